@@ -1,0 +1,32 @@
+#include "engine/core/deferred.h"
+
+#include <deque>
+
+namespace engine {
+namespace {
+std::deque<std::function<void()>>& queue() {
+  static std::deque<std::function<void()>> q;
+  return q;
+}
+}  // namespace
+
+void call_deferred(std::function<void()> fn) {
+  if (fn) queue().push_back(std::move(fn));
+}
+
+size_t flush_deferred() {
+  size_t ran = 0;
+  auto& q = queue();
+  while (!q.empty()) {
+    auto fn = std::move(q.front());
+    q.pop_front();
+    fn();
+    ++ran;
+  }
+  return ran;
+}
+
+size_t pending_deferred() { return queue().size(); }
+void clear_deferred() { queue().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+namespace engine {
+namespace {
+LogCapture* g_capture = nullptr;
+std::set<std::string, std::less<>>& warn_once_keys() {
+  static std::set<std::string, std::less<>> keys;
+  return keys;
+}
+}  // namespace
+
+void log_emit(LogLevel level, std::string_view text) {
+  if (g_capture) {
+    g_capture->_entries.push_back({level, std::string(text)});
+    if (g_capture->_quiet) return;
+  }
+  FILE* out = level == LogLevel::Info ? stdout : stderr;
+  const char* prefix = level == LogLevel::Warning ? "AVISO: " : level == LogLevel::Error ? "ERRO: " : "";
+  std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  if (level != LogLevel::Info) std::fflush(out);
+}
+
+void log_line(std::string_view text) { log_emit(LogLevel::Info, text); }
+void log_warning(std::string_view text) { log_emit(LogLevel::Warning, text); }
+void log_error(std::string_view text) { log_emit(LogLevel::Error, text); }
+
+void log_warning_once(std::string_view key, std::string_view text) {
+  auto& keys = warn_once_keys();
+  if (keys.find(key) != keys.end()) return;
+  keys.emplace(key);
+  log_warning(text);
+}
+
+void reset_warn_once_keys() { warn_once_keys().clear(); }
+
+LogCapture::LogCapture(bool quiet) : _previous(g_capture), _quiet(quiet) { g_capture = this; }
+LogCapture::~LogCapture() { g_capture = _previous; }
+
+bool LogCapture::contains(std::string_view needle) const { return count(needle) > 0; }
+
+size_t LogCapture::count(std::string_view needle) const {
+  size_t n = 0;
+  for (const auto& e : _entries)
+    if (e.text.find(needle) != std::string::npos) ++n;
+  return n;
+}
+
+std::string LogCapture::joined() const {
+  std::string all;
+  for (const auto& e : _entries) {
+    all += e.text;
+    all += '\n';
+  }
+  return all;
+}
+
+}  // namespace engine

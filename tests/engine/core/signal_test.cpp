@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/deferred.h"
+#include "engine/core/signal.h"
+
+namespace engine {
+namespace {
+
+struct Owner : Object {
+  std::vector<int> got;
+  void on(const int& v) { got.push_back(v); }
+};
+
+TEST(Signal, RunsHandlersInConnectionOrderAndNewOnesWaitForNextEmit) {
+  Signal<int> s;
+  std::vector<std::string> order;
+  s.connect([&](int) { order.push_back("a"); });
+  s.connect([&](int) {
+    order.push_back("b");
+    s.connect([&](int) { order.push_back("late"); });
+  });
+  s.connect([&](int) { order.push_back("c"); });
+  s.emit(1);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+  order.clear();
+  s.emit(2);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "late"}));
+}
+
+TEST(Signal, FreedOwnerNeverRunsEvenWhenFreedDuringEmission) {
+  Signal<int> s;
+  auto* victim = new Owner;
+  bool victim_ran = false;
+  s.connect([&](int) { delete victim; });
+  s.connect(victim, [&](int) { victim_ran = true; });
+  EXPECT_EQ(s.listener_count(), 2u);
+  s.emit(1);
+  EXPECT_FALSE(victim_ran);
+  EXPECT_EQ(s.listener_count(), 1u);
+}
+
+TEST(Signal, MethodConnectionAndDisconnectAllOfOwner) {
+  Signal<int> s;
+  Owner o;
+  s.connect(&o, &Owner::on);
+  s.connect(&o, [&](int v) { o.got.push_back(v * 10); });
+  EXPECT_TRUE(s.is_connected(&o));
+  s.emit(3);
+  s.disconnect_all(&o);
+  s.emit(4);
+  EXPECT_EQ(o.got, (std::vector<int>{3, 30}));
+  EXPECT_FALSE(s.has_listeners());
+}
+
+TEST(Signal, OneShotDisconnectsBeforeItsCallSoReentrantEmitSkipsIt) {
+  Signal<> s;
+  int calls = 0;
+  s.connect([&] {
+    ++calls;
+    s.emit();
+  }, CONNECT_ONE_SHOT);
+  s.emit();
+  s.emit();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Signal, DisconnectByHandleInsideHandlerStopsLaterSlots) {
+  Signal<> s;
+  int second = 0;
+  Connection c2;
+  s.connect([&] { c2.disconnect(); });
+  c2 = s.connect([&] { ++second; });
+  EXPECT_TRUE(c2.connected());
+  s.emit();
+  EXPECT_EQ(second, 0);
+  EXPECT_FALSE(c2.connected());
+}
+
+TEST(Signal, DeferredRunsAtFlushWithCopiedArgsUnlessOwnerFreed) {
+  clear_deferred();
+  Signal<std::string> s;
+  std::vector<std::string> got;
+  auto* owner = new Owner;
+  s.connect([&](const std::string& v) { got.push_back("d:" + v); }, CONNECT_DEFERRED);
+  s.connect(owner, [&](const std::string& v) { got.push_back("o:" + v); }, CONNECT_DEFERRED);
+  {
+    std::string temp = "x";
+    s.emit(temp);
+  }
+  EXPECT_TRUE(got.empty());
+  delete owner;
+  EXPECT_EQ(flush_deferred(), 2u);
+  EXPECT_EQ(got, (std::vector<std::string>{"d:x"}));
+}
+
+TEST(Signal, HandlerMayDestroyTheSignal) {
+  auto* s = new Signal<>;
+  int after = 0;
+  s->connect([&] { delete s; });
+  s->connect([&] { ++after; });
+  s->emit();
+  EXPECT_EQ(after, 0);  // the rest of that emission is skipped, nothing is touched
+}
+
+TEST(Signal, ScopedConnectionEndsWithScope) {
+  Signal<int> s;
+  int n = 0;
+  {
+    ScopedConnection c = s.connect([&](int) { ++n; });
+    s.emit(1);
+  }
+  s.emit(1);
+  EXPECT_EQ(n, 1);
+}
+
+TEST(Ref, ReportsFreedObject) {
+  auto* o = new Owner;
+  Ref<Owner> r(o);
+  Ref<Object> base = r;
+  EXPECT_EQ(r.get(), o);
+  EXPECT_TRUE(base);
+  delete o;
+  EXPECT_FALSE(r);
+  EXPECT_EQ(base.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
