@@ -16,6 +16,10 @@ class Image {
   Image(int width, int height);                  // transparent black
   Image(int width, int height, uint32_t rgba);   // filled, 0xRRGGBBAA
 
+  // An image made at run time, with a fresh identity ("made:N") that no
+  // other image shares, so caches keyed by identity never mix them up.
+  static Image made(int width, int height, uint32_t rgba = 0);
+
   int width() const { return _w; }
   int height() const { return _h; }
   bool empty() const { return _w <= 0 || _h <= 0; }
@@ -28,9 +32,12 @@ class Image {
 
   uint32_t get_pixel(int x, int y) const;  // 0xRRGGBBAA; 0 outside
   void set_pixel(int x, int y, uint32_t rgba);  // ignored outside
+  Color get_color(int x, int y) const;          // transparent outside
+  void set_color(int x, int y, const Color& c);  // clamped to 0..1
 
   // Decoders pick the format from the lower-case extension of `name_hint`
-  // (png, jpg/jpeg, webp); nullopt and one log line on failure.
+  // (png, jpg/jpeg, webp; the magic bytes win when they disagree, and decide
+  // alone without a known extension); nullopt and one log line on failure.
   static std::optional<Image> decode(std::string_view bytes, std::string_view name_hint);
   bool save_png(const std::string& disk_path) const;
 
@@ -42,12 +49,23 @@ class Image {
   void flip_region_h(int x, int y, int w, int h);
   Image resized_nearest(int w, int h) const;
   Image to_grey() const;  // channel mean, alpha kept
+  std::vector<uint8_t> grey8() const;  // one byte per pixel, channel mean
+  // A copy with `left/top/right/bottom` transparent pixels around it.
+  Image padded(int left, int top, int right, int bottom) const;
   // Smallest rect holding every pixel with alpha > 0; {0,0,0,0} when none.
   struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Rect&) const = default;
   };
   Rect used_rect() const;
   bool region_transparent(int x, int y, int w, int h) const;
+
+  // Per-pixel colour multiply (alpha included). The result's identity is
+  // derived from this one and the colour, so a cache can key on it.
+  Image tinted(const Color& c) const;
+  // Hue shifted by `hue_shift` turns (0..1 wraps), saturation and value
+  // multiplied by their factors and clamped; alpha kept.
+  Image hsv_adjusted(float hue_shift, float saturation_factor, float value_factor) const;
 
  private:
   int _w = 0, _h = 0;

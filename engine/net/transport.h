@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,27 @@ class Transport {
   virtual std::string last_error() const = 0;
   // True for transports whose reads are whole messages (WebSocket).
   virtual bool message_based() const = 0;
+
+  // The numeric code of the last failure (0 when none), for log lines.
+  virtual int last_error_code() const { return 0; }
+  // Message transports: the close code the peer sent (-1 while open or when
+  // the link ended without a close handshake; 1005 for a close without code)
+  // and its reason text.
+  virtual int close_code() const { return -1; }
+  virtual std::string close_reason() const { return {}; }
+  // Appends one whole received message (message transports) or everything
+  // available (streams); false when nothing was waiting. read_available()
+  // concatenates message texts unchanged, so two newline-less messages in one
+  // frame would run together; this keeps their boundary.
+  virtual bool read_message(std::string& out) { return read_available(out) > 0; }
 };
+
+// Creates the transport for an endpoint: a WebSocket client for a host that
+// begins "ws://" or "wss://" (the port is then ignored: it is in the URL),
+// otherwise a TCP stream to host:port. Never null; not opened yet.
+std::unique_ptr<Transport> make_transport(const std::string& host, int port);
+
+// How services obtain transports, so tests can hand out fakes.
+using TransportFactory = std::function<std::unique_ptr<Transport>(const std::string& host, int port)>;
 
 }  // namespace engine::net

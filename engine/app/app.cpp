@@ -1,0 +1,188 @@
+#include "engine/app/app.h"
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/input/input_map.h"
+#include "engine/input/input_router.h"
+#include "engine/input/sdl_input.h"
+#include "engine/net/io_service.h"
+#include "engine/os/platform.h"
+
+namespace engine {
+namespace {
+std::atomic<bool> g_signal_quit{false};
+App* g_current = nullptr;
+
+extern "C" void on_quit_signal(int) { g_signal_quit.store(true); }
+
+// Longest frame the tree is asked to step; a stall (debugger, suspend) must
+// not turn into a burst of catch-up.
+constexpr double MAX_FRAME_DELTA = 0.25;
+}  // namespace
+
+App::App(AppConfig config)
+    : _config(std::move(config)),
+      _tree(std::make_unique<SceneTree>()),
+      _translator(std::make_unique<SdlInputTranslator>()) {
+  g_current = this;
+}
+
+App::~App() {
+  // Nodes may own GL objects: free the tree while the context still exists.
+  _tree.reset();
+  if (_gl_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_gl_context));
+  if (_window) SDL_DestroyWindow(_window);
+  if (_sdl_started) SDL_Quit();
+  if (g_current == this) g_current = nullptr;
+}
+
+App* App::current() { return g_current; }
+
+bool App::init() {
+  std::signal(SIGINT, on_quit_signal);
+  std::signal(SIGTERM, on_quit_signal);
+  Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  if (!_config.headless) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+  if (SDL_Init(systems) != 0) {
+    log_error(std::string("[App] SDL não iniciou: ") + SDL_GetError());
+    return false;
+  }
+  _sdl_started = true;
+  platform().set_headless(_config.headless);
+  if (_config.headless) {
+    log_line("[App] modo sem janela");
+    return true;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (_config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _config.width,
+                             _config.height, flags);
+  if (!_window) {
+    log_error(std::string("[App] janela não pôde ser criada: ") + SDL_GetError());
+    return false;
+  }
+  _gl_context = SDL_GL_CreateContext(_window);
+  if (!_gl_context) {
+    // Some drivers only offer OpenGL ES 3.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    _gl_context = SDL_GL_CreateContext(_window);
+  }
+  if (!_gl_context) {
+    log_error(std::string("[App] contexto OpenGL indisponível: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_gl_context));
+  SDL_GL_SetSwapInterval(1);  // fails where vsync does not exist; the limiter covers it
+  int w, h;
+  window_size(w, h);
+  _translator->set_window_size(w, h);
+  SDL_StartTextInput();
+  return true;
+}
+
+void App::window_size(int& w, int& h) const {
+  if (_window) {
+    SDL_GetWindowSize(_window, &w, &h);
+  } else {
+    w = _config.width;
+    h = _config.height;
+  }
+}
+
+void App::request_quit(int code) {
+  _quit = true;
+  _exit_code = code;
+}
+
+void App::inject(const InputEvent& e) {
+  InputEvent copy = e;
+  copy.synthetic = true;
+  _injected.push_back(std::move(copy));
+}
+
+void App::_poll_events() {
+  _events.clear();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: request_quit(0); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          _translator->set_window_size(e.window.data1, e.window.data2);
+          window_resized.emit(e.window.data1, e.window.data2);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          input_map().release_all();
+          focus_changed.emit(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          focus_changed.emit(true);
+        }
+        break;
+      case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+      default: _translator->translate(e, _events); break;
+    }
+  }
+  for (auto& e : _injected) _events.push_back(std::move(e));
+  _injected.clear();
+}
+
+void App::run_frame(double delta) {
+  input_map().begin_frame();
+  _poll_events();
+  for (auto& e : _events) input_router().dispatch(*_tree, e);
+  net::poll();
+  _tree->step(delta);
+  if (_window && on_draw) {
+    int w, h;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    on_draw(w, h);
+    SDL_GL_SwapWindow(_window);
+  }
+  _tree->frame_post_draw.emit();
+}
+
+void App::_wait_for_frame_slot(uint64_t frame_start_usec) {
+  // Headless has no vsync to pace it: never spin faster than 60 frames.
+  int fps = _config.max_fps > 0 ? _config.max_fps : (_window ? 0 : 60);
+  if (fps <= 0) return;
+  uint64_t slot = 1'000'000ull / static_cast<uint64_t>(fps);
+  uint64_t spent = clock().ticks_usec() - frame_start_usec;
+  if (spent < slot) std::this_thread::sleep_for(std::chrono::microseconds(slot - spent));
+}
+
+int App::run() {
+  uint64_t last = clock().ticks_usec();
+  while (!_quit) {
+    if (g_signal_quit.load()) {
+      log_line("[App] sinal de término recebido");
+      request_quit(0);
+      break;
+    }
+    if (platform().quit_requested()) {
+      request_quit(platform().exit_code());
+      break;
+    }
+    uint64_t start = clock().ticks_usec();
+    double delta = static_cast<double>(start - last) / 1e6;
+    last = start;
+    if (delta > MAX_FRAME_DELTA) delta = MAX_FRAME_DELTA;
+    run_frame(delta);
+    _wait_for_frame_slot(start);
+  }
+  return _exit_code;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/input_event.h"
+#include "engine/core/signal.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SceneTree;
+class SdlInputTranslator;
+
+struct AppConfig {
+  std::string title = "Quintarra";
+  int width = 1280;
+  int height = 720;
+  bool headless = false;  // no window, no GPU: the same loop, nothing drawn
+  bool resizable = true;
+  int max_fps = 0;        // 0 = uncapped (a window waits for vsync where it exists)
+};
+
+// The program's frame loop over SDL2. Each frame: events become input and
+// go through the tree's stages, the network is polled, the tree steps, and
+// the frame is drawn. Window close, SIGINT and SIGTERM end the loop cleanly.
+class App {
+ public:
+  explicit App(AppConfig config);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Opens the window and the GL context (or nothing, headless). False with
+  // a log line when the window cannot be made.
+  bool init();
+  // Runs until a quit is requested; returns the exit code.
+  int run();
+  // One frame of `delta` seconds (tests, tools).
+  void run_frame(double delta);
+
+  void request_quit(int code = 0);
+  bool quit_requested() const { return _quit; }
+
+  SceneTree& tree() { return *_tree; }
+  const AppConfig& config() const { return _config; }
+  bool headless() const { return _config.headless; }
+  SDL_Window* window() const { return _window; }
+  void window_size(int& w, int& h) const;
+  void set_max_fps(int fps) { _config.max_fps = fps < 0 ? 0 : fps; }
+  // Input injected by code (tests, tools) joins the next frame's events.
+  void inject(const InputEvent& e);
+
+  // Drawing is plugged in by the renderer; called once a frame after the
+  // tree stepped, with a current GL context (never headless).
+  std::function<void(int width, int height)> on_draw;
+  Signal<int, int> window_resized;
+  Signal<bool> focus_changed;
+
+  static App* current();
+
+ private:
+  void _poll_events();
+  void _wait_for_frame_slot(uint64_t frame_start_usec);
+
+  AppConfig _config;
+  std::unique_ptr<SceneTree> _tree;
+  std::unique_ptr<SdlInputTranslator> _translator;
+  std::vector<InputEvent> _events;
+  std::vector<InputEvent> _injected;
+  SDL_Window* _window = nullptr;
+  void* _gl_context = nullptr;
+  bool _sdl_started = false;
+  bool _quit = false;
+  int _exit_code = 0;
+};
+
+}  // namespace engine

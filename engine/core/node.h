@@ -1,0 +1,225 @@
+#pragma once
+#include <concepts>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/signal.h"
+#include "engine/core/types.h"
+
+namespace engine {
+
+struct InputEvent;  // engine/core/input_event.h
+class SceneTree;
+class Tween;
+
+enum class ProcessMode {
+  Inherit,   // as the parent (the root counts as Pausable)
+  Pausable,  // stops while the tree is paused
+  Always,    // runs while paused too (overlays, services)
+  Disabled,  // never processes
+};
+
+// A node of the scene tree. A node owns its children; the tree owns the
+// root. Keep other nodes through Ref<T>, never a raw pointer across frames.
+//
+// Lifecycle, for each node of a subtree that joins a tree:
+//   _enter_tree (parents first) → node_added → _ready (children first, once
+//   per node for its whole life). On leaving: _exit_tree (children first),
+//   exactly once per exit, whatever the cause (remove, reparent, free).
+// Processing is on by default; switch it off with set_process(false).
+size_t flush_queued_frees();
+
+class Node : public Object {
+ public:
+  explicit Node(std::string name = {});
+  ~Node() override;
+
+  // Stable type name of the class ("Node", "Timer", "Button"...). Every
+  // subclass that others look up by class overrides it.
+  virtual std::string_view get_class() const { return "Node"; }
+
+  // ---- name and place
+  const std::string& get_name() const { return _name; }
+  // Renames; a clash with a sibling gets a number suffix ("Name2").
+  void set_name(std::string name);
+  void rename(std::string name) { set_name(std::move(name)); }
+  Node* get_parent() const { return _parent; }
+  // Position among the siblings, -1 without a parent.
+  int get_index() const;
+  // "/root/Main/Player" inside a tree; outside, the path from the topmost ancestor.
+  std::string get_path() const;
+  bool is_ancestor_of(const Node* node) const;
+
+  // ---- children
+  // Takes ownership; returns the child (nullptr if `child` is null). A name
+  // that clashes with a sibling gets a number suffix. When this node is in
+  // the tree, the child's subtree enters it and becomes ready.
+  template <class T>
+    requires std::derived_from<T, Node>
+  T* add_child(std::unique_ptr<T> child) {
+    return static_cast<T*>(_add_child(std::unique_ptr<Node>(child.release())));
+  }
+  // Builds a T(args...) and adds it: auto* label = box->add_child<Label>("Title");
+  template <class T, class... A>
+    requires(std::derived_from<T, Node> && !(sizeof...(A) == 1 && (std::is_same_v<std::decay_t<A>, std::unique_ptr<T>> && ...)))
+  T* add_child(A&&... args) {
+    return static_cast<T*>(_add_child(std::make_unique<T>(std::forward<A>(args)...)));
+  }
+  // Gives the child back (its subtree leaves the tree first); nullptr if
+  // `child` is not a child of this node.
+  std::unique_ptr<Node> remove_child(Node* child);
+  // Moves a child to `index` among its siblings (negative counts from the end).
+  void move_child(Node* child, int index);
+  // Moves this node under `new_parent` keeping its local values (exit, then enter).
+  bool reparent(Node* new_parent);
+  int get_child_count() const { return static_cast<int>(_children.size()); }
+  // Negative `index` counts from the end; nullptr when out of range.
+  Node* get_child(int index) const;
+  std::vector<Node*> get_children() const;
+  // Frees every child now (last first).
+  void free_children();
+
+  // ---- lookup
+  // Relative ("VBox/TitleBar/CloseButton", "..", "../Sibling") or absolute
+  // ("/root/Main"). get_node logs a miss; get_node_or_null stays quiet.
+  Node* get_node(std::string_view path) const;
+  Node* get_node_or_null(std::string_view path) const;
+  bool has_node(std::string_view path) const { return get_node_or_null(path) != nullptr; }
+  template <class T>
+  T* get_node(std::string_view path) const {
+    return dynamic_cast<T*>(get_node(path));
+  }
+  template <class T>
+  T* get_node_or_null(std::string_view path) const {
+    return dynamic_cast<T*>(get_node_or_null(path));
+  }
+  // First node below this one whose name matches `pattern` ("*" any run,
+  // "?" one character), depth first in child order.
+  Node* find_child(std::string_view pattern, bool recursive = true) const;
+  std::vector<Node*> find_children(std::string_view pattern, bool recursive = true) const;
+  // By class (dynamic_cast): first direct child of class T, all below of class T.
+  template <class T>
+  T* get_first_child_of() const {
+    for (auto& c : _children)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> find_children_of(bool recursive = true) const {
+    std::vector<T*> out;
+    _collect_of<T>(out, recursive);
+    return out;
+  }
+  // Nearest ancestor named `name`.
+  Node* find_parent(std::string_view pattern) const;
+
+  // ---- groups (tree-wide queries live on SceneTree)
+  void add_to_group(std::string_view group);
+  void remove_from_group(std::string_view group);
+  bool is_in_group(std::string_view group) const;
+  const std::vector<std::string>& get_groups() const { return _groups; }
+
+  // ---- metadata
+  void set_meta(std::string_view key, Dict value);
+  Dict get_meta(std::string_view key, const Dict& fallback = Dict()) const;
+  bool has_meta(std::string_view key) const;
+  void remove_meta(std::string_view key);
+
+  // ---- tree and processing
+  bool is_inside_tree() const { return _tree != nullptr; }
+  SceneTree* get_tree() const { return _tree; }
+  bool is_node_ready() const { return _ready_done; }
+  void set_process(bool on) { _process_on = on; }
+  bool is_processing() const { return _process_on; }
+  void set_physics_process(bool on) { _physics_on = on; }
+  bool is_physics_processing() const { return _physics_on; }
+  void set_process_mode(ProcessMode mode);
+  ProcessMode get_process_mode() const { return _process_mode; }
+  // Would this node process now (tree in place, mode, pause)?
+  bool can_process() const;
+
+  // ---- freeing
+  // Frees at the end of the frame (after the deferred calls).
+  void queue_free();
+  bool is_queued_for_deletion() const { return _queued_free; }
+  // Frees now, through the parent. Do not touch `this` afterwards. A node
+  // without a parent is owned elsewhere and is not freed (logged). During
+  // enter/ready/exit propagation this falls back to queue_free.
+  void free();
+
+  // A tween bound to this node: it stops and is dropped when the node is freed.
+  Ref<Tween> create_tween();
+
+  // ---- signals
+  Signal<> tree_entered;
+  Signal<> tree_exiting;
+  Signal<> tree_exited;
+  Signal<> ready;
+  Signal<> renamed;
+
+  // ---- lifecycle, overridden by subclasses
+  virtual void _enter_tree() {}
+  virtual void _ready() {}
+  virtual void _exit_tree() {}
+  virtual void _process(double delta) {}
+  virtual void _physics_process(double delta) {}
+  // Input stages (dispatched by the input stage, not by this class).
+  virtual void _input(InputEvent& event) {}
+  virtual void _unhandled_input(InputEvent& event) {}
+  virtual void _unhandled_key_input(InputEvent& event) {}
+
+ private:
+  friend class SceneTree;
+  friend size_t flush_queued_frees();
+  friend class InputRouter;
+
+  // Engine-internal hooks run just before the public virtuals, so engine
+  // subclasses (Timer) keep working whatever a further subclass overrides.
+  virtual void _internal_enter() {}
+  virtual void _internal_exit() {}
+  virtual void _internal_ready() {}
+
+  Node* _add_child(std::unique_ptr<Node> child);
+  std::string _unique_child_name(const std::string& wanted, const Node* except) const;
+  void _propagate_enter(SceneTree* tree);
+  void _propagate_ready();
+  void _propagate_exit();
+  ProcessMode _resolved_mode() const;
+  template <class T>
+  void _collect_of(std::vector<T*>& out, bool recursive) const {
+    for (auto& c : _children) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (recursive) c->_collect_of<T>(out, true);
+    }
+  }
+  void _collect_matching(std::string_view pattern, bool recursive, std::vector<Node*>& out) const;
+
+  std::string _name;
+  Node* _parent = nullptr;
+  std::vector<std::unique_ptr<Node>> _children;
+  SceneTree* _tree = nullptr;
+  std::vector<std::string> _groups;
+  std::unique_ptr<std::map<std::string, Dict, std::less<>>> _meta;
+  ProcessMode _process_mode = ProcessMode::Inherit;
+  ProcessMode _effective_mode = ProcessMode::Pausable;  // cached by the tree
+  uint32_t _tree_order = 0;                             // cached by the tree
+  bool _process_on = true;
+  bool _physics_on = true;
+  bool _ready_done = false;
+  bool _exiting = false;
+  bool _queued_free = false;
+};
+
+// Runs the queued frees now (the tree does this each frame; tests without a
+// tree may call it). Returns how many nodes were freed.
+size_t flush_queued_frees();
+
+// "*" matches any run, "?" one character.
+bool name_matches(std::string_view name, std::string_view pattern);
+
+}  // namespace engine

@@ -1,0 +1,327 @@
+#include "engine/core/scene_tree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/deferred.h"
+#include "engine/core/log.h"
+#include "engine/core/timer.h"
+#include "engine/core/tween.h"
+
+namespace engine {
+namespace {
+
+std::vector<SceneTree*>& live_trees() {
+  static std::vector<SceneTree*> trees;
+  return trees;
+}
+
+// Deferred calls and queued frees may feed each other (an exit handler
+// defers a call that frees a node...); a frame stops after this many rounds.
+constexpr int MAX_DRAIN_ROUNDS = 64;
+
+}  // namespace
+
+SceneTree::SceneTree() : _registry(&SceneRegistry::global()) {
+  live_trees().push_back(this);
+  _root = std::make_unique<Node>("root");
+  _root->_process_mode = ProcessMode::Pausable;
+  _structure_changed();
+  _root->_propagate_enter(this);
+  _root->_propagate_ready();
+}
+
+SceneTree::~SceneTree() {
+  _pending_node.reset();
+  if (_root) {
+    _root->_propagate_exit();
+    _root.reset();
+  }
+  _tweens.clear();
+  _timers.clear();
+  std::erase(live_trees(), this);
+}
+
+SceneTree* SceneTree::main() {
+  auto& t = live_trees();
+  return t.empty() ? nullptr : t.back();
+}
+
+// ---------------------------------------------------------------- order
+
+void SceneTree::_renumber(Node* n, ProcessMode inherited, uint32_t& counter, bool fill_snapshot) {
+  n->_tree_order = counter++;
+  n->_effective_mode = n->_process_mode == ProcessMode::Inherit ? inherited : n->_process_mode;
+  if (fill_snapshot) _snapshot.emplace_back(n);
+  for (auto& c : n->_children) _renumber(c.get(), n->_effective_mode, counter, fill_snapshot);
+}
+
+void SceneTree::_ensure_order() {
+  if (!_order_dirty) return;
+  uint32_t counter = 0;
+  _renumber(_root.get(), ProcessMode::Pausable, counter, false);
+  _order_dirty = false;
+}
+
+void SceneTree::_rebuild_snapshot() {
+  if (!_snapshot_dirty && !_order_dirty) return;
+  if (_snapshot_dirty) {
+    _snapshot.clear();  // keeps its capacity
+    uint32_t counter = 0;
+    _renumber(_root.get(), ProcessMode::Pausable, counter, true);
+    _snapshot_dirty = false;
+    _order_dirty = false;
+  } else {
+    _ensure_order();
+  }
+}
+
+size_t SceneTree::get_node_count() const {
+  size_t n = 0;
+  std::vector<const Node*> stack{_root.get()};
+  while (!stack.empty()) {
+    const Node* cur = stack.back();
+    stack.pop_back();
+    ++n;
+    for (auto& c : cur->_children) stack.push_back(c.get());
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------- groups
+
+void SceneTree::_group_add(Node* n, const std::string& group) {
+  auto& members = _groups[group];
+  if (std::find(members.begin(), members.end(), n) == members.end()) members.push_back(n);
+}
+
+void SceneTree::_group_remove(Node* n, const std::string& group) {
+  auto it = _groups.find(group);
+  if (it == _groups.end()) return;
+  std::erase(it->second, n);
+  if (it->second.empty()) _groups.erase(it);
+}
+
+std::vector<Node*> SceneTree::get_nodes_in_group(std::string_view group) {
+  auto it = _groups.find(group);
+  if (it == _groups.end()) return {};
+  _ensure_order();
+  std::vector<Node*> out = it->second;
+  std::sort(out.begin(), out.end(), [](Node* a, Node* b) { return a->_tree_order < b->_tree_order; });
+  return out;
+}
+
+Node* SceneTree::get_first_node_in_group(std::string_view group) {
+  auto it = _groups.find(group);
+  if (it == _groups.end() || it->second.empty()) return nullptr;
+  _ensure_order();
+  return *std::min_element(it->second.begin(), it->second.end(),
+                           [](Node* a, Node* b) { return a->_tree_order < b->_tree_order; });
+}
+
+Node* SceneTree::get_last_node_in_group(std::string_view group) {
+  auto it = _groups.find(group);
+  if (it == _groups.end() || it->second.empty()) return nullptr;
+  _ensure_order();
+  return *std::max_element(it->second.begin(), it->second.end(),
+                           [](Node* a, Node* b) { return a->_tree_order < b->_tree_order; });
+}
+
+bool SceneTree::has_group(std::string_view group) const { return _groups.find(group) != _groups.end(); }
+
+size_t SceneTree::get_node_count_in_group(std::string_view group) const {
+  auto it = _groups.find(group);
+  return it == _groups.end() ? 0 : it->second.size();
+}
+
+// ---------------------------------------------------------------- timers, tweens
+
+std::shared_ptr<SceneTreeTimer> SceneTree::create_timer(double seconds, bool process_always, bool ignore_time_scale) {
+  auto t = std::make_shared<SceneTreeTimer>();
+  t->_time_left = seconds;
+  t->_process_always = process_always;
+  t->_ignore_time_scale = ignore_time_scale;
+  _timers.push_back(t);
+  return t;
+}
+
+size_t SceneTree::pending_timer_count() const {
+  return std::count_if(_timers.begin(), _timers.end(), [](auto& t) { return !t->_done; });
+}
+
+void SceneTree::_register_timer(Timer* t) { _node_timers.emplace_back(t); }
+
+Tween* SceneTree::_new_tween(Node* bound) {
+  auto tw = std::make_unique<Tween>();
+  tw->_tree = this;
+  if (bound) {
+    tw->_bound = Ref<Node>(bound);
+    tw->_has_bound = true;
+  }
+  Tween* raw = tw.get();
+  _tweens.push_back(std::move(tw));
+  return raw;
+}
+
+Ref<Tween> SceneTree::create_tween() { return Ref<Tween>(_new_tween(_root.get())); }
+
+void SceneTree::_step_timers(double delta) {
+  const double scaled = delta * _time_scale;
+  // Timers created by a timeout handler start counting next frame.
+  const size_t n = _timers.size();
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<SceneTreeTimer> t = _timers[i];
+    if (t->_done) continue;
+    if (_paused && !t->_process_always) continue;
+    t->_time_left -= t->_ignore_time_scale ? delta : scaled;
+    if (t->_time_left <= 0) {
+      t->_time_left = 0;
+      t->_done = true;
+      t->timeout.emit();
+    }
+  }
+  std::erase_if(_timers, [](auto& t) { return t->_done; });
+
+  const size_t m = _node_timers.size();
+  for (size_t i = 0; i < m; ++i) {
+    Timer* t = _node_timers[i].get();
+    if (!t || t->get_tree() != this || !t->_running || t->_paused || !t->can_process()) continue;
+    t->_advance(t->_ignore_time_scale ? delta : scaled);
+  }
+  std::erase_if(_node_timers, [this](Ref<Timer>& r) {
+    Timer* t = r.get();
+    if (!t || t->get_tree() != this) {
+      if (t) t->_registered = false;
+      return true;
+    }
+    return false;
+  });
+}
+
+void SceneTree::_step_tweens(double delta) {
+  const size_t n = _tweens.size();
+  for (size_t i = 0; i < n; ++i) {
+    Tween* tw = _tweens[i].get();
+    if (!tw->is_running() || !tw->_can_run_now()) continue;
+    tw->custom_step(tw->_ignore_time_scale ? delta : delta * _time_scale);
+  }
+  std::erase_if(_tweens, [](std::unique_ptr<Tween>& tw) { return !tw->is_valid(); });
+}
+
+// ---------------------------------------------------------------- the frame
+
+void SceneTree::_physics_step(double delta) {
+  ++_physics_frames;
+  physics_frame.emit();
+  _rebuild_snapshot();
+  _iterating = true;
+  const size_t n = _snapshot.size();
+  for (size_t i = 0; i < n; ++i) {
+    Node* node = _snapshot[i].get();
+    if (!node || node->_tree != this || !node->_physics_on || !node->can_process()) continue;
+    node->_physics_process(delta);
+  }
+  _iterating = false;
+}
+
+void SceneTree::_process_nodes(double delta) {
+  _rebuild_snapshot();
+  _iterating = true;
+  const size_t n = _snapshot.size();
+  for (size_t i = 0; i < n; ++i) {
+    Node* node = _snapshot[i].get();
+    if (!node || node->_tree != this || !node->_process_on || !node->can_process()) continue;
+    node->_process(delta);
+  }
+  _iterating = false;
+}
+
+void SceneTree::_drain() {
+  for (int round = 0; round < MAX_DRAIN_ROUNDS; ++round) {
+    size_t ran = flush_deferred();
+    size_t freed = flush_queued_frees();
+    if (ran == 0 && freed == 0 && pending_deferred() == 0) return;
+  }
+  log_warning("[SceneTree] deferred calls keep queueing more; the rest waits for the next frame");
+}
+
+void SceneTree::step(double delta) {
+  if (delta < 0) delta = 0;
+  _unscaled_delta = delta;
+  _process_delta = delta * _time_scale;
+
+  const double fixed = 1.0 / PHYSICS_TICKS_PER_SECOND;
+  _physics_accumulator += delta;
+  int steps = 0;
+  // A small tolerance keeps 1/60 s frames from drifting a step behind.
+  while (_physics_accumulator + 1e-9 >= fixed && steps < MAX_PHYSICS_STEPS_PER_FRAME) {
+    _physics_accumulator -= fixed;
+    ++steps;
+    _physics_step(fixed * _time_scale);
+  }
+  // A long stall drops the steps it could not run rather than spiralling.
+  if (_physics_accumulator >= fixed) _physics_accumulator = std::fmod(_physics_accumulator, fixed);
+  if (_physics_accumulator < 0) _physics_accumulator = 0;
+
+  ++_process_frames;
+  process_frame.emit();
+  _process_nodes(_process_delta);
+  _step_timers(delta);
+  _step_tweens(delta);
+  _drain();
+  if (_change_pending) {
+    _apply_scene_change();
+    _drain();
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool SceneTree::change_scene(std::string_view path) {
+  if (!_registry->has(path)) {
+    log_error("[SceneTree] change_scene: unknown scene '" + std::string(path) + "'");
+    return false;
+  }
+  _change_pending = true;
+  _pending_path = std::string(path);
+  _pending_node.reset();
+  return true;
+}
+
+void SceneTree::change_scene_to_node(std::unique_ptr<Node> scene) {
+  if (!scene) {
+    log_error("[SceneTree] change_scene_to_node: no scene");
+    return;
+  }
+  _change_pending = true;
+  _pending_path.clear();
+  _pending_node = std::move(scene);
+}
+
+bool SceneTree::reload_current_scene() {
+  if (_current_scene_path.empty()) {
+    log_error("[SceneTree] reload_current_scene: no current scene path");
+    return false;
+  }
+  return change_scene(_current_scene_path);
+}
+
+void SceneTree::_apply_scene_change() {
+  _change_pending = false;
+  std::unique_ptr<Node> next = std::move(_pending_node);
+  std::string path = std::move(_pending_path);
+  _pending_path.clear();
+  if (!next) {
+    next = _registry->create(path);
+    if (!next) return;  // logged by the registry; the old scene stays
+  }
+  if (Node* old = _current_scene.get()) {
+    if (old->get_parent())
+      old->free();
+  }
+  _current_scene = Ref<Node>(_root->add_child(std::move(next)));
+  _current_scene_path = std::move(path);
+  scene_changed.emit();
+}
+
+}  // namespace engine

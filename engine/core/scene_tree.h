@@ -1,0 +1,174 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/signal.h"
+
+namespace engine {
+
+class Timer;
+class Tween;
+
+// A one-shot timer of the tree, bound to no node. The tree keeps it until
+// it fires or is cancelled; connect with an owner so a freed node's handler
+// never runs.
+class SceneTreeTimer : public Object {
+ public:
+  double time_left() const { return _time_left; }
+  void set_time_left(double s) { _time_left = s; }
+  bool is_process_always() const { return _process_always; }
+  bool is_ignoring_time_scale() const { return _ignore_time_scale; }
+  bool is_pending() const { return !_done; }
+  // Drops the timer without firing.
+  void cancel() { _done = true; }
+  Signal<> timeout;
+
+ private:
+  friend class SceneTree;
+  double _time_left = 0;
+  bool _process_always = false;
+  bool _ignore_time_scale = false;
+  bool _done = false;
+};
+
+// The tree of nodes and the frame. One step(dt) runs one frame:
+//   (input, dispatched by the app before step)
+//   → fixed physics steps at 60 Hz (accumulated, at most 8 a frame)
+//   → _process in tree order
+//   → tree timers, Timer nodes, tweens
+//   → deferred calls (until none are left) and queued frees, repeated
+//   → a pending scene change.
+// Nodes added during a stage are processed from the next frame on; nodes
+// freed or removed during a stage are skipped.
+class SceneTree {
+ public:
+  static constexpr int PHYSICS_TICKS_PER_SECOND = 60;
+  static constexpr int MAX_PHYSICS_STEPS_PER_FRAME = 8;
+
+  SceneTree();
+  ~SceneTree();
+  SceneTree(const SceneTree&) = delete;
+  SceneTree& operator=(const SceneTree&) = delete;
+
+  // The most recently built tree still alive (for code with no node at hand).
+  static SceneTree* main();
+
+  Node* get_root() const { return _root.get(); }
+  Node* root() const { return _root.get(); }
+
+  // ---- the frame
+  void step(double delta);
+  uint64_t process_frames() const { return _process_frames; }
+  uint64_t physics_frames() const { return _physics_frames; }
+  // Delta of the current (last) frame, time scale applied.
+  double get_process_delta_time() const { return _process_delta; }
+  double get_physics_delta_time() const { return _time_scale / PHYSICS_TICKS_PER_SECOND; }
+  // Unscaled delta of the current (last) frame.
+  double get_unscaled_delta_time() const { return _unscaled_delta; }
+
+  // Game timers, tweens and process/physics deltas follow the time scale;
+  // timers and tweens set to ignore it (real time) do not.
+  void set_time_scale(double scale) { _time_scale = scale < 0 ? 0 : scale; }
+  double get_time_scale() const { return _time_scale; }
+
+  void set_pause(bool paused) { _paused = paused; }
+  bool is_paused() const { return _paused; }
+
+  // ---- timers and tweens
+  std::shared_ptr<SceneTreeTimer> create_timer(double seconds, bool process_always = false,
+                                               bool ignore_time_scale = false);
+  // A tween bound to the root (lives as long as the tree).
+  Ref<Tween> create_tween();
+  size_t pending_timer_count() const;
+
+  // ---- groups, in tree order
+  std::vector<Node*> get_nodes_in_group(std::string_view group);
+  Node* get_first_node_in_group(std::string_view group);
+  Node* get_last_node_in_group(std::string_view group);
+  bool has_group(std::string_view group) const;
+  size_t get_node_count_in_group(std::string_view group) const;
+  // Nodes below the root in tree order (root first).
+  size_t get_node_count() const;
+
+  // ---- scenes
+  void set_scene_registry(const SceneRegistry* registry) { _registry = registry ? registry : &SceneRegistry::global(); }
+  const SceneRegistry& scene_registry() const { return *_registry; }
+  // Swaps the current scene at the end of the frame. An unknown path is
+  // logged and returns false; nothing changes then.
+  bool change_scene(std::string_view path);
+  // Same, with a scene built by the caller (path left empty).
+  void change_scene_to_node(std::unique_ptr<Node> scene);
+  bool reload_current_scene();
+  Node* current_scene() const { return _current_scene.get(); }
+  const std::string& current_scene_path() const { return _current_scene_path; }
+  void set_main_scene(std::string path) { _main_scene = std::move(path); }
+  const std::string& main_scene() const { return _main_scene; }
+  bool is_current_main_scene() const { return !_main_scene.empty() && _main_scene == _current_scene_path; }
+
+  // ---- signals
+  Signal<Node*> node_added;    // any node entering the tree
+  Signal<Node*> node_removed;  // any node leaving the tree
+  Signal<> process_frame;      // start of each frame's process stage
+  Signal<> physics_frame;      // start of each physics step
+  Signal<> frame_post_draw;    // emitted by the app after a frame is drawn
+  Signal<> scene_changed;
+
+ private:
+  friend class Node;
+  friend class Timer;
+  friend class Tween;
+
+  void _structure_changed() {
+    _order_dirty = true;
+    _snapshot_dirty = true;
+  }
+  void _ensure_order();
+  void _renumber(Node* n, ProcessMode inherited, uint32_t& counter, bool fill_snapshot);
+  void _rebuild_snapshot();
+  void _group_add(Node* n, const std::string& group);
+  void _group_remove(Node* n, const std::string& group);
+  void _register_timer(Timer* t);
+  Tween* _new_tween(Node* bound);
+  void _physics_step(double delta);
+  void _process_nodes(double delta);
+  void _step_timers(double delta);
+  void _step_tweens(double delta);
+  void _drain();
+  void _apply_scene_change();
+
+  std::unique_ptr<Node> _root;
+  const SceneRegistry* _registry;
+  bool _paused = false;
+  double _time_scale = 1.0;
+  double _physics_accumulator = 0;
+  double _process_delta = 0;
+  double _unscaled_delta = 0;
+  uint64_t _process_frames = 0;
+  uint64_t _physics_frames = 0;
+  int _propagation_depth = 0;  // > 0 while enter/ready/exit callbacks run
+
+  bool _order_dirty = true;
+  bool _snapshot_dirty = true;
+  bool _iterating = false;
+  std::vector<Ref<Node>> _snapshot;  // tree order, reused between frames
+
+  std::map<std::string, std::vector<Node*>, std::less<>> _groups;
+  std::vector<std::shared_ptr<SceneTreeTimer>> _timers;
+  std::vector<Ref<Timer>> _node_timers;
+  std::vector<std::unique_ptr<Tween>> _tweens;
+
+  Ref<Node> _current_scene;
+  std::string _current_scene_path;
+  std::string _main_scene;
+  bool _change_pending = false;
+  std::string _pending_path;
+  std::unique_ptr<Node> _pending_node;
+};
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/io/dict.h"
+
+#include <fmt/format.h>
+
+#include <climits>
+#include <cmath>
+
+#include "engine/core/rounding.h"
+#include "engine/core/text.h"
+
+namespace engine {
+namespace {
+
+const Dict& empty_object() {
+  static const Dict value = Dict::object();
+  return value;
+}
+
+const Dict& empty_array() {
+  static const Dict value = Dict::array();
+  return value;
+}
+
+// Lenient number → int64: truncation toward zero and a clamp.
+std::optional<int64_t> lenient_int64(const Dict& v) {
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
+  }
+  if (v.is_number_integer()) return v.get<int64_t>();
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) return std::nullopt;
+    return to_int64_clamped(d);
+  }
+  return std::nullopt;
+}
+
+int clamp_int(int64_t v) {
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+// Deep nesting is refused before parsing: the writer and every consumer
+// walk records recursively. Counts brackets outside strings.
+bool nesting_within_limit(std::string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') in_string = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > MAX_JSON_DEPTH) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+std::string dump(const nlohmann::json& j, int indent) {
+  return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+const Dict* find(const Dict& d, std::string_view key) {
+  if (!d.is_object()) return nullptr;
+  const auto it = d.find(key);
+  if (it == d.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+bool has(const Dict& d, std::string_view key) { return find(d, key) != nullptr; }
+
+int64_t as_int64(const Dict& value, int64_t def) { return lenient_int64(value).value_or(def); }
+
+double as_float(const Dict& value, double def) {
+  if (!value.is_number()) return def;
+  const double d = value.get<double>();
+  return std::isfinite(d) ? d : def;
+}
+
+std::optional<int64_t> as_integral(const Dict& v) {
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
+  if (v.is_number_integer()) return v.get<int64_t>();
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    // 2^63 itself is out of range; -2^63 is the smallest int64.
+    if (!std::isfinite(d) || d != std::trunc(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
+      return std::nullopt;
+    return static_cast<int64_t>(d);
+  }
+  return std::nullopt;
+}
+
+int get_int(const Dict& d, std::string_view key, int def) {
+  const Dict* v = find(d, key);
+  if (!v) return def;
+  const auto n = lenient_int64(*v);
+  return n ? clamp_int(*n) : def;
+}
+
+int64_t get_int64(const Dict& d, std::string_view key, int64_t def) {
+  const Dict* v = find(d, key);
+  return v ? as_int64(*v, def) : def;
+}
+
+double get_float(const Dict& d, std::string_view key, double def) {
+  const Dict* v = find(d, key);
+  return v ? as_float(*v, def) : def;
+}
+
+std::string get_str(const Dict& d, std::string_view key, std::string_view def) {
+  const Dict* v = find(d, key);
+  if (!v || !v->is_string()) return std::string(def);
+  return v->get_ref<const std::string&>();
+}
+
+bool get_bool(const Dict& d, std::string_view key, bool def) {
+  const Dict* v = find(d, key);
+  if (!v || !v->is_boolean()) return def;
+  return v->get<bool>();
+}
+
+const Dict& dict_ref(const Dict& d, std::string_view key) {
+  const Dict* v = find(d, key);
+  return v && v->is_object() ? *v : empty_object();
+}
+
+const Dict& array_ref(const Dict& d, std::string_view key) {
+  const Dict* v = find(d, key);
+  return v && v->is_array() ? *v : empty_array();
+}
+
+Dict get_dict(const Dict& d, std::string_view key) { return dict_ref(d, key); }
+Dict get_array(const Dict& d, std::string_view key) { return array_ref(d, key); }
+
+std::optional<int64_t> get_integral(const Dict& d, std::string_view key) {
+  const Dict* v = find(d, key);
+  return v ? as_integral(*v) : std::nullopt;
+}
+
+int64_t get_int_or_numeric_string(const Dict& d, std::string_view key, int64_t def) {
+  const Dict* v = find(d, key);
+  if (!v) return def;
+  if (v->is_string()) {
+    const auto& s = v->get_ref<const std::string&>();
+    if (auto i = parse_int64(s)) return *i;
+    if (auto f = parse_double(s)) return to_int64_clamped(*f);
+    return def;
+  }
+  return as_int64(*v, def);
+}
+
+double get_float_or_numeric_string(const Dict& d, std::string_view key, double def) {
+  const Dict* v = find(d, key);
+  if (!v) return def;
+  if (v->is_string()) return parse_double(v->get_ref<const std::string&>()).value_or(def);
+  return as_float(*v, def);
+}
+
+std::optional<std::string> id_text(const Dict& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_unsigned()) return std::to_string(v.get<uint64_t>());
+  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
+  if (v.is_number_float()) {
+    const double f = v.get<double>();
+    if (!std::isfinite(f)) return std::nullopt;
+    if (const auto i = as_integral(v)) return std::to_string(*i);
+    return fmt::format("{}", f);
+  }
+  return std::nullopt;
+}
+
+std::string get_id_str(const Dict& d, std::string_view key, std::string_view def) {
+  const Dict* v = find(d, key);
+  if (!v) return std::string(def);
+  auto t = id_text(*v);
+  return t ? std::move(*t) : std::string(def);
+}
+
+bool same_id(const Dict& a, const Dict& b) {
+  const auto ta = id_text(a);
+  const auto tb = id_text(b);
+  return ta && tb && *ta == *tb;
+}
+
+std::optional<Dict> parse_json(std::string_view text, std::string* error) {
+  if (!nesting_within_limit(text)) {
+    if (error) *error = "nesting deeper than " + std::to_string(MAX_JSON_DEPTH);
+    return std::nullopt;
+  }
+  try {
+    return Dict::parse(text.begin(), text.end());
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+}
+
+std::optional<Dict> parse_object(std::string_view text, std::string* error) {
+  auto d = parse_json(text, error);
+  if (d && !d->is_object()) {
+    if (error) *error = std::string("not an object but ") + d->type_name();
+    return std::nullopt;
+  }
+  return d;
+}
+
+bool is_whole_json(std::string_view text) {
+  return nesting_within_limit(text) && Dict::accept(text.begin(), text.end());
+}
+
+std::string to_compact(const Dict& d) {
+  try {
+    return d.dump(-1, ' ', false, Dict::error_handler_t::replace);
+  } catch (const std::exception&) {
+    return "null";
+  }
+}
+
+std::string to_sorted_compact(const Dict& d) { return to_sorted_indented(d, -1); }
+
+std::string to_sorted_indented(const Dict& d, int indent) {
+  try {
+    const nlohmann::json sorted = d;
+    return dump(sorted, indent);
+  } catch (const std::exception&) {
+    return "null";
+  }
+}
+
+bool deep_equal(const Dict& a, const Dict& b) {
+  if (a.is_object() && b.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+      const auto other = b.find(it.key());
+      if (other == b.end() || !deep_equal(it.value(), *other)) return false;
+    }
+    return true;
+  }
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!deep_equal(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_structured() || b.is_structured()) return false;
+  return a == b;
+}
+
+bool same_text(const Dict& a, const Dict& b) { return to_compact(a) == to_compact(b); }
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/os/platform.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/os/real_platform.h"
+
+namespace engine {
+
+namespace {
+Platform* g_override = nullptr;
+
+std::string printable(std::string_view s) {
+  std::string out;
+  for (char c : s.substr(0, 120)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  return out;
+}
+}  // namespace
+
+bool Platform::is_desktop() const {
+  const std::string n = os_name();
+  return n == "linux" || n == "windows" || n == "macos";
+}
+
+bool Platform::is_phone() const {
+  const std::string n = os_name();
+  return n == "android" || n == "ios";
+}
+
+bool Platform::is_web() const { return os_name() == "web"; }
+
+std::vector<std::string> Platform::feature_tags() const {
+  std::vector<std::string> tags{os_name()};
+  if (is_desktop()) tags.push_back("pc");
+  if (is_phone()) tags.push_back("mobile");
+  if (is_web()) {
+    if (is_web_android()) tags.push_back("web_android");
+    if (is_web_ios()) tags.push_back("web_ios");
+  }
+  return tags;
+}
+
+bool Platform::has_feature(std::string_view tag) const {
+  auto tags = feature_tags();
+  return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+IoResult Platform::start_detached(const std::string& program, const std::vector<std::string>& args) {
+  if (program.empty()) return IoResult::failure("programa vazio");
+  auto has_nul = [](const std::string& s) { return s.find('\0') != std::string::npos; };
+  if (has_nul(program) || std::any_of(args.begin(), args.end(), has_nul)) {
+    log_warning("[Platform] argumento com NUL recusado: " + printable(program));
+    return IoResult::failure("argumento inválido");
+  }
+  IoResult r = spawn_detached(program, args);
+  if (!r) log_warning("[Platform] falha ao iniciar " + printable(program) + ": " + r.error);
+  return r;
+}
+
+IoResult Platform::restart() {
+  IoResult r = start_detached(executable_path(), launch_arguments());
+  if (r) request_quit(0);
+  return r;
+}
+
+bool Platform::is_openable_url(std::string_view url) {
+  constexpr std::string_view scheme = "https://";
+  if (url.size() <= scheme.size() || url.size() > 4096) return false;
+  for (size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+  // No blanks or control bytes: the opener must see one plain URL.
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+  // A host must follow the scheme.
+  const char first = url[scheme.size()];
+  return first != '/' && first != '?' && first != '#' && first != '@';
+}
+
+IoResult Platform::open_url(std::string_view url) {
+  if (!is_openable_url(url)) {
+    log_warning("[Platform] URL recusada (apenas https): " + printable(url));
+    return IoResult::failure("URL recusada");
+  }
+  IoResult r = launch_url(std::string(url));
+  if (!r) log_warning("[Platform] falha ao abrir URL: " + r.error);
+  return r;
+}
+
+IoResult Platform::open_folder(const std::string& disk_path) {
+  std::error_code ec;
+  if (disk_path.empty() || disk_path.find('\0') != std::string::npos ||
+      !std::filesystem::is_directory(disk_path, ec)) {
+    log_warning("[Platform] pasta inexistente: " + printable(disk_path));
+    return IoResult::failure("pasta inexistente");
+  }
+  // Absolute, so the opener never reads it as an option.
+  std::string abs = std::filesystem::absolute(disk_path, ec).lexically_normal().string();
+  if (ec) return IoResult::failure(ec.message());
+  IoResult r = launch_folder(abs);
+  if (!r) log_warning("[Platform] falha ao abrir pasta: " + r.error);
+  return r;
+}
+
+void Platform::request_quit(int exit_code) {
+  _quit_requested = true;
+  _exit_code = exit_code;
+  if (_quit_handler) {
+    auto handler = _quit_handler;  // it may replace itself
+    handler(exit_code);
+  }
+}
+
+Platform& platform() {
+  if (g_override) return *g_override;
+  static RealPlatform real;
+  return real;
+}
+
+ScopedPlatformOverride::ScopedPlatformOverride(Platform& p) : _previous(g_override) { g_override = &p; }
+ScopedPlatformOverride::~ScopedPlatformOverride() { g_override = _previous; }
+
+}  // namespace engine

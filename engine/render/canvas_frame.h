@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+// One canvas item as the renderer sees it, resolved by the tree walker:
+// everything inherited is already folded in.
+struct CanvasItemRecord {
+  const DrawList* list = nullptr;
+  Transform2D transform;            // item space -> layer space
+  Color modulate = Color::white();  // inherited modulate x self-modulate
+  int z = 0;                        // absolute z, relative chains resolved
+  uint32_t order = 0;               // tree order (pre-order index); breaks z ties
+  BlendMode blend = BlendMode::Mix;
+  const Material* material = nullptr;             // the item's own; commands may override
+  TextureFilter filter = TextureFilter::Inherit;  // Inherit: each texture's own
+  bool has_clip = false;
+  Rect2 clip;  // layer space; already intersected with the ancestors' clips
+};
+
+struct CanvasLayerRecord {
+  int layer = 0;
+  bool visible = true;
+  Transform2D transform;            // layer space -> target pixels
+  Color modulate = Color::white();  // canvas-wide tint (day/night) of this layer
+  std::vector<CanvasItemRecord> items;
+};
+
+// Everything one frame draws. Reused frame to frame: `clear` keeps every
+// buffer, `add_layer` hands back old records.
+class CanvasFrame {
+ public:
+  void clear() { _count = 0; }
+  CanvasLayerRecord& add_layer(int layer) {
+    if (_count == _layers.size()) _layers.emplace_back();
+    CanvasLayerRecord& l = _layers[_count++];
+    l.layer = layer;
+    l.visible = true;
+    l.transform = Transform2D();
+    l.modulate = Color::white();
+    l.items.clear();
+    return l;
+  }
+  size_t layer_count() const { return _count; }
+  CanvasLayerRecord& layer(size_t i) { return _layers[i]; }
+  const CanvasLayerRecord& layer(size_t i) const { return _layers[i]; }
+  // The record of layer number `n` if present.
+  CanvasLayerRecord* find_layer(int n) {
+    for (size_t i = 0; i < _count; ++i)
+      if (_layers[i].layer == n) return &_layers[i];
+    return nullptr;
+  }
+
+ private:
+  std::vector<CanvasLayerRecord> _layers;
+  size_t _count = 0;
+};
+
+}  // namespace engine

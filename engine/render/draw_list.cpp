@@ -1,0 +1,551 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/triangulate.h"
+
+namespace engine {
+
+namespace {
+
+int auto_segments(float radius) { return std::clamp(int(radius * 0.5f) + 12, 12, 64); }
+
+// One axis of a nine-slice cell cut into drawn pieces.
+struct Piece {
+  float dst, dst_len, src, src_len;
+};
+
+void split_axis(float dst, float dst_len, float src, float src_len, NineSliceAxis mode, std::vector<Piece>& out) {
+  out.clear();
+  if (dst_len <= 0 || src_len <= 0) return;
+  if (mode == NineSliceAxis::Stretch) {
+    out.push_back({dst, dst_len, src, src_len});
+  } else if (mode == NineSliceAxis::TileFit) {
+    int n = std::max(1, int(std::lround(dst_len / src_len)));
+    float step = dst_len / float(n);
+    for (int i = 0; i < n; ++i) out.push_back({dst + step * float(i), step, src, src_len});
+  } else {
+    float x = 0;
+    while (x < dst_len - 1e-4f) {
+      float len = std::min(src_len, dst_len - x);
+      out.push_back({dst + x, len, src, len});
+      x += len;
+    }
+  }
+}
+
+void rounded_contour(Rect2 r, const float rx[4], const float ry[4], int detail, std::vector<Vector2>& out) {
+  out.clear();
+  const Vector2 centers[4] = {
+      {r.position.x + rx[0], r.position.y + ry[0]},
+      {r.end().x - rx[1], r.position.y + ry[1]},
+      {r.end().x - rx[2], r.end().y - ry[2]},
+      {r.position.x + rx[3], r.end().y - ry[3]},
+  };
+  for (int c = 0; c < 4; ++c) {
+    float start = PI + float(c) * (PI * 0.5f);
+    for (int k = 0; k <= detail; ++k) {
+      float a = start + (PI * 0.5f) * float(k) / float(detail);
+      out.push_back({centers[c].x + std::cos(a) * rx[c], centers[c].y + std::sin(a) * ry[c]});
+    }
+  }
+}
+
+}  // namespace
+
+void DrawList::clear() {
+  _commands.clear();
+  _vertices.clear();
+  _indices.clear();
+  _texts.clear();
+  _transform = Transform2D();
+  _blend = BlendMode::Inherit;
+  _material.reset();
+}
+
+DrawCommand& DrawList::begin(DrawCommandType type, std::shared_ptr<Texture> texture, Color color) {
+  DrawCommand& c = _commands.emplace_back();
+  c.type = type;
+  c.blend = _blend;
+  c.texture = std::move(texture);
+  c.material = _material;
+  c.first_vertex = uint32_t(_vertices.size());
+  c.first_index = uint32_t(_indices.size());
+  c.color = color;
+  return c;
+}
+
+void DrawList::end() {
+  DrawCommand& c = _commands.back();
+  c.vertex_count = uint32_t(_vertices.size()) - c.first_vertex;
+  c.index_count = uint32_t(_indices.size()) - c.first_index;
+  if (c.type != DrawCommandType::Text && c.index_count == 0) {
+    _vertices.resize(c.first_vertex);
+    _commands.pop_back();
+    return;
+  }
+  if (c.vertex_count > 0) {
+    Rect2 b(_vertices[c.first_vertex].pos, {0, 0});
+    for (uint32_t i = c.first_vertex + 1; i < c.first_vertex + c.vertex_count; ++i) b = b.expand(_vertices[i].pos);
+    c.bounds = b;
+  }
+}
+
+uint32_t DrawList::vtx(Vector2 p, Vector2 uv, Color c) {
+  _vertices.push_back({_transform.xform(p), uv, c});
+  return uint32_t(_vertices.size()) - 1 - _commands.back().first_vertex;
+}
+
+void DrawList::tri(uint32_t a, uint32_t b, uint32_t c) {
+  _indices.push_back(a);
+  _indices.push_back(b);
+  _indices.push_back(c);
+}
+
+void DrawList::quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  tri(a, b, c);
+  tri(a, c, d);
+}
+
+void DrawList::add_textured_quad(Rect2 dst, Rect2 uv, Color c, bool transpose) {
+  Vector2 u0 = uv.position, u1{uv.end().x, uv.position.y}, u2 = uv.end(), u3{uv.position.x, uv.end().y};
+  if (transpose) std::swap(u1, u3);
+  uint32_t a = vtx(dst.position, u0, c);
+  uint32_t b = vtx({dst.end().x, dst.position.y}, u1, c);
+  uint32_t d = vtx(dst.end(), u2, c);
+  uint32_t e = vtx({dst.position.x, dst.end().y}, u3, c);
+  quad(a, b, d, e);
+}
+
+void DrawList::add_rect_ring(Rect2 o, Rect2 i, Color color) {
+  uint32_t o0 = vtx(o.position, {0, 0}, color), o1 = vtx({o.end().x, o.position.y}, {0, 0}, color);
+  uint32_t o2 = vtx(o.end(), {0, 0}, color), o3 = vtx({o.position.x, o.end().y}, {0, 0}, color);
+  uint32_t i0 = vtx(i.position, {0, 0}, color), i1 = vtx({i.end().x, i.position.y}, {0, 0}, color);
+  uint32_t i2 = vtx(i.end(), {0, 0}, color), i3 = vtx({i.position.x, i.end().y}, {0, 0}, color);
+  quad(o0, o1, i1, i0);
+  quad(o1, o2, i2, i1);
+  quad(o2, o3, i3, i2);
+  quad(o3, o0, i0, i3);
+}
+
+void DrawList::add_strip(const std::vector<Vector2>& in, bool closed, float width, Color color, bool aa) {
+  std::vector<Vector2>& pts = _scratch_c;
+  pts.clear();
+  for (Vector2 p : in)
+    if (pts.empty() || !(p - pts.back()).is_equal_approx({0, 0}, 1e-6f)) pts.push_back(p);
+  if (closed && pts.size() > 2 && (pts.front() - pts.back()).is_equal_approx({0, 0}, 1e-6f)) pts.pop_back();
+  size_t n = pts.size();
+  if (n < 2) return;
+  if (n == 2) closed = false;
+  if (width <= 0) width = 1;
+  float core = aa ? std::max(0.0f, width * 0.5f - 0.5f) : width * 0.5f;
+  float feather = aa ? width * 0.5f + 0.5f : 0;
+  Color clear_c = color.with_alpha(0);
+
+  // Per point: the miter direction and its length factor.
+  std::vector<Vector2>& offs = _scratch_b;
+  offs.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    bool has_prev = closed || i > 0, has_next = closed || i + 1 < n;
+    Vector2 d0 = has_prev ? (pts[i] - pts[(i + n - 1) % n]).normalized() : Vector2();
+    Vector2 d1 = has_next ? (pts[(i + 1) % n] - pts[i]).normalized() : Vector2();
+    Vector2 n0(-d0.y, d0.x), n1(-d1.y, d1.x);
+    if (!has_prev) n0 = n1;
+    if (!has_next) n1 = n0;
+    Vector2 m = (n0 + n1).normalized();
+    if (m == Vector2()) m = n1;
+    float k = m.dot(n1);
+    k = k < 0.25f ? 4.0f : 1.0f / k;  // long miters are clipped
+    offs[i] = m * k;
+  }
+  uint32_t first = 0;
+  size_t per = aa ? 4 : 2;
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t l = vtx(pts[i] + offs[i] * core, {0, 0}, color);
+    vtx(pts[i] - offs[i] * core, {0, 0}, color);
+    if (aa) {
+      vtx(pts[i] + offs[i] * feather, {0, 0}, clear_c);
+      vtx(pts[i] - offs[i] * feather, {0, 0}, clear_c);
+    }
+    if (i == 0) first = l;
+  }
+  size_t segs = closed ? n : n - 1;
+  for (size_t s = 0; s < segs; ++s) {
+    uint32_t a = first + uint32_t(s * per), b = first + uint32_t(((s + 1) % n) * per);
+    quad(a, b, b + 1, a + 1);
+    if (aa) {
+      quad(a + 2, b + 2, b, a);
+      quad(a + 1, b + 1, b + 3, a + 3);
+    }
+  }
+}
+
+void DrawList::add_contour_fill(const std::vector<Vector2>& contour, Color color) {
+  if (contour.size() < 3) return;
+  Vector2 c;
+  for (Vector2 p : contour) c += p;
+  c /= float(contour.size());
+  uint32_t center = vtx(c, {0, 0}, color);
+  uint32_t first = center + 1;
+  for (Vector2 p : contour) vtx(p, {0, 0}, color);
+  uint32_t n = uint32_t(contour.size());
+  for (uint32_t i = 0; i < n; ++i) tri(center, first + i, first + (i + 1) % n);
+}
+
+void DrawList::add_contour_band(const std::vector<Vector2>& inner, const std::vector<Vector2>& outer, Color ci,
+                                Color co) {
+  uint32_t n = uint32_t(std::min(inner.size(), outer.size()));
+  if (n < 2) return;
+  uint32_t fi = vtx(inner[0], {0, 0}, ci);
+  for (uint32_t i = 1; i < n; ++i) vtx(inner[i], {0, 0}, ci);
+  uint32_t fo = vtx(outer[0], {0, 0}, co);
+  for (uint32_t i = 1; i < n; ++i) vtx(outer[i], {0, 0}, co);
+  for (uint32_t i = 0; i < n; ++i) {
+    uint32_t j = (i + 1) % n;
+    quad(fo + i, fo + j, fi + j, fi + i);
+  }
+}
+
+void DrawList::draw_rect(Rect2 rect, Color color, bool filled, float width) {
+  Rect2 r = rect.abs();
+  if (filled) {
+    begin(DrawCommandType::Rect, nullptr, color);
+    add_textured_quad(r, Rect2(0, 0, 1, 1), color, false);
+  } else {
+    if (width <= 0) width = 1;
+    begin(DrawCommandType::RectOutline, nullptr, color);
+    Rect2 outer = r.grow(width * 0.5f), inner = r.grow(-width * 0.5f);
+    if (inner.size.x <= 0 || inner.size.y <= 0)
+      add_textured_quad(outer, Rect2(0, 0, 1, 1), color, false);
+    else
+      add_rect_ring(outer, inner, color);
+  }
+  end();
+}
+
+void DrawList::draw_line(Vector2 a, Vector2 b, Color color, float width, bool antialiased) {
+  begin(DrawCommandType::Line, nullptr, color);
+  _scratch_a.assign({a, b});
+  add_strip(_scratch_a, false, width, color, antialiased);
+  end();
+}
+
+void DrawList::draw_polyline(const std::vector<Vector2>& points, Color color, float width, bool antialiased,
+                             bool closed) {
+  begin(DrawCommandType::Polyline, nullptr, color);
+  add_strip(points, closed, width, color, antialiased);
+  end();
+}
+
+void DrawList::draw_dashed_line(Vector2 a, Vector2 b, Color color, float width, float dash, float gap) {
+  float len = a.distance_to(b);
+  if (len <= 0) return;
+  if (dash <= 0) dash = 3;
+  if (gap < 0) gap = 0;
+  Vector2 dir = (b - a) / len;
+  begin(DrawCommandType::Line, nullptr, color);
+  for (float t = 0; t < len; t += dash + gap) {
+    _scratch_a.assign({a + dir * t, a + dir * std::min(len, t + dash)});
+    add_strip(_scratch_a, false, width, color, false);
+  }
+  end();
+}
+
+void DrawList::draw_dashed_rect(Rect2 rect, Color color, float width, float dash, float gap) {
+  Rect2 r = rect.abs();
+  Vector2 p0 = r.position, p1{r.end().x, r.position.y}, p2 = r.end(), p3{r.position.x, r.end().y};
+  draw_dashed_line(p0, p1, color, width, dash, gap);
+  draw_dashed_line(p1, p2, color, width, dash, gap);
+  draw_dashed_line(p2, p3, color, width, dash, gap);
+  draw_dashed_line(p3, p0, color, width, dash, gap);
+}
+
+void DrawList::draw_dashed_arc(Vector2 center, float radius, float start_angle, float end_angle, int segments,
+                               Color color, float width, float dash, float gap) {
+  float sweep = end_angle - start_angle;
+  float len = std::fabs(sweep) * radius;
+  if (len <= 0) return;
+  if (dash <= 0) dash = 3;
+  if (gap < 0) gap = 0;
+  if (segments <= 0) segments = auto_segments(radius);
+  float seg_len = len / float(segments);
+  float sign = sweep < 0 ? -1.0f : 1.0f;
+  begin(DrawCommandType::Arc, nullptr, color);
+  for (float t = 0; t < len; t += dash + gap) {
+    float t1 = std::min(len, t + dash);
+    int steps = std::max(1, int(std::ceil((t1 - t) / seg_len)));
+    _scratch_a.clear();
+    for (int k = 0; k <= steps; ++k) {
+      float a = start_angle + sign * (t + (t1 - t) * float(k) / float(steps)) / radius;
+      _scratch_a.push_back(center + Vector2(std::cos(a), std::sin(a)) * radius);
+    }
+    add_strip(_scratch_a, false, width, color, false);
+  }
+  end();
+}
+
+bool DrawList::draw_colored_polygon(const std::vector<Vector2>& points, Color color) {
+  return draw_polygon(points, {color});
+}
+
+bool DrawList::draw_polygon(const std::vector<Vector2>& points, const std::vector<Color>& colors,
+                            const std::vector<Vector2>& uvs, std::shared_ptr<Texture> texture) {
+  _scratch_idx.clear();
+  std::string reason;
+  if (!triangulate_polygon(points, _scratch_idx, &reason)) {
+    log_warning_once("DrawList:polygon:" + reason + ":" + std::to_string(points.size()),
+                     "[DrawList] polígono recusado (" + reason + "), " + std::to_string(points.size()) + " pontos");
+    return false;
+  }
+  Color base = colors.empty() ? Color::white() : colors[0];
+  bool per_vertex_color = colors.size() == points.size();
+  bool per_vertex_uv = uvs.size() == points.size();
+  Rect2 box(points[0], {0, 0});
+  for (Vector2 p : points) box = box.expand(p);
+  begin(texture ? DrawCommandType::TexturePolygon : DrawCommandType::Polygon, texture, base);
+  for (size_t i = 0; i < points.size(); ++i) {
+    Vector2 uv;
+    if (texture) {
+      Vector2 n = per_vertex_uv ? uvs[i]
+                                : Vector2(box.size.x > 0 ? (points[i].x - box.position.x) / box.size.x : 0,
+                                          box.size.y > 0 ? (points[i].y - box.position.y) / box.size.y : 0);
+      uv = texture->uv_of(n);
+    }
+    vtx(points[i], uv, per_vertex_color ? colors[i] : base);
+  }
+  for (size_t i = 0; i + 2 < _scratch_idx.size(); i += 3) tri(_scratch_idx[i], _scratch_idx[i + 1], _scratch_idx[i + 2]);
+  end();
+  return true;
+}
+
+void DrawList::draw_circle(Vector2 center, float radius, Color color, int segments) {
+  if (radius <= 0) return;
+  if (segments < 3) segments = auto_segments(radius);
+  begin(DrawCommandType::Circle, nullptr, color);
+  uint32_t c = vtx(center, {0, 0}, color);
+  for (int i = 0; i < segments; ++i) {
+    float a = TAU * float(i) / float(segments);
+    vtx(center + Vector2(std::cos(a), std::sin(a)) * radius, {0, 0}, color);
+  }
+  for (int i = 0; i < segments; ++i) tri(c, c + 1 + uint32_t(i), c + 1 + uint32_t((i + 1) % segments));
+  end();
+}
+
+void DrawList::draw_arc(Vector2 center, float radius, float start_angle, float end_angle, int segments, Color color,
+                        float width, bool antialiased) {
+  if (radius <= 0) return;
+  if (segments <= 0) segments = auto_segments(radius);
+  float sweep = end_angle - start_angle;
+  bool full = std::fabs(sweep) >= TAU - 1e-4f;
+  _scratch_a.clear();
+  int count = full ? segments : segments + 1;
+  for (int i = 0; i < count; ++i) {
+    float a = start_angle + sweep * float(i) / float(segments);
+    _scratch_a.push_back(center + Vector2(std::cos(a), std::sin(a)) * radius);
+  }
+  begin(DrawCommandType::Arc, nullptr, color);
+  add_strip(_scratch_a, full, width, color, antialiased);
+  end();
+}
+
+void DrawList::draw_ring(Vector2 center, float radius, Color color, float width, int segments, bool antialiased) {
+  draw_arc(center, radius, 0, TAU, segments, color, width, antialiased);
+}
+
+void DrawList::draw_texture(std::shared_ptr<Texture> texture, Vector2 position, Color modulate) {
+  if (!texture) return;
+  Vector2 size = texture->size();
+  draw_texture_rect(std::move(texture), Rect2(position, size), false, modulate);
+}
+
+void DrawList::draw_texture_rect(std::shared_ptr<Texture> texture, Rect2 rect, bool tile, Color modulate,
+                                 bool transpose) {
+  if (!texture) return;
+  Rect2 full(0, 0, float(texture->width()), float(texture->height()));
+  if (!tile) {
+    draw_texture_rect_region(std::move(texture), rect, full, modulate, false, false, transpose);
+    return;
+  }
+  Rect2 r = rect.abs();
+  Texture* t = texture.get();
+  begin(DrawCommandType::Texture, texture, modulate);
+  for (float y = 0; y < r.size.y - 1e-4f; y += full.size.y) {
+    float h = std::min(full.size.y, r.size.y - y);
+    for (float x = 0; x < r.size.x - 1e-4f; x += full.size.x) {
+      float w = std::min(full.size.x, r.size.x - x);
+      add_textured_quad(Rect2(r.position.x + x, r.position.y + y, w, h), t->uv_rect(Rect2(0, 0, w, h)), modulate,
+                        transpose);
+    }
+  }
+  end();
+}
+
+void DrawList::draw_texture_rect_region(std::shared_ptr<Texture> texture, Rect2 rect, Rect2 src, Color modulate,
+                                        bool flip_h, bool flip_v, bool transpose) {
+  if (!texture) return;
+  if (!src.abs().has_area()) src = Rect2(0, 0, float(texture->width()), float(texture->height()));
+  Rect2 uv = texture->uv_rect(src.abs());
+  if (flip_h) {
+    uv.position.x += uv.size.x;
+    uv.size.x = -uv.size.x;
+  }
+  if (flip_v) {
+    uv.position.y += uv.size.y;
+    uv.size.y = -uv.size.y;
+  }
+  begin(DrawCommandType::Texture, std::move(texture), modulate);
+  // A negative size keeps the corners where the caller put them: mirrored.
+  add_textured_quad(rect, uv, modulate, transpose);
+  end();
+}
+
+void DrawList::draw_nine_slice(std::shared_ptr<Texture> texture, Rect2 rect, const NineSlice& s) {
+  if (!texture) return;
+  Rect2 src = s.src.abs().has_area() ? s.src.abs() : Rect2(0, 0, float(texture->width()), float(texture->height()));
+  Rect2 r = rect.abs();
+  float ml = std::max(0.0f, s.margin_left), mr = std::max(0.0f, s.margin_right);
+  float mt = std::max(0.0f, s.margin_top), mb = std::max(0.0f, s.margin_bottom);
+  ml = std::min(ml, src.size.x);
+  mr = std::min(mr, src.size.x - ml);
+  mt = std::min(mt, src.size.y);
+  mb = std::min(mb, src.size.y - mt);
+  // A box smaller than its margins shrinks the margins in proportion.
+  float dl = ml, dr = mr, dt = mt, db = mb;
+  if (dl + dr > r.size.x && dl + dr > 0) {
+    float k = r.size.x / (dl + dr);
+    dl *= k;
+    dr *= k;
+  }
+  if (dt + db > r.size.y && dt + db > 0) {
+    float k = r.size.y / (dt + db);
+    dt *= k;
+    db *= k;
+  }
+  const float dx[4] = {r.position.x, r.position.x + dl, r.end().x - dr, r.end().x};
+  const float dy[4] = {r.position.y, r.position.y + dt, r.end().y - db, r.end().y};
+  const float sx[4] = {src.position.x, src.position.x + ml, src.end().x - mr, src.end().x};
+  const float sy[4] = {src.position.y, src.position.y + mt, src.end().y - mb, src.end().y};
+  Texture* t = texture.get();
+  begin(DrawCommandType::NineSlice, std::move(texture), s.modulate);
+  std::vector<Piece> xs, ys;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      if (row == 1 && col == 1 && !s.draw_center) continue;
+      NineSliceAxis mh = col == 1 ? s.axis_h : NineSliceAxis::Stretch;
+      NineSliceAxis mv = row == 1 ? s.axis_v : NineSliceAxis::Stretch;
+      split_axis(dx[col], dx[col + 1] - dx[col], sx[col], sx[col + 1] - sx[col], mh, xs);
+      split_axis(dy[row], dy[row + 1] - dy[row], sy[row], sy[row + 1] - sy[row], mv, ys);
+      for (const Piece& py : ys)
+        for (const Piece& px : xs)
+          add_textured_quad(Rect2(px.dst, py.dst, px.dst_len, py.dst_len),
+                            t->uv_rect(Rect2(px.src, py.src, px.src_len, py.src_len)), s.modulate, false);
+    }
+  }
+  end();
+}
+
+void DrawList::draw_flat_box(Rect2 rect, const FlatBox& box) {
+  Rect2 r = rect.abs();
+  if (!r.has_area()) return;
+  int detail = std::clamp(box.corner_detail, 1, 32);
+  float lim = std::min(r.size.x, r.size.y) * 0.5f;
+  float rad[4] = {std::clamp(box.radius_top_left, 0.0f, lim), std::clamp(box.radius_top_right, 0.0f, lim),
+                  std::clamp(box.radius_bottom_right, 0.0f, lim), std::clamp(box.radius_bottom_left, 0.0f, lim)};
+  float bl = std::max(0.0f, box.border_left), bt = std::max(0.0f, box.border_top);
+  float br = std::max(0.0f, box.border_right), bb = std::max(0.0f, box.border_bottom);
+  bool has_border = (bl + bt + br + bb) > 0 && box.border_color.a > 0;
+  bool aa = box.anti_aliased && box.aa_size > 0;
+  float aa_half = aa ? box.aa_size * 0.5f : 0;
+
+  begin(DrawCommandType::StyleBox, nullptr, box.bg_color);
+  std::vector<Vector2>& a = _scratch_a;
+  std::vector<Vector2>& b = _scratch_b;
+  std::vector<Vector2>& c = _scratch_c;
+
+  if (box.shadow_color.a > 0 && (box.shadow_size > 0 || box.shadow_offset != Vector2())) {
+    Rect2 sr(r.position + box.shadow_offset, r.size);
+    rounded_contour(sr, rad, rad, detail, a);
+    add_contour_fill(a, box.shadow_color);
+    if (box.shadow_size > 0) {
+      float grown[4];
+      for (int i = 0; i < 4; ++i) grown[i] = rad[i] + box.shadow_size;
+      rounded_contour(sr.grow(box.shadow_size), grown, grown, detail, b);
+      add_contour_band(a, b, box.shadow_color, box.shadow_color.with_alpha(0));
+    }
+  }
+
+  // Outer edge, pulled in by half the feather so the feather ends on the rect.
+  Rect2 outer = r.grow(-aa_half);
+  float orad[4];
+  for (int i = 0; i < 4; ++i) orad[i] = std::max(0.0f, rad[i] - aa_half);
+  Color edge_color = has_border ? box.border_color : box.bg_color;
+  bool edge_drawn = has_border || box.draw_center;
+
+  Rect2 inner = r.grow_sides(-bl, -bt, -br, -bb);
+  if (has_border) {
+    rounded_contour(outer, orad, orad, detail, a);
+    if (inner.size.x > 0 && inner.size.y > 0) {
+      float irx[4] = {std::max(0.0f, rad[0] - bl), std::max(0.0f, rad[1] - br), std::max(0.0f, rad[2] - br),
+                      std::max(0.0f, rad[3] - bl)};
+      float iry[4] = {std::max(0.0f, rad[0] - bt), std::max(0.0f, rad[1] - bt), std::max(0.0f, rad[2] - bb),
+                      std::max(0.0f, rad[3] - bb)};
+      rounded_contour(inner, irx, iry, detail, c);
+      if (box.draw_center) add_contour_fill(c, box.bg_color);
+      add_contour_band(c, a, box.border_color, box.border_color);
+    } else {
+      add_contour_fill(a, box.border_color);
+    }
+  } else if (box.draw_center) {
+    rounded_contour(outer, orad, orad, detail, a);
+    add_contour_fill(a, box.bg_color);
+  }
+  if (aa && edge_drawn) {
+    rounded_contour(outer, orad, orad, detail, a);
+    float frad[4];
+    for (int i = 0; i < 4; ++i) frad[i] = orad[i] + 2 * aa_half;
+    rounded_contour(outer.grow(2 * aa_half), frad, frad, detail, b);
+    add_contour_band(a, b, edge_color, edge_color.with_alpha(0));
+  }
+  end();
+}
+
+void DrawList::draw_text(FontHandle font, Vector2 baseline, std::string_view text, int size, Color color,
+                         int outline_size, Color outline_color) {
+  if (!font || text.empty() || size <= 0) return;
+  DrawCommand& c = begin(DrawCommandType::Text, nullptr, color);
+  c.text = int32_t(_texts.size());
+  TextRun& run = _texts.emplace_back();
+  run.font = std::move(font);
+  run.size = size;
+  run.color = color;
+  run.outline_size = std::max(0, outline_size);
+  run.outline_color = outline_color;
+  run.transform = _transform * Transform2D::translation(baseline);
+  run.text.assign(text);
+  // Rough bounds until the glyphs are known.
+  c.bounds = _transform.xform_rect(Rect2(baseline.x, baseline.y - float(size), float(size) * 0.6f * float(text.size()),
+                                         float(size) * 1.3f));
+  end();
+}
+
+void DrawList::draw_triangles(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices,
+                              std::shared_ptr<Texture> texture) {
+  begin(DrawCommandType::Triangles, std::move(texture), Color::white());
+  uint32_t n = uint32_t(vertices.size());
+  for (const Vertex& v : vertices) vtx(v.pos, v.uv, v.color);
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    if (indices[i] < n && indices[i + 1] < n && indices[i + 2] < n) tri(indices[i], indices[i + 1], indices[i + 2]);
+  }
+  end();
+}
+
+Rect2 DrawList::bounds() const {
+  if (_commands.empty()) return Rect2();
+  Rect2 b = _commands[0].bounds;
+  for (const DrawCommand& c : _commands) b = b.merge(c.bounds);
+  return b;
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/render/glyph_rasterizer.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// Inherit takes the item's blend mode.
+enum class BlendMode : uint8_t { Inherit, Mix, Add, Multiply, PremultAlpha };
+
+// 32 bytes: position, normalised texture coordinate, colour (floats, so a
+// modulate above 1 really brightens).
+struct Vertex {
+  Vector2 pos;
+  Vector2 uv;
+  Color color;
+};
+
+enum class DrawCommandType : uint8_t {
+  Rect,
+  RectOutline,
+  Line,
+  Polyline,
+  Polygon,
+  Circle,
+  Arc,
+  Texture,
+  TexturePolygon,
+  NineSlice,
+  StyleBox,
+  Text,
+  Triangles,
+};
+
+struct DrawCommand {
+  DrawCommandType type = DrawCommandType::Rect;
+  BlendMode blend = BlendMode::Inherit;
+  std::shared_ptr<Texture> texture;    // null: untextured (the white texture)
+  std::shared_ptr<Material> material;  // null: the item's material
+  uint32_t first_vertex = 0, vertex_count = 0;
+  uint32_t first_index = 0, index_count = 0;  // indices are relative to first_vertex
+  Rect2 bounds;  // of the vertices, in the list's space
+  Color color;   // main colour as given (for inspection)
+  int32_t text = -1;  // index into texts() for Text commands
+};
+
+// A text command, expanded into glyph quads when batches are built.
+struct TextRun {
+  FontHandle font;
+  int size = 16;
+  Color color;
+  int outline_size = 0;
+  Color outline_color;
+  Transform2D transform;  // list space; origin at the pen start on the baseline
+  std::string text;
+};
+
+enum class NineSliceAxis : uint8_t { Stretch, Tile, TileFit };
+
+struct NineSlice {
+  Rect2 src;  // part of the texture; empty = all of it
+  float margin_left = 0, margin_top = 0, margin_right = 0, margin_bottom = 0;
+  bool draw_center = true;
+  NineSliceAxis axis_h = NineSliceAxis::Stretch, axis_v = NineSliceAxis::Stretch;
+  Color modulate = Color::white();
+};
+
+// A flat style box's look, as the UI's style boxes hand it to the list.
+struct FlatBox {
+  Color bg_color{0.6f, 0.6f, 0.6f, 1};
+  bool draw_center = true;
+  float border_left = 0, border_top = 0, border_right = 0, border_bottom = 0;
+  Color border_color{0.8f, 0.8f, 0.8f, 1};
+  float radius_top_left = 0, radius_top_right = 0, radius_bottom_right = 0, radius_bottom_left = 0;
+  int corner_detail = 8;  // points per rounded corner; 1 cuts the corner straight
+  Color shadow_color{0, 0, 0, 0.6f};
+  float shadow_size = 0;
+  Vector2 shadow_offset;
+  bool anti_aliased = true;
+  float aa_size = 1;
+};
+
+// The recorded drawing of one canvas item. Shapes are tessellated when
+// recorded (positions in the item's space, after the list's draw transform),
+// so tests can read the exact geometry with no renderer; text stays a run
+// until batching. `clear` keeps the buffers for the next redraw.
+class DrawList {
+ public:
+  void clear();
+  bool empty() const { return _commands.empty(); }
+
+  // State for the commands that follow.
+  void set_transform(const Transform2D& t) { _transform = t; }
+  void set_transform(Vector2 position, float rotation = 0, Vector2 scale = {1, 1}) {
+    _transform = Transform2D::from_parts(position, rotation, scale);
+  }
+  void reset_transform() { _transform = Transform2D(); }
+  const Transform2D& transform() const { return _transform; }
+  void set_blend_mode(BlendMode b) { _blend = b; }
+  void set_material(std::shared_ptr<Material> m) { _material = std::move(m); }
+
+  // Filled, or an outline of `width` centred on the rect's edge.
+  void draw_rect(Rect2 rect, Color color, bool filled = true, float width = 1);
+  // width <= 0 draws a 1-pixel line.
+  void draw_line(Vector2 a, Vector2 b, Color color, float width = 1, bool antialiased = false);
+  void draw_polyline(const std::vector<Vector2>& points, Color color, float width = 1, bool antialiased = false,
+                     bool closed = false);
+  void draw_dashed_line(Vector2 a, Vector2 b, Color color, float width = 1, float dash = 3, float gap = 3);
+  void draw_dashed_rect(Rect2 rect, Color color, float width = 1, float dash = 3, float gap = 3);
+  void draw_dashed_arc(Vector2 center, float radius, float start_angle, float end_angle, int segments, Color color,
+                       float width = 1, float dash = 3, float gap = 3);
+  // Refuses (false, one log line, nothing drawn) what triangulate_polygon refuses.
+  bool draw_colored_polygon(const std::vector<Vector2>& points, Color color);
+  // colors: one for all or one per point; uvs: none or one per point
+  // (normalised in the texture).
+  bool draw_polygon(const std::vector<Vector2>& points, const std::vector<Color>& colors,
+                    const std::vector<Vector2>& uvs = {}, std::shared_ptr<Texture> texture = nullptr);
+  // segments <= 0 picks a count from the radius.
+  void draw_circle(Vector2 center, float radius, Color color, int segments = 0);
+  void draw_arc(Vector2 center, float radius, float start_angle, float end_angle, int segments, Color color,
+                float width = 1, bool antialiased = false);
+  void draw_ring(Vector2 center, float radius, Color color, float width = 1, int segments = 32,
+                 bool antialiased = false);
+
+  void draw_texture(std::shared_ptr<Texture> texture, Vector2 position, Color modulate = Color::white());
+  // A negative width or height mirrors; `tile` repeats at the texture's size.
+  void draw_texture_rect(std::shared_ptr<Texture> texture, Rect2 rect, bool tile = false,
+                         Color modulate = Color::white(), bool transpose = false);
+  // `src` in the texture's pixels.
+  void draw_texture_rect_region(std::shared_ptr<Texture> texture, Rect2 rect, Rect2 src,
+                                Color modulate = Color::white(), bool flip_h = false, bool flip_v = false,
+                                bool transpose = false);
+  void draw_nine_slice(std::shared_ptr<Texture> texture, Rect2 rect, const NineSlice& slice);
+  void draw_flat_box(Rect2 rect, const FlatBox& box);
+  void draw_text(FontHandle font, Vector2 baseline, std::string_view text, int size, Color color,
+                 int outline_size = 0, Color outline_color = Color::black());
+  // Raw triangles (particles, custom meshes); positions in list space before
+  // the draw transform.
+  void draw_triangles(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices,
+                      std::shared_ptr<Texture> texture = nullptr);
+
+  const std::vector<DrawCommand>& commands() const { return _commands; }
+  const std::vector<Vertex>& vertices() const { return _vertices; }
+  const std::vector<uint32_t>& indices() const { return _indices; }
+  const std::vector<TextRun>& texts() const { return _texts; }
+  // Union of every command's bounds.
+  Rect2 bounds() const;
+
+ private:
+  DrawCommand& begin(DrawCommandType type, std::shared_ptr<Texture> texture, Color color);
+  void end();
+  uint32_t vtx(Vector2 p, Vector2 uv, Color c);  // index relative to the open command
+  void tri(uint32_t a, uint32_t b, uint32_t c);
+  void quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+  void add_textured_quad(Rect2 dst, Rect2 uv, Color c, bool transpose);
+  void add_strip(const std::vector<Vector2>& pts, bool closed, float width, Color color, bool aa);
+  void add_rect_ring(Rect2 outer, Rect2 inner, Color color);
+  void add_contour_fill(const std::vector<Vector2>& contour, Color color);
+  void add_contour_band(const std::vector<Vector2>& inner, const std::vector<Vector2>& outer, Color ci, Color co);
+
+  std::vector<DrawCommand> _commands;
+  std::vector<Vertex> _vertices;
+  std::vector<uint32_t> _indices;
+  std::vector<TextRun> _texts;
+  Transform2D _transform;
+  BlendMode _blend = BlendMode::Inherit;
+  std::shared_ptr<Material> _material;
+  // Scratch buffers reused between calls.
+  std::vector<Vector2> _scratch_a, _scratch_b, _scratch_c;
+  std::vector<uint32_t> _scratch_idx;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+using UniformValue = std::variant<float, int, bool, Vector2, Vector3, Vector4, Color, std::vector<Color>,
+                                  std::vector<Vector3>, std::vector<float>, std::shared_ptr<Texture>>;
+
+// What an item with this material draws when its program is missing or does
+// not compile. Auto: textured commands draw plainly, untextured ones (pure
+// effect quads) draw nothing.
+enum class MaterialFallback : uint8_t { Auto, Plain, Nothing };
+
+// A shader path plus named uniforms. Share one instance between items to let
+// them batch; give an item its own instance for its own uniform values.
+class Material {
+ public:
+  explicit Material(std::string shader_path) : _shader(std::move(shader_path)) {}
+  static std::shared_ptr<Material> make(std::string shader_path) {
+    return std::make_shared<Material>(std::move(shader_path));
+  }
+
+  const std::string& shader_path() const { return _shader; }
+  void set_uniform(std::string_view name, UniformValue value);
+  const UniformValue* uniform(std::string_view name) const;
+  bool has_uniform(std::string_view name) const { return uniform(name) != nullptr; }
+  void clear_uniform(std::string_view name);
+  const std::vector<std::pair<std::string, UniformValue>>& uniforms() const { return _uniforms; }
+  // Bumped by every change; lets the renderer skip unchanged uploads.
+  uint64_t version() const { return _version; }
+  MaterialFallback fallback() const { return _fallback; }
+  void set_fallback(MaterialFallback f) { _fallback = f; }
+  std::shared_ptr<Material> duplicate() const { return std::make_shared<Material>(*this); }
+
+ private:
+  std::string _shader;
+  std::vector<std::pair<std::string, UniformValue>> _uniforms;
+  uint64_t _version = 1;
+  MaterialFallback _fallback = MaterialFallback::Auto;
+};
+
+}  // namespace engine

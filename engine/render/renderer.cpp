@@ -1,0 +1,450 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+void set_blend(BlendMode b) {
+  switch (b) {
+    case BlendMode::Add:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+    case BlendMode::Multiply:
+      glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+      break;
+    case BlendMode::PremultAlpha:
+      glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    default:
+      // Separate alpha keeps render targets premultiplied-correct.
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+  }
+}
+
+}  // namespace
+
+int Renderer::Program::location(const std::string& name) {
+  auto it = locations.find(name);
+  if (it != locations.end()) return it->second;
+  int loc = glGetUniformLocation(id, name.c_str());
+  locations.emplace(name, loc);
+  return loc;
+}
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() { shutdown(); }
+
+void Renderer::set_shader_registry(ShaderRegistry* registry) {
+  _registry = registry;
+  _builder.set_shader_registry(registry);
+}
+
+bool Renderer::init(std::string* error) {
+  if (_ready) return true;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    log_warning("[Renderer] " + why);
+    return false;
+  };
+  if (!SDL_GL_GetCurrentContext()) return fail("nenhum contexto GL ativo");
+  _gles = !epoxy_is_desktop_gl();
+  int ver = epoxy_gl_version();
+  if ((_gles && ver < 30) || (!_gles && ver < 33)) return fail("versão GL insuficiente: " + std::to_string(ver));
+  const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  _gl_renderer = r ? r : "";
+  _gl_version = v ? v : "";
+
+  _generation = gpu_lifetime::next_generation();
+  gpu_lifetime::set_current_generation(_generation);
+
+  if (!compile(_default, ShaderRegistry::default_vertex_source(), ShaderRegistry::default_fragment_source(),
+               "default")) {
+    gpu_lifetime::set_current_generation(0);
+    return fail("programa padrão não compilou");
+  }
+  glGenVertexArrays(1, &_vao);
+  glGenBuffers(1, &_vbo);
+  glGenBuffers(1, &_ebo);
+  glBindVertexArray(_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+
+  glGenSamplers(1, &_sampler_nearest);
+  glGenSamplers(1, &_sampler_linear);
+  for (unsigned s : {_sampler_nearest, _sampler_linear}) {
+    GLint f = s == _sampler_nearest ? GL_NEAREST : GL_LINEAR;
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, f);
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, f);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  _ready = true;
+  log_line("[Renderer] " + _gl_version + " / " + _gl_renderer);
+  return true;
+}
+
+void Renderer::shutdown() {
+  if (!_ready) return;
+  process_deletes();
+  for (unsigned id : _live_textures) glDeleteTextures(1, &id);
+  for (unsigned id : _live_fbos) glDeleteFramebuffers(1, &id);
+  _live_textures.clear();
+  _live_fbos.clear();
+  for (auto& [k, p] : _programs)
+    if (p.id) glDeleteProgram(p.id);
+  _programs.clear();
+  if (_default.id) glDeleteProgram(_default.id);
+  _default = Program();
+  glDeleteSamplers(1, &_sampler_nearest);
+  glDeleteSamplers(1, &_sampler_linear);
+  glDeleteBuffers(1, &_vbo);
+  glDeleteBuffers(1, &_ebo);
+  glDeleteVertexArrays(1, &_vao);
+  _vao = _vbo = _ebo = 0;
+  _vbo_capacity = _ebo_capacity = 0;
+  _screen_copy.reset();
+  // Every id handed out by this context is stale from now on.
+  gpu_lifetime::set_current_generation(0);
+  _ready = false;
+}
+
+void Renderer::process_deletes() {
+  _scratch_ids.clear();
+  gpu_lifetime::take_texture_deletes(_scratch_ids);
+  for (unsigned id : _scratch_ids) {
+    if (_live_textures.erase(id)) glDeleteTextures(1, &id);
+  }
+  _scratch_ids.clear();
+  gpu_lifetime::take_framebuffer_deletes(_scratch_ids);
+  for (unsigned id : _scratch_ids) {
+    if (_live_fbos.erase(id)) glDeleteFramebuffers(1, &id);
+  }
+}
+
+bool Renderer::compile(Program& p, const std::string& vertex, const std::string& fragment, const std::string& name) {
+  std::string header = ShaderRegistry::version_header(_gles);
+  auto stage = [&](GLenum type, const std::string& src) -> GLuint {
+    GLuint s = glCreateShader(type);
+    std::string full = header + src;
+    const char* text = full.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char buf[1024] = {0};
+      glGetShaderInfoLog(s, sizeof(buf) - 1, nullptr, buf);
+      log_warning_once("Shader:" + name, "[Renderer] shader " + name + " não compilou: " + buf);
+      glDeleteShader(s);
+      return 0;
+    }
+    return s;
+  };
+  GLuint vs = stage(GL_VERTEX_SHADER, vertex.empty() ? ShaderRegistry::default_vertex_source() : vertex);
+  GLuint fs = vs ? stage(GL_FRAGMENT_SHADER, fragment) : 0;
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    p.failed = true;
+    return false;
+  }
+  GLuint prog = glCreateProgram();
+  glAttachShader(prog, vs);
+  glAttachShader(prog, fs);
+  glBindAttribLocation(prog, 0, "a_position");
+  glBindAttribLocation(prog, 1, "a_uv");
+  glBindAttribLocation(prog, 2, "a_color");
+  glLinkProgram(prog);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buf[1024] = {0};
+    glGetProgramInfoLog(prog, sizeof(buf) - 1, nullptr, buf);
+    log_warning_once("Shader:" + name, "[Renderer] shader " + name + " não ligou: " + buf);
+    glDeleteProgram(prog);
+    p.failed = true;
+    return false;
+  }
+  p.id = prog;
+  p.failed = false;
+  p.loc_screen = glGetUniformLocation(prog, "u_screen_size");
+  p.loc_texture = glGetUniformLocation(prog, "u_texture");
+  p.loc_time = glGetUniformLocation(prog, "u_time");
+  return true;
+}
+
+Renderer::Program* Renderer::program_for(const Material* m) {
+  if (!m) return &_default;
+  const ShaderRegistry& reg = _registry ? *_registry : ShaderRegistry::shared();
+  if (reg.version() != _registry_version) {
+    // Sources changed: rebuild programs on demand.
+    for (auto& [k, p] : _programs)
+      if (p.id) glDeleteProgram(p.id);
+    _programs.clear();
+    _builder.reset_failed_programs();
+    _registry_version = reg.version();
+  }
+  auto it = _programs.find(m->shader_path());
+  if (it == _programs.end()) {
+    Program p;
+    const ShaderRegistry::Program* src = reg.find(m->shader_path());
+    if (!src || !compile(p, src->vertex, src->fragment, m->shader_path())) {
+      p.failed = true;
+      _builder.mark_program_failed(m->shader_path());
+    }
+    it = _programs.emplace(m->shader_path(), std::move(p)).first;
+  }
+  return it->second.failed ? nullptr : &it->second;
+}
+
+void Renderer::ensure_texture(Texture& tex) {
+  Texture& t = *tex.root();
+  Texture::Gpu& g = t.gpu();
+  bool fresh = g.id == 0 || g.generation != _generation;
+  if (fresh) {
+    g = Texture::Gpu();
+    glGenTextures(1, &g.id);
+    g.generation = _generation;
+    g.dirty = true;
+    _live_textures.insert(g.id);
+  }
+  if (!fresh && !g.dirty) return;
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const Image* img = t.image();
+  bool whole = fresh || g.dirty_rect.size.x <= 0 || g.uploaded_w != t.width() || g.uploaded_h != t.height();
+  if (whole) {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img ? img->data() : nullptr);
+    g.uploaded_w = t.width();
+    g.uploaded_h = t.height();
+  } else if (img) {
+    const Rect2i& r = g.dirty_rect;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, img->width());
+    const uint8_t* p = img->data() + (size_t(r.position.y) * size_t(img->width()) + size_t(r.position.x)) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.position.x, r.position.y, r.size.x, r.size.y, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  }
+  g.dirty = false;
+  g.dirty_rect = Rect2i();
+}
+
+void Renderer::apply_uniforms(Program& p, const Material& m, int& unit) {
+  for (const auto& [name, value] : m.uniforms()) {
+    int loc = p.location(name);
+    if (loc < 0) continue;
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, float>) glUniform1f(loc, v);
+          else if constexpr (std::is_same_v<T, int>) glUniform1i(loc, v);
+          else if constexpr (std::is_same_v<T, bool>) glUniform1i(loc, v ? 1 : 0);
+          else if constexpr (std::is_same_v<T, Vector2>) glUniform2f(loc, v.x, v.y);
+          else if constexpr (std::is_same_v<T, Vector3>) glUniform3f(loc, v.x, v.y, v.z);
+          else if constexpr (std::is_same_v<T, Vector4>) glUniform4f(loc, v.x, v.y, v.z, v.w);
+          else if constexpr (std::is_same_v<T, Color>) glUniform4f(loc, v.r, v.g, v.b, v.a);
+          else if constexpr (std::is_same_v<T, std::vector<Color>>) {
+            if (!v.empty()) glUniform4fv(loc, GLsizei(v.size()), &v[0].r);
+          } else if constexpr (std::is_same_v<T, std::vector<Vector3>>) {
+            if (!v.empty()) glUniform3fv(loc, GLsizei(v.size()), &v[0].x);
+          } else if constexpr (std::is_same_v<T, std::vector<float>>) {
+            if (!v.empty()) glUniform1fv(loc, GLsizei(v.size()), v.data());
+          } else if constexpr (std::is_same_v<T, std::shared_ptr<Texture>>) {
+            if (!v || unit >= 8) return;
+            ensure_texture(*v);
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            glBindTexture(GL_TEXTURE_2D, v->root()->gpu().id);
+            glBindSampler(GLuint(unit), v->filter() == TextureFilter::Nearest ? _sampler_nearest : _sampler_linear);
+            glUniform1i(loc, unit);
+            ++unit;
+            glActiveTexture(GL_TEXTURE0);
+          }
+        },
+        value);
+  }
+}
+
+void Renderer::submit(Vector2i size, bool to_texture) {
+  const auto& verts = _builder.vertices();
+  const auto& idx = _builder.indices();
+  _stats = _builder.stats();
+  _stats.draw_calls = 0;
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  if (verts.empty()) return;
+
+  glBindVertexArray(_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  size_t vbytes = verts.size() * sizeof(Vertex);
+  if (vbytes > _vbo_capacity) {
+    _vbo_capacity = std::max(vbytes, _vbo_capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vbo_capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), verts.data());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
+  size_t ibytes = idx.size() * sizeof(uint32_t);
+  if (ibytes > _ebo_capacity) {
+    _ebo_capacity = std::max(ibytes, _ebo_capacity * 2);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_ebo_capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), idx.data());
+
+  Program* current = nullptr;
+  const Material* current_mat = nullptr;
+  int blend = -1;
+  bool scissor = false;
+  glActiveTexture(GL_TEXTURE0);
+  for (const Batch& b : _builder.batches()) {
+    if (b.index_count == 0) continue;
+    Program* p = program_for(b.material);
+    if (!p) {
+      // Program failed to build: textured draws go plain, effect quads vanish.
+      if (b.untextured) continue;
+      p = &_default;
+    }
+    const Material* mat = p == &_default ? nullptr : b.material;
+    if (p != current) {
+      glUseProgram(p->id);
+      if (p->loc_screen >= 0) glUniform2f(p->loc_screen, float(size.x), float(size.y));
+      if (p->loc_texture >= 0) glUniform1i(p->loc_texture, 0);
+      if (p->loc_time >= 0) glUniform1f(p->loc_time, _time);
+      current = p;
+      current_mat = nullptr;
+    }
+    if (mat && mat != current_mat) {
+      int unit = 1;
+      apply_uniforms(*p, *mat, unit);
+      current_mat = mat;
+    }
+    ensure_texture(*b.texture);
+    glBindTexture(GL_TEXTURE_2D, b.texture->gpu().id);
+    glBindSampler(0, b.filter == TextureFilter::Nearest ? _sampler_nearest : _sampler_linear);
+    if (int(b.blend) != blend) {
+      set_blend(b.blend);
+      blend = int(b.blend);
+    }
+    if (b.has_clip) {
+      if (!scissor) glEnable(GL_SCISSOR_TEST);
+      scissor = true;
+      // GL counts rows from the bottom in both the window and our targets.
+      glScissor(b.clip.position.x, size.y - (b.clip.position.y + b.clip.size.y), b.clip.size.x, b.clip.size.y);
+    } else if (scissor) {
+      glDisable(GL_SCISSOR_TEST);
+      scissor = false;
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(b.index_count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(b.first_index) * sizeof(uint32_t)));
+    ++_stats.draw_calls;
+  }
+  if (scissor) glDisable(GL_SCISSOR_TEST);
+  glBindSampler(0, 0);
+  glBindVertexArray(0);
+  (void)to_texture;
+}
+
+void Renderer::render(const CanvasFrame& frame, Vector2i size) {
+  if (!_ready || size.x <= 0 || size.y <= 0) return;
+  process_deletes();
+  _screen_size = size;
+  _builder.set_cull_size(size);
+  _builder.build(frame);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(_clear.r, _clear.g, _clear.b, _clear.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  submit(size, false);
+}
+
+bool Renderer::render_to_texture(Texture& target, const CanvasFrame& frame, Color clear) {
+  if (!_ready || !target.gpu_only() || target.is_region()) return false;
+  process_deletes();
+  ensure_texture(target);
+  Texture::Gpu& g = target.gpu();
+  if (!g.fbo) {
+    glGenFramebuffers(1, &g.fbo);
+    _live_fbos.insert(g.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.id, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      log_warning_once("Renderer:fbo", "[Renderer] alvo de desenho incompleto: " + target.identity());
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  Vector2i size(target.width(), target.height());
+  _builder.set_cull_size(size);
+  _builder.build(frame);
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  submit(size, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (_screen_size.x > 0) glViewport(0, 0, _screen_size.x, _screen_size.y);
+  return true;
+}
+
+std::shared_ptr<Texture> Renderer::copy_screen() {
+  if (!_ready || _screen_size.x <= 0) return nullptr;
+  if (!_screen_copy || _screen_copy->width() != _screen_size.x || _screen_copy->height() != _screen_size.y)
+    _screen_copy = Texture::create_gpu_only(_screen_size.x, _screen_size.y, "texture:screen_copy");
+  ensure_texture(*_screen_copy);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, _screen_copy->gpu().id);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, _screen_size.x, _screen_size.y);
+  return _screen_copy;
+}
+
+bool Renderer::read_pixels(Image& out) {
+  if (!_ready || _screen_size.x <= 0) return false;
+  int w = _screen_size.x, h = _screen_size.y;
+  Image img(w, h);
+  std::vector<uint8_t> rows(size_t(w) * size_t(h) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glFinish();
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  size_t stride = size_t(w) * 4;
+  for (int y = 0; y < h; ++y) std::memcpy(img.data() + size_t(y) * stride, rows.data() + size_t(h - 1 - y) * stride, stride);
+  out = std::move(img);
+  return true;
+}
+
+bool Renderer::save_screenshot(const std::string& disk_path) {
+  Image img;
+  if (!read_pixels(img)) return false;
+  std::error_code ec;
+  auto parent = std::filesystem::path(disk_path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (!img.save_png(disk_path)) {
+    log_warning("[Renderer] captura não gravada: " + disk_path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

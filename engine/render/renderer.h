@@ -1,0 +1,97 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/io/image.h"
+#include "engine/render/batch_builder.h"
+#include "engine/render/canvas_frame.h"
+#include "engine/render/shader_registry.h"
+
+namespace engine {
+
+// The GL half: submits what the BatchBuilder built, on an OpenGL 3.3 core or
+// OpenGL ES 3.0 context that the caller made current (SDL window of the app,
+// or GlWindow in tests). All GL stays on the thread owning the context.
+// Call shutdown() (or destroy the renderer) while the context is still
+// current: GL objects must die before their context.
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // False, with the reason, when no usable context is current.
+  bool init(std::string* error = nullptr);
+  void shutdown();
+  bool is_ready() const { return _ready; }
+  bool is_gles() const { return _gles; }
+  const std::string& gl_renderer_name() const { return _gl_renderer; }
+  const std::string& gl_version() const { return _gl_version; }
+
+  void set_clear_color(Color c) { _clear = c; }
+  Color clear_color() const { return _clear; }
+  void set_shader_registry(ShaderRegistry* registry);
+  void set_glyph_rasterizer(GlyphRasterizer* r) { _builder.set_glyph_rasterizer(r); }
+  // Seconds, handed to programs as u_time.
+  void set_time(float seconds) { _time = seconds; }
+  BatchBuilder& builder() { return _builder; }
+
+  // Clears and draws `frame` into the default framebuffer of `size` pixels.
+  void render(const CanvasFrame& frame, Vector2i size);
+  // Draws `frame` into a GPU-only texture (Texture::create_gpu_only), cleared
+  // to `clear` first. Its pixels end up bottom-up and premultiplied; drawing
+  // it through a DrawList handles both.
+  bool render_to_texture(Texture& target, const CanvasFrame& frame, Color clear = Color::transparent());
+  // The current default framebuffer as a texture (for effects that read the
+  // screen behind them); one texture reused while the size stays.
+  std::shared_ptr<Texture> copy_screen();
+
+  // Pixels of the default framebuffer as last rendered, top row first.
+  bool read_pixels(Image& out);
+  // read_pixels + PNG; creates the folder.
+  bool save_screenshot(const std::string& disk_path);
+
+  const RenderStats& stats() const { return _stats; }
+
+ private:
+  struct Program {
+    unsigned id = 0;
+    bool failed = false;
+    int loc_screen = -1, loc_texture = -1, loc_time = -1;
+    std::unordered_map<std::string, int> locations;
+    int location(const std::string& name);
+  };
+
+  Program* program_for(const Material* m);
+  bool compile(Program& p, const std::string& vertex, const std::string& fragment, const std::string& name);
+  void ensure_texture(Texture& t);
+  void submit(Vector2i size, bool to_texture);
+  void apply_uniforms(Program& p, const Material& m, int& next_unit);
+  void process_deletes();
+
+  bool _ready = false, _gles = false;
+  std::string _gl_renderer, _gl_version;
+  uint64_t _generation = 0;
+  Color _clear = Color::black();
+  float _time = 0;
+  ShaderRegistry* _registry = nullptr;
+  uint64_t _registry_version = 0;
+  BatchBuilder _builder;
+  RenderStats _stats;
+  unsigned _vao = 0, _vbo = 0, _ebo = 0;
+  size_t _vbo_capacity = 0, _ebo_capacity = 0;
+  unsigned _sampler_nearest = 0, _sampler_linear = 0;
+  Program _default;
+  std::unordered_map<std::string, Program> _programs;
+  std::unordered_set<unsigned> _live_textures, _live_fbos;
+  std::vector<unsigned> _scratch_ids;
+  Vector2i _screen_size;
+  std::shared_ptr<Texture> _screen_copy;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_made_ids{0};
+uint64_t g_generation = 0;
+uint64_t g_generation_counter = 0;
+std::vector<unsigned> g_pending_deletes;
+std::vector<unsigned> g_pending_fbo_deletes;
+}  // namespace
+
+namespace gpu_lifetime {
+uint64_t current_generation() { return g_generation; }
+void set_current_generation(uint64_t g) { g_generation = g; }
+uint64_t next_generation() { return ++g_generation_counter; }
+void queue_texture_delete(unsigned id) { g_pending_deletes.push_back(id); }
+void queue_framebuffer_delete(unsigned id) { g_pending_fbo_deletes.push_back(id); }
+void take_framebuffer_deletes(std::vector<unsigned>& out) {
+  out.insert(out.end(), g_pending_fbo_deletes.begin(), g_pending_fbo_deletes.end());
+  g_pending_fbo_deletes.clear();
+}
+void take_texture_deletes(std::vector<unsigned>& out) {
+  out.insert(out.end(), g_pending_deletes.begin(), g_pending_deletes.end());
+  g_pending_deletes.clear();
+}
+}  // namespace gpu_lifetime
+
+std::shared_ptr<Texture> Texture::create_from_image(Image image, TextureFilter filter) {
+  if (image.empty()) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  t->_width = image.width();
+  t->_height = image.height();
+  t->_identity = image.identity().empty() ? "texture:" + std::to_string(++g_made_ids) : image.identity();
+  t->_filter = filter == TextureFilter::Inherit ? TextureFilter::Linear : filter;
+  t->_image = std::move(image);
+  t->_region = Rect2(0, 0, float(t->_width), float(t->_height));
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::create_region(std::shared_ptr<Texture> sheet, Rect2 region) {
+  if (!sheet) return nullptr;
+  Rect2 r = region.abs();
+  Rect2 offset = sheet->_region;  // this sheet's place inside its own root
+  r.position += offset.position;
+  r = r.intersection(offset);
+  if (!r.has_area()) return nullptr;
+  std::shared_ptr<Texture> base = sheet->_base ? sheet->_base : sheet;
+  std::shared_ptr<Texture> t(new Texture());
+  t->_width = int(r.size.x);
+  t->_height = int(r.size.y);
+  t->_identity = sheet->_identity + "#" + std::to_string(int(r.position.x)) + "," + std::to_string(int(r.position.y)) +
+                 "," + std::to_string(t->_width) + "," + std::to_string(t->_height);
+  t->_path = sheet->_path;
+  t->_base = std::move(base);
+  t->_region = r;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::create_gpu_only(int width, int height, std::string identity) {
+  if (width <= 0 || height <= 0) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  t->_width = width;
+  t->_height = height;
+  t->_identity = std::move(identity);
+  t->_region = Rect2(0, 0, float(width), float(height));
+  t->_flipped_v = true;
+  t->_premultiplied = true;
+  t->_gpu_only = true;
+  t->_filter = TextureFilter::Nearest;
+  return t;
+}
+
+const std::shared_ptr<Texture>& Texture::white() {
+  static const std::shared_ptr<Texture> tex = [] {
+    Image img(1, 1, 0xffffffffu);
+    img.set_identity("texture:white");
+    return create_from_image(std::move(img), TextureFilter::Nearest);
+  }();
+  return tex;
+}
+
+Texture::~Texture() {
+  if (!_base && _gpu.generation != 0 && _gpu.generation == gpu_lifetime::current_generation()) {
+    if (_gpu.id) gpu_lifetime::queue_texture_delete(_gpu.id);
+    if (_gpu.fbo) gpu_lifetime::queue_framebuffer_delete(_gpu.fbo);
+  }
+}
+
+Rect2 Texture::uv_rect(Rect2 src) const {
+  const Texture* r = root();
+  float rw = float(r->_width), rh = float(r->_height);
+  Rect2 px(src.position + _region.position, src.size);
+  Rect2 uv(px.position.x / rw, px.position.y / rh, px.size.x / rw, px.size.y / rh);
+  if (r->_flipped_v) {
+    uv.position.y = 1.0f - uv.position.y;
+    uv.size.y = -uv.size.y;
+  }
+  return uv;
+}
+
+Vector2 Texture::uv_of(Vector2 n) const {
+  Rect2 uv = uv_rect(Rect2(0, 0, float(_width), float(_height)));
+  return uv.position + uv.size * n;
+}
+
+void Texture::update(const Image& src, int x, int y) {
+  Texture* r = root();
+  if (r->_gpu_only || src.empty()) return;
+  int dx = x + int(_region.position.x), dy = y + int(_region.position.y);
+  r->_image.blit(src, 0, 0, src.width(), src.height(), dx, dy);
+  Gpu& g = r->_gpu;
+  Rect2i add(std::max(0, dx), std::max(0, dy), 0, 0);
+  add.size = Vector2i(std::min(r->_width, dx + src.width()) - add.position.x,
+                      std::min(r->_height, dy + src.height()) - add.position.y);
+  if (add.size.x <= 0 || add.size.y <= 0) return;
+  if (!g.dirty) {
+    g.dirty = true;
+    g.dirty_rect = add;
+  } else if (g.dirty_rect.size.x > 0) {
+    Rect2 m = g.dirty_rect.to_float().merge(add.to_float());
+    g.dirty_rect = Rect2i(int(m.position.x), int(m.position.y), int(m.size.x), int(m.size.y));
+  }
+}
+
+void Texture::replace(Image image) {
+  if (_base || _gpu_only || image.empty()) return;
+  _width = image.width();
+  _height = image.height();
+  _image = std::move(image);
+  _region = Rect2(0, 0, float(_width), float(_height));
+  _gpu.dirty = true;
+  _gpu.dirty_rect = Rect2i();
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/io/image.h"
+
+namespace engine {
+
+enum class TextureFilter : uint8_t { Inherit, Nearest, Linear };
+
+// A texture: CPU pixels plus a lazily made GL copy. Creating, updating and
+// querying need no GL at all, so headless tests can make and draw textures;
+// the renderer uploads (and re-uploads dirty parts) when it first draws one.
+// A region texture shares its sheet's pixels: drawing it draws a part of the
+// sheet, and items drawn from regions of one sheet batch together.
+class Texture {
+ public:
+  // Pixels kept as given (straight alpha). An empty image gives null.
+  static std::shared_ptr<Texture> create_from_image(Image image, TextureFilter filter = TextureFilter::Linear);
+  // `region` in the sheet's pixels (clamped to it); regions of regions resolve
+  // to the root sheet. Null when the sheet is null or the region empty.
+  static std::shared_ptr<Texture> create_region(std::shared_ptr<Texture> sheet, Rect2 region);
+  // GL-only colour buffer of a render target: rows bottom-up, premultiplied.
+  static std::shared_ptr<Texture> create_gpu_only(int width, int height, std::string identity);
+  // The shared 1x1 white texture used for untextured drawing.
+  static const std::shared_ptr<Texture>& white();
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return _width; }
+  int height() const { return _height; }
+  Vector2 size() const { return {float(_width), float(_height)}; }
+  const std::string& identity() const { return _identity; }
+  void set_identity(std::string id) { _identity = std::move(id); }
+  // Resource path when it came from a file, empty otherwise.
+  const std::string& path() const { return _path; }
+  void set_path(std::string p) { _path = std::move(p); }
+
+  TextureFilter filter() const { return _base ? _base->filter() : _filter; }
+  void set_filter(TextureFilter f) { (_base ? _base->_filter : _filter) = f; }
+
+  bool is_region() const { return _base != nullptr; }
+  // The sheet that owns the pixels (this when not a region).
+  Texture* root() { return _base ? _base.get() : this; }
+  const Texture* root() const { return _base ? _base.get() : this; }
+  // This texture's rect inside root(), in pixels.
+  Rect2 region() const { return _region; }
+
+  // Normalised coordinates in root() of a pixel rect given in this texture's
+  // own space; applies the v flip of GPU-only targets.
+  Rect2 uv_rect(Rect2 src_pixels) const;
+  Vector2 uv_of(Vector2 normalized_in_this) const;
+
+  bool flipped_v() const { return root()->_flipped_v; }
+  bool premultiplied() const { return root()->_premultiplied; }
+  bool gpu_only() const { return root()->_gpu_only; }
+
+  // CPU pixels of the sheet (null for GPU-only textures).
+  const Image* image() const { return root()->_gpu_only ? nullptr : &root()->_image; }
+  // Copies `src` into the sheet at (x, y) (clipped) and marks that part for
+  // re-upload. Regions write into their sheet at their own offset.
+  void update(const Image& src, int x, int y);
+  // Replaces the whole image (size may change).
+  void replace(Image image);
+  size_t byte_size() const { return size_t(_width) * size_t(_height) * 4; }
+
+  // GL state, owned by the renderer. `generation` tells which GL context the
+  // id belongs to; an id from an older context is stale.
+  struct Gpu {
+    unsigned id = 0;
+    unsigned fbo = 0;  // render targets only
+    uint64_t generation = 0;
+    bool dirty = true;
+    Rect2i dirty_rect;  // empty size with dirty = whole image
+    int uploaded_w = 0, uploaded_h = 0;
+  };
+  Gpu& gpu() { return root()->_gpu; }
+
+ private:
+  Texture() = default;
+  int _width = 0, _height = 0;
+  std::string _identity, _path;
+  TextureFilter _filter = TextureFilter::Linear;
+  Image _image;
+  std::shared_ptr<Texture> _base;
+  Rect2 _region;
+  bool _flipped_v = false, _premultiplied = false, _gpu_only = false;
+  Gpu _gpu;
+};
+
+// GL objects must die while their context is current; textures freed at any
+// time hand their ids here and the renderer deletes them on the next frame.
+namespace gpu_lifetime {
+uint64_t current_generation();   // 0 while no context
+void set_current_generation(uint64_t g);
+uint64_t next_generation();
+void queue_texture_delete(unsigned id);
+void queue_framebuffer_delete(unsigned id);
+void take_framebuffer_deletes(std::vector<unsigned>& out);
+// Moves the queued ids out (the caller deletes them with GL).
+void take_texture_deletes(std::vector<unsigned>& out);
+}  // namespace gpu_lifetime
+
+}  // namespace engine

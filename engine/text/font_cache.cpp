@@ -1,0 +1,154 @@
+#include "engine/text/font_cache.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/text/test_font.h"
+#include "engine/text/ttf_font.h"
+
+namespace engine::text {
+
+namespace {
+
+constexpr size_t MAX_FONT_BYTES = 64u * 1024u * 1024u;
+
+std::optional<std::string> read_disk(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  const auto len = in.tellg();
+  if (len < 0 || static_cast<size_t>(len) > MAX_FONT_BYTES) return std::nullopt;
+  in.seekg(0, std::ios::beg);
+  std::string bytes(static_cast<size_t>(len), '\0');
+  if (!in.read(bytes.data(), len)) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+const std::vector<std::string>& FontCache::default_fallback_paths() {
+  static const std::vector<std::string> paths = {
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+      "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+  };
+  return paths;
+}
+
+FontCache::FontCache() : _reader(read_disk), _fallback_paths(default_fallback_paths()) {}
+FontCache::~FontCache() = default;
+
+void FontCache::set_file_reader(FileReader reader) { _reader = reader ? std::move(reader) : FileReader(read_disk); }
+
+void FontCache::set_fallback_paths(std::vector<std::string> disk_paths) {
+  _fallback_paths = std::move(disk_paths);
+  _fonts.clear();
+}
+
+void FontCache::add_face(const std::string& name, std::string bytes) {
+  auto face = std::make_shared<FontFace>();
+  face->name = name;
+  face->format = sniff_font_format(bytes);
+  face->bytes = std::move(bytes);
+  if (face->format == FontFormat::Unknown) {
+    log_warning(fmt::format("[FontCache] {} não é uma fonte (TTF, OTF, WOFF ou WOFF2)", name));
+    _faces[name] = nullptr;
+  } else {
+    _faces[name] = std::move(face);
+  }
+  // Fonts already made from an older face under this name are stale.
+  std::erase_if(_fonts, [&](const auto& kv) { return std::get<0>(kv.first) == name; });
+}
+
+std::string FontCache::companion_path(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  const std::string stem = (dot != std::string::npos && (slash == std::string::npos || dot > slash)) ? path.substr(0, dot) : path;
+  return stem + ".latin-ext.woff2";
+}
+
+FontFacePtr FontCache::load_face(const std::string& path, bool quiet, bool from_disk) {
+  if (auto it = _faces.find(path); it != _faces.end()) return it->second;
+  std::optional<std::string> bytes = from_disk ? read_disk(path) : _reader(path);
+  FontFacePtr result;
+  if (!bytes) {
+    if (!quiet) log_warning_once("text.face." + path, fmt::format("[FontCache] fonte ausente: {}", path));
+  } else if (const FontFormat format = sniff_font_format(*bytes); format == FontFormat::Unknown) {
+    log_warning_once("text.face." + path, fmt::format("[FontCache] {} não é uma fonte conhecida", path));
+  } else {
+    auto face = std::make_shared<FontFace>();
+    face->name = path;
+    face->format = format;
+    face->bytes = std::move(*bytes);
+    result = std::move(face);
+  }
+  _faces[path] = result;
+  return result;
+}
+
+std::vector<FontFacePtr> FontCache::system_chain() {
+  std::vector<FontFacePtr> chain;
+  for (const std::string& p : _fallback_paths)
+    if (FontFacePtr f = load_face(p, true, true)) chain.push_back(std::move(f));
+  return chain;
+}
+
+bool FontCache::has_face(const std::string& path) { return load_face(path, true, false) != nullptr; }
+
+std::shared_ptr<Font> FontCache::get(const std::string& path, int size, int outline) {
+  size = std::clamp(size, 1, 512);
+  outline = std::clamp(outline, 0, 16);
+  const auto key = std::make_tuple(path, size, outline);
+  if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+
+  std::vector<FontFacePtr> chain;
+  if (FontFacePtr primary = load_face(path, false, false)) {
+    chain.push_back(std::move(primary));
+    if (FontFacePtr ext = load_face(companion_path(path), true, false)) chain.push_back(std::move(ext));
+  }
+  const bool own_face = !chain.empty();
+  for (FontFacePtr& f : system_chain()) chain.push_back(std::move(f));
+
+  std::shared_ptr<Font> font;
+  if (!chain.empty()) {
+    auto ttf = std::make_shared<TtfFont>(std::move(chain), size, outline);
+    if (ttf->valid()) font = std::move(ttf);
+  }
+  if (!font && own_face) {
+    log_warning_once("text.bad." + path, fmt::format("[FontCache] não abriu {}; usando a fonte do sistema", path));
+    return _fonts[key] = fallback(size, outline);
+  }
+  if (!font) {
+    log_warning_once("text.nofonts", "[FontCache] nenhuma fonte legível; usando a fonte de teste");
+    font = std::make_shared<TestFont>(size, outline);
+  }
+  _fonts[key] = font;
+  return font;
+}
+
+std::shared_ptr<Font> FontCache::fallback(int size, int outline) {
+  size = std::clamp(size, 1, 512);
+  outline = std::clamp(outline, 0, 16);
+  const auto key = std::make_tuple(std::string("\x01system"), size, outline);
+  if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+  std::shared_ptr<Font> font;
+  std::vector<FontFacePtr> chain = system_chain();
+  if (!chain.empty()) {
+    auto ttf = std::make_shared<TtfFont>(std::move(chain), size, outline);
+    if (ttf->valid()) font = std::move(ttf);
+  }
+  if (!font) {
+    log_warning_once("text.nofonts", "[FontCache] nenhuma fonte legível; usando a fonte de teste");
+    font = std::make_shared<TestFont>(size, outline);
+  }
+  _fonts[key] = font;
+  return font;
+}
+
+void FontCache::clear() { _fonts.clear(); }
+
+}  // namespace engine::text

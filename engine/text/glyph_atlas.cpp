@@ -1,0 +1,149 @@
+#include "engine/text/glyph_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+
+namespace engine::text {
+
+namespace {
+constexpr size_t MAX_DIRTY_RECTS = 64;
+}
+
+GlyphAtlas::GlyphAtlas(int page_size, int padding)
+    : _page_size(std::clamp(page_size, 16, 8192)), _padding(std::clamp(padding, 0, 8)) {}
+
+void GlyphAtlas::mark_dirty(Page& p, const AtlasRect& r) {
+  ++p.version;
+  if (p.dirty.size() < MAX_DIRTY_RECTS) {
+    p.dirty.push_back(r);
+    return;
+  }
+  // Past the limit one bounding box is cheaper to upload than many small ones.
+  AtlasRect u = p.dirty.front();
+  for (const AtlasRect& d : p.dirty) {
+    const int x1 = std::max(u.x + u.w, d.x + d.w), y1 = std::max(u.y + u.h, d.y + d.h);
+    u.x = std::min(u.x, d.x), u.y = std::min(u.y, d.y);
+    u.w = x1 - u.x, u.h = y1 - u.y;
+  }
+  const int x1 = std::max(u.x + u.w, r.x + r.w), y1 = std::max(u.y + u.h, r.y + r.h);
+  u.x = std::min(u.x, r.x), u.y = std::min(u.y, r.y);
+  u.w = x1 - u.x, u.h = y1 - u.y;
+  p.dirty.clear();
+  p.dirty.push_back(u);
+}
+
+bool GlyphAtlas::place_in(Page& p, int w, int h, int& x, int& y) {
+  // Best-fitting shelf: the lowest one tall enough, wasting little height.
+  Shelf* best = nullptr;
+  for (Shelf& s : p.shelves) {
+    if (s.height >= h && s.x + w <= _page_size && s.height <= h + h / 2 + 2) {
+      if (!best || s.height < best->height) best = &s;
+    }
+  }
+  if (!best) {
+    if (p.bottom + h > _page_size || w > _page_size) return false;
+    p.shelves.push_back(Shelf{p.bottom, h, 0});
+    p.bottom += h;
+    best = &p.shelves.back();
+  }
+  x = best->x;
+  y = best->y;
+  best->x += w;
+  return true;
+}
+
+bool GlyphAtlas::place(int w, int h, int& page, int& x, int& y) {
+  if (w > _page_size || h > _page_size) return false;
+  for (size_t i = 0; i < _pages.size(); ++i) {
+    if (place_in(*_pages[i], w, h, x, y)) {
+      page = static_cast<int>(i);
+      return true;
+    }
+  }
+  auto p = std::make_unique<Page>();
+  p->image = Image(_page_size, _page_size);
+  p->image.set_identity(fmt::format("glyph-atlas:{}:{}", static_cast<const void*>(this), _pages.size()));
+  _pages.push_back(std::move(p));
+  page = static_cast<int>(_pages.size()) - 1;
+  return place_in(*_pages.back(), w, h, x, y);
+}
+
+const AtlasGlyph* GlyphAtlas::glyph(const Font& font, char32_t cp) {
+  const uint64_t key = (static_cast<uint64_t>(font.id()) << 32) | cp;
+  if (auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
+
+  AtlasGlyph g;
+  g.advance = font.advance(cp);
+  ++_rasterized;
+  if (font.rasterize(cp, _scratch) && _scratch.width > 0 && _scratch.height > 0) {
+    int page = 0, x = 0, y = 0;
+    // Padding keeps linear filtering from bleeding a neighbour into the glyph.
+    if (!place(_scratch.width + _padding, _scratch.height + _padding, page, x, y)) {
+      log_warning_once(fmt::format("text.atlas.big.{}", _scratch.width * 100000 + _scratch.height),
+                       fmt::format("[GlyphAtlas] glifo de {}x{} não cabe numa página de {}", _scratch.width,
+                                   _scratch.height, _page_size));
+      return nullptr;
+    }
+    Page& p = *_pages[page];
+    uint8_t* dst = p.image.data();
+    const size_t row_bytes = static_cast<size_t>(_scratch.width) * 4;
+    for (int r = 0; r < _scratch.height; ++r)
+      std::memcpy(dst + (static_cast<size_t>(y + r) * _page_size + x) * 4,
+                  _scratch.rgba.data() + static_cast<size_t>(r) * row_bytes, row_bytes);
+    mark_dirty(p, AtlasRect{x, y, _scratch.width, _scratch.height});
+    g.page = page;
+    g.x = x, g.y = y, g.w = _scratch.width, g.h = _scratch.height;
+    g.offset_x = _scratch.offset_x;
+    g.offset_y = _scratch.offset_y;
+    g.colored = _scratch.colored;
+  }
+  return &_glyphs.emplace(key, g).first->second;
+}
+
+float GlyphAtlas::shape(const Font& font, std::u32string_view text, std::vector<ShapedGlyph>& out, float origin_x,
+                        float origin_y, int first_index) {
+  float pen = 0.0f;
+  char32_t prev = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t cp = text[i];
+    if (prev) pen += font.kerning(prev, cp);
+    prev = cp;
+    const AtlasGlyph* g = glyph(font, cp);
+    if (!g) continue;
+    if (g->page >= 0) {
+      ShapedGlyph q;
+      q.page = g->page;
+      q.src_x = g->x, q.src_y = g->y, q.src_w = g->w, q.src_h = g->h;
+      q.dst_x = origin_x + pen + static_cast<float>(g->offset_x);
+      q.dst_y = origin_y + static_cast<float>(g->offset_y);
+      q.colored = g->colored;
+      q.index = first_index + static_cast<int>(i);
+      out.push_back(q);
+    }
+    pen += g->advance;
+  }
+  return pen;
+}
+
+bool GlyphAtlas::has_dirty() const {
+  return std::any_of(_pages.begin(), _pages.end(), [](const auto& p) { return !p->dirty.empty(); });
+}
+
+void GlyphAtlas::clear_dirty(int index) {
+  if (index >= 0 && index < page_count()) _pages[index]->dirty.clear();
+}
+
+void GlyphAtlas::clear_dirty() {
+  for (auto& p : _pages) p->dirty.clear();
+}
+
+void GlyphAtlas::clear() {
+  _glyphs.clear();
+  _pages.clear();
+}
+
+}  // namespace engine::text

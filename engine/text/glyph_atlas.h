@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/io/image.h"
+#include "engine/text/font.h"
+
+namespace engine::text {
+
+// Where one glyph lives in the atlas. page < 0: nothing to draw (a blank).
+struct AtlasGlyph {
+  int page = -1;
+  int x = 0, y = 0, w = 0, h = 0;  // source rect in the page, pixels
+  int offset_x = 0, offset_y = 0;  // pen on the baseline -> rect top-left
+  float advance = 0.0f;
+  bool colored = false;
+};
+
+// One glyph to draw: a source rect of an atlas page at a destination offset
+// from the text origin (the origin is the pen on the first baseline).
+struct ShapedGlyph {
+  int page = 0;
+  int src_x = 0, src_y = 0, src_w = 0, src_h = 0;
+  float dst_x = 0.0f, dst_y = 0.0f;
+  bool colored = false;  // draw with white modulate, not the text colour
+  int index = 0;         // code point index in the shaped text
+};
+
+struct AtlasRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Glyph pixels packed into RGBA pages (shelf packing), cached per
+// (font, code point); a font is one face file, size and outline, so that
+// key covers them all. Pages record dirty rectangles so the renderer
+// uploads only what changed, then calls clear_dirty(). Once every glyph
+// used is cached, shaping does not allocate (the output vector is reused).
+class GlyphAtlas {
+ public:
+  explicit GlyphAtlas(int page_size = 1024, int padding = 1);
+
+  // Rasterizes and packs on first use; null only when the glyph cannot be
+  // placed at all (larger than a page).
+  const AtlasGlyph* glyph(const Font& font, char32_t cp);
+
+  // Appends one quad per drawn code point of `text` (blanks advance only),
+  // per code point with kerning; returns the pen advance. `origin_*` is the
+  // pen on the baseline where the text starts.
+  float shape(const Font& font, std::u32string_view text, std::vector<ShapedGlyph>& out, float origin_x = 0.0f,
+              float origin_y = 0.0f, int first_index = 0);
+
+  int page_size() const { return _page_size; }
+  int page_count() const { return static_cast<int>(_pages.size()); }
+  const Image& page(int index) const { return _pages[index]->image; }
+  // Bumped on every change of the page's pixels.
+  uint64_t page_version(int index) const { return _pages[index]->version; }
+  const std::vector<AtlasRect>& dirty_rects(int index) const { return _pages[index]->dirty; }
+  bool has_dirty() const;
+  void clear_dirty(int index);
+  void clear_dirty();
+
+  size_t glyph_count() const { return _glyphs.size(); }
+  uint64_t rasterized_count() const { return _rasterized; }  // misses, for tests and stats
+  void clear();  // drops every glyph and page
+
+ private:
+  struct Shelf {
+    int y = 0, height = 0, x = 0;
+  };
+  struct Page {
+    Image image;
+    std::vector<Shelf> shelves;
+    int bottom = 0;  // first free row below the shelves
+    std::vector<AtlasRect> dirty;
+    uint64_t version = 0;
+  };
+  bool place(int w, int h, int& page, int& x, int& y);
+  bool place_in(Page& p, int w, int h, int& x, int& y);
+  void mark_dirty(Page& p, const AtlasRect& r);
+
+  int _page_size;
+  int _padding;
+  std::vector<std::unique_ptr<Page>> _pages;
+  std::unordered_map<uint64_t, AtlasGlyph> _glyphs;
+  GlyphBitmap _scratch;
+  uint64_t _rasterized = 0;
+};
+
+}  // namespace engine::text

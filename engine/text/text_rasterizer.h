@@ -1,0 +1,46 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/glyph_rasterizer.h"
+#include "engine/render/texture.h"
+#include "engine/text/glyph_atlas.h"
+
+namespace engine::text {
+
+// The renderer's glyph source: a FontHandle is a std::shared_ptr<Font> (from
+// FontCache); text commands become quads of this rasterizer's atlas pages,
+// mirrored into textures that re-upload only their dirty parts. Other sizes
+// and outlines of a handle's font are made once and kept. Outline quads
+// come first (flagged), then the fill. Main thread only.
+class TextRasterizer : public GlyphRasterizer {
+ public:
+  explicit TextRasterizer(int page_size = 1024);
+  ~TextRasterizer() override;
+
+  // Makes this the renderer's default rasterizer (undone by the destructor).
+  void install();
+
+  bool build_quads(const FontHandle& font, int size, int outline_size, std::string_view text,
+                   std::vector<GlyphQuad>& out) override;
+
+  GlyphAtlas& atlas() { return _atlas; }
+  size_t page_texture_count() const { return _pages.size(); }
+  const std::shared_ptr<Texture>& page_texture(size_t i) const { return _pages[i]; }
+
+ private:
+  const Font* sized(const Font& base, int size, int outline);
+  void append(const Font& font, bool outline, std::vector<GlyphQuad>& out);
+  void sync_pages();
+
+  GlyphAtlas _atlas;
+  std::vector<std::shared_ptr<Texture>> _pages;
+  std::map<std::tuple<uint32_t, int, int>, std::shared_ptr<Font>> _variants;
+  std::u32string _text;
+  std::vector<ShapedGlyph> _shaped;
+};
+
+}  // namespace engine::text

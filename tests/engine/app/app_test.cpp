@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/app.h"
+#include "engine/core/node.h"
+#include "engine/core/scene_tree.h"
+#include "engine/input/input_map.h"
+
+namespace engine {
+namespace {
+
+struct KeyCatcher : Node {
+  using Node::Node;
+  std::vector<int> keys;
+  bool consume = false;
+  void _unhandled_input(InputEvent& e) override {
+    if (e.type != InputType::Key) return;
+    keys.push_back(e.keycode);
+    if (consume) e.accept();
+  }
+};
+
+TEST(App, HeadlessFrameRoutesInjectedInputTopmostFirstAndSteps) {
+  AppConfig cfg;
+  cfg.headless = true;
+  App app(cfg);
+  ASSERT_TRUE(app.init());
+  auto* below = app.tree().get_root()->add_child<KeyCatcher>("Below");
+  auto* above = app.tree().get_root()->add_child<KeyCatcher>("Above");
+  above->consume = true;
+  app.inject(InputEvent::key('x', true));
+  uint64_t frames = app.tree().process_frames();
+  app.run_frame(1.0 / 60);
+  EXPECT_EQ(above->keys, std::vector<int>{'x'});
+  EXPECT_TRUE(below->keys.empty());  // the topmost consumed it
+  EXPECT_EQ(app.tree().process_frames(), frames + 1);
+  app.request_quit(3);
+  EXPECT_EQ(app.run(), 3);
+}
+
+}  // namespace
+}  // namespace engine

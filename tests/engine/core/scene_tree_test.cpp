@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/deferred.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/timer.h"
+#include "engine/core/tween.h"
+
+namespace engine {
+namespace {
+
+// Writes each stage of the frame it sees into a journal.
+struct Stager : Node {
+  std::vector<std::string>* j;
+  explicit Stager(std::vector<std::string>* journal) : Node("Stager"), j(journal) {}
+  void _physics_process(double) override { j->push_back("physics"); }
+  void _process(double) override {
+    j->push_back("process");
+    call_deferred([this] { j->push_back("deferred"); });
+    auto* t = get_tree();
+    t->create_timer(0)->timeout.connect(this, [this] { j->push_back("tree timer"); });
+  }
+  void _exit_tree() override { j->push_back("exit"); }
+};
+
+TEST(SceneTree, FrameRunsStagesInOrder) {
+  std::vector<std::string> j;
+  SceneTree tree;
+  auto* s = tree.get_root()->add_child(std::make_unique<Stager>(&j));
+  auto tw = tree.create_tween();
+  tw->tween_callback([&] { j.push_back("tween"); });
+  call_deferred([&] {
+    j.push_back("deferred before");
+    s->queue_free();
+    call_deferred([&] { j.push_back("deferred from deferred"); });
+  });
+  tree.step(1.0 / 60);
+  EXPECT_EQ(j, (std::vector<std::string>{"physics", "process", "tree timer", "tween", "deferred before", "deferred",
+                                         "deferred from deferred", "exit"}));
+  EXPECT_EQ(pending_deferred(), 0u);
+  EXPECT_EQ(tree.process_frames(), 1u);
+  EXPECT_EQ(tree.physics_frames(), 1u);
+}
+
+TEST(SceneTree, QueuedFreeWaitsForTheEndOfTheFrame) {
+  SceneTree tree;
+  struct Self : Node {
+    using Node::Node;
+    int processed = 0;
+    bool alive_in_deferred = false;
+    void _process(double) override {
+      ++processed;
+      queue_free();
+      Ref<Node> me(this);
+      call_deferred([this, me] { alive_in_deferred = me.is_valid(); });
+    }
+  };
+  auto* s = tree.get_root()->add_child<Self>("S");
+  Ref<Node> ref(s);
+  bool flag_seen = false;
+  tree.process_frame.connect([&] {});
+  call_deferred([&] { flag_seen = ref && ref->is_queued_for_deletion(); });
+  tree.step(0.016);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(flag_seen);
+}
+
+TEST(SceneTree, PhysicsStepsAreFixedAndClamped) {
+  SceneTree tree;
+  struct Phys : Node {
+    using Node::Node;
+    std::vector<double> deltas;
+    void _physics_process(double d) override { deltas.push_back(d); }
+  };
+  auto* p = tree.get_root()->add_child<Phys>("P");
+  tree.step(0.5 / 60);
+  EXPECT_EQ(tree.physics_frames(), 0u);
+  tree.step(0.5 / 60);
+  EXPECT_EQ(tree.physics_frames(), 1u);
+  tree.step(3.0 / 60);
+  EXPECT_EQ(tree.physics_frames(), 4u);
+  for (double d : p->deltas) EXPECT_DOUBLE_EQ(d, 1.0 / 60);
+  tree.step(6.0);  // a stall: at most 8 steps, the rest dropped
+  EXPECT_EQ(tree.physics_frames(), 12u);
+  tree.step(0.5 / 60);
+  EXPECT_EQ(tree.physics_frames(), 12u);
+  EXPECT_EQ(tree.process_frames(), 5u);
+}
+
+TEST(SceneTree, PauseStopsPausableNodesAndKeepsAlwaysOnes) {
+  SceneTree tree;
+  struct Count : Node {
+    using Node::Node;
+    int n = 0;
+    void _process(double) override { ++n; }
+  };
+  auto* game = tree.get_root()->add_child<Count>("Game");
+  auto* overlay = tree.get_root()->add_child<Count>("Overlay");
+  overlay->set_process_mode(ProcessMode::Always);
+  auto* overlay_child = overlay->add_child<Count>("Child");  // inherits Always
+  auto* off = overlay->add_child<Count>("Off");
+  off->set_process_mode(ProcessMode::Disabled);
+  auto* muted = tree.get_root()->add_child<Count>("Muted");
+  muted->set_process(false);
+
+  tree.step(0.1);
+  EXPECT_EQ(game->n, 1);
+  EXPECT_EQ(overlay_child->n, 1);
+  tree.set_pause(true);
+  tree.step(0.1);
+  EXPECT_EQ(game->n, 1);
+  EXPECT_EQ(overlay->n, 2);
+  EXPECT_EQ(overlay_child->n, 2);
+  EXPECT_FALSE(game->can_process());
+  overlay_child->set_process_mode(ProcessMode::Pausable);
+  tree.step(0.1);
+  EXPECT_EQ(overlay_child->n, 2);
+  tree.set_pause(false);
+  tree.step(0.1);
+  EXPECT_EQ(game->n, 2);
+  EXPECT_EQ(off->n, 0);
+  EXPECT_EQ(muted->n, 0);
+}
+
+TEST(SceneTree, TreeTimersFollowTimeScaleUnlessRealTime) {
+  SceneTree tree;
+  int game = 0, real = 0, always = 0;
+  tree.create_timer(6.0)->timeout.connect([&] { ++game; });
+  tree.create_timer(6.0, false, true)->timeout.connect([&] { ++real; });
+  tree.create_timer(1.0, true)->timeout.connect([&] { ++always; });
+  tree.set_time_scale(0.5);
+  tree.set_pause(true);
+  tree.step(3.0);
+  EXPECT_EQ(always, 1);
+  EXPECT_EQ(game + real, 0);  // paused
+  tree.set_pause(false);
+  tree.step(6.0);
+  EXPECT_EQ(real, 1);
+  EXPECT_EQ(game, 0);  // 3 game seconds so far
+  tree.step(5.9);
+  EXPECT_EQ(game, 0);
+  tree.step(0.2);
+  EXPECT_EQ(game, 1);
+  EXPECT_EQ(tree.pending_timer_count(), 0u);
+}
+
+TEST(SceneTree, CancelledTimerAndFreedOwnerNeverFire) {
+  SceneTree tree;
+  int fired = 0;
+  auto t = tree.create_timer(1.0);
+  t->timeout.connect([&] { ++fired; });
+  t->cancel();
+  Node* owner = tree.get_root()->add_child<Node>("Owner");
+  tree.create_timer(1.0)->timeout.connect(owner, [&] { ++fired; });
+  owner->free();
+  tree.step(2.0);
+  EXPECT_EQ(fired, 0);
+}
+
+class Scenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reg.add("scenes/hud/login_screen", [this] {
+      ++built;
+      auto n = std::make_unique<Node>("LoginScreen");
+      n->add_child<Node>("Panel");
+      return n;
+    });
+    reg.add("scenes/world", [] { return std::make_unique<Node>("World"); });
+    reg.add("scenes/broken", [] { return std::unique_ptr<Node>(); });
+    tree.set_scene_registry(&reg);
+  }
+  SceneRegistry reg;
+  SceneTree tree;
+  int built = 0;
+};
+
+TEST_F(Scenes, ChangeSceneHappensAtTheEndOfTheFrameAndRootNodesSurvive) {
+  Node* loading = tree.get_root()->add_child<Node>("LoadingScreen");
+  EXPECT_TRUE(reg.has("scenes/world"));
+  ASSERT_TRUE(tree.change_scene("scenes/hud/login_screen"));
+  EXPECT_EQ(tree.current_scene(), nullptr);
+  Node* seen_in_deferred = reinterpret_cast<Node*>(1);
+  call_deferred([&] { seen_in_deferred = tree.current_scene(); });
+  tree.step(0.016);
+  EXPECT_EQ(seen_in_deferred, nullptr);  // deferred calls run before the swap
+  ASSERT_NE(tree.current_scene(), nullptr);
+  EXPECT_EQ(tree.current_scene()->get_path(), "/root/LoginScreen");
+  EXPECT_EQ(tree.current_scene_path(), "scenes/hud/login_screen");
+  Ref<Node> old(tree.current_scene());
+
+  ASSERT_TRUE(tree.change_scene("scenes/world"));
+  tree.step(0.016);
+  EXPECT_FALSE(old);
+  EXPECT_EQ(tree.current_scene()->get_name(), "World");
+  EXPECT_EQ(tree.get_root()->get_node_or_null("LoadingScreen"), loading);
+
+  tree.set_main_scene("scenes/world");
+  EXPECT_TRUE(tree.is_current_main_scene());
+  Ref<Node> world(tree.current_scene());
+  ASSERT_TRUE(tree.reload_current_scene());
+  tree.step(0.016);
+  EXPECT_FALSE(world);
+  EXPECT_EQ(tree.current_scene()->get_name(), "World");
+}
+
+TEST_F(Scenes, UnknownOrBrokenSceneChangesNothing) {
+  tree.change_scene("scenes/world");
+  tree.step(0.016);
+  Node* world = tree.current_scene();
+  LogCapture cap;
+  EXPECT_FALSE(tree.change_scene("scenes/nowhere"));
+  EXPECT_TRUE(cap.contains("scenes/nowhere"));
+  EXPECT_TRUE(tree.change_scene("scenes/broken"));
+  tree.step(0.016);
+  EXPECT_EQ(tree.current_scene(), world);
+  EXPECT_EQ(tree.current_scene_path(), "scenes/world");
+}
+
+TEST_F(Scenes, LastChangeInAFrameWins) {
+  tree.change_scene("scenes/hud/login_screen");
+  tree.change_scene("scenes/world");
+  tree.step(0.016);
+  EXPECT_EQ(built, 0);
+  EXPECT_EQ(tree.current_scene()->get_name(), "World");
+}
+
+TEST(SceneTree, NodesAddedDuringProcessStartNextFrame) {
+  SceneTree tree;
+  struct Count : Node {
+    using Node::Node;
+    int n = 0;
+    void _process(double) override { ++n; }
+  };
+  struct Spawner : Node {
+    using Node::Node;
+    Count* spawned = nullptr;
+    void _process(double) override {
+      if (!spawned) spawned = get_parent()->add_child<Count>("Spawned");
+    }
+  };
+  auto* sp = tree.get_root()->add_child<Spawner>("Sp");
+  tree.step(0.01);
+  EXPECT_EQ(sp->spawned->n, 0);
+  tree.step(0.01);
+  EXPECT_EQ(sp->spawned->n, 1);
+}
+
+}  // namespace
+}  // namespace engine

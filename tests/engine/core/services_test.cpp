@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+
+namespace engine {
+namespace {
+
+struct NetworkClient : Node {
+  NetworkClient() : Node("NetworkClient") {}
+  virtual std::string host() const { return "real"; }
+};
+struct FakeNetworkClient : NetworkClient {
+  std::string host() const override { return "fake"; }
+};
+struct AudioManager : Node {
+  AudioManager() : Node("AudioManager") {}
+};
+
+class Services : public ::testing::Test {
+ protected:
+  void SetUp() override { services::reset(); }
+  void TearDown() override { services::reset(); }
+  SceneTree tree;
+};
+
+TEST_F(Services, CreatedInDefinitionOrderUnderTheRootAndFoundByTypeOrName) {
+  std::vector<std::string> order;
+  services::define<NetworkClient>([&] {
+    order.push_back("net");
+    return std::make_unique<NetworkClient>();
+  });
+  services::define<AudioManager>([&] {
+    order.push_back("audio");
+    return std::make_unique<AudioManager>();
+  });
+  EXPECT_FALSE(services::has<NetworkClient>());
+  services::create_all(tree);
+  EXPECT_EQ(order, (std::vector<std::string>{"net", "audio"}));
+  ASSERT_TRUE(services::has<NetworkClient>());
+  EXPECT_EQ(services::get<NetworkClient>()->get_parent(), tree.get_root());
+  EXPECT_EQ(services::get("AudioManager"), services::get<AudioManager>());
+  EXPECT_EQ(services::names(), (std::vector<std::string>{"NetworkClient", "AudioManager"}));
+  // Services live on the root, so a scene change leaves them alone.
+  tree.change_scene_to_node(std::make_unique<Node>("Scene"));
+  tree.step(0.016);
+  EXPECT_TRUE(services::has("NetworkClient"));
+}
+
+TEST_F(Services, FakesInstalledFirstReplaceTheRealOne) {
+  services::define<NetworkClient>([] { return std::make_unique<NetworkClient>(); });
+  auto* fake = services::add<NetworkClient>(tree, std::make_unique<FakeNetworkClient>());
+  services::create_all(tree);
+  EXPECT_EQ(services::get<NetworkClient>(), fake);
+  EXPECT_EQ(services::get<NetworkClient>()->host(), "fake");
+  EXPECT_EQ(tree.get_root()->get_child_count(), 1);
+
+  FakeNetworkClient loose;  // outside any tree
+  services::install<NetworkClient>(&loose);
+  EXPECT_EQ(services::get<NetworkClient>(), &loose);
+}
+
+TEST_F(Services, FreedServiceCountsAsAbsent) {
+  auto* audio = services::add(tree, std::make_unique<AudioManager>());
+  EXPECT_TRUE(services::has<AudioManager>());
+  audio->free();
+  EXPECT_FALSE(services::has<AudioManager>());
+  EXPECT_EQ(services::get("AudioManager"), nullptr);
+  EXPECT_EQ(services::get<NetworkClient>(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

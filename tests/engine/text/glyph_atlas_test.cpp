@@ -1,0 +1,156 @@
+#include "engine/text/glyph_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/text/font_cache.h"
+#include "engine/text/test_font.h"
+#include "engine/text/text_rasterizer.h"
+
+using namespace engine::text;
+
+namespace {
+
+const std::string DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+bool overlap(const AtlasGlyph& a, const AtlasGlyph& b) {
+  return a.page == b.page && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(GlyphAtlas, CachesPerFontAndCodePoint) {
+  TestFont f(10);
+  GlyphAtlas atlas(256);
+  std::vector<ShapedGlyph> quads;
+  const float pen = atlas.shape(f, U"abc abc", quads, 100, 50);
+  EXPECT_FLOAT_EQ(pen, 35);
+  ASSERT_EQ(quads.size(), 6u);  // the blank advances but draws nothing
+  EXPECT_EQ(atlas.glyph_count(), 4u);
+  EXPECT_EQ(atlas.rasterized_count(), 4u);
+  // Same glyph, same rect; positions follow the pen from the origin.
+  EXPECT_EQ(quads[0].src_x, quads[3].src_x);
+  EXPECT_EQ(quads[0].src_y, quads[3].src_y);
+  EXPECT_FLOAT_EQ(quads[0].dst_x, 100);
+  EXPECT_FLOAT_EQ(quads[3].dst_x, 120);
+  EXPECT_FLOAT_EQ(quads[0].dst_y, 50 - 8);  // top of the box at the ascent
+  EXPECT_EQ(quads[3].index, 4);
+
+  quads.clear();
+  atlas.shape(f, U"cab", quads);
+  EXPECT_EQ(atlas.rasterized_count(), 4u) << "warm glyphs are not rendered again";
+  // Another size is another font: its own glyphs.
+  TestFont big(20);
+  atlas.shape(big, U"a", quads);
+  EXPECT_EQ(atlas.rasterized_count(), 5u);
+}
+
+TEST(GlyphAtlas, DirtyRectsCoverNewGlyphsOnly) {
+  TestFont f(10);
+  GlyphAtlas atlas(128);
+  std::vector<ShapedGlyph> quads;
+  atlas.shape(f, U"xy", quads);
+  ASSERT_EQ(atlas.page_count(), 1);
+  ASSERT_TRUE(atlas.has_dirty());
+  ASSERT_EQ(atlas.dirty_rects(0).size(), 2u);
+  for (const ShapedGlyph& q : quads) {
+    bool covered = false;
+    for (const AtlasRect& r : atlas.dirty_rects(0))
+      covered |= r.x <= q.src_x && r.y <= q.src_y && r.x + r.w >= q.src_x + q.src_w && r.y + r.h >= q.src_y + q.src_h;
+    EXPECT_TRUE(covered);
+    // The page holds the glyph's pixels (TestFont boxes are opaque white).
+    EXPECT_EQ(atlas.page(0).get_pixel(q.src_x, q.src_y), 0xffffffffu);
+  }
+  const uint64_t version = atlas.page_version(0);
+  atlas.clear_dirty();
+  EXPECT_FALSE(atlas.has_dirty());
+  atlas.shape(f, U"yx", quads);
+  EXPECT_FALSE(atlas.has_dirty());
+  EXPECT_EQ(atlas.page_version(0), version);
+}
+
+TEST(GlyphAtlas, PacksManyRealGlyphsWithoutOverlapAcrossPages) {
+  if (!std::filesystem::exists(DEJAVU)) GTEST_SKIP() << DEJAVU << " is not installed";
+  FontCache cache;
+  GlyphAtlas atlas(256);
+  std::vector<const AtlasGlyph*> placed;
+  for (int size : {9, 14, 20, 32, 48}) {
+    auto f = cache.get(DEJAVU, size, size == 20 ? 2 : 0);
+    for (char32_t cp = 0x21; cp < 0x17F; ++cp) {
+      if (cp >= 0x7F && cp < 0xA1) continue;
+      const AtlasGlyph* g = atlas.glyph(*f, cp);
+      ASSERT_NE(g, nullptr);
+      if (g->page >= 0) placed.push_back(g);
+    }
+  }
+  EXPECT_GT(atlas.page_count(), 1);
+  for (const AtlasGlyph* g : placed) {
+    ASSERT_GE(g->x, 0);
+    ASSERT_GE(g->y, 0);
+    ASSERT_LE(g->x + g->w, atlas.page_size());
+    ASSERT_LE(g->y + g->h, atlas.page_size());
+  }
+  size_t overlaps = 0;
+  for (size_t i = 0; i < placed.size(); ++i)
+    for (size_t j = i + 1; j < placed.size(); ++j) overlaps += overlap(*placed[i], *placed[j]);
+  EXPECT_EQ(overlaps, 0u);
+  // Pointers stay valid and point at the cached entries.
+  auto f = cache.get(DEJAVU, 14);
+  EXPECT_EQ(atlas.glyph(*f, U'A'), atlas.glyph(*f, U'A'));
+}
+
+TEST(GlyphAtlas, GlyphLargerThanAPageIsRefusedNotCrashed) {
+  engine::LogCapture logs;
+  TestFont huge(200);
+  GlyphAtlas atlas(64);
+  EXPECT_EQ(atlas.glyph(huge, U'W'), nullptr);
+  std::vector<ShapedGlyph> quads;
+  atlas.shape(huge, U"WW", quads);
+  EXPECT_TRUE(quads.empty());
+  EXPECT_GE(logs.count("não cabe"), 1u);
+}
+
+TEST(TextRasterizer, BuildsOutlineThenFillQuadsOnUploadedPages) {
+  TextRasterizer rasterizer(256);
+  std::shared_ptr<Font> font = std::make_shared<TestFont>(16);
+  std::vector<engine::GlyphQuad> quads;
+  ASSERT_TRUE(rasterizer.build_quads(font, 10, 2, "ab ç", quads));
+  ASSERT_EQ(quads.size(), 6u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(quads[i].outline);
+  for (size_t i = 3; i < 6; ++i) EXPECT_FALSE(quads[i].outline);
+  // Outline boxes are larger and start left of the fill at the same pen.
+  EXPECT_GT(quads[0].dst.size.x, quads[3].dst.size.x);
+  EXPECT_LT(quads[0].dst.position.x, quads[3].dst.position.x);
+  EXPECT_FLOAT_EQ(quads[5].dst.position.x, 15);  // three advances of 5 at size 10
+  ASSERT_NE(quads[3].texture, nullptr);
+  const engine::Image* page = quads[3].texture->image();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->get_pixel(int(quads[3].src.position.x), int(quads[3].src.position.y)), 0xffffffffu);
+  EXPECT_FALSE(rasterizer.atlas().has_dirty());
+
+  // Warm: no new glyphs.
+  const uint64_t rendered = rasterizer.atlas().rasterized_count();
+  quads.clear();
+  rasterizer.build_quads(font, 10, 2, "ba", quads);
+  EXPECT_EQ(rasterizer.atlas().rasterized_count(), rendered);
+}
+
+TEST(TextRasterizer, RefusesHandlesThatAreNoFont) {
+  engine::LogCapture logs;
+  TextRasterizer rasterizer;
+  std::vector<engine::GlyphQuad> quads;
+  EXPECT_FALSE(rasterizer.build_quads(std::make_shared<int>(3), 16, 0, "x", quads));
+  EXPECT_FALSE(rasterizer.build_quads(nullptr, 16, 0, "x", quads));
+  EXPECT_TRUE(quads.empty());
+}
+
+TEST(TextRasterizer, InstallsItselfAsTheDefault) {
+  {
+    TextRasterizer rasterizer;
+    rasterizer.install();
+    EXPECT_EQ(engine::default_glyph_rasterizer(), &rasterizer);
+  }
+  EXPECT_EQ(engine::default_glyph_rasterizer(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+#include <chrono>
+#include <functional>
+
+#include "engine/net/io_service.h"
+
+namespace engine::test {
+
+// Polls the engine's io context until `done` holds, at most `timeout_ms` of
+// wall time (and a bounded number of turns); gives done().
+inline bool poll_net_until(const std::function<bool()>& done, int timeout_ms = 5000) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (long i = 0; i < 50'000'000L; ++i) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) break;
+    net::poll();
+  }
+  return done();
+}
+
+}  // namespace engine::test
