@@ -17,11 +17,11 @@ TEST(WebSocketUrl, ParsesHostPortAndTarget) {
   struct Case {
     const char* url;
     bool ok;
-    bool secure;
-    const char* host;
-    int port;
-    const char* target;
-    const char* host_header;
+    bool secure = false;
+    const char* host = "";
+    int port = 0;
+    const char* target = "";
+    const char* host_header = "";
   } cases[] = {
       {"ws://127.0.0.1:9000/", true, false, "127.0.0.1", 9000, "/", "127.0.0.1:9000"},
       {"ws://localhost", true, false, "localhost", 80, "/", "localhost"},
