@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "client/hud/net_fields.h"
+#include "client/ui_kit/palette.h"
 #include "engine/core/log.h"
 
 namespace client {
@@ -14,8 +15,6 @@ using namespace netf;
 using engine::Dict;
 
 namespace {
-constexpr engine::Color SUCCESS_GREEN(0.373f, 0.706f, 0.294f);
-
 // A map id names its map by the part before the first "#".
 std::string map_id_of(const Dict& d) {
   std::string id = get_str(d, "mapId", "world");
@@ -312,7 +311,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
     const bool ok = get_bool(m, "ok");
     const bool added = get_bool(m, "added");
     n.friend_request_sent.emit(target, ok, get_str(m, "reason"), added);
-    if (ok && !added) n._notify_for_dispatch(fmt::format("Pedido de amizade enviado a {}.", target), SUCCESS_GREEN);
+    if (ok && !added) n._notify_for_dispatch(fmt::format("Pedido de amizade enviado a {}.", target), Palette::SUCCESS_GREEN);
     if (!ok) n.friend_error.emit(get_str(m, "reason"));
   });
   add("friend_request_received", WHOLE(friend_request_received));

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "client/hud/net_fields.h"
+#include "client/ui_kit/palette.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -18,7 +19,6 @@ using engine::net::TransportStatus;
 using namespace netf;
 
 namespace {
-constexpr engine::Color HP_YELLOW(0.784f, 0.471f, 0.165f);
 constexpr const char* RATE_NOTICE = "Muitas ações seguidas: aguarde um instante.";
 // Timers accumulate frame deltas; a step that lands a hair short still counts.
 constexpr double TIME_EPS = 1e-9;
@@ -41,7 +41,11 @@ NetConfig NetConfig::from_environment() {
   return c;
 }
 
-NetworkClient::NetworkClient(NetConfig config) : _config(config), _port(config.port) {}
+NetworkClient::NetworkClient(NetConfig config)
+    : engine::Node("NetworkClient"), _config(config), _port(config.port) {
+  // The link lives on while the game is paused.
+  set_process_mode(engine::ProcessMode::Always);
+}
 
 NetworkClient::~NetworkClient() {
   if (_transport) _transport->close();
@@ -536,7 +540,7 @@ void NetworkClient::_send_now(Dict msg) {
   const std::string type = get_str(msg, "type");
   const auto verdict = _rate.check(type, _now_ms());
   if (verdict != NetRateLimit::Verdict::Pass) {
-    if (verdict == NetRateLimit::Verdict::RefusedWithNotice) _notify(RATE_NOTICE, HP_YELLOW, true);
+    if (verdict == NetRateLimit::Verdict::RefusedWithNotice) _notify(RATE_NOTICE, Palette::HP_YELLOW, true);
     return;
   }
   if (!is_connected_to_server()) {

@@ -12,6 +12,7 @@
 #include "client/hud/net_rate_limit.h"
 #include "client/hud/net_requests.h"
 #include "engine/core/color.h"
+#include "engine/core/node.h"
 #include "engine/core/signal.h"
 #include "engine/core/types.h"
 #include "engine/net/transport.h"
@@ -47,9 +48,10 @@ struct NetNeighbours {
 // offline queue, the send rate limit, the request builders (NetRequests) and
 // the dispatcher of server messages to signals (NetDispatcher).
 //
-// All behaviour is driven by tick(delta), once per frame on the main
-// thread; every time comes from engine::clock().
-class NetworkClient : public NetRequests, public NetDispatcher {
+// A global service node: all behaviour is driven by tick(delta), called from
+// _process once per frame on the main thread (tests call it directly);
+// every time comes from engine::clock().
+class NetworkClient : public engine::Node, public NetRequests, public NetDispatcher {
  public:
   static constexpr const char* DEFAULT_HOST = "127.0.0.1";
   static constexpr int DEFAULT_PORT = 7777;
@@ -67,6 +69,8 @@ class NetworkClient : public NetRequests, public NetDispatcher {
   NetworkClient(const NetworkClient&) = delete;
   NetworkClient& operator=(const NetworkClient&) = delete;
 
+  std::string_view get_class() const override { return "NetworkClient"; }
+  void _process(double delta) override { tick(delta); }
   // One frame: lag timers, polling, reads, heartbeat, handling of lines.
   void tick(double delta);
 

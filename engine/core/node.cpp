@@ -22,14 +22,6 @@ std::string sanitized(std::string name) {
   return name;
 }
 
-// Counts propagation callbacks in progress, so free() can fall back to
-// queue_free while a subtree is half entered or half exited.
-struct DepthGuard {
-  int& depth;
-  explicit DepthGuard(int& d) : depth(d) { ++depth; }
-  ~DepthGuard() { --depth; }
-};
-
 }  // namespace
 
 bool name_matches(std::string_view name, std::string_view pattern) {
@@ -378,7 +370,6 @@ bool Node::can_process() const {
 void Node::_propagate_enter(SceneTree* tree) {
   if (_tree) return;  // entered already (added from a handler)
   Ref<Node> self(this);
-  DepthGuard guard(tree->_propagation_depth);
   _tree = tree;
   _exiting = false;
   for (auto& g : _groups) tree->_group_add(this, g);
@@ -404,7 +395,6 @@ void Node::_propagate_ready() {
   Ref<Node> self(this);
   SceneTree* tree = _tree;
   if (!tree) return;
-  DepthGuard guard(tree->_propagation_depth);
   std::vector<Ref<Node>> kids;
   kids.reserve(_children.size());
   for (auto& c : _children) kids.emplace_back(c.get());
@@ -426,7 +416,6 @@ void Node::_propagate_exit() {
   SceneTree* tree = _tree;
   if (!tree || _exiting) return;
   Ref<Node> self(this);
-  DepthGuard guard(tree->_propagation_depth);
   _exiting = true;
   tree_exiting.emit();
   if (!self) return;
@@ -456,10 +445,6 @@ void Node::queue_free() {
 }
 
 void Node::free() {
-  if (_tree && _tree->_propagation_depth > 0) {
-    queue_free();
-    return;
-  }
   if (!_parent) {
     log_error("[Node] free: '" + _name + "' has no parent; its owner must destroy it");
     _queued_free = false;

@@ -66,7 +66,8 @@ class Node : public Object {
   }
   // Builds a T(args...) and adds it: auto* label = box->add_child<Label>("Title");
   template <class T, class... A>
-    requires(std::derived_from<T, Node> && !(sizeof...(A) == 1 && (std::is_same_v<std::decay_t<A>, std::unique_ptr<T>> && ...)))
+    requires(std::derived_from<T, Node> && std::constructible_from<T, A...> &&
+           !(sizeof...(A) == 1 && (std::is_same_v<std::decay_t<A>, std::unique_ptr<T>> && ...)))
   T* add_child(A&&... args) {
     return static_cast<T*>(_add_child(std::make_unique<T>(std::forward<A>(args)...)));
   }
@@ -147,9 +148,9 @@ class Node : public Object {
   // Frees at the end of the frame (after the deferred calls).
   void queue_free();
   bool is_queued_for_deletion() const { return _queued_free; }
-  // Frees now, through the parent. Do not touch `this` afterwards. A node
-  // without a parent is owned elsewhere and is not freed (logged). During
-  // enter/ready/exit propagation this falls back to queue_free.
+  // Frees now, through the parent (safe from any handler, even this node's
+  // own _ready or _exit_tree). Do not touch `this` afterwards. A node without
+  // a parent is owned elsewhere and is not freed (logged).
   void free();
 
   // A tween bound to this node: it stops and is dropped when the node is freed.

@@ -40,6 +40,12 @@ SceneTree::~SceneTree() {
   _tweens.clear();
   _timers.clear();
   std::erase(live_trees(), this);
+  if (live_trees().empty()) {
+    // Calls deferred by exit handlers would run against freed nodes in some
+    // later tree; with the last tree gone, nothing is left to run them for.
+    clear_deferred();
+    flush_queued_frees();
+  }
 }
 
 SceneTree* SceneTree::main() {
@@ -149,7 +155,12 @@ size_t SceneTree::pending_timer_count() const {
   return std::count_if(_timers.begin(), _timers.end(), [](auto& t) { return !t->_done; });
 }
 
-void SceneTree::_register_timer(Timer* t) { _node_timers.emplace_back(t); }
+void SceneTree::_register_timer(Timer* t) {
+  // A timer that left and came back within a frame is still listed.
+  for (auto& r : _node_timers)
+    if (r.get() == t) return;
+  _node_timers.emplace_back(t);
+}
 
 Tween* SceneTree::_new_tween(Node* bound) {
   auto tw = std::make_unique<Tween>();
@@ -190,11 +201,7 @@ void SceneTree::_step_timers(double delta) {
   }
   std::erase_if(_node_timers, [this](Ref<Timer>& r) {
     Timer* t = r.get();
-    if (!t || t->get_tree() != this) {
-      if (t) t->_registered = false;
-      return true;
-    }
-    return false;
+    return !t || t->get_tree() != this;
   });
 }
 

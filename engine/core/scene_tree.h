@@ -52,6 +52,8 @@ class SceneTree {
   static constexpr int MAX_PHYSICS_STEPS_PER_FRAME = 8;
 
   SceneTree();
+  // Every node leaves the tree (exit handlers run), then is destroyed. With
+  // the last live tree gone, pending deferred calls and frees are dropped.
   ~SceneTree();
   SceneTree(const SceneTree&) = delete;
   SceneTree& operator=(const SceneTree&) = delete;
@@ -151,7 +153,6 @@ class SceneTree {
   double _unscaled_delta = 0;
   uint64_t _process_frames = 0;
   uint64_t _physics_frames = 0;
-  int _propagation_depth = 0;  // > 0 while enter/ready/exit callbacks run
 
   bool _order_dirty = true;
   bool _snapshot_dirty = true;

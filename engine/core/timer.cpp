@@ -22,12 +22,7 @@ void Timer::stop() {
   _time_left = 0;
 }
 
-void Timer::_internal_enter() {
-  if (!_registered) {
-    _registered = true;
-    get_tree()->_register_timer(this);
-  }
-}
+void Timer::_internal_enter() { get_tree()->_register_timer(this); }
 
 void Timer::_internal_ready() {
   if (_autostart) start();

@@ -48,7 +48,6 @@ class Timer : public Node {
   bool _paused = false;
   bool _ignore_time_scale = false;
   bool _running = false;
-  bool _registered = false;
 };
 
 }  // namespace engine

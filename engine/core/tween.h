@@ -7,6 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/easing.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 
@@ -30,6 +31,14 @@ struct Lerp {
     } else {
       return a + (b - a) * static_cast<float>(w);
     }
+  }
+};
+
+// Integer vectors step at the nearest integer, like plain integers.
+template <>
+struct Lerp<Vector2i> {
+  static Vector2i apply(const Vector2i& a, const Vector2i& b, double w) {
+    return Vector2i(Lerp<int>::apply(a.x, b.x, w), Lerp<int>::apply(a.y, b.y, w));
   }
 };
 

@@ -401,6 +401,23 @@ void DrawList::draw_texture_rect_region(std::shared_ptr<Texture> texture, Rect2 
   end();
 }
 
+void DrawList::draw_texture_rounded(std::shared_ptr<Texture> texture, Rect2 rect, float radius, Color modulate,
+                                    int corner_detail) {
+  Rect2 r = rect.abs();
+  if (!texture || !r.has_area()) return;
+  float rad = std::clamp(radius, 0.0f, std::min(r.size.x, r.size.y) * 0.5f);
+  float radii[4] = {rad, rad, rad, rad};
+  rounded_contour(r, radii, radii, std::clamp(corner_detail, 1, 64), _scratch_a);
+  Texture* t = texture.get();
+  begin(DrawCommandType::TexturePolygon, std::move(texture), modulate);
+  auto uv = [&](Vector2 p) { return t->uv_of((p - r.position) / r.size); };
+  uint32_t c = vtx(r.center(), uv(r.center()), modulate);
+  for (Vector2 p : _scratch_a) vtx(p, uv(p), modulate);
+  uint32_t n = uint32_t(_scratch_a.size());
+  for (uint32_t i = 0; i < n; ++i) tri(c, c + 1 + i, c + 1 + (i + 1) % n);
+  end();
+}
+
 void DrawList::draw_nine_slice(std::shared_ptr<Texture> texture, Rect2 rect, const NineSlice& s) {
   if (!texture) return;
   Rect2 src = s.src.abs().has_area() ? s.src.abs() : Rect2(0, 0, float(texture->width()), float(texture->height()));

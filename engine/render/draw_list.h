@@ -138,6 +138,11 @@ class DrawList {
   void draw_texture_rect_region(std::shared_ptr<Texture> texture, Rect2 rect, Rect2 src,
                                 Color modulate = Color::white(), bool flip_h = false, bool flip_v = false,
                                 bool transpose = false);
+  // The texture inside a rounded rect (a radius of half the short side or
+  // more makes a circle or a pill): the mask for round minimaps and
+  // portraits, usually of a render target.
+  void draw_texture_rounded(std::shared_ptr<Texture> texture, Rect2 rect, float radius,
+                            Color modulate = Color::white(), int corner_detail = 12);
   void draw_nine_slice(std::shared_ptr<Texture> texture, Rect2 rect, const NineSlice& slice);
   void draw_flat_box(Rect2 rect, const FlatBox& box);
   void draw_text(FontHandle font, Vector2 baseline, std::string_view text, int size, Color color,

@@ -35,7 +35,7 @@ std::shared_ptr<Texture> Texture::create_from_image(Image image, TextureFilter f
   t->_width = image.width();
   t->_height = image.height();
   t->_identity = image.identity().empty() ? "texture:" + std::to_string(++g_made_ids) : image.identity();
-  t->_filter = filter == TextureFilter::Inherit ? TextureFilter::Linear : filter;
+  t->_filter = filter;  // Inherit: the drawing item decides (linear when nobody does)
   t->_image = std::move(image);
   t->_region = Rect2(0, 0, float(t->_width), float(t->_height));
   return t;
@@ -75,12 +75,13 @@ std::shared_ptr<Texture> Texture::create_gpu_only(int width, int height, std::st
 }
 
 const std::shared_ptr<Texture>& Texture::white() {
-  static const std::shared_ptr<Texture> tex = [] {
+  // Never destroyed: it may be drawn from other statics' destructors.
+  static const std::shared_ptr<Texture>* tex = [] {
     Image img(1, 1, 0xffffffffu);
     img.set_identity("texture:white");
-    return create_from_image(std::move(img), TextureFilter::Nearest);
+    return new std::shared_ptr<Texture>(create_from_image(std::move(img), TextureFilter::Nearest));
   }();
-  return tex;
+  return *tex;
 }
 
 Texture::~Texture() {

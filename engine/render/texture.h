@@ -18,7 +18,8 @@ enum class TextureFilter : uint8_t { Inherit, Nearest, Linear };
 // sheet, and items drawn from regions of one sheet batch together.
 class Texture {
  public:
-  // Pixels kept as given (straight alpha). An empty image gives null.
+  // Pixels kept as given (straight alpha). An empty image gives null. A
+  // filter of Inherit leaves the choice to the drawing item (else linear).
   static std::shared_ptr<Texture> create_from_image(Image image, TextureFilter filter = TextureFilter::Linear);
   // `region` in the sheet's pixels (clamped to it); regions of regions resolve
   // to the root sheet. Null when the sheet is null or the region empty.

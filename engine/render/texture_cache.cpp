@@ -17,7 +17,8 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& path, TextureFilte
     tex = Texture::create_from_image(std::move(*img), filter == TextureFilter::Inherit ? TextureFilter::Linear : filter);
     if (tex) tex->set_path(path);
   }
-  if (bytes && !tex) log_warning_once("TextureCache:" + path, "[TextureCache] imagem inválida: " + path);
+  // A decode failure was already logged by the decoder; misses are cached,
+  // so it stays one line.
   _textures.emplace(path, tex);
   return tex;
 }

@@ -54,15 +54,70 @@ Theme::~Theme() = default;
 std::shared_ptr<Theme> Theme::project_default() {
   auto& slot = project_slot();
   if (!slot) {
-    // Enough to measure and draw text with no font file at all.
-    slot = std::make_shared<Theme>();
-    slot->set_default_font(std::make_shared<text::TestFont>(16));
-    slot->set_default_font_size(16);
+        slot = std::make_shared<Theme>();
   }
   return slot;
 }
 
 void Theme::set_project_default(std::shared_ptr<Theme> theme) { project_slot() = std::move(theme); }
+
+namespace {
+std::map<std::string, std::string, std::less<>>& class_bases() {
+  static std::map<std::string, std::string, std::less<>> bases = {
+      {"HBoxContainer", "BoxContainer"},   {"VBoxContainer", "BoxContainer"},
+      {"HFlowContainer", "FlowContainer"}, {"VFlowContainer", "FlowContainer"},
+      {"HScrollBar", "ScrollBar"},         {"VScrollBar", "ScrollBar"},
+  };
+  return bases;
+}
+}  // namespace
+
+void Theme::set_class_base(std::string_view cls, std::string_view base) {
+  if (cls.empty() || cls == base) return;
+  class_bases().insert_or_assign(std::string(cls), std::string(base));
+}
+
+std::string Theme::class_base(std::string_view cls) {
+  auto& m = class_bases();
+  auto it = m.find(cls);
+  return it == m.end() ? std::string() : it->second;
+}
+
+std::shared_ptr<Theme> Theme::engine_default() {
+  static std::shared_ptr<Theme> theme = [] {
+    auto t = std::make_shared<Theme>();
+    t->set_default_font(std::make_shared<text::TestFont>(16));
+    t->set_default_font_size(16);
+    t->set_constant("separation", "BoxContainer", 4);
+    t->set_constant("h_separation", "GridContainer", 4);
+    t->set_constant("v_separation", "GridContainer", 4);
+    t->set_constant("h_separation", "FlowContainer", 4);
+    t->set_constant("v_separation", "FlowContainer", 4);
+    for (const char* m : {"margin_left", "margin_top", "margin_right", "margin_bottom"})
+      t->set_constant(m, "MarginContainer", 0);
+    t->set_constant("scrollbar_width", "ScrollContainer", 8);
+    t->set_constant("h_separation", "TabContainer", 0);
+    t->set_color("font_selected_color", "TabContainer", Color(0.95f, 0.95f, 0.95f, 1));
+    t->set_color("font_unselected_color", "TabContainer", Color(0.7f, 0.7f, 0.7f, 1));
+    t->set_color("font_hovered_color", "TabContainer", Color(0.95f, 0.95f, 0.95f, 1));
+    t->set_color("font_disabled_color", "TabContainer", Color(0.5f, 0.5f, 0.5f, 1));
+    t->set_color("font_color", "TooltipLabel", Color(1, 1, 1, 1));
+    auto tip = std::make_shared<StyleBoxFlat>();
+    tip->bg_color = Color(0.1f, 0.1f, 0.1f, 0.9f);
+    tip->set_content_margin_all(6);
+    t->set_stylebox("panel", "TooltipPanel", tip);
+    auto tab = std::make_shared<StyleBoxFlat>();
+    tab->bg_color = Color(0.2f, 0.2f, 0.2f, 1);
+    tab->set_content_margin_all(6);
+    for (const char* n : {"tab_selected", "tab_unselected", "tab_hovered", "tab_disabled"})
+      t->set_stylebox(n, "TabContainer", tab);
+    auto grabber = std::make_shared<StyleBoxFlat>();
+    grabber->bg_color = Color(1, 1, 1, 0.4f);
+    t->set_stylebox("grabber", "ScrollBar", grabber);
+    return t;
+  }();
+  return theme;
+}
 
 template <class T>
 const T* Theme::_find(const Table<T>& t, std::string_view name, std::string_view type) {

@@ -33,6 +33,14 @@ class Theme {
   // its own); never null.
   static std::shared_ptr<Theme> project_default();
   static void set_project_default(std::shared_ptr<Theme> theme);
+  // The engine's own defaults (separations, margins), tried after the
+  // project theme. Never null.
+  static std::shared_ptr<Theme> engine_default();
+
+  // Class inheritance for lookups ("HBoxContainer" → "BoxContainer",
+  // "CheckBox" → "Button"), shared by every theme.
+  static void set_class_base(std::string_view cls, std::string_view base);
+  static std::string class_base(std::string_view cls);
 
   void set_default_font(FontPtr f) { _default_font = std::move(f); }
   const FontPtr& default_font() const { return _default_font; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,7 +231,7 @@ TEST(Node, ExitRunsExactlyOnceForEveryCause) {
   queued->queue_free();
   EXPECT_TRUE(queued->is_queued_for_deletion());
   tree->step(0.016);
-  kept->set_name("Kept");
+  EXPECT_EQ(kept->exits, 0);
   delete tree;  // tree shutdown
   EXPECT_EQ(std::count(j.begin(), j.end(), "exit Freed"), 1);
   EXPECT_EQ(std::count(j.begin(), j.end(), "exit Queued"), 1);
@@ -341,26 +342,71 @@ TEST(Node, SignalHandlersOfFreedNodesNeverRun) {
   EXPECT_FALSE(hit.has_listeners());
 }
 
-TEST(Node, ChildAddedInEnterTreeEntersOnceAndFreeDuringReadyIsDeferred) {
+TEST(Node, ChildAddedInEnterTreeEntersOnceAndFreeInReadyIsImmediate) {
   SceneTree tree;
+  struct Kid : Node {
+    using Node::Node;
+    int* enters;
+    void _enter_tree() override { ++*enters; }
+  };
   struct Spawner : Node {
     using Node::Node;
-    int kid_enters = 0;
+    int* kid_enters;
     void _enter_tree() override {
-      if (!find_child("Kid", false)) {
-        auto* k = add_child<Node>("Kid");
-        k->tree_entered.connect(this, [this] { ++kid_enters; });
-      }
+      if (find_child("Kid", false)) return;
+      auto kid = std::make_unique<Kid>("Kid");
+      kid->enters = kid_enters;
+      add_child(std::move(kid));  // enters here, and not again with the rest of the subtree
     }
-    void _ready() override { free(); }  // mid-propagation: becomes a queued free
+    void _ready() override { free(); }
   };
-  auto* s = tree.get_root()->add_child<Spawner>("S");
-  Ref<Node> ref(s);
-  ASSERT_TRUE(ref);
-  EXPECT_TRUE(s->is_queued_for_deletion());
-  EXPECT_EQ(s->get_child_count(), 1);
-  tree.step(0.01);
-  EXPECT_FALSE(ref);
+  int kid_enters = 0;
+  auto spawner = std::make_unique<Spawner>("S");
+  spawner->kid_enters = &kid_enters;
+  EXPECT_EQ(tree.get_root()->add_child(std::move(spawner)), nullptr);  // gone before add_child returned
+  EXPECT_EQ(kid_enters, 1);
+  EXPECT_EQ(tree.get_root()->get_child_count(), 0);
+}
+
+// Frees from inside propagation: a sibling in _enter_tree, an ancestor in a
+// child's _ready, a sibling in _exit_tree.
+struct FreesVictim : Node {
+  using Node::Node;
+  Ref<Node> victim;
+  int exits = 0;
+  void _enter_tree() override {
+    if (victim) victim->free();
+  }
+  void _exit_tree() override {
+    ++exits;
+    if (victim) victim->free();
+  }
+};
+struct FreesGrandparent : Node {
+  using Node::Node;
+  void _ready() override { get_parent()->get_parent()->free(); }  // returns at once, as after delete this
+};
+
+TEST(Node, FreeingFromLifecycleHandlersIsSafe) {
+  SceneTree tree;
+  auto scene = std::make_unique<Node>("Scene");
+  auto* a = scene->add_child<FreesVictim>("A");
+  Ref<Node> rb(scene->add_child<Node>("B"));
+  a->victim = rb;
+  Ref<Node> rc(a->add_child<FreesGrandparent>("C"));
+  tree.get_root()->add_child(std::move(scene));
+  EXPECT_FALSE(rb);
+  EXPECT_FALSE(rc);
+  EXPECT_EQ(tree.get_root()->get_child_count(), 0);
+
+  auto* d = tree.get_root()->add_child<FreesVictim>("D");
+  Ref<Node> rf(tree.get_root()->add_child<Node>("F"));
+  d->victim = rf;
+  auto out = tree.get_root()->remove_child(d);
+  ASSERT_EQ(out.get(), d);
+  EXPECT_EQ(d->exits, 1);
+  EXPECT_FALSE(rf);
+  EXPECT_FALSE(d->is_inside_tree());
 }
 
 TEST(Node, ProcessingSurvivesHandlersFreeingOtherNodes) {

@@ -50,23 +50,21 @@ TEST(SceneTree, QueuedFreeWaitsForTheEndOfTheFrame) {
   SceneTree tree;
   struct Self : Node {
     using Node::Node;
-    int processed = 0;
-    bool alive_in_deferred = false;
+    bool* alive_in_deferred;
     void _process(double) override {
-      ++processed;
       queue_free();
       Ref<Node> me(this);
-      call_deferred([this, me] { alive_in_deferred = me.is_valid(); });
+      bool* out = alive_in_deferred;
+      call_deferred([me, out] { *out = me.is_valid() && me->is_queued_for_deletion(); });
     }
   };
+  bool alive_in_deferred = false;
   auto* s = tree.get_root()->add_child<Self>("S");
+  s->alive_in_deferred = &alive_in_deferred;
   Ref<Node> ref(s);
-  bool flag_seen = false;
-  tree.process_frame.connect([&] {});
-  call_deferred([&] { flag_seen = ref && ref->is_queued_for_deletion(); });
   tree.step(0.016);
-  EXPECT_FALSE(ref);
-  EXPECT_TRUE(flag_seen);
+  EXPECT_TRUE(alive_in_deferred);  // still there while the deferred calls run
+  EXPECT_FALSE(ref);               // gone by the end of the frame
 }
 
 TEST(SceneTree, PhysicsStepsAreFixedAndClamped) {
@@ -184,9 +182,14 @@ TEST_F(Scenes, ChangeSceneHappensAtTheEndOfTheFrameAndRootNodesSurvive) {
   EXPECT_TRUE(reg.has("scenes/world"));
   ASSERT_TRUE(tree.change_scene("scenes/hud/login_screen"));
   EXPECT_EQ(tree.current_scene(), nullptr);
-  Node* seen_in_deferred = reinterpret_cast<Node*>(1);
-  call_deferred([&] { seen_in_deferred = tree.current_scene(); });
+  bool deferred_ran = false;
+  Node* seen_in_deferred = nullptr;
+  call_deferred([&] {
+    deferred_ran = true;
+    seen_in_deferred = tree.current_scene();
+  });
   tree.step(0.016);
+  EXPECT_TRUE(deferred_ran);
   EXPECT_EQ(seen_in_deferred, nullptr);  // deferred calls run before the swap
   ASSERT_NE(tree.current_scene(), nullptr);
   EXPECT_EQ(tree.current_scene()->get_path(), "/root/LoginScreen");
@@ -248,6 +251,32 @@ TEST(SceneTree, NodesAddedDuringProcessStartNextFrame) {
   EXPECT_EQ(sp->spawned->n, 0);
   tree.step(0.01);
   EXPECT_EQ(sp->spawned->n, 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SceneTree, ShutdownRunsExitsAndDropsWhatTheyDeferred) {
+  struct Leaver : Node {
+    using Node::Node;
+    int* exits;
+    void _exit_tree() override {
+      ++*exits;
+      call_deferred([this] { set_name("dangling"); });  // must never run
+    }
+  };
+  int exits = 0;
+  {
+    SceneTree tree;
+    tree.get_root()->add_child<Leaver>("L")->exits = &exits;
+  }
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(pending_deferred(), 0u);
+  SceneTree next;
+  next.step(0.016);
 }
 
 }  // namespace

@@ -90,3 +90,17 @@ TEST_F(TimerFixture, DiesWithItsNodeAndWorksAfterReparent) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(TimerFixture, LeavingAndComingBackWithinAFrameCountsOnce) {
+  Timer* t = make(1.0, false, true);
+  auto out = tree.get_root()->remove_child(t);
+  tree.get_root()->add_child(std::move(out));
+  tree.step(0.5);
+  EXPECT_DOUBLE_EQ(t->time_left(), 0.5);
+}
+
+}  // namespace
+}  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/color.h"
 #include "engine/core/easing.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
 
@@ -180,6 +181,18 @@ TEST_F(TweenFixture, InterpolatesColorsIntsAndCustomTypes) {
   EXPECT_EQ(gold, 3);  // 2.5 rounds away from zero
   EXPECT_FLOAT_EQ(pos.x, 1.f);
   EXPECT_FLOAT_EQ(pos.y, -2.f);
+}
+
+TEST_F(TweenFixture, InterpolatesEngineVectors) {
+  Vector2 v;
+  Vector2i cell;
+  auto tw = node->create_tween()->set_parallel();
+  tw->tween_value<Vector2>([&](const Vector2& p) { v = p; }, Vector2(0, 10), Vector2(8, 0), 1.0);
+  tw->tween_value<Vector2i>([&](const Vector2i& c) { cell = c; }, Vector2i(0, 0), Vector2i(10, -10), 1.0);
+  tree.step(0.25);
+  EXPECT_FLOAT_EQ(v.x, 2.f);
+  EXPECT_FLOAT_EQ(v.y, 7.5f);
+  EXPECT_EQ(cell, Vector2i(3, -3));  // 2.5 and -2.5 round away from zero
 }
 
 TEST_F(TweenFixture, LoopsRepeatAndZeroLoopsRunForever) {

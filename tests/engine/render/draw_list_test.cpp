@@ -167,7 +167,9 @@ TEST(FlatBox, GeometryStaysInsideAndBorderCoversTheEdges) {
   for (uint32_t v = cmd.first_vertex; v < cmd.first_vertex + cmd.vertex_count; ++v) {
     const Vertex& x = list.vertices()[v];
     EXPECT_TRUE(r.grow(1e-3f).encloses(Rect2(x.pos, {0, 0})));
-    if (x.color == box.bg_color) EXPECT_TRUE(inner.grow(1e-3f).encloses(Rect2(x.pos, {0, 0})));
+    if (x.color == box.bg_color) {
+      EXPECT_TRUE(inner.grow(1e-3f).encloses(Rect2(x.pos, {0, 0})));
+    }
   }
   // Triangle areas: fill = inner area, border = outer - inner.
   double fill = 0, border = 0;
@@ -192,8 +194,11 @@ TEST(FlatBox, RoundedCornersShadowAndAntialiasing) {
   // Fan: centre + 4 corners x 5 points.
   EXPECT_EQ(plain.commands()[0].vertex_count, 21u);
   // No vertex in the cut-off corner square beyond the arc.
-  for (const Vertex& v : plain.vertices())
-    if (v.pos.x < 10 && v.pos.y < 10) EXPECT_LE((v.pos - Vector2(10, 10)).length(), 10.001f);
+  for (const Vertex& v : plain.vertices()) {
+    if (v.pos.x < 10 && v.pos.y < 10) {
+      EXPECT_LE((v.pos - Vector2(10, 10)).length(), 10.001f);
+    }
+  }
 
   box.radius_top_left = 1000;  // clamped to half the short side
   box.shadow_size = 4;
@@ -236,4 +241,16 @@ TEST(DrawTransform, AppliesToFollowingCommands) {
   list.draw_rect(Rect2(0, 0, 10, 10), Color::white());
   EXPECT_TRUE(near_rect(list.commands()[0].bounds, Rect2(0, 0, 10, 10)));
   EXPECT_TRUE(near_rect(list.commands()[1].bounds, Rect2(80, 0, 20, 20)));
+}
+
+TEST(TextureRounded, CircleMaskMapsUvsAndStaysInsideTheRadius) {
+  auto tex = make_texture(64, 64);
+  DrawList list;
+  list.draw_texture_rounded(tex, Rect2(0, 0, 100, 100), 999, Color::white(), 8);
+  ASSERT_EQ(list.commands().size(), 1u);
+  for (const Vertex& v : list.vertices()) {
+    EXPECT_LE((v.pos - Vector2(50, 50)).length(), 50.01f);
+    EXPECT_TRUE(v.uv.is_equal_approx(v.pos / 100.0f, 1e-4f));
+  }
+  EXPECT_TRUE(list.vertices()[0].uv.is_equal_approx({0.5f, 0.5f}));
 }

@@ -33,6 +33,12 @@ std::filesystem::path screenshot_dir() {
   return ::testing::AssertionSuccess();
 }
 
+CanvasItemRecord item(const DrawList& list) {
+  CanvasItemRecord r;
+  r.list = &list;
+  return r;
+}
+
 std::shared_ptr<Texture> checker() {
   Image img(2, 2);
   img.set_pixel(0, 0, 0xff0000ffu);
@@ -69,7 +75,7 @@ TEST(Screenshot, BasicSceneOnSoftwareGl) {
     DrawList rt_list;
     rt_list.draw_rect(Rect2(0, 0, 32, 16), Color(1, 0, 0, 1));
     CanvasFrame rt_frame;
-    rt_frame.add_layer(0).items.push_back({&rt_list});
+    rt_frame.add_layer(0).items.push_back(item(rt_list));
     ASSERT_TRUE(renderer.render_to_texture(*target, rt_frame));
   }
 
@@ -96,17 +102,17 @@ TEST(Screenshot, BasicSceneOnSoftwareGl) {
 
   CanvasFrame frame;
   auto& world = frame.add_layer(0);
-  world.items.push_back({&shapes});
-  world.items.push_back({&panel});
-  world.items.push_back({&sprite});
-  CanvasItemRecord rt_item{&rt_sprite};
+  world.items.push_back(item(shapes));
+  world.items.push_back(item(panel));
+  world.items.push_back(item(sprite));
+  CanvasItemRecord rt_item = item(rt_sprite);
   rt_item.filter = TextureFilter::Nearest;
   world.items.push_back(rt_item);
-  CanvasItemRecord sw{&swapped};
+  CanvasItemRecord sw = item(swapped);
   sw.material = palette.get();
   world.items.push_back(sw);
   auto& fx = frame.add_layer(5);
-  CanvasItemRecord vi{&vig};
+  CanvasItemRecord vi = item(vig);
   vi.material = vignette.get();
   fx.items.push_back(vi);
 

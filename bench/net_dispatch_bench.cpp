@@ -1,0 +1,61 @@
+// Decoding and dispatch of a realistic mixed stream of server lines, beside
+// a bare parse of the same lines.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "client/hud/network_client.h"
+#include "engine/core/log.h"
+#include "engine/core/types.h"
+
+namespace {
+
+std::vector<std::string> mixed_lines() {
+  const std::vector<std::string> kinds = {
+      R"({"type":"player_move","username":"p17","x":1024.5,"y":733.25,"anim":"walk","dir":"left"})",
+      R"({"type":"monster_move","monsterId":"m-4411","x":880.0,"y":412.0,"state":"chase"})",
+      R"({"type":"monster_hp","monsterId":"m-4411","currentHp":311,"maxHp":900,"shieldHp":0,"effects":[{"name":"Veneno","kind":"debuff","icon":"skill:poison","stacks":2,"remainingMs":3500}]})",
+      R"({"type":"damage","target":"m-4411","attacker":"me","amount":87,"damageType":"magic","isCritical":false,"evaded":false,"targetHp":311,"targetMaxHp":900,"targetId":"m-4411"})",
+      R"({"type":"chat","username":"ana","charName":"Anaís","text":"alguém pra dungeon? ação já!","channel":"all","staffTag":0})",
+      R"({"type":"stats_update","hp":420,"maxHp":500,"mp":130,"maxMp":200,"xp":12345,"gold":98765,"staffTag":0,"effects":[]})",
+      R"({"type":"party_member_hp","memberId":"bob","currentHp":240,"maxHp":400,"currentMp":50,"maxMp":120})",
+      R"({"type":"mob_cast_start","monsterId":"m-77","skillId":"fire_breath","castMs":1800,"x":300,"y":200})",
+      R"({"type":"player_spawn","username":"p99","charName":"Zé","x":10,"y":20,"class":"warrior","level":12,"race":"human","sex":"m","appearance":"h3;c1","equip":{"head":"helm_iron"},"equipLevel":{"head":3},"staffTag":0,"guildName":"Lobos"})",
+      R"({"type":"pong"})",
+  };
+  std::vector<std::string> lines;
+  for (int i = 0; i < 100; ++i) lines.push_back(kinds[static_cast<size_t>(i) % kinds.size()]);
+  return lines;
+}
+
+void BM_NetDispatchMixedStream(benchmark::State& state) {
+  engine::LogCapture quiet;
+  client::NetworkClient net(client::NetConfig{});
+  int sink = 0;
+  net.player_moved.connect([&](auto&&...) { ++sink; });
+  net.damage_received.connect([&](auto&&...) { ++sink; });
+  const auto lines = mixed_lines();
+  for (auto _ : state) {
+    for (const auto& l : lines) net._handle_message_now(l);
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+  state.SetLabel("lines/s = items/s");
+}
+BENCHMARK(BM_NetDispatchMixedStream);
+
+void BM_BareOrderedJsonParse(benchmark::State& state) {
+  const auto lines = mixed_lines();
+  for (auto _ : state) {
+    for (const auto& l : lines) {
+      auto d = engine::Dict::parse(l, nullptr, false);
+      benchmark::DoNotOptimize(d);
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+  state.SetLabel("lines/s = items/s");
+}
+BENCHMARK(BM_BareOrderedJsonParse);
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "client/util/node_cache.h"
+
+#include <map>
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_tree.h"
+
+namespace client {
+namespace {
+
+struct State {
+  std::map<std::string, engine::Ref<engine::Node>, std::less<>> nodes;
+  long searches = 0;
+};
+State& state() {
+  static State s;
+  return s;
+}
+
+engine::Node* search(engine::Node* n, std::string_view name) {
+  if (n->get_name() == name) return n;
+  for (int i = 0; i < n->get_child_count(); ++i)
+    if (engine::Node* hit = search(n->get_child(i), name)) return hit;
+  return nullptr;
+}
+
+}  // namespace
+
+engine::Node* NodeCache::find(engine::SceneTree& tree, std::string_view node_name) {
+  State& s = state();
+  if (auto it = s.nodes.find(node_name); it != s.nodes.end()) {
+    engine::Node* n = it->second.get();
+    if (n && n->get_tree() == &tree && n->get_name() == node_name) return n;
+  }
+  ++s.searches;
+  engine::Node* root = tree.get_root();
+  engine::Node* hit = root ? search(root, node_name) : nullptr;
+  if (hit) s.nodes[std::string(node_name)] = engine::Ref<engine::Node>(hit);
+  return hit;
+}
+
+long NodeCache::searches() { return state().searches; }
+void NodeCache::clear() { state() = State{}; }
+
+}  // namespace client

@@ -1,0 +1,39 @@
+#include "client/util/services_setup.h"
+
+#include <memory>
+
+#include "client/hud/hud_manager.h"
+#include "client/hud/network_client.h"
+#include "client/util/app_window_settings.h"
+#include "client/util/frame_budget.h"
+#include "client/util/game_session.h"
+#include "client/util/settings_store.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+
+namespace client {
+
+void create_global_services(engine::SceneTree& tree) {
+  namespace services = engine::services;
+  // NetworkClient and AuthManager come first once they are nodes.
+  services::define<GameSession>([] { return std::make_unique<GameSession>(); });
+  services::define<HUDManager>([] { return std::make_unique<HUDManager>(); });
+  services::create_all(tree);
+  // The scaling service's start: settings before any window opens.
+  SettingsStore::load_and_apply();
+}
+
+void connect_app_window(engine::App& app) {
+  static std::unique_ptr<AppWindowSettings> window;
+  window = std::make_unique<AppWindowSettings>(app);
+  SettingsStore::set_window_settings(window.get());
+}
+
+void connect_network_client(NetworkClient& net) {
+  net.neighbours.is_loading = [] { return FrameBudget::loading; };
+  net.neighbours.notify = [](const std::string& text, engine::Color color, bool important) {
+    if (auto* hud = engine::services::get<HUDManager>()) hud->notify(text, color, important);
+  };
+}
+
+}  // namespace client

@@ -1,0 +1,31 @@
+#pragma once
+// Start-up of the global services, in the fixed order every subsystem may
+// rely on: NetworkClient, AuthManager, GameSession, HUDManager,
+// UIScaleManager, UIRouter, UITokens, SkillFeedback, AudioManager,
+// MailManager, QuestClient, AdminClient, Updater, DiscordPresence. Each
+// becomes a node under the tree's root, registered in engine::services.
+// Services not yet written are left out; the others keep their places.
+
+namespace engine {
+class App;
+class SceneTree;
+}  // namespace engine
+
+namespace client {
+
+class NetworkClient;
+
+// Creates the global services (those a test installed first are kept) and
+// loads and applies the settings where the scaling service will do it.
+// Call once, before the first change_scene.
+void create_global_services(engine::SceneTree& tree);
+
+// Points the settings store at the app's window (fullscreen, vsync, cap).
+// Call before create_global_services; the app must outlive the run.
+void connect_app_window(engine::App& app);
+
+// The network client's hooks into these services: the frame budget's
+// loading flag and HUD notices.
+void connect_network_client(NetworkClient& net);
+
+}  // namespace client

@@ -1,0 +1,103 @@
+#include "engine/render/canvas_gatherer.h"
+
+#include <algorithm>
+
+#include "engine/render/canvas_item.h"
+#include "engine/render/canvas_layer.h"
+
+namespace engine {
+
+void CanvasGatherer::gather(Node* root, CanvasFrame& frame, const Transform2D& screen, const Transform2D& canvas,
+                            Color canvas_modulate) {
+  frame.clear();
+  _frame = &frame;
+  _screen = screen;
+  _order = 0;
+  CanvasLayerRecord& base = frame.add_layer(0);
+  base.transform = screen * canvas;
+  base.modulate = canvas_modulate;
+  if (root) visit(root, Context{}, 0);
+  _frame = nullptr;
+}
+
+void CanvasGatherer::visit_children(Node* node, const Context& ctx, size_t depth) {
+  auto* ci = dynamic_cast<CanvasItem*>(node);
+  int n = node->get_child_count();
+  if (!ci || !ci->is_y_sort_enabled()) {
+    for (int i = 0; i < n; ++i) visit(node->get_child(i), ctx, depth + 1);
+    return;
+  }
+  if (_ysort.size() <= depth) _ysort.resize(depth + 1);
+  auto& order = _ysort[depth];
+  order.clear();
+  for (int i = 0; i < n; ++i) {
+    Node* c = node->get_child(i);
+    auto* cci = dynamic_cast<CanvasItem*>(c);
+    order.emplace_back(cci ? cci->get_transform().origin.y : 0.0f, c);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // visit() may reuse deeper scratch levels, never this one.
+  for (size_t i = 0; i < order.size(); ++i) visit(_ysort[depth][i].second, ctx, depth + 1);
+}
+
+void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
+  if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
+    if (!layer->is_visible()) return;
+    Context ctx;
+    ctx.layer = _frame->layer_count();
+    CanvasLayerRecord& rec = _frame->add_layer(layer->get_layer());
+    rec.transform = _screen * layer->get_transform();
+    visit_children(node, ctx, depth);
+    return;
+  }
+  auto* item = dynamic_cast<CanvasItem*>(node);
+  if (!item) {
+    // A plain node breaks the chain: its children start afresh in the same layer.
+    Context ctx;
+    ctx.layer = parent.layer;
+    visit_children(node, ctx, depth);
+    return;
+  }
+  if (!item->is_visible()) return;
+  Context ctx = parent;
+  bool top = item->is_set_as_top_level();
+  if (top) {
+    ctx.xf = item->get_transform();
+    ctx.modulate = item->get_modulate();
+    ctx.has_clip = false;
+  } else {
+    ctx.xf = parent.xf * item->get_transform();
+    ctx.modulate = parent.modulate * item->get_modulate();
+  }
+  ctx.z = std::clamp(item->is_z_relative() ? parent.z + item->get_z_index() : item->get_z_index(), CanvasItem::Z_MIN,
+                     CanvasItem::Z_MAX);
+  if (item->get_texture_filter() != TextureFilter::Inherit) ctx.filter = item->get_texture_filter();
+
+  item->update_draw_list();
+  CanvasLayerRecord& layer = _frame->layer(ctx.layer);
+  item->_last_canvas_transform = layer.transform;
+  uint32_t order = _order++;
+  if (!item->draw_list().empty()) {
+    CanvasItemRecord rec;
+    rec.list = &item->draw_list();
+    rec.transform = ctx.xf;
+    rec.modulate = ctx.modulate * item->get_self_modulate();
+    rec.z = ctx.z;
+    rec.order = order;
+    rec.blend = item->get_blend_mode();
+    rec.material = item->get_material().get();
+    rec.filter = ctx.filter;
+    rec.has_clip = ctx.has_clip;
+    rec.clip = ctx.clip;
+    layer.items.push_back(rec);
+  }
+  Rect2 local;
+  if (item->get_children_clip_rect(local)) {
+    Rect2 r = ctx.xf.xform_rect(local.abs());
+    ctx.clip = ctx.has_clip ? ctx.clip.intersection(r) : r;
+    ctx.has_clip = true;
+  }
+  visit_children(node, ctx, depth);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/core/node.h"
+#include "engine/render/canvas_frame.h"
+
+namespace engine {
+
+class CanvasItem;
+
+// Walks a node tree into a CanvasFrame: one layer record for the default
+// canvas (layer 0, under the world camera) and one per CanvasLayer, items in
+// tree order with inherited transform, modulate, z, filter and clip folded
+// in; queued redraws run here. Hidden items and layers are skipped with their
+// subtrees. Keeps its scratch buffers, so warm frames do not allocate.
+class CanvasGatherer {
+ public:
+  // screen: canvas units -> target pixels (content scale), for every layer.
+  // canvas: the world camera's transform, for the default canvas only.
+  // canvas_modulate: the default canvas's tint (day/night).
+  void gather(Node* root, CanvasFrame& frame, const Transform2D& screen = Transform2D(),
+              const Transform2D& canvas = Transform2D(), Color canvas_modulate = Color::white());
+
+ private:
+  struct Context {
+    size_t layer = 0;
+    Transform2D xf;
+    Color modulate = Color::white();
+    int z = 0;
+    bool has_clip = false;
+    Rect2 clip;
+    TextureFilter filter = TextureFilter::Inherit;
+  };
+  void visit_children(Node* node, const Context& ctx, size_t depth);
+  void visit(Node* node, const Context& parent, size_t depth);
+
+  CanvasFrame* _frame = nullptr;
+  Transform2D _screen;
+  uint32_t _order = 0;
+  std::vector<std::vector<std::pair<float, Node*>>> _ysort;  // one per depth
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/render/canvas_item.h"
+
+#include <algorithm>
+
+#include "engine/render/canvas_layer.h"
+#include "engine/render/node_2d.h"
+
+namespace engine {
+
+CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) {}
+
+void CanvasItem::set_visible(bool v) {
+  if (v == _visible) return;
+  _visible = v;
+  visibility_changed.emit();
+}
+
+bool CanvasItem::is_visible_in_tree() const {
+  for (const Node* n = this; n; n = n->get_parent()) {
+    if (auto* ci = dynamic_cast<const CanvasItem*>(n)) {
+      if (!ci->_visible) return false;
+    } else if (auto* cl = dynamic_cast<const CanvasLayer*>(n)) {
+      return cl->is_visible();
+    }
+  }
+  return true;
+}
+
+void CanvasItem::set_z_index(int z) { _z_index = std::clamp(z, Z_MIN, Z_MAX); }
+
+TextureFilter CanvasItem::get_effective_texture_filter() const {
+  for (const Node* n = this; n; n = n->get_parent()) {
+    auto* ci = dynamic_cast<const CanvasItem*>(n);
+    if (!ci) break;
+    if (ci->_filter != TextureFilter::Inherit) return ci->_filter;
+  }
+  return TextureFilter::Linear;
+}
+
+void CanvasItem::update_draw_list() {
+  if (!_redraw) return;
+  _redraw = false;
+  _list.clear();
+  _draw(_list);
+  draw.emit();
+}
+
+Transform2D CanvasItem::get_global_transform() const {
+  Transform2D t = get_transform();
+  if (_top_level) return t;
+  for (const Node* n = get_parent(); n; n = n->get_parent()) {
+    auto* ci = dynamic_cast<const CanvasItem*>(n);
+    if (!ci) break;
+    t = ci->get_transform() * t;
+    if (ci->_top_level) break;
+  }
+  return t;
+}
+
+CanvasLayer* CanvasItem::get_canvas_layer_node() const {
+  for (Node* n = get_parent(); n; n = n->get_parent())
+    if (auto* cl = dynamic_cast<CanvasLayer*>(n)) return cl;
+  return nullptr;
+}
+
+void Node2D::set_global_position(Vector2 p) {
+  if (is_set_as_top_level()) {
+    _position = p;
+    return;
+  }
+  auto* parent = dynamic_cast<const CanvasItem*>(get_parent());
+  _position = parent ? parent->get_global_transform().affine_inverse().xform(p) : p;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/core/node.h"
+#include "engine/core/signal.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+class CanvasLayer;
+
+// A node that draws. It never calls GL: it records into its own DrawList,
+// rebuilt through `_draw` when `queue_redraw` was asked for (at the next
+// gathering), or written directly through `draw_list()`.
+//
+// Inherited down the canvas-item chain: transform (unless top-level),
+// modulate (self-modulate is not), z (when relative), texture filter
+// (when Inherit), clip of an ancestor that clips its children. A plain Node
+// in between starts a fresh chain, as a CanvasLayer does.
+class CanvasItem : public Node {
+ public:
+  explicit CanvasItem(std::string name = {});
+  std::string_view get_class() const override { return "CanvasItem"; }
+
+  static constexpr int Z_MIN = -4096;
+  static constexpr int Z_MAX = 4096;
+
+  void set_visible(bool v);
+  bool is_visible() const { return _visible; }
+  void show() { set_visible(true); }
+  void hide() { set_visible(false); }
+  // Visible itself and every canvas-item ancestor up to its layer, and the layer.
+  bool is_visible_in_tree() const;
+
+  void set_modulate(Color c) { _modulate = c; }
+  Color get_modulate() const { return _modulate; }
+  void set_self_modulate(Color c) { _self_modulate = c; }
+  Color get_self_modulate() const { return _self_modulate; }
+  void set_z_index(int z);
+  int get_z_index() const { return _z_index; }
+  void set_z_as_relative(bool r) { _z_relative = r; }
+  bool is_z_relative() const { return _z_relative; }
+  // Ignores the parent's transform, modulate and clip.
+  void set_as_top_level(bool t) { _top_level = t; }
+  bool is_set_as_top_level() const { return _top_level; }
+  void set_texture_filter(TextureFilter f) { _filter = f; }
+  TextureFilter get_texture_filter() const { return _filter; }
+  // This item's filter after inheritance (Linear when nobody sets one).
+  TextureFilter get_effective_texture_filter() const;
+  void set_blend_mode(BlendMode b) { _blend = b; }
+  BlendMode get_blend_mode() const { return _blend; }
+  void set_material(std::shared_ptr<Material> m) { _material = std::move(m); }
+  const std::shared_ptr<Material>& get_material() const { return _material; }
+  // Children drawn in order of their y position (stable for equal y).
+  void set_y_sort_enabled(bool on) { _y_sort = on; }
+  bool is_y_sort_enabled() const { return _y_sort; }
+
+  void queue_redraw() { _redraw = true; }
+  bool is_redraw_queued() const { return _redraw; }
+  DrawList& draw_list() { return _list; }
+  const DrawList& draw_list() const { return _list; }
+  // Runs a queued redraw now (the gatherer calls this).
+  void update_draw_list();
+
+  // Local transform relative to the parent item (identity here).
+  virtual Transform2D get_transform() const { return Transform2D(); }
+  // Item space -> its canvas layer's space.
+  Transform2D get_global_transform() const;
+  // The canvas layer this item draws into (null: the default canvas).
+  CanvasLayer* get_canvas_layer_node() const;
+  // Layer space -> target pixels, as last gathered (for screen positions).
+  const Transform2D& get_last_canvas_transform() const { return _last_canvas_transform; }
+  // The item's own rect that clips its children (controls with clip
+  // contents); false when it does not clip.
+  virtual bool get_children_clip_rect(Rect2& local_rect) const { return false; }
+
+  Signal<> visibility_changed;
+  Signal<> draw;  // after _draw, while the list is open: extra drawing goes in draw_list()
+
+ protected:
+  // Records this item's drawing; the list arrives cleared. A new item is
+  // drawn once at its first gathering, later only after queue_redraw().
+  virtual void _draw(DrawList& list) {}
+
+ private:
+  friend class CanvasGatherer;
+
+  DrawList _list;
+  Color _modulate = Color::white(), _self_modulate = Color::white();
+  int _z_index = 0;
+  bool _z_relative = true;
+  bool _visible = true;
+  bool _top_level = false;
+  bool _y_sort = false;
+  bool _redraw = true;
+  TextureFilter _filter = TextureFilter::Inherit;
+  BlendMode _blend = BlendMode::Mix;
+  std::shared_ptr<Material> _material;
+  Transform2D _last_canvas_transform;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/core/math.h"
+#include "engine/core/node.h"
+#include "engine/core/signal.h"
+
+namespace engine {
+
+// A drawing layer: everything below it draws in this layer's slot of the
+// layer order (lower numbers first; the default canvas is layer 0), in this
+// layer's own space, unaffected by the world camera.
+class CanvasLayer : public Node {
+ public:
+  explicit CanvasLayer(std::string name = {}) : Node(std::move(name)) {}
+  std::string_view get_class() const override { return "CanvasLayer"; }
+
+  void set_layer(int layer) { _layer = layer; }
+  int get_layer() const { return _layer; }
+  void set_visible(bool v) {
+    if (v == _visible) return;
+    _visible = v;
+    visibility_changed.emit();
+  }
+  bool is_visible() const { return _visible; }
+  void show() { set_visible(true); }
+  void hide() { set_visible(false); }
+  void set_offset(Vector2 o) { _offset = o; }
+  Vector2 get_offset() const { return _offset; }
+  void set_rotation(float radians) { _rotation = radians; }
+  float get_rotation() const { return _rotation; }
+  void set_scale(Vector2 s) { _scale = s; }
+  Vector2 get_scale() const { return _scale; }
+  // Layer space -> canvas units: scale and rotate, then offset.
+  Transform2D get_transform() const { return Transform2D::from_parts(_offset, _rotation, _scale); }
+
+  Signal<> visibility_changed;
+
+ private:
+  int _layer = 1;
+  bool _visible = true;
+  Vector2 _offset;
+  float _rotation = 0;
+  Vector2 _scale{1, 1};
+};
+
+}  // namespace engine

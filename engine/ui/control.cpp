@@ -1,0 +1,636 @@
+#include "engine/ui/control.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/deferred.h"
+#include "engine/core/scene_tree.h"
+#include "engine/text/font.h"
+#include "engine/ui/container.h"
+#include "engine/ui/gui.h"
+
+namespace engine {
+
+namespace {
+
+// Anchor value of a preset for a side.
+float preset_anchor(LayoutPreset p, Side side) {
+  using P = LayoutPreset;
+  switch (side) {
+    case SIDE_LEFT:
+      switch (p) {
+        case P::TopLeft: case P::BottomLeft: case P::CenterLeft: case P::TopWide: case P::BottomWide:
+        case P::LeftWide: case P::HCenterWide: case P::FullRect: return 0;
+        case P::CenterTop: case P::CenterBottom: case P::Center: case P::VCenterWide: return 0.5f;
+        default: return 1;
+      }
+    case SIDE_TOP:
+      switch (p) {
+        case P::TopLeft: case P::TopRight: case P::CenterTop: case P::LeftWide: case P::RightWide:
+        case P::TopWide: case P::VCenterWide: case P::FullRect: return 0;
+        case P::CenterLeft: case P::CenterRight: case P::Center: case P::HCenterWide: return 0.5f;
+        default: return 1;
+      }
+    case SIDE_RIGHT:
+      switch (p) {
+        case P::TopLeft: case P::BottomLeft: case P::CenterLeft: case P::LeftWide: return 0;
+        case P::CenterTop: case P::CenterBottom: case P::Center: case P::VCenterWide: return 0.5f;
+        default: return 1;
+      }
+    case SIDE_BOTTOM:
+      switch (p) {
+        case P::TopLeft: case P::TopRight: case P::CenterTop: case P::TopWide: return 0;
+        case P::CenterLeft: case P::CenterRight: case P::Center: case P::HCenterWide: return 0.5f;
+        default: return 1;
+      }
+  }
+  return 0;
+}
+
+}  // namespace
+
+Control::Control(std::string name) : CanvasItem(std::move(name)) {
+  visibility_changed.connect(this, [this] { _on_visibility_changed(); });
+}
+
+Control::~Control() = default;
+
+// ---------------------------------------------------------------- layout
+
+Control* Control::get_parent_control() const { return dynamic_cast<Control*>(get_parent()); }
+
+bool Control::is_top_level_control() const { return get_parent_control() == nullptr; }
+
+Rect2 Control::get_parent_anchorable_rect() const {
+  if (Control* p = get_parent_control()) return Rect2({}, p->get_size());
+  if (SceneTree* t = get_tree())
+    if (Gui* g = Gui::find(t)) return g->viewport_rect();
+  return Rect2(0, 0, 1280, 720);
+}
+
+void Control::_compute_rect() {
+  Rect2 parent = get_parent_anchorable_rect();
+  float edge[4];
+  for (int s = 0; s < 4; ++s) {
+    float extent = (s == SIDE_LEFT || s == SIDE_RIGHT) ? parent.size.x : parent.size.y;
+    edge[s] = _offset[s] + _anchor[s] * extent;
+  }
+  Vector2 pos(edge[SIDE_LEFT], edge[SIDE_TOP]);
+  Vector2 size(edge[SIDE_RIGHT] - edge[SIDE_LEFT], edge[SIDE_BOTTOM] - edge[SIDE_TOP]);
+  // A rect smaller than the minimum grows the way the grow direction says.
+  Vector2 min = get_combined_minimum_size();
+  auto grow = [](float& p, float& s, float m, GrowDirection d) {
+    if (s >= m) return;
+    float diff = m - s;
+    if (d == GrowDirection::Begin) p -= diff;
+    else if (d == GrowDirection::Both) p -= diff / 2;
+    s = m;
+  };
+  grow(pos.x, size.x, min.x, _h_grow);
+  grow(pos.y, size.y, min.y, _v_grow);
+  _apply_rect(pos + parent.position, size);
+}
+
+void Control::_apply_rect(Vector2 pos, Vector2 size) {
+  bool moved = pos != _pos, sized = size != _size;
+  _pos = pos;
+  _size = size;
+  if (!moved && !sized) return;
+  if (sized) {
+    // Children anchored to this rect follow it.
+    for (int i = 0, n = get_child_count(); i < n; ++i)
+      if (auto* c = dynamic_cast<Control*>(get_child(i))) c->_compute_rect();
+    _resized();
+    resized.emit();
+    queue_redraw();
+  }
+  item_rect_changed.emit();
+}
+
+void Control::update_layout() { _compute_rect(); }
+
+void Control::set_anchor(Side side, float anchor, bool keep_offset, bool push_opposite) {
+  Rect2 parent = get_parent_anchorable_rect();
+  float extent = (side == SIDE_LEFT || side == SIDE_RIGHT) ? parent.size.x : parent.size.y;
+  float previous_edge = _offset[side] + _anchor[side] * extent;
+  _anchor[side] = anchor;
+  if (push_opposite) {
+    int opposite = (side + 2) % 4;
+    bool begin = side == SIDE_LEFT || side == SIDE_TOP;
+    if ((begin && _anchor[opposite] < anchor) || (!begin && _anchor[opposite] > anchor)) _anchor[opposite] = anchor;
+  }
+  if (!keep_offset) _offset[side] = previous_edge - anchor * extent;
+  _compute_rect();
+}
+
+void Control::set_offset(Side side, float offset) {
+  if (_offset[side] == offset) return;
+  _offset[side] = offset;
+  _compute_rect();
+}
+
+void Control::set_anchor_and_offset(Side side, float anchor, float offset, bool push_opposite) {
+  set_anchor(side, anchor, true, push_opposite);
+  set_offset(side, offset);
+}
+
+void Control::set_anchors_preset(LayoutPreset preset, bool keep_offsets) {
+  for (int s = 0; s < 4; ++s) set_anchor(Side(s), preset_anchor(preset, Side(s)), keep_offsets, false);
+}
+
+void Control::set_offsets_preset(LayoutPreset preset, LayoutPresetMode mode, float margin) {
+  Vector2 size = _size;
+  Vector2 min = get_combined_minimum_size();
+  if (mode == LayoutPresetMode::Minsize || mode == LayoutPresetMode::KeepHeight) size.x = min.x;
+  if (mode == LayoutPresetMode::Minsize || mode == LayoutPresetMode::KeepWidth) size.y = min.y;
+  Rect2 parent = get_parent_anchorable_rect();
+  for (int s = 0; s < 4; ++s) {
+    bool horizontal = s == SIDE_LEFT || s == SIDE_RIGHT;
+    bool begin = s == SIDE_LEFT || s == SIDE_TOP;
+    float extent = horizontal ? parent.size.x : parent.size.y;
+    float length = horizontal ? size.x : size.y;
+    float start = horizontal ? parent.position.x : parent.position.y;
+    // Each edge hugs the begin (+margin), the middle (half the size away)
+    // or the end (-margin) of the parent, as its anchor does.
+    float at = preset_anchor(preset, Side(s));
+    float where;
+    if (at == 0) where = begin ? margin : length + margin;
+    else if (at == 0.5f) where = extent * 0.5f + (begin ? -length / 2 : length / 2);
+    else where = begin ? extent - length - margin : extent - margin;
+    _offset[s] = where - extent * _anchor[s] + start;
+  }
+  _compute_rect();
+}
+
+void Control::set_anchors_and_offsets_preset(LayoutPreset preset, LayoutPresetMode mode, float margin) {
+  set_anchors_preset(preset, true);
+  set_offsets_preset(preset, mode, margin);
+}
+
+void Control::set_begin(Vector2 p) {
+  _offset[SIDE_LEFT] = p.x;
+  _offset[SIDE_TOP] = p.y;
+  _compute_rect();
+}
+
+void Control::set_end(Vector2 p) {
+  _offset[SIDE_RIGHT] = p.x;
+  _offset[SIDE_BOTTOM] = p.y;
+  _compute_rect();
+}
+
+void Control::set_position(Vector2 p) {
+  Rect2 parent = get_parent_anchorable_rect();
+  Vector2 size = _size;
+  Vector2 rel = p - parent.position;
+  _offset[SIDE_LEFT] = rel.x - _anchor[SIDE_LEFT] * parent.size.x;
+  _offset[SIDE_TOP] = rel.y - _anchor[SIDE_TOP] * parent.size.y;
+  _offset[SIDE_RIGHT] = rel.x + size.x - _anchor[SIDE_RIGHT] * parent.size.x;
+  _offset[SIDE_BOTTOM] = rel.y + size.y - _anchor[SIDE_BOTTOM] * parent.size.y;
+  _compute_rect();
+}
+
+void Control::set_size(Vector2 s) {
+  Vector2 min = get_combined_minimum_size();
+  s.x = std::max(s.x, min.x);
+  s.y = std::max(s.y, min.y);
+  Rect2 parent = get_parent_anchorable_rect();
+  Vector2 rel = _pos - parent.position;
+  _offset[SIDE_RIGHT] = rel.x + s.x - _anchor[SIDE_RIGHT] * parent.size.x;
+  _offset[SIDE_BOTTOM] = rel.y + s.y - _anchor[SIDE_BOTTOM] * parent.size.y;
+  _offset[SIDE_LEFT] = rel.x - _anchor[SIDE_LEFT] * parent.size.x;
+  _offset[SIDE_TOP] = rel.y - _anchor[SIDE_TOP] * parent.size.y;
+  _compute_rect();
+}
+
+void Control::set_rect(Rect2 r) {
+  Rect2 parent = get_parent_anchorable_rect();
+  Vector2 rel = r.position - parent.position;
+  _offset[SIDE_LEFT] = rel.x - _anchor[SIDE_LEFT] * parent.size.x;
+  _offset[SIDE_TOP] = rel.y - _anchor[SIDE_TOP] * parent.size.y;
+  _offset[SIDE_RIGHT] = rel.x + r.size.x - _anchor[SIDE_RIGHT] * parent.size.x;
+  _offset[SIDE_BOTTOM] = rel.y + r.size.y - _anchor[SIDE_BOTTOM] * parent.size.y;
+  _compute_rect();
+}
+
+void Control::_set_rect_from_container(Rect2 r) { set_rect(r); }
+
+void Control::set_global_position(Vector2 p) {
+  Transform2D parent_xf;
+  if (Control* pc = get_parent_control()) parent_xf = pc->get_global_transform_in_layer();
+  set_position(parent_xf.affine_inverse().xform(p));
+}
+
+Vector2 Control::get_global_position() const { return get_global_transform_in_layer().origin; }
+
+Rect2 Control::get_global_rect() const {
+  Transform2D xf = get_global_transform_in_layer();
+  Vector2 a = xf.xform({0, 0}), b = xf.xform({_size.x, 0}), c = xf.xform(_size), d = xf.xform({0, _size.y});
+  Rect2 r(a, {});
+  return r.expand(b).expand(c).expand(d);
+}
+
+// ---------------------------------------------------------------- min size
+
+void Control::set_custom_minimum_size(Vector2 s) {
+  if (s == _custom_min) return;
+  _custom_min = s;
+  update_minimum_size();
+}
+
+Vector2 Control::get_combined_minimum_size() const {
+  Vector2 own = _get_minimum_size();
+  return {std::max(own.x, _custom_min.x), std::max(own.y, _custom_min.y)};
+}
+
+void Control::update_minimum_size() {
+  if (is_inside_tree() || get_parent()) _compute_rect();
+  minimum_size_changed.emit();
+  if (auto* c = dynamic_cast<Container*>(get_parent())) c->_child_minimum_size_changed(this);
+}
+
+// ---------------------------------------------------------------- flags
+
+void Control::set_h_size_flags(int f) {
+  if (f == _h_flags) return;
+  _h_flags = f;
+  size_flags_changed.emit();
+  if (auto* c = dynamic_cast<Container*>(get_parent())) c->queue_sort();
+}
+
+void Control::set_v_size_flags(int f) {
+  if (f == _v_flags) return;
+  _v_flags = f;
+  size_flags_changed.emit();
+  if (auto* c = dynamic_cast<Container*>(get_parent())) c->queue_sort();
+}
+
+void Control::set_stretch_ratio(float r) {
+  if (r == _stretch_ratio) return;
+  _stretch_ratio = r;
+  size_flags_changed.emit();
+  if (auto* c = dynamic_cast<Container*>(get_parent())) c->queue_sort();
+}
+
+void Control::set_h_grow_direction(GrowDirection d) {
+  _h_grow = d;
+  _compute_rect();
+}
+
+void Control::set_v_grow_direction(GrowDirection d) {
+  _v_grow = d;
+  _compute_rect();
+}
+
+// ---------------------------------------------------------------- transform
+
+void Control::set_scale(Vector2 s) {
+  _scale = s;
+  item_rect_changed.emit();
+  queue_redraw();
+}
+
+void Control::set_pivot_offset(Vector2 p) {
+  _pivot = p;
+  item_rect_changed.emit();
+  queue_redraw();
+}
+
+void Control::set_rotation(float r) {
+  _rotation = r;
+  item_rect_changed.emit();
+  queue_redraw();
+}
+
+Transform2D Control::get_transform() const {
+  Transform2D xf = Transform2D::translation(_pos + _pivot) * Transform2D::from_parts({}, _rotation, _scale) *
+                   Transform2D::translation(-_pivot);
+  return xf;
+}
+
+bool Control::get_children_clip_rect(Rect2& local_rect) const {
+  if (!_clip) return false;
+  local_rect = Rect2({}, _size);
+  return true;
+}
+
+void Control::set_clip_contents(bool on) {
+  _clip = on;
+  queue_redraw();
+}
+
+// ---------------------------------------------------------------- input and focus
+
+void Control::accept_event() {
+  if (SceneTree* t = get_tree()) Gui::of(*t)._accept_current();
+}
+
+void Control::set_focus_mode(FocusMode m) {
+  _focus_mode = m;
+  if (m == FocusMode::None && has_focus()) release_focus();
+}
+
+void Control::grab_focus() {
+  if (_focus_mode == FocusMode::None || !is_inside_tree()) return;
+  Gui::of(*get_tree())._set_focus(this);
+}
+
+void Control::grab_focus_deferred() {
+  Ref<Control> self(this);
+  call_deferred([self] {
+    if (Control* c = self.get()) c->grab_focus();
+  });
+}
+
+void Control::release_focus() {
+  if (!has_focus()) return;
+  Gui::of(*get_tree())._set_focus(nullptr);
+}
+
+bool Control::has_focus() const {
+  if (!is_inside_tree()) return false;
+  Gui* g = Gui::find(get_tree());
+  return g && g->focus_owner() == this;
+}
+
+// ---------------------------------------------------------------- drag and drop
+
+void Control::set_drag_forwarding(GetDragFn get, CanDropFn can, DropFn drop) {
+  _get_drag_fn = std::move(get);
+  _can_drop_fn = std::move(can);
+  _drop_fn = std::move(drop);
+}
+
+DragData Control::_get_drag_data(Vector2 local) { return _get_drag_fn ? _get_drag_fn(local) : DragData{}; }
+
+bool Control::_can_drop_data(Vector2 local, const DragData& data) const {
+  return _can_drop_fn ? _can_drop_fn(local, data) : false;
+}
+
+void Control::_drop_data(Vector2 local, const DragData& data) {
+  if (_drop_fn) _drop_fn(local, data);
+}
+
+void Control::set_drag_preview(std::unique_ptr<Control> preview) {
+  if (!is_inside_tree()) return;
+  Gui::of(*get_tree())._set_pending_preview(std::move(preview));
+}
+
+void Control::force_drag(DragData data, std::unique_ptr<Control> preview) {
+  if (!is_inside_tree() || data.empty()) return;
+  Gui::of(*get_tree())._start_drag(this, std::move(data), std::move(preview));
+}
+
+// ---------------------------------------------------------------- tree
+
+void Control::_internal_enter() {
+  Gui::of(*get_tree());
+  _compute_rect();
+  _propagate_theme_changed();
+  if (auto* c = dynamic_cast<Container*>(get_parent())) c->_child_minimum_size_changed(this);
+}
+
+void Control::_internal_exit() {
+  if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
+  // Still a child now: the container measures itself again once it is gone.
+  if (auto* c = dynamic_cast<Container*>(get_parent())) {
+    Ref<Container> ref(c);
+    call_deferred([ref] {
+      if (Container* k = ref.get()) k->_child_minimum_size_changed(nullptr);
+    });
+  }
+}
+
+void Control::_on_visibility_changed() {
+  queue_redraw();
+  if (!is_visible_in_tree())
+    if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
+  if (auto* c = dynamic_cast<Container*>(get_parent())) c->queue_sort();
+}
+
+// ---------------------------------------------------------------- theme
+
+void Control::set_theme(ThemePtr theme) {
+  if (theme == _theme) return;
+  _theme = std::move(theme);
+  _propagate_theme_changed();
+}
+
+void Control::set_theme_type_variation(std::string variation) {
+  if (variation == _variation) return;
+  _variation = std::move(variation);
+  _propagate_theme_changed();
+}
+
+void Control::_propagate_theme_changed() {
+  _theme_changed();
+  theme_changed.emit();
+  update_minimum_size();
+  queue_redraw();
+  for (int i = 0, n = get_child_count(); i < n; ++i) {
+    Node* c = get_child(i);
+    // Non-control canvas items pass the theme through to controls below them.
+    std::vector<Node*> stack{c};
+    while (!stack.empty()) {
+      Node* x = stack.back();
+      stack.pop_back();
+      if (auto* ctl = dynamic_cast<Control*>(x)) {
+        ctl->_propagate_theme_changed();
+        continue;
+      }
+      for (int j = x->get_child_count() - 1; j >= 0; --j) stack.push_back(x->get_child(j));
+    }
+  }
+}
+
+#define QUINTARRA_OVERRIDE(FN, MAP, TYPE)              \
+  void Control::FN(std::string_view name, TYPE v) {   \
+    MAP.insert_or_assign(std::string(name), std::move(v)); \
+    _propagate_theme_changed();                         \
+  }
+QUINTARRA_OVERRIDE(add_theme_color_override, _color_ovr, Color)
+QUINTARRA_OVERRIDE(add_theme_constant_override, _const_ovr, int)
+QUINTARRA_OVERRIDE(add_theme_font_override, _font_ovr, std::shared_ptr<text::Font>)
+QUINTARRA_OVERRIDE(add_theme_font_size_override, _font_size_ovr, int)
+QUINTARRA_OVERRIDE(add_theme_stylebox_override, _style_ovr, StyleBoxPtr)
+QUINTARRA_OVERRIDE(add_theme_icon_override, _icon_ovr, std::shared_ptr<Texture>)
+#undef QUINTARRA_OVERRIDE
+
+namespace {
+template <class M>
+bool erase_key(M& m, std::string_view k) {
+  auto it = m.find(k);
+  if (it == m.end()) return false;
+  m.erase(it);
+  return true;
+}
+}  // namespace
+
+void Control::remove_theme_override(ThemeDataType kind, std::string_view name) {
+  bool removed = false;
+  switch (kind) {
+    case ThemeDataType::Color: removed = erase_key(_color_ovr, name); break;
+    case ThemeDataType::Constant: removed = erase_key(_const_ovr, name); break;
+    case ThemeDataType::Font: removed = erase_key(_font_ovr, name); break;
+    case ThemeDataType::FontSize: removed = erase_key(_font_size_ovr, name); break;
+    case ThemeDataType::StyleBox: removed = erase_key(_style_ovr, name); break;
+    case ThemeDataType::Icon: removed = erase_key(_icon_ovr, name); break;
+  }
+  if (removed) _propagate_theme_changed();
+}
+
+bool Control::has_theme_override(ThemeDataType kind, std::string_view name) const {
+  switch (kind) {
+    case ThemeDataType::Color: return _color_ovr.find(name) != _color_ovr.end();
+    case ThemeDataType::Constant: return _const_ovr.find(name) != _const_ovr.end();
+    case ThemeDataType::Font: return _font_ovr.find(name) != _font_ovr.end();
+    case ThemeDataType::FontSize: return _font_size_ovr.find(name) != _font_size_ovr.end();
+    case ThemeDataType::StyleBox: return _style_ovr.find(name) != _style_ovr.end();
+    case ThemeDataType::Icon: return _icon_ovr.find(name) != _icon_ovr.end();
+  }
+  return false;
+}
+
+std::vector<std::string> Control::theme_type_chain(std::string_view type) const {
+  // Bases come from whichever theme knows them; the nearest theme wins.
+  std::vector<const Theme*> themes;
+  for (const Node* n = this; n; n = n->get_parent())
+    if (auto* c = dynamic_cast<const Control*>(n); c && c->_theme) themes.push_back(c->_theme.get());
+  auto project = Theme::project_default();
+  auto engine = Theme::engine_default();
+  themes.push_back(project.get());
+  themes.push_back(engine.get());
+  auto append = [&](std::string_view t, std::vector<std::string>& out) {
+    std::string cur(t);
+    while (!cur.empty() && std::find(out.begin(), out.end(), cur) == out.end()) {
+      out.push_back(cur);
+      std::string next;
+      for (const Theme* th : themes)
+        if (th->is_type_variation(cur)) {
+          next = th->get_type_variation_base(cur);
+          break;
+        }
+      if (next.empty()) next = Theme::class_base(cur);
+      cur = next;
+    }
+  };
+  std::vector<std::string> out;
+  bool own = type.empty() || type == get_class() || type == _variation;
+  if (own) {
+    if (!_variation.empty()) append(_variation, out);
+    append(get_class(), out);
+  } else {
+    append(type, out);
+  }
+  return out;
+}
+
+template <class T, class Find>
+bool Control::_lookup(std::string_view type, Find&& find, T& out) const {
+  std::vector<std::string> chain = theme_type_chain(type);
+  for (const Node* n = this; n; n = n->get_parent()) {
+    auto* c = dynamic_cast<const Control*>(n);
+    if (!c || !c->_theme) continue;
+    for (auto& t : chain)
+      if (auto* v = find(*c->_theme, t)) {
+        out = *v;
+        return true;
+      }
+  }
+  for (auto& theme : {Theme::project_default(), Theme::engine_default()})
+    for (auto& t : chain)
+      if (auto* v = find(*theme, t)) {
+        out = *v;
+        return true;
+      }
+  return false;
+}
+
+namespace {
+bool own_type(const Control& c, std::string_view type) {
+  return type.empty() || type == c.get_class() || type == c.get_theme_type_variation();
+}
+}  // namespace
+
+Color Control::get_theme_color(std::string_view name, std::string_view type) const {
+  if (own_type(*this, type))
+    if (auto it = _color_ovr.find(name); it != _color_ovr.end()) return it->second;
+  Color out(0, 0, 0, 1);
+  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_color(name, t); }, out);
+  return out;
+}
+
+int Control::get_theme_constant(std::string_view name, std::string_view type) const {
+  if (own_type(*this, type))
+    if (auto it = _const_ovr.find(name); it != _const_ovr.end()) return it->second;
+  int out = 0;
+  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_constant(name, t); }, out);
+  return out;
+}
+
+std::shared_ptr<text::Font> Control::get_theme_font(std::string_view name, std::string_view type) const {
+  if (own_type(*this, type))
+    if (auto it = _font_ovr.find(name); it != _font_ovr.end() && it->second) return it->second;
+  std::shared_ptr<text::Font> out;
+  if (_lookup(type, [&](const Theme& th, const std::string& t) { return th.find_font(name, t); }, out) && out)
+    return out;
+  return get_theme_default_font();
+}
+
+int Control::get_theme_font_size(std::string_view name, std::string_view type) const {
+  if (own_type(*this, type))
+    if (auto it = _font_size_ovr.find(name); it != _font_size_ovr.end() && it->second > 0) return it->second;
+  int out = 0;
+  if (_lookup(type, [&](const Theme& th, const std::string& t) { return th.find_font_size(name, t); }, out) &&
+      out > 0)
+    return out;
+  return get_theme_default_font_size();
+}
+
+StyleBoxPtr Control::get_theme_stylebox(std::string_view name, std::string_view type) const {
+  if (own_type(*this, type))
+    if (auto it = _style_ovr.find(name); it != _style_ovr.end()) return it->second;
+  StyleBoxPtr out;
+  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_stylebox(name, t); }, out);
+  return out;
+}
+
+std::shared_ptr<Texture> Control::get_theme_icon(std::string_view name, std::string_view type) const {
+  if (own_type(*this, type))
+    if (auto it = _icon_ovr.find(name); it != _icon_ovr.end()) return it->second;
+  std::shared_ptr<Texture> out;
+  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_icon(name, t); }, out);
+  return out;
+}
+
+#define QUINTARRA_HAS(FN, MAP, FIND, TYPE)                                                  \
+  bool Control::FN(std::string_view name, std::string_view type) const {                  \
+    if (own_type(*this, type) && MAP.find(name) != MAP.end()) return true;                \
+    TYPE out{};                                                                            \
+    return _lookup(type, [&](const Theme& th, const std::string& t) { return th.FIND(name, t); }, out); \
+  }
+QUINTARRA_HAS(has_theme_color, _color_ovr, find_color, Color)
+QUINTARRA_HAS(has_theme_constant, _const_ovr, find_constant, int)
+QUINTARRA_HAS(has_theme_font, _font_ovr, find_font, std::shared_ptr<text::Font>)
+QUINTARRA_HAS(has_theme_font_size, _font_size_ovr, find_font_size, int)
+QUINTARRA_HAS(has_theme_stylebox, _style_ovr, find_stylebox, StyleBoxPtr)
+QUINTARRA_HAS(has_theme_icon, _icon_ovr, find_icon, std::shared_ptr<Texture>)
+#undef QUINTARRA_HAS
+
+std::shared_ptr<text::Font> Control::get_theme_default_font() const {
+  for (const Node* n = this; n; n = n->get_parent())
+    if (auto* c = dynamic_cast<const Control*>(n); c && c->_theme && c->_theme->default_font())
+      return c->_theme->default_font();
+  if (auto f = Theme::project_default()->default_font()) return f;
+  return Theme::engine_default()->default_font();
+}
+
+int Control::get_theme_default_font_size() const {
+  for (const Node* n = this; n; n = n->get_parent())
+    if (auto* c = dynamic_cast<const Control*>(n); c && c->_theme && c->_theme->default_font_size() > 0)
+      return c->_theme->default_font_size();
+  int s = Theme::project_default()->default_font_size();
+  return s > 0 ? s : 16;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/shelf_packer.h"
+#include "engine/render/texture_atlas.h"
+#include "engine/render/texture_cache.h"
+
+using namespace engine;
+
+namespace {
+std::string png_bytes(int w, int h, uint32_t rgba) {
+  Image img(w, h, rgba);
+  std::string path = testing::TempDir() + "tex_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+  EXPECT_TRUE(img.save_png(path));
+  FILE* f = fopen(path.c_str(), "rb");
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while (f && (n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  if (f) fclose(f);
+  return out;
+}
+}  // namespace
+
+TEST(TextureCache, SamePathSameTextureMissLoggedOnce) {
+  reset_warn_once_keys();
+  LogCapture logs;
+  std::map<std::string, std::string> files = {{"assets/a.png", png_bytes(4, 2, 0xff0000ffu)},
+                                              {"assets/bad.png", "not a png"}};
+  int reads = 0;
+  TextureCache cache;
+  cache.set_file_reader([&](std::string_view p) -> std::optional<std::string> {
+    ++reads;
+    auto it = files.find(std::string(p));
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  });
+  auto a = cache.get("assets/a.png");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a, cache.get("assets/a.png"));
+  EXPECT_EQ(a->width(), 4);
+  EXPECT_EQ(a->height(), 2);
+  EXPECT_EQ(a->path(), "assets/a.png");
+  EXPECT_EQ(a->identity(), "assets/a.png");
+  EXPECT_EQ(a->image()->get_pixel(1, 1), 0xff0000ffu);
+
+  EXPECT_EQ(cache.get("assets/missing.png"), nullptr);
+  EXPECT_EQ(cache.get("assets/missing.png"), nullptr);
+  EXPECT_EQ(cache.get("assets/bad.png"), nullptr);
+  EXPECT_EQ(cache.get("assets/bad.png"), nullptr);
+  EXPECT_EQ(reads, 3) << "hits and known misses are not read again";
+  EXPECT_EQ(logs.count("missing.png"), 1u);
+  EXPECT_EQ(logs.count("bad.png"), 1u);
+  EXPECT_EQ(cache.byte_size(), 4u * 2 * 4);
+
+  // A patch pack may bring the file later.
+  files["assets/missing.png"] = png_bytes(1, 1, 0xffffffffu);
+  cache.forget("assets/missing.png");
+  EXPECT_TRUE(cache.get("assets/missing.png"));
+}
+
+TEST(TextureCache, WithoutReaderEverythingMisses) {
+  LogCapture logs;
+  TextureCache cache;
+  EXPECT_EQ(cache.get("x.png"), nullptr);
+}
+
+TEST(Texture, RegionsShareTheSheetAndUpdatesMarkDirtyRects) {
+  auto sheet = Texture::create_from_image(Image(16, 16));
+  ASSERT_TRUE(sheet);
+  auto r = Texture::create_region(sheet, Rect2(4, 4, 8, 8));
+  auto rr = Texture::create_region(r, Rect2(2, 2, 100, 100));  // clamped to the region
+  ASSERT_TRUE(rr);
+  EXPECT_EQ(rr->root(), sheet.get());
+  EXPECT_EQ(rr->region(), Rect2(6, 6, 6, 6));
+  EXPECT_EQ(Texture::create_region(sheet, Rect2(20, 20, 4, 4)), nullptr);
+  EXPECT_EQ(Texture::create_from_image(Image()), nullptr);
+
+  sheet->gpu().dirty = false;  // as after an upload
+  r->update(Image(2, 2, 0x00ff00ffu), 1, 1);
+  EXPECT_EQ(sheet->image()->get_pixel(5, 5), 0x00ff00ffu);
+  EXPECT_TRUE(sheet->gpu().dirty);
+  EXPECT_EQ(sheet->gpu().dirty_rect, Rect2i(5, 5, 2, 2));
+  sheet->update(Image(1, 1, 0xffffffffu), 15, 0);
+  EXPECT_EQ(sheet->gpu().dirty_rect, Rect2i(5, 0, 11, 7)) << "dirty rects merge";
+  sheet->update(Image(4, 4, 0xffffffffu), 14, 14);  // clipped at the edge
+  EXPECT_EQ(sheet->gpu().dirty_rect, Rect2i(5, 0, 11, 16));
+}
+
+TEST(ShelfPacker, PacksWithoutOverlapAndReportsFull) {
+  ShelfPacker p(64, 64, 1);
+  std::vector<Rect2i> placed;
+  int sizes[][2] = {{10, 12}, {20, 12}, {5, 5}, {30, 20}, {62, 8}, {12, 12}, {8, 10}};
+  for (auto& s : sizes) {
+    auto r = p.insert(s[0], s[1]);
+    ASSERT_TRUE(r) << s[0] << "x" << s[1];
+    EXPECT_GE(r->position.x, 1);
+    EXPECT_LE(r->end().x, 63);
+    EXPECT_LE(r->end().y, 63);
+    for (auto& o : placed) EXPECT_FALSE(r->to_float().grow(1).intersects(o.to_float())) << "padding kept";
+    placed.push_back(*r);
+  }
+  EXPECT_FALSE(p.insert(65, 1));
+  EXPECT_FALSE(p.insert(0, 4));
+  while (p.insert(30, 30)) {
+  }
+  EXPECT_FALSE(p.insert(30, 30));
+}
+
+TEST(TextureAtlas, ImagesBecomeRegionsOfSharedPages) {
+  TextureAtlas atlas("glyphs", 32, 1, TextureFilter::Nearest);
+  auto a = atlas.add(Image(10, 10, 0xff0000ffu));
+  auto b = atlas.add(Image(10, 10, 0x0000ffffu));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->root(), b->root());
+  EXPECT_EQ(atlas.page_count(), 1u);
+  Rect2 ra = a->region();
+  EXPECT_EQ(a->root()->image()->get_pixel(int(ra.position.x), int(ra.position.y)), 0xff0000ffu);
+  auto c = atlas.add(Image(20, 20, 0x00ff00ffu));  // no room left on page 0
+  ASSERT_TRUE(c);
+  EXPECT_EQ(atlas.page_count(), 2u);
+  LogCapture logs;
+  EXPECT_EQ(atlas.add(Image(40, 40)), nullptr);
+  EXPECT_TRUE(logs.contains("grande demais"));
+}
+
+TEST(Material, UniformsReplaceAndVersion) {
+  auto m = Material::make("shaders/hud/vignette");
+  uint64_t v0 = m->version();
+  m->set_uniform("strength", 0.5f);
+  m->set_uniform("tint", Vector3(1, 0, 0));
+  m->set_uniform("strength", 0.8f);
+  EXPECT_GT(m->version(), v0);
+  ASSERT_EQ(m->uniforms().size(), 2u);
+  EXPECT_EQ(std::get<float>(*m->uniform("strength")), 0.8f);
+  auto copy = m->duplicate();
+  copy->set_uniform("strength", 0.1f);
+  EXPECT_EQ(std::get<float>(*m->uniform("strength")), 0.8f) << "duplicates do not share values";
+  m->clear_uniform("tint");
+  EXPECT_FALSE(m->has_uniform("tint"));
+}
