@@ -1,10 +1,12 @@
 #include "client/hud/auth_manager.h"
 
 #include "client/hud/entry_messages.h"
+#include "client/hud/hud_manager.h"
 #include "client/hud/network_client.h"
 #include "client/hud/server_endpoints.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 
 namespace client {
@@ -53,10 +55,16 @@ void AuthManager::_connect_network() {
   n.equip_received.connect(this, [this](const Dict& items) { _set_equipment(items); });
   _relay(n.loot_item_received, loot_item_received);
   n.loot_received.connect(this, [this](const S& name, const int& qty, const S& rarity, const S& icon) {
-    if (neighbours.show_loot) neighbours.show_loot(name, qty, rarity, icon);
+    if (neighbours.show_loot)
+      neighbours.show_loot(name, qty, rarity, icon);
+    else if (auto* hud = engine::services::get<HUDManager>())
+      hud->show_loot(name, qty, rarity, icon);
   });
   n.stats_update_received.connect(this, [this](const Dict& stats) {
-    if (neighbours.set_stats) neighbours.set_stats(stats);
+    if (neighbours.set_stats)
+      neighbours.set_stats(stats);
+    else if (auto* hud = engine::services::get<HUDManager>())
+      hud->set_stats(stats);
   });
   _relay(n.damage_received, damage_dealt);
   _relay(n.chat_received, chat_received);
@@ -320,13 +328,15 @@ void AuthManager::_end_switch(bool ok, bool revert) {
 }
 
 bool AuthManager::picker_on_login() {
-  const Dict* v = engine::find(server_endpoints::server_list(), "picker_on_login");
+  const Dict list = server_endpoints::server_list();
+  const Dict* v = engine::find(list, "picker_on_login");
   return v && v->is_boolean() && v->get<bool>();
 }
 
 bool AuthManager::uses_world_select() const {
   if (!_net || _net->session_token.empty() || picker_on_login()) return false;
-  const Dict* worlds = engine::find(server_endpoints::server_list(), "worlds");
+  const Dict list = server_endpoints::server_list();
+  const Dict* worlds = engine::find(list, "worlds");
   return worlds && worlds->is_array() && worlds->size() > 1;
 }
 
@@ -456,7 +466,11 @@ void AuthManager::inspect_request(const S& target) { AUTH_FORWARD(send_inspect_r
 
 void AuthManager::attack(const S& target, const S& damage_type, const S& monster_id) {
   if (!_net) return;
-  if (neighbours.action_locked && neighbours.action_locked()) return;
+  if (neighbours.action_locked) {
+    if (neighbours.action_locked()) return;
+  } else if (auto* hud = engine::services::get<HUDManager>(); hud && hud->action_locked()) {
+    return;
+  }
   _net->send_attack(target, monster_id, damage_type);
   if (neighbours.play_basic) neighbours.play_basic(monster_id);
 }

@@ -26,7 +26,8 @@ struct AuthNeighbours {
   std::function<void(const engine::Dict& items)> set_item_definitions;
   // The combat feedback's local basic-attack effect against a monster.
   std::function<void(const std::string& monster_id)> play_basic;
-  // The HUD hub: actions locked, loot toast (name, quantity, rarity, icon), hero stats.
+  // The HUD hub: actions locked, loot toast (name, quantity, rarity, icon),
+  // hero stats. When empty, the HUDManager service answers, if there is one.
   std::function<bool()> action_locked;
   std::function<void(const std::string&, int, const std::string&, const std::string&)> show_loot;
   std::function<void(const engine::Dict& stats)> set_stats;

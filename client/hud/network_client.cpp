@@ -169,6 +169,7 @@ void NetworkClient::_drop() {
 
 void NetworkClient::tick(double delta) {
   if (!std::isfinite(delta) || delta < 0.0) delta = 0.0;
+  delta = std::min(delta, 86400.0);  // keeps every conversion to milliseconds in range
   _run_lag_timers();
   _poll(delta);
 }
@@ -221,17 +222,21 @@ void NetworkClient::_poll(double delta) {
   }
   if (status != TransportStatus::Connected) {
     const bool was = _is_connected;
-    const int code = ws ? _transport->close_code() : static_cast<int>(status);
+    const bool poll_error = !ws && status == TransportStatus::Error;
+    const int code = ws ? _transport->close_code() : poll_error ? _transport->last_error_code() : static_cast<int>(status);
     const std::string reason = ws ? _transport->close_reason() : std::string();
+    if (poll_error) engine::log_line(fmt::format("[NetworkClient] poll erro={}, limpando socket", code));
     _is_connected = false;
     _discard_transport();
     _buffer.clear();
     _partial_len = 0;
     _lost();
     if (was) {
-      engine::log_line(ws ? fmt::format("[NetworkClient] Desconectado do WebSocket (code={}, reason={})", code,
-                                        head_chars(reason, 200))
-                          : fmt::format("[NetworkClient] Desconectado do servidor (status={}).", code));
+      if (ws)
+        engine::log_line(fmt::format("[NetworkClient] Desconectado do WebSocket (code={}, reason={})", code,
+                                     head_chars(reason, 200)));
+      else if (!poll_error)
+        engine::log_line(fmt::format("[NetworkClient] Desconectado do servidor (status={}).", code));
       disconnected.emit();
     }
     return;

@@ -12,13 +12,13 @@ using engine::ConfigValue;
 
 namespace {
 
-SettingsRow check(std::string caption, std::string section, std::string key) {
+SettingsRow check_row(std::string caption, std::string section, std::string key) {
   return {SettingsRowKind::Check, std::move(caption), std::move(section), std::move(key), {}};
 }
-SettingsRow slider(std::string caption, std::string section, std::string key) {
+SettingsRow slider_row(std::string caption, std::string section, std::string key) {
   return {SettingsRowKind::Slider, std::move(caption), std::move(section), std::move(key), {}};
 }
-SettingsRow choice(std::string caption, std::string section, std::string key, std::vector<SettingsChoice> c) {
+SettingsRow choice_row(std::string caption, std::string section, std::string key, std::vector<SettingsChoice> c) {
   return {SettingsRowKind::Choice, std::move(caption), std::move(section), std::move(key), std::move(c)};
 }
 
@@ -56,16 +56,16 @@ const std::vector<SettingsWindowModel::ActionLabel>& SettingsWindowModel::rebind
 SettingsWindowModel::SettingsWindowModel(SettingsContext ctx) : _ctx(ctx) {
   SettingsTab video{"Vídeo", {}};
   if (!_ctx.touch) {
-    video.rows.push_back(check("Tela cheia", "video", "fullscreen"));
-    video.rows.push_back(check("Sincronia vertical", "video", "vsync"));
+    video.rows.push_back(check_row("Tela cheia", "video", "fullscreen"));
+    video.rows.push_back(check_row("Sincronia vertical", "video", "vsync"));
   }
   video.rows.push_back({SettingsRowKind::SizeButtons, "Tamanho da interface", "video", "ui_size",
                         {{"Pequena", ConfigValue(0)}, {"Normal", ConfigValue(1)}, {"Grande", ConfigValue(2)}}});
 
   SettingsTab audio{"Áudio",
-                    {slider("Geral", "audio", "master"), slider("Música", "audio", "music"),
-                     slider("Efeitos", "audio", "sfx"), slider("Ambiente", "audio", "ambient"),
-                     check("Silenciar ao minimizar", "audio", "mute_unfocused")}};
+                    {slider_row("Geral", "audio", "master"), slider_row("Música", "audio", "music"),
+                     slider_row("Efeitos", "audio", "sfx"), slider_row("Ambiente", "audio", "ambient"),
+                     check_row("Silenciar ao minimizar", "audio", "mute_unfocused")}};
 
   SettingsTab keys{"Controles", {}};
   for (const ActionLabel& a : rebindable_actions())
@@ -75,33 +75,33 @@ SettingsWindowModel::SettingsWindowModel(SettingsContext ctx) : _ctx(ctx) {
 
   SettingsTab ui{"Interface", {}};
   auto& r = ui.rows;
-  r.push_back(slider("Opacidade do chat", "ui", "chat_opacity"));
-  r.push_back(choice("Números de dano", "ui", "damage_mode",
+  r.push_back(slider_row("Opacidade do chat", "ui", "chat_opacity"));
+  r.push_back(choice_row("Números de dano", "ui", "damage_mode",
                      {{"Nenhum", "none"}, {"Só meus", "mine"}, {"Meus e do grupo", "allies"}, {"De todos", "all"}}));
-  r.push_back(check("Log de combate: mostrar o grupo", "ui", "combat_party"));
-  r.push_back(check("Log de combate: mostrar todos", "ui", "combat_all"));
-  r.push_back(check("Nomes acima da cabeça", "ui", "names"));
-  r.push_back(check("Ocultar nomes de outros pets", "ui", "hide_other_pets"));
-  r.push_back(choice("Efeito de impacto", "ui", "impact_fx",
+  r.push_back(check_row("Log de combate: mostrar o grupo", "ui", "combat_party"));
+  r.push_back(check_row("Log de combate: mostrar todos", "ui", "combat_all"));
+  r.push_back(check_row("Nomes acima da cabeça", "ui", "names"));
+  r.push_back(check_row("Ocultar nomes de outros pets", "ui", "hide_other_pets"));
+  r.push_back(choice_row("Efeito de impacto", "ui", "impact_fx",
                      {{"Desligado", "off"}, {"Baixo", "low"}, {"Normal", "normal"}, {"Alto", "high"}}));
-  r.push_back(check("Clima (folhas, neve...)", "ui", "weather"));
-  r.push_back(check("Ciclo Dia e Noite (Iluminação)", "ui", "daynight"));
-  r.push_back(check("Tom e shader do bioma", "ui", "biome_tone"));
-  r.push_back(check("Vinheta nas bordas", "ui", "vignette"));
-  r.push_back(slider("Intensidade da vinheta", "ui", "vignette_pct"));
-  r.push_back(choice("Zoom do mundo", "video", "zoom",
+  r.push_back(check_row("Clima (folhas, neve...)", "ui", "weather"));
+  r.push_back(check_row("Ciclo Dia e Noite (Iluminação)", "ui", "daynight"));
+  r.push_back(check_row("Tom e shader do bioma", "ui", "biome_tone"));
+  r.push_back(check_row("Vinheta nas bordas", "ui", "vignette"));
+  r.push_back(slider_row("Intensidade da vinheta", "ui", "vignette_pct"));
+  r.push_back(choice_row("Zoom do mundo", "video", "zoom",
                      {{"Auto", "auto"}, {"1x", "1"}, {"1,25x", "1.25"}, {"1,5x", "1.5"}}));
-  r.push_back(choice("Qualidade grafica (clima, dia/noite, nome animado)", "video", "quality",
+  r.push_back(choice_row("Qualidade grafica (clima, dia/noite, nome animado)", "video", "quality",
                      {{"Auto", "auto"}, {"Baixa", "low"}, {"Media", "medium"}, {"Alta", "high"}}));
-  r.push_back(choice("Limite de FPS", "video", "fps_cap",
+  r.push_back(choice_row("Limite de FPS", "video", "fps_cap",
                      {{"Livre", ConfigValue(0)}, {"60", ConfigValue(60)}, {"30", ConfigValue(30)}}));
-  r.push_back(slider("Botões de toque", "ui", "touch_scale"));
-  r.push_back(check("Modo canhoto (botões à esquerda)", "ui", "touch_left"));
-  r.push_back(check("Reduzir movimento (tremor e faíscas)", "ui", "reduce_motion"));
+  r.push_back(slider_row("Botões de toque", "ui", "touch_scale"));
+  r.push_back(check_row("Modo canhoto (botões à esquerda)", "ui", "touch_left"));
+  r.push_back(check_row("Reduzir movimento (tremor e faíscas)", "ui", "reduce_motion"));
   if (_ctx.mobile)
-    r.push_back(choice("HUD do celular (teste, vale ao reabrir)", "ui", "mobile_hud", {{"Atual", "old"}, {"Nova", "new"}}));
+    r.push_back(choice_row("HUD do celular (teste, vale ao reabrir)", "ui", "mobile_hud", {{"Atual", "old"}, {"Nova", "new"}}));
   if (!_ctx.phone)
-    r.push_back(choice("Interface (vale ao reabrir o jogo)", "ui", "ui_mode",
+    r.push_back(choice_row("Interface (vale ao reabrir o jogo)", "ui", "ui_mode",
                        {{"Automática", "auto"}, {"Celular", "mobile"}, {"Computador", "desktop"}}));
 
   _tabs = {std::move(video), std::move(audio), std::move(keys), std::move(ui)};

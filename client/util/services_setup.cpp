@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "client/hud/auth_manager.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/ui_scale_manager.h"
 #include "client/hud/network_client.h"
 #include "client/util/app_window_settings.h"
 #include "client/util/frame_budget.h"
@@ -15,10 +17,14 @@ namespace client {
 
 void create_global_services(engine::SceneTree& tree) {
   namespace services = engine::services;
-  // NetworkClient and AuthManager come first once they are nodes.
+  services::define<NetworkClient>([] { return std::make_unique<NetworkClient>(); });
+  // The session hub is made over whichever network client is in force (a
+  // test may have installed a fake one).
+  services::define<AuthManager>([] { return std::make_unique<AuthManager>(services::get<NetworkClient>()); });
   services::define<GameSession>([] { return std::make_unique<GameSession>(); });
   services::define<HUDManager>([] { return std::make_unique<HUDManager>(); });
   services::create_all(tree);
+  if (auto* net = services::get<NetworkClient>()) connect_network_client(*net);
   // The scaling service's start: settings before any window opens.
   SettingsStore::load_and_apply();
 }

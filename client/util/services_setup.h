@@ -15,8 +15,8 @@ namespace client {
 
 class NetworkClient;
 
-// Creates the global services (those a test installed first are kept) and
-// loads and applies the settings where the scaling service will do it.
+// Creates the global services (those a test installed first are kept),
+// wires their hooks into each other and loads and applies the settings.
 // Call once, before the first change_scene.
 void create_global_services(engine::SceneTree& tree);
 

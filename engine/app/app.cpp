@@ -13,7 +13,18 @@
 #include "engine/input/input_router.h"
 #include "engine/input/sdl_input.h"
 #include "engine/net/io_service.h"
+#include "engine/io/vfs.h"
 #include "engine/os/platform.h"
+#include "engine/render/canvas_frame.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sub_viewport.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/viewport.h"
+#include "engine/text/font_cache.h"
+#include "engine/text/text_rasterizer.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/rich_text_label.h"
+#include "engine/ui/sdl_cursor.h"
 
 namespace engine {
 namespace {
@@ -30,13 +41,29 @@ constexpr double MAX_FRAME_DELTA = 0.25;
 App::App(AppConfig config)
     : _config(std::move(config)),
       _tree(std::make_unique<SceneTree>()),
-      _translator(std::make_unique<SdlInputTranslator>()) {
+      _translator(std::make_unique<SdlInputTranslator>()),
+      _viewport(std::make_unique<Viewport>()),
+      _frame(std::make_unique<CanvasFrame>()) {
   g_current = this;
+  _viewport->set_window_size({_config.width, _config.height});
+  Gui& gui = Gui::of(*_tree);
+  gui.set_viewport_size(_viewport->get_visible_size());
+  if (!_config.headless) gui.cursor_changed = apply_sdl_cursor;
+  // Textures and fonts come from the shipped data and mounted packs.
+  texture_cache().set_file_reader([](std::string_view path) { return vfs::read(std::string(path)); });
+  text::font_cache().set_file_reader([](const std::string& path) { return vfs::read(path); });
+  // Markup images resolve through the file system, which refuses paths that
+  // leave the data folder.
+  RichTextLabel::set_image_loader([](const std::string& path) { return texture_cache().get(path); });
 }
 
 App::~App() {
-  // Nodes may own GL objects: free the tree while the context still exists.
+  // Nodes may own GL objects: free the tree while the context still exists,
+  // and GL objects before their context.
   _tree.reset();
+  if (_renderer) _renderer->shutdown();
+  _renderer.reset();
+  _text.reset();
   if (_gl_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_gl_context));
   if (_window) SDL_DestroyWindow(_window);
   if (_sdl_started) SDL_Quit();
@@ -90,7 +117,21 @@ bool App::init() {
   int w, h;
   window_size(w, h);
   _translator->set_window_size(w, h);
+  _viewport->set_window_size({w, h});
   SDL_StartTextInput();
+
+  _renderer = std::make_unique<Renderer>();
+  std::string error;
+  if (!_renderer->init(&error)) {
+    log_error("[App] renderizador indisponível: " + error);
+    _renderer.reset();
+    return false;
+  }
+  platform().set_gpu_adapter_name(_renderer->gl_renderer_name());
+  _text = std::make_unique<text::TextRasterizer>();
+  _text->install();
+  _renderer->set_glyph_rasterizer(_text.get());
+  log_line("[App] OpenGL " + _renderer->gl_version() + " em " + _renderer->gl_renderer_name());
   return true;
 }
 
@@ -123,6 +164,7 @@ void App::_poll_events() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           _translator->set_window_size(e.window.data1, e.window.data2);
+          _viewport->set_window_size({e.window.data1, e.window.data2});
           window_resized.emit(e.window.data1, e.window.data2);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           input_map().release_all();
@@ -139,18 +181,52 @@ void App::_poll_events() {
   _injected.clear();
 }
 
+// Pointer events leave the window in pixels; the interface lays out in
+// canvas units, which the content scale stretches onto the window.
+void App::_to_canvas_units(InputEvent& e) const {
+  if (!e.is_pointer()) return;
+  float s = _viewport->get_final_scale();
+  if (s <= 0) return;
+  e.x /= s;
+  e.y /= s;
+  e.rel_x /= s;
+  e.rel_y /= s;
+}
+
+void App::_draw() {
+  if (!_window || !_renderer) return;
+  int w, h;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
+  _viewport->set_window_size({w, h});
+  _renderer->set_time(static_cast<float>(clock().ticks_usec() / 1e6));
+  SubViewport::render_all(_tree->get_root(), *_renderer);
+  _viewport->gather(_tree->get_root(), *_frame);
+  _renderer->render(*_frame, {w, h});
+  if (on_draw) on_draw(w, h);
+  if (!_screenshot_path.empty()) {
+    if (_renderer->save_screenshot(_screenshot_path))
+      log_line("[App] captura salva em " + _screenshot_path);
+    else
+      log_warning("[App] captura falhou: " + _screenshot_path);
+    _screenshot_path.clear();
+  }
+  SDL_GL_SwapWindow(_window);
+}
+
 void App::run_frame(double delta) {
   input_map().begin_frame();
   _poll_events();
-  for (auto& e : _events) input_router().dispatch(*_tree, e);
+  for (auto& e : _events) {
+    _to_canvas_units(e);
+    input_router().dispatch(*_tree, e);
+  }
   net::poll();
   _tree->step(delta);
-  if (_window && on_draw) {
-    int w, h;
-    SDL_GL_GetDrawableSize(_window, &w, &h);
-    on_draw(w, h);
-    SDL_GL_SwapWindow(_window);
-  }
+  // Controls anchor to the logical canvas, which the content scale and the
+  // window size decide.
+  Gui::of(*_tree).set_viewport_size(_viewport->get_visible_size());
+  _viewport->update_camera(_tree.get(), delta);
+  _draw();
   _tree->frame_post_draw.emit();
 }
 

@@ -13,6 +13,12 @@ namespace engine {
 
 class SceneTree;
 class SdlInputTranslator;
+class Renderer;
+class Viewport;
+class CanvasFrame;
+namespace text {
+class TextRasterizer;
+}
 
 struct AppConfig {
   std::string title = "Quintarra";
@@ -53,8 +59,16 @@ class App {
   // Input injected by code (tests, tools) joins the next frame's events.
   void inject(const InputEvent& e);
 
-  // Drawing is plugged in by the renderer; called once a frame after the
-  // tree stepped, with a current GL context (never headless).
+  // The canvas: content scaling and screen <-> world. Exists headless too,
+  // so layout sees the configured size.
+  Viewport& viewport() { return *_viewport; }
+  // Null headless or when GL could not start.
+  Renderer* renderer() { return _renderer.get(); }
+  // Draws the next frame and writes it as a PNG (no-op headless).
+  void request_screenshot(std::string disk_path) { _screenshot_path = std::move(disk_path); }
+
+  // Called once a frame after the tree was drawn, with the GL context
+  // current (never headless).
   std::function<void(int width, int height)> on_draw;
   Signal<int, int> window_resized;
   Signal<bool> focus_changed;
@@ -63,11 +77,18 @@ class App {
 
  private:
   void _poll_events();
+  void _to_canvas_units(InputEvent& e) const;
+  void _draw();
   void _wait_for_frame_slot(uint64_t frame_start_usec);
 
   AppConfig _config;
   std::unique_ptr<SceneTree> _tree;
   std::unique_ptr<SdlInputTranslator> _translator;
+  std::unique_ptr<Viewport> _viewport;
+  std::unique_ptr<Renderer> _renderer;
+  std::unique_ptr<text::TextRasterizer> _text;
+  std::unique_ptr<CanvasFrame> _frame;
+  std::string _screenshot_path;
   std::vector<InputEvent> _events;
   std::vector<InputEvent> _injected;
   SDL_Window* _window = nullptr;

@@ -11,7 +11,7 @@ namespace {
 
 bool same_state(const Batch& a, const Batch& b) {
   if (a.texture != b.texture || a.material != b.material || a.blend != b.blend || a.filter != b.filter ||
-      a.has_clip != b.has_clip)
+      a.has_clip != b.has_clip || a.mask || b.mask || a.stencil != b.stencil || a.mask_id != b.mask_id)
     return false;
   return !a.has_clip || a.clip == b.clip;
 }
@@ -51,11 +51,43 @@ Batch& BatchBuilder::batch_for(const Batch& key) {
   return b;
 }
 
+uint32_t BatchBuilder::ensure_mask(const Rect2& shape, float radius, const Batch& clip_key) {
+  if (_mask_count > 0 && shape == _mask_shape && radius == _mask_radius) {
+    // Still the stencil's content unless another mask came since.
+    return _mask_count;
+  }
+  _mask_shape = shape;
+  _mask_radius = radius;
+  ++_mask_count;
+  Batch m;
+  m.texture = Texture::white().get();
+  m.filter = TextureFilter::Nearest;
+  m.mask = true;
+  m.mask_id = _mask_count;
+  m.has_clip = clip_key.has_clip;
+  m.clip = clip_key.clip;
+  m.first_index = uint32_t(_indices.size());
+  DrawList::rounded_rect_points(shape, radius, 12, _mask_points);
+  uint32_t base = uint32_t(_vertices.size());
+  _vertices.push_back({shape.center(), {0, 0}, Color::white()});
+  for (Vector2 p : _mask_points) _vertices.push_back({p, {0, 0}, Color::white()});
+  uint32_t n = uint32_t(_mask_points.size());
+  for (uint32_t i = 0; i < n; ++i) {
+    _indices.push_back(base);
+    _indices.push_back(base + 1 + i);
+    _indices.push_back(base + 1 + (i + 1) % n);
+  }
+  m.index_count = n * 3;
+  _batches.push_back(m);
+  return _mask_count;
+}
+
 void BatchBuilder::build(const CanvasFrame& frame) {
   _vertices.clear();
   _indices.clear();
   _batches.clear();
   _stats = RenderStats();
+  _mask_count = 0;
 
   _layer_order.clear();
   for (uint32_t i = 0; i < frame.layer_count(); ++i)
@@ -101,6 +133,12 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
     if (x1 <= x0 || y1 <= y0) return;  // clipped away entirely
     key.has_clip = true;
     key.clip = Rect2i(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+    if (item.clip_radius > 0) {
+      Rect2 shape = layer.transform.xform_rect(item.clip_shape.abs());
+      float scale = layer.transform.get_scale().x;
+      key.stencil = true;
+      key.mask_id = ensure_mask(shape, item.clip_radius * std::fabs(scale), key);
+    }
   }
   const Color modulate = item.modulate * layer.modulate;
   const DrawList& list = *item.list;
@@ -128,13 +166,19 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
     if (blend == BlendMode::Mix && tex->premultiplied()) blend = BlendMode::PremultAlpha;
     key.material = mat;
     key.blend = blend;
-    key.filter = item.filter != TextureFilter::Inherit ? item.filter : tex->filter();
-    if (key.filter == TextureFilter::Inherit) key.filter = TextureFilter::Linear;
-
     if (cmd.type == DrawCommandType::Text) {
+      key.filter = item.filter;  // resolved per glyph page
       if (cmd.text >= 0 && size_t(cmd.text) < list.texts().size())
         add_text(list.texts()[size_t(cmd.text)], xf, modulate, key);
       continue;
+    }
+    if (!cmd.texture) {
+      // Sampling the 1x1 white texture looks the same either way: keep one
+      // filter so untextured runs never split on it.
+      key.filter = TextureFilter::Nearest;
+    } else {
+      key.filter = item.filter != TextureFilter::Inherit ? item.filter : tex->filter();
+      if (key.filter == TextureFilter::Inherit) key.filter = TextureFilter::Linear;
     }
     key.texture = tex;
     key.untextured = cmd.texture == nullptr;
@@ -169,6 +213,9 @@ void BatchBuilder::add_text(const TextRun& run, const Transform2D& xf, const Col
     if (q.outline && run.outline_size <= 0) continue;
     Texture* root = q.texture->root();
     key.texture = root;
+    key.filter = base_key.filter != TextureFilter::Inherit ? base_key.filter : root->filter();
+    if (key.filter == TextureFilter::Inherit) key.filter = TextureFilter::Linear;
+    key.blend = base_key.blend;
     if (key.blend == BlendMode::Mix && root->premultiplied()) key.blend = BlendMode::PremultAlpha;
     Color c = q.outline ? run.outline_color : (q.colored ? Color(1, 1, 1, run.color.a) : run.color);
     c = final_color(c, modulate, key.blend);

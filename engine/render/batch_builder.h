@@ -22,6 +22,11 @@ struct Batch {
   Rect2i clip;  // target pixels, top-left origin
   uint32_t first_index = 0, index_count = 0;
   bool untextured = false;  // every command in it was untextured
+  // Rounded clips: a mask batch writes its triangles into the stencil buffer
+  // (no colour); batches with `stencil` draw only where the last mask did.
+  bool mask = false;
+  bool stencil = false;
+  uint32_t mask_id = 0;  // which mask a stencilled batch needs
 };
 
 struct RenderStats {
@@ -61,6 +66,7 @@ class BatchBuilder {
   void add_item(const CanvasLayerRecord& layer, const CanvasItemRecord& item);
   void add_text(const TextRun& run, const Transform2D& xf, const Color& modulate, const Batch& key);
   Batch& batch_for(const Batch& key);
+  uint32_t ensure_mask(const Rect2& shape_px, float radius_px, const Batch& clip_key);
 
   const ShaderRegistry* _registry = nullptr;
   GlyphRasterizer* _rasterizer = nullptr;
@@ -71,6 +77,10 @@ class BatchBuilder {
   std::vector<Batch> _batches;
   std::vector<uint32_t> _layer_order, _item_order;
   std::vector<GlyphQuad> _glyphs;
+  std::vector<Vector2> _mask_points;
+  uint32_t _mask_count = 0;
+  Rect2 _mask_shape;
+  float _mask_radius = 0;
   RenderStats _stats;
 };
 

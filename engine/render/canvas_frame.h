@@ -21,6 +21,10 @@ struct CanvasItemRecord {
   TextureFilter filter = TextureFilter::Inherit;  // Inherit: each texture's own
   bool has_clip = false;
   Rect2 clip;  // layer space; already intersected with the ancestors' clips
+  // > 0: the clip is a rounded rect (radius in layer units; half the short
+  // side or more is a circle), drawn through the stencil buffer.
+  float clip_radius = 0;
+  Rect2 clip_shape;  // layer space: the rounded rect itself (before intersections)
 };
 
 struct CanvasLayerRecord {

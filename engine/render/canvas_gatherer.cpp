@@ -4,6 +4,7 @@
 
 #include "engine/render/canvas_item.h"
 #include "engine/render/canvas_layer.h"
+#include "engine/render/sub_viewport.h"
 
 namespace engine {
 
@@ -16,7 +17,12 @@ void CanvasGatherer::gather(Node* root, CanvasFrame& frame, const Transform2D& s
   CanvasLayerRecord& base = frame.add_layer(0);
   base.transform = screen * canvas;
   base.modulate = canvas_modulate;
-  if (root) visit(root, Context{}, 0);
+  // A sub-viewport root draws its own subtree; below the root, sub-viewports
+  // are skipped (they draw into their own textures).
+  if (auto* sv = dynamic_cast<SubViewport*>(root))
+    visit_children(sv, Context{}, 0);
+  else if (root)
+    visit(root, Context{}, 0);
   _frame = nullptr;
 }
 
@@ -41,6 +47,7 @@ void CanvasGatherer::visit_children(Node* node, const Context& ctx, size_t depth
 }
 
 void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
+  if (dynamic_cast<SubViewport*>(node)) return;
   if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
     if (!layer->is_visible()) return;
     Context ctx;
@@ -65,6 +72,7 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
     ctx.xf = item->get_transform();
     ctx.modulate = item->get_modulate();
     ctx.has_clip = false;
+    ctx.clip_radius = 0;
   } else {
     ctx.xf = parent.xf * item->get_transform();
     ctx.modulate = parent.modulate * item->get_modulate();
@@ -89,6 +97,8 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
     rec.filter = ctx.filter;
     rec.has_clip = ctx.has_clip;
     rec.clip = ctx.clip;
+    rec.clip_radius = ctx.clip_radius;
+    rec.clip_shape = ctx.clip_shape;
     layer.items.push_back(rec);
   }
   Rect2 local;
@@ -96,6 +106,12 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
     Rect2 r = ctx.xf.xform_rect(local.abs());
     ctx.clip = ctx.has_clip ? ctx.clip.intersection(r) : r;
     ctx.has_clip = true;
+    float radius = item->get_children_clip_radius();
+    if (radius > 0) {
+      // The innermost rounded clip wins; outer rects still cut through the scissor.
+      ctx.clip_radius = radius * std::fabs(ctx.xf.get_scale().x);
+      ctx.clip_shape = r;
+    }
   }
   visit_children(node, ctx, depth);
 }

@@ -32,6 +32,8 @@ class CanvasGatherer {
     int z = 0;
     bool has_clip = false;
     Rect2 clip;
+    float clip_radius = 0;
+    Rect2 clip_shape;
     TextureFilter filter = TextureFilter::Inherit;
   };
   void visit_children(Node* node, const Context& ctx, size_t depth);

@@ -76,6 +76,9 @@ class CanvasItem : public Node {
   // The item's own rect that clips its children (controls with clip
   // contents); false when it does not clip.
   virtual bool get_children_clip_rect(Rect2& local_rect) const { return false; }
+  // With a clip rect: > 0 rounds its corners by this radius (local units;
+  // half the short side or more gives a circle or pill). Drawn by stencil.
+  virtual float get_children_clip_radius() const { return 0; }
 
   Signal<> visibility_changed;
   Signal<> draw;  // after _draw, while the list is open: extra drawing goes in draw_list()

@@ -55,6 +55,13 @@ void rounded_contour(Rect2 r, const float rx[4], const float ry[4], int detail, 
 
 }  // namespace
 
+void DrawList::rounded_rect_points(Rect2 rect, float radius, int detail, std::vector<Vector2>& out) {
+  Rect2 r = rect.abs();
+  float rad = std::clamp(radius, 0.0f, std::min(r.size.x, r.size.y) * 0.5f);
+  float radii[4] = {rad, rad, rad, rad};
+  rounded_contour(r, radii, radii, std::clamp(detail, 1, 64), out);
+}
+
 void DrawList::clear() {
   _commands.clear();
   _vertices.clear();

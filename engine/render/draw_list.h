@@ -152,6 +152,10 @@ class DrawList {
   void draw_triangles(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices,
                       std::shared_ptr<Texture> texture = nullptr);
 
+  // Points of a rounded rect, clockwise on screen from the top-left corner,
+  // `detail` + 1 per corner (radius clamped to half the short side).
+  static void rounded_rect_points(Rect2 rect, float radius, int detail, std::vector<Vector2>& out);
+
   const std::vector<DrawCommand>& commands() const { return _commands; }
   const std::vector<Vertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }

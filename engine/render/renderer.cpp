@@ -105,8 +105,12 @@ void Renderer::shutdown() {
   process_deletes();
   for (unsigned id : _live_textures) glDeleteTextures(1, &id);
   for (unsigned id : _live_fbos) glDeleteFramebuffers(1, &id);
+  for (auto& [fbo, rb] : _fbo_stencils) glDeleteRenderbuffers(1, &rb);
+  _fbo_stencils.clear();
   _live_textures.clear();
   _live_fbos.clear();
+  _texture_sizes.clear();
+  _texture_bytes = 0;
   for (auto& [k, p] : _programs)
     if (p.id) glDeleteProgram(p.id);
   _programs.clear();
@@ -129,12 +133,26 @@ void Renderer::process_deletes() {
   _scratch_ids.clear();
   gpu_lifetime::take_texture_deletes(_scratch_ids);
   for (unsigned id : _scratch_ids) {
-    if (_live_textures.erase(id)) glDeleteTextures(1, &id);
+    if (_live_textures.erase(id)) {
+      glDeleteTextures(1, &id);
+      auto it = _texture_sizes.find(id);
+      if (it != _texture_sizes.end()) {
+        _texture_bytes -= it->second;
+        _texture_sizes.erase(it);
+      }
+    }
   }
   _scratch_ids.clear();
   gpu_lifetime::take_framebuffer_deletes(_scratch_ids);
   for (unsigned id : _scratch_ids) {
-    if (_live_fbos.erase(id)) glDeleteFramebuffers(1, &id);
+    if (_live_fbos.erase(id)) {
+      glDeleteFramebuffers(1, &id);
+      auto it = _fbo_stencils.find(id);
+      if (it != _fbo_stencils.end()) {
+        glDeleteRenderbuffers(1, &it->second);
+        _fbo_stencils.erase(it);
+      }
+    }
   }
 }
 
@@ -215,6 +233,17 @@ Renderer::Program* Renderer::program_for(const Material* m) {
   return it->second.failed ? nullptr : &it->second;
 }
 
+std::vector<std::string> Renderer::compile_all_programs() {
+  std::vector<std::string> failed;
+  if (!_ready) return failed;
+  const ShaderRegistry& reg = _registry ? *_registry : ShaderRegistry::shared();
+  for (const std::string& path : reg.paths()) {
+    Material probe(path);
+    if (!program_for(&probe)) failed.push_back(path);
+  }
+  return failed;
+}
+
 void Renderer::ensure_texture(Texture& tex) {
   Texture& t = *tex.root();
   Texture::Gpu& g = t.gpu();
@@ -238,6 +267,10 @@ void Renderer::ensure_texture(Texture& tex) {
                  img ? img->data() : nullptr);
     g.uploaded_w = t.width();
     g.uploaded_h = t.height();
+    size_t bytes = size_t(t.width()) * size_t(t.height()) * 4;
+    size_t& slot = _texture_sizes[g.id];
+    _texture_bytes = _texture_bytes - slot + bytes;
+    slot = bytes;
   } else if (img) {
     const Rect2i& r = g.dirty_rect;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, img->width());
@@ -318,8 +351,47 @@ void Renderer::submit(Vector2i size, bool to_texture) {
   int blend = -1;
   bool scissor = false;
   glActiveTexture(GL_TEXTURE0);
+  bool stencil_on = false;
   for (const Batch& b : _builder.batches()) {
     if (b.index_count == 0) continue;
+    if (b.mask || b.stencil) {
+      if (!stencil_on) glEnable(GL_STENCIL_TEST);
+      stencil_on = true;
+    } else if (stencil_on) {
+      glDisable(GL_STENCIL_TEST);
+      stencil_on = false;
+    }
+    if (b.mask) {
+      // Clear the stencil inside this clip, then mark the rounded shape.
+      if (b.has_clip) {
+        if (!scissor) glEnable(GL_SCISSOR_TEST);
+        scissor = true;
+        glScissor(b.clip.position.x, size.y - (b.clip.position.y + b.clip.size.y), b.clip.size.x, b.clip.size.y);
+      }
+      glStencilMask(0xff);
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      glStencilFunc(GL_ALWAYS, 1, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      if (current != &_default) {
+        glUseProgram(_default.id);
+        if (_default.loc_screen >= 0) glUniform2f(_default.loc_screen, float(size.x), float(size.y));
+        if (_default.loc_texture >= 0) glUniform1i(_default.loc_texture, 0);
+        current = &_default;
+        current_mat = nullptr;
+      }
+      ensure_texture(*b.texture);
+      glBindTexture(GL_TEXTURE_2D, b.texture->gpu().id);
+      glDrawElements(GL_TRIANGLES, GLsizei(b.index_count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(size_t(b.first_index) * sizeof(uint32_t)));
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glStencilFunc(GL_EQUAL, 1, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      glStencilMask(0);
+      ++_stats.draw_calls;
+      continue;
+    }
     Program* p = program_for(b.material);
     if (!p) {
       // Program failed to build: textured draws go plain, effect quads vanish.
@@ -361,6 +433,8 @@ void Renderer::submit(Vector2i size, bool to_texture) {
     ++_stats.draw_calls;
   }
   if (scissor) glDisable(GL_SCISSOR_TEST);
+  if (stencil_on) glDisable(GL_STENCIL_TEST);
+  glStencilMask(0xff);
   glBindSampler(0, 0);
   glBindVertexArray(0);
   (void)to_texture;
@@ -389,6 +463,13 @@ bool Renderer::render_to_texture(Texture& target, const CanvasFrame& frame, Colo
     _live_fbos.insert(g.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.id, 0);
+    unsigned rb = 0;
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width(), target.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    _fbo_stencils[g.fbo] = rb;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       log_warning_once("Renderer:fbo", "[Renderer] alvo de desenho incompleto: " + target.identity());
       glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -57,6 +57,11 @@ class Renderer {
   bool save_screenshot(const std::string& disk_path);
 
   const RenderStats& stats() const { return _stats; }
+  // Compiles every registered program now (instead of at first use); the
+  // paths that failed. Developer probes and tests call it.
+  std::vector<std::string> compile_all_programs();
+  // Bytes of every texture uploaded by this renderer (video-memory accounting).
+  size_t texture_bytes() const { return _texture_bytes; }
 
  private:
   struct Program {
@@ -89,6 +94,9 @@ class Renderer {
   Program _default;
   std::unordered_map<std::string, Program> _programs;
   std::unordered_set<unsigned> _live_textures, _live_fbos;
+  std::unordered_map<unsigned, size_t> _texture_sizes;
+  std::unordered_map<unsigned, unsigned> _fbo_stencils;  // fbo -> renderbuffer
+  size_t _texture_bytes = 0;
   std::vector<unsigned> _scratch_ids;
   Vector2i _screen_size;
   std::shared_ptr<Texture> _screen_copy;

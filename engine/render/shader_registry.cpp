@@ -1,5 +1,7 @@
 #include "engine/render/shader_registry.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -98,6 +100,13 @@ const ShaderRegistry::Program* ShaderRegistry::find(std::string_view path) const
 
 void ShaderRegistry::remove(std::string_view path) {
   if (_programs.erase(std::string(path))) ++_version;
+}
+
+std::vector<std::string> ShaderRegistry::paths() const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : _programs) out.push_back(k);
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 std::string ShaderRegistry::default_vertex_source() { return DEFAULT_VERTEX; }

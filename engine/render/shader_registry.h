@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,7 @@ class ShaderRegistry {
   bool has(std::string_view path) const;
   const Program* find(std::string_view path) const;
   void remove(std::string_view path);
+  std::vector<std::string> paths() const;
   // Bumped on every change; renderers drop compiled programs of older ones.
   uint64_t version() const { return _version; }
 

@@ -43,4 +43,9 @@ size_t TextureCache::byte_size() const {
   return n;
 }
 
+TextureCache& texture_cache() {
+  static TextureCache cache;
+  return cache;
+}
+
 }  // namespace engine

@@ -35,4 +35,7 @@ class TextureCache {
   std::unordered_map<std::string, std::shared_ptr<Texture>> _textures;  // null = known miss
 };
 
+// The program's texture cache (the app points its reader at the file system).
+TextureCache& texture_cache();
+
 }  // namespace engine

@@ -151,4 +151,9 @@ std::shared_ptr<Font> FontCache::fallback(int size, int outline) {
 
 void FontCache::clear() { _fonts.clear(); }
 
+FontCache& font_cache() {
+  static FontCache cache;
+  return cache;
+}
+
 }  // namespace engine::text

@@ -57,4 +57,7 @@ class FontCache {
   std::map<std::tuple<std::string, int, int>, std::shared_ptr<Font>> _fonts;
 };
 
+// The program's font cache (the app points its reader at the file system).
+FontCache& font_cache();
+
 }  // namespace engine::text

@@ -43,7 +43,7 @@ void BaseButton::set_toggle_mode(bool on) {
 void BaseButton::set_pressed_no_signal(bool on) {
   if (!_toggle_mode || on == _toggled_on) return;
   _toggled_on = on;
-  if (on) _release_group_others();
+  if (on) _release_group_others(false);
   queue_redraw();
 }
 
@@ -52,16 +52,23 @@ void BaseButton::set_pressed(bool on) {
   Ref<BaseButton> self(this);
   _toggled_on = on;
   queue_redraw();
-  if (on) _release_group_others();
+  if (on) _release_group_others(true);
   if (!self) return;
   _toggled(on);
   toggled.emit(on);
 }
 
-void BaseButton::_release_group_others() {
+void BaseButton::_release_group_others(bool signal) {
   if (!_group) return;
-  for (BaseButton* other : _group->get_buttons())
-    if (other != this && other->_toggled_on) other->set_pressed(false);
+  for (BaseButton* other : _group->get_buttons()) {
+    if (other == this || !other->_toggled_on) continue;
+    if (signal) {
+      other->set_pressed(false);
+    } else {
+      other->_toggled_on = false;
+      other->queue_redraw();
+    }
+  }
 }
 
 void BaseButton::set_button_group(ButtonGroupPtr group) {

@@ -27,7 +27,8 @@ class BaseButton : public Control {
   void set_toggle_mode(bool on);
   bool is_toggle_mode() const { return _toggle_mode; }
   // Toggle state. set_pressed emits toggled when it changes (and releases
-  // the other members of a group); set_pressed_no_signal emits nothing.
+  // the other members of a group, which emit theirs); set_pressed_no_signal
+  // does the same silently.
   void set_pressed(bool on);
   void set_pressed_no_signal(bool on);
   bool is_pressed() const { return _toggle_mode ? _toggled_on : _pressing && _pressing_inside; }
@@ -63,7 +64,7 @@ class BaseButton : public Control {
 
  private:
   void _act();
-  void _release_group_others();
+  void _release_group_others(bool signal);
 
   bool _disabled = false;
   bool _toggle_mode = false;

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-Container::Container(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::Pass); }
+Container::Container(std::string name) : Control(std::move(name)) {
+  set_mouse_filter(MouseFilter::Pass);
+  _cache_min = true;
+}
 
 void Container::_internal_enter() {
   Control::_internal_enter();
@@ -81,8 +84,18 @@ void Container::_sort_children() {
 void Container::_resized() { queue_sort(); }
 
 void Container::_child_minimum_size_changed(Control*) {
-  update_minimum_size();
+  _invalidate_min_chain();
   queue_sort();
+  // Many children changing at once (a list being built) cost one update.
+  if (_min_update_queued) return;
+  _min_update_queued = true;
+  Ref<Container> self(this);
+  call_deferred([self] {
+    if (Container* c = self.get()) {
+      c->_min_update_queued = false;
+      c->update_minimum_size();
+    }
+  });
 }
 
 }  // namespace engine

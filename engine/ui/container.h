@@ -12,6 +12,7 @@ class Container : public Control {
  public:
   explicit Container(std::string name = {});
   std::string_view get_class() const override { return "Container"; }
+  bool is_plain_layout_container() const override { return true; }
 
   void queue_sort();
   bool is_sort_queued() const { return _sort_queued; }
@@ -36,9 +37,11 @@ class Container : public Control {
   virtual void _child_minimum_size_changed(Control* child);
   friend class Control;
 
- private:
   void _internal_enter() override;
+
+ private:
   bool _sort_queued = false;
+  bool _min_update_queued = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/canvas_layer.h"
 #include "engine/text/font.h"
 #include "engine/ui/container.h"
 #include "engine/ui/gui.h"
@@ -59,10 +60,10 @@ Control::~Control() = default;
 
 Control* Control::get_parent_control() const { return dynamic_cast<Control*>(get_parent()); }
 
-bool Control::is_top_level_control() const { return get_parent_control() == nullptr; }
+bool Control::is_top_level_control() const { return get_parent_control() == nullptr || is_set_as_top_level(); }
 
 Rect2 Control::get_parent_anchorable_rect() const {
-  if (Control* p = get_parent_control()) return Rect2({}, p->get_size());
+  if (Control* p = get_parent_control(); p && !is_set_as_top_level()) return Rect2({}, p->get_size());
   if (SceneTree* t = get_tree())
     if (Gui* g = Gui::find(t)) return g->viewport_rect();
   return Rect2(0, 0, 1280, 720);
@@ -230,6 +231,13 @@ Rect2 Control::get_global_rect() const {
   return r.expand(b).expand(c).expand(d);
 }
 
+Rect2 Control::get_screen_rect() const {
+  Transform2D xf = get_global_transform();
+  if (CanvasLayer* layer = get_canvas_layer_node()) xf = layer->get_transform() * xf;
+  Vector2 a = xf.xform({0, 0}), b = xf.xform({_size.x, 0}), c = xf.xform(_size), d = xf.xform({0, _size.y});
+  return Rect2(a, {}).expand(b).expand(c).expand(d);
+}
+
 // ---------------------------------------------------------------- min size
 
 void Control::set_custom_minimum_size(Vector2 s) {
@@ -239,11 +247,29 @@ void Control::set_custom_minimum_size(Vector2 s) {
 }
 
 Vector2 Control::get_combined_minimum_size() const {
+  if (_cache_min && _min_cached) return _min_cache;
   Vector2 own = _get_minimum_size();
-  return {std::max(own.x, _custom_min.x), std::max(own.y, _custom_min.y)};
+  Vector2 m(std::max(own.x, _custom_min.x), std::max(own.y, _custom_min.y));
+  if (_cache_min) {
+    _min_cache = m;
+    _min_cached = true;
+  }
+  return m;
+}
+
+void Control::_invalidate_min_chain() {
+  _min_cached = false;
+  // Only containers depend on their children's minimum sizes. A dirty
+  // container's ancestors are already dirty, so the walk can stop there.
+  for (Node* p = get_parent(); p; p = p->get_parent()) {
+    auto* c = dynamic_cast<Container*>(p);
+    if (!c || !c->_min_cached) break;
+    c->_min_cached = false;
+  }
 }
 
 void Control::update_minimum_size() {
+  _invalidate_min_chain();
   if (is_inside_tree() || get_parent()) _compute_rect();
   minimum_size_changed.emit();
   if (auto* c = dynamic_cast<Container*>(get_parent())) c->_child_minimum_size_changed(this);
@@ -331,7 +357,7 @@ void Control::set_focus_mode(FocusMode m) {
 }
 
 void Control::grab_focus() {
-  if (_focus_mode == FocusMode::None || !is_inside_tree()) return;
+  if (_focus_mode == FocusMode::None || !is_inside_tree() || !is_visible_in_tree()) return;
   Gui::of(*get_tree())._set_focus(this);
 }
 
@@ -385,8 +411,12 @@ void Control::force_drag(DragData data, std::unique_ptr<Control> preview) {
 
 void Control::_internal_enter() {
   Gui::of(*get_tree());
+  _theme_epoch = 0;  // a new place may mean other themes above
   _compute_rect();
-  _propagate_theme_changed();
+  // The theme may differ where it entered; children get their own enter.
+  _theme_changed();
+  theme_changed.emit();
+  queue_redraw();
   if (auto* c = dynamic_cast<Container*>(get_parent())) c->_child_minimum_size_changed(this);
 }
 
@@ -394,6 +424,7 @@ void Control::_internal_exit() {
   if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
   // Still a child now: the container measures itself again once it is gone.
   if (auto* c = dynamic_cast<Container*>(get_parent())) {
+    c->_invalidate_min_chain();
     Ref<Container> ref(c);
     call_deferred([ref] {
       if (Container* k = ref.get()) k->_child_minimum_size_changed(nullptr);
@@ -405,7 +436,8 @@ void Control::_on_visibility_changed() {
   queue_redraw();
   if (!is_visible_in_tree())
     if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->queue_sort();
+  // Hidden children take no room.
+  if (auto* c = dynamic_cast<Container*>(get_parent())) c->_child_minimum_size_changed(this);
 }
 
 // ---------------------------------------------------------------- theme
@@ -413,12 +445,14 @@ void Control::_on_visibility_changed() {
 void Control::set_theme(ThemePtr theme) {
   if (theme == _theme) return;
   _theme = std::move(theme);
+  Theme::touch();
   _propagate_theme_changed();
 }
 
 void Control::set_theme_type_variation(std::string variation) {
   if (variation == _variation) return;
   _variation = std::move(variation);
+  Theme::touch();
   _propagate_theme_changed();
 }
 
@@ -491,55 +525,57 @@ bool Control::has_theme_override(ThemeDataType kind, std::string_view name) cons
   return false;
 }
 
-std::vector<std::string> Control::theme_type_chain(std::string_view type) const {
-  // Bases come from whichever theme knows them; the nearest theme wins.
-  std::vector<const Theme*> themes;
+void Control::_ensure_theme_cache() const {
+  if (_theme_epoch == Theme::epoch()) return;
+  _themes.clear();
   for (const Node* n = this; n; n = n->get_parent())
-    if (auto* c = dynamic_cast<const Control*>(n); c && c->_theme) themes.push_back(c->_theme.get());
-  auto project = Theme::project_default();
-  auto engine = Theme::engine_default();
-  themes.push_back(project.get());
-  themes.push_back(engine.get());
-  auto append = [&](std::string_view t, std::vector<std::string>& out) {
-    std::string cur(t);
-    while (!cur.empty() && std::find(out.begin(), out.end(), cur) == out.end()) {
-      out.push_back(cur);
-      std::string next;
-      for (const Theme* th : themes)
-        if (th->is_type_variation(cur)) {
-          next = th->get_type_variation_base(cur);
-          break;
-        }
-      if (next.empty()) next = Theme::class_base(cur);
-      cur = next;
-    }
-  };
-  std::vector<std::string> out;
-  bool own = type.empty() || type == get_class() || type == _variation;
-  if (own) {
-    if (!_variation.empty()) append(_variation, out);
-    append(get_class(), out);
-  } else {
-    append(type, out);
+    if (auto* c = dynamic_cast<const Control*>(n); c && c->_theme) _themes.push_back(c->_theme.get());
+  // The defaults live as long as the process (or until replaced, which moves the epoch).
+  _themes.push_back(Theme::project_default().get());
+  _themes.push_back(Theme::engine_default().get());
+  _own_chain.clear();
+  if (!_variation.empty()) _append_chain(_variation, _own_chain);
+  _append_chain(get_class(), _own_chain);
+  _theme_epoch = Theme::epoch();
+}
+
+void Control::_append_chain(std::string_view type, std::vector<std::string>& out) const {
+  // Bases come from whichever theme knows them, the nearest first, then the
+  // class inheritance.
+  std::string cur(type);
+  while (!cur.empty() && std::find(out.begin(), out.end(), cur) == out.end()) {
+    out.push_back(cur);
+    std::string next;
+    for (const Theme* th : _themes)
+      if (th->is_type_variation(cur)) {
+        next = th->get_type_variation_base(cur);
+        break;
+      }
+    if (next.empty()) next = Theme::class_base(cur);
+    cur = next;
   }
+}
+
+std::vector<std::string> Control::theme_type_chain(std::string_view type) const {
+  _ensure_theme_cache();
+  if (type.empty() || type == get_class() || type == _variation) return _own_chain;
+  std::vector<std::string> out;
+  _append_chain(type, out);
   return out;
 }
 
 template <class T, class Find>
 bool Control::_lookup(std::string_view type, Find&& find, T& out) const {
-  std::vector<std::string> chain = theme_type_chain(type);
-  for (const Node* n = this; n; n = n->get_parent()) {
-    auto* c = dynamic_cast<const Control*>(n);
-    if (!c || !c->_theme) continue;
-    for (auto& t : chain)
-      if (auto* v = find(*c->_theme, t)) {
-        out = *v;
-        return true;
-      }
+  _ensure_theme_cache();
+  std::vector<std::string> other;
+  const std::vector<std::string>* chain = &_own_chain;
+  if (!(type.empty() || type == get_class() || type == _variation)) {
+    _append_chain(type, other);
+    chain = &other;
   }
-  for (auto& theme : {Theme::project_default(), Theme::engine_default()})
-    for (auto& t : chain)
-      if (auto* v = find(*theme, t)) {
+  for (const Theme* th : _themes)
+    for (auto& t : *chain)
+      if (auto* v = find(*th, t)) {
         out = *v;
         return true;
       }
@@ -618,19 +654,17 @@ QUINTARRA_HAS(has_theme_icon, _icon_ovr, find_icon, std::shared_ptr<Texture>)
 #undef QUINTARRA_HAS
 
 std::shared_ptr<text::Font> Control::get_theme_default_font() const {
-  for (const Node* n = this; n; n = n->get_parent())
-    if (auto* c = dynamic_cast<const Control*>(n); c && c->_theme && c->_theme->default_font())
-      return c->_theme->default_font();
-  if (auto f = Theme::project_default()->default_font()) return f;
+  _ensure_theme_cache();
+  for (const Theme* th : _themes)
+    if (th->default_font()) return th->default_font();
   return Theme::engine_default()->default_font();
 }
 
 int Control::get_theme_default_font_size() const {
-  for (const Node* n = this; n; n = n->get_parent())
-    if (auto* c = dynamic_cast<const Control*>(n); c && c->_theme && c->_theme->default_font_size() > 0)
-      return c->_theme->default_font_size();
-  int s = Theme::project_default()->default_font_size();
-  return s > 0 ? s : 16;
+  _ensure_theme_cache();
+  for (const Theme* th : _themes)
+    if (th->default_font_size() > 0) return th->default_font_size();
+  return 16;
 }
 
 }  // namespace engine

@@ -133,6 +133,9 @@ class Control : public CanvasItem {
   Vector2 get_global_position() const;
   // Bounding box of the control in its canvas layer (scale and rotation applied).
   Rect2 get_global_rect() const;
+  // The same in canvas units (through the canvas layer's own transform):
+  // what pointer events and Gui::control_at use.
+  Rect2 get_screen_rect() const;
   // Space the anchors refer to: the parent control's size, or the viewport.
   Rect2 get_parent_anchorable_rect() const;
   Vector2 get_parent_area_size() const { return get_parent_anchorable_rect().size; }
@@ -183,7 +186,12 @@ class Control : public CanvasItem {
 
   // ---- tree helpers
   Control* get_parent_control() const;
-  // Containers set this so that anchors stop mattering for their children.
+  // A container that only arranges its children (box, grid, margin...), as
+  // opposed to one that is a surface itself (panel, scroll and tab
+  // containers): "is the pointer over the interface" treats the first kind,
+  // when it lets events pass, as not there.
+  virtual bool is_plain_layout_container() const { return false; }
+  // Anchored to the viewport rather than a parent control.
   bool is_top_level_control() const;
 
   // ---- input
@@ -197,12 +205,17 @@ class Control : public CanvasItem {
   // ---- focus
   FocusMode get_focus_mode() const { return _focus_mode; }
   void set_focus_mode(FocusMode m);
-  // Takes the keyboard focus now (ignored with focus mode None or outside the tree).
+  // Takes the keyboard focus now (ignored with focus mode None, hidden, or
+  // outside the tree).
   void grab_focus();
   // Takes it at the end of the frame (after the deferred calls that build a screen).
   void grab_focus_deferred();
   void release_focus();
   bool has_focus() const;
+  // Neighbours for the direction actions (ui_left/up/right/down) when the
+  // focus owner does not use them itself; null: no move.
+  void set_focus_neighbor(Side side, Control* c) { _focus_neighbor[side] = c; }
+  Control* get_focus_neighbor(Side side) const { return _focus_neighbor[side].get(); }
   // Explicit Tab order neighbours (null: tree order).
   void set_focus_next(Control* c) { _focus_next = c; }
   void set_focus_previous(Control* c) { _focus_prev = c; }
@@ -275,7 +288,8 @@ class Control : public CanvasItem {
   Signal<> mouse_entered;
   Signal<> mouse_exited;
   Signal<> theme_changed;
-  Signal<InputEvent&> gui_input;
+  // After _gui_input; a handler consumes the event with accept_event().
+  Signal<const InputEvent&> gui_input;
 
   // ---- overridden by widgets
   virtual Vector2 _get_minimum_size() const { return {}; }
@@ -318,6 +332,8 @@ class Control : public CanvasItem {
   void _propagate_theme_changed();
   template <class T, class Find>
   bool _lookup(std::string_view type, Find&& find, T& out) const;
+  void _ensure_theme_cache() const;
+  void _append_chain(std::string_view type, std::vector<std::string>& out) const;
 
   float _anchor[4] = {0, 0, 0, 0};
   float _offset[4] = {0, 0, 0, 0};
@@ -333,6 +349,7 @@ class Control : public CanvasItem {
   MouseFilter _mouse_filter = MouseFilter::Stop;
   FocusMode _focus_mode = FocusMode::None;
   Ref<Control> _focus_next, _focus_prev;
+  Ref<Control> _focus_neighbor[4];
   std::string _tooltip;
   CursorShape _cursor = CursorShape::Arrow;
   GetDragFn _get_drag_fn;
@@ -341,6 +358,17 @@ class Control : public CanvasItem {
 
   ThemePtr _theme;
   std::string _variation;
+  // Resolved at the current theme epoch: themes nearest first (the project
+  // and engine defaults last) and this control's own type chain.
+  // Containers keep their combined minimum size until a child or a setting
+  // says it changed (update_minimum_size); leaves compute it each time.
+  bool _cache_min = false;
+  mutable bool _min_cached = false;
+  mutable Vector2 _min_cache;
+  void _invalidate_min_chain();
+  mutable uint64_t _theme_epoch = 0;
+  mutable std::vector<const Theme*> _themes;
+  mutable std::vector<std::string> _own_chain;
   std::map<std::string, Color, std::less<>> _color_ovr;
   std::map<std::string, int, std::less<>> _const_ovr;
   std::map<std::string, std::shared_ptr<text::Font>, std::less<>> _font_ovr;

@@ -17,21 +17,22 @@ void GridContainer::set_columns(int columns) {
 }
 
 Vector2 GridContainer::_get_minimum_size() const {
-  std::map<int, int> col_w, row_h;
-  int idx = 0;
-  for (Control* c : get_sortable_children()) {
-    int row = idx / _columns, col = idx % _columns;
-    Vector2 m = c->get_combined_minimum_size();
-    col_w[col] = std::max(col_w[col], int(m.x));
-    row_h[row] = std::max(row_h[row], int(m.y));
-    ++idx;
+  std::vector<Control*> kids = get_sortable_children();
+  if (kids.empty()) return {};
+  int cols = std::min(int(kids.size()), _columns);
+  int rows = (int(kids.size()) + _columns - 1) / _columns;
+  std::vector<float> col_w(cols, 0), row_h(rows, 0);
+  for (int i = 0; i < int(kids.size()); ++i) {
+    Vector2 m = kids[i]->get_combined_minimum_size();
+    col_w[i % _columns] = std::max(col_w[i % _columns], float(int(m.x)));
+    row_h[i / _columns] = std::max(row_h[i / _columns], float(int(m.y)));
   }
   int hsep = get_theme_constant("h_separation"), vsep = get_theme_constant("v_separation");
   Vector2 ms;
-  for (auto& [k, w] : col_w) ms.x += w;
-  for (auto& [k, h] : row_h) ms.y += h;
-  ms.x += hsep * std::max(0, int(col_w.size()) - 1);
-  ms.y += vsep * std::max(0, int(row_h.size()) - 1);
+  for (float w : col_w) ms.x += w;
+  for (float h : row_h) ms.y += h;
+  ms.x += float(hsep * (cols - 1));
+  ms.y += float(vsep * (rows - 1));
   return ms;
 }
 
@@ -83,6 +84,7 @@ void GridContainer::_sort_children() {
     if (!row_exp.count(k)) rem_y -= h;
   rem_x -= hsep * std::max(max_col - 1, 0);
   rem_y -= vsep * std::max(max_row - 1, 0);
+  int col_each, col_spare, row_each, row_spare;
   share(col_exp, col_w, rem_x, col_each, col_spare);
   share(row_exp, row_h, rem_y, row_each, row_spare);
 

@@ -183,6 +183,21 @@ void collect_layers(Node* n, std::vector<LayerEntry>& out, const Node* skip) {
 Control* Gui::control_at(Vector2 screen, const Control* exclude) const {
   Node* root = _root.get();
   if (!root) return nullptr;
+  // The open popup is above everything, whatever its place in the tree: a
+  // later sibling drawn over the opener must not steal its clicks.
+  if (Control* top = top_exclusive(); top && top != exclude && top->is_visible_in_tree()) {
+    Vector2 p = screen;
+    for (Node* n = top->get_parent(); n; n = n->get_parent())
+      if (auto* l = dynamic_cast<CanvasLayer*>(n)) {
+        p = l->get_transform().affine_inverse().xform(screen);
+        break;
+      }
+    Vector2 local = top->get_global_transform().affine_inverse().xform(p);
+    bool inside_clip = !top->is_clipping_contents() || Rect2({}, top->get_size()).has_point(local);
+    if (inside_clip)
+      if (Control* hit = find_in(top, p, exclude)) return hit;
+    if (top->get_mouse_filter() != MouseFilter::Ignore && top->has_point(local)) return top;
+  }
   std::vector<LayerEntry> layers{{0, -1, root}};
   collect_layers(root, layers, _layer.get());
   std::stable_sort(layers.begin(), layers.end(), [](const LayerEntry& a, const LayerEntry& b) {
@@ -395,6 +410,13 @@ bool Gui::_key_event(InputEvent& e) {
     }
     if (!e.echo && input_map().event_is_action(e, "ui_accept"))
       if (Control* f = _focus.get(); f && f->_gui_activate()) return true;
+    static const char* const DIRECTIONS[4] = {"ui_left", "ui_up", "ui_right", "ui_down"};
+    for (int s = 0; s < 4; ++s)
+      if (input_map().event_is_action(e, DIRECTIONS[s]))
+        if (Control* n = _focus->get_focus_neighbor(Side(s)); n && n->is_visible_in_tree()) {
+          n->grab_focus();
+          return true;
+        }
   }
   return false;
 }

@@ -114,7 +114,7 @@ Vector2 Label::_get_minimum_size() const {
   const text::TextLayout& l = get_layout();
   const float spacing = static_cast<float>(get_theme_constant("line_spacing"));
   int n = std::max<int>(1, static_cast<int>(l.lines.size()));
-  if (_text.empty()) n = 1;
+  if (_text.empty() || _clip_text) n = 1;  // a clipping label asks for one line
   float h = lines_height(n, l.line_height, spacing);
   float w = _fits_text() ? std::ceil(l.width) : 0.0f;
   if (!_fits_text() && _overrun == TextOverrun::Ellipsis && _autowrap == text::Autowrap::Off)
@@ -155,7 +155,7 @@ void Label::_draw(DrawList& list) {
   if (_valign == VAlignment::Center) y += std::floor((content.size.y - total) * 0.5f);
   if (_valign == VAlignment::Bottom) y += content.size.y - total;
 
-  const Color color = get_theme_color("font_color");
+  const Color color = has_theme_color("font_color") ? get_theme_color("font_color") : Color::white();
   const Color outline_color = get_theme_color("font_outline_color");
   const int outline = std::max(0, get_theme_constant("outline_size"));
   const Color shadow = has_theme_color("font_shadow_color") ? get_theme_color("font_shadow_color") : Color(0, 0, 0, 0);

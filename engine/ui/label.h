@@ -16,7 +16,8 @@ namespace engine {
 // Minimum size: without wrapping, clipping or ellipsis the label needs its
 // whole text ("fit to text"); with them it needs no width of its own, and
 // its height follows the lines laid out at its current width (at most
-// max_lines_visible). Lets the mouse through by default.
+// max_lines_visible; one line when clipping). Lets the mouse through by
+// default.
 class Label : public Control {
  public:
   explicit Label(std::string name = {}, std::string text = {});

@@ -1,10 +1,13 @@
 #include "engine/ui/line_edit.h"
 
+#include <SDL2/SDL_clipboard.h>
 #include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL_stdinc.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/scene_tree.h"
 #include "engine/core/utf8.h"
 #include "engine/render/texture.h"
 #include "engine/text/font.h"
@@ -19,9 +22,7 @@ LineEdit::LineEdit(std::string name) : Control(std::move(name)) {
 }
 
 void LineEdit::set_text(std::string_view text) {
-  if (_model.set_text(text)) {
-    update_minimum_size();
-  }
+  _model.set_text(text);
   queue_redraw();
 }
 
@@ -85,6 +86,9 @@ CursorShape LineEdit::get_cursor_shape(Vector2 local) const {
 
 void LineEdit::_on_focus_entered() {
   if (_select_all_on_focus) _model.select_all();
+  // The Gui gives focus on press before the press reaches us: remember the
+  // frame so that press does not undo the selection.
+  _focus_frame = get_tree() ? get_tree()->process_frames() + 1 : 0;
   if (_editable && _vk_enabled) platform().show_virtual_keyboard(_vk);
   queue_redraw();
 }
@@ -97,7 +101,6 @@ void LineEdit::_on_focus_exited() {
 }
 
 void LineEdit::_user_changed() {
-  update_minimum_size();
   queue_redraw();
   text_changed.emit(_model.text());
 }
@@ -182,7 +185,9 @@ void LineEdit::_gui_input(InputEvent& e) {
     }
     const bool had_focus = has_focus();
     if (!had_focus) grab_focus();
-    if (!had_focus && _select_all_on_focus) {
+    const bool focused_now = !had_focus || (get_tree() && _focus_frame == get_tree()->process_frames() + 1);
+    _focus_frame = 0;
+    if (focused_now && _select_all_on_focus) {
       _model.select_all();
       queue_redraw();
       return;
@@ -216,6 +221,11 @@ void LineEdit::_gui_input(InputEvent& e) {
     return;
   }
   if (e.type != InputType::Key || !e.pressed) return;
+  if (e.mods.ctrl && !e.mods.alt && (e.keycode == SDLK_c || e.keycode == SDLK_x || e.keycode == SDLK_v)) {
+    accept_event();
+    _clipboard_key(e.keycode);
+    return;
+  }
   const std::string before = _model.text();
   switch (_model.handle_key(e, _editable)) {
     case LineEditModel::KeyResult::Changed:
@@ -236,6 +246,21 @@ void LineEdit::_gui_input(InputEvent& e) {
   // shortcuts bound to letters stay quiet while the player types.
   const bool printable = e.keycode >= 0x20 && e.keycode < 0x7F && !e.mods.ctrl && !e.mods.alt && !e.mods.meta;
   if (printable || e.keycode == SDLK_UP || e.keycode == SDLK_DOWN) accept_event();
+}
+
+void LineEdit::_clipboard_key(int keycode) {
+  if (keycode == SDLK_v) {
+    if (!_editable || !SDL_HasClipboardText()) return;
+    char* raw = SDL_GetClipboardText();
+    std::string pasted = raw ? raw : "";
+    SDL_free(raw);
+    _typed(pasted);
+    return;
+  }
+  // A secret never leaves the field, not even through the clipboard.
+  if (_secret || !_model.has_selection()) return;
+  SDL_SetClipboardText(_model.selected_text().c_str());
+  if (keycode == SDLK_x && _editable && _model.delete_selection()) _user_changed();
 }
 
 Vector2 LineEdit::_get_minimum_size() const {

@@ -15,7 +15,8 @@ namespace engine {
 // text_changed: set_text and clear never do.
 //
 // Secret mode draws one secret character per code point; the text itself
-// never goes into the draw list.
+// never goes into the draw list, nor to the clipboard (Ctrl+C/X do nothing;
+// Ctrl+V pastes).
 //
 // Theme (type "LineEdit"): styles normal, focus, read_only; colours
 // font_color, font_placeholder_color, font_uneditable_color,
@@ -89,6 +90,7 @@ class LineEdit : public Control {
  private:
   void _user_changed();
   void _typed(std::string_view text);
+  void _clipboard_key(int keycode);
   std::u32string _shown32() const;
   float _x_of(const std::u32string& shown, int column) const;
   int _column_at(float local_x) const;
@@ -111,6 +113,7 @@ class LineEdit : public Control {
   float _scroll = 0;  // pixels the text is shifted left to keep the caret shown
   bool _selecting = false;
   int _select_from = 0;
+  uint64_t _focus_frame = 0;  // process frame + 1 of the last focus gain
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@ class PanelContainer : public Container {
  public:
   explicit PanelContainer(std::string name = {});
   std::string_view get_class() const override { return "PanelContainer"; }
+  bool is_plain_layout_container() const override { return false; }
 
   Vector2 _get_minimum_size() const override;
 

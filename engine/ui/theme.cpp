@@ -15,6 +15,7 @@ using TableOf = std::map<std::string, std::map<std::string, T, std::less<>>, std
 
 template <class T>
 void put(TableOf<T>& t, std::string_view name, std::string_view type, T v) {
+  Theme::touch();
   auto it = t.find(type);
   if (it == t.end()) it = t.emplace(std::string(type), std::map<std::string, T, std::less<>>()).first;
   it->second.insert_or_assign(std::string(name), std::move(v));
@@ -22,6 +23,7 @@ void put(TableOf<T>& t, std::string_view name, std::string_view type, T v) {
 
 template <class T>
 void erase(TableOf<T>& t, std::string_view name, std::string_view type) {
+  Theme::touch();
   auto it = t.find(type);
   if (it == t.end()) return;
   if (auto j = it->second.find(name); j != it->second.end()) it->second.erase(j);
@@ -59,7 +61,10 @@ std::shared_ptr<Theme> Theme::project_default() {
   return slot;
 }
 
-void Theme::set_project_default(std::shared_ptr<Theme> theme) { project_slot() = std::move(theme); }
+void Theme::set_project_default(std::shared_ptr<Theme> theme) {
+  project_slot() = std::move(theme);
+  touch();
+}
 
 namespace {
 std::map<std::string, std::string, std::less<>>& class_bases() {
@@ -74,6 +79,7 @@ std::map<std::string, std::string, std::less<>>& class_bases() {
 
 void Theme::set_class_base(std::string_view cls, std::string_view base) {
   if (cls.empty() || cls == base) return;
+  touch();
   class_bases().insert_or_assign(std::string(cls), std::string(base));
 }
 
@@ -178,11 +184,13 @@ std::vector<std::string> Theme::get_item_names(ThemeDataType kind, std::string_v
 
 void Theme::set_type_variation(std::string_view variation, std::string_view base) {
   if (variation.empty() || variation == base) return;
+  touch();
   _bases.insert_or_assign(std::string(variation), std::string(base));
 }
 
 void Theme::clear_type_variation(std::string_view variation) {
   if (auto it = _bases.find(variation); it != _bases.end()) _bases.erase(it);
+  touch();
 }
 
 std::string Theme::get_type_variation_base(std::string_view type) const {
@@ -203,6 +211,7 @@ std::shared_ptr<Theme> Theme::duplicate() const { return std::make_shared<Theme>
 
 std::shared_ptr<Theme> Theme::duplicate_with_font(FontPtr font) const {
   auto copy = duplicate();
+  touch();
   copy->_default_font = font;
   for (auto& [type, items] : copy->_fonts)
     for (auto& [name, f] : items) f = font;
@@ -210,6 +219,7 @@ std::shared_ptr<Theme> Theme::duplicate_with_font(FontPtr font) const {
 }
 
 void Theme::merge_with(const Theme& other) {
+  touch();
   if (other._default_font) _default_font = other._default_font;
   if (other._default_font_size > 0) _default_font_size = other._default_font_size;
   merge(_colors, other._colors);

@@ -42,9 +42,20 @@ class Theme {
   static void set_class_base(std::string_view cls, std::string_view base);
   static std::string class_base(std::string_view cls);
 
-  void set_default_font(FontPtr f) { _default_font = std::move(f); }
+  // Bumped by every change to any theme or to where themes apply; controls
+  // keep their resolved lookup lists until it moves.
+  static uint64_t epoch() { return _epoch; }
+  static void touch() { ++_epoch; }
+
+  void set_default_font(FontPtr f) {
+    _default_font = std::move(f);
+    touch();
+  }
   const FontPtr& default_font() const { return _default_font; }
-  void set_default_font_size(int s) { _default_font_size = s; }
+  void set_default_font_size(int s) {
+    _default_font_size = s;
+    touch();
+  }
   int default_font_size() const { return _default_font_size; }  // <= 0: none
   void set_default_base_scale(float s) { _base_scale = s; }
   float default_base_scale() const { return _base_scale; }
@@ -90,6 +101,7 @@ class Theme {
   template <class T>
   static const T* _find(const Table<T>& t, std::string_view name, std::string_view type);
 
+  static inline uint64_t _epoch = 1;
   FontPtr _default_font;
   int _default_font_size = -1;
   float _base_scale = 1;

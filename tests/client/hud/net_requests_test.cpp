@@ -194,7 +194,9 @@ TEST_F(RequestsTest, EveryBuilderSendsItsFields) {
     bool had_id = false;
     const Dict got = built(row.call, &had_id);
     EXPECT_EQ(got, Dict::parse(row.expected)) << got.dump();
-    if (row.request_id) EXPECT_TRUE(had_id);
+    if (row.request_id) {
+      EXPECT_TRUE(had_id);
+    }
   }
 }
 

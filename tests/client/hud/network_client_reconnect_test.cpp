@@ -135,6 +135,18 @@ TEST_F(ReconnectTest, ServerCloseEmitsDisconnectedWithStatus) {
   EXPECT_EQ(net->quality(), -1);
 }
 
+TEST_F(ReconnectTest, SocketErrorIsAPollingErrorWithItsCode) {
+  int drops = 0;
+  net->disconnected.connect([&] { ++drops; });
+  connect();
+  fake().set_error("reset", 104);
+  fake().set_status(TransportStatus::Error);
+  net->tick(0.0);
+  EXPECT_EQ(drops, 1);
+  EXPECT_TRUE(logs.contains("[NetworkClient] poll erro=104, limpando socket"));
+  EXPECT_FALSE(logs.contains("Desconectado do servidor"));
+}
+
 TEST_F(ReconnectTest, WebSocketCloseLogsCodeAndReason) {
   connect("ws://127.0.0.1:8080/game");
   EXPECT_TRUE(logs.contains("[NetworkClient] Conectado via WebSocket!"));

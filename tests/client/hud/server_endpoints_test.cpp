@@ -87,7 +87,9 @@ class EndpointsFixture : public ::testing::Test {
     platform.dev_run = dev_run;
     const std::string path = tmp.file("data/servers.json");
     std::remove(path.c_str());
-    if (servers_json) ASSERT_TRUE(tmp.put("data/servers.json", *servers_json));
+    if (servers_json) {
+      ASSERT_TRUE(tmp.put("data/servers.json", *servers_json));
+    }
   }
 };
 

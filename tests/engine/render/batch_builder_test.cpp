@@ -102,6 +102,13 @@ TEST(Batching, StateChangesSplitRuns) {
          l.items.back().clip = Rect2(0, 0, 4, 4);
        },
        2},
+      {"untextured shapes ignore the filter",
+       [&](Scene& s, CanvasLayerRecord& l) {
+         s.add(l, 0, 0).draw_rect(Rect2(0, 0, 4, 4), Color::white());
+         s.add(l, 0, 1).draw_rect(Rect2(0, 0, 4, 4), Color::white());
+         l.items.back().filter = TextureFilter::Linear;
+       },
+       1},
       {"item filter splits",
        [&](Scene& s, CanvasLayerRecord& l) {
          s.add(l, 0, 0).draw_texture(a, {0, 0});
@@ -250,7 +257,9 @@ namespace {
 // Two glyph pages: letters in even positions on page A, odd on page B.
 class FakeRasterizer : public GlyphRasterizer {
  public:
-  std::shared_ptr<Texture> a = make_texture(64, 64), b = make_texture(64, 64);
+  // Pages leave the filter to the item, as the text module's do.
+  std::shared_ptr<Texture> a = Texture::create_from_image(Image(64, 64), TextureFilter::Inherit);
+  std::shared_ptr<Texture> b = Texture::create_from_image(Image(64, 64), TextureFilter::Inherit);
   bool build_quads(const FontHandle& font, int size, int outline, std::string_view text,
                    std::vector<GlyphQuad>& out) override {
     if (!font) return false;
@@ -281,5 +290,9 @@ TEST(Text, GlyphQuadsTakeColoursAndSplitByPage) {
   EXPECT_EQ(v[8].color, Color(1, 0, 0, 1));
   EXPECT_TRUE(v[8].pos.is_equal_approx({10, 8}));
   // outline+fill on A, second fill on B, third text back on A.
-  EXPECT_EQ(s.builder.batches().size(), 3u);
+  ASSERT_EQ(s.builder.batches().size(), 3u);
+  EXPECT_EQ(s.builder.batches()[0].filter, TextureFilter::Linear) << "not the white texture's filter";
+  s.frame.layer(0).items[0].filter = TextureFilter::Nearest;
+  s.build();
+  EXPECT_EQ(s.builder.batches()[0].filter, TextureFilter::Nearest) << "the item's filter wins";
 }

@@ -295,3 +295,77 @@ TEST(Camera, CurrentCameraLimitsZoomAndSmoothing) {
   vp.update_camera(&tree, 0.1);
   EXPECT_NEAR(cam->get_screen_center_position().x, 100, 1e-3f);
 }
+
+#include "engine/render/sub_viewport.h"
+
+TEST(SubViewport, SubtreeDrawsOnlyIntoItsOwnFrame) {
+  Node root("root");
+  auto* outside = root.add_child<Box>("Outside");
+  auto* sv = root.add_child<SubViewport>("Portrait");
+  sv->set_size({192, 192});
+  sv->set_canvas_transform(Transform2D::scaling({3, 3}));
+  auto* inside = sv->add_child<Box>("Inside", Vector2(2, 2));
+
+  CanvasFrame main;
+  CanvasGatherer g;
+  g.gather(&root, main);
+  EXPECT_TRUE(record_of(main, outside));
+  EXPECT_FALSE(record_of(main, inside)) << "drawn into the sub-viewport, not the screen";
+
+  CanvasFrame own;
+  sv->gather(own);
+  ASSERT_TRUE(record_of(own, inside));
+  EXPECT_FALSE(record_of(own, outside));
+  EXPECT_TRUE((own.layer(0).transform * record_of(own, inside)->transform).xform({0, 0}).is_equal_approx({6, 6}));
+
+  ASSERT_TRUE(sv->get_texture());
+  EXPECT_EQ(sv->get_texture()->width(), 192);
+  EXPECT_TRUE(sv->get_texture()->gpu_only());
+  EXPECT_TRUE(sv->wants_update());
+  sv->set_update_mode(SubViewport::UpdateMode::Disabled);
+  EXPECT_FALSE(sv->wants_update());
+  sv->set_size({0, -5});
+  EXPECT_EQ(sv->get_size(), Vector2i(1, 1)) << "sizes are clamped";
+}
+
+namespace {
+class RoundClip : public Node2D {
+ public:
+  using Node2D::Node2D;
+  float radius = 999;
+  bool get_children_clip_rect(Rect2& r) const override {
+    r = Rect2(0, 0, 40, 40);
+    return true;
+  }
+  float get_children_clip_radius() const override { return radius; }
+};
+}  // namespace
+
+TEST(RoundedClip, ChildrenShareOneStencilMask) {
+  Node root("root");
+  auto* clip = root.add_child<RoundClip>("Minimap");
+  clip->set_position({100, 100});
+  clip->set_scale({2, 2});
+  auto* a = clip->add_child<Box>("A");
+  auto* b = clip->add_child<Box>("B", Vector2(5, 5));
+  root.add_child<Box>("Outside");
+  CanvasFrame frame;
+  CanvasGatherer g;
+  g.gather(&root, frame);
+  ASSERT_TRUE(record_of(frame, a)->has_clip);
+  EXPECT_FLOAT_EQ(record_of(frame, a)->clip_radius, 999 * 2);
+  EXPECT_EQ(record_of(frame, b)->clip_shape, Rect2(100, 100, 80, 80));
+
+  BatchBuilder builder;
+  builder.build(frame);
+  const auto& batches = builder.batches();
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_TRUE(batches[0].mask);
+  EXPECT_EQ(batches[0].clip, Rect2i(100, 100, 80, 80));
+  EXPECT_TRUE(batches[1].stencil) << "both children in one run under the mask";
+  EXPECT_EQ(batches[1].mask_id, batches[0].mask_id);
+  EXPECT_FALSE(batches[2].stencil || batches[2].has_clip);
+  // The mask is a circle: every mask vertex lies within radius 40 of the centre.
+  for (uint32_t i = batches[0].first_index; i < batches[0].first_index + batches[0].index_count; ++i)
+    EXPECT_LE((builder.vertices()[builder.indices()[i]].pos - Vector2(140, 140)).length(), 40.01f);
+}

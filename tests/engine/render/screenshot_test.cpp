@@ -7,7 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_window.h"
+#include "engine/render/node_2d.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sub_viewport.h"
 
 using namespace engine;
 
@@ -18,7 +20,7 @@ std::filesystem::path screenshot_dir() {
   std::error_code ec;
   // build/<dir>/tests/test_engine_render -> build/<dir>/screenshots
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) return exe.parent_path().parent_path() / "screenshots";
+  if (!ec && exe.parent_path().filename() == "tests") return exe.parent_path().parent_path() / "screenshots";
   return "/tmp/quintarra-shots";
 }
 
@@ -38,6 +40,14 @@ CanvasItemRecord item(const DrawList& list) {
   r.list = &list;
   return r;
 }
+
+class GreenSquare : public Node2D {
+ public:
+  using Node2D::Node2D;
+
+ protected:
+  void _draw(DrawList& l) override { l.draw_rect(Rect2(0, 0, 10, 10), Color(0, 0.8f, 0, 1)); }
+};
 
 std::shared_ptr<Texture> checker() {
   Image img(2, 2);
@@ -79,6 +89,14 @@ TEST(Screenshot, BasicSceneOnSoftwareGl) {
     ASSERT_TRUE(renderer.render_to_texture(*target, rt_frame));
   }
 
+  // A sub-viewport node: a 10x10 square scaled 2x into a 20x20 texture.
+  Node tree_root("root");
+  auto* sv = tree_root.add_child<SubViewport>("Portrait");
+  sv->set_size({20, 20});
+  sv->set_canvas_transform(Transform2D::scaling({2, 2}));
+  sv->add_child<GreenSquare>("Square");
+  EXPECT_EQ(SubViewport::render_all(&tree_root, renderer), 1);
+
   auto palette = Material::make("shaders/lpc/palette_swap");
   palette->set_uniform("source_colors", std::vector<Color>{Color(1, 0, 0, 1)});
   palette->set_uniform("target_colors", std::vector<Color>{Color(1, 0, 1, 1)});
@@ -88,7 +106,8 @@ TEST(Screenshot, BasicSceneOnSoftwareGl) {
   vignette->set_uniform("tint", Vector3(0, 0, 0));
   vignette->set_uniform("strength", 1.0f);
 
-  DrawList shapes, panel, sprite, rt_sprite, swapped, vig;
+  DrawList shapes, panel, sprite, rt_sprite, swapped, vig, portrait;
+  portrait.draw_texture(sv->get_texture(), {80, 70});
   shapes.draw_rect(Rect2(10, 10, 40, 30), Color(1, 0, 0, 1));
   shapes.draw_rect(Rect2(30, 20, 40, 30), Color(1, 1, 1, 0.5f));  // half over the red
   shapes.draw_rect(Rect2(80, 10, 30, 30), Color(0, 1, 0, 1), false, 2);
@@ -111,6 +130,16 @@ TEST(Screenshot, BasicSceneOnSoftwareGl) {
   CanvasItemRecord sw = item(swapped);
   sw.material = palette.get();
   world.items.push_back(sw);
+  world.items.push_back(item(portrait));
+  // A circular clip (through the stencil) around a full red square.
+  DrawList round_content;
+  round_content.draw_rect(Rect2(102, 86, 30, 30), Color(1, 0, 0, 1));
+  CanvasItemRecord rc = item(round_content);
+  rc.has_clip = true;
+  rc.clip = Rect2(102, 86, 30, 30);
+  rc.clip_shape = rc.clip;
+  rc.clip_radius = 999;
+  world.items.push_back(rc);
   auto& fx = frame.add_layer(5);
   CanvasItemRecord vi = item(vig);
   vi.material = vignette.get();
@@ -146,8 +175,46 @@ TEST(Screenshot, BasicSceneOnSoftwareGl) {
   EXPECT_TRUE(pixel_near(shot, 135, 65, 0x00ff00ffu)) << "palette swap leaves other colours";
   EXPECT_TRUE(pixel_near(shot, 170, 80, 0x202020ffu, 3)) << "vignette clear in the middle";
   EXPECT_TRUE(pixel_near(shot, 151, 61, 0x000000ffu, 40)) << "vignette dark at the corner";
+  EXPECT_TRUE(pixel_near(shot, 90, 80, 0x00cc00ffu)) << "sub-viewport texture";
+  EXPECT_TRUE(pixel_near(shot, 117, 101, 0xff0000ffu)) << "inside the round clip";
+  EXPECT_TRUE(pixel_near(shot, 103, 87, 0x202020ffu)) << "corner cut by the round clip";
+  EXPECT_TRUE(pixel_near(shot, 117, 87, 0xff0000ffu)) << "top of the circle";
   EXPECT_EQ(renderer.stats().draw_calls, renderer.builder().batches().size());
 
   renderer.shutdown();
   target.reset();
+}
+
+// The same sources must also build as GLSL ES 3.00 (phones).
+TEST(Screenshot, ProgramsCompileOnBothContextKinds) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  for (bool gles : {false, true}) {
+    SCOPED_TRACE(gles ? "GLES" : "GL core");
+    GlWindow window;
+    std::string why;
+    if (!window.open({16, 16, true, gles, "shaders"}, &why)) GTEST_SKIP() << "no GL context: " << why;
+    if (window.is_gles() != gles) {
+      ADD_FAILURE() << "asked for " << (gles ? "GLES" : "core") << ", got the other kind";
+      continue;
+    }
+    Renderer renderer;
+    ASSERT_TRUE(renderer.init(&why)) << why;
+    EXPECT_EQ(renderer.is_gles(), gles);
+    LogCapture logs;
+    EXPECT_TRUE(renderer.compile_all_programs().empty()) << logs.joined();
+    // A texture upload counts towards video memory until it is freed.
+    auto tex = Texture::create_from_image(Image(8, 4, 0xffffffffu));
+    DrawList l;
+    l.draw_texture(tex, {0, 0});
+    CanvasFrame f;
+    f.add_layer(0).items.push_back(item(l));
+    renderer.render(f, {16, 16});
+    EXPECT_EQ(renderer.texture_bytes(), 8u * 4 * 4);
+    tex.reset();
+    l.clear();  // the list held the last reference
+    renderer.render(f, {16, 16});  // freed ids go at the next frame
+    EXPECT_EQ(renderer.texture_bytes(), 0u);
+    renderer.shutdown();
+  }
 }

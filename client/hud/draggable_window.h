@@ -1,0 +1,109 @@
+#pragma once
+// The base of every desktop HUD window: dragged by its title bar, resized by
+// eight handles, minimised to its title bar, kept inside the visible area,
+// grown to its content with tall content wrapped in "AutoScroll", stacked
+// above the others when touched, animated and voiced on open and close,
+// closed by the cancel key, and on touch a modal sheet over "ModalVeil".
+// A subclass builds its content, sets the properties and lets _ready run.
+#include <string>
+
+#include "engine/core/signal.h"
+#include "engine/ui/panel.h"
+
+namespace engine {
+class Tween;
+class BaseButton;
+}  // namespace engine
+
+namespace client {
+
+class DraggableWindow : public engine::Panel {
+ public:
+  static constexpr float HANDLE_SIZE = 8.0f;
+  static constexpr float SCREEN_MARGIN = 8.0f;
+  static constexpr const char* GROUP = "hud_window";
+  static constexpr const char* MAIN_MENU = "main_menu";
+
+  explicit DraggableWindow(std::string name = {});
+  std::string_view get_class() const override { return "DraggableWindow"; }
+
+  // ---- properties, set before the window enters the tree
+  std::string title_bar_path = "VBox/TitleBar";
+  bool can_resize = true;
+  bool can_minimize = true;
+  bool full_height_small = true;
+  bool can_drag = true;
+  bool can_close = true;
+  float full_height_margin = 8.0f;
+  bool auto_scroll = true;
+  bool start_visible = false;
+  bool center_on_open = true;
+  engine::Vector2 min_window_size{220, 160};
+  bool use_kit_frame = true;
+
+  // ---- operations
+  virtual void open();
+  virtual void toggle();
+  virtual void _close();
+  virtual void _set_minimized(bool on);
+  virtual void fit_to_content();
+  virtual void fit_to_viewport();
+  void bring_to_front();
+  // Wraps what follows the title bar in "AutoScroll" when it is too tall.
+  void try_scroll_wrap();
+
+  // Shown and not fading out.
+  bool is_open() const { return is_visible() && !_closing; }
+  bool is_minimized() const { return _minimized; }
+  bool was_moved_by_player() const { return _moved; }
+  int stack_order() const { return _order; }
+  engine::Control* title_bar() const { return _title.get(); }
+  engine::Control* content_box() const { return _content.get(); }
+  engine::Vector2 visible_size() const;
+  bool is_tight() const;
+
+  // A visible, not minimised window other than "ChatWindow".
+  static bool any_modal_open(engine::SceneTree& tree);
+
+  engine::Signal<> window_opened;
+  engine::Signal<> window_closed;
+  engine::Signal<bool> window_minimized;
+  engine::Signal<> window_focused;
+  engine::Signal<engine::Vector2> user_resized;
+
+  void _ready() override;
+  void _input(engine::InputEvent& event) override;
+  void _gui_input(engine::InputEvent& event) override;
+  void _resized() override;
+
+ private:
+  void _title_input(const engine::InputEvent& e);
+  void _handle_input(const engine::InputEvent& e, int dx, int dy);
+  void _make_handles();
+  void _layout_handles();
+  void _open_sheet();
+  void _hide_veil();
+  void _play_open();
+  bool _is_top_visible() const;
+  bool _touch() const;
+
+  engine::Ref<engine::Control> _title, _content;
+  engine::Ref<engine::BaseButton> _min_button;
+  engine::Ref<engine::Tween> _anim;
+  bool _moved = false;
+  bool _dragging = false;
+  engine::Vector2 _drag_offset;
+  int _rdx = 0, _rdy = 0;
+  bool _resizing = false;
+  engine::Rect2 _press_rect;
+  engine::Vector2 _press_pointer;
+  bool _minimized = false;
+  engine::Vector2 _saved_size;
+  float _saved_min_h = 0;
+  bool _fitting = false;
+  bool _sheet = false;
+  bool _closing = false;
+  int _order = 0;
+};
+
+}  // namespace client

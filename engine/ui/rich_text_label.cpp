@@ -1,0 +1,384 @@
+#include "engine/ui/rich_text_label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/utf8.h"
+#include "engine/render/texture.h"
+#include "engine/text/font.h"
+#include "engine/text/test_font.h"
+
+namespace engine {
+
+namespace {
+constexpr char32_t OBJECT_CP = 0xFFFC;  // stands for an inline image in the flat text
+
+RichTextLabel::ImageLoader& image_loader() {
+  static RichTextLabel::ImageLoader loader;
+  return loader;
+}
+
+int font_kind(const text::RichRun& r) { return (r.bold ? 1 : 0) | (r.italic ? 2 : 0); }
+const char* font_name(int kind) {
+  static const char* names[] = {"normal_font", "bold_font", "italics_font", "bold_italics_font"};
+  return names[kind & 3];
+}
+const char* size_name(int kind) {
+  static const char* names[] = {"normal_font_size", "bold_font_size", "italics_font_size", "bold_italics_font_size"};
+  return names[kind & 3];
+}
+}  // namespace
+
+void RichTextLabel::set_image_loader(ImageLoader loader) { image_loader() = std::move(loader); }
+
+RichTextLabel::RichTextLabel(std::string name) : Control(std::move(name)) {}
+
+void RichTextLabel::_changed() {
+  _dirty = true;
+  if (_fit_content) update_minimum_size();
+  queue_redraw();
+}
+
+void RichTextLabel::set_text(std::string_view bbcode) {
+  _markup = std::string(bbcode);
+  _runs = text::parse_bbcode(bbcode);
+  _scroll = 0;
+  _changed();
+  _follow();
+}
+
+void RichTextLabel::append_text(std::string_view bbcode) {
+  _markup += bbcode;
+  auto more = text::parse_bbcode(bbcode);
+  _runs.insert(_runs.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  _changed();
+  _follow();
+}
+
+void RichTextLabel::add_text(std::string_view plain) {
+  if (plain.empty()) return;
+  _markup += text::escape_bbcode(plain);
+  text::RichRun run;
+  run.text = utf8_sanitize(plain);
+  _runs.push_back(std::move(run));
+  _changed();
+  _follow();
+}
+
+void RichTextLabel::clear() {
+  _markup.clear();
+  _runs.clear();
+  _scroll = 0;
+  _changed();
+}
+
+std::string RichTextLabel::get_parsed_text() const {
+  std::string out;
+  for (const auto& r : _runs)
+    if (!r.is_image) out += r.text;
+  return out;
+}
+
+void RichTextLabel::set_autowrap_mode(text::Autowrap mode) {
+  _autowrap = mode;
+  _changed();
+}
+void RichTextLabel::set_fit_content(bool on) {
+  _fit_content = on;
+  update_minimum_size();
+}
+void RichTextLabel::set_scroll_active(bool on) {
+  _scroll_active = on;
+  if (!on) _scroll = 0;
+  queue_redraw();
+}
+void RichTextLabel::set_scroll_following(bool on) {
+  _scroll_following = on;
+  _follow();
+}
+void RichTextLabel::set_meta_underline(bool on) {
+  _meta_underline = on;
+  queue_redraw();
+}
+
+void RichTextLabel::_theme_changed() {
+  _fonts.clear();
+  _changed();
+}
+
+void RichTextLabel::_resized() {
+  if (get_size().x != _laid_width) {
+    _dirty = true;
+    if (_fit_content) update_minimum_size();
+  }
+  _follow();
+  queue_redraw();
+}
+
+void RichTextLabel::_follow() {
+  if (_scroll_active && _scroll_following) _scroll = get_v_scroll_max();
+}
+
+Rect2 RichTextLabel::_content_rect() const {
+  const Rect2 rect({}, get_size());
+  StyleBoxPtr s = get_theme_stylebox("normal");
+  return s ? s->content_rect(rect) : rect;
+}
+
+const std::shared_ptr<text::Font>& RichTextLabel::_font_for(const text::RichRun& run) const {
+  const int kind = font_kind(run);
+  int size = run.font_size;
+  if (size <= 0) {
+    size = has_theme_font_size(size_name(kind)) ? get_theme_font_size(size_name(kind))
+                                                : get_theme_font_size("normal_font_size");
+  }
+  auto key = std::make_pair(kind, size);
+  auto it = _fonts.find(key);
+  if (it != _fonts.end()) return it->second;
+  std::shared_ptr<text::Font> base;
+  if (has_theme_font(font_name(kind))) base = get_theme_font(font_name(kind));
+  if (!base && kind != 0 && has_theme_font(font_name(kind & 1))) base = get_theme_font(font_name(kind & 1));
+  if (!base) base = get_theme_font("normal_font");
+  if (!base) base = get_theme_default_font();
+  if (!base) base = std::make_shared<text::TestFont>(16);
+  if (size <= 0) size = base->size();
+  auto sized = base->size() == size ? base : base->variant(size, base->outline());
+  return _fonts.emplace(key, std::move(sized)).first->second;
+}
+
+std::shared_ptr<Texture> RichTextLabel::_image_for(const std::string& path) const {
+  auto it = _images.find(path);
+  if (it != _images.end()) return it->second;
+  std::shared_ptr<Texture> tex;
+  if (image_loader()) tex = image_loader()(path);
+  _images.emplace(path, tex);
+  return tex;
+}
+
+Vector2 RichTextLabel::_image_size(const text::RichRun& run) const {
+  auto tex = _image_for(run.image_path);
+  Vector2 own = tex ? tex->size() : Vector2();
+  float w = static_cast<float>(run.image_width), h = static_cast<float>(run.image_height);
+  if (w > 0 && h > 0) return {w, h};
+  if (w > 0) return {w, own.x > 0 ? own.y * w / own.x : w};
+  if (h > 0) return {own.y > 0 ? own.x * h / own.y : h, h};
+  return own;
+}
+
+float RichTextLabel::_advance(int index, char32_t prev, char32_t cp) const {
+  const text::RichRun& run = _runs[_run_of[index]];
+  if (run.is_image) return _image_size(run).x;
+  const auto& font = _font_for(run);
+  float k = 0;
+  if (prev && index > 0 && _run_of[index - 1] == _run_of[index]) k = font->kerning(prev, cp);
+  return font->advance(cp) + k;
+}
+
+void RichTextLabel::_ensure_layout() const {
+  const Rect2 content = _content_rect();
+  const float width = content.size.x;
+  if (!_dirty && width == _laid_width) return;
+  _dirty = false;
+  _laid_width = width;
+  _flat.clear();
+  _run_of.clear();
+  for (int r = 0; r < static_cast<int>(_runs.size()); ++r) {
+    const auto& run = _runs[r];
+    if (run.is_image) {
+      _flat.push_back(OBJECT_CP);
+      _run_of.push_back(r);
+      continue;
+    }
+    utf8_for_each(run.text, [&](char32_t cp) {
+      _flat.push_back(cp);
+      _run_of.push_back(r);
+    });
+  }
+  text::LayoutOptions opt;
+  opt.autowrap = _autowrap;
+  opt.width = _autowrap == text::Autowrap::Off ? 0.0f : std::max(1.0f, width);
+  text::TextLayout layout;
+  auto adv = [this](int i, char32_t p, char32_t c) { return _advance(i, p, c); };
+  text::break_lines(_flat, adv, opt, 0.0f, layout);
+
+  const float sep = static_cast<float>(get_theme_constant("line_separation"));
+  const text::RichRun plain;
+  const auto& base_font = _font_for(plain);
+  _lines.clear();
+  _metas.clear();
+  float y = 0, widest = 0;
+  // Nothing at all has no lines (an empty label takes no height).
+  if (_flat.empty()) layout.lines.clear();
+  for (const auto& tl : layout.lines) {
+    Line line;
+    line.start = tl.start;
+    line.end = tl.end;
+    line.width = tl.width;
+    float ascent = 0, descent = 0;
+    for (int i = tl.start; i < tl.end; ++i) {
+      const auto& run = _runs[_run_of[i]];
+      if (run.is_image) {
+        ascent = std::max(ascent, _image_size(run).y);
+      } else {
+        const auto& f = _font_for(run);
+        ascent = std::max(ascent, f->ascent());
+        descent = std::max(descent, f->line_height() - f->ascent());
+      }
+    }
+    if (tl.start >= tl.end) {
+      ascent = base_font->ascent();
+      descent = base_font->line_height() - base_font->ascent();
+    }
+    line.ascent = ascent;
+    line.height = ascent + descent;
+    line.y = y;
+    // A [center] paragraph centres each of its lines.
+    const bool centered = tl.start < static_cast<int>(_run_of.size()) && _runs[_run_of[tl.start]].centered;
+    line.x = centered && width > 0 ? std::floor((width - line.width) * 0.5f) : 0.0f;
+    // Clickable boxes of the urls on this line.
+    float x = line.x;
+    char32_t prev = 0;
+    for (int i = tl.start; i < tl.end; ++i) {
+      const float a = _advance(i, prev, _flat[i]);
+      const auto& run = _runs[_run_of[i]];
+      if (!run.url.empty()) {
+        Rect2 box(x, y, a, line.height);
+        if (!_metas.empty() && _metas.back().meta == run.url && std::fabs(_metas.back().rect.end().x - x) < 0.01f &&
+            _metas.back().rect.position.y == y)
+          _metas.back().rect.size.x += a;
+        else
+          _metas.push_back({box, run.url});
+      }
+      x += a;
+      prev = _flat[i];
+    }
+    widest = std::max(widest, line.x + line.width);
+    _lines.push_back(line);
+    y += line.height + sep;
+  }
+  if (!_lines.empty()) y -= sep;
+  _content_w = std::ceil(widest);
+  _content_h = std::ceil(y);
+}
+
+float RichTextLabel::get_content_width() const {
+  _ensure_layout();
+  return _content_w;
+}
+float RichTextLabel::get_content_height() const {
+  _ensure_layout();
+  return _content_h;
+}
+int RichTextLabel::get_line_count() const {
+  _ensure_layout();
+  return static_cast<int>(_lines.size());
+}
+
+std::vector<std::string> RichTextLabel::get_line_texts() const {
+  _ensure_layout();
+  std::vector<std::string> out;
+  for (const Line& l : _lines) out.push_back(utf8_encode(std::u32string_view(_flat).substr(l.start, l.end - l.start)));
+  return out;
+}
+
+float RichTextLabel::get_v_scroll_max() const {
+  if (!_scroll_active) return 0;
+  return std::max(0.0f, get_content_height() - _content_rect().size.y);
+}
+
+void RichTextLabel::set_v_scroll(float px) {
+  _scroll = std::clamp(px, 0.0f, get_v_scroll_max());
+  queue_redraw();
+}
+
+std::string RichTextLabel::get_meta_at(Vector2 local) const {
+  _ensure_layout();
+  const Rect2 content = _content_rect();
+  const Vector2 p = local - content.position + Vector2(0, _scroll);
+  for (const MetaBox& m : _metas)
+    if (m.rect.has_point(p)) return m.meta;
+  return {};
+}
+
+CursorShape RichTextLabel::get_cursor_shape(Vector2 local) const {
+  return get_meta_at(local).empty() ? Control::get_cursor_shape(local) : CursorShape::PointingHand;
+}
+
+void RichTextLabel::_gui_input(InputEvent& e) {
+  const bool click = (e.type == InputType::MouseButton && e.button == MOUSE_LEFT && e.pressed) ||
+                     (e.type == InputType::Touch && e.finger == 0 && e.pressed);
+  if (click) {
+    std::string meta = get_meta_at({e.local_x, e.local_y});
+    if (!meta.empty()) {
+      accept_event();
+      meta_clicked.emit(meta);
+    }
+    return;
+  }
+  if (_scroll_active && e.type == InputType::MouseButton && e.pressed &&
+      (e.button == MOUSE_WHEEL_UP || e.button == MOUSE_WHEEL_DOWN) && get_v_scroll_max() > 0) {
+    const text::RichRun plain;
+    const float step = _font_for(plain)->line_height() * 3 * std::max(0.1f, e.factor);
+    set_v_scroll(_scroll + (e.button == MOUSE_WHEEL_UP ? -step : step));
+    accept_event();
+  }
+}
+
+Vector2 RichTextLabel::_get_minimum_size() const {
+  StyleBoxPtr s = get_theme_stylebox("normal");
+  Vector2 sm = s ? s->get_minimum_size() : Vector2();
+  if (!_fit_content) return sm;
+  float w = _autowrap == text::Autowrap::Off ? get_content_width() : 0.0f;
+  return {w + sm.x, get_content_height() + sm.y};
+}
+
+void RichTextLabel::_draw(DrawList& list) {
+  const Rect2 rect({}, get_size());
+  if (StyleBoxPtr s = get_theme_stylebox("normal")) s->draw(list, rect);
+  _ensure_layout();
+  const Rect2 content = _content_rect();
+  const Color base_color = has_theme_color("default_color") ? get_theme_color("default_color") : Color::white();
+  const int outline = std::max(0, get_theme_constant("outline_size"));
+  const Color outline_color = get_theme_color("font_outline_color");
+  std::string piece;
+  for (const Line& line : _lines) {
+    const float top = content.position.y + line.y - _scroll;
+    if (_scroll_active && (top < content.position.y - 0.5f || top + line.height > content.end().y + 0.5f)) continue;
+    const float baseline = top + line.ascent;
+    float x = content.position.x + line.x;
+    int i = line.start;
+    while (i < line.end) {
+      const int r = _run_of[i];
+      const auto& run = _runs[r];
+      if (run.is_image) {
+        const Vector2 s = _image_size(run);
+        if (auto tex = _image_for(run.image_path))
+          list.draw_texture_rect(tex, Rect2(std::floor(x), std::floor(baseline - s.y), s.x, s.y));
+        x += s.x;
+        ++i;
+        continue;
+      }
+      // One text command per stretch of one run on this line.
+      const int begin = i;
+      float w = 0;
+      char32_t prev = 0;
+      while (i < line.end && _run_of[i] == r) {
+        w += _advance(i, prev, _flat[i]);
+        prev = _flat[i];
+        ++i;
+      }
+      piece = utf8_encode(std::u32string_view(_flat).substr(begin, i - begin));
+      const auto& font = _font_for(run);
+      const Color color = run.color.value_or(base_color);
+      list.draw_text(font, Vector2(std::floor(x), std::floor(baseline)), piece, font->size(), color, outline,
+                     outline_color);
+      if (run.underline || (!run.url.empty() && _meta_underline)) {
+        const float thick = std::max(1.0f, std::round(font->size() / 16.0f));
+        list.draw_rect(Rect2(std::floor(x), std::floor(baseline + 1), w, thick), color);
+      }
+      x += w;
+    }
+  }
+}
+
+}  // namespace engine
