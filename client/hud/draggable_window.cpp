@@ -1,6 +1,7 @@
 #include "client/hud/draggable_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/hud/window_fit.h"
 #include "client/hud/window_stack.h"
@@ -12,6 +13,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
 #include "engine/input/input_map.h"
+#include "engine/os/platform.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
@@ -410,8 +412,33 @@ void DraggableWindow::_close() {
   _anim = tw;
 }
 
+ScrollContainer* DraggableWindow::scroll_area_at(Vector2 point) const {
+  ScrollContainer* best = nullptr;
+  int best_depth = -1;
+  for (ScrollContainer* s : find_children_of<ScrollContainer>()) {
+    if (!s->is_visible_in_tree() || s->get_v_scroll_max() <= 0 || !s->get_global_rect().has_point(point)) continue;
+    int depth = 0;
+    for (const Node* n = s; n && n != this; n = n->get_parent()) ++depth;
+    if (depth > best_depth) {
+      best = s;
+      best_depth = depth;
+    }
+  }
+  return best;
+}
+
 void DraggableWindow::_input(InputEvent& e) {
   if (!is_visible_in_tree() || _closing) return;
+  // A finger dragged over the window scrolls what lies under it.
+  const bool finger_drag = e.type == InputType::TouchDrag ||
+                           (e.type == InputType::MouseMotion && (e.button_mask & 1) && platform().has_touch_screen());
+  if (finger_drag && !_dragging && !_resizing && get_global_rect().has_point({e.x, e.y})) {
+    if (ScrollContainer* s = scroll_area_at({e.x, e.y})) {
+      s->set_v_scroll(s->get_v_scroll() - int(std::lround(e.rel_y)));
+      e.accept();
+      return;
+    }
+  }
   if (e.type == InputType::Key && e.pressed && !e.echo && input_map().event_is_action(e, "ui_cancel")) {
     if (!_is_top_visible()) return;
     _close();

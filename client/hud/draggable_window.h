@@ -13,6 +13,7 @@
 namespace engine {
 class Tween;
 class BaseButton;
+class ScrollContainer;
 }  // namespace engine
 
 namespace client {
@@ -61,6 +62,10 @@ class DraggableWindow : public engine::Panel {
   engine::Control* content_box() const { return _content.get(); }
   engine::Vector2 visible_size() const;
   bool is_tight() const;
+
+  // The deepest visible scroll area under `point` (global) whose content is
+  // taller than itself, or null: what a finger drag scrolls.
+  engine::ScrollContainer* scroll_area_at(engine::Vector2 point) const;
 
   // A visible, not minimised window other than "ChatWindow".
   static bool any_modal_open(engine::SceneTree& tree);

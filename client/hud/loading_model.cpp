@@ -36,6 +36,12 @@ int64_t ms_of(double seconds) { return static_cast<int64_t>(std::floor(seconds *
 
 bool LoadingModel::blocking() { return g_blocking; }
 
+LoadingModel::~LoadingModel() {
+  if (!_active) return;
+  g_blocking = false;
+  FrameBudget::loading = false;
+}
+
 std::optional<LoadingMode> LoadingModel::mode_from_name(std::string_view name) {
   if (name == "enter") return LoadingMode::Enter;
   if (name == "rejoin") return LoadingMode::Rejoin;

@@ -72,6 +72,10 @@ class LoadingModel {
   static Layout layout_for(engine::Vector2 visible, float bottom_inset = 0, float side_insets = 0);
 
   explicit LoadingModel(LoadingEnv& env) : _env(env) {}
+  // A model that goes away mid-load leaves nothing blocked.
+  ~LoadingModel();
+  LoadingModel(const LoadingModel&) = delete;
+  LoadingModel& operator=(const LoadingModel&) = delete;
 
   // Starts or joins a load; true when the load (re)started from zero.
   bool begin(std::string_view mode_name, uint64_t now_ms);

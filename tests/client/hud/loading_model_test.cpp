@@ -97,7 +97,9 @@ TEST_F(LoadingModelTest, EnterRoadIsMonotoneCappedAndReports) {
       run(1.0 / 60.0);
       EXPECT_GE(model.shown(), last);
       last = model.shown();
-      if (model.active() && !model.all_done()) EXPECT_LE(model.shown(), 0.99);
+      if (model.active() && !model.all_done()) {
+        EXPECT_LE(model.shown(), 0.99);
+      }
     }
   };
   check(0.2);
@@ -353,6 +355,10 @@ TEST_F(LoadingModelTest, VeilRules) {
   EXPECT_TRUE(model.set_veil(true));
   EXPECT_FALSE(model.set_veil(true));
   EXPECT_DOUBLE_EQ(model.veil_progress(), 0.4);
+  env.zoom = 2.0f;  // the camera magnifies: less world is visible
+  model.veil_progress();
+  EXPECT_FLOAT_EQ(env.last_half.x, 1280 / 2.0f / 2.0f + 64);
+  EXPECT_FLOAT_EQ(env.last_half.y, 720 / 2.0f / 2.0f + 64);
   ASSERT_TRUE(model.begin("teleport", now));
   EXPECT_FALSE(model.veil_on());  // begin forces it off
   EXPECT_FALSE(model.set_veil(true));

@@ -230,6 +230,18 @@ TEST_F(LoadingScreenTest, NetworkSignalsBeginRejoinAndRespawn) {
   EXPECT_FALSE(LoadingScreen::blocking());
 }
 
+TEST_F(LoadingScreenTest, GameNameFromGameInfo) {
+  LoadingScreen::begin(*tree, "enter");
+  EXPECT_FALSE(overlay()->game_name_label()->is_visible());  // no file: hidden
+  overlay()->free();
+  ASSERT_TRUE(tmp.put("data/game_info.json", R"({"name": "Quintarra"})"));
+  LoadingScreen::begin(*tree, "enter");
+  ASSERT_NE(overlay(), nullptr);
+  EXPECT_TRUE(overlay()->game_name_label()->is_visible());
+  EXPECT_EQ(overlay()->game_name_label()->get_text(), "Quintarra");
+  EXPECT_FALSE(LoadingScreen::blocking() && overlay() == nullptr);
+}
+
 TEST_F(LoadingScreenTest, CompactLayoutBelow450) {
   LoadingScreenTest::enter_world();
   auto env = std::make_unique<LoadingEnvStandin>();
