@@ -1,3 +1,6 @@
+#include "client/hud/auth_manager.h"
+#include "client/hud/entry_scenes.h"
+#include "client/hud/loading_screen.h"
 #include "client/util/services_setup.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
@@ -24,6 +27,8 @@ int main(int argc, char** argv) {
 
   client::connect_app_window(app);
   client::create_global_services(app.tree());
+  if (auto* auth = engine::services::get<client::AuthManager>()) client::LoadingScreen::connect_auth(*auth, app.tree());
+  client::register_entry_scenes(engine::SceneRegistry::global());
   if (engine::SceneRegistry::global().has(FIRST_SCENE)) app.tree().change_scene(FIRST_SCENE);
 
   engine::log_line("[Quintarra] iniciado");

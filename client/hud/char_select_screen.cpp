@@ -1,8 +1,10 @@
 #include "client/hud/char_select_screen.h"
 
 #include "client/hud/auth_manager.h"
+#include "client/hud/connection_lost.h"
 #include "client/hud/delete_confirm.h"
 #include "client/hud/entry_hooks.h"
+#include "client/hud/entry_messages.h"
 #include "client/hud/entry_screen_kit.h"
 #include "client/hud/login_screen.h"
 #include "client/hud/world_select_screen.h"
@@ -101,21 +103,12 @@ CharSelectScreen::CharSelectScreen() : Control("CharSelectScreen") {
   _info = entry_kit::add_label(preview_col, "InfoLabel", CharSelectModel::SELECT_PROMPT, "BodyLabel");
   _info->add_theme_font_size_override("font_size", CharSelectModel::INFO_FONT);
   _info->set_autowrap_mode(text::Autowrap::Word);
-  _play = entry_kit::named(UiKit::button("JOGAR", "GoldButton", 48), "PlayButton").release();
-  _create = entry_kit::named(UiKit::button("Criar", "PrimaryButton", 48), "CreateButton").release();
-  _delete = entry_kit::named(UiKit::button("Excluir", "DangerButton", 48), "DeleteButton").release();
-  _back = entry_kit::named(UiKit::button("Sair", "PrimaryButton", 48), "LogoutButton").release();
 }
 
 void CharSelectScreen::_ready() {
   if (_opened) return;
   _opened = true;
-  auto own = [](Button* b) { return std::unique_ptr<Button>(b); };
-  if (EntryHooks::get().call_redirect(this)) {
-    for (Button* b : {_play, _create, _delete, _back}) own(b);  // never placed
-    _play = _create = _delete = _back = nullptr;
-    return;
-  }
+  if (EntryHooks::get().call_redirect(this)) return;
   _auth = services::get<AuthManager>();
   _layout = CharSelectModel::layout_for(entry_kit::window_size(this).x, entry_kit::window_size(this).y);
   // The buttons go in one row, or a two-column grid on small compact windows.
@@ -126,10 +119,15 @@ void CharSelectScreen::_ready() {
   } else {
     _buttons = _vbox->add_child<HBoxContainer>("Buttons");
   }
-  for (Button* b : {_play, _create, _delete, _back}) {
-    _buttons->add_child(own(b));
+  auto add = [this](const char* text, const char* kind, const char* name) {
+    Button* b = _buttons->add_child(entry_kit::named(UiKit::button(text, kind, 48), name));
     b->set_h_size_flags(SIZE_EXPAND_FILL);
-  }
+    return b;
+  };
+  _play = add("JOGAR", "GoldButton", "PlayButton");
+  _create = add("Criar", "PrimaryButton", "CreateButton");
+  _delete = add("Excluir", "DangerButton", "DeleteButton");
+  _back = add("Sair", "PrimaryButton", "LogoutButton");
   if (_auth) {
     _world_select = _auth->uses_world_select();
     _auth->characters_loaded.connect(this, [this](const Dict& list) { _set_list(list); });
@@ -138,9 +136,15 @@ void CharSelectScreen::_ready() {
     if (_world_select)
       _auth->character_select_failed.connect(this, [this](const std::string& reason) {
         if (reason.empty()) return;
-        _info->set_text(reason);
+        _info->set_text(entry_messages::friendly(reason));
         _info->show();
       });
+  }
+  {
+    // The drop notice in its entry-screen form.
+    auto overlay = std::make_unique<ConnectionLost>(_auth ? _auth->network() : nullptr);
+    overlay->in_game = false;
+    add_child(std::move(overlay));
   }
   _welcome->set_text(CharSelectModel::welcome(_auth ? _auth->get_current_user() : std::string(), _world_select,
                                               _auth ? _auth->current_world_name : std::string()));
@@ -166,6 +170,7 @@ void CharSelectScreen::_apply_layout() {
 }
 
 void CharSelectScreen::_process(double) {
+  if (!_play) return;  // handed over to the mobile twin
   if (!_first_frame_done) {
     _first_frame_done = true;
     const Vector2 frame = _preview_frame->get_size();

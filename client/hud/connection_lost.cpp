@@ -23,6 +23,12 @@ namespace client {
 
 ConnectionLost::ConnectionLost(NetworkClient* net) : engine::CanvasLayer(NODE_NAME), _net(net) { set_layer(LAYER); }
 
+ConnectionLostModel& ConnectionLost::_live() {
+  // in_game is read anew whenever a panel may be built.
+  _model.in_game = in_game;
+  return _model;
+}
+
 AuthManager* ConnectionLost::_auth() const { return engine::services::get<AuthManager>(); }
 
 void ConnectionLost::_enter_tree() {
@@ -48,15 +54,15 @@ void ConnectionLost::_enter_tree() {
   _model.status_changed.connect(this, [this] { _update_status(); });
 
   if (_net) {
-    _net->disconnected.connect(this, [this] { _model.on_disconnected(); });
-    _net->connected.connect(this, [this] { _model.on_connected(); });
-    _net->reconnect_attempt.connect(this, [this](const int& a, const double& w) { _model.on_reconnect_attempt(a, w); });
-    _net->rejoin_failed.connect(this, [this](const std::string& r) { _model.on_rejoin_failed(r); });
-    _net->session_kicked.connect(this, [this](const std::string& r) { _model.on_session_kicked(r); });
+    _net->disconnected.connect(this, [this] { _live().on_disconnected(); });
+    _net->connected.connect(this, [this] { _live().on_connected(); });
+    _net->reconnect_attempt.connect(this, [this](const int& a, const double& w) { _live().on_reconnect_attempt(a, w); });
+    _net->rejoin_failed.connect(this, [this](const std::string& r) { _live().on_rejoin_failed(r); });
+    _net->session_kicked.connect(this, [this](const std::string& r) { _live().on_session_kicked(r); });
     _net->error_received.connect(this, [this](const std::string& r) {
-      _model.on_error(r, static_cast<int64_t>(engine::clock().ticks_msec()));
+      _live().on_error(r, static_cast<int64_t>(engine::clock().ticks_msec()));
     });
-    _net->attack_rejected.connect(this, [this](const std::string& code) { _model.on_attack_rejected(code); });
+    _net->attack_rejected.connect(this, [this](const std::string& code) { _live().on_attack_rejected(code); });
   }
 
   if (in_game) {
@@ -74,11 +80,11 @@ void ConnectionLost::place_quality() {
   _quality->set_position({visible.x - NetQualityModel::SIZE.x - 8.0f, 6.0f});
 }
 
-void ConnectionLost::_process(double delta) { _model.process(delta); }
+void ConnectionLost::_process(double delta) { _live().process(delta); }
 
 void ConnectionLost::_show_panel() {
-  const auto& spec = _model.panel();
-  if (!spec) return;
+  const auto& shown = _model.panel();
+  if (!shown) return;
   _remove_panel();
 
   auto blocker = std::make_unique<engine::Control>("Blocker");
@@ -107,15 +113,15 @@ void ConnectionLost::_show_panel() {
   auto title = std::make_unique<engine::Label>("Title");
   title->set_theme_type_variation("TitleLabel");
   title->set_horizontal_alignment(engine::HAlignment::Center);
-  title->set_text(spec->title);
+  title->set_text(shown->title);
   _title = col->add_child(std::move(title));
   auto reason = std::make_unique<engine::Label>("Reason");
   reason->set_theme_type_variation("BodyLabel");
   reason->set_horizontal_alignment(engine::HAlignment::Center);
   reason->set_autowrap_mode(engine::text::Autowrap::Word);
-  reason->set_text(spec->reason);
+  reason->set_text(shown->reason);
   _reason = col->add_child(std::move(reason));
-  if (spec->has_status) {
+  if (shown->has_status) {
     auto status = std::make_unique<engine::Label>("Status");
     status->set_theme_type_variation("BodyLabel");
     status->set_horizontal_alignment(engine::HAlignment::Center);
@@ -124,17 +130,17 @@ void ConnectionLost::_show_panel() {
     _update_status();
   }
   using FB = ConnectionLostModel::FirstButton;
-  if (spec->first == FB::BackToWorlds) {
+  if (shown->first == FB::BackToWorlds) {
     auto* btn = col->add_child(UiKit::button(ConnectionLostModel::BACK_TO_WORLDS, "GoldButton", BUTTON_H));
     btn->set_name("WorldsButton");
     btn->pressed.connect(this, [this] {
       if (auto* auth = _auth()) auth->back_to_worlds(*get_tree());
     });
     _first = btn;
-  } else if (spec->first == FB::Retry) {
+  } else if (shown->first == FB::Retry) {
     auto* btn = col->add_child(UiKit::button(ConnectionLostModel::RETRY, "GoldButton", BUTTON_H));
     btn->set_name("RetryButton");
-    btn->pressed.connect(this, [this] { _model.retry(); });
+    btn->pressed.connect(this, [this] { _live().retry(); });
     _first = btn;
   }
   auto* login = col->add_child(UiKit::button(ConnectionLostModel::BACK_TO_LOGIN, "PrimaryButton", BUTTON_H));

@@ -55,6 +55,7 @@ class ConnectionLost : public engine::CanvasLayer {
   void _remove_panel();
   void _update_status();
   AuthManager* _auth() const;
+  ConnectionLostModel& _live();
 
   NetworkClient* _net;
   ConnectionLostModel _model;

@@ -15,10 +15,16 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/margin_container.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/style_box.h"
 
 namespace client::entry_kit {
 
 using namespace engine;
+
+namespace {
+constexpr int ENTRY_TITLE_FONT = 32;
+}  // namespace
 
 EntryPanel build_panel(Control* screen) {
   EntryPanel p;
@@ -91,6 +97,31 @@ void compact_pass(PanelContainer* panel) {
     actions->add_theme_constant_override("separation", entry_layout::COMPACT_SPACING);
 }
 
+void fit_panel_now(PanelContainer* panel) {
+  if (!panel || !panel->is_inside_tree()) return;
+  if (auto* first = dynamic_cast<Control*>(panel->get_child_count() > 0 ? panel->get_children().front() : nullptr)) {
+    const float need = first->get_combined_minimum_size().y;
+    Vector2 min = panel->get_custom_minimum_size();
+    if (need > min.y) panel->set_custom_minimum_size({min.x, need});
+  }
+  auto* center = dynamic_cast<Control*>(panel->get_parent());
+  if (!center) return;
+  Node* root = center->get_parent();
+  if (!root || dynamic_cast<ScrollContainer*>(root)) return;
+  const double needed = entry_layout::needed_height(panel->get_combined_minimum_size().y);
+  if (!entry_layout::needs_scroll(panel->get_combined_minimum_size().y, window_size(panel).y)) return;
+  const int index = center->get_index();
+  auto owned = root->remove_child(center);
+  auto* scroll = root->add_child<ScrollContainer>("EntryScroll");
+  root->move_child(scroll, index);
+  scroll->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
+  scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
+  center->set_anchors_preset(LayoutPreset::TopLeft);
+  center->set_h_size_flags(SIZE_EXPAND_FILL);
+  center->set_custom_minimum_size({0, static_cast<float>(needed)});
+  scroll->add_child(std::move(owned));
+}
+
 void raise_buttons(Node* root, float min_h) {
   if (!root) return;
   for (Button* b : root->find_children_of<Button>(true)) {
@@ -102,13 +133,15 @@ void raise_buttons(Node* root, float min_h) {
 ColorRect* status_dot(Label* label) {
   if (!label) return nullptr;
   if (auto* dot = label->get_node_or_null<ColorRect>("StatusDot")) return dot;
-  label->set_horizontal_alignment(HAlignment::Center);
+  // The label shrinks to its text, centred, with room on its left for the dot.
+  label->set_h_size_flags(SIZE_SHRINK_CENTER);
+  auto room = std::make_shared<StyleBoxEmpty>();
+  room->set_content_margin(SIDE_LEFT, 18);
+  label->add_theme_stylebox_override("normal", room);
   auto* dot = label->add_child<ColorRect>("StatusDot");
-  dot->set_custom_minimum_size({12, 12});
   dot->set_size({12, 12});
   dot->set_mouse_filter(MouseFilter::Ignore);
-  dot->set_anchors_preset(LayoutPreset::CenterLeft);
-  dot->set_position({-16, 4});
+  dot->set_anchors_and_offsets_preset(LayoutPreset::CenterLeft, LayoutPresetMode::KeepSize);
   return dot;
 }
 
@@ -151,6 +184,8 @@ LineEdit* add_field(Control* box, const std::string& caption, const std::string&
 Label* add_label(Control* box, const std::string& name, const std::string& text, const std::string& variation) {
   auto* l = box->add_child<Label>(name, text);
   if (!variation.empty()) l->set_theme_type_variation(variation);
+  // The theme's title look is sized for window title bars; an entry screen's title is its headline.
+  if (variation == "TitleLabel") l->add_theme_font_size_override("font_size", ENTRY_TITLE_FONT);
   return l;
 }
 

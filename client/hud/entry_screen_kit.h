@@ -39,6 +39,10 @@ void error_box(engine::Label* label);
 void setup_responsive_entry(engine::PanelContainer* panel, double base_width);
 // Shrinks the panel on compact windows (captions hidden, placeholders from names).
 void compact_pass(engine::PanelContainer* panel);
+// The panel fitting, run by the screen two frames after opening: grows the
+// panel to its content and, when the window is too short for it, moves the
+// centring box into a full-screen vertical scroll (never twice).
+void fit_panel_now(engine::PanelContainer* panel);
 // Every button under `root` lower than `min_h` is raised to it.
 void raise_buttons(engine::Node* root, float min_h);
 // A 12 px dot at the left of `label` (placed once).

@@ -106,24 +106,27 @@ const std::vector<std::string>& LoadingModel::tips() {
 
 void LoadingModel::reload_tips() { tips_cache().reset(); }
 
-LoadingModel::Layout LoadingModel::layout_for(engine::Vector2 visible, float bottom_inset, float side_insets) {
+LoadingModel::Layout LoadingModel::layout_for(engine::Vector2 visible, float bottom_inset, float left_inset,
+                                              float right_inset) {
   Layout l;
   l.compact = visible.y < 450.0f;
   if (l.compact) {
-    l.side_margin = 40.0f + side_insets;
+    l.side_margin = 40.0f;
     l.bottom_margin = 12.0f;
     l.crest = std::clamp(visible.y * 0.40f, 96.0f, 320.0f);
     l.title_shown = false;
     l.tip_lines = 2;
     l.button = {150, 48};
   } else {
-    l.side_margin = std::max(32.0f, (visible.x - 760.0f) / 2.0f) + side_insets;
+    l.side_margin = std::max(32.0f, (visible.x - 760.0f) / 2.0f);
     l.bottom_margin = 32.0f + bottom_inset;
     l.crest = std::clamp(visible.y * 0.32f, 96.0f, 320.0f);
     l.title_shown = true;
     l.tip_lines = 3;
     l.button = {180, 44};
   }
+  l.margin_left = l.side_margin + left_inset;
+  l.margin_right = l.side_margin + right_inset;
   return l;
 }
 

@@ -61,15 +61,17 @@ class LoadingModel {
 
   struct Layout {
     bool compact = false;
-    float side_margin = 0;
+    float side_margin = 0;              // before the safe-area insets
+    float margin_left = 0, margin_right = 0;  // with them
     float bottom_margin = 0;
     float crest = 0;
     bool title_shown = true;
     int tip_lines = 3;
     engine::Vector2 button{180, 44};
   };
-  // `side_insets` is the safe-area inset already in interface units (0 off phones).
-  static Layout layout_for(engine::Vector2 visible, float bottom_inset = 0, float side_insets = 0);
+  // Insets are the safe area in interface units (the sides are 0 off phones).
+  static Layout layout_for(engine::Vector2 visible, float bottom_inset = 0, float left_inset = 0,
+                           float right_inset = 0);
 
   explicit LoadingModel(LoadingEnv& env) : _env(env) {}
   // A model that goes away mid-load leaves nothing blocked.

@@ -15,6 +15,9 @@
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
+#include "engine/app/app.h"
+#include "engine/os/platform.h"
+#include "engine/render/viewport.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -145,17 +148,22 @@ void LoadingScreen::_build() {
   art->set_modulate(engine::Color(1, 1, 1, 0.62f));
   add(_cover, std::move(art));
 
-  // The shade: the deepest background rising from the bottom to 94 %.
-  auto shade = std::make_unique<engine::ColorRect>("Shade");
-  engine::Color deep = Palette::BG_DEEPEST;
-  deep.a = 0.94f;
-  shade->set_color(deep);
-  shade->set_anchor(engine::SIDE_LEFT, 0);
-  shade->set_anchor(engine::SIDE_RIGHT, 1);
-  shade->set_anchor(engine::SIDE_TOP, 0.75f);
-  shade->set_anchor(engine::SIDE_BOTTOM, 1);
+  // The shade: transparent above a quarter of the height, the deepest
+  // background at 94 % at the bottom.
+  auto shade = std::make_unique<engine::Control>("Shade");
+  shade->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   shade->set_mouse_filter(engine::MouseFilter::Ignore);
-  add(_cover, std::move(shade));
+  auto* sh = add(_cover, std::move(shade));
+  sh->draw.connect(sh, [sh] {
+    const engine::Vector2 size = sh->get_size();
+    engine::Color deep = Palette::BG_DEEPEST;
+    engine::Color clear = deep;
+    deep.a = 0.94f;
+    clear.a = 0.0f;
+    sh->draw_list().draw_polygon({{0, size.y * 0.25f}, {size.x, size.y * 0.25f}, {size.x, size.y}, {0, size.y}},
+                                 {clear, clear, deep, deep});
+  });
+  sh->resized.connect(sh, [sh] { sh->queue_redraw(); });
 
   auto column = std::make_unique<engine::VBoxContainer>("Column");
   column->set_anchors_and_offsets_preset(engine::LayoutPreset::CenterTop);
@@ -269,9 +277,24 @@ void LoadingScreen::_build() {
 void LoadingScreen::_apply_layout() {
   if (!_built) return;
   engine::Vector2 visible = _env->visible_size();
-  _layout = LoadingModel::layout_for(visible);
-  _panel->set_offset(engine::SIDE_LEFT, _layout.side_margin);
-  _panel->set_offset(engine::SIDE_RIGHT, -_layout.side_margin);
+  // Safe-area insets come in screen pixels; without a window they are 0.
+  float left = 0, right = 0, bottom = 0;
+  if (engine::App* app = engine::App::current()) {
+    const float window_w = static_cast<float>(app->viewport().get_window_size().x);
+    if (window_w > 0 && visible.x > 0) {
+      const float to_units = visible.x / window_w;
+      const engine::SafeArea safe = engine::platform().safe_area();
+      const std::string os = engine::platform().os_name();
+      if (os == "android" || os == "ios") {
+        left = static_cast<float>(safe.left) * to_units;
+        right = static_cast<float>(safe.right) * to_units;
+      }
+      bottom = static_cast<float>(safe.bottom) * to_units;
+    }
+  }
+  _layout = LoadingModel::layout_for(visible, bottom, left, right);
+  _panel->set_offset(engine::SIDE_LEFT, _layout.margin_left);
+  _panel->set_offset(engine::SIDE_RIGHT, -_layout.margin_right);
   _panel->set_offset(engine::SIDE_BOTTOM, -_layout.bottom_margin);
   _panel->set_offset(engine::SIDE_TOP, -_layout.bottom_margin);
   _crest->set_custom_minimum_size({_layout.crest, _layout.crest});

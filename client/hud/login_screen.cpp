@@ -102,6 +102,7 @@ void LoginScreen::_ready() {
   }
 
   entry_kit::compact_pass(_panel);
+  _fit_frames = entry_layout::FIT_DELAY_FRAMES;
 
   _login->pressed.connect(this, [this] { _submit(); });
   _pass->text_submitted.connect(this, [this](const std::string&) { _submit(); });
@@ -120,6 +121,7 @@ void LoginScreen::_ready() {
 }
 
 void LoginScreen::_process(double) {
+  if (_fit_frames > 0 && --_fit_frames == 0) entry_kit::fit_panel_now(_panel);
   if (_auth) _update_status();
 }
 

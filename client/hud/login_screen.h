@@ -55,6 +55,7 @@ class LoginScreen : public engine::Control {
   LoginScreenModel _model;
   AuthManager* _auth = nullptr;
   bool _opened = false;
+  int _fit_frames = -1;  // frames until the panel fitting runs
   engine::PanelContainer* _panel = nullptr;
   engine::VBoxContainer* _vbox = nullptr;
   engine::LineEdit* _user = nullptr;

@@ -148,8 +148,9 @@ std::vector<std::pair<std::string, H>> build_entries() {
 
   // Monsters.
   add("monster_spawn", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    // A "monster" that is no record counts as missing: the message is the record.
     const Dict* rec = field(m, "monster");
-    n.monster_spawned.emit(rec ? *rec : m);
+    n.monster_spawned.emit(rec && rec->is_object() ? *rec : m);
   });
   add("monster_despawn", STR1(monster_despawned, "monsterId"));
   add("monster_move", [](NetDispatcher& n, const std::string&, const Dict& m) {
@@ -253,7 +254,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
     const Dict* links = field(m, "links");
     if (links && links->is_array())
       for (const auto& link : *links)
-        if (link.is_object()) n.item_links[get_str(link, "id")] = link;
+        if (link.is_object()) n.item_links[engine::get_id_str(link, "id")] = link;  // 7 and "7" name one link
     const std::string text = get_str(m, "text");
     const std::string channel = get_str(m, "channel", "all");
     n.chat_received.emit(user, text, channel);
@@ -385,14 +386,17 @@ std::vector<std::pair<std::string, H>> build_entries() {
   });
   add("outdoor_npcs", [](NetDispatcher& n, const std::string&, const Dict& m) {
     const int seq = get_int(n.last_outdoor_npcs, "seq") + 1;
+    // The signal reads the message, not the cache: a listener may empty the cache mid-emission.
+    const std::string village = get_str(m, "village");
+    const Dict& respawn = engine::array_ref(m, "respawn");
+    const Dict& npcs = engine::array_ref(m, "npcs");
     Dict cache = Dict::object();
-    cache["village"] = get_str(m, "village");
-    cache["respawn"] = get_array(m, "respawn");
-    cache["npcs"] = get_array(m, "npcs");
+    cache["village"] = village;
+    cache["respawn"] = respawn;
+    cache["npcs"] = npcs;
     cache["seq"] = seq;
     n.last_outdoor_npcs = std::move(cache);
-    const Dict& c = n.last_outdoor_npcs;
-    n.outdoor_npcs_received.emit(c["village"].get<std::string>(), c["respawn"], c["npcs"]);
+    n.outdoor_npcs_received.emit(village, respawn, npcs);
   });
   add("bind_town_result", WHOLE(bind_town_result_received));
 

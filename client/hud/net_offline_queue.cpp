@@ -1,15 +1,17 @@
 #include "client/hud/net_offline_queue.h"
 
+#include <algorithm>
+
 #include "client/hud/net_fields.h"
 
 namespace client {
 
 bool NetOfflineQueue::never_queued(std::string_view type) {
-  return type == "player_move" || type == "ping" || type == "cancel_cast";
+  return std::find(NEVER_QUEUE.begin(), NEVER_QUEUE.end(), type) != NEVER_QUEUE.end();
 }
 
 bool NetOfflineQueue::short_lived(std::string_view type) {
-  return type == "attack" || type == "use_skill" || type == "pet_use_skill";
+  return std::find(SHORT_LIVED.begin(), SHORT_LIVED.end(), type) != SHORT_LIVED.end();
 }
 
 bool NetOfflineQueue::push(int64_t now_ms, engine::Dict msg) {

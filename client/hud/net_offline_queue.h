@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,6 +16,8 @@ class NetOfflineQueue {
   static constexpr size_t MAX_QUEUE_SIZE = 64;
   static constexpr int64_t SHORT_LIVED_MAX_AGE_MS = 1000;
   static constexpr int64_t QUEUE_MAX_AGE_MS = 30000;
+  static constexpr std::array<std::string_view, 3> NEVER_QUEUE = {"player_move", "ping", "cancel_cast"};
+  static constexpr std::array<std::string_view, 3> SHORT_LIVED = {"attack", "use_skill", "pet_use_skill"};
 
   // Types that make no sense later: dropped while offline, never queued.
   static bool never_queued(std::string_view type);

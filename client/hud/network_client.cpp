@@ -74,6 +74,10 @@ void NetworkClient::connect_to_server(const std::string& host, int port) {
   if (!_auto_conn) _in_world = false;
   _auto_conn = false;
   _discard_transport();
+  // A ping of the replaced link can never be answered; matched against the
+  // new link's first pong it would read as seconds of round trip.
+  _ping_sent.clear();
+  missed_pongs = 0;
 
   const bool ws = is_websocket_url(host);
   _transport = _factory ? _factory(host, port) : engine::net::make_transport(host, port);

@@ -21,7 +21,8 @@ namespace client {
 
 // Settings read once from the environment at start.
 struct NetConfig {
-  double watchdog_s = 8.0;  // MMORPG_WATCHDOG_S
+  static constexpr double WATCHDOG_S = 8.0;
+  double watchdog_s = WATCHDOG_S;  // MMORPG_WATCHDOG_S
   int port = 7777;          // MMORPG_PORT
   int lag_ms = 0;           // NET_LAG_MS: each line and message waits half of it
   static NetConfig from_environment();

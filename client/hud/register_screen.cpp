@@ -79,6 +79,7 @@ void RegisterScreen::_ready() {
 
   _pass->set_placeholder(RegisterScreenModel::PASSWORD_PLACEHOLDER);
   entry_kit::compact_pass(_panel);
+  _fit_frames = entry_layout::FIT_DELAY_FRAMES;
 
   _register->pressed.connect(this, [this] { _submit(); });
   _confirm->text_submitted.connect(this, [this](const std::string&) { _submit(); });
@@ -94,6 +95,7 @@ void RegisterScreen::_ready() {
 }
 
 void RegisterScreen::_process(double) {
+  if (_fit_frames > 0 && --_fit_frames == 0) entry_kit::fit_panel_now(_panel);
   if (_auth) _update_status();
 }
 

@@ -43,6 +43,7 @@ class RegisterScreen : public engine::Control {
   RegisterScreenModel _model;
   AuthManager* _auth = nullptr;
   bool _opened = false;
+  int _fit_frames = -1;  // frames until the panel fitting runs
   engine::PanelContainer* _panel = nullptr;
   engine::VBoxContainer* _vbox = nullptr;
   engine::LineEdit *_user = nullptr, *_email = nullptr, *_pass = nullptr, *_confirm = nullptr;

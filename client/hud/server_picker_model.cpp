@@ -39,9 +39,12 @@ void ServerPickerModel::load(const Dict& server_list, const std::string& saved_i
   if (_entries.empty()) _entries.push_back(Entry{local_entry(), UNMEASURED});
   _probes.resize(_entries.size());
 
+  // An entry without an id matches no saved choice, not even the empty one
+  // of a first run (which would otherwise select the last such entry).
   _selected = 0;
   for (size_t i = 0; i < _entries.size(); ++i)
-    if (engine::get_id_str(_entries[i].raw, "id") == saved_id) _selected = static_cast<int>(i);
+    if (engine::has(_entries[i].raw, "id") && engine::get_id_str(_entries[i].raw, "id") == saved_id)
+      _selected = static_cast<int>(i);
 }
 
 std::string ServerPickerModel::entry_text(size_t i) const {

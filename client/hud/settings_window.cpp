@@ -1,6 +1,9 @@
 #include "client/hud/settings_window.h"
 
+#include "client/hud/server_endpoints.h"
 #include "client/ui_kit/hud_widgets.h"
+#include "client/ui_kit/ui_router_link.h"
+#include "engine/os/platform.h"
 #include "client/ui_kit/ui_kit.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -22,6 +25,16 @@ std::string id(const std::string& section, const std::string& key) { return sect
 constexpr float CAPTION_W = 250;
 constexpr float VALUE_W = 48;
 }  // namespace
+
+SettingsContext SettingsWindow::program_context() {
+  const Platform& p = platform();
+  SettingsContext ctx;
+  ctx.phone = UIRouterLink::is_phone();
+  ctx.touch = p.is_phone() || p.is_web_android() || p.is_web_ios() ||
+              server_endpoints::switch_value("touch").value_or("") == "1" || p.has_touch_screen();
+  ctx.mobile = UIRouterLink::is_mobile();
+  return ctx;
+}
 
 SettingsWindow::SettingsWindow(SettingsContext ctx) : DraggableWindow("SettingsWindow"), _model(ctx), _touch(ctx.touch) {}
 

@@ -25,7 +25,12 @@ class SettingsWindow : public DraggableWindow {
   static constexpr const char* TITLE = "Configurações";
   static constexpr engine::Vector2 SIZE{640, 560};
 
-  explicit SettingsWindow(SettingsContext ctx = {});
+  // The running program's context: touch sizing on a phone platform (web
+  // builds on Android or iOS too), with the switch --touch=1 or a touch
+  // screen; the router's interface mode; the platform kind.
+  static SettingsContext program_context();
+
+  explicit SettingsWindow(SettingsContext ctx = program_context());
   std::string_view get_class() const override { return "SettingsWindow"; }
 
   SettingsWindowModel& model() { return _model; }

@@ -126,16 +126,19 @@ WorldSelectModel::Tick WorldSelectModel::tick(double dt, bool connected, const s
     t.request_worlds = may_request(connected);
   }
   _probe_timer += dt;
+  bool finished = false;
   if (_probe_timer >= PROBE_EVERY && !_worlds.empty()) {
     _probe_timer = 0.0;
-    _start_probes(host, port);
+    finished = _start_probes(host, port);
   }
-  t.probes_finished = _poll_probes() && _has_rows;
+  finished = _poll_probes() || finished;
+  t.probes_finished = finished && _has_rows;
   return t;
 }
 
-void WorldSelectModel::_start_probes(const std::string& cur_host, int cur_port) {
+bool WorldSelectModel::_start_probes(const std::string& cur_host, int cur_port) {
   const uint64_t now = engine::clock().ticks_msec();
+  bool marked = false;
   for (size_t i = 0; i < _worlds.size(); ++i) {
     Probe& p = _probes[i];
     if (p.socket) continue;
@@ -148,11 +151,13 @@ void WorldSelectModel::_start_probes(const std::string& cur_host, int cur_port) 
     if (!socket || !socket->open()) {
       if (socket) socket->close();
       _pings[i] = PING_UNREACHABLE;
+      marked = true;
       continue;
     }
     p.socket = std::move(socket);
     p.start_ms = now;
   }
+  return marked;
 }
 
 bool WorldSelectModel::_poll_probes() {

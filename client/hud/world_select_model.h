@@ -93,7 +93,8 @@ class WorldSelectModel {
     uint64_t start_ms = 0;
   };
   bool _same_ids(const engine::Dict& worlds) const;
-  void _start_probes(const std::string& host, int port);
+  // True when some row was marked unreachable at once.
+  bool _start_probes(const std::string& host, int port);
   bool _poll_probes();
 
   engine::net::TransportFactory _factory;

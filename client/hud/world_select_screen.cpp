@@ -1,6 +1,7 @@
 #include "client/hud/world_select_screen.h"
 
 #include "client/hud/auth_manager.h"
+#include "client/hud/connection_lost.h"
 #include "client/hud/entry_hooks.h"
 #include "client/hud/entry_screen_kit.h"
 #include "client/hud/login_screen.h"
@@ -79,6 +80,12 @@ void WorldSelectScreen::_ready() {
   _retry->hide();
   _retry->pressed.connect(this, [this] { _connection_step(); });
 
+  {
+    // The drop notice in its entry-screen form.
+    auto overlay = std::make_unique<ConnectionLost>(_auth ? _auth->network() : nullptr);
+    overlay->in_game = false;
+    add_child(std::move(overlay));
+  }
   _subtitle->set_text(format("Conta: %s", {_auth ? _auth->get_current_user() : std::string()}));
   const Vector2 win = entry_kit::window_size(this);
   _panel->set_custom_minimum_size({std::min(560.0f, win.x - 24.0f), 0});

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/hud/auth_manager.h"
+#include "client/hud/floating_combat_text.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/hud/network_client.h"
@@ -23,10 +24,13 @@ void create_global_services(engine::SceneTree& tree) {
   services::define<AuthManager>([] { return std::make_unique<AuthManager>(services::get<NetworkClient>()); });
   services::define<GameSession>([] { return std::make_unique<GameSession>(); });
   services::define<HUDManager>([] { return std::make_unique<HUDManager>(); });
+  // Loads and applies the settings file as it enters the tree, before any
+  // window opens.
+  services::define<UIScaleManager>([] { return std::make_unique<UIScaleManager>(); });
   services::create_all(tree);
   if (auto* net = services::get<NetworkClient>()) connect_network_client(*net);
-  // The scaling service's start: settings before any window opens.
-  SettingsStore::load_and_apply();
+  // The hub's floating numbers go to the floating combat text.
+  if (auto* hud = services::get<HUDManager>()) FloatingCombatText::install(*hud);
 }
 
 void connect_app_window(engine::App& app) {

@@ -1,5 +1,6 @@
 #include "client/hud/char_select_screen.h"
 
+#include "client/hud/connection_lost.h"
 #include "client/hud/delete_confirm.h"
 #include "client/util/game_session.h"
 #include "engine/ui/box_container.h"
@@ -33,6 +34,9 @@ TEST_F(CharSelectScreenTest, CachedListSelectsFirstHero) {
   auto* s = open_screen();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->welcome_label()->get_text(), "Bem-vindo, bob");
+  auto* overlay = s->get_node_or_null<ConnectionLost>(ConnectionLost::NODE_NAME);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_FALSE(overlay->in_game);
   ASSERT_EQ(s->entries().size(), 2u);
   EXPECT_EQ(s->model().selection(), 0);
   EXPECT_EQ(s->info_label()->get_text(), "Lia\n\nRaça: Humano\nClasse: Mago\nSexo: Feminino\nNível: 7");
@@ -151,6 +155,13 @@ TEST_F(CharSelectScreenTest, BackLeadsToWorldsWithWorldSelectElseLogsOut) {
   auto* s = open_screen();
   EXPECT_EQ(s->welcome_label()->get_text(), "Bem-vindo, bob  ·  Aurora");
   EXPECT_EQ(s->back_button()->get_text(), "Mundos");
+  // With the worlds in use a refused selection is told in the info text, filtered.
+  auth->character_select_failed.emit("");
+  EXPECT_EQ(s->info_label()->get_text(), "Selecione um personagem");
+  auth->character_select_failed.emit("NullReferenceException at Server.Select");
+  EXPECT_EQ(s->info_label()->get_text(), "Algo deu errado. Tente novamente.");
+  auth->character_select_failed.emit(" Mundo cheio. ");
+  EXPECT_EQ(s->info_label()->get_text(), "Mundo cheio.");
   s->back_button()->press();
   step(0.0);
   EXPECT_EQ(scene_path(), "scenes/hud/world_select_screen");

@@ -7,6 +7,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/net_quality.h"
 #include "client/ui_kit/palette.h"
+#include "client/ui_kit/ui_router_link.h"
 #include "engine/core/input_event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
@@ -65,6 +66,13 @@ TEST_F(ConnectionLostTest, LastingDropInTheWorldShowsPanelFollowsAttemptsAndHeal
   EXPECT_EQ(cl->status_label()->get_text(), "Reconectando… tentativa 2\n(se falhar, nova tentativa em 4 s)");
   net->connected.emit();
   EXPECT_EQ(cl->panel(), nullptr);
+  // A later drop: the gold button leads back to world select (token held).
+  net->disconnected.emit();
+  frames(2.1);
+  ASSERT_NE(cl->first_button(), nullptr);
+  cl->first_button()->press();
+  frames(0.1);
+  EXPECT_EQ(tree->current_scene_path(), AuthManager::WORLD_SELECT_SCENE);
 }
 
 TEST_F(ConnectionLostTest, KickReplacesTheDropPanelAndLoginEndsTheSession) {
@@ -172,6 +180,28 @@ TEST_F(ConnectionLostTest, QualityIndicatorSitsTopRightAndWarnsOnce) {
   clock.advance_msec(1000);
   net->quality_changed.emit(0);
   EXPECT_EQ(pills, (std::vector<std::string>{"Conexão instável"}));
+}
+
+TEST_F(ConnectionLostTest, QualityIndicatorOnTouchLetsPointerThroughWithoutHover) {
+  UIRouterLink::state().is_mobile = true;
+  ConnectionLost* cl = make(true);
+  UIRouterLink::state().is_mobile = false;
+  NetQuality* q = cl->quality();
+  ASSERT_NE(q, nullptr);
+  EXPECT_TRUE(q->touch_mode());
+  EXPECT_EQ(q->get_mouse_filter(), engine::MouseFilter::Ignore);
+  net->quality_changed.emit(3);
+  engine::InputEvent touch;
+  touch.type = engine::InputType::Touch;
+  touch.pressed = true;
+  q->_gui_input(touch);
+  EXPECT_FALSE(touch.handled);
+  frames(0.1);
+  EXPECT_FALSE(q->text_label()->is_visible());
+  EXPECT_TRUE(q->get_tooltip_text().empty());
+  net->quality_changed.emit(1);
+  frames(0.1);
+  EXPECT_TRUE(q->text_label()->is_visible());  // still shown at level 1 and below
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/os/fake_platform.h"
 
 #include <algorithm>
 
@@ -106,6 +108,40 @@ TEST_F(DraggableWindowTest, MinimiseKeepsAndRestoresTheSize) {
   EXPECT_LT(w->get_size().y, before.y);
   w->_set_minimized(false);
   EXPECT_FLOAT_EQ(w->get_size().y, before.y);
+}
+
+TEST_F(DraggableWindowTest, FingerDragScrollsTheAreaUnderIt) {
+  auto* w = add_window("Tall", 900);
+  w->open();
+  tree.step(0.3);
+  auto* scroll = dynamic_cast<engine::ScrollContainer*>(w->find_child("AutoScroll", true));
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_GT(scroll->get_v_scroll_max(), 0);
+  const engine::Vector2 at = scroll->get_global_rect().center();
+  EXPECT_EQ(w->scroll_area_at(at), scroll);
+  EXPECT_EQ(w->scroll_area_at({at.x, w->get_global_rect().position.y + 20}), nullptr);  // the title bar
+  auto drag = [&](engine::InputType type, float dy, int mask) {
+    engine::InputEvent e;
+    e.type = type;
+    e.x = at.x;
+    e.y = at.y;
+    e.rel_y = dy;
+    e.button_mask = mask;
+    engine::input_router().dispatch(tree, e);
+    return e.handled;
+  };
+  EXPECT_TRUE(drag(engine::InputType::TouchDrag, -50, 0));
+  EXPECT_EQ(scroll->get_v_scroll(), 50);
+  EXPECT_TRUE(drag(engine::InputType::TouchDrag, 20, 0));
+  EXPECT_EQ(scroll->get_v_scroll(), 30);
+  // A held left button moves it only on a touch screen.
+  drag(engine::InputType::MouseMotion, -10, 1);
+  EXPECT_EQ(scroll->get_v_scroll(), 30);
+  engine::FakePlatform touch;
+  touch.touch = true;
+  engine::ScopedPlatformOverride over(touch);
+  EXPECT_TRUE(drag(engine::InputType::MouseMotion, -10, 1));
+  EXPECT_EQ(scroll->get_v_scroll(), 40);
 }
 
 }  // namespace

@@ -382,6 +382,10 @@ TEST_F(LoadingModelTest, LayoutCompactAndNormal) {
   EXPECT_EQ(n.tip_lines, 3);
   EXPECT_EQ(n.button, (engine::Vector2{180, 44}));
   EXPECT_FLOAT_EQ(LoadingModel::layout_for({700, 450}).side_margin, 32);
+  auto insets = LoadingModel::layout_for({800, 400}, 20, 30, 10);
+  EXPECT_FLOAT_EQ(insets.margin_left, 70);
+  EXPECT_FLOAT_EQ(insets.margin_right, 50);
+  EXPECT_FLOAT_EQ(insets.bottom_margin, 12);  // compact ignores the bottom inset
   EXPECT_FLOAT_EQ(LoadingModel::layout_for({4000, 2000}).crest, 320);
   EXPECT_FLOAT_EQ(LoadingModel::layout_for({200, 100}).crest, 96);
 }

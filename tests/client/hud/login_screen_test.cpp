@@ -124,3 +124,31 @@ TEST_F(LoginScreenTest, NoticeShownOnceAndHiddenWhenLoginStarts) {
 
 }  // namespace
 }  // namespace client::test
+
+namespace client::test {
+namespace {
+
+TEST_F(LoginScreenTest, EnterInUserNameMovesToPasswordAndRegisterLinkLeads) {
+  auto* s = open<LoginScreen>(LoginScreen::SCENE);
+  establish();
+  step(0.0);
+  type_into(s->username_edit(), "bob");
+  enter_in(s->username_edit());
+  EXPECT_TRUE(s->password_edit()->has_focus());
+  EXPECT_EQ(sent_count("login"), 0);
+  // A dropped link is told in the error label.
+  fake().set_status(TransportStatus::None);
+  net->tick(0.0);
+  EXPECT_EQ(s->error_label()->get_text(), "Desconectado do servidor.");
+  EXPECT_TRUE(s->error_label()->is_visible());
+  auto* link = s->get_node_or_null<engine::Button>("Center/Panel/Margin/VBox/ActionsVBox/RegisterLink");
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(s->get_node_or_null("Center/Panel/Margin/VBox/ActionsVBox")->get_children().front()->get_name(),
+            "RetryButton");
+  link->press();
+  step(0.0);
+  EXPECT_EQ(scene_path(), "scenes/hud/register_screen");
+}
+
+}  // namespace
+}  // namespace client::test

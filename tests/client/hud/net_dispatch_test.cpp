@@ -3,6 +3,7 @@
 // that carries over (staff tags, item-definition parts, the outdoor-NPC
 // cache, the predicted cast) is part of the table.
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "engine/io/dict.h"
@@ -96,6 +97,7 @@ TEST_F(DispatchTest, EveryServerMessageRaisesItsSignals) {
     rec.events.push_back(Dict::array({"updater", Dict::array({type, m})}));
   };
   net->send_login("me", "pw");  // the own user name for "stats_update"
+  auto late = std::make_shared<Dict>();  // what a listener after a cache-emptying one saw
 
   std::vector<Row> rows = {
       // Accounts, worlds and characters.
@@ -165,6 +167,8 @@ TEST_F(DispatchTest, EveryServerMessageRaisesItsSignals) {
       // Monsters.
       {R"({"type":"monster_spawn","monster":{"id":"m1"}})", R"([["monster_spawned",[{"id":"m1"}]]])"},
       {R"({"type":"monster_spawn","id":"m2"})", R"([["monster_spawned",[{"type":"monster_spawn","id":"m2"}]]])"},
+      {R"({"type":"monster_spawn","id":"m3","monster":"m3"})",
+       R"([["monster_spawned",[{"type":"monster_spawn","id":"m3","monster":"m3"}]]])"},
       {R"({"type":"monster_despawn","monsterId":"m1"})", R"([["monster_despawned",["m1"]]])"},
       {R"({"type":"monster_move","monsterId":"m1","x":1,"y":2})", R"([["monster_moved",["m1",1.0,2.0,"idle"]]])"},
       {R"({"type":"monster_state","monsterId":"m1","state":"chase","aggroTarget":null})",
@@ -223,6 +227,12 @@ TEST_F(DispatchTest, EveryServerMessageRaisesItsSignals) {
        [](NetworkClient& n) { EXPECT_TRUE(n.item_defs_complete); EXPECT_EQ(n.item_defs_parts, 3); }},
       {R"({"type":"item_definitions","items":[{"id":"z"}]})", R"([["item_definitions_received",[[{"id":"z"}]]]])",
        nullptr, [](NetworkClient& n) { EXPECT_EQ(n.item_defs_parts, 1); }},
+      // A part without a part 0 extends the last set; "last" defaults to true.
+      {R"({"type":"item_definitions","items":[{"id":"y"}],"part":1})",
+       R"([["item_definitions_received",[[{"id":"z"},{"id":"y"}]]]])", nullptr, [](NetworkClient& n) {
+         EXPECT_TRUE(n.item_defs_complete);
+         EXPECT_EQ(n.item_defs_parts, 2);
+       }},
       {R"({"type":"inventory_update","items":[{"id":"i"}]})", R"([["inventory_received",[[{"id":"i"}]]]])"},
       {R"({"type":"equip_update","equipped":[]})", R"([["equip_received",[[]]]])"},
       {R"({"type":"loot_received","itemName":"Poção"})", R"([["loot_received",["Poção",1,"common",""]]])"},
@@ -242,6 +252,12 @@ TEST_F(DispatchTest, EveryServerMessageRaisesItsSignals) {
        }},
       {R"({"type":"chat","username":"bob","text":"x","channel":"party","staffTag":1,"links":"no"})",
        R"([["staff_tag_changed",["bob",1]],["chat_received",["bob","x","party"]],["chat_message",["bob","","x","party"]]])"},
+      {R"({"type":"chat","username":"bob","staffTag":1,"text":"y","links":[{"id":7,"name":"Arco"},{"id":"L1","name":"Espada+1"}]})",
+       R"([["chat_received",["bob","y","all"]],["chat_message",["bob","","y","all"]]])", nullptr, [](NetworkClient& n) {
+         EXPECT_EQ(n.item_links.size(), 3u);
+         EXPECT_EQ(n.item_links["7"]["name"], "Arco");
+         EXPECT_EQ(n.item_links["L1"]["name"], "Espada+1");
+       }},
       whole("chat_whisper_message", "whisper_received"),
       {R"({"type":"chat_whisper_error","target":"zé","reason":"offline"})", R"([["whisper_error",["zé","offline"]]])"},
       // Party.
@@ -312,6 +328,19 @@ TEST_F(DispatchTest, EveryServerMessageRaisesItsSignals) {
        }},
       {R"({"type":"outdoor_npcs"})", R"([["outdoor_npcs_received",["",[],[]]]])", nullptr,
        [](NetworkClient& n) { EXPECT_EQ(n.last_outdoor_npcs["seq"], 1); }},
+      // A listener that empties the cache mid-emission leaves later listeners their arguments.
+      {R"({"type":"outdoor_npcs","village":"w","npcs":[5]})", R"([["outdoor_npcs_received",["w",[],[5]]]])",
+       [late](NetworkClient& n) {
+         n.outdoor_npcs_received.connect([&n](const std::string&, const Dict&, const Dict&) { n.reset_world_load_progress(); },
+                                         engine::CONNECT_ONE_SHOT);
+         n.outdoor_npcs_received.connect([late](const std::string& v, const Dict&, const Dict& npcs) {
+           *late = Dict::array({v, npcs});
+         }, engine::CONNECT_ONE_SHOT);
+       },
+       [late](NetworkClient& n) {
+         EXPECT_EQ(*late, Dict::parse(R"(["w",[5]])"));
+         EXPECT_EQ(n.last_outdoor_npcs, Dict::object());
+       }},
       whole("bind_town_result", "bind_town_result_received"),
       // Notices and staff results.
       whole("global_notice", "global_notice_received"),
@@ -342,6 +371,8 @@ TEST_F(DispatchTest, EveryServerMessageRaisesItsSignals) {
   rows.push_back({R"({"type":"no_such_thing"})", "[]", nullptr,
                   [this](NetworkClient&) { EXPECT_TRUE(logs.contains("[NetworkClient] Tipo desconhecido: no_such_thing")); }});
   rows.push_back({R"({"type":42})", "[]"});
+  rows.push_back({R"({"type":"guild"})", "[]", nullptr,
+                  [this](NetworkClient&) { EXPECT_TRUE(logs.contains("[NetworkClient] Tipo desconhecido: guild")); }});
 
   std::set<std::string> covered;
   for (const auto& row : rows) {

@@ -75,6 +75,22 @@ TEST_F(LivenessTest, RoundTripAndJitterSmoothing) {
   EXPECT_DOUBLE_EQ(net->rtt_ms, 130.0);
 }
 
+TEST_F(LivenessTest, PingsOfAReplacedLinkAreNotMatchedToTheNewOne) {
+  run(0.5);  // a ping is outstanding on the old link
+  ASSERT_EQ(net->outstanding_pings(), 1u);
+  clock.advance_msec(2000);
+  net->connect_to_server("127.0.0.1", 7002);  // host switch, no pong came
+  EXPECT_EQ(net->outstanding_pings(), 0u);
+  fake().set_status(TransportStatus::Connected);
+  net->tick(0.0);
+  run(0.5);
+  ASSERT_EQ(net->outstanding_pings(), 1u);
+  clock.advance_msec(80);
+  feed_line(R"({"type":"pong"})");
+  EXPECT_DOUBLE_EQ(net->rtt_ms, 80.0);
+  EXPECT_EQ(net->quality(), 3);
+}
+
 TEST_F(LivenessTest, QualityBoundaries) {
   struct Case {
     double rtt;

@@ -52,9 +52,12 @@ TEST_F(SessionTest, DropInTheWorldResumesAndRejoins) {
   net->send_chat("offline");
   ASSERT_EQ(net->queued_count(), 1u);
   for (int i = 0; i < 200 && fakes.size() < 2; ++i) step(0.01);
+  size_t written_when_connected = 99;
+  net->connected.connect([&] { written_when_connected = fake().writes().size(); });
   fake().set_status(TransportStatus::Connected);
   net->tick(0.0);
 
+  EXPECT_EQ(written_when_connected, 0u);  // announced before the session is restored
   EXPECT_TRUE(net->is_rejoining());
   EXPECT_EQ(sent_types(), (std::vector<std::string>{"session_resume"}));
   EXPECT_EQ(last_sent(), Dict::parse(std::string(R"({"type":"session_resume","token":")") + TOKEN + "\"}"));
@@ -138,10 +141,40 @@ TEST_F(SessionTest, FailedResumeFallsBackToAPlainLoginWithoutClientFields) {
 }
 
 TEST_F(SessionTest, WithoutTokenTheHeldCredentialsLogInAgain) {
+  net->neighbours.client_fields = [] { return Dict::parse(R"({"clientCode":7,"clientVersion":"1.0.7"})"); };
   enter_world("");
   drop_and_reconnect();
   EXPECT_EQ(sent_types(), (std::vector<std::string>{"login"}));
+  // The automatic login carries the credentials only.
+  EXPECT_EQ(last_sent(), Dict::parse(std::string(R"({"type":"login","username":"bob","password":")") + PASSWORD + "\"}"));
   EXPECT_TRUE(logs.contains("[NetworkClient] Re-autenticando como bob..."));
+}
+
+TEST_F(SessionTest, RestorationLogLinesAreWrittenOverTcpOnly) {
+  struct Case {
+    bool websocket;
+    const char* token;
+    const char* sent;
+    const char* line;  // expected over TCP, absent over WebSocket
+  };
+  const Case cases[] = {
+      {false, TOKEN, "session_resume", "[NetworkClient] Retomando sessão de bob..."},
+      {false, "", "login", "[NetworkClient] Re-autenticando como bob..."},
+      {true, TOKEN, "session_resume", "[NetworkClient] Retomando sessão de bob..."},
+      {true, "", "login", "[NetworkClient] Re-autenticando como bob..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.websocket ? "ws " : "tcp ") << c.sent);
+    fakes.clear();
+    message_based = c.websocket;
+    make(NetConfig{});
+    SetUp();
+    enter_world(c.token);
+    logs.clear();
+    drop_and_reconnect();
+    EXPECT_EQ(sent_types(), (std::vector<std::string>{c.sent}));
+    EXPECT_EQ(logs.contains(c.line), !c.websocket);
+  }
 }
 
 TEST_F(SessionTest, DeathFlagClearedByASuccessfulRejoin) {

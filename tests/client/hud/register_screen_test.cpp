@@ -76,3 +76,31 @@ TEST_F(RegisterScreenTest, CompactWindowHidesCaptionsAndUsesPlaceholders) {
 
 }  // namespace
 }  // namespace client::test
+
+namespace client::test {
+namespace {
+
+TEST_F(RegisterScreenTest, ShortWindowScrollsTheFormOnceAfterTwoFrames) {
+  for (auto [h, wraps] : {std::pair{720.0f, false}, {300.0f, true}}) {
+    SCOPED_TRACE(h);
+    viewport(1280, h);
+    auto* s = open<RegisterScreen>(RegisterScreen::SCENE);
+    auto* center = s->get_node_or_null<engine::Control>("Center");
+    ASSERT_NE(center, nullptr);
+    step(0.0);
+    EXPECT_EQ(center->get_parent(), s);  // one frame: not yet
+    step(0.0);
+    EXPECT_EQ(center->get_parent() != s, wraps);
+    step(0.0);
+    if (wraps) {
+      EXPECT_EQ(center->get_parent()->get_name(), "EntryScroll");
+      EXPECT_EQ(center->get_parent()->get_parent(), s);
+      EXPECT_NE(s->username_edit(), nullptr);
+      type_into(s->username_edit(), "ok");  // the form still works inside the scroll
+      EXPECT_EQ(s->username_edit()->get_text(), "ok");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace client::test

@@ -232,6 +232,8 @@ TEST_F(PickerTest, ListSourceAndSelection) {
       {"last entry with the saved id", R"({"login_endpoints":[{"id":"a","name":"A1"},{"id":"b"},{"id":"a","name":"A2"}]})",
        "a", {"A1", "?", "A2"}, 2},
       {"unknown saved id selects the first", R"({"login_endpoints":[{"id":"a"},{"id":"b"}]})", "zz", {"?", "?"}, 0},
+      {"no saved choice and no ids selects the first", R"({"login_endpoints":[{"name":"A"},{"name":"B"}]})", "",
+       {"A", "B"}, 0},
   };
   for (const auto& c : cases) {
     picker.load(Dict::parse(c.list), c.saved);

@@ -54,10 +54,10 @@ class SettingsWindowTest : public ::testing::Test {
     SettingsStore::unload();
     for (const char* a : {"toggle_inventory", "attack"}) engine::input_map().erase_action(a);
   }
-  SettingsWindow* open_window(int w = 1280, int h = 720) {
+  SettingsWindow* open_window(int w = 1280, int h = 720, SettingsContext ctx = {}) {
     scaler = tree.get_root()->add_child<UIScaleManager>();
     scaler->set_window_size(w, h);
-    window = tree.get_root()->add_child<SettingsWindow>();
+    window = tree.get_root()->add_child<SettingsWindow>(ctx);
     tree.step(0.016);
     window->open();
     tree.step(0.3);  // past the opening animation
@@ -207,6 +207,28 @@ TEST_F(SettingsWindowTest, RebindingTakesTheNextKeyAndEscapeCancelsWithoutClosin
   EXPECT_TRUE(window->is_open());
   key(27);  // no rebinding now: the cancel key closes the window
   EXPECT_FALSE(window->is_open());
+}
+
+TEST_F(SettingsWindowTest, RowsAndSizesFollowTheContext) {
+  struct Case {
+    SettingsContext ctx;
+    bool fullscreen, mobile_hud, ui_mode;
+    float slider_h;
+  };
+  const Case cases[] = {{{false, false, false}, true, false, true, 32},
+                        {{true, false, false}, false, false, true, 44},
+                        {{true, true, true}, false, true, false, 44}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "touch " << c.ctx.touch << " mobile " << c.ctx.mobile << " phone "
+                                    << c.ctx.phone);
+    tree.get_root()->free_children();
+    open_window(1280, 720, c.ctx);
+    EXPECT_EQ(window->check("video", "fullscreen") != nullptr, c.fullscreen);
+    EXPECT_EQ(!window->choice_buttons("ui", "mobile_hud").empty(), c.mobile_hud);
+    EXPECT_EQ(!window->choice_buttons("ui", "ui_mode").empty(), c.ui_mode);
+    EXPECT_EQ(window->slider("audio", "master")->get_custom_minimum_size().y, c.slider_h);
+    for (auto* b : window->size_buttons()) EXPECT_GE(b->get_size().y, 44);
+  }
 }
 
 TEST_F(SettingsWindowTest, DefaultBringsEveryWidgetBack) {

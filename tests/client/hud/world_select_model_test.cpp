@@ -158,7 +158,7 @@ TEST_F(WorldSelectModelTest, ProbesTargetsTimeoutAndFailures) {
     return FakeTransport::proxy(f);
   }};
   m2.set_worlds(worlds(R"([{"id":"x"},{"id":"y","host":"y.h","port":5}])"), "");
-  m2.tick(0.0, true, "", 0);
+  EXPECT_TRUE(m2.tick(0.0, true, "", 0).probes_finished);  // the rows must be redrawn
   EXPECT_EQ(m2.ping(0), WorldSelectModel::PING_UNREACHABLE);
   EXPECT_EQ(m2.ping(1), WorldSelectModel::PING_UNREACHABLE);
   EXPECT_EQ(m2.pending_probes(), 0u);

@@ -1,5 +1,7 @@
 #include "client/hud/world_select_screen.h"
 
+#include "client/hud/connection_lost.h"
+
 #include "client/ui_kit/palette.h"
 #include "client/util/settings_store.h"
 #include "engine/ui/box_container.h"
@@ -56,6 +58,7 @@ TEST_F(WorldSelectScreenTest, ListsWorldsSelectsRememberedAndRefreshesInPlace) {
   step(0.0);
   EXPECT_EQ(probe_targets, (std::vector<std::string>{"a.h:1", "login.test:7001"}));
   EXPECT_EQ(s->cards()[2].ping->get_text(), "offline");
+  EXPECT_EQ(s->cards()[2].ping->get_theme_color("font_color"), Palette::NEGATIVE);  // unreachable at once
   clock.advance_msec(40);
   probes[0]->set_status(TransportStatus::Connected);
   step(0.0);
@@ -103,6 +106,9 @@ TEST_F(WorldSelectScreenTest, EnteringSendsOnceRemembersAndLeadsToCharacters) {
 
 TEST_F(WorldSelectScreenTest, WithoutConnectionOffersRetryAndSendsNothing) {
   auto* s = open_screen();
+  auto* overlay = s->get_node_or_null<ConnectionLost>(ConnectionLost::NODE_NAME);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_FALSE(overlay->in_game);
   step(4.9);
   EXPECT_FALSE(s->retry_button()->is_visible());
   step(0.2);

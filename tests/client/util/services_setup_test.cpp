@@ -6,6 +6,7 @@
 
 #include "client/hud/auth_manager.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/ui_scale_manager.h"
 #include "client/hud/network_client.h"
 #include "client/util/frame_budget.h"
 #include "client/util/game_session.h"
@@ -62,7 +63,13 @@ TEST_F(ServicesSetupTest, CreatesTheServicesInStartUpOrderUnderTheRoot) {
   EXPECT_LT(at("NetworkClient"), at("AuthManager"));
   EXPECT_LT(at("AuthManager"), at("GameSession"));
   EXPECT_LT(at("GameSession"), at("HUDManager"));
+  EXPECT_LT(at("HUDManager"), at("UIScaleManager"));
+  // The scaling service applied the settings file as it started.
+  auto* scale = engine::services::get<UIScaleManager>();
+  ASSERT_NE(scale, nullptr);
+  EXPECT_TRUE(SettingsStore::hooks().set_ui_size);
   tree.get_root()->free_children();
+  EXPECT_FALSE(SettingsStore::hooks().set_ui_size);  // gone with the service
 }
 
 TEST_F(ServicesSetupTest, SessionHubIsMadeOverTheNetworkClientInForce) {

@@ -354,5 +354,62 @@ TEST_F(SettingsStoreTest, ApplyReachesWindowAudioScaleTouchAndStaffTags) {
   EXPECT_EQ(animated.back(), false);
 }
 
+namespace {
+// Every target of apply writing into one log, so the order of the steps shows.
+struct OrderLog : WindowSettings, AudioBuses {
+  std::vector<std::string> lines;
+  bool is_fullscreen() const override { return false; }
+  void set_fullscreen(bool on) override { lines.push_back(on ? "fullscreen" : "windowed"); }
+  void set_vsync(bool on) override { lines.push_back(on ? "vsync on" : "vsync off"); }
+  void set_max_fps(int fps) override { lines.push_back("fps " + std::to_string(fps)); }
+  bool has_bus(std::string_view name) const override { return name != "Music"; }
+  void set_bus_volume_db(std::string_view name, double) override { lines.push_back("bus " + std::string(name)); }
+};
+
+class OrderedTouchControls : public engine::Node, public TouchLayoutTarget {
+ public:
+  OrderedTouchControls(OrderLog& log) : Node("TouchControls"), _log(log) {}
+  void set_ui_scale(double) override { _log.lines.push_back("touch scale"); }
+  void set_mirror_layout(bool) override {
+    // The stored bindings come after the touch layout.
+    const bool rebound = engine::input_map().action_get_events("attack") ==
+                         std::vector<engine::InputBinding>{engine::InputBinding::key('f')};
+    _log.lines.push_back(rebound ? "touch mirror (keys already bound)" : "touch mirror");
+  }
+
+ private:
+  OrderLog& _log;
+};
+}  // namespace
+
+TEST_F(SettingsStoreTest, ApplyRunsItsStepsInTheFixedOrderAndBindsTheFileKeysLast) {
+  write_file(
+      "[video]\n"
+      "fullscreen=true\n"
+      "quality=\"high\"\n"
+      "[keys]\n"
+      "attack=102\n");
+  auto& map = engine::input_map();
+  const bool had_attack = map.has_action("attack");
+  map.add_action("attack");
+  map.action_erase_events("attack");
+  map.action_add_event("attack", engine::InputBinding::mouse(engine::MOUSE_LEFT));
+
+  OrderLog log;
+  SettingsStore::set_window_settings(&log);
+  SettingsStore::set_audio_buses(&log);
+  SettingsStore::hooks().set_staff_tags_animated = [&](bool on) { log.lines.push_back(on ? "tags animated" : "tags still"); };
+  SettingsStore::hooks().set_ui_size = [&](int step) { log.lines.push_back("ui step " + std::to_string(step)); };
+  engine::SceneTree tree;
+  tree.get_root()->add_child<OrderedTouchControls>(log);
+
+  SettingsStore::load_and_apply();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"tags animated", "fps 0", "bus Master", "bus SFX", "bus Ambient",
+                                                 "fullscreen", "vsync on", "ui step 0", "touch scale", "touch mirror"}));
+  EXPECT_EQ(map.action_get_events("attack"), std::vector<engine::InputBinding>{engine::InputBinding::key('f')});
+
+  if (!had_attack) map.erase_action("attack");
+}
+
 }  // namespace
 }  // namespace client
