@@ -2,6 +2,7 @@
 #include "client/hud/entry_scenes.h"
 #include "client/hud/loading_screen.h"
 #include "client/util/services_setup.h"
+#include "client/world/world_standin.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   client::create_global_services(app.tree());
   if (auto* auth = engine::services::get<client::AuthManager>()) client::LoadingScreen::connect_auth(*auth, app.tree());
   client::register_entry_scenes(engine::SceneRegistry::global());
+  client::register_world_standin(engine::SceneRegistry::global());
   if (engine::SceneRegistry::global().has(FIRST_SCENE)) app.tree().change_scene(FIRST_SCENE);
 
   engine::log_line("[Quintarra] iniciado");

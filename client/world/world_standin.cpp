@@ -1,0 +1,24 @@
+#include "client/world/world_standin.h"
+
+#include "client/hud/auth_manager.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+
+namespace client {
+
+WorldStandin::WorldStandin() : engine::Node2D("World") {
+  auto* player = add_child<engine::Node2D>("Player");
+  // The hero stands where the server's character record puts it.
+  if (auto* auth = engine::services::get<AuthManager>()) {
+    const engine::Dict& c = auth->get_current_character();
+    player->set_position({static_cast<float>(engine::get_float(c, "x", 0.0)),
+                          static_cast<float>(engine::get_float(c, "y", 0.0))});
+  }
+}
+
+void register_world_standin(engine::SceneRegistry& registry) {
+  registry.add(WorldStandin::SCENE, [] { return std::make_unique<WorldStandin>(); });
+}
+
+}  // namespace client

@@ -1,0 +1,26 @@
+#include "client/world/world_standin.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_registry.h"
+#include "engine/core/scene_tree.h"
+
+namespace client {
+namespace {
+
+// Entering the world lands on a scene the loading overlay recognises.
+TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
+  engine::SceneRegistry registry;
+  register_world_standin(registry);
+  ASSERT_TRUE(registry.has("scenes/world/world"));
+  engine::SceneTree tree;
+  tree.set_scene_registry(&registry);
+  ASSERT_TRUE(tree.change_scene("scenes/world/world"));
+  tree.step(0);
+  ASSERT_NE(tree.current_scene(), nullptr);
+  EXPECT_EQ(tree.current_scene()->get_name(), "World");
+  EXPECT_NE(tree.current_scene()->get_node_or_null("Player"), nullptr);
+}
+
+}  // namespace
+}  // namespace client
