@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/hud/entry_layout.h"
 #include "client/util/i18n_pt.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
@@ -12,9 +13,9 @@ namespace client {
 
 CharSelectModel::Layout CharSelectModel::layout_for(double w, double h) {
   Layout l;
-  l.panel_w = std::max(0.0, std::min(PANEL_MAX_W, w - PANEL_SIDE_ROOM));
+  l.panel_w = entry_layout::responsive_min_width(w, PANEL_MAX_W, PANEL_SIDE_ROOM);
   l.panel_h = std::max(0.0, std::min(PANEL_MAX_H, h - PANEL_TOP_ROOM));
-  l.compact = h < COMPACT_BELOW_H;
+  l.compact = entry_layout::is_compact_height(h);
   if (l.compact) {
     l.ornament_shown = false;
     l.preview_scale = 2.0;

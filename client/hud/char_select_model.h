@@ -15,7 +15,6 @@ class CharSelectModel {
   static constexpr const char* WORLDS_TEXT = "Mundos";
   static constexpr double PANEL_MAX_W = 800.0, PANEL_MAX_H = 576.0;
   static constexpr double PANEL_SIDE_ROOM = 24.0, PANEL_TOP_ROOM = 16.0;
-  static constexpr double COMPACT_BELOW_H = 600.0;
   static constexpr double GRID_UP_TO_W = 820.0;
   // The compact info text keeps race, class, sex and level on one line from this width.
   static constexpr double ONE_LINE_FROM_W = 760.0;

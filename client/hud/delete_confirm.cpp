@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/hud/entry_layout.h"
 #include "client/hud/entry_screen_kit.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
@@ -55,7 +56,7 @@ DeleteConfirm::DeleteConfirm(const std::string& char_name, std::function<void()>
 }
 
 void DeleteConfirm::_ready() {
-  const float w = std::min(MAX_W, entry_kit::window_size(this).x - 32.0f);
+  const float w = static_cast<float>(entry_layout::responsive_min_width(entry_kit::window_size(this).x, MAX_W));
   _panel->set_custom_minimum_size({w, 0});
   _prompt->set_custom_minimum_size({w - 32.0f, 0});
   _edit->grab_focus();

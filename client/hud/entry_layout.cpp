@@ -6,8 +6,8 @@
 
 namespace client::entry_layout {
 
-double responsive_min_width(double window_width, double base_width) {
-  return std::max(0.0, std::min(base_width, window_width - SIDE_ROOM));
+double responsive_min_width(double window_width, double base_width, double side_room) {
+  return std::max(0.0, std::min(base_width, window_width - side_room));
 }
 
 bool is_compact_height(double window_height) { return window_height < COMPACT_BELOW_HEIGHT; }

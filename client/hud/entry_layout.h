@@ -26,9 +26,11 @@ inline constexpr double FIT_ROOM = 16.0;
 // fit_panel runs this many frames after it is called.
 inline constexpr int FIT_DELAY_FRAMES = 2;
 
-// The panel's minimum width: the base, or the window width less SIDE_ROOM
-// when that is smaller.
-double responsive_min_width(double window_width, double base_width = DEFAULT_BASE_WIDTH);
+// The panel's minimum width: the base, or the window width less the side
+// room when that is smaller (never below 0). Other entry panels keep other
+// room at their sides.
+double responsive_min_width(double window_width, double base_width = DEFAULT_BASE_WIDTH,
+                            double side_room = SIDE_ROOM);
 // 599 px is compact, 600 px is not.
 bool is_compact_height(double window_height);
 // The placeholder a compact field gets from its node name: "UsernameEdit"

@@ -108,8 +108,8 @@ void fit_panel_now(PanelContainer* panel) {
   if (!center) return;
   Node* root = center->get_parent();
   if (!root || dynamic_cast<ScrollContainer*>(root)) return;
-  const double needed = entry_layout::needed_height(panel->get_combined_minimum_size().y);
-  if (!entry_layout::needs_scroll(panel->get_combined_minimum_size().y, window_size(panel).y)) return;
+  const double panel_h = panel->get_combined_minimum_size().y;
+  if (!entry_layout::needs_scroll(panel_h, window_size(panel).y)) return;
   const int index = center->get_index();
   auto owned = root->remove_child(center);
   auto* scroll = root->add_child<ScrollContainer>("EntryScroll");
@@ -118,7 +118,7 @@ void fit_panel_now(PanelContainer* panel) {
   scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
   center->set_anchors_preset(LayoutPreset::TopLeft);
   center->set_h_size_flags(SIZE_EXPAND_FILL);
-  center->set_custom_minimum_size({0, static_cast<float>(needed)});
+  center->set_custom_minimum_size({0, static_cast<float>(entry_layout::needed_height(panel_h))});
   scroll->add_child(std::move(owned));
 }
 

@@ -6,6 +6,8 @@
 #include "client/hud/entry_messages.h"
 #include "client/hud/entry_screen_kit.h"
 #include "client/hud/network_client.h"
+#include "client/hud/server_endpoints.h"
+#include "client/hud/server_picker.h"
 #include "client/ui_kit/palette.h"
 #include "client/ui_kit/ui_kit.h"
 #include "engine/core/clock.h"
@@ -28,7 +30,8 @@ namespace {
 uint64_t now_ms() { return engine::clock().ticks_msec(); }
 }  // namespace
 
-LoginScreen::LoginScreen() : Control("LoginScreen") {
+LoginScreen::LoginScreen(net::TransportFactory probe_factory)
+    : Control("LoginScreen"), _probe_factory(std::move(probe_factory)) {
   auto p = entry_kit::build_panel(this);
   _panel = p.panel;
   _vbox = p.vbox;
@@ -73,6 +76,13 @@ void LoginScreen::_ready() {
   }
 
   auto* actions = _vbox->get_node<VBoxContainer>("ActionsVBox");
+  if (AuthManager::picker_on_login()) {
+    _add_picker();
+  } else if (server_endpoints::dev_enabled()) {
+    _dev_link = actions->add_child(
+        entry_kit::named(UiKit::button(LoginScreenModel::DEV_LINK_TEXT, "SmallLabel", 44), "DevLink"));
+    _dev_link->set_flat(true);
+  }
   _retry = actions->add_child(
       entry_kit::named(UiKit::button(LoginScreenModel::RETRY_TEXT, "PrimaryButton", 48), "RetryButton"));
   actions->move_child(_retry, 0);
@@ -111,6 +121,7 @@ void LoginScreen::_ready() {
     if (get_tree()) get_tree()->change_scene(REGISTER_SCENE);
   });
   _retry->pressed.connect(this, [this] { _on_retry(); });
+  if (_dev_link) _dev_link->pressed.connect(this, [this] { _toggle_picker(); });
   auto untint = [this](const std::string&) { _tint_fields(Color::white()); };
   _user->text_changed.connect(this, untint);
   _pass->text_changed.connect(this, untint);
@@ -168,7 +179,32 @@ void LoginScreen::_tint_fields(Color c) {
 void LoginScreen::_on_retry() {
   _model.retry(now_ms());
   _retry->hide();
-  if (_auth) _auth->connect_login_endpoint();
+  // The picker knows which server the player is looking at; without it the
+  // rules choose the endpoint.
+  if (ServerPicker* picker = server_picker())
+    picker->reconnect();
+  else if (_auth)
+    _auth->connect_login_endpoint();
+}
+
+ServerPicker* LoginScreen::server_picker() const {
+  return _vbox ? _vbox->get_node_or_null<ServerPicker>(ServerPicker::NODE_NAME) : nullptr;
+}
+
+ServerPicker* LoginScreen::_add_picker() {
+  auto* fields = _vbox->get_node<VBoxContainer>("FieldsVBox");
+  auto* picker = _vbox->add_child(std::make_unique<ServerPicker>(_auth ? _auth->network() : nullptr, _probe_factory));
+  _vbox->move_child(picker, fields->get_index());
+  return picker;
+}
+
+void LoginScreen::_toggle_picker() {
+  if (ServerPicker* picker = server_picker()) {
+    picker->free();
+    return;
+  }
+  // Same touch height as the one placed at opening.
+  entry_kit::raise_buttons(_add_picker(), 46);
 }
 
 void LoginScreen::_on_login_success(const std::string& user) {

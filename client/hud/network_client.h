@@ -118,6 +118,9 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   bool is_authenticated() const { return _was_authenticated; }
   bool reconnect_stopped() const { return _no_reconnect; }
   size_t buffered_bytes() const { return _buffer.size(); }
+  // A received complete line (its newline is in) is still waiting for a
+  // later frame's budget; a lone partial line does not count.
+  bool has_pending_lines() const { return _buffer.size() > _partial_len; }
   bool holds_password() const { return !_password.empty(); }
 
   // Connection-level signals (the server-message ones are the dispatcher's).

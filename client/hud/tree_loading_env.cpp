@@ -118,10 +118,9 @@ int TreeLoadingEnv::item_defs_parts() const {
   return n ? n->item_defs_parts : 0;
 }
 bool TreeLoadingEnv::net_line_waiting() const {
-  // The client cuts its buffer each frame, so what it still holds is mostly
-  // lines left for the next frame's budget; a lone partial line counts too.
+  // A half-received line is not traffic the world still has to act on.
   auto* n = net();
-  return n && n->buffered_bytes() > 0;
+  return n && n->has_pending_lines();
 }
 void TreeLoadingEnv::reset_item_progress() {
   if (auto* n = net()) {

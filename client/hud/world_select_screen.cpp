@@ -3,6 +3,7 @@
 #include "client/hud/auth_manager.h"
 #include "client/hud/connection_lost.h"
 #include "client/hud/entry_hooks.h"
+#include "client/hud/entry_layout.h"
 #include "client/hud/entry_screen_kit.h"
 #include "client/hud/login_screen.h"
 #include "client/hud/network_client.h"
@@ -88,8 +89,8 @@ void WorldSelectScreen::_ready() {
   }
   _subtitle->set_text(format("Conta: %s", {_auth ? _auth->get_current_user() : std::string()}));
   const Vector2 win = entry_kit::window_size(this);
-  _panel->set_custom_minimum_size({std::min(560.0f, win.x - 24.0f), 0});
-  if (win.y < 600) {
+  _panel->set_custom_minimum_size({static_cast<float>(entry_layout::responsive_min_width(win.x, 560.0, 24.0)), 0});
+  if (entry_layout::is_compact_height(win.y)) {
     if (auto* logo = _panel->get_node_or_null<Control>("Margin/VBox/Logo")) logo->hide();
     if (auto* scroll = _panel->get_node_or_null<Control>("Margin/VBox/Scroll"))
       scroll->set_custom_minimum_size({0, std::max(96.0f, win.y - 230.0f)});

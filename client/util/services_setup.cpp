@@ -11,8 +11,11 @@
 #include "client/util/frame_budget.h"
 #include "client/util/game_session.h"
 #include "client/util/settings_store.h"
+#include "client/util/touch_font.h"
+#include "engine/app/app.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
+#include "engine/render/viewport.h"
 
 namespace client {
 
@@ -30,7 +33,33 @@ void create_global_services(engine::SceneTree& tree) {
   services::create_all(tree);
   if (auto* net = services::get<NetworkClient>()) connect_network_client(*net);
   // The hub's floating numbers go to the floating combat text.
-  if (auto* hud = services::get<HUDManager>()) FloatingCombatText::install(*hud);
+  if (auto* hud = services::get<HUDManager>()) {
+    FloatingCombatText::install(*hud);
+    connect_hud_manager(*hud);
+  }
+  connect_touch_font();
+}
+
+void connect_hud_manager(HUDManager& hud) {
+  // Asked at each key press: the scaling service may be gone or replaced.
+  hud.neighbours.debug_keys = [] {
+    auto* scale = engine::services::get<UIScaleManager>();
+    return scale && scale->debug_keys();
+  };
+  hud.neighbours.typing = [] {
+    auto* scale = engine::services::get<UIScaleManager>();
+    return scale && scale->typing();
+  };
+}
+
+void connect_touch_font() {
+  // Canvas units to window pixels: the interface is drawn at the window's
+  // resolution under this one scale, so it is what turns a font size into
+  // screen pixels. No app (tests, tools): 1.
+  TouchFont::hooks().canvas_scale_x = [](const engine::Node&) {
+    engine::App* app = engine::App::current();
+    return app ? double(app->viewport().get_final_scale()) : 1.0;
+  };
 }
 
 void connect_app_window(engine::App& app) {

@@ -13,6 +13,7 @@ class SceneTree;
 
 namespace client {
 
+class HUDManager;
 class NetworkClient;
 
 // Creates the global services (those a test installed first are kept),
@@ -27,5 +28,13 @@ void connect_app_window(engine::App& app);
 // The network client's hooks into these services: the frame budget's
 // loading flag and HUD notices.
 void connect_network_client(NetworkClient& net);
+
+// The hub's developer key reads the scaling service in force (typing,
+// developer keys allowed); without one the key stays off.
+void connect_hud_manager(HUDManager& hud);
+
+// The touch font rule reads the app's canvas scale (canvas units to window
+// pixels); without an app the scale is 1.
+void connect_touch_font();
 
 }  // namespace client

@@ -40,13 +40,13 @@ class Formatter {
       out.append(_fmt.substr(i, pct - i));
       i = one_spec(pct, out);
     }
-    // Extra arguments after a bad spec are a consequence, not news.
+    // Extra arguments after a bad conversion are a consequence, not news.
     if (_next < _args.size() && !_warned) warn("argumentos a mais");
     return out;
   }
 
  private:
-  // Handles the spec starting at `pct`; returns the index after it.
+  // Handles the conversion starting at `pct`; returns the index after it.
   size_t one_spec(size_t pct, std::string& out) {
     size_t i = pct + 1;
     const auto as_written = [&](size_t end) {

@@ -13,15 +13,15 @@
 //
 // Never throws, never crashes. What goes wrong is logged once per format
 // text (log_warning_once) and gives this text instead:
-// - an unknown conversion or a format ending inside a spec: the spec is
+// - an unknown conversion or a format ending inside a conversion: it is
 //   copied as written;
-// - too few arguments: every spec left without one is copied as written;
+// - too few arguments: every conversion left without one is copied as written;
 //   extra arguments are ignored;
 // - a number for %s prints as text (integers in decimal, reals shortest
 //   round-trip: 2.0 → "2", 0.1 → "0.1"); true/false print as "true"/"false";
 // - a real for an integer conversion is truncated toward zero and clamped
 //   (NaN prints "nan"); a bool prints 1/0; a string that is a number is
-//   converted, any other string leaves the spec as written.
+//   converted, any other string leaves the conversion as written.
 // Widths and precisions above 4096 count as a bad format.
 #include <concepts>
 #include <cstdint>

@@ -144,6 +144,10 @@ TEST(EntryLayout, Sizes) {
   EXPECT_DOUBLE_EQ(el::responsive_min_width(1280, el::SCREEN_BASE_WIDTH), 480.0);
   EXPECT_DOUBLE_EQ(el::responsive_min_width(1280), 460.0);
   EXPECT_DOUBLE_EQ(el::responsive_min_width(20), 0.0);
+  // The world and hero lists keep 24 px at their sides, the delete dialog the usual 32.
+  EXPECT_DOUBLE_EQ(el::responsive_min_width(500, 560, 24), 476.0);
+  EXPECT_DOUBLE_EQ(el::responsive_min_width(1280, 800, 24), 800.0);
+  EXPECT_DOUBLE_EQ(el::responsive_min_width(300, 400), 268.0);
   EXPECT_TRUE(el::is_compact_height(599));
   EXPECT_FALSE(el::is_compact_height(600));
   EXPECT_TRUE(el::needs_scroll(600, 615));

@@ -1,5 +1,6 @@
 // The entry road through the real screens over a loopback socket against the
-// stand-in server: type and log in, pick a world, pick a hero, enter.
+// stand-in server: type and log in, pick a world, pick a hero, enter; and a
+// link the server cuts on the hero list, told by the overlay and resumed.
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "client/hud/auth_manager.h"
 #include "client/hud/char_select_screen.h"
+#include "client/hud/connection_lost.h"
 #include "client/hud/entry_scenes.h"
 #include "client/hud/login_screen.h"
 #include "client/hud/network_client.h"
@@ -16,6 +18,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -25,6 +28,7 @@
 #include "engine/io/user_dir.h"
 #include "engine/io/vfs.h"
 #include "engine/net/io_service.h"
+#include "engine/net/transport.h"
 #include "engine/os/command_line.h"
 #include "engine/os/environment.h"
 #include "engine/os/fake_platform.h"
@@ -53,6 +57,7 @@ class EntryScenesE2E : public ::testing::Test {
   engine::FakeClock clock{100'000'000};
   engine::ClockOverride clock_guard{clock};
   engine::LogCapture logs;
+  engine::RngOverride rng_guard{1234};
   engine::FakePlatform platform;
   engine::ScopedPlatformOverride platform_guard{platform};
   engine::CommandLineOverride args{std::vector<std::string>{}};
@@ -93,15 +98,47 @@ class EntryScenesE2E : public ::testing::Test {
     engine::vfs::deinit();
     engine::clear_deferred();
   }
-  void frame() {
+  // One frame of `s` seconds of game time.
+  void frame(double s = 0.0) {
+    clock.advance_sec(s);
     engine::net::poll();
-    net->tick(0.0);
-    tree->step(0.0);
+    net->tick(s);
+    tree->step(s);
   }
-  bool frames_until(const std::function<bool()>& done, int timeout_ms = 5000) {
+  bool frames_until(const std::function<bool()>& done, int timeout_ms = 5000, double frame_s = 0.0) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!done() && std::chrono::steady_clock::now() < deadline) frame();
+    while (!done() && std::chrono::steady_clock::now() < deadline) frame(frame_s);
     return done();
+  }
+  // Frames of 0.1 s until `seconds` of game time have passed.
+  void play_for(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10.0 + 0.5); ++i) frame(0.1);
+  }
+  void answer_the_road() {
+    server.on("login", lines({R"({"type":"login_response","success":true,"username":"bob","token":"TOK"})"}));
+    server.on("world_list",
+              lines({R"({"type":"world_list","worlds":[{"id":"w1","name":"Aurora"},{"id":"w2","name":"Brisa"}]})"}));
+    server.on("world_select", lines({R"({"type":"world_selected","success":true,"worldId":"w1","token":"TOK-W1"})",
+                                     R"({"type":"character_list","characters":[{"name":"Bobo","level":3}]})"}));
+  }
+  // Types and logs in, enters the first world; the hero list with its hero selected.
+  CharSelectScreen* log_in_and_pick_world() {
+    EXPECT_TRUE(tree->change_scene(LoginScreen::SCENE));
+    frame();
+    auto* login = scene<LoginScreen>();
+    if (!login) return nullptr;
+    if (!frames_until([&] { return !login->login_button()->is_disabled(); })) return nullptr;
+    type_into(login->username_edit(), "bob");
+    type_into(login->password_edit(), "s3nh4-forte");
+    enter_in(login->password_edit());
+    if (!frames_until([&] { return scene<WorldSelectScreen>() != nullptr; })) return nullptr;
+    auto* worlds = scene<WorldSelectScreen>();
+    if (!frames_until([&] { return worlds->cards().size() == 2; })) return nullptr;
+    worlds->enter_button()->press();
+    if (!frames_until([&] { return scene<CharSelectScreen>() != nullptr; })) return nullptr;
+    auto* chars = scene<CharSelectScreen>();
+    if (!frames_until([&] { return chars->model().has_selection(); })) return nullptr;
+    return chars;
   }
   void type_into(engine::LineEdit* edit, const std::string& text) {
     edit->grab_focus();
@@ -122,29 +159,12 @@ class EntryScenesE2E : public ::testing::Test {
 };
 
 TEST_F(EntryScenesE2E, LoginPickWorldPickHeroEnter) {
-  server.on("login", lines({R"({"type":"login_response","success":true,"username":"bob","token":"TOK"})"}));
-  server.on("world_list",
-            lines({R"({"type":"world_list","worlds":[{"id":"w1","name":"Aurora"},{"id":"w2","name":"Brisa"}]})"}));
-  server.on("world_select", lines({R"({"type":"world_selected","success":true,"worldId":"w1","token":"TOK-W1"})",
-                                   R"({"type":"character_list","characters":[{"name":"Bobo","level":3}]})"}));
+  answer_the_road();
   server.on("select_character", lines({R"({"type":"select_character_response","success":true,)"
                                        R"("character":{"name":"Bobo","class":"mage"}})"}));
 
-  ASSERT_TRUE(tree->change_scene(LoginScreen::SCENE));
-  frame();
-  auto* login = scene<LoginScreen>();
-  ASSERT_NE(login, nullptr);
-  ASSERT_TRUE(frames_until([&] { return !login->login_button()->is_disabled(); }));
-  type_into(login->username_edit(), "bob");
-  type_into(login->password_edit(), "s3nh4-forte");
-  enter_in(login->password_edit());
-  ASSERT_TRUE(frames_until([&] { return scene<WorldSelectScreen>() != nullptr; }));
-  auto* worlds = scene<WorldSelectScreen>();
-  ASSERT_TRUE(frames_until([&] { return worlds->cards().size() == 2; }));
-  worlds->enter_button()->press();
-  ASSERT_TRUE(frames_until([&] { return scene<CharSelectScreen>() != nullptr; }));
-  auto* chars = scene<CharSelectScreen>();
-  ASSERT_TRUE(frames_until([&] { return chars->model().has_selection(); }));
+  auto* chars = log_in_and_pick_world();
+  ASSERT_NE(chars, nullptr);
   EXPECT_EQ(chars->welcome_label()->get_text(), "Bem-vindo, bob  ·  Aurora");
   chars->play_button()->press();
   ASSERT_TRUE(frames_until([&] { return tree->current_scene_path() == CharSelectScreen::WORLD_SCENE; }));
@@ -154,6 +174,69 @@ TEST_F(EntryScenesE2E, LoginPickWorldPickHeroEnter) {
   const auto login_req = server.expect("login", 0);
   ASSERT_TRUE(login_req);
   EXPECT_EQ(engine::get_str(*login_req, "username"), "bob");
+}
+
+
+// The server cuts the link on the hero list and stays unreachable for a
+// while: the overlay keeps quiet for its grace, then tells the loss and the
+// automatic attempts; when the server answers again the client resumes its
+// session with its token (no second login) and the panel goes away.
+TEST_F(EntryScenesE2E, CutLinkShowsTheOverlayAfterItsGraceAndTheSessionResumes) {
+  answer_the_road();
+  server.on("ping", lines({R"({"type":"pong"})"}));
+  server.on("session_resume",
+            lines({R"({"type":"login_response","success":true,"username":"bob","token":"TOK-RESUMED"})"}));
+  // While the server is away every connect goes to a port nobody listens on.
+  StandinServer gone;
+  ASSERT_TRUE(gone.start());
+  const int gone_port = gone.port();
+  gone.stop();
+  auto away = std::make_shared<bool>(false);
+  net->set_transport_factory([away, gone_port](const std::string& host, int port) {
+    return engine::net::make_transport(host, *away ? gone_port : port);
+  });
+
+  auto* chars = log_in_and_pick_world();
+  ASSERT_NE(chars, nullptr);
+  auto* overlay = chars->get_node_or_null<ConnectionLost>(ConnectionLost::NODE_NAME);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_FALSE(overlay->in_game);
+  const std::string token = net->session_token;
+  ASSERT_FALSE(token.empty());
+  const size_t accepted = server.accepted();
+
+  *away = true;
+  server.close_client();
+  ASSERT_TRUE(frames_until([&] { return !net->is_connected_to_server(); }));
+  play_for(1.8);
+  EXPECT_EQ(overlay->panel(), nullptr) << "a drop is not told within its grace";
+  play_for(0.4);
+  ASSERT_NE(overlay->panel(), nullptr);
+  EXPECT_EQ(overlay->title_label()->get_text(), "Conexão perdida");
+  EXPECT_EQ(overlay->reason_label()->get_text(), "Conexão com o servidor perdida.");
+  ASSERT_NE(overlay->status_label(), nullptr);
+  EXPECT_TRUE(overlay->status_label()->get_text().starts_with("Reconectando… tentativa 1\n(se falhar, nova tentativa em "))
+      << overlay->status_label()->get_text();
+  ASSERT_NE(overlay->first_button(), nullptr);
+  EXPECT_EQ(overlay->first_button()->get_text(), "Tentar de novo");
+  EXPECT_EQ(overlay->login_button()->get_text(), "Voltar ao login");
+  EXPECT_EQ(server.accepted(), accepted) << "nothing reached the server while it was away";
+
+  *away = false;
+  ASSERT_TRUE(frames_until([&] { return net->is_connected_to_server(); }, 5000, 0.1));
+  EXPECT_EQ(overlay->panel(), nullptr) << "the reconnection removes the loss panel";
+  const auto resume = server.expect("session_resume");
+  ASSERT_TRUE(resume);
+  EXPECT_EQ(engine::get_str(*resume, "token"), token);
+  ASSERT_TRUE(frames_until([&] { return net->session_token == "TOK-RESUMED"; }));
+  EXPECT_EQ(server.accepted(), accepted + 1);
+  int logins = 0;
+  for (const auto& t : server.received_types()) logins += t == "login";
+  EXPECT_EQ(logins, 1) << "resumed with the token, not logged in again";
+  EXPECT_EQ(tree->current_scene_path(), CharSelectScreen::SCENE);
+  EXPECT_EQ(auth->get_current_user(), "bob");
+  play_for(3.0);
+  EXPECT_EQ(overlay->panel(), nullptr) << "no late panel from the healed drop";
 }
 
 }  // namespace

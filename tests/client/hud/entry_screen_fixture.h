@@ -7,6 +7,7 @@
 #include "auth_fixture.h"
 #include "client/hud/char_select_screen.h"
 #include "client/hud/entry_scenes.h"
+#include "client/hud/login_screen.h"
 #include "client/hud/world_select_screen.h"
 #include "engine/core/deferred.h"
 #include "engine/input/input_map.h"
@@ -28,6 +29,10 @@ class EntryScreenFixture : public AuthFixture {
     if (!engine::input_map().has_action("ui_accept")) engine::input_map().add_ui_defaults();
     register_entry_scenes(scenes);
     // Probes never leave the process here: every probe socket fails to start.
+    scenes.add(LoginScreen::SCENE, [] {
+      return std::make_unique<LoginScreen>(
+          [](const std::string&, int) { return std::unique_ptr<engine::net::Transport>(); });
+    });
     scenes.add(WorldSelectScreen::SCENE, [] {
       return std::make_unique<WorldSelectScreen>(
           [](const std::string&, int) { return std::unique_ptr<engine::net::Transport>(); });

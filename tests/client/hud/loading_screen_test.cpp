@@ -230,6 +230,39 @@ TEST_F(LoadingScreenTest, NetworkSignalsBeginRejoinAndRespawn) {
   EXPECT_FALSE(LoadingScreen::blocking());
 }
 
+TEST_F(LoadingScreenTest, OnlyWholeLinesStillWaitingKeepTheNetworkFromBeingQuiet) {
+  enter_world();
+  establish();
+  loader->progress = 1.0;
+  npcs->settled = true;
+  const std::string chat = R"({"type":"chat","username":"u","text":"oi"})";
+
+  // Half a line from the server is not traffic the world still waits for.
+  fake().inject(chat.substr(0, 10));
+  net->tick(0.0);
+  ASSERT_GT(net->buffered_bytes(), 0u);
+  LoadingScreen::begin(*tree, "teleport");
+  ASSERT_TRUE(LoadingScreen::blocking());
+  frames(1.0);
+  EXPECT_FALSE(LoadingScreen::blocking());
+
+  // Whole lines left for later frames hold the load until they are handled.
+  auto slow = net->chat_received.connect(
+      [&](const std::string&, const std::string&, const std::string&) { clock.advance_usec(10'000); });
+  std::string lines = chat.substr(10) + "\n";
+  for (int i = 0; i < 60; ++i) lines += chat + "\n";
+  fake().inject(lines);
+  net->tick(0.0);
+  LoadingScreen::begin(*tree, "teleport");
+  frames(0.7);
+  EXPECT_TRUE(net->has_pending_lines());
+  EXPECT_TRUE(LoadingScreen::blocking());
+  frames(1.0);
+  EXPECT_FALSE(net->has_pending_lines());
+  EXPECT_FALSE(LoadingScreen::blocking());
+  slow.disconnect();
+}
+
 TEST_F(LoadingScreenTest, GameNameFromGameInfo) {
   LoadingScreen::begin(*tree, "enter");
   EXPECT_FALSE(overlay()->game_name_label()->is_visible());  // no file: hidden

@@ -1,11 +1,14 @@
 #include "client/hud/login_screen.h"
 
 #include "client/hud/entry_messages.h"
+#include "client/hud/server_picker.h"
+#include "client/util/settings_store.h"
 #include "client/ui_kit/palette.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/option_button.h"
 #include "entry_screen_fixture.h"
 
 namespace client::test {
@@ -148,6 +151,97 @@ TEST_F(LoginScreenTest, EnterInUserNameMovesToPasswordAndRegisterLinkLeads) {
   link->press();
   step(0.0);
   EXPECT_EQ(scene_path(), "scenes/hud/register_screen");
+}
+
+
+// Where the server picker and the developer link stand at opening, by the
+// server list's wish and the developer switch.
+TEST_F(LoginScreenTest, PickerAndDeveloperLinkAtOpening) {
+  struct Case {
+    bool picker_on_login;
+    bool dev;
+    bool want_picker;
+    bool want_link;
+  };
+  const Case cases[] = {
+      {true, true, true, false},  // the server list wins over developer mode
+      {true, false, true, false},
+      {false, true, false, true},
+      {false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "picker_on_login=" << c.picker_on_login << " dev=" << c.dev);
+    write_servers(std::string(R"({"login":{"host":"login.test","port":7001},"picker_on_login":)") +
+                  (c.picker_on_login ? "true" : "false") + "}");
+    engine::CommandLineOverride line(c.dev ? std::vector<std::string>{"--dev=1"} : std::vector<std::string>{});
+    auto* s = open<LoginScreen>(LoginScreen::SCENE);
+    ASSERT_NE(s, nullptr);
+    auto* vbox = s->get_node_or_null("Center/Panel/Margin/VBox");
+    ASSERT_NE(vbox, nullptr);
+    EXPECT_EQ(s->server_picker() != nullptr, c.want_picker);
+    if (ServerPicker* p = s->server_picker()) {
+      EXPECT_EQ(p->get_parent(), vbox);
+      EXPECT_EQ(p->get_index() + 1, vbox->get_node_or_null("FieldsVBox")->get_index()) << "just above the fields";
+      EXPECT_GE(p->list()->get_custom_minimum_size().y, 46.0f) << "raised with every button";
+    }
+    EXPECT_EQ(s->dev_link() != nullptr, c.want_link);
+    if (engine::Button* link = s->dev_link()) {
+      EXPECT_EQ(link->get_text(), "Conexão");
+      EXPECT_EQ(link->get_parent()->get_children().back(), link) << "the last of the actions";
+      EXPECT_TRUE(link->is_flat());
+      EXPECT_EQ(link->get_theme_type_variation(), "SmallLabel");
+      EXPECT_EQ(link->get_custom_minimum_size().y, 46.0f);
+    }
+  }
+}
+
+TEST_F(LoginScreenTest, RetryGoesThroughThePickerToTheServerItShows) {
+  write_servers(R"({"login":{"host":"login.test","port":7001},"picker_on_login":true,"login_endpoints":[
+      {"id":"a","name":"Aurora","region":"Sul","host":"a.h","port":1},
+      {"id":"b","name":"Brisa","host":"b.h","port":2}]})");
+  SettingsStore::set_value("ui", "server", std::string("b"));
+  viewport(1280, 720);
+  auto* s = open<LoginScreen>(LoginScreen::SCENE);
+  ServerPicker* p = s->server_picker();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->list()->get_item_text(p->list()->get_selected()), "Brisa");
+  step(0.0);
+  EXPECT_EQ(p->status_label()->get_text(), "offline");  // no probe socket can start here
+  const size_t made = endpoints.size();
+  step(4.1);
+  ASSERT_TRUE(s->retry_button()->is_visible());
+  s->retry_button()->press();
+  ASSERT_EQ(endpoints.size(), made + 1);
+  EXPECT_EQ(endpoints.back(), "b.h:2") << "the picker's server, not the login endpoint";
+  EXPECT_FALSE(s->retry_button()->is_visible());
+  step(0.0);
+  EXPECT_EQ(s->status_label()->get_text(), "Conectando ao servidor...");
+}
+
+TEST_F(LoginScreenTest, DeveloperLinkShowsAndRemovesThePicker) {
+  engine::CommandLineOverride line(std::vector<std::string>{"--dev=1"});
+  auto* s = open<LoginScreen>(LoginScreen::SCENE);
+  ASSERT_NE(s->dev_link(), nullptr);
+  ASSERT_EQ(s->server_picker(), nullptr);
+  s->dev_link()->press();
+  ServerPicker* p = s->server_picker();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->get_index() + 1, s->get_node_or_null("Center/Panel/Margin/VBox/FieldsVBox")->get_index());
+  // The list without its own entries offers the local server.
+  EXPECT_EQ(p->list()->get_item_text(0), "Servidor local");
+  step(0.0);
+  s->dev_link()->press();
+  EXPECT_EQ(s->server_picker(), nullptr);
+  step(0.0);
+  // Without the picker the retry asks the session hub for the login endpoint.
+  step(4.1);
+  s->retry_button()->press();
+  EXPECT_EQ(endpoints.back(), "login.test:7001");
+  s->dev_link()->press();
+  ASSERT_NE(s->server_picker(), nullptr);
+  step(4.1);
+  s->retry_button()->press();
+  EXPECT_EQ(endpoints.back(), "127.0.0.1:7777");
 }
 
 }  // namespace

@@ -94,6 +94,28 @@ TEST_F(FramingTest, TimeBudgetBoundsLinesPerFrameButOneAlwaysRuns) {
   }
 }
 
+TEST_F(FramingTest, PendingLinesAreWholeLinesLeftForLaterFramesNotAPartialTail) {
+  EXPECT_FALSE(net->has_pending_lines());
+  const std::string last = chat("z");
+  feed(last.substr(0, 7));
+  EXPECT_FALSE(net->has_pending_lines());  // bytes held, but no line yet
+  EXPECT_GT(net->buffered_bytes(), 0u);
+
+  // Each line costs the whole budget: the rest waits, newlines and all.
+  auto slow = net->chat_received.connect(
+      [&](const std::string&, const std::string&, const std::string&) { clock.advance_usec(10'000); });
+  feed(last.substr(7) + "\n" + chat("a") + "\n" + chat("b") + "\n" + last.substr(0, 7));
+  EXPECT_EQ(texts, (std::vector<std::string>{"z"}));
+  EXPECT_TRUE(net->has_pending_lines());
+  net->tick(0.0);
+  EXPECT_TRUE(net->has_pending_lines());
+  net->tick(0.0);
+  EXPECT_EQ(texts, (std::vector<std::string>{"z", "a", "b"}));
+  EXPECT_FALSE(net->has_pending_lines());  // only the new half line is left
+  EXPECT_EQ(net->buffered_bytes(), 7u);
+  slow.disconnect();
+}
+
 TEST_F(FramingTest, UnterminatedTextBeyondLimitDropsTheConnection) {
   int drops = 0;
   net->disconnected.connect([&] { ++drops; });

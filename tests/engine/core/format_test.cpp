@@ -85,7 +85,7 @@ TEST(Format, MixedValuesConvertSensibly) {
 TEST(Format, BadFormatsAndMismatchesNeverCrashAndWarnOnce) {
   const std::vector<Case> cases = {
       {"%q!", {1}, "%q!"},                   // unknown conversion kept
-      {"fim %", {1}, "fim %"},               // format ends inside a spec
+      {"fim %", {1}, "fim %"},               // format ends inside a conversion
       {"fim %5", {1}, "fim %5"},
       {"%d e %d", {1}, "1 e %d"},            // too few arguments
       {"%s", {}, "%s"},
