@@ -7,7 +7,13 @@
 
 namespace client {
 
+EmptyWorldLoader::EmptyWorldLoader() : engine::Node("WorldLoader") { add_to_group(WorldLoaderView::GROUP); }
+
+EmptyOutdoorNpcs::EmptyOutdoorNpcs() : engine::Node("OutdoorNpcs") { add_to_group(OutdoorNpcsView::GROUP); }
+
 WorldStandin::WorldStandin() : engine::Node2D("World") {
+  add_child<EmptyWorldLoader>();
+  add_child<EmptyOutdoorNpcs>();
   auto* player = add_child<engine::Node2D>("Player");
   // The hero stands where the server's character record puts it.
   if (auto* auth = engine::services::get<AuthManager>()) {

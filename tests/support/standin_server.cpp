@@ -126,11 +126,11 @@ bool StandinServer::use_tls(const std::string& cert_file, const std::string& key
   return true;
 }
 
-bool StandinServer::start() {
+bool StandinServer::start(int port) {
   stop();
   auto l = std::make_shared<Listener>();
   error_code ec;
-  tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
+  tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
   l->acceptor.open(ep.protocol(), ec);
   if (!ec) l->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
   if (!ec) l->acceptor.bind(ep, ec);

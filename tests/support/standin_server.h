@@ -40,7 +40,8 @@ class StandinServer {
   // do not load.
   bool use_tls(const std::string& cert_file, const std::string& key_file, std::string tls_host = "localhost");
   // Listens; false (and a log line) when it cannot.
-  bool start();
+  // Listens on 127.0.0.1; port 0 picks a free one.
+  bool start(int port = 0);
   void stop();
   int port() const { return _port; }
   std::string host() const { return "127.0.0.1"; }

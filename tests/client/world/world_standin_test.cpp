@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/hud/outdoor_npcs_view.h"
+#include "client/hud/world_loader_view.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 
@@ -20,6 +22,13 @@ TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
   ASSERT_NE(tree.current_scene(), nullptr);
   EXPECT_EQ(tree.current_scene()->get_name(), "World");
   EXPECT_NE(tree.current_scene()->get_node_or_null("Player"), nullptr);
+  // An empty map, built at once, without NPCs to wait for.
+  auto* loader = dynamic_cast<WorldLoaderView*>(tree.get_first_node_in_group(WorldLoaderView::GROUP));
+  ASSERT_NE(loader, nullptr);
+  EXPECT_EQ(loader->view_progress({640, 360}), 1.0);
+  auto* npcs = dynamic_cast<OutdoorNpcsView*>(tree.get_first_node_in_group(OutdoorNpcsView::GROUP));
+  ASSERT_NE(npcs, nullptr);
+  EXPECT_TRUE(npcs->is_settled());
 }
 
 }  // namespace
