@@ -50,7 +50,9 @@ TEST_F(EffectRowNodeTest, ChipsFoldIntoAnOverflowChipToFitTheWidth) {
     if (!c.visible) continue;
     EXPECT_EQ(row->chips().size(), c.shown);
     EXPECT_EQ(overflow_text(), c.overflow);
-    if (c.max_width > 0) EXPECT_LE(row->get_combined_minimum_size().x, c.max_width);
+    if (c.max_width > 0) {
+      EXPECT_LE(row->get_combined_minimum_size().x, c.max_width);
+    }
     for (auto* chip : row->chips()) EXPECT_EQ(chip->get_custom_minimum_size().x, c.chip);
   }
 }

@@ -272,7 +272,9 @@ TEST_F(SettingsWindowTest, Screenshots) {
     tree.get_root()->free_children();
     tree.step(0.016);
     engine::vfs::deinit();
-    if (s.art && !data.empty()) ASSERT_TRUE(engine::vfs::init(data));
+    if (s.art && !data.empty()) {
+      ASSERT_TRUE(engine::vfs::init(data));
+    }
     HudTheme::reset();
     open_window(s.w, s.h);
     show_tab(s.tab);

@@ -45,8 +45,9 @@ TEST_P(LineBreaking, GivesTheseLines) {
   EXPECT_EQ(shown(text, l), c.lines);
   for (const TextLine& line : l.lines) {
     // No visible line is wider than the box unless a single word overflows in Word mode.
-    if (c.wrap != Autowrap::Word && c.width > 0 && (c.wrap != Autowrap::Off || c.ellipsis))
+    if (c.wrap != Autowrap::Word && c.width > 0 && (c.wrap != Autowrap::Off || c.ellipsis)) {
       EXPECT_LE(line.width, c.width + 0.01f) << c.name;
+    }
   }
 }
 
