@@ -57,6 +57,12 @@ bool DraggableWindow::any_modal_open(SceneTree& tree) {
 
 void DraggableWindow::_ready() {
   set_visible(start_visible);
+  // A sheet hidden by any path, not only by closing, takes its veil along.
+  visibility_changed.connect(this, [this] {
+    if (is_visible()) return;
+    _hide_veil();
+    _sheet = false;
+  });
   add_to_group(GROUP);
   set_mouse_filter(MouseFilter::Stop);
   auto* blocker = add_child<Control>("WindowBlocker");
@@ -122,7 +128,7 @@ bool DraggableWindow::_is_top_visible() const {
 }
 
 void DraggableWindow::_gui_input(InputEvent& e) {
-  if (e.type == InputType::MouseButton && e.pressed) bring_to_front();
+  if ((e.type == InputType::MouseButton || e.type == InputType::Touch) && e.pressed) bring_to_front();
   if (e.is_pointer()) accept_event();
 }
 
@@ -310,8 +316,7 @@ void DraggableWindow::open() {
   bring_to_front();
   if (SceneTree* t = get_tree())
     for (Node* n : t->get_nodes_in_group(MAIN_MENU))
-      if (auto* w = dynamic_cast<DraggableWindow*>(n); w && w != this && w->is_open() && is_in_group(MAIN_MENU))
-        w->_close();
+      if (auto* w = dynamic_cast<DraggableWindow*>(n); w && w != this && w->is_open()) w->_close();
   if (_touch() && use_kit_frame && center_on_open) _open_sheet();
   _play_open();
   window_opened.emit();

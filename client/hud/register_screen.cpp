@@ -17,6 +17,7 @@
 #include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/link_button.h"
 #include "engine/ui/panel_container.h"
 
 namespace client {
@@ -67,8 +68,9 @@ void RegisterScreen::_ready() {
   terms->set_alignment(FlowAlignment::Center);
   auto* terms_text = terms->add_child<Label>("TermsText", RegisterScreenModel::TERMS_TEXT);
   terms_text->set_theme_type_variation("SmallLabel");
-  auto* link = terms->add_child(entry_kit::named(UiKit::button(RegisterScreenModel::TERMS_LINK, "", 44), "TermsLink"));
-  link->set_flat(true);
+  auto* link = terms->add_child<LinkButton>("TermsLink", RegisterScreenModel::TERMS_LINK);
+  link->set_underline_mode(LinkUnderline::Always);
+  link->set_custom_minimum_size({0, 44});
   link->pressed.connect(this, [] {
     if (EntryHooks::get().open_url)
       EntryHooks::get().open_url(entry_messages::TERMS_URL);

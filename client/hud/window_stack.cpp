@@ -35,10 +35,9 @@ int WindowStack::cancel_target(const std::vector<WindowState>& windows) {
 std::vector<int> WindowStack::closed_by_open(const std::vector<WindowState>& windows, int opening, bool opens_as_sheet) {
   std::vector<int> out;
   if (opening < 0 || opening >= static_cast<int>(windows.size())) return out;
-  const WindowState& o = windows[opening];
   for (int i = 0; i < static_cast<int>(windows.size()); ++i) {
     if (i == opening || !windows[i].visible) continue;
-    const bool menu = o.main_menu && windows[i].main_menu;
+    const bool menu = windows[i].main_menu;
     const bool sheet = opens_as_sheet && windows[i].modal_sheet;
     if (menu || sheet) out.push_back(i);
   }

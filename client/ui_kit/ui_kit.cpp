@@ -12,9 +12,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/check_button.h"
+#include "engine/ui/h_separator.h"
+#include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/link_button.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/progress_bar.h"
 #include "engine/ui/texture_rect.h"
 
 namespace client {
@@ -113,6 +116,19 @@ std::unique_ptr<TextureRect> UiKit::icon(std::shared_ptr<Texture> texture, float
   r->set_texture_filter(TextureFilter::Nearest);
   r->set_custom_minimum_size({size, size});
   return r;
+}
+
+std::unique_ptr<Label> UiKit::label(const std::string& text, const std::string& variation, float min_width,
+                                   HAlignment align) {
+  return HudWidgets::label(text, variation, min_width, align);
+}
+
+std::unique_ptr<ProgressBar> UiKit::bar(const std::string& kind, float height) { return HudWidgets::bar(kind, height); }
+
+std::unique_ptr<HSeparator> UiKit::separator() { return HudWidgets::hsep(); }
+
+WindowBody UiKit::window_body(Control* window, const std::string& title, bool modal) {
+  return HudWidgets::window_body(window, title, modal);
 }
 
 }  // namespace client

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/ui_kit/hud_widgets.h"
 #include "engine/core/math.h"
 #include "engine/ui/button_group.h"
 #include "engine/ui/style_box.h"
@@ -50,6 +51,13 @@ class UiKit {
   static std::unique_ptr<engine::LineEdit> line_edit(const std::string& placeholder = {}, bool secret = false);
   static std::unique_ptr<engine::PanelContainer> slot_panel(engine::Vector2 size = {48, 48}, bool selected = false);
   static std::unique_ptr<engine::TextureRect> icon(std::shared_ptr<engine::Texture> texture, float size = 32);
+
+  // The same pieces as the HUD widgets, so a window needs only the kit.
+  static std::unique_ptr<engine::Label> label(const std::string& text, const std::string& variation = "BodyLabel",
+                                              float min_width = 0, engine::HAlignment align = engine::HAlignment::Left);
+  static std::unique_ptr<engine::ProgressBar> bar(const std::string& kind, float height = 16);
+  static std::unique_ptr<engine::HSeparator> separator();
+  static WindowBody window_body(engine::Control* window, const std::string& title, bool modal = false);
 };
 
 }  // namespace client

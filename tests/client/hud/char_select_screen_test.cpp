@@ -5,6 +5,7 @@
 #include "client/util/game_session.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
@@ -117,6 +118,42 @@ TEST_F(CharSelectScreenTest, DeleteWaitsTwoSecondsAndNeedsTheExactName) {
   EXPECT_EQ(engine::get_int(last_sent(), "index", -1), 1);
   step(0.0);
   EXPECT_EQ(s->delete_dialog(), nullptr);
+}
+
+TEST_F(CharSelectScreenTest, DeleteDialogCoversTheScreenAndFitsNarrowWindows) {
+  struct Case {
+    float w;
+    float panel_w;
+  };
+  for (const Case& c : {Case{1280, 400}, Case{432, 400}, Case{400, 368}}) {
+    SCOPED_TRACE(c.w);
+    viewport(c.w, 720);
+    logged_in();
+    characters(HEROES);
+    auto* s = open_screen();
+    s->delete_button()->press();
+    step(0.0);
+    DeleteConfirm* d = s->delete_dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->get_layer(), 140);
+    auto* dim = d->get_node_or_null<engine::ColorRect>("Dim");
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->get_mouse_filter(), engine::MouseFilter::Stop);
+    EXPECT_EQ(dim->get_color(), engine::Color(0.03f, 0.02f, 0.02f, 0.8f));
+    auto* panel = d->get_node_or_null<engine::Control>("Dim/Center/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->get_theme_type_variation(), "ModalPanel");
+    EXPECT_FLOAT_EQ(panel->get_custom_minimum_size().x, c.panel_w);
+    auto* title = d->get_node_or_null<engine::Label>("Dim/Center/Panel/Margin/VBox/TitleLabel");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->get_text(), "Excluir personagem");
+    EXPECT_EQ(d->prompt_label()->get_text(), "Isso é permanente. Para confirmar, digite o nome \"Lia\".");
+    EXPECT_EQ(d->cancel_button()->get_text(), "Cancelar");
+    d->cancel_button()->press();
+    step(0.0);
+    EXPECT_EQ(s->delete_dialog(), nullptr);
+    EXPECT_EQ(sent_count("delete_character"), 0);
+  }
 }
 
 TEST_F(CharSelectScreenTest, ListChangedUnderTheDialogDeletesNothing) {

@@ -4,6 +4,7 @@
 
 #include "client/hud/window_stack.h"
 #include "client/ui_kit/hud_widgets.h"
+#include "client/ui_kit/ui_router_link.h"
 #include "client/ui_kit/ui_sounds.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
@@ -81,6 +82,48 @@ TEST_F(DraggableWindowTest, SecondMainMenuWindowClosesTheFirst) {
   EXPECT_TRUE(b->is_open());
   EXPECT_TRUE(chat->is_open());
   EXPECT_TRUE(DraggableWindow::any_modal_open(tree));
+  // A window outside the group closes the open menu too.
+  auto* trade = add_window("Trade", 100);
+  trade->open();
+  EXPECT_FALSE(b->is_open());
+  EXPECT_TRUE(trade->is_open());
+  EXPECT_TRUE(chat->is_open());
+}
+
+TEST_F(DraggableWindowTest, AnyPressBringsTheWindowToTheFront) {
+  auto* a = add_window("A", 100);
+  auto* b = add_window("B", 100);
+  struct Press {
+    engine::InputType type;
+    int button;
+  };
+  for (const Press p : {Press{engine::InputType::MouseButton, engine::MOUSE_LEFT}, Press{engine::InputType::Touch, 0}}) {
+    DraggableWindow* back = a->stack_order() < b->stack_order() ? a : b;
+    DraggableWindow* front = back == a ? b : a;
+    engine::InputEvent e;
+    e.type = p.type;
+    e.button = p.button;
+    e.pressed = true;
+    back->_gui_input(e);
+    EXPECT_GT(back->stack_order(), front->stack_order()) << int(p.type);
+  }
+}
+
+TEST_F(DraggableWindowTest, TouchSheetVeilFollowsItsOwner) {
+  UIRouterLink::state().is_mobile = true;
+  auto* a = add_window("Friends", 100);
+  auto* b = add_window("Mail", 100);
+  a->open();
+  auto* veil = dynamic_cast<engine::CanvasItem*>(tree.get_root()->get_node_or_null("ModalVeil"));
+  ASSERT_NE(veil, nullptr);
+  EXPECT_TRUE(veil->is_visible());
+  b->open();  // one sheet at a time
+  EXPECT_FALSE(a->is_open());
+  EXPECT_TRUE(veil->is_visible());
+  // Hidden without the close path, the owner still takes its veil down.
+  b->hide();
+  EXPECT_FALSE(veil->is_visible());
+  UIRouterLink::state() = {};
 }
 
 TEST_F(DraggableWindowTest, TallWindowIsCutAndWrapped) {

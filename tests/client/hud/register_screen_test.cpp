@@ -2,7 +2,10 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "client/hud/entry_hooks.h"
+#include "client/hud/entry_messages.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/link_button.h"
 #include "entry_screen_fixture.h"
 
 namespace client::test {
@@ -72,6 +75,31 @@ TEST_F(RegisterScreenTest, CompactWindowHidesCaptionsAndUsesPlaceholders) {
   auto* caption = s->get_node_or_null<engine::Control>("Center/Panel/Margin/VBox/FieldsVBox/UsernameCaption");
   ASSERT_NE(caption, nullptr);
   EXPECT_FALSE(caption->is_visible());
+}
+
+TEST_F(RegisterScreenTest, TermsRowSitsAboveActionsWithAnUnderlinedLink) {
+  auto* s = open<RegisterScreen>(RegisterScreen::SCENE);
+  auto* vbox = s->get_node_or_null<engine::Control>("Center/Panel/Margin/VBox");
+  ASSERT_NE(vbox, nullptr);
+  auto* row = vbox->get_node_or_null<engine::Control>("TermsRow");
+  auto* actions = vbox->get_node_or_null<engine::Control>("ActionsVBox");
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(actions, nullptr);
+  EXPECT_EQ(row->get_index() + 1, actions->get_index());
+  auto* text = row->get_node_or_null<engine::Label>("TermsText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->get_text(), "Ao criar a conta você aceita os");
+  auto* link = row->get_node_or_null<engine::LinkButton>("TermsLink");
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->get_text(), "Termos de Uso");
+  EXPECT_EQ(link->get_underline_mode(), engine::LinkUnderline::Always);
+  EXPECT_GE(link->get_combined_minimum_size().y, 44.0f);
+  std::string opened;
+  auto saved = EntryHooks::get().open_url;
+  EntryHooks::get().open_url = [&opened](const std::string& url) { opened = url; };
+  link->press();
+  EntryHooks::get().open_url = saved;
+  EXPECT_EQ(opened, entry_messages::TERMS_URL);
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ TEST_F(WindowStackTest, OneMainMenuWindowAtATime) {
   // Windows outside the group stay open.
   EXPECT_TRUE(stack.find("Trade")->visible);
   EXPECT_TRUE(stack.find("ChatWindow")->visible);
+  // Opening any window, menu or not, closes the open menu.
+  stack.open("Trade");
+  EXPECT_FALSE(stack.find("Skills")->visible);
+  EXPECT_TRUE(stack.find("Trade")->visible);
 }
 
 TEST_F(WindowStackTest, CancelClosesExactlyOneTheTopmost) {

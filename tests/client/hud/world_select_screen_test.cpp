@@ -78,6 +78,36 @@ TEST_F(WorldSelectScreenTest, ListsWorldsSelectsRememberedAndRefreshesInPlace) {
   EXPECT_TRUE(s->cards()[1].button->is_pressed());
 }
 
+TEST_F(WorldSelectScreenTest, FitsThePanelToTheWindowAndShowsLoadingFirst) {
+  struct Case {
+    float w, h;
+    float panel_w;
+    bool logo;
+    float scroll_h;  // 0: the normal list height is kept
+  };
+  for (const Case& c : {Case{1280, 720, 560, true, 0}, Case{500, 560, 476, false, 330}, Case{800, 300, 560, false, 96},
+                        Case{1280, 600, 560, true, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    viewport(c.w, c.h);
+    auto* s = open_screen();
+    ASSERT_NE(s, nullptr);
+    auto* panel = s->get_node_or_null<engine::Control>("Center/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->get_custom_minimum_size().x, c.panel_w);
+    auto* logo = panel->get_node_or_null<engine::Control>("Margin/VBox/Logo");
+    auto* scroll = panel->get_node_or_null<engine::Control>("Margin/VBox/Scroll");
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(logo->is_visible(), c.logo);
+    if (c.scroll_h > 0) {
+      EXPECT_FLOAT_EQ(scroll->get_custom_minimum_size().y, c.scroll_h);
+    }
+    auto* loading = scroll->get_node_or_null<engine::Label>("WorldList/LoadingLabel");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->get_text(), "Carregando mundos...");
+  }
+}
+
 TEST_F(WorldSelectScreenTest, EnteringSendsOnceRemembersAndLeadsToCharacters) {
   logged_in();
   auto* s = open_screen();

@@ -7,7 +7,10 @@
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/ui_kit.h"
+#include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "engine/ui/h_separator.h"
+#include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
 
 namespace client {
@@ -88,6 +91,21 @@ TEST(UiKit, SquareButtonsAndBoxAlpha) {
   ASSERT_TRUE(opaque && clear);  // no art here: the flat frame
   EXPECT_FLOAT_EQ(opaque->border_color.a, 1.0f);
   EXPECT_FLOAT_EQ(clear->border_color.a, 0.0f);
+}
+
+TEST(UiKit, WindowBodyKeepsTheNodeNameContract) {
+  engine::Control window;
+  const WindowBody b = UiKit::window_body(&window, "Bolsa");
+  ASSERT_NE(b.body, nullptr);
+  auto* close = dynamic_cast<engine::Button*>(window.get_node_or_null("Margin/VBox/TitleBar/CloseButton"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->get_text(), "X");
+  EXPECT_EQ(b.body->get_parent(), b.vbox);
+  auto label = UiKit::label("Ouro", "SmallLabel");
+  EXPECT_EQ(label->get_theme_type_variation(), "SmallLabel");
+  auto bar = UiKit::bar("MPBar");
+  EXPECT_FLOAT_EQ(bar->get_custom_minimum_size().y, 16);
+  EXPECT_NE(UiKit::separator(), nullptr);
 }
 
 TEST(HudTheme, EveryNamedLookExistsWithoutArt) {
