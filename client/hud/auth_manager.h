@@ -5,7 +5,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 #include "engine/core/wait.h"
 
 namespace engine {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "engine/core/input_event.h"
@@ -11,24 +10,23 @@ class Node;
 class SceneTree;
 
 // Routes one event through the tree's stages, in order:
-//   _input (every node) → GUI (the control under the pointer or with focus)
+//   _input → GUI (the control under the pointer or with focus)
 //   → _unhandled_key_input (keys only) → _unhandled_input.
-// Within a stage handlers run in reverse tree order (the topmost, most
-// recently added node first); the first that accepts the event stops it.
-// Nodes that cannot process (paused) do not see input.
+// A stage reaches only the nodes that listen to it (Node::set_process_input
+// and friends); the tree keeps those lists in tree order, so an event costs
+// the listeners, not the tree. Within a stage handlers run in reverse tree
+// order (the topmost, most recently added node first); the first that
+// accepts the event stops it. Nodes that cannot process (paused) do not see
+// input. The GUI stage is the tree's own (SceneTree::gui_stage).
 class InputRouter {
  public:
-  // The GUI stage; installed by the UI layer. Returns true when consumed.
-  using GuiStage = std::function<bool(InputEvent&)>;
-  void set_gui_stage(GuiStage stage) { _gui = std::move(stage); }
-
   // Feeds the program's action map first, then the stages.
   void dispatch(SceneTree& tree, InputEvent& event);
 
  private:
-  void _collect(Node* n);
-  std::vector<Ref<Node>> _order;  // reused between events
-  GuiStage _gui;
+  // One reused buffer per nesting level (a handler may dispatch again).
+  std::vector<std::vector<Ref<Node>>> _buffers;
+  size_t _depth = 0;
 };
 
 InputRouter& input_router();

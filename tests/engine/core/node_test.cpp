@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/dict_value.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"

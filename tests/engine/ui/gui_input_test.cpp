@@ -15,7 +15,7 @@ namespace {
 // A world node that records what reaches the unhandled stage.
 class World : public Node {
  public:
-  using Node::Node;
+  explicit World(std::string name = {}) : Node(std::move(name)) { set_process_unhandled_input(true); }
   void _unhandled_input(InputEvent& e) override { seen.push_back(e.type); }
   std::vector<InputType> seen;
 };
