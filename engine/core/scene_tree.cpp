@@ -89,8 +89,12 @@ void SceneTree::_rebuild_snapshot() {
     _process_sorted.clear();
     if (_has_priorities) {
       _process_sorted = _snapshot;
-      std::stable_sort(_process_sorted.begin(), _process_sorted.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
-        return a.get()->_process_priority < b.get()->_process_priority;
+      // Ties keep tree order (the snapshot's own order).
+      std::sort(_process_sorted.begin(), _process_sorted.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
+        const Node* x = a.get();
+        const Node* y = b.get();
+        return x->_process_priority != y->_process_priority ? x->_process_priority < y->_process_priority
+                                                           : x->_tree_order < y->_tree_order;
       });
     }
   } else {

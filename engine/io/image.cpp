@@ -10,6 +10,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/log.h"
+#include "engine/core/worker_pool.h"
 
 namespace engine {
 
@@ -82,6 +83,17 @@ void ensure_img_init() {
 
 std::atomic<uint64_t> g_made_counter{0};
 
+// SDL keeps per-thread state (its error text) that it frees only for its own
+// threads; a worker that decoded frees it when it ends.
+struct SdlThreadState {
+  ~SdlThreadState() { SDL_TLSCleanup(); }
+};
+void note_worker_use() {
+  if (!WorkerPool::on_worker_thread()) return;
+  thread_local SdlThreadState state;
+  (void)state;
+}
+
 }  // namespace
 
 Image::Image(int width, int height) : Image(width, height, 0u) {}
@@ -141,6 +153,7 @@ std::optional<Image> Image::decode(std::string_view bytes, std::string_view name
     return std::nullopt;
   }
   ensure_img_init();
+  note_worker_use();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     log_warning("[Image] falha ao ler " + std::string(name_hint) + ": " + SDL_GetError());
