@@ -570,6 +570,19 @@ size_t flush_queued_frees() {
   return freed;
 }
 
+std::unique_ptr<Node> Node::_visual_copy() const { return std::make_unique<Node>(_name); }
+
+std::unique_ptr<Node> Node::duplicate_visual() const {
+  std::unique_ptr<Node> copy = _visual_copy();
+  if (!copy) copy = std::make_unique<Node>(_name);
+  copy->_name = _name;
+  copy->set_process(false);
+  copy->set_physics_process(false);
+  copy->_listen = 0;
+  for (auto& c : _children) copy->_add_child(c->duplicate_visual());
+  return copy;
+}
+
 Ref<Tween> Node::create_tween() {
   SceneTree* tree = _tree ? _tree : SceneTree::main();
   if (!tree) {

@@ -187,6 +187,12 @@ class Node : public Object {
   // a parent is owned elsewhere and is not freed (logged).
   void free();
 
+  // A copy of this node and its subtree for drawing only (afterimages): each
+  // node copies how it looks (transform, modulate, textures, frames) and
+  // nothing it does: no processing, signals, groups, metadata or input, and
+  // animations stand still on their current frame. Owned by the caller.
+  std::unique_ptr<Node> duplicate_visual() const;
+
   // A tween bound to this node: it stops and is dropped when the node is freed.
   Ref<Tween> create_tween();
 
@@ -203,6 +209,10 @@ class Node : public Object {
   virtual void _exit_tree() {}
   virtual void _process(double delta) {}
   virtual void _physics_process(double delta) {}
+  // This node alone as it looks, for duplicate_visual; the base gives a
+  // plain node of the same name. Visual classes override it.
+  virtual std::unique_ptr<Node> _visual_copy() const;
+
   // Input stages, dispatched by the input router to the nodes that listen
   // (set_process_input, set_process_unhandled_input, ...).
   virtual void _input(InputEvent& event) {}

@@ -105,4 +105,21 @@ void AnimatedSprite2D::_draw(DrawList& list) {
   list.draw_texture_rect_region(tex, Rect2(pos, size), Rect2(), Color::white(), _flip_h, _flip_v);
 }
 
+std::unique_ptr<Node> AnimatedSprite2D::_visual_copy() const {
+  auto out = std::make_unique<AnimatedSprite2D>(get_name());
+  Node2D::_copy_look(*out);
+  out->_frames = _frames;
+  out->_animation = _animation;
+  out->_frame = _frame;
+  out->_progress = _progress;
+  out->_speed_scale = _speed_scale;
+  out->_custom_speed = _custom_speed;
+  out->_playing = false;
+  out->_centered = _centered;
+  out->_flip_h = _flip_h;
+  out->_flip_v = _flip_v;
+  out->_offset = _offset;
+  return out;
+}
+
 }  // namespace engine

@@ -84,6 +84,10 @@ class CanvasItem : public Node {
   Signal<> draw;  // after _draw, while the list is open: extra drawing goes in draw_list()
 
  protected:
+  // Copies how this item looks (duplicate_visual): modulates, visibility,
+  // z, blend, material, filter, y-sort, top level.
+  void _copy_look(CanvasItem& to) const;
+
   // Records this item's drawing; the list arrives cleared. A new item is
   // drawn once at its first gathering, later only after queue_redraw().
   virtual void _draw(DrawList& list) {}
