@@ -25,7 +25,7 @@ void log_emit(LogLevel level, std::string_view text) {
     if (g_capture->_quiet) return;
   }
   FILE* out = level == LogLevel::Info ? stdout : stderr;
-  const char* prefix = level == LogLevel::Warning ? "AVISO: " : level == LogLevel::Error ? "ERRO: " : "";
+  const char* prefix = level == LogLevel::Warning ? "WARNING: " : level == LogLevel::Error ? "ERROR: " : "";
   std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   if (level != LogLevel::Info) std::fflush(out);
 }

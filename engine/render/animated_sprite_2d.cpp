@@ -26,7 +26,7 @@ void AnimatedSprite2D::set_animation(const std::string& name) {
 void AnimatedSprite2D::play(const std::string& name, float custom_speed, bool from_end) {
   std::string n = name.empty() ? _animation : name;
   if (!_frames || !_frames->has_animation(n)) {
-    log_warning_once("AnimatedSprite2D:" + n, "[AnimatedSprite2D] animação inexistente: " + n);
+    log_warning_once("AnimatedSprite2D:" + n, "[AnimatedSprite2D] no such animation: " + n);
     return;
   }
   bool changed = n != _animation;

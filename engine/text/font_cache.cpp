@@ -55,7 +55,7 @@ void FontCache::add_face(const std::string& name, std::string bytes) {
   face->format = sniff_font_format(bytes);
   face->bytes = std::move(bytes);
   if (face->format == FontFormat::Unknown) {
-    log_warning(fmt::format("[FontCache] {} não é uma fonte (TTF, OTF, WOFF ou WOFF2)", name));
+    log_warning(fmt::format("[FontCache] {} is not a font (TTF, OTF, WOFF or WOFF2)", name));
     _faces[name] = nullptr;
   } else {
     _faces[name] = std::move(face);
@@ -76,9 +76,9 @@ FontFacePtr FontCache::load_face(const std::string& path, bool quiet, bool from_
   std::optional<std::string> bytes = from_disk ? read_disk(path) : _reader(path);
   FontFacePtr result;
   if (!bytes) {
-    if (!quiet) log_warning_once("text.face." + path, fmt::format("[FontCache] fonte ausente: {}", path));
+    if (!quiet) log_warning_once("text.face." + path, fmt::format("[FontCache] missing font: {}", path));
   } else if (const FontFormat format = sniff_font_format(*bytes); format == FontFormat::Unknown) {
-    log_warning_once("text.face." + path, fmt::format("[FontCache] {} não é uma fonte conhecida", path));
+    log_warning_once("text.face." + path, fmt::format("[FontCache] {} is not a known font", path));
   } else {
     auto face = std::make_shared<FontFace>();
     face->name = path;
@@ -119,11 +119,11 @@ std::shared_ptr<Font> FontCache::get(const std::string& path, int size, int outl
     if (ttf->valid()) font = std::move(ttf);
   }
   if (!font && own_face) {
-    log_warning_once("text.bad." + path, fmt::format("[FontCache] não abriu {}; usando a fonte do sistema", path));
+    log_warning_once("text.bad." + path, fmt::format("[FontCache] could not open {}; using the system font", path));
     return _fonts[key] = fallback(size, outline);
   }
   if (!font) {
-    log_warning_once("text.nofonts", "[FontCache] nenhuma fonte legível; usando a fonte de teste");
+    log_warning_once("text.nofonts", "[FontCache] no readable font; using the test font");
     font = std::make_shared<TestFont>(size, outline);
   }
   _fonts[key] = font;
@@ -142,7 +142,7 @@ std::shared_ptr<Font> FontCache::fallback(int size, int outline) {
     if (ttf->valid()) font = std::move(ttf);
   }
   if (!font) {
-    log_warning_once("text.nofonts", "[FontCache] nenhuma fonte legível; usando a fonte de teste");
+    log_warning_once("text.nofonts", "[FontCache] no readable font; using the test font");
     font = std::make_shared<TestFont>(size, outline);
   }
   _fonts[key] = font;

@@ -77,7 +77,7 @@ TTF_Font* TtfFont::open(Slot& slot, int outline) const {
   TTF_Font* f = TTF_OpenFontRW(rw, 1, _size);
   if (!f) {
     log_warning_once("text.open." + slot.face->name,
-                     fmt::format("[Font] não abriu a fonte {}: {}", slot.face->name, TTF_GetError()));
+                     fmt::format("[Font] could not open the font {}: {}", slot.face->name, TTF_GetError()));
     return nullptr;
   }
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
@@ -130,7 +130,7 @@ int TtfFont::resolve(char32_t cp) const {
   }
   if (found < 0 && cp >= 0x20 && !is_blank(cp))
     log_warning_once(fmt::format("text.missing.{:X}", static_cast<uint32_t>(cp)),
-                     fmt::format("[Font] nenhuma fonte tem o caractere U+{:04X}", static_cast<uint32_t>(cp)));
+                     fmt::format("[Font] no font has the character U+{:04X}", static_cast<uint32_t>(cp)));
   return found;
 }
 

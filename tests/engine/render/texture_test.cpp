@@ -129,7 +129,7 @@ TEST(TextureAtlas, ImagesBecomeRegionsOfSharedPages) {
   EXPECT_EQ(atlas.page_count(), 2u);
   LogCapture logs;
   EXPECT_EQ(atlas.add(Image(40, 40)), nullptr);
-  EXPECT_TRUE(logs.contains("grande demais"));
+  EXPECT_TRUE(logs.contains("too large"));
 }
 
 TEST(Material, UniformsReplaceAndVersion) {
