@@ -11,6 +11,8 @@
 namespace engine {
 
 class CanvasLayer;
+class CanvasFrame;
+struct CanvasLayerRecord;
 
 // A node that draws. It never calls GL: it records into its own DrawList,
 // rebuilt through `_draw` when `queue_redraw` was asked for (at the next
@@ -84,6 +86,11 @@ class CanvasItem : public Node {
   Signal<> draw;  // after _draw, while the list is open: extra drawing goes in draw_list()
 
  protected:
+  // Called at every gathering of a visible item, before its list is read:
+  // `to_layer` is its transform into the layer being filled. Items that add
+  // to the frame (lights, tints) or cull to the view (tile layers) use it.
+  virtual void _gathered(CanvasFrame& frame, CanvasLayerRecord& layer, const Transform2D& to_layer) {}
+
   // Records this item's drawing; the list arrives cleared. A new item is
   // drawn once at its first gathering, later only after queue_redraw().
   virtual void _draw(DrawList& list) {}
