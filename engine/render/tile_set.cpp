@@ -27,7 +27,7 @@ TileAtlasSource::TileAtlasSource(std::shared_ptr<Texture> texture, Vector2i regi
 
 void TileAtlasSource::set_texture(std::shared_ptr<Texture> t) {
   _texture = std::move(t);
-  touch();
+  regrid();
 }
 
 void TileAtlasSource::set_region_size(Vector2i size) {
@@ -36,19 +36,19 @@ void TileAtlasSource::set_region_size(Vector2i size) {
     return;
   }
   _region = size;
-  touch();
+  regrid();
 }
 
 void TileAtlasSource::set_separation(Vector2i s) {
   if (s.x < 0 || s.y < 0) _bad.warn(BadInput::Value, "TileSet", "negative atlas separation clamped to 0");
   _separation = Vector2i(std::max(0, s.x), std::max(0, s.y));
-  touch();
+  regrid();
 }
 
 void TileAtlasSource::set_bleed_guard(bool on) {
   if (on == _bleed_guard) return;
   _bleed_guard = on;
-  touch();
+  regrid();
 }
 
 Vector2i TileAtlasSource::grid_size() const {

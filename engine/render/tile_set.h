@@ -138,7 +138,12 @@ class TileAtlasSource {
   static int64_t key(Vector2i c) { return (int64_t(c.y) << 32) | int64_t(uint32_t(c.x)); }
   Vector2i frame_cell(const Tile& t, Vector2i coords, int frame) const;
   bool cell_on_texture(Vector2i c) const;
-  void touch() { ++_version; _guarded.reset(); }
+  void touch() { ++_version; }
+  // The guarded copy depends on the texture and the grid only.
+  void regrid() {
+    ++_version;
+    _guarded.reset();
+  }
 
   std::shared_ptr<Texture> _texture;
   Vector2i _region{16, 16}, _separation;

@@ -28,6 +28,7 @@ TEST(ParticleEmitterTest, AliveCountFollowsTheCycle) {
     float lifetime, explosiveness;
     bool one_shot;
     std::vector<std::pair<double, int>> checks;  // time, alive
+    float preprocess = 0;
   };
   const Case cases[] = {
       // Particle i leaves at 0.1 i and lives 1 s.
@@ -37,6 +38,8 @@ TEST(ParticleEmitterTest, AliveCountFollowsTheCycle) {
       {"burst", 10, 1.0f, 1.0f, false, {{0.05, 10}, {0.95, 10}, {1.05, 10}}},
       {"one burst", 10, 1.0f, 1.0f, true, {{0.05, 10}, {0.95, 10}, {1.05, 0}, {3.0, 0}}},
       {"one stream", 4, 1.0f, 0.0f, true, {{0.3, 2}, {0.9, 4}, {1.1, 3}, {1.6, 1}, {1.8, 0}}},
+      {"preprocessed stream starts full", 10, 1.0f, 0.0f, false, {{0.02, 10}, {0.5, 10}}, 2.0f},
+      {"preprocessed one-shot is already spent", 4, 1.0f, 1.0f, true, {{0.02, 0}}, 3.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -46,6 +49,7 @@ TEST(ParticleEmitterTest, AliveCountFollowsTheCycle) {
     e.set_lifetime(c.lifetime);
     e.set_explosiveness(c.explosiveness);
     e.set_one_shot(c.one_shot);
+    e.set_preprocess(c.preprocess);
     double now = 0;
     for (auto [time, alive] : c.checks) {
       // 60 frames a second up to the check.
