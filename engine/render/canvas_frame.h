@@ -18,6 +18,7 @@ struct CanvasItemRecord {
   int z = 0;                        // absolute z, relative chains resolved
   uint32_t order = 0;               // tree order (pre-order index); breaks z ties
   BlendMode blend = BlendMode::Mix;
+  bool unshaded = false;  // skips the light pass (keeps the layer's tint)
   const Material* material = nullptr;             // the item's own; commands may override
   TextureFilter filter = TextureFilter::Inherit;  // Inherit: each texture's own
   bool has_clip = false;

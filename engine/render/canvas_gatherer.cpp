@@ -99,6 +99,7 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
     rec.z = ctx.z;
     rec.order = order;
     rec.blend = item->get_blend_mode();
+    rec.unshaded = item->is_unshaded();
     rec.material = item->get_material().get();
     rec.filter = ctx.filter;
     rec.has_clip = ctx.has_clip;

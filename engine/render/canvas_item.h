@@ -56,6 +56,10 @@ class CanvasItem : public Node {
   BlendMode get_blend_mode() const { return _blend; }
   void set_material(std::shared_ptr<Material> m) { _material = std::move(m); }
   const std::shared_ptr<Material>& get_material() const { return _material; }
+  // Left out of the light pass: in a lit layer it still takes the layer's
+  // tint but no light (halos and glows that are light themselves).
+  void set_unshaded(bool on) { _unshaded = on; }
+  bool is_unshaded() const { return _unshaded; }
   // Children drawn in order of their y position (stable for equal y).
   void set_y_sort_enabled(bool on) { _y_sort = on; }
   bool is_y_sort_enabled() const { return _y_sort; }
@@ -102,6 +106,7 @@ class CanvasItem : public Node {
   Color _modulate = Color::white(), _self_modulate = Color::white();
   int _z_index = 0;
   bool _z_relative = true;
+  bool _unshaded = false;
   bool _visible = true;
   bool _top_level = false;
   bool _y_sort = false;

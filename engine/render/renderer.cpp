@@ -541,23 +541,51 @@ void Renderer::render_lit(const CanvasFrame& frame, Vector2i size) {
     render_to_texture(*_light_target, _sub_frame, Color(tint.r, tint.g, tint.b, 1));
     add_stats(total, _stats);
 
-    // The layer itself, untinted.
-    _sub_frame.clear();
-    copy_layer(_sub_frame, layer).modulate = Color::white();
-    render_to_texture(*_layer_target, _sub_frame, Color::transparent());
-    add_stats(total, _stats);
-
-    // Layer x light onto the screen.
-    _sub_frame.clear();
-    _composite.clear();
-    _composite.draw_texture_rect(_layer_target, Rect2(0, 0, float(size.x), float(size.y)));
-    CanvasLayerRecord& comp = _sub_frame.add_layer(0);
-    CanvasItemRecord crec;
-    crec.list = &_composite;
-    crec.material = _lit_material.get();
-    crec.filter = TextureFilter::Nearest;
-    comp.items.push_back(crec);
-    draw_to_screen(_sub_frame, size, total);
+    // The layer's items in drawing order, cut into runs: lit runs go
+    // through the layer target and the light, unshaded ones straight to
+    // the screen with the plain tint.
+    _item_order.resize(layer.items.size());
+    for (uint32_t i = 0; i < _item_order.size(); ++i) _item_order[i] = i;
+    std::sort(_item_order.begin(), _item_order.end(), [&](uint32_t a, uint32_t b) {
+      const CanvasItemRecord &ia = layer.items[a], &ib = layer.items[b];
+      if (ia.z != ib.z) return ia.z < ib.z;
+      if (ia.order != ib.order) return ia.order < ib.order;
+      return a < b;
+    });
+    for (size_t run = 0; run < _item_order.size();) {
+      bool unshaded = layer.items[_item_order[run]].unshaded;
+      size_t end = run;
+      _sub_frame.clear();
+      CanvasLayerRecord& part = _sub_frame.add_layer(layer.layer);
+      part.transform = layer.transform;
+      part.modulate = unshaded ? layer.modulate : Color::white();
+      part.view = layer.view;
+      // Sorted already: give the run increasing orders so it keeps them.
+      for (; end < _item_order.size() && layer.items[_item_order[end]].unshaded == unshaded; ++end) {
+        CanvasItemRecord rec = layer.items[_item_order[end]];
+        rec.z = 0;
+        rec.order = uint32_t(end);
+        part.items.push_back(rec);
+      }
+      run = end;
+      if (unshaded) {
+        draw_to_screen(_sub_frame, size, total);
+        continue;
+      }
+      render_to_texture(*_layer_target, _sub_frame, Color::transparent());
+      add_stats(total, _stats);
+      // Layer x light onto the screen.
+      _sub_frame.clear();
+      _composite.clear();
+      _composite.draw_texture_rect(_layer_target, Rect2(0, 0, float(size.x), float(size.y)));
+      CanvasLayerRecord& comp = _sub_frame.add_layer(0);
+      CanvasItemRecord crec;
+      crec.list = &_composite;
+      crec.material = _lit_material.get();
+      crec.filter = TextureFilter::Nearest;
+      comp.items.push_back(crec);
+      draw_to_screen(_sub_frame, size, total);
+    }
     _sub_frame.clear();
   }
   draw_to_screen(_sub_frame, size, total);

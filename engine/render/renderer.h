@@ -111,7 +111,7 @@ class Renderer {
   // Light pass state, kept between frames.
   LightPass _lights;
   CanvasFrame _sub_frame;
-  std::vector<uint32_t> _layer_order;
+  std::vector<uint32_t> _layer_order, _item_order;
   std::shared_ptr<Texture> _light_target, _layer_target;
   std::shared_ptr<Material> _lit_material;
   DrawList _composite;

@@ -124,6 +124,15 @@ TEST(WorldScreenshot, TilesSpritesParticlesRibbonAndLightOnSoftwareGl) {
   lamp->set_energy(1.1f);
   lamp->set_position({640, 360});
 
+  // Two white marks by the lamp: the unshaded one only takes the tint.
+  for (bool unshaded : {false, true}) {
+    auto* mark = root->add_child<Sprite2D>(unshaded ? "Halo" : "Stone");
+    mark->set_texture(Texture::create_from_image(Image(20, 20, 0xffffffffu), TextureFilter::Nearest));
+    mark->set_position({unshaded ? 700.0f : 740.0f, 300});
+    mark->set_z_index(4);
+    mark->set_unshaded(unshaded);
+  }
+
   // The trail sits above the world, untinted and unlit.
   auto* fx = root->add_child<CanvasLayer>("Fx");
   fx->set_layer(1);
@@ -159,6 +168,12 @@ TEST(WorldScreenshot, TilesSpritesParticlesRibbonAndLightOnSoftwareGl) {
   uint32_t corner = img.get_pixel(10, 340);
   EXPECT_GT(channel(corner, 16), channel(corner, 24));
   EXPECT_LT(channel(corner, 16), 0x60);
+
+  uint32_t halo = img.get_pixel(350, 150), stone = img.get_pixel(370, 150);
+  EXPECT_NEAR(channel(halo, 24), 56, 3) << "white x tint";
+  EXPECT_NEAR(channel(halo, 16), 61, 3);
+  EXPECT_NEAR(channel(halo, 8), 107, 3);
+  EXPECT_GT(channel(stone, 24), channel(halo, 24) + 100) << "the lamp lights the shaded one";
 
   // The second tile layer's water lies over the grass.
   uint32_t pond = img.get_pixel(100, 270);
