@@ -26,6 +26,12 @@ void Ribbon2D::add_point(Vector2 p) {
   queue_redraw();
 }
 
+void Ribbon2D::remove_point(int index) {
+  if (index < 0 || size_t(index) >= _points.size()) return;
+  _points.erase(_points.begin() + index);
+  queue_redraw();
+}
+
 void Ribbon2D::clear_points() {
   _points.clear();
   queue_redraw();

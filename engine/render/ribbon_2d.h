@@ -27,6 +27,8 @@ class Ribbon2D : public Node2D {
   void set_points(std::vector<Vector2> points);
   const std::vector<Vector2>& get_points() const { return _points; }
   void add_point(Vector2 p);
+  // Out-of-range indices are ignored (trails drop their oldest point).
+  void remove_point(int index);
   void clear_points();
   int get_point_count() const { return int(_points.size()); }
   // Negative or not finite: clamped to 0 (one warning).

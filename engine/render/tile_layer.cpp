@@ -57,12 +57,13 @@ bool TileLayer::set_cell(Vector2i cell, int source, Vector2i atlas, int alternat
     erase_cell(cell);
     return true;
   }
-  if (!_set || !_set->has_source(source)) {
+  const TileAtlasSource* src = _set ? _set->get_source(source) : nullptr;
+  if (!src) {
     _bad.warn(BadInput::MissingSource, "TileLayer",
               get_name() + ": cell set from the missing source " + std::to_string(source) + " refused");
     return false;
   }
-  if (!_set->has_tile(source, atlas, alternative)) {
+  if (!src->has_alternative_tile(atlas, alternative)) {
     _bad.warn(BadInput::MissingTile, "TileLayer",
               get_name() + ": cell set to the missing tile (" + std::to_string(atlas.x) + ", " +
                   std::to_string(atlas.y) + ") alternative " + std::to_string(alternative) + " of source " +
@@ -263,13 +264,22 @@ void TileLayer::rebuild(int64_t key, Quadrant& q) {
   q.still_cells = 0;
   if (!_set) return;
   int qx = int(int32_t(uint32_t(key))), qy = int(key >> 32);
+  // Neighbouring cells often repeat a tile: keep the last lookup.
+  Cell last;
+  const TileAtlasSource* s = nullptr;
+  const TileData* d = nullptr;
+  bool animated = false;
   for (int i = 0; i < QUADRANT * QUADRANT; ++i) {
     const Cell& c = q.cells[size_t(i)];
     if (c.source < 0) continue;
-    const TileAtlasSource* s = _set->get_source(c.source);
-    const TileData* d = s ? s->tile_data(c.atlas, c.alternative) : nullptr;
+    if (c.source != last.source || c.atlas != last.atlas || c.alternative != last.alternative) {
+      last = c;
+      s = _set->get_source(c.source);
+      d = s ? s->tile_data(c.atlas, c.alternative) : nullptr;
+      animated = d && s->get_tile_animation_frames(c.atlas) > 1;
+    }
     if (!d) continue;  // the tile went away after the cell was set
-    if (s->get_tile_animation_frames(c.atlas) > 1) {
+    if (animated) {
       q.animated.push_back(uint16_t(i));
       continue;
     }

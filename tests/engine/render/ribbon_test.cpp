@@ -50,6 +50,19 @@ TEST(RibbonTest, WidthCurveAndGradientAtTheEnds) {
   }
 }
 
+TEST(RibbonTest, TrailDropsItsOldestPoint) {
+  Ribbon2D r;
+  for (int i = 0; i < 5; ++i) r.add_point({float(i) * 10, 0});
+  drawn(r);
+  r.remove_point(0);
+  r.remove_point(9);
+  r.remove_point(-1);
+  EXPECT_TRUE(r.is_redraw_queued());
+  ASSERT_EQ(r.get_point_count(), 4);
+  EXPECT_EQ(r.get_points().front(), Vector2(10, 0));
+  EXPECT_NEAR(drawn(r).vertices().front().pos.x, 10, 1e-4) << "the strip starts at the new oldest point";
+}
+
 TEST(RibbonTest, TextureStretchesOnceAlongTheLength) {
   Ribbon2D r;
   r.set_texture(Texture::create_from_image(Image(8, 4, 0xffffffffu)));
