@@ -76,15 +76,19 @@ void BM_TileLayers_NineLayersScreenful_Redraw(benchmark::State& state) {
 BENCHMARK(BM_TileLayers_NineLayersScreenful_Redraw)->Unit(benchmark::kMicrosecond);
 
 // The camera moves inside its quadrants: the cached lists are reused.
+// Arg 1 adds the frame's batch building, which runs every frame.
 void BM_TileLayers_NineLayersScreenful_Steady(benchmark::State& state) {
   TileWorld world;
+  engine::BatchBuilder builder;
+  builder.set_cull_size({1280, 720});
   int i = 0;
   for (auto _ : state) {
     world.gather({4000.0f + float(i++ % 4), 3000});
+    if (state.range(0)) builder.build(world.frame);
     benchmark::DoNotOptimize(world.frame.layer_count());
   }
 }
-BENCHMARK(BM_TileLayers_NineLayersScreenful_Steady)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileLayers_NineLayersScreenful_Steady)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One 64 x 64 chunk layer: placing its cells and building its quadrants,
 // the work a streaming loader spreads over frames.

@@ -275,8 +275,9 @@ void TileLayer::rebuild(int64_t key, Quadrant& q) {
     if (c.source != last.source || c.atlas != last.atlas || c.alternative != last.alternative) {
       last = c;
       s = _set->get_source(c.source);
-      d = s ? s->tile_data(c.atlas, c.alternative) : nullptr;
-      animated = d && s->get_tile_animation_frames(c.atlas) > 1;
+      int frames = 1;
+      d = s ? s->tile_data(c.atlas, c.alternative, &frames) : nullptr;
+      animated = frames > 1;
     }
     if (!d) continue;  // the tile went away after the cell was set
     if (animated) {

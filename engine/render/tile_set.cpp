@@ -83,7 +83,8 @@ std::vector<Vector2i> TileAtlasSource::tile_ids() const {
   std::vector<Vector2i> out;
   out.reserve(_tiles.size());
   for (const auto& [k, t] : _tiles) out.emplace_back(int(int32_t(uint32_t(k))), int(k >> 32));
-  return out;  // the key orders rows first, then columns
+  std::sort(out.begin(), out.end(), [](Vector2i a, Vector2i b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  return out;
 }
 
 int TileAtlasSource::create_alternative_tile(Vector2i coords, int id, uint8_t transform) {
@@ -175,21 +176,25 @@ double TileAtlasSource::next_frame_time(Vector2i coords, double time) const {
   return (std::floor(std::max(0.0, time) * fps) + 1.0) / fps;
 }
 
-TileData* TileAtlasSource::tile_data(Vector2i coords, int alternative) {
+TileData* TileAtlasSource::tile_data(Vector2i coords, int alternative, int* frames) {
   auto it = _tiles.find(key(coords));
   if (it == _tiles.end()) return nullptr;
   auto a = it->second.alternatives.find(alternative);
-  return a == it->second.alternatives.end() ? nullptr : &a->second;
+  if (a == it->second.alternatives.end()) return nullptr;
+  if (frames) *frames = it->second.frames;
+  return &a->second;
 }
 
-const TileData* TileAtlasSource::tile_data(Vector2i coords, int alternative) const {
-  return const_cast<TileAtlasSource*>(this)->tile_data(coords, alternative);
+const TileData* TileAtlasSource::tile_data(Vector2i coords, int alternative, int* frames) const {
+  return const_cast<TileAtlasSource*>(this)->tile_data(coords, alternative, frames);
 }
 
 Rect2 TileAtlasSource::region_of(Vector2i coords, int frame) const {
   Vector2i c = coords;
-  auto it = _tiles.find(key(coords));
-  if (it != _tiles.end() && frame > 0) c = frame_cell(it->second, coords, frame % std::max(1, it->second.frames));
+  if (frame > 0) {
+    auto it = _tiles.find(key(coords));
+    if (it != _tiles.end()) c = frame_cell(it->second, coords, frame % std::max(1, it->second.frames));
+  }
   return Rect2(float(c.x * (_region.x + _separation.x)), float(c.y * (_region.y + _separation.y)), float(_region.x),
                float(_region.y));
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -111,9 +112,10 @@ class TileAtlasSource {
   // Clock time at which the tile shows its next frame (infinity when still).
   double next_frame_time(Vector2i coords, double time) const;
 
-  // Data of a tile or alternative; null when absent.
-  TileData* tile_data(Vector2i coords, int alternative = 0);
-  const TileData* tile_data(Vector2i coords, int alternative = 0) const;
+  // Data of a tile or alternative; null when absent. `frames`, when given,
+  // receives the tile's animation frame count in the same lookup.
+  TileData* tile_data(Vector2i coords, int alternative = 0, int* frames = nullptr);
+  const TileData* tile_data(Vector2i coords, int alternative = 0, int* frames = nullptr) const;
 
   // Pixel rect of a frame of a tile in get_texture().
   Rect2 region_of(Vector2i coords, int frame = 0) const;
@@ -148,7 +150,7 @@ class TileAtlasSource {
   std::shared_ptr<Texture> _texture;
   Vector2i _region{16, 16}, _separation;
   bool _bleed_guard = false;
-  std::map<int64_t, Tile> _tiles;
+  std::unordered_map<int64_t, Tile> _tiles;
   size_t _custom_layers = 0;
   uint64_t _version = 1;
   mutable std::shared_ptr<Texture> _guarded;
