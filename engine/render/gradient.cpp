@@ -1,14 +1,18 @@
 #include "engine/render/gradient.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 Gradient::Gradient(std::vector<std::pair<float, Color>> s, Mode m) : stops(std::move(s)), mode(m) {
+  // An offset that is not a number has no place on the line.
+  std::erase_if(stops, [](const auto& st) { return !std::isfinite(st.first); });
   std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 void Gradient::add(float offset, Color c) {
+  if (!std::isfinite(offset)) return;
   auto it = std::upper_bound(stops.begin(), stops.end(), offset, [](float o, const auto& s) { return o < s.first; });
   stops.insert(it, {offset, c});
 }
@@ -27,10 +31,12 @@ Color Gradient::sample(float t) const {
 }
 
 Curve::Curve(std::vector<Vector2> p) : points(std::move(p)) {
+  std::erase_if(points, [](Vector2 v) { return !std::isfinite(v.x) || !std::isfinite(v.y); });
   std::stable_sort(points.begin(), points.end(), [](Vector2 a, Vector2 b) { return a.x < b.x; });
 }
 
 void Curve::add(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
   auto it = std::upper_bound(points.begin(), points.end(), x, [](float v, Vector2 p) { return v < p.x; });
   points.insert(it, Vector2(x, y));
 }

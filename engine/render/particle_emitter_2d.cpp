@@ -22,9 +22,11 @@ Vector2 ordered(BadInputLog& bad, BadInput kind, const char* what, float a, floa
 ParticleEmitter2D::ParticleEmitter2D(std::string name) : Node2D(std::move(name)) { reset_slots(); }
 
 void ParticleEmitter2D::set_amount(int n) {
-  if (n < 1) {
-    _bad.warn(BadInput::Amount, COMPONENT, get_name() + ": amount " + std::to_string(n) + " clamped to 1");
-    n = 1;
+  if (n < 1 || n > MAX_AMOUNT) {
+    int to = n < 1 ? 1 : MAX_AMOUNT;
+    _bad.warn(BadInput::Amount, COMPONENT,
+              get_name() + ": amount " + std::to_string(n) + " clamped to " + std::to_string(to));
+    n = to;
   }
   if (n == _amount) return;
   _amount = n;

@@ -28,8 +28,9 @@ class ParticleEmitter2D : public Node2D {
   explicit ParticleEmitter2D(std::string name = {});
   std::string_view get_class() const override { return "ParticleEmitter2D"; }
 
-  // Changing the amount restarts the cycle. Below 1 or not finite: clamped
-  // (one warning per kind of fault).
+  static constexpr int MAX_AMOUNT = 65536;
+  // Changing the amount restarts the cycle. Outside 1..MAX_AMOUNT: clamped
+  // (one warning per kind of fault, as for every setter here).
   void set_amount(int n);
   int get_amount() const { return _amount; }
   void set_lifetime(float seconds);  // > 0

@@ -143,7 +143,13 @@ bool TileAtlasSource::set_tile_animation(Vector2i coords, int frames, float fps,
   probe.axis = axis;
   probe.stride = stride;
   bool ok = frames >= 1 && stride >= 1 && std::isfinite(fps) && fps >= 0;
-  if (ok) ok = cell_on_texture(frame_cell(probe, coords, frames - 1));
+  if (ok) {
+    // The last frame's cell, computed wide so that huge counts cannot wrap.
+    Vector2i g = grid_size();
+    int64_t reach = int64_t(frames - 1) * int64_t(stride);
+    int64_t last = (axis == TileAnimationAxis::Row ? coords.x : coords.y) + reach;
+    ok = last < int64_t(axis == TileAnimationAxis::Row ? g.x : g.y);
+  }
   if (!ok) {
     _bad.warn(BadInput::Animation, "TileSet",
               "animation of tile " + cell_text(coords) + " (" + std::to_string(frames) +

@@ -224,6 +224,9 @@ TEST(ParticleEmitterTest, BadNumbersClampWithOneWarningPerKind) {
   e.set_amount(-3);
   e.set_amount(0);
   EXPECT_EQ(e.get_amount(), 1);
+  e.set_amount(2000000000);
+  EXPECT_EQ(e.get_amount(), ParticleEmitter2D::MAX_AMOUNT);
+  e.set_amount(1);
   e.set_lifetime(NAN);
   EXPECT_EQ(e.get_lifetime(), 1.0f);
   e.set_lifetime(-2);

@@ -111,6 +111,19 @@ TEST(RibbonTest, SharpTurnsNeverFoldOver) {
   }
 }
 
+TEST(RibbonTest, GradientAndCurveDropPointsThatAreNotNumbers) {
+  // Sorting them would be undefined; they are left out instead.
+  Gradient g({{NAN, Color(1, 0, 0, 1)}, {0.0f, Color(0, 0, 1, 1)}, {INFINITY, Color(0, 1, 0, 1)}, {1.0f, Color::white()}});
+  ASSERT_EQ(g.stops.size(), 2u);
+  EXPECT_EQ(g.sample(0), Color(0, 0, 1, 1));
+  g.add(NAN, Color::black());
+  EXPECT_EQ(g.stops.size(), 2u);
+  Curve c({{0.5f, NAN}, {0, 0.2f}, {NAN, 3}, {1, 1}});
+  ASSERT_EQ(c.points.size(), 2u);
+  EXPECT_NEAR(c.sample(0.5f), 0.6f, 1e-6);
+  EXPECT_EQ(c.sample(NAN), 0.2f);
+}
+
 TEST(RibbonTest, TooFewPointsOrBadWidthDrawNothing) {
   LogCapture log;
   struct Case {

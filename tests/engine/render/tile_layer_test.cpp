@@ -266,6 +266,8 @@ TEST(TileLayerTest, AnimatedTileFrameFollowsTheLayerClock) {
   EXPECT_FALSE(src->set_tile_animation({6, 3}, 3, 5.0f));
   EXPECT_FALSE(src->set_tile_animation({6, 3}, 2, 5.0f, TileAnimationAxis::Column));
   EXPECT_FALSE(src->set_tile_animation({6, 3}, 0, 5.0f));
+  EXPECT_FALSE(src->set_tile_animation({6, 3}, 2000000000, 5.0f, TileAnimationAxis::Row, 2000000000));
+  EXPECT_FALSE(src->set_tile_animation({6, 3}, 2, NAN));
   EXPECT_EQ(src->get_tile_animation_frames({6, 3}), 1);
   EXPECT_EQ(log.count("does not fit"), 1u);
   EXPECT_TRUE(src->set_tile_animation({6, 3}, 2, 5.0f)) << "(6,3) and (7,3) fit";
