@@ -34,8 +34,7 @@ void ParticleEmitter2D::set_amount(int n) {
 }
 
 void ParticleEmitter2D::set_lifetime(float seconds) {
-  float v = clamp_at_least(_bad, BadInput::Lifetime, COMPONENT, "lifetime", seconds, 0, 1);
-  _lifetime = v > 0 ? v : 0.001f;
+  _lifetime = clamp_at_least(_bad, BadInput::Lifetime, COMPONENT, "lifetime", seconds, MIN_LIFETIME, 1);
 }
 
 void ParticleEmitter2D::set_explosiveness(float e) {

@@ -33,7 +33,8 @@ class ParticleEmitter2D : public Node2D {
   // (one warning per kind of fault, as for every setter here).
   void set_amount(int n);
   int get_amount() const { return _amount; }
-  void set_lifetime(float seconds);  // > 0
+  static constexpr float MIN_LIFETIME = 0.001f;
+  void set_lifetime(float seconds);  // at least MIN_LIFETIME
   float get_lifetime() const { return _lifetime; }
   void set_one_shot(bool on) { _one_shot = on; }
   bool is_one_shot() const { return _one_shot; }

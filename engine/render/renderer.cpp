@@ -447,8 +447,12 @@ void Renderer::render(const CanvasFrame& frame, Vector2i size) {
   _screen_size = size;
   _lights.plan(frame);
   if (_lights.lit_count() > 0) {
-    render_lit(frame, size);
-    return;
+    if (!_lit_material) _lit_material = Material::make(LightPass::COMPOSITE_SHADER);
+    // Without its program the frame keeps the plain road: tinted, unlit.
+    if (_builder.material_usable(*_lit_material)) {
+      render_lit(frame, size);
+      return;
+    }
   }
   _builder.set_cull_size(size);
   _builder.build(frame);
@@ -499,11 +503,6 @@ void Renderer::render_lit(const CanvasFrame& frame, Vector2i size) {
   };
   target(_light_target, "texture:light_target");
   target(_layer_target, "texture:lit_layer_target");
-  if (!_lit_material) {
-    _lit_material = Material::make(LightPass::COMPOSITE_SHADER);
-    // Without the program the layer still shows, unlit.
-    _lit_material->set_fallback(MaterialFallback::Plain);
-  }
   _lit_material->set_uniform("u_light", _light_target);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -75,6 +75,7 @@ class TileLayer : public Node2D {
   // rectangles, reported to the sink.
   void set_collision_enabled(bool on);
   bool is_collision_enabled() const { return _collision; }
+  // The sink must outlive the layer or be cleared (null) first.
   void set_collision_sink(TileCollisionSink* sink) { _sink = sink; }
   // Empty while collision is off. `global`: through the node's global
   // transform (axis-aligned transforms; a rotation gives bounding boxes).
