@@ -33,6 +33,13 @@ bool joins_previous(char32_t cp) {
          (cp >= 0x1F3FB && cp <= 0x1F3FF) || (cp >= 0xE0020 && cp <= 0xE007F) || (cp >= 0xE0100 && cp <= 0xE01EF);
 }
 
+// Pictographs shown as colour emoji by default: a colour face of the chain
+// draws them before any monochrome face that also has them.
+bool prefers_colour(char32_t cp) {
+  return (cp >= 0x1F300 && cp <= 0x1F64F) || (cp >= 0x1F680 && cp <= 0x1F6FF) || (cp >= 0x1F900 && cp <= 0x1F9FF) ||
+         (cp >= 0x1FA70 && cp <= 0x1FAFF) || (cp >= 0x1F1E6 && cp <= 0x1F1FF);
+}
+
 // Characters that draw nothing and take no room (the pen does not move).
 bool is_invisible(char32_t cp) { return cp < 0x20 || cp == 0x7F || cp == 0x200B || cp == 0xFEFF; }
 
@@ -235,13 +242,15 @@ int ShapedFont::resolve(char32_t cp) const {
   }
   int found = -1;
   if (cp >= 0x20) {
-    for (int i = 0; i < static_cast<int>(_slots.size()) && i < 127; ++i) {
-      Slot* s = slot_open(i);
-      if (s && glyph_index(*s, cp) != 0) {
-        found = i;
-        break;
+    const int count = std::min(static_cast<int>(_slots.size()), 127);
+    for (int pass = prefers_colour(cp) ? 0 : 1; pass < 2 && found < 0; ++pass)
+      for (int i = 0; i < count; ++i) {
+        Slot* s = slot_open(i);
+        if (s && (pass == 1 || FT_HAS_COLOR(s->face->ft())) && glyph_index(*s, cp) != 0) {
+          found = i;
+          break;
+        }
       }
-    }
   }
   if (cached) {
     *cached = static_cast<int8_t>(found);
@@ -269,7 +278,9 @@ float ShapedFont::advance(char32_t cp) const {
   if (cp >= 256)
     if (auto it = _advance_cache.find(cp); it != _advance_cache.end()) return it->second;
   float adv = 0.0f;
-  if (!is_invisible(cp) && _valid) {
+  if (joins_previous(cp)) {
+    adv = 0.0f;  // combined into the glyph before it
+  } else if (!is_invisible(cp) && _valid) {
     const GlyphPlacement g = map_char(cp == U'\t' ? U' ' : cp);
     if (const Slot* s = slot_open(g.slot)) adv = glyph_advance(*s, g.glyph);
   } else if (cp == U'\t' && _valid) {
@@ -357,7 +368,7 @@ void ShapedFont::shape(std::u32string_view text, std::vector<GlyphPlacement>& ou
       continue;
     }
     int slot = -1;
-    if (run_slot >= 0 && (joins_previous(cp) || (is_blank(cp) && glyph_index(_slots[run_slot], cp) != 0))) {
+    if (run_slot >= 0 && joins_previous(cp)) {
       slot = run_slot;
     } else {
       slot = resolve(cp);
