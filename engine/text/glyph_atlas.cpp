@@ -76,7 +76,8 @@ bool GlyphAtlas::place(int w, int h, int& page, int& x, int& y) {
 
 const AtlasGlyph* GlyphAtlas::glyph(const Font& font, char32_t cp) {
   const GlyphPlacement g = font.map_char(cp);
-  return glyph(font, g.slot, g.glyph);
+  static const AtlasGlyph nothing;  // controls: no glyph, not even the missing box
+  return g.draws ? glyph(font, g.slot, g.glyph) : &nothing;
 }
 
 const AtlasGlyph* GlyphAtlas::glyph(const Font& font, int slot, uint32_t glyph_id) {

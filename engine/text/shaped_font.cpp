@@ -280,11 +280,16 @@ float ShapedFont::advance(char32_t cp) const {
   float adv = 0.0f;
   if (joins_previous(cp)) {
     adv = 0.0f;  // combined into the glyph before it
-  } else if (!is_invisible(cp) && _valid) {
-    const GlyphPlacement g = map_char(cp == U'\t' ? U' ' : cp);
-    if (const Slot* s = slot_open(g.slot)) adv = glyph_advance(*s, g.glyph);
-  } else if (cp == U'\t' && _valid) {
+  } else if (cp == U'\t') {
     adv = advance(U' ');
+  } else if (!is_invisible(cp) && _valid) {
+    // Shaped on its own, so a measured code point moves the pen as a drawn
+    // one does (a blank no face has gets HarfBuzz's spacing, not the box).
+    const int slot = resolve(cp);
+    static thread_local std::vector<GlyphPlacement> one;
+    one.clear();
+    shape_run(std::u32string_view(&cp, 1), 0, 1, slot < 0 ? 0 : slot, one);
+    for (const GlyphPlacement& g : one) adv += g.x_advance;
   }
   if (cp < 256) {
     _latin_advance[cp] = adv;
@@ -341,6 +346,8 @@ void ShapedFont::shape_run(std::u32string_view text, size_t start, size_t length
     g.glyph = info[i].codepoint;
     g.slot = static_cast<uint16_t>(slot);
     g.cluster = static_cast<int>(info[i].cluster);
+    // Blanks only move the pen (one no face has would show the missing box).
+    g.draws = !is_blank(text[info[i].cluster]);
     g.x_advance = static_cast<float>(pos[i].x_advance) / 64.0f;
     g.x_offset = static_cast<float>(pos[i].x_offset) / 64.0f;
     g.y_offset = -static_cast<float>(pos[i].y_offset) / 64.0f;

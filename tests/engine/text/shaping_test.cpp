@@ -145,14 +145,18 @@ TEST(Shaping, InvisibleCharactersDrawNothingAndTabsAdvanceLikeASpace) {
   };
   const float ab = f->advance(U'a') + f->advance(U'b'), space = f->advance(U' ');
   for (const Case& c : {Case{U"a\nb", 2, ab}, Case{U"a\u200Bb", 2, ab}, Case{U"a\tb", 2, ab + space},
-                        Case{U"\x01\x02", 0, 0}}) {
+                        Case{U"\x01\x02", 0, 0}, Case{U"a\u3000b", 2, -1}}) {
     SCOPED_TRACE(engine::utf8_encode(c.text));
     std::vector<ShapedGlyph> quads;
     const float pen = atlas.shape(*f, c.text, quads);
     EXPECT_EQ(quads.size(), c.quads);
-    EXPECT_NEAR(pen, c.width, 0.05f);
-    EXPECT_NEAR(f->string_width(c.text), c.width, 0.05f);
+    if (c.width >= 0) EXPECT_NEAR(pen, c.width, 0.05f);
+    EXPECT_NEAR(f->string_width(c.text), pen, 0.05f);
   }
+  // A control character asked for on its own has no glyph at all.
+  const AtlasGlyph* control = atlas.glyph(*f, U'\n');
+  ASSERT_NE(control, nullptr);
+  EXPECT_LT(control->page, 0);
   EXPECT_FALSE(logs.contains("nenhuma fonte tem"));
 }
 
@@ -167,11 +171,11 @@ TEST(GlyphCache, EachFaceSizeAndGlyphIsRasterizedOnceAcrossFramesAndFonts) {
     quads.clear();
     atlas.shape(*f, U"ovo ovo", quads);
   }
-  EXPECT_EQ(atlas.rasterized_count(), 3u);  // o, v and the blank
-  EXPECT_EQ(atlas.glyph_count(), 3u);
+  EXPECT_EQ(atlas.rasterized_count(), 2u);  // o and v; the blank only moves the pen
+  EXPECT_EQ(atlas.glyph_count(), 2u);
   // A line never shaped before reuses the glyphs already packed.
   atlas.shape(*f, U"voo", quads);
-  EXPECT_EQ(atlas.rasterized_count(), 3u);
+  EXPECT_EQ(atlas.rasterized_count(), 2u);
   // Another font drawing the same face at the same size through its
   // fallback shares those glyphs; another size does not.
   if (exists(PIXEL)) {
