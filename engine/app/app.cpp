@@ -25,6 +25,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/sdl_cursor.h"
+#include "engine/ui/theme.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,12 @@ App::App(AppConfig config)
   // Textures and fonts come from the shipped data and mounted packs.
   texture_cache().set_file_reader([](std::string_view path) { return vfs::read(std::string(path)); });
   text::font_cache().set_file_reader([](const std::string& path) { return vfs::read(path); });
+  // The engine's bare test font draws every letter as a box: in a real
+  // window, controls outside any theme get the system face instead.
+  if (!_config.headless) {
+    _bare_font = Theme::engine_default()->default_font();
+    Theme::engine_default()->set_default_font(text::font_cache().fallback(16));
+  }
   // Markup images resolve through the file system, which refuses paths that
   // leave the data folder.
   RichTextLabel::set_image_loader([](const std::string& path) { return texture_cache().get(path); });
@@ -68,6 +75,7 @@ App::~App() {
   if (_window) SDL_DestroyWindow(_window);
   if (_sdl_started) SDL_Quit();
   if (g_current == this) g_current = nullptr;
+  if (_bare_font) Theme::engine_default()->set_default_font(std::move(_bare_font));
 }
 
 App* App::current() { return g_current; }

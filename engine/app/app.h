@@ -17,6 +17,7 @@ class Renderer;
 class Viewport;
 class CanvasFrame;
 namespace text {
+class Font;
 class TextRasterizer;
 }
 
@@ -95,6 +96,7 @@ class App {
   std::unique_ptr<Viewport> _viewport;
   std::unique_ptr<Renderer> _renderer;
   std::unique_ptr<text::TextRasterizer> _text;
+  std::shared_ptr<text::Font> _bare_font;  // the engine theme's font before this app
   std::unique_ptr<CanvasFrame> _frame;
   std::string _screenshot_path;
   std::vector<InputEvent> _events;
