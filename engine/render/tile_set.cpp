@@ -292,8 +292,8 @@ bool TileSet::has_tile(int source, Vector2i coords, int alternative) const {
   return s && s->has_alternative_tile(coords, alternative);
 }
 
-int TileSet::add_custom_data_layer(std::string name, int kind) {
-  _custom.push_back({std::move(name), std::clamp(kind, 1, int(std::variant_size_v<TileValue>) - 1)});
+int TileSet::add_custom_data_layer(std::string name, TileValueKind kind) {
+  _custom.push_back({std::move(name), kind});
   for (auto& [id, s] : _sources) s->set_custom_layer_count(_custom.size());
   return int(_custom.size()) - 1;
 }
@@ -308,7 +308,7 @@ bool TileSet::set_custom_data(int source, Vector2i coords, int alternative, std:
   int li = custom_data_layer_by_name(layer);
   TileAtlasSource* s = get_source(source);
   TileData* d = s ? s->tile_data(coords, alternative) : nullptr;
-  if (li < 0 || !d || int(value.index()) != _custom[size_t(li)].kind) return false;
+  if (li < 0 || !d || value.index() != size_t(_custom[size_t(li)].kind)) return false;
   d->custom[size_t(li)] = std::move(value);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace engine {
 
 // A value of a custom data layer ("type" of a tile: "water", "grass", ...).
 using TileValue = std::variant<std::monostate, bool, int64_t, double, std::string>;
+// A custom data layer's kind: the index of its values' type in TileValue.
+enum class TileValueKind : uint8_t { Bool = 1, Int = 2, Float = 3, String = 4 };
+static_assert(std::is_same_v<std::variant_alternative_t<size_t(TileValueKind::Bool), TileValue>, bool> &&
+              std::is_same_v<std::variant_alternative_t<size_t(TileValueKind::Int), TileValue>, int64_t> &&
+              std::is_same_v<std::variant_alternative_t<size_t(TileValueKind::Float), TileValue>, double> &&
+              std::is_same_v<std::variant_alternative_t<size_t(TileValueKind::String), TileValue>, std::string>);
 
 // How an alternative tile turns its art. Flips apply first, then the
 // transpose swaps the axes: transpose + flip h turns the art a quarter
@@ -162,7 +169,7 @@ class TileSet {
  public:
   struct CustomDataLayer {
     std::string name;
-    int kind = 0;  // index of the value's alternative in TileValue (1 bool, 2 int, 3 float, 4 string)
+    TileValueKind kind = TileValueKind::String;
   };
   struct PhysicsLayer {
     uint32_t collision_layer = 1, collision_mask = 1;
@@ -189,7 +196,7 @@ class TileSet {
   // Whether (source, cell, alternative) names a tile of this set.
   bool has_tile(int source, Vector2i coords, int alternative = 0) const;
 
-  int add_custom_data_layer(std::string name, int kind);
+  int add_custom_data_layer(std::string name, TileValueKind kind);
   int custom_data_layer_by_name(std::string_view name) const;  // -1 when absent
   size_t custom_data_layer_count() const { return _custom.size(); }
   const CustomDataLayer& custom_data_layer(int i) const { return _custom[size_t(i)]; }

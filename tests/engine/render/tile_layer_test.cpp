@@ -99,7 +99,7 @@ TEST(TileSetTest, TilesAlternativesAndCustomData) {
   f.src->remove_alternative_tile({1, 1}, 2);
   EXPECT_FALSE(f.set->has_tile(3, {1, 1}, 2));
 
-  int layer = f.set->add_custom_data_layer("type", int(TileValue(std::string()).index()));
+  int layer = f.set->add_custom_data_layer("type", TileValueKind::String);
   EXPECT_EQ(f.set->custom_data_layer_by_name("type"), layer);
   EXPECT_TRUE(f.set->set_custom_data(3, {0, 0}, 0, "type", std::string("water")));
   EXPECT_FALSE(f.set->set_custom_data(3, {0, 0}, 0, "type", int64_t(3))) << "wrong kind";
