@@ -379,9 +379,9 @@ PhysicsSpace::BodyId PhysicsSpace::shape_body(ShapeId id) const {
 void PhysicsSpace::flush() {
   if (_pending.empty()) return;
   // Changes queued while applying (none today) wait for the next flush.
-  std::vector<Change> work;
-  work.swap(_pending);
-  for (const Change& c : work) {
+  _work.clear();
+  _work.swap(_pending);
+  for (const Change& c : _work) {
     Shape* s = _shape(c.shape);
     if (!s) continue;
     uint32_t i = _index(c.shape);

@@ -203,6 +203,7 @@ class PhysicsSpace {
   std::vector<uint32_t> _free_bodies, _free_shapes;
   std::unordered_map<uint64_t, std::vector<uint32_t>> _grid;
   std::vector<Change> _pending;
+  std::vector<Change> _work;  // the batch being applied (kept for its buffer)
   Listener* _listener = nullptr;
   size_t _live_bodies = 0;
   size_t _active_shapes = 0;

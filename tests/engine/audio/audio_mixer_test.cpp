@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "audio_test_util.h"
 #include "engine/audio/audio_output.h"
 
@@ -293,6 +296,28 @@ TEST(AudioMixerTest, HeadlessRunsOpenTheSilentOutput) {
   auto out = open_audio_output(m, /*headless=*/true);
   ASSERT_TRUE(out);
   EXPECT_TRUE(out->is_silent());
+}
+
+TEST(AudioMixerTest, DeviceOutputPullsTheMixerFromItsOwnThread) {
+  // The test run's dummy driver opens a device that plays nowhere.
+  AudioMixer m;
+  auto out = open_audio_output(m, /*headless=*/false);
+  ASSERT_TRUE(out);
+  if (out->is_silent()) GTEST_SKIP() << "no audio driver here: " << out->description();
+  int v = m.create_voice();
+  m.voice_play(v, sine(300, 5.0));
+  // Commands posted while the device mixes: none may be lost or torn.
+  for (int i = 0; i < 2000; ++i) m.voice_set_volume_db(v, -float(i % 40));
+  bool advanced = false;
+  for (int i = 0; i < 200 && !advanced; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    out->pump(0.01);
+    advanced = m.voice_position(v) > 0.05;
+  }
+  EXPECT_TRUE(advanced);
+  EXPECT_TRUE(m.voice_is_playing(v));
+  EXPECT_EQ(m.dropped_commands(), 0u);
+  out.reset();  // closes the device before the mixer goes
 }
 
 }  // namespace
