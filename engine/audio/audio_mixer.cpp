@@ -508,6 +508,10 @@ void AudioMixer::_mix_voice(int index, int n) {
   const double span = static_cast<double>(end - begin);
   const double step = static_cast<double>(v.pitch) * s.rate() / _rate;
   if (loop && v.pos >= end) v.pos = begin + std::fmod(v.pos - begin, span);
+  if (!loop && v.pos >= end) {  // started at (or rounded past) the end
+    v.playing = false;
+    return;
+  }
   float* buf = v.bus >= 0 && v.bus < m.bus_count ? m.buses[v.bus].buf : nullptr;
   if (!buf) {
     v.pos += step * n;

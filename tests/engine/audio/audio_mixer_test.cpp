@@ -181,6 +181,8 @@ TEST(AudioMixerTest, VoicesReportPlayingPositionAndEnd) {
   // Offsets beyond the end start at the end; a null stream stops.
   m.voice_play(v, s, 99);
   EXPECT_NEAR(m.voice_position(v), 0.5, 1e-9);
+  render(m, 0.01);
+  EXPECT_FALSE(m.voice_is_playing(v));
   m.voice_play(v, nullptr);
   EXPECT_FALSE(m.voice_is_playing(v));
 }
