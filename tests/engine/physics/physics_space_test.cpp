@@ -221,19 +221,23 @@ TEST(PhysicsSpaceTest, EnterAndExitOnceEachPerOverlapChange) {
   BodyId m = s.mover({-100, 0}, {10, 10});
   s.rec.names[m] = "M";
   s.space.flush();
-  // Positions over steps: outside, inside (3 steps), touching edge, inside, far away.
+  // Over steps: outside, inside (3 steps), touching the edge, inside,
+  // monitoring off and on again, far away.
   const struct {
     float x;
+    bool monitoring;
     const char* events;
-  } steps[] = {{-100, ""}, {0, "A>M+"}, {10, ""}, {20, ""}, {50, "A>M-"}, {45, "A>M+"}, {500, "A>M-"}, {600, ""}};
+  } steps[] = {{-100, true, ""}, {0, true, "A>M+"},  {10, true, ""},    {20, true, ""},
+               {50, true, "A>M-"}, {45, true, "A>M+"}, {45, false, "A>M-"}, {45, false, ""},
+               {45, true, "A>M+"}, {500, true, "A>M-"}, {600, true, ""}};
   for (const auto& st : steps) {
-    SCOPED_TRACE(testing::Message() << "x " << st.x);
+    SCOPED_TRACE(testing::Message() << "x " << st.x << (st.monitoring ? "" : " not monitoring"));
     s.rec.events.clear();
     s.space.set_body_position(m, {st.x, 0});
+    s.space.set_monitoring(a, st.monitoring);
     s.space.step();
     EXPECT_EQ(s.joined(), st.events);
   }
-  (void)a;
 }
 
 TEST(PhysicsSpaceTest, EventsComeAfterDetectionInAFixedOrder) {
