@@ -164,8 +164,8 @@ void CollisionObject2D::_internal_enter() {
   PhysicsSpace& space = _world->space();
   Vector2 p = get_global_position();
   if (!finite(p)) {
-    if (!_warned) log_warning("[Physics] " + get_name() + ": refused a non-finite position; placed at the origin");
-    _warned = true;
+    if (!(_warned & 1)) log_warning("[Physics] " + get_name() + ": refused a non-finite position; placed at the origin");
+    _warned |= 1;
     set_global_position(Vector2());
     p = Vector2();
   }
@@ -236,10 +236,14 @@ bool CollisionObject2D::get_collision_mask_value(int bit) const {
   return bit >= 1 && bit <= 32 && (_mask & (1u << (bit - 1)));
 }
 
+void CollisionObject2D::_refuse_shape() {
+  if (!(_warned & 2)) log_warning("[Physics] " + get_name() + ": refused a shape of non-finite or negative size");
+  _warned |= 2;
+}
+
 int CollisionObject2D::_add_shape(Rect2 local, bool circle, bool disabled) {
   if (!valid_local(local)) {
-    if (!_warned) log_warning("[Physics] " + get_name() + ": refused a shape of non-finite or negative size");
-    _warned = true;
+    _refuse_shape();
     return -1;
   }
   ShapeRec rec;
@@ -274,8 +278,7 @@ bool CollisionObject2D::is_shape_disabled(int h) const {
 void CollisionObject2D::set_shape_rect(int h, Rect2 local) {
   if (h < 0 || h >= static_cast<int>(_shapes.size()) || !_shapes[h].live) return;
   if (!valid_local(local)) {
-    if (!_warned) log_warning("[Physics] " + get_name() + ": refused a shape of non-finite or negative size");
-    _warned = true;
+    _refuse_shape();
     return;
   }
   ShapeRec& rec = _shapes[h];

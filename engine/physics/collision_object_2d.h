@@ -125,6 +125,7 @@ class CollisionObject2D : public Node2D {
   void _internal_enter() override;
   void _internal_exit() override;
   int _add_shape(Rect2 local, bool circle, bool disabled);
+  void _refuse_shape();
   void _create_shape(ShapeRec& rec);
   void _sync_shape_nodes();
 
@@ -132,7 +133,7 @@ class CollisionObject2D : public Node2D {
   PhysicsSpace::BodyId _body = 0;
   uint32_t _layer = 1, _mask = 1;
   bool _pickable = false;
-  bool _warned = false;
+  uint8_t _warned = 0;  // kinds of refused input already logged
   std::vector<ShapeRec> _shapes;
   std::vector<CollisionShape2D*> _shape_nodes;
 };
