@@ -118,6 +118,23 @@ void PhysicsWorld::area_event(PhysicsSpace::BodyId area, PhysicsSpace::BodyId ot
   }
 }
 
+std::vector<CollisionObject2D*> PhysicsWorld::_nodes_of_hits() const {
+  std::vector<CollisionObject2D*> out;
+  for (const auto& h : _hits)
+    if (auto* o = CollisionObject2D::from_body(_space, h.body)) out.push_back(o);
+  return out;
+}
+
+std::vector<CollisionObject2D*> PhysicsWorld::objects_at_point(Vector2 point, uint32_t mask, unsigned kinds) {
+  _space.intersect_point(point, mask, _hits, kinds);
+  return _nodes_of_hits();
+}
+
+std::vector<CollisionObject2D*> PhysicsWorld::objects_in_rect(Rect2 rect, uint32_t mask, unsigned kinds) {
+  _space.intersect_rect(rect, mask, _hits, kinds);
+  return _nodes_of_hits();
+}
+
 void PhysicsWorld::pick(InputEvent& event) {
   if (!is_pick_press(event)) return;
   Vector2 world = pointer_to_world(Vector2(event.x, event.y));

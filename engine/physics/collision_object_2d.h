@@ -35,6 +35,13 @@ class PhysicsWorld final : private PhysicsSpace::Listener {
   PhysicsSpace& space() { return _space; }
   const PhysicsSpace& space() const { return _space; }
 
+  // The nodes whose shapes hold the point / overlap the rectangle, on
+  // layers of `mask`, in the order their bodies were made.
+  std::vector<CollisionObject2D*> objects_at_point(Vector2 point, uint32_t mask = ~0u,
+                                                   unsigned kinds = PhysicsSpace::QUERY_ALL);
+  std::vector<CollisionObject2D*> objects_in_rect(Rect2 rect, uint32_t mask = ~0u,
+                                                  unsigned kinds = PhysicsSpace::QUERY_ALL);
+
   // Pointer picking (the end of the input router's unhandled stage): left
   // and right mouse presses and finger presses go to every pickable body or
   // area under the pointer, topmost in tree order first (the same order as
@@ -53,6 +60,7 @@ class PhysicsWorld final : private PhysicsSpace::Listener {
   void _begin_step();
   void _end_step();
   void area_event(PhysicsSpace::BodyId area, PhysicsSpace::BodyId other, bool other_is_area, bool entered) override;
+  std::vector<CollisionObject2D*> _nodes_of_hits() const;
 
   SceneTree* _tree;
   Ref<Node> _root;  // tells a live tree from a new one at the same address

@@ -194,6 +194,20 @@ TEST(PhysicsNodesTest, NonFiniteNodePositionIsRefusedOnceAndTheBodyStays) {
   EXPECT_EQ(wall->add_rect(Rect2(0, 0, nan, 1)), -1);
 }
 
+TEST(PhysicsNodesTest, QueriesAnswerWithTheNodes) {
+  World w;
+  StaticBody2D* wall = w.wall({0, 0, 100, 100});
+  Area2D* zone = w.area("Zone", {50, 50, 100, 100});
+  zone->set_collision_layer(2);
+  w.tree.step(FRAME);
+  PhysicsWorld& world = PhysicsWorld::of(w.tree);
+  EXPECT_EQ(world.objects_at_point({60, 60}), (std::vector<CollisionObject2D*>{wall, zone}));
+  EXPECT_EQ(world.objects_at_point({60, 60}, 2), (std::vector<CollisionObject2D*>{zone}));
+  EXPECT_EQ(world.objects_in_rect({120, 120, 5, 5}, ~0u, PhysicsSpace::QUERY_BODIES),
+            (std::vector<CollisionObject2D*>{}));
+  EXPECT_EQ(world.objects_in_rect({95, 0, 10, 10}), (std::vector<CollisionObject2D*>{wall}));
+}
+
 // ---------------------------------------------------------------- picking
 
 struct Picks {
