@@ -130,12 +130,15 @@ TEST(PhysicsSpaceTest, CircleMoverRoundsCornersAndStopsAtFaces) {
     Vector2 start;
     Vector2 velocity;
     Vector2 end;
+    Vector2 first_normal;  // zero: no contact
   };
-  // Wall: [20, 30] × [0, 100]; circle radius 5.
+  // Wall: [20, 30] × [0, 100]; circle radius 5. Glancing the corner (20, 0)
+  // 4 px above its centre line touches at centre (17, −4), normal (−0.6, −0.8),
+  // and the remaining 23 px slide along the tangent: (23, 0) − n (n · (23, 0)).
   const Case cases[] = {
-      {"face", {0, 50}, {40, 0}, {15, 50}},
-      {"glancing the top corner slides round it", {0, -4}, {40, 0}, {40, -4}},
-      {"just over the top corner is free", {0, -6}, {40, 0}, {40, -6}},
+      {"face", {0, 50}, {40, 0}, {15, 50}, {-1, 0}},
+      {"glancing the top corner slides round it", {0, -4}, {40, 0}, {17 + 14.72f, -4 - 11.04f}, {-0.6f, -0.8f}},
+      {"just over the top corner is free", {0, -6}, {40, 0}, {40, -6}, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,16 +148,12 @@ TEST(PhysicsSpaceTest, CircleMoverRoundsCornersAndStopsAtFaces) {
     s.space.add_circle(m, {0, 0}, 5);
     s.space.flush();
     auto r = s.space.move_and_slide(m, c.velocity, 1.0);
-    if (std::string(c.name).find("glancing") != std::string::npos) {
-      // Pushed off the rounded corner: it ends past the wall, above its top.
-      EXPECT_GT(r.position.x, 25);
-      EXPECT_LT(r.position.y, -4);
-      ASSERT_FALSE(r.collisions.empty());
-      EXPECT_LT(r.collisions[0].normal.y, 0);
-      EXPECT_LT(r.collisions[0].normal.x, 0);
-    } else {
-      EXPECT_NEAR(r.position.x, c.end.x, 0.02);
-      EXPECT_NEAR(r.position.y, c.end.y, 0.02);
+    EXPECT_NEAR(r.position.x, c.end.x, 0.02);
+    EXPECT_NEAR(r.position.y, c.end.y, 0.02);
+    ASSERT_EQ(r.collisions.empty(), c.first_normal == Vector2());
+    if (!r.collisions.empty()) {
+      EXPECT_NEAR(r.collisions[0].normal.x, c.first_normal.x, 1e-3);
+      EXPECT_NEAR(r.collisions[0].normal.y, c.first_normal.y, 1e-3);
     }
   }
 }
