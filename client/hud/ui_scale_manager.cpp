@@ -1,8 +1,8 @@
 #include "client/hud/ui_scale_manager.h"
 
-#include "client/hud/server_endpoints.h"
+#include "client/net/server_endpoints.h"
 #include "client/ui_kit/hud_theme.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/settings_store.h"
 #include "client/util/touch_font.h"
@@ -136,6 +136,8 @@ void UIScaleManager::_update_rotate_notice() {
     auto* layer = add_child<CanvasLayer>("RotateNotice");
     layer->set_layer(ROTATE_LAYER);
     auto* backdrop = layer->add_child<ColorRect>("Backdrop", Color(0.02f, 0.02f, 0.04f, 0.94f));
+    // A layer is no control: without the theme its lines took the engine's bare font.
+    backdrop->set_theme(HudTheme::get());
     backdrop->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
     backdrop->set_mouse_filter(MouseFilter::Stop);
     auto* centre = backdrop->add_child<CenterContainer>("Center");

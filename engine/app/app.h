@@ -16,7 +16,9 @@ class SdlInputTranslator;
 class Renderer;
 class Viewport;
 class CanvasFrame;
+class AudioOutput;
 namespace text {
+class Font;
 class TextRasterizer;
 }
 
@@ -56,6 +58,14 @@ class App {
   SDL_Window* window() const { return _window; }
   void window_size(int& w, int& h) const;
   void set_max_fps(int fps) { _config.max_fps = fps < 0 ? 0 : fps; }
+  // The window's mode: fullscreen is the desktop mode (no video-mode
+  // switch). False when there is no window; false with the platform's
+  // reason in `why` when it refused.
+  bool is_fullscreen() const;
+  bool set_fullscreen(bool on, std::string* why = nullptr);
+  // The swap interval; a no-op without a window or GL context. Where the
+  // driver refuses, the frame limiter still paces the loop.
+  void set_vsync(bool on);
   // Input injected by code (tests, tools) joins the next frame's events.
   void inject(const InputEvent& e);
 
@@ -64,6 +74,9 @@ class App {
   Viewport& viewport() { return *_viewport; }
   // Null headless or when GL could not start.
   Renderer* renderer() { return _renderer.get(); }
+  // Where the shared mixer plays (silent headless or without a device);
+  // null before init().
+  AudioOutput* audio_output() { return _audio.get(); }
   // Draws the next frame and writes it as a PNG (no-op headless).
   void request_screenshot(std::string disk_path) { _screenshot_path = std::move(disk_path); }
 
@@ -87,7 +100,9 @@ class App {
   std::unique_ptr<Viewport> _viewport;
   std::unique_ptr<Renderer> _renderer;
   std::unique_ptr<text::TextRasterizer> _text;
+  std::shared_ptr<text::Font> _bare_font;  // the engine theme's font before this app
   std::unique_ptr<CanvasFrame> _frame;
+  std::unique_ptr<AudioOutput> _audio;
   std::string _screenshot_path;
   std::vector<InputEvent> _events;
   std::vector<InputEvent> _injected;

@@ -31,6 +31,7 @@ void InputRouter::dispatch(SceneTree& tree, InputEvent& event) {
   if (event.type == InputType::Key) stage(InputStage::UnhandledKey, [&](Node* n) { n->_unhandled_key_input(event); });
   stage(InputStage::Unhandled, [&](Node* n) { n->_unhandled_input(event); });
   --_depth;
+  if (!event.handled && _pick) _pick(tree, event);
 }
 
 InputRouter& input_router() {
