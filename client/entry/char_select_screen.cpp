@@ -1,5 +1,6 @@
 #include "client/entry/char_select_screen.h"
 
+#include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/hud/connection_lost.h"
 #include "client/entry/delete_confirm.h"
@@ -28,6 +29,8 @@
 #include "engine/ui/texture_rect.h"
 
 namespace client {
+
+NetworkClient* CharSelectScreen::_network() const { return engine::services::get<NetworkClient>(); }
 
 using namespace engine;
 
@@ -142,7 +145,7 @@ void CharSelectScreen::_ready() {
   }
   {
     // The drop notice in its entry-screen form.
-    auto overlay = std::make_unique<ConnectionLost>(_auth ? _auth->network() : nullptr);
+    auto overlay = std::make_unique<ConnectionLost>(_network());
     overlay->in_game = false;
     add_child(std::move(overlay));
   }

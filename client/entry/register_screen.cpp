@@ -22,6 +22,8 @@
 
 namespace client {
 
+NetworkClient* RegisterScreen::_network() const { return engine::services::get<NetworkClient>(); }
+
 using namespace engine;
 
 RegisterScreen::RegisterScreen() : Control("RegisterScreen") {
@@ -102,7 +104,7 @@ void RegisterScreen::_process(double) {
 }
 
 void RegisterScreen::_update_status() {
-  const bool connected = _auth && _auth->network() && _auth->network()->is_connected_to_server();
+  const bool connected = _network() && _network()->is_connected_to_server();
   auto s = _model.update(connected, engine::clock().ticks_msec());
   if (!_dot) _dot = entry_kit::status_dot(_status);
   entry_kit::set_status(_status, _dot, s.text, s.color);
@@ -111,7 +113,7 @@ void RegisterScreen::_update_status() {
 
 void RegisterScreen::_submit() {
   _error->hide();
-  const bool connected = _auth && _auth->network() && _auth->network()->is_connected_to_server();
+  const bool connected = _network() && _network()->is_connected_to_server();
   auto r = _model.submit(connected, engine::clock().ticks_msec(), _user->get_text(), _email->get_text(),
                          _pass->get_text(), _confirm->get_text());
   switch (r.kind) {

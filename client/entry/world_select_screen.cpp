@@ -25,6 +25,8 @@
 
 namespace client {
 
+NetworkClient* WorldSelectScreen::_network() const { return engine::services::get<NetworkClient>(); }
+
 using namespace engine;
 
 WorldSelectScreen::WorldSelectScreen(net::TransportFactory probe_factory)
@@ -51,7 +53,7 @@ WorldSelectScreen::WorldSelectScreen(net::TransportFactory probe_factory)
 }
 
 bool WorldSelectScreen::_connected() const {
-  return _auth && _auth->network() && _auth->network()->is_connected_to_server();
+  return _network() && _network()->is_connected_to_server();
 }
 
 void WorldSelectScreen::_ready() {
@@ -83,7 +85,7 @@ void WorldSelectScreen::_ready() {
 
   {
     // The drop notice in its entry-screen form.
-    auto overlay = std::make_unique<ConnectionLost>(_auth ? _auth->network() : nullptr);
+    auto overlay = std::make_unique<ConnectionLost>(_network());
     overlay->in_game = false;
     add_child(std::move(overlay));
   }
@@ -147,7 +149,7 @@ void WorldSelectScreen::_process(double delta) {
       return;
     }
   }
-  NetworkClient* net = _auth->network();
+  NetworkClient* net = _network();
   auto t = _model.tick(delta, _connected(), net ? net->host() : std::string(), net ? net->port() : 0);
   if (t.request_worlds) _auth->request_worlds();
   if (t.probes_finished) _refresh();

@@ -109,7 +109,6 @@ void LoadingScreen::_enter_tree() {
   _build();
   _built = true;
   if (auto* net = engine::services::get<NetworkClient>()) _connect_network(*net);
-  else if (auto* auth = engine::services::get<AuthManager>(); auth && auth->network()) _connect_network(*auth->network());
   engine::Gui::of(*get_tree()).viewport_size_changed.connect(this, [this] { _apply_layout(); });
   set_process(false);
 }

@@ -14,11 +14,7 @@
 namespace client {
 
 namespace {
-NetworkClient* net() {
-  if (auto* n = engine::services::get<NetworkClient>()) return n;
-  if (auto* auth = engine::services::get<AuthManager>()) return auth->network();
-  return nullptr;
-}
+NetworkClient* net() { return engine::services::get<NetworkClient>(); }
 }  // namespace
 
 engine::Node* TreeLoadingEnv::world() const {
