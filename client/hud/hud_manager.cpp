@@ -22,27 +22,8 @@ namespace {
 // Server values arrive as numbers or as text holding a number; anything
 // else (null, a bool, an object, words) counts as absent, so one bad field
 // never overwrites a good value.
-std::optional<double> read_real(const engine::Dict& d, std::string_view key) {
-  const engine::Dict* v = engine::find(d, key);
-  if (!v) return std::nullopt;
-  if (v->is_number()) {
-    const double x = v->get<double>();
-    return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
-  }
-  if (v->is_string()) {
-    const auto x = engine::parse_double(engine::trim(v->get_ref<const std::string&>()));
-    if (x && std::isfinite(*x)) return x;
-  }
-  return std::nullopt;
-}
-
-std::optional<int64_t> read_int(const engine::Dict& d, std::string_view key) {
-  const engine::Dict* v = engine::find(d, key);
-  if (!v) return std::nullopt;
-  if (v->is_number_integer()) return engine::as_int64(*v);
-  if (const auto x = read_real(d, key)) return engine::to_int64_clamped(*x, 0);
-  return std::nullopt;
-}
+constexpr auto read_real = engine::find_float_or_numeric_string;
+constexpr auto read_int = engine::find_int64_or_numeric_string;
 
 // camelCase first; the snake_case twin counts only when camelCase is absent.
 template <class Read>
