@@ -88,8 +88,8 @@ std::vector<std::pair<std::string, H>> build_entries() {
     look["appearance"] = get_str(m, "appearance");
     look["equip"] = get_dict(m, "equip");
     look["equip_level"] = get_dict(m, "equipLevel");
-    n.player_spawned.emit(user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"), get_str(m, "class"),
-                          get_int(m, "level", 1), get_str(m, "subclassId"), look);
+    n.player_spawned.emit(PlayerSpawn{user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"),
+                                      get_str(m, "class"), get_int(m, "level", 1), get_str(m, "subclassId"), look});
     if (has(m, "guildName") || has(m, "partyName")) n.player_guild_changed.emit(user, NetDispatcher::_guild_info(m));
     if (get_bool(m, "dead")) n.remote_dead_changed.emit(user, true);
   });
@@ -172,9 +172,10 @@ std::vector<std::pair<std::string, H>> build_entries() {
 
   // Combat.
   add("damage", [](NetDispatcher& n, const std::string&, const Dict& m) {
-    n.damage_received.emit(get_str(m, "target"), get_str(m, "attacker"), get_int(m, "amount"),
-                           get_str(m, "damageType", "physical"), get_bool(m, "isCritical"), get_bool(m, "evaded"),
-                           get_int(m, "targetHp"), get_int(m, "targetMaxHp"), get_str(m, "targetId"));
+    n.damage_received.emit(Damage{get_str(m, "target"), get_str(m, "attacker"), get_int(m, "amount"),
+                                  get_str(m, "damageType", "physical"), get_bool(m, "isCritical"),
+                                  get_bool(m, "evaded"), get_int(m, "targetHp"), get_int(m, "targetMaxHp"),
+                                  get_str(m, "targetId")});
   });
   add("dot_tick", WHOLE(dot_tick_received));
   add("attack_result", [](NetDispatcher& n, const std::string&, const Dict& m) {
