@@ -14,6 +14,7 @@ class SceneTree;
 namespace client {
 
 class HUDManager;
+class UIScaleManager;
 class NetworkClient;
 
 // The whole start-up, in order: the window settings, the global services
@@ -38,8 +39,8 @@ void connect_network_client(NetworkClient& net);
 // developer keys allowed); without one the key stays off.
 void connect_hud_manager(HUDManager& hud);
 
-// The touch font rule reads the app's canvas scale (canvas units to window
-// pixels); without an app the scale is 1.
-void connect_touch_font();
+// The scaling service serves the settings store (interface size) and the
+// touch font rule (touch mode).
+void serve_scaling(UIScaleManager& scale);
 
 }  // namespace client
