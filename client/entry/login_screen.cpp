@@ -1,7 +1,7 @@
 #include "client/entry/login_screen.h"
 
 #include "client/session/auth_manager.h"
-#include "client/entry/entry_hooks.h"
+#include "client/entry/entry_neighbours.h"
 #include "client/entry/entry_layout.h"
 #include "client/session/entry_messages.h"
 #include "client/entry/entry_screen_kit.h"
@@ -54,13 +54,13 @@ LoginScreen::LoginScreen(net::TransportFactory probe_factory)
 void LoginScreen::_ready() {
   if (_opened) return;
   _opened = true;
-  EntryHooks& hooks = EntryHooks::get();
-  if (hooks.call_redirect(this)) return;
-  if (hooks.set_menu) hooks.set_menu();
+  EntryNeighbours& neighbours = EntryNeighbours::get();
+  if (neighbours.redirect_entry(this)) return;
+  neighbours.set_menu();
   _auth = services::get<AuthManager>();
 
   _version = add_child<Label>("VersionLabel",
-                              format("v%s (%d)", {hooks.call_version_name(), hooks.call_version_code()}));
+                              format("v%s (%d)", {neighbours.version_name(), neighbours.version_code()}));
   _version->set_theme_type_variation("SmallLabel");
   _version->set_modulate(Color(1, 1, 1, 0.55f));
   _version->set_mouse_filter(MouseFilter::Ignore);

@@ -1,7 +1,7 @@
 #include "client/entry/register_screen.h"
 
 #include "client/session/auth_manager.h"
-#include "client/entry/entry_hooks.h"
+#include "client/entry/entry_neighbours.h"
 #include "client/entry/entry_layout.h"
 #include "client/session/entry_messages.h"
 #include "client/entry/entry_screen_kit.h"
@@ -48,7 +48,7 @@ RegisterScreen::RegisterScreen() : Control("RegisterScreen") {
 void RegisterScreen::_ready() {
   if (_opened) return;
   _opened = true;
-  if (EntryHooks::get().call_redirect(this)) return;
+  if (EntryNeighbours::get().redirect_entry(this)) return;
   _auth = services::get<AuthManager>();
   if (_auth) {
     _auth->register_success.connect(this, [this](const std::string&) {
@@ -73,12 +73,7 @@ void RegisterScreen::_ready() {
   auto* link = terms->add_child<LinkButton>("TermsLink", RegisterScreenModel::TERMS_LINK);
   link->set_underline_mode(LinkUnderline::Always);
   link->set_custom_minimum_size({0, 44});
-  link->pressed.connect(this, [] {
-    if (EntryHooks::get().open_url)
-      EntryHooks::get().open_url(entry_messages::TERMS_URL);
-    else
-      platform().open_url(entry_messages::TERMS_URL);
-  });
+  link->pressed.connect(this, [] { EntryNeighbours::get().open_url(entry_messages::TERMS_URL); });
   _vbox->move_child(terms, _vbox->get_node("ActionsVBox")->get_index());
 
   _pass->set_placeholder(RegisterScreenModel::PASSWORD_PLACEHOLDER);

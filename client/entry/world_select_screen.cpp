@@ -2,7 +2,7 @@
 
 #include "client/session/auth_manager.h"
 #include "client/hud/connection_lost.h"
-#include "client/entry/entry_hooks.h"
+#include "client/entry/entry_neighbours.h"
 #include "client/entry/entry_layout.h"
 #include "client/entry/entry_screen_kit.h"
 #include "client/entry/login_screen.h"
@@ -59,7 +59,7 @@ bool WorldSelectScreen::_connected() const {
 void WorldSelectScreen::_ready() {
   if (_opened) return;
   _opened = true;
-  if (EntryHooks::get().call_redirect(this)) return;
+  if (EntryNeighbours::get().redirect_entry(this)) return;
   _auth = services::get<AuthManager>();
   if (_auth) {
     _auth->worlds_loaded.connect(this, [this](const Dict& w) { _on_worlds(w); });
