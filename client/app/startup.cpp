@@ -33,6 +33,7 @@ void start(engine::App& app) {
 
 void create_global_services(engine::SceneTree& tree) {
   namespace services = engine::services;
+  services::define<FrameBudget>([] { return std::make_unique<FrameBudget>(); });
   services::define<NetworkClient>([] { return std::make_unique<NetworkClient>(); });
   // The session hub is made over whichever network client is in force (a
   // test may have installed a fake one).
@@ -80,7 +81,10 @@ void connect_app_window(engine::App& app) {
 }
 
 void connect_network_client(NetworkClient& net) {
-  net.neighbours.is_loading = [] { return FrameBudget::loading; };
+  net.neighbours.is_loading = [] {
+    auto* budget = engine::services::get<FrameBudget>();
+    return budget && budget->loading;
+  };
   net.neighbours.notify = [](const std::string& text, engine::Color color, bool important) {
     if (auto* hud = engine::services::get<HUDManager>()) hud->notify(text, color, important);
   };

@@ -5,6 +5,8 @@
 // MailManager, QuestClient, AdminClient, Updater, DiscordPresence. Each
 // becomes a node under the tree's root, registered in engine::services.
 // Services not yet written are left out; the others keep their places.
+// FrameBudget, the shared per-frame allowance, comes before them all: the
+// network client reads its loading flag.
 
 namespace engine {
 class App;

@@ -88,6 +88,12 @@ void LoadingScreen::veil(engine::SceneTree& tree, bool on) {
   ensure(tree).set_veil(true);
 }
 
+bool LoadingScreen::blocking() {
+  engine::SceneTree* tree = engine::SceneTree::main();
+  LoadingScreen* ls = tree ? find(*tree) : nullptr;
+  return ls && ls->_model && ls->_model->active();
+}
+
 void LoadingScreen::cancel(engine::SceneTree& tree) {
   if (auto* found = find(tree)) found->cancel_load();
 }

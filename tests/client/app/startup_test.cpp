@@ -42,7 +42,6 @@ class ServicesSetupTest : public ::testing::Test {
   ~ServicesSetupTest() override {
     engine::services::reset();
     SettingsStore::unload();
-    FrameBudget::reset();
     UIRouterLink::state() = {};
   }
   // A network client on an in-memory transport, installed before start-up
@@ -115,7 +114,7 @@ TEST_F(ServicesSetupTest, NetworkClientReadsTheLoadingFlagAndNotifiesThroughTheH
   connect_network_client(net);
   ASSERT_TRUE(net.neighbours.is_loading);
   EXPECT_FALSE(net.neighbours.is_loading());
-  FrameBudget::loading = true;
+  engine::services::get<FrameBudget>()->loading = true;
   EXPECT_TRUE(net.neighbours.is_loading());
 
   std::vector<std::string> pills;
