@@ -53,7 +53,7 @@ void create_global_services(engine::SceneTree& tree) {
   // The hub's floating numbers go to the floating combat text.
   if (auto* hud = services::get<HUDManager>()) {
     services::install<SessionHud>(hud);
-    FloatingCombatText::install(*hud);
+    services::install<FloatingTextSink>(&FloatingCombatText::sink());
     connect_hud_manager(*hud);
   }
 }

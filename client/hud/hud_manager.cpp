@@ -188,22 +188,22 @@ bool HUDManager::damage_visible(const std::string& source, bool taken) const {
 
 void HUDManager::show_combat_text(engine::Node* parent, engine::Vector2 pos, const std::string& text, engine::Color color,
                                   int size) {
-  if (_floating) _floating->spawn(parent, pos, text, color, size);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->spawn(parent, pos, text, color, size);
 }
 void HUDManager::show_damage(engine::Node* parent, engine::Vector2 pos, int amount) {
-  if (_floating) _floating->damage(parent, pos, amount);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->damage(parent, pos, amount);
 }
 void HUDManager::show_crit(engine::Node* parent, engine::Vector2 pos, int amount) {
-  if (_floating) _floating->crit(parent, pos, amount);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->crit(parent, pos, amount);
 }
 void HUDManager::show_heal(engine::Node* parent, engine::Vector2 pos, int amount) {
-  if (_floating) _floating->heal(parent, pos, amount);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->heal(parent, pos, amount);
 }
 void HUDManager::show_mana_gain(engine::Node* parent, engine::Vector2 pos, int amount) {
-  if (_floating) _floating->mana(parent, pos, amount);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->mana(parent, pos, amount);
 }
 void HUDManager::show_miss(engine::Node* parent, engine::Vector2 pos) {
-  if (_floating) _floating->miss(parent, pos);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->miss(parent, pos);
 }
 
 void HUDManager::_input(engine::InputEvent& event) {
