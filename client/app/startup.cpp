@@ -14,6 +14,9 @@
 #include "client/session/game_session.h"
 #include "client/util/settings_store.h"
 #include "client/util/touch_font.h"
+#include "client/ui/router/ui_router.h"
+#include "client/entry/entry_hooks.h"
+#include "client/mail/mail_manager.h"
 #include "client/world/world_standin.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
@@ -39,9 +42,17 @@ void create_global_services(engine::SceneTree& tree) {
   services::define<AuthManager>([] { return std::make_unique<AuthManager>(services::get<NetworkClient>()); });
   services::define<GameSession>([] { return std::make_unique<GameSession>(); });
   services::define<HUDManager>([] { return std::make_unique<HUDManager>(); });
+  // The interface mode is fixed, and served, before the scaling service's
+  // first fit.
+  services::define<UIRouter>([] {
+    auto router = std::make_unique<UIRouter>();
+    connect_ui_router(*router);
+    return router;
+  });
   // Loads and applies the settings file as it enters the tree, before any
   // window opens.
   services::define<UIScaleManager>([] { return std::make_unique<UIScaleManager>(); });
+  services::define<MailManager>([] { return std::make_unique<MailManager>(); });
   services::create_all(tree);
   if (auto* net = services::get<NetworkClient>()) connect_network_client(*net);
   // The hub's floating numbers go to the floating combat text.
@@ -51,6 +62,16 @@ void create_global_services(engine::SceneTree& tree) {
     connect_hud_manager(*hud);
   }
   connect_touch_font();
+  if (auto* router = services::get<UIRouter>()) connect_ui_router(*router);
+}
+
+void connect_ui_router(UIRouter& router) {
+  engine::services::install<UiMode>(&router);
+  engine::Ref<UIRouter> ref(&router);
+  EntryHooks::get().redirect_entry = [ref](engine::Node* screen) {
+    UIRouter* r = ref.get();
+    return r && r->redirect_entry(screen);
+  };
 }
 
 void connect_hud_manager(HUDManager& hud) {

@@ -15,6 +15,7 @@ namespace client {
 
 class HUDManager;
 class NetworkClient;
+class UIRouter;
 
 // The whole start-up, in order: the window settings, the global services
 // and their neighbours, the scenes. Call once after the app and the file
@@ -37,6 +38,10 @@ void connect_network_client(NetworkClient& net);
 // The hub's developer key reads the scaling service in force (typing,
 // developer keys allowed); without one the key stays off.
 void connect_hud_manager(HUDManager& hud);
+
+// The router serves the interface mode (UiMode) and the entry screens'
+// swap for their mobile twins.
+void connect_ui_router(UIRouter& router);
 
 // The touch font rule reads the app's canvas scale (canvas units to window
 // pixels); without an app the scale is 1.
