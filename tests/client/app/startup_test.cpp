@@ -14,6 +14,7 @@
 #include "client/util/settings_store.h"
 #include "client/util/touch_font.h"
 #include "client/ui_kit/ui_router_link.h"
+#include "client/ui_kit/ui_mode_fake.h"
 #include "engine/app/app.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
@@ -42,7 +43,6 @@ class ServicesSetupTest : public ::testing::Test {
     SettingsStore::unload();
     FrameBudget::reset();
     TouchFont::hooks() = {};
-    UIRouterLink::state() = {};
   }
   // A network client on an in-memory transport, installed before start-up
   // so no test dials a real server.
@@ -144,6 +144,7 @@ TEST_F(ServicesSetupTest, DeveloperKeyAsksTheScalingServiceThroughTheRealService
   ASSERT_NE(engine::services::get<UIScaleManager>(), nullptr);
   auto* edit = tree.get_root()->add_child<engine::LineEdit>("Name");
   tree.step(0.016);
+  test::UiModeFake ui_mode;  // in place of the router's mode
 
   struct Case {
     const char* what;
@@ -160,7 +161,7 @@ TEST_F(ServicesSetupTest, DeveloperKeyAsksTheScalingServiceThroughTheRealService
     std::optional<engine::CommandLineOverride> line;
     if (c.dev_switch) line.emplace(std::vector<std::string>{"--dev=1"});
     if (c.typing) edit->grab_focus();
-    UIRouterLink::state().is_mobile = c.touch;
+    ui_mode.is_mobile = c.touch;
     const bool before = hud->is_inventory_open;
     auto press = engine::InputEvent::key(key, true);
     engine::input_router().dispatch(tree, press);
@@ -168,7 +169,7 @@ TEST_F(ServicesSetupTest, DeveloperKeyAsksTheScalingServiceThroughTheRealService
     engine::input_router().dispatch(tree, release);
     EXPECT_EQ(hud->is_inventory_open != before, c.toggles);
     if (c.typing) edit->release_focus();
-    UIRouterLink::state().is_mobile = false;
+    ui_mode.is_mobile = false;
   }
 
   // With the scaling service gone the key stays off.
