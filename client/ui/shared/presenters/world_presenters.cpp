@@ -41,7 +41,8 @@ engine::Dict MapPresenter::party_positions() const { return WorldOverview::membe
 engine::Dict MapPresenter::party_tiles() const {
   engine::Dict out = engine::Dict::object();
   const auto& names = WorldOverview::member_names();
-  for (const auto& [user, pos] : party_positions().items()) {
+  const engine::Dict positions = party_positions();
+  for (const auto& [user, pos] : positions.items()) {
     if (engine::get_str(pos, "map", "world") != "world") continue;
     const auto tile = WorldOverview::to_tile(
         {float(engine::get_float(pos, "x", 0.0)), float(engine::get_float(pos, "y", 0.0))});

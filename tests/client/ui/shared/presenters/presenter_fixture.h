@@ -16,6 +16,7 @@
 #include "client/ui/shared/presenters/hud_presenters.h"
 #include "client/ui/shared/presenters/presenter_host.h"
 #include "client/util/node_cache.h"
+#include "client/util/settings_store.h"
 #include "engine/core/scene_registry.h"
 
 namespace client::test {
@@ -55,6 +56,7 @@ class PresenterFixture : public AuthFixture {
 
   void SetUp() override {
     AuthFixture::SetUp();
+    SettingsStore::unload();
     NodeCache::clear();
     engine::services::install<NetworkClient>(net.get());
     hud = engine::services::add(*tree, std::make_unique<HUDManager>());
@@ -66,14 +68,21 @@ class PresenterFixture : public AuthFixture {
   }
   void TearDown() override {
     NodeCache::clear();
+    SettingsStore::unload();
     AuthFixture::TearDown();
   }
   std::vector<Dict> sent() { return fake().sent_json(); }
   // Adds a node of class T named `name` under the root.
   template <class T>
   T* add_node(const std::string& name) {
-    auto* n = tree->get_root()->add_child<T>(name);
+    T* n = tree->get_root()->add_child(std::make_unique<T>());
+    n->set_name(name);
     return n;
+  }
+  // The server closes the link.
+  void server_close() {
+    fake().set_status(TransportStatus::None);
+    net->tick(0.0);
   }
 };
 
