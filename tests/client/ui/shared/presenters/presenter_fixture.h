@@ -18,6 +18,7 @@
 #include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "engine/core/scene_registry.h"
+#include "engine/io/user_dir.h"
 
 namespace client::test {
 
@@ -52,6 +53,8 @@ class PresenterFixture : public AuthFixture {
  protected:
   HUDManager* hud = nullptr;
   MailManager* mail = nullptr;
+  engine::test::ScopedTempDir user_tmp;
+  engine::user_dir::ScopedOverride user_guard{user_tmp.path()};
   FakeHost host;
 
   void SetUp() override {
