@@ -15,6 +15,8 @@
 #include "client/util/touch_font.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/ui_kit/ui_mode_fake.h"
+#include "client/ui/router/ui_router.h"
+#include "client/entry/entry_hooks.h"
 #include "engine/app/app.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
@@ -77,6 +79,14 @@ TEST_F(ServicesSetupTest, CreatesTheServicesInStartUpOrderUnderTheRoot) {
   EXPECT_LT(at("AuthManager"), at("GameSession"));
   EXPECT_LT(at("GameSession"), at("HUDManager"));
   EXPECT_LT(at("HUDManager"), at("UIScaleManager"));
+  // The interface mode is fixed, and served, before the scaling service's first fit.
+  EXPECT_LT(at("HUDManager"), at("UIRouter"));
+  EXPECT_LT(at("UIRouter"), at("UIScaleManager"));
+  EXPECT_LT(at("UIScaleManager"), at("MailManager"));
+  auto* router = engine::services::get<UIRouter>();
+  ASSERT_NE(router, nullptr);
+  EXPECT_EQ(engine::services::get<UiMode>(), static_cast<UiMode*>(router));
+  EXPECT_TRUE(EntryHooks::get().redirect_entry);
   // The scaling service applied the settings file as it started.
   auto* scale = engine::services::get<UIScaleManager>();
   ASSERT_NE(scale, nullptr);
