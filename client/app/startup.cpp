@@ -13,16 +13,16 @@
 #include "client/util/frame_budget.h"
 #include "client/session/game_session.h"
 #include "client/util/settings_store.h"
-#include "client/util/touch_font.h"
-#include "client/ui/router/ui_router.h"
-#include "client/entry/entry_hooks.h"
+#include "client/util/touch_mode.h"
+#include "client/util/ui_size_target.h"
+#include "client/app/app_entry_neighbours.h"
 #include "client/mail/mail_manager.h"
+#include "client/ui/router/ui_router.h"
 #include "client/world/world_standin.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
-#include "engine/render/viewport.h"
 
 namespace client {
 
@@ -36,6 +36,7 @@ void start(engine::App& app) {
 
 void create_global_services(engine::SceneTree& tree) {
   namespace services = engine::services;
+  services::define<FrameBudget>([] { return std::make_unique<FrameBudget>(); });
   services::define<NetworkClient>([] { return std::make_unique<NetworkClient>(); });
   // The session hub is made over whichever network client is in force (a
   // test may have installed a fake one).
@@ -46,33 +47,38 @@ void create_global_services(engine::SceneTree& tree) {
   // first fit.
   services::define<UIRouter>([] {
     auto router = std::make_unique<UIRouter>();
-    connect_ui_router(*router);
+    serve_ui_router(*router);
     return router;
   });
   // Loads and applies the settings file as it enters the tree, before any
-  // window opens.
-  services::define<UIScaleManager>([] { return std::make_unique<UIScaleManager>(); });
+  // window opens, so it serves the store before it is added.
+  services::define<UIScaleManager>([] {
+    auto scale = std::make_unique<UIScaleManager>();
+    serve_scaling(*scale);
+    return scale;
+  });
   services::define<MailManager>([] { return std::make_unique<MailManager>(); });
   services::create_all(tree);
+  if (auto* scale = services::get<UIScaleManager>()) serve_scaling(*scale);
+  if (auto* router = services::get<UIRouter>()) serve_ui_router(*router);
+  // The entry screens' neighbours: the router's swap, stand-ins for the rest.
+  if (!services::has<EntryNeighbours>())
+    services::install<EntryNeighbours>(services::add(tree, std::make_unique<AppEntryNeighbours>()));
   if (auto* net = services::get<NetworkClient>()) connect_network_client(*net);
   // The hub's floating numbers go to the floating combat text.
   if (auto* hud = services::get<HUDManager>()) {
     services::install<SessionHud>(hud);
-    FloatingCombatText::install(*hud);
+    services::install<FloatingTextSink>(&FloatingCombatText::sink());
     connect_hud_manager(*hud);
   }
-  connect_touch_font();
-  if (auto* router = services::get<UIRouter>()) connect_ui_router(*router);
 }
 
-void connect_ui_router(UIRouter& router) {
-  engine::services::install<UiMode>(&router);
-  engine::Ref<UIRouter> ref(&router);
-  EntryHooks::get().redirect_entry = [ref](engine::Node* screen) {
-    UIRouter* r = ref.get();
-    return r && r->redirect_entry(screen);
-  };
+void serve_scaling(UIScaleManager& scale) {
+  engine::services::install<UiSizeTarget>(&scale);
+  engine::services::install<TouchMode>(&scale);
 }
+
+void serve_ui_router(UIRouter& router) { engine::services::install<UiMode>(&router); }
 
 void connect_hud_manager(HUDManager& hud) {
   // Asked at each key press: the scaling service may be gone or replaced.
@@ -86,24 +92,16 @@ void connect_hud_manager(HUDManager& hud) {
   };
 }
 
-void connect_touch_font() {
-  // Canvas units to window pixels: the interface is drawn at the window's
-  // resolution under this one scale, so it is what turns a font size into
-  // screen pixels. No app (tests, tools): 1.
-  TouchFont::hooks().canvas_scale_x = [](const engine::Node&) {
-    engine::App* app = engine::App::current();
-    return app ? double(app->viewport().get_final_scale()) : 1.0;
-  };
-}
-
 void connect_app_window(engine::App& app) {
-  static std::unique_ptr<AppWindowSettings> window;
-  window = std::make_unique<AppWindowSettings>(app);
-  SettingsStore::set_window_settings(window.get());
+  // A node under the root: it goes with the other services, before the app.
+  engine::services::install<WindowSettings>(engine::services::add(app.tree(), std::make_unique<AppWindowSettings>(app)));
 }
 
 void connect_network_client(NetworkClient& net) {
-  net.neighbours.is_loading = [] { return FrameBudget::loading; };
+  net.neighbours.is_loading = [] {
+    auto* budget = engine::services::get<FrameBudget>();
+    return budget && budget->loading;
+  };
   net.neighbours.notify = [](const std::string& text, engine::Color color, bool important) {
     if (auto* hud = engine::services::get<HUDManager>()) hud->notify(text, color, important);
   };

@@ -5,6 +5,8 @@
 // MailManager, QuestClient, AdminClient, Updater, DiscordPresence. Each
 // becomes a node under the tree's root, registered in engine::services.
 // Services not yet written are left out; the others keep their places.
+// FrameBudget, the shared per-frame allowance, comes before them all: the
+// network client reads its loading flag.
 
 namespace engine {
 class App;
@@ -14,6 +16,7 @@ class SceneTree;
 namespace client {
 
 class HUDManager;
+class UIScaleManager;
 class NetworkClient;
 class UIRouter;
 
@@ -39,12 +42,12 @@ void connect_network_client(NetworkClient& net);
 // developer keys allowed); without one the key stays off.
 void connect_hud_manager(HUDManager& hud);
 
-// The router serves the interface mode (UiMode) and the entry screens'
-// swap for their mobile twins.
-void connect_ui_router(UIRouter& router);
+// The scaling service serves the settings store (interface size) and the
+// touch font rule (touch mode).
+void serve_scaling(UIScaleManager& scale);
 
-// The touch font rule reads the app's canvas scale (canvas units to window
-// pixels); without an app the scale is 1.
-void connect_touch_font();
+// The router serves the interface mode the widget kit and the scaling
+// service read (UiMode).
+void serve_ui_router(UIRouter& router);
 
 }  // namespace client
