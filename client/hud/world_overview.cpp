@@ -1,5 +1,6 @@
 #include "client/hud/world_overview.h"
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -7,9 +8,53 @@
 #include "client/util/settings_store.h"
 #include "engine/core/text.h"
 #include "engine/core/utf8.h"
+#include "engine/core/log.h"
 #include "engine/io/dict.h"
+#include "engine/io/vfs.h"
 
 namespace client {
+
+namespace {
+// A map id names a file: letters, digits, "_" and "-" only.
+bool plain_name(std::string_view id) {
+  if (id.empty() || id.size() > 64) return false;
+  for (char c : id)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+
+const engine::Dict& cached_file(const std::string& name) {
+  static std::map<std::string, engine::Dict> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  engine::Dict parsed = engine::Dict::object();
+  if (auto text = engine::vfs::read(std::string(WorldOverview::DIR) + name)) {
+    auto d = engine::parse_object(*text);
+    if (d)
+      parsed = std::move(*d);
+    else
+      engine::log_warning("[WorldOverview] " + name + " ilegível");
+  }
+  return cache.emplace(name, std::move(parsed)).first->second;
+}
+}  // namespace
+
+engine::Dict WorldOverview::get_map(std::string_view id) {
+  if (!plain_name(id)) {
+    engine::log_warning("[WorldOverview] mapa inválido: " + std::string(id));
+    return engine::Dict::object();
+  }
+  return cached_file(std::string(id) + ".json");
+}
+
+engine::Dict WorldOverview::services() { return engine::get_array(cached_file("services.json"), "services"); }
+engine::Dict WorldOverview::categories() { return engine::get_array(cached_file("services.json"), "categories"); }
+
+std::string WorldOverview::category_label(std::string_view id) {
+  for (const auto& c : categories())
+    if (engine::get_str(c, "id") == id) return engine::get_str(c, "label", id);
+  return std::string(id);
+}
 
 double WorldOverview::heading(engine::Vector2 velocity, std::string_view direction) {
   const double speed = std::hypot(double(velocity.x), double(velocity.y));

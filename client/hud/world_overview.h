@@ -15,6 +15,16 @@ class WorldOverview {
   static constexpr int PAD = 64;
   static constexpr double TILE = 32.0;
   static constexpr const char* CATS_OFF_KEY = "map_cats_off";
+  static constexpr const char* DIR = "data/world/overview/";
+
+  // The parsed "<id>.json" of the overview folder, read once; {} when the
+  // file is missing or unreadable, or the id is not a plain name.
+  static engine::Dict get_map(std::string_view id);
+  // "services" and "categories" of "services.json" in the same folder.
+  static engine::Dict services();
+  static engine::Dict categories();
+  // The category's "label", else the id itself.
+  static std::string category_label(std::string_view id);
 
   // A party member's user name → that member's character name. Refilled
   // from each party update; emptied when the party is disbanded.

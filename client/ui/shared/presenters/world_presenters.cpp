@@ -17,17 +17,12 @@ using engine::services::get;
 
 // ---- MapPresenter
 
-engine::Dict MapPresenter::map(const std::string&) const { return engine::Dict::object(); }
+engine::Dict MapPresenter::map(const std::string& id) const { return WorldOverview::get_map(id); }
 
 engine::Dict MapPresenter::markers(const std::string& id) const { return engine::get_array(map(id), "markers"); }
-engine::Dict MapPresenter::services() const { return engine::Dict::array(); }
-engine::Dict MapPresenter::categories() const { return engine::Dict::array(); }
-
-std::string MapPresenter::category_label(const std::string& id) const {
-  for (const auto& c : categories())
-    if (engine::get_str(c, "id") == id) return engine::get_str(c, "label", id);
-  return id;
-}
+engine::Dict MapPresenter::services() const { return WorldOverview::services(); }
+engine::Dict MapPresenter::categories() const { return WorldOverview::categories(); }
+std::string MapPresenter::category_label(const std::string& id) const { return WorldOverview::category_label(id); }
 
 bool MapPresenter::cat_enabled(const std::string& id) const { return WorldOverview::cat_enabled(id); }
 void MapPresenter::set_cat_enabled(const std::string& id, bool on) { WorldOverview::set_cat_enabled(id, on); }

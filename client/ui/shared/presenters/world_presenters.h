@@ -18,7 +18,7 @@ class MapPresenter : public engine::Object {
  public:
   explicit MapPresenter(PresenterHost& host) : _host(host) {}
 
-  // The overview data of a map; empty until the overview files ship.
+  // The overview data of a map ({} without its file).
   engine::Dict map(const std::string& id = "world") const;
   engine::Dict markers(const std::string& id = "world") const;
   engine::Dict services() const;

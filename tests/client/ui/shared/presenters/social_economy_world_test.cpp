@@ -394,3 +394,60 @@ TEST_F(EntryTest, PingsAnswerOnceWithMillisecondsOrMinusOne) {
 
 }  // namespace
 }  // namespace client::test
+
+namespace client::test {
+namespace {
+
+using ConnectWorldsTest = PresenterFixture;
+
+TEST_F(ConnectWorldsTest, CurrentConnectionAtOnceOrWithinFiveSeconds) {
+  EntryPresenter e(host);
+  std::vector<bool> got;
+  e.connect_worlds([&](bool ok) { got.push_back(ok); });
+  EXPECT_EQ(got, (std::vector<bool>{true}));  // already connected
+
+  got.clear();
+  server_close();
+  e.connect_worlds([&](bool ok) { got.push_back(ok); });
+  for (int i = 0; i < 49; ++i) step(0.1);
+  EXPECT_TRUE(got.empty());
+  for (int i = 0; i < 3; ++i) step(0.1);
+  EXPECT_EQ(got, (std::vector<bool>{false}));
+}
+
+TEST_F(ConnectWorldsTest, ACharacterServiceIsReachedThroughTheSessionHubWithinEightSeconds) {
+  write_servers(R"({"login":{"host":"login.test","port":7001},"character":{"host":"chars.test","port":7100}})");
+  EntryPresenter e(host);
+  std::vector<bool> got;
+  e.connect_worlds([&](bool ok) { got.push_back(ok); });
+  EXPECT_EQ(endpoints.back(), "chars.test:7100");
+  for (int i = 0; i < 79; ++i) step(0.1);
+  EXPECT_TRUE(got.empty());
+  for (int i = 0; i < 3; ++i) step(0.1);
+  EXPECT_EQ(got, (std::vector<bool>{false}));
+}
+
+}  // namespace
+}  // namespace client::test
+
+namespace client::test {
+namespace {
+
+using MapFilesTest = PresenterFixture;
+
+TEST_F(MapFilesTest, MapDataComesFromItsFileAndOnlyPlainIdsNameOne) {
+  ASSERT_TRUE(tmp.put("data/world/overview/isle_7.json", R"({"w":10,"markers":[{"kind":"gate"}]})"));
+  ASSERT_TRUE(tmp.put("data/secret.json", R"({"w":1})"));
+  MapPresenter m(host);
+  EXPECT_EQ(engine::get_int(m.map("isle_7"), "w"), 10);
+  EXPECT_EQ(m.markers("isle_7").size(), 1u);
+  EXPECT_TRUE(m.map("none_here").empty());
+  for (const char* bad : {"../secret", "..", "a/b", "", "isle 7"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_TRUE(m.map(bad).empty());
+  }
+  EXPECT_TRUE(logs.contains("[WorldOverview] mapa inválido: ../secret"));
+}
+
+}  // namespace
+}  // namespace client::test
