@@ -56,6 +56,12 @@ std::string WorldOverview::category_label(std::string_view id) {
   return std::string(id);
 }
 
+engine::Color WorldOverview::category_color(std::string_view id) {
+  for (const auto& c : categories())
+    if (engine::get_str(c, "id") == id) return engine::Color::from_html(engine::get_str(c, "color")).value_or(engine::Color::white());
+  return engine::Color::white();
+}
+
 double WorldOverview::heading(engine::Vector2 velocity, std::string_view direction) {
   const double speed = std::hypot(double(velocity.x), double(velocity.y));
   if (speed > 1.0) return std::atan2(double(velocity.y), double(velocity.x)) + std::numbers::pi / 2;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/types.h"
 
@@ -25,6 +26,8 @@ class WorldOverview {
   static engine::Dict categories();
   // The category's "label", else the id itself.
   static std::string category_label(std::string_view id);
+  // Its "color" as an HTML colour, else white.
+  static engine::Color category_color(std::string_view id);
 
   // A party member's user name → that member's character name. Refilled
   // from each party update; emptied when the party is disbanded.

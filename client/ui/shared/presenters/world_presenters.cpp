@@ -23,6 +23,7 @@ engine::Dict MapPresenter::markers(const std::string& id) const { return engine:
 engine::Dict MapPresenter::services() const { return WorldOverview::services(); }
 engine::Dict MapPresenter::categories() const { return WorldOverview::categories(); }
 std::string MapPresenter::category_label(const std::string& id) const { return WorldOverview::category_label(id); }
+engine::Color MapPresenter::category_color(const std::string& id) const { return WorldOverview::category_color(id); }
 
 bool MapPresenter::cat_enabled(const std::string& id) const { return WorldOverview::cat_enabled(id); }
 void MapPresenter::set_cat_enabled(const std::string& id, bool on) { WorldOverview::set_cat_enabled(id, on); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
@@ -25,6 +26,8 @@ class MapPresenter : public engine::Object {
   engine::Dict categories() const;
   // The id itself for a category not in the list.
   std::string category_label(const std::string& id) const;
+  // White for a category not in the list.
+  engine::Color category_color(const std::string& id) const;
   bool cat_enabled(const std::string& id) const;
   void set_cat_enabled(const std::string& id, bool on);
   bool service_matches(const engine::Dict& service, std::string_view query) const;

@@ -6,6 +6,7 @@
 #include "client/ui/shared/presenters/social_presenters.h"
 #include "client/ui/shared/presenters/world_fakes.h"
 #include "client/ui/shared/presenters/world_presenters.h"
+#include "client/ui/shared/presenters/menu_presenters.h"
 #include "client/hud/world_overview.h"
 #include "client/util/settings_store.h"
 #include "support/net_wait.h"
@@ -447,6 +448,46 @@ TEST_F(MapFilesTest, MapDataComesFromItsFileAndOnlyPlainIdsNameOne) {
     EXPECT_TRUE(m.map(bad).empty());
   }
   EXPECT_TRUE(logs.contains("[WorldOverview] mapa inválido: ../secret"));
+}
+
+}  // namespace
+}  // namespace client::test
+
+namespace client::test {
+namespace {
+
+using MenuTest = PresenterFixture;
+
+TEST_F(MenuTest, OpenTakesTheScreenRoadSystemAlwaysTheDesktopOne) {
+  MenuPresenter menu(host);
+  std::vector<std::string> seen;
+  host.actions.panel_requested.connect([&](const std::string& id) { seen.push_back("panel " + id); });
+  host.actions.mobile_screen_requested.connect([&](const std::string& id, const Dict&) { seen.push_back("screen " + id); });
+  host.ship("ui/mobile/screens/Configuracoes/configuracoes_screen");
+  menu.open("options");
+  menu.system("quit");
+  host.new_hud = true;
+  menu.open("options");
+  menu.open("map");  // no map screen shipped
+  menu.system("quit");
+  EXPECT_EQ(seen, (std::vector<std::string>{"panel options", "panel quit", "screen options", "panel map", "panel quit"}));
+  EXPECT_TRUE(menu.can_quit());
+  host.is_phone_platform = true;
+  EXPECT_FALSE(menu.can_quit());
+  mail->notifs = Dict::parse("[{},{}]");
+  mail->_recount();
+  EXPECT_EQ(menu.mail_unread(), 2);
+}
+
+TEST_F(MenuTest, SetValueAppliesAndSavesAtOnce) {
+  SettingsPresenter settings(host);
+  EXPECT_EQ(settings.get_value("ui", "mobile_hud")->as_string(), "new");  // the default
+  settings.set_value("ui", "mobile_hud", engine::ConfigValue("old"));
+  SettingsStore::unload();  // read the file again
+  EXPECT_EQ(SettingsStore::get_string("ui", "mobile_hud"), "old");
+  settings.reset();
+  SettingsStore::unload();
+  EXPECT_EQ(SettingsStore::get_string("ui", "mobile_hud"), "new");
 }
 
 }  // namespace
