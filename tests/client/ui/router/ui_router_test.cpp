@@ -10,6 +10,8 @@
 #include "client/ui_kit/ui_router_link.h"
 #include "engine/core/deferred.h"
 #include "engine/core/log.h"
+#include "engine/app/app.h"
+#include "engine/render/viewport.h"
 
 namespace client::test {
 namespace {
@@ -88,6 +90,32 @@ TEST(UIRouterWindow, SafeMarginsFallBackToTheHudMargin) {
   EXPECT_FALSE(router.owns_window);
   router.apply_mobile_window();
   EXPECT_TRUE(router.owns_window);
+}
+
+TEST(UIRouterWindow, SafeMarginsScaleTheUnsafeBordersAndTheMobileWindowFitsWholeSteps) {
+  engine::AppConfig cfg;
+  cfg.headless = true;
+  engine::App app(cfg);
+  ASSERT_TRUE(app.init());
+  engine::Viewport& vp = app.viewport();
+  vp.set_window_size({1000, 500});
+  vp.set_safe_area(engine::Rect2i(40, 0, 920, 480));
+  UIRouter router(UIRouter::Inputs{});
+  const float s = vp.get_visible_size().x / 1000.0f;
+  const auto m = router.safe_margins();
+  EXPECT_NEAR(m[0], 12 + 40 * s, 1e-3);
+  EXPECT_NEAR(m[1], 12, 1e-3);
+  EXPECT_NEAR(m[2], 12 + 40 * s, 1e-3);
+  EXPECT_NEAR(m[3], 12 + 20 * s, 1e-3);
+  vp.set_safe_area(engine::Rect2i(0, 0, 0, 0));
+  EXPECT_EQ(router.safe_margins(), (std::array<float, 4>{12, 12, 12, 12}));
+
+  vp.set_window_size({1920, 1080});
+  router.apply_mobile_window();
+  EXPECT_EQ(vp.get_base_size(), engine::Vector2i(640, 360));
+  EXPECT_FLOAT_EQ(vp.get_content_scale_factor(), 1.0f);
+  vp.set_window_size({1216, 684});  // refits on a resize
+  EXPECT_EQ(vp.get_base_size(), engine::Vector2i(608, 342));
 }
 
 // A desktop entry screen as the real ones start: the swap comes first.
