@@ -153,7 +153,9 @@ void EntryPresenter::ping_world(const std::string& host, int port, std::function
     return;
   }
   auto probe = std::make_shared<engine::net::Probe>();
-  if (!probe->start(host, port, PING_TIMEOUT_MS)) {
+  const bool began = ping_transports ? probe->start(ping_transports(host, port), PING_TIMEOUT_MS)
+                                     : probe->start(host, port, PING_TIMEOUT_MS);
+  if (!began) {
     done(-1);
     return;
   }

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/types.h"
+#include "engine/net/transport.h"
 
 namespace engine {
 class SceneTree;
@@ -55,6 +56,8 @@ class EntryPresenter : public engine::Object {
   engine::Signal<> item_definitions_loaded;
 
   bool characters_received = false;
+  // Where ping connections come from; empty: real TCP or WebSocket (tests hand in fakes).
+  engine::net::TransportFactory ping_transports;
 
   void start();
   void login(const std::string& user, const std::string& password);

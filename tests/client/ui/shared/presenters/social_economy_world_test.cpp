@@ -492,3 +492,40 @@ TEST_F(MenuTest, SetValueAppliesAndSavesAtOnce) {
 
 }  // namespace
 }  // namespace client::test
+
+namespace client::test {
+namespace {
+
+using PingClockTest = PresenterFixture;
+
+TEST_F(PingClockTest, ASilentHostEndsAfterTwoSecondsAndASameFrameConnectCountsOne) {
+  EntryPresenter e(host);
+  std::vector<std::shared_ptr<FakeTransport>> probes;
+  bool connect_at_once = false;
+  e.ping_transports = [&](const std::string&, int) {
+    auto f = std::make_shared<FakeTransport>();
+    f->set_connect_on_open(connect_at_once);
+    probes.push_back(f);
+    return FakeTransport::proxy(f);
+  };
+  std::vector<int> got;
+  e.ping_world("silent.test", 7777, [&](int ms) { got.push_back(ms); });
+  clock.advance_msec(EntryPresenter::PING_TIMEOUT_MS);
+  tree->step(0.0);
+  EXPECT_TRUE(got.empty());  // not over the limit yet
+  clock.advance_msec(1);
+  tree->step(0.0);
+  EXPECT_EQ(got, (std::vector<int>{-1}));
+  tree->step(0.0);
+  EXPECT_EQ(got.size(), 1u);  // answered once
+
+  got.clear();
+  connect_at_once = true;
+  e.ping_world("fast.test", 7777, [&](int ms) { got.push_back(ms); });
+  tree->step(0.0);
+  EXPECT_EQ(got, (std::vector<int>{1}));
+  EXPECT_TRUE(probes.back()->sent_text().empty());  // nothing is sent
+}
+
+}  // namespace
+}  // namespace client::test
