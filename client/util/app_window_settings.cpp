@@ -21,9 +21,8 @@ void AppWindowSettings::set_fullscreen(bool on) {
 }
 
 void AppWindowSettings::set_vsync(bool on) {
-  if (!_app.window() || !SDL_GL_GetCurrentContext()) return;
-  // Where the driver refuses, the frame limiter still paces the loop.
-  SDL_GL_SetSwapInterval(on ? 1 : 0);
+  // Where the driver refuses or ignores it, the app paces the loop itself.
+  _app.set_vsync(on);
 }
 
 void AppWindowSettings::set_max_fps(int fps) { _app.set_max_fps(fps); }

@@ -46,6 +46,10 @@ App::App(AppConfig config)
       _frame(std::make_unique<CanvasFrame>()) {
   g_current = this;
   _viewport->set_window_size({_config.width, _config.height});
+  _pacer.set_max_fps(_config.max_fps);
+  // The interface's own actions (Tab between fields, Enter, Escape) exist
+  // in every app; the player's bindings are added on top.
+  if (!input_map().has_action("ui_accept")) input_map().add_ui_defaults();
   Gui& gui = Gui::of(*_tree);
   gui.set_viewport_size(_viewport->get_visible_size());
   if (!_config.headless) gui.cursor_changed = apply_sdl_cursor;
@@ -94,8 +98,19 @@ bool App::init() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (_config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _config.width,
-                             _config.height, flags);
+  Vector2i size{_config.width, _config.height};
+  if (_config.fit_to_display) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      const Vector2i fitted = fit_window_to_display(size, {usable.w, usable.h});
+      if (!(fitted == size))
+        log_line("[App] janela reduzida a " + std::to_string(fitted.x) + "x" + std::to_string(fitted.y) +
+                 " para caber na tela (" + std::to_string(usable.w) + "x" + std::to_string(usable.h) + ")");
+      size = fitted;
+    }
+  }
+  _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                             flags);
   if (!_window) {
     log_error(std::string("[App] janela não pôde ser criada: ") + SDL_GetError());
     return false;
@@ -113,7 +128,7 @@ bool App::init() {
     return false;
   }
   SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_gl_context));
-  SDL_GL_SetSwapInterval(1);  // fails where vsync does not exist; the limiter covers it
+  set_vsync(_config.vsync);
   int w, h;
   window_size(w, h);
   _translator->set_window_size(w, h);
@@ -142,6 +157,32 @@ void App::window_size(int& w, int& h) const {
     w = _config.width;
     h = _config.height;
   }
+}
+
+void App::set_max_fps(int fps) {
+  _config.max_fps = fps < 0 ? 0 : fps;
+  _pacer.set_max_fps(_config.max_fps);
+}
+
+void App::set_vsync(bool on) {
+  _config.vsync = on;
+  if (!_window || !_gl_context) return;
+  // A driver that refuses outright is paced like one that ignores it.
+  const bool accepted = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+  _pacer.set_refresh_hz(_refresh_hz());
+  _pacer.set_vsync(on);
+  if (on && !accepted) {
+    log_line("[App] vsync recusado pelo driver; quadros no ritmo da tela");
+    for (int i = 0; i < FramePacer::SAMPLE_FRAMES + 3; ++i) _pacer.frame_took(0);
+  }
+}
+
+int App::_refresh_hz() const {
+  SDL_DisplayMode mode{};
+  const int display = _window ? SDL_GetWindowDisplayIndex(_window) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return FramePacer::DEFAULT_REFRESH_HZ;
 }
 
 void App::request_quit(int code) {
@@ -231,11 +272,11 @@ void App::run_frame(double delta) {
 }
 
 void App::_wait_for_frame_slot(uint64_t frame_start_usec) {
+  const uint64_t spent = clock().ticks_usec() - frame_start_usec;
+  _pacer.frame_took(spent);
+  uint64_t slot = _pacer.frame_slot_usec();
   // Headless has no vsync to pace it: never spin faster than 60 frames.
-  int fps = _config.max_fps > 0 ? _config.max_fps : (_window ? 0 : 60);
-  if (fps <= 0) return;
-  uint64_t slot = 1'000'000ull / static_cast<uint64_t>(fps);
-  uint64_t spent = clock().ticks_usec() - frame_start_usec;
+  if (slot == 0 && !_window) slot = 1'000'000ull / 60;
   if (spent < slot) std::this_thread::sleep_for(std::chrono::microseconds(slot - spent));
 }
 

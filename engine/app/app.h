@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_pacing.h"
 #include "engine/core/input_event.h"
 #include "engine/core/signal.h"
 
@@ -26,7 +27,11 @@ struct AppConfig {
   int height = 720;
   bool headless = false;  // no window, no GPU: the same loop, nothing drawn
   bool resizable = true;
-  int max_fps = 0;        // 0 = uncapped (a window waits for vsync where it exists)
+  int max_fps = 0;        // 0 = uncapped (a window waits for vsync, or paces to the refresh rate)
+  bool vsync = true;
+  // Shrinks the first window to the usable display area where that is
+  // smaller than the asked size (off for offscreen captures).
+  bool fit_to_display = true;
 };
 
 // The program's frame loop over SDL2. Each frame: events become input and
@@ -55,7 +60,11 @@ class App {
   bool headless() const { return _config.headless; }
   SDL_Window* window() const { return _window; }
   void window_size(int& w, int& h) const;
-  void set_max_fps(int fps) { _config.max_fps = fps < 0 ? 0 : fps; }
+  void set_max_fps(int fps);
+  // Asks the driver for vsync (or for none); where it is asked but not
+  // honoured, frames are paced to the display's refresh rate.
+  void set_vsync(bool on);
+  const FramePacer& pacer() const { return _pacer; }
   // Input injected by code (tests, tools) joins the next frame's events.
   void inject(const InputEvent& e);
 
@@ -80,6 +89,7 @@ class App {
   void _to_canvas_units(InputEvent& e) const;
   void _draw();
   void _wait_for_frame_slot(uint64_t frame_start_usec);
+  int _refresh_hz() const;
 
   AppConfig _config;
   std::unique_ptr<SceneTree> _tree;
@@ -91,6 +101,7 @@ class App {
   std::string _screenshot_path;
   std::vector<InputEvent> _events;
   std::vector<InputEvent> _injected;
+  FramePacer _pacer;
   SDL_Window* _window = nullptr;
   void* _gl_context = nullptr;
   bool _sdl_started = false;

@@ -1,0 +1,105 @@
+#include "entry_run.h"
+
+#include <iostream>
+
+#include "client/hud/entry_scenes.h"
+#include "client/hud/loading_screen.h"
+#include "client/hud/login_screen.h"
+#include "client/hud/world_select_screen.h"
+#include "client/util/services_setup.h"
+#include "client/world/world_standin.h"
+#include "engine/app/app.h"
+#include "engine/core/deferred.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/vfs.h"
+
+namespace client::test {
+
+using engine::test::FakeTransport;
+
+bool EntryRun::start(ScreenSize size, std::string* why) {
+  tag = size.tag;
+  user_dir = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
+  engine::clear_deferred();
+  // The shipped data and fonts, as the installed client reads them.
+  if (!engine::vfs::init()) {
+    if (why) *why = "no data folder";
+    return false;
+  }
+  screen = std::make_unique<engine::test::ScreenTest>();
+  if (!screen->open({size.w, size.h}, why)) return false;
+  engine::SceneTree& tree = screen->tree();
+  tree.set_scene_registry(&scenes);
+
+  auto client = std::make_unique<NetworkClient>(NetConfig{});
+  client->set_transport_factory([this](const std::string& host, int) {
+    auto f = std::make_shared<FakeTransport>(host.starts_with("ws"));
+    fakes.push_back(f);
+    return FakeTransport::proxy(f);
+  });
+  net = engine::services::add(tree, std::move(client));
+  connect_app_window(screen->app());
+  create_global_services(tree);
+  auth = engine::services::get<AuthManager>();
+  if (auth) LoadingScreen::connect_auth(*auth, tree);
+  register_entry_scenes(scenes);
+  // Probes never leave the process: every probe socket fails to start.
+  const auto no_probe = [](const std::string&, int) { return std::unique_ptr<engine::net::Transport>(); };
+  scenes.add(LoginScreen::SCENE, [no_probe] { return std::make_unique<LoginScreen>(no_probe); });
+  scenes.add(WorldSelectScreen::SCENE, [no_probe] { return std::make_unique<WorldSelectScreen>(no_probe); });
+  register_world_standin(scenes);
+  tree.change_scene(LoginScreen::SCENE);
+  settle();
+  return true;
+}
+
+void EntryRun::TearDown() {
+  if (screen) screen->tree().get_root()->free_children();
+  engine::services::reset();
+  engine::clear_deferred();
+  screen.reset();
+  engine::vfs::deinit();
+  user_dir.reset();
+}
+
+void EntryRun::establish() {
+  ASSERT_FALSE(fakes.empty());
+  fake().set_status(engine::net::TransportStatus::Connected);
+  screen->frames(1);
+}
+
+void EntryRun::feed_line(const std::string& line) {
+  ASSERT_FALSE(fakes.empty());
+  fake().inject(line + "\n");
+  screen->frames(1);
+}
+
+std::vector<engine::Dict> EntryRun::sent() {
+  std::vector<engine::Dict> all;
+  for (const auto& f : fakes)
+    for (auto& d : f->sent_json()) all.push_back(std::move(d));
+  return all;
+}
+
+int EntryRun::sent_count(const std::string& type) {
+  int n = 0;
+  for (const auto& f : fakes)
+    for (const auto& t : f->sent_types()) n += t == type;
+  return n;
+}
+
+engine::Node* EntryRun::scene() const { return screen->tree().current_scene(); }
+std::string EntryRun::scene_path() const { return screen->tree().current_scene_path(); }
+
+engine::Image EntryRun::shot_and_compare(const std::string& name) {
+  const std::string full = "entry_" + name + "_" + tag;
+  engine::Image img = screen->shot(full);
+  std::string message;
+  EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/entry/references/" + full + ".png", &message))
+      << message;
+  if (!message.empty()) std::cout << message << "\n";
+  return img;
+}
+
+}  // namespace client::test
