@@ -222,7 +222,8 @@ engine::ThemePtr HudTheme::build() {
   // 3. one-line inputs
   t->set_stylebox("normal", "LineEdit", kit_style("input_n", 12, 8));
   t->set_stylebox("read_only", "LineEdit", kit_style("input_n", 12, 8));
-  t->set_stylebox("focus", "LineEdit", kit_style("input_focus", 12, 8));
+  // The field keeps its own box when focused; the ring is drawn around it.
+  t->set_stylebox("focus", "LineEdit", focus_ring());
   t->set_color("font_color", "LineEdit", P::TEXT);
   t->set_color("font_placeholder_color", "LineEdit", P::TEXT_FAINT);
   t->set_color("caret_color", "LineEdit", P::GOLD_BRIGHT);
