@@ -17,7 +17,8 @@ struct EntryHooks {
   // The UI router: true when it swapped the screen for its mobile twin.
   // Stand-in: false (no mobile twins yet).
   std::function<bool(engine::Node* screen)> redirect_entry;
-  // The updater's version in use.
+  // The updater's version in use. Stand-in: the installed version from
+  // data/game_info.json ("0.0.0" and 0 where it says nothing).
   std::function<std::string()> version_name;
   std::function<int()> version_code;
   // Discord presence: the menu activity.

@@ -2,10 +2,13 @@
 
 #include <iostream>
 
+#include "client/hud/char_select_screen.h"
 #include "client/hud/entry_scenes.h"
 #include "client/hud/loading_screen.h"
 #include "client/hud/login_screen.h"
 #include "client/hud/world_select_screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/line_edit.h"
 #include "client/util/services_setup.h"
 #include "client/world/world_standin.h"
 #include "engine/app/app.h"
@@ -27,10 +30,17 @@ bool EntryRun::start(ScreenSize size, std::string* why) {
     if (why) *why = "no data folder";
     return false;
   }
+  // Two worlds, so the road passes the world list; mounted over the
+  // shipped data as a patch would be.
+  if (!tmp.put("over/data/servers.json", SERVERS) || !engine::vfs::mount_pack(tmp.path() + "/over")) {
+    if (why) *why = "could not lay the server list over the data";
+    return false;
+  }
   screen = std::make_unique<engine::test::ScreenTest>();
   if (!screen->open({size.w, size.h}, why)) return false;
   engine::SceneTree& tree = screen->tree();
-  tree.set_scene_registry(&scenes);
+  scenes = std::make_unique<engine::SceneRegistry>();
+  tree.set_scene_registry(scenes.get());
 
   auto client = std::make_unique<NetworkClient>(NetConfig{});
   client->set_transport_factory([this](const std::string& host, int) {
@@ -43,12 +53,12 @@ bool EntryRun::start(ScreenSize size, std::string* why) {
   create_global_services(tree);
   auth = engine::services::get<AuthManager>();
   if (auth) LoadingScreen::connect_auth(*auth, tree);
-  register_entry_scenes(scenes);
+  register_entry_scenes(*scenes);
   // Probes never leave the process: every probe socket fails to start.
   const auto no_probe = [](const std::string&, int) { return std::unique_ptr<engine::net::Transport>(); };
-  scenes.add(LoginScreen::SCENE, [no_probe] { return std::make_unique<LoginScreen>(no_probe); });
-  scenes.add(WorldSelectScreen::SCENE, [no_probe] { return std::make_unique<WorldSelectScreen>(no_probe); });
-  register_world_standin(scenes);
+  scenes->add(LoginScreen::SCENE, [no_probe] { return std::make_unique<LoginScreen>(no_probe); });
+  scenes->add(WorldSelectScreen::SCENE, [no_probe] { return std::make_unique<WorldSelectScreen>(no_probe); });
+  register_world_standin(*scenes);
   tree.change_scene(LoginScreen::SCENE);
   settle();
   return true;
@@ -59,6 +69,10 @@ void EntryRun::TearDown() {
   engine::services::reset();
   engine::clear_deferred();
   screen.reset();
+  scenes.reset();
+  fakes.clear();
+  net = nullptr;
+  auth = nullptr;
   engine::vfs::deinit();
   user_dir.reset();
 }
@@ -87,6 +101,43 @@ int EntryRun::sent_count(const std::string& type) {
   for (const auto& f : fakes)
     for (const auto& t : f->sent_types()) n += t == type;
   return n;
+}
+
+void EntryRun::log_in() {
+  auto* login = scene_as<LoginScreen>();
+  ASSERT_NE(login, nullptr);
+  if (fake().status() != engine::net::TransportStatus::Connected) establish();
+  settle(5);
+  screen->click(*login->username_edit());
+  screen->type("bob");
+  screen->tab();
+  screen->type("s3nh4-forte");
+  screen->enter();
+  screen->frames(2);
+  ASSERT_EQ(sent_count("login"), 1);
+  feed_line(R"({"type":"login_response","success":true,"username":"bob","token":"TOK-1"})");
+  settle();
+}
+
+void EntryRun::to_worlds() {
+  log_in();
+  ASSERT_NE(scene_as<WorldSelectScreen>(), nullptr) << scene_path();
+  feed_line(WORLDS);
+  settle();
+}
+
+void EntryRun::to_heroes(const std::string& characters_json) {
+  to_worlds();
+  auto* worlds = scene_as<WorldSelectScreen>();
+  ASSERT_NE(worlds, nullptr);
+  const size_t links = fakes.size();
+  screen->click(*worlds->enter_button());
+  screen->frames(2);
+  if (fakes.size() > links) establish();
+  feed_line(R"({"type":"world_selected","success":true,"worldId":"a","token":"TOK-A"})");
+  feed_line(R"({"type":"character_list","characters":)" + characters_json + "}");
+  settle();
+  ASSERT_NE(scene_as<CharSelectScreen>(), nullptr) << scene_path();
 }
 
 engine::Node* EntryRun::scene() const { return screen->tree().current_scene(); }

@@ -45,7 +45,7 @@ class EntryRun : public ::testing::Test {
   engine::EnvironmentOverride env{true};
   engine::CommandLineOverride args{std::vector<std::string>{}};
   std::unique_ptr<engine::user_dir::ScopedOverride> user_dir;
-  engine::SceneRegistry scenes;
+  std::unique_ptr<engine::SceneRegistry> scenes;
   std::unique_ptr<engine::test::ScreenTest> screen;
   NetworkClient* net = nullptr;
   AuthManager* auth = nullptr;
@@ -70,6 +70,22 @@ class EntryRun : public ::testing::Test {
   T* scene_as() const {
     return dynamic_cast<T*>(scene());
   }
+
+  // The road as a player walks it, each step through the real screens:
+  // types and submits the login (the server says yes), then the world list
+  // arrives, then the first world is entered and the hero list arrives.
+  void log_in();
+  void to_worlds();
+  void to_heroes(const std::string& characters_json = HEROES);
+  static constexpr const char* SERVERS =
+      R"({"login":{"host":"login.test","port":7001},"worlds":[{"id":"a","name":"Aurora","host":"a.test","port":7101},)"
+      R"({"id":"b","name":"Brisa","host":"b.test","port":7102}]})";
+  static constexpr const char* WORLDS =
+      R"({"type":"world_list","worlds":[{"id":"a","name":"Aurora","region":"Sul","population":12,"max":200},)"
+      R"({"id":"b","name":"Brisa","status":"full","population":200,"max":200},{"id":"c","name":"Cinza","status":"offline"}]})";
+  static constexpr const char* HEROES =
+      R"([{"name":"Lia","race":"human","class":"mage","sex":"female","level":7},)"
+      R"({"name":"Ruivaldo da Serra","race":"human","class":"warrior","level":23}])";
 
   // Shot named "<name>_<size tag>", also held against its reference image
   // under tests/client/entry/references/.
