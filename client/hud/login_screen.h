@@ -69,6 +69,7 @@ class LoginScreen : public engine::Control {
   AuthManager* _auth = nullptr;
   bool _opened = false;
   int _fit_frames = -1;  // frames until the panel fitting runs
+  float _room = 0;       // kept in the panel for the lines that come and go
   engine::PanelContainer* _panel = nullptr;
   engine::VBoxContainer* _vbox = nullptr;
   engine::LineEdit* _user = nullptr;
