@@ -1,6 +1,7 @@
 #include "client/hud/auth_manager.h"
 #include "client/hud/entry_scenes.h"
 #include "client/hud/loading_screen.h"
+#include "client/util/data_check.h"
 #include "client/util/services_setup.h"
 #include "client/world/world_standin.h"
 #include "engine/app/app.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   engine::App app(config);
   if (!app.init()) return 1;
   if (!engine::vfs::init()) engine::log_warning("[Quintarra] pasta de dados não encontrada; seguindo sem ela");
+  client::check_installed_data();
 
   client::connect_app_window(app);
   client::create_global_services(app.tree());
