@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -280,9 +281,15 @@ void App::_wait_for_frame_slot(uint64_t frame_start_usec) {
   if (spent < slot) std::this_thread::sleep_for(std::chrono::microseconds(slot - spent));
 }
 
-int App::run() {
+int App::run() { return _loop(0); }
+
+int App::run_for(double seconds) {
+  return _loop(clock().ticks_usec() + static_cast<uint64_t>(std::max(0.0, seconds) * 1e6));
+}
+
+int App::_loop(uint64_t until_usec) {
   uint64_t last = clock().ticks_usec();
-  while (!_quit) {
+  while (!_quit && (until_usec == 0 || clock().ticks_usec() < until_usec)) {
     if (g_signal_quit.load()) {
       log_line("[App] sinal de término recebido");
       request_quit(0);

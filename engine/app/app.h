@@ -49,6 +49,9 @@ class App {
   bool init();
   // Runs until a quit is requested; returns the exit code.
   int run();
+  // The same loop, paced the same way, ending after `seconds` of wall time
+  // at the latest (measures, tools).
+  int run_for(double seconds);
   // One frame of `delta` seconds (tests, tools).
   void run_frame(double delta);
 
@@ -90,6 +93,7 @@ class App {
   void _draw();
   void _wait_for_frame_slot(uint64_t frame_start_usec);
   int _refresh_hz() const;
+  int _loop(uint64_t until_usec);
 
   AppConfig _config;
   std::unique_ptr<SceneTree> _tree;

@@ -95,11 +95,14 @@ bool ScreenTest::open_with(const AppConfig& asked, std::string* why, Vector2i la
   // The offscreen driver keeps the GL surface at the size the window was
   // made with, so the window starts at the largest size a test will use and
   // is then set to the asked one, which is also how a resize arrives.
+  const bool as_the_app_opens = largest.x <= 0 && largest.y <= 0;
   AppConfig config = asked;
-  config.width = std::max(asked.width, largest.x);
-  config.height = std::max(asked.height, largest.y);
   config.headless = false;
-  config.fit_to_display = false;  // the offscreen display is smaller than the shots
+  if (!as_the_app_opens) {
+    config.width = std::max(asked.width, largest.x);
+    config.height = std::max(asked.height, largest.y);
+    config.fit_to_display = false;  // the offscreen display is smaller than the shots
+  }
   if (!_leak_check_paused) GL_DRIVER_ALLOCS_BEGIN;
   _leak_check_paused = true;
   _app = std::make_unique<App>(config);
@@ -109,7 +112,7 @@ bool ScreenTest::open_with(const AppConfig& asked, std::string* why, Vector2i la
     return false;
   }
   _app->set_max_fps(0);
-  resize({asked.width, asked.height});
+  if (!as_the_app_opens) resize({asked.width, asked.height});
   frames(1, 0.0);
   return true;
 }

@@ -38,7 +38,9 @@ class ScreenTest {
   // enough for later resizes up to `largest`. False, with the reason, when
   // no GL context can be made here (the caller skips).
   bool open(Vector2i size, std::string* why, Vector2i largest = {1920, 1080});
-  // As open(), with the app's own configuration (title, cap, fitting).
+  // As open(), with the app's own configuration (title, cap). With
+  // `largest` {0, 0} the window opens as the app itself opens it (fitted
+  // to the display when the configuration says so) and is not resized.
   bool open_with(const AppConfig& config, std::string* why, Vector2i largest = {1920, 1080});
 
   App& app() { return *_app; }
