@@ -36,7 +36,7 @@ struct ScreenSize {
 inline constexpr ScreenSize SCREEN_SIZES[] = {{1280, 720, "1280x720"}, {800, 560, "800x560"}};
 
 class EntryRun : public ::testing::Test {
- protected:
+ public:
   engine::RngOverride rng_guard{1234};
   engine::LogCapture logs;
   engine::test::ScopedTempDir tmp;
