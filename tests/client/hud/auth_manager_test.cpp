@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "auth_fixture.h"
+#include "client/hud/hud_manager.h"
 #include "client/hud/entry_messages.h"
 
 namespace client::test {
@@ -524,6 +525,31 @@ TEST_F(AuthFixture, AttackIsGuardedByTheActionLock) {
   EXPECT_EQ(fake().sent_types(), (std::vector<std::string>{"attack"}));
   EXPECT_EQ(engine::get_str(last_sent(), "monsterId"), "m7") << last_sent().dump();
   EXPECT_EQ(played, (std::vector<std::string>{"m7"}));
+}
+
+// Without the hook the lock is the HUD hub's own, as in the running game.
+TEST_F(AuthFixture, AttackReadsTheRealHudHubsLockWithoutAHook) {
+  logged_in();
+  auto* hud = engine::services::add(*tree, std::make_unique<HUDManager>());
+  fake().clear_sent();
+  hud->lock_actions(500);
+  auth->attack("", "physical", "m7");
+  EXPECT_TRUE(fake().sent_types().empty()) << "locked by the hub";
+  clock.advance_msec(600);
+  EXPECT_FALSE(hud->action_locked());
+  auth->attack("", "physical", "m7");
+  EXPECT_EQ(fake().sent_types(), (std::vector<std::string>{"attack"}));
+}
+
+TEST_F(AuthFixture, PlayerSpawnedIsRelayedWithEveryArgument) {
+  std::vector<std::string> got;
+  auth->player_spawned.connect([&](const std::string& u, const std::string& c, const double& x, const double& y,
+                                   const std::string& k, const int& lv, const std::string& sub, const Dict& look) {
+    got.push_back(u + "|" + c + "|" + std::to_string(x) + "|" + std::to_string(y) + "|" + k + "|" +
+                  std::to_string(lv) + "|" + sub + "|" + look.dump());
+  });
+  net->player_spawned.emit("ana", "Lia", 1.5, 2.25, "Mage", 4, "arcanist", Dict::parse(R"({"race":"Elf"})"));
+  EXPECT_EQ(got, (std::vector<std::string>{"ana|Lia|1.500000|2.250000|Mage|4|arcanist|{\"race\":\"Elf\"}"}));
 }
 
 }  // namespace
