@@ -56,6 +56,7 @@ void BM_IdleLoginScreenCoreShare(benchmark::State& state) {
   app->run_for(1.5);  // opened, intro played, pacing judged
 
   double cpu = 0, wall = 0;
+  const uint64_t drawn_before = app->frames_drawn();
   for (auto _ : state) {
     const double c0 = cpu_seconds();
     const auto w0 = std::chrono::steady_clock::now();
@@ -65,6 +66,7 @@ void BM_IdleLoginScreenCoreShare(benchmark::State& state) {
   }
   state.counters["core_share"] = wall > 0 ? cpu / wall : 0;
   state.counters["vsync_holds"] = app->pacer().vsync_holds() ? 1 : 0;
+  state.counters["drawn_per_s"] = wall > 0 ? double(app->frames_drawn() - drawn_before) / wall : 0;
   tree.get_root()->free_children();
   engine::services::reset();
   app.reset();

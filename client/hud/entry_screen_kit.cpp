@@ -210,9 +210,12 @@ ColorRect* status_dot(Label* label) {
 
 void set_status(Label* label, ColorRect* dot, const std::string& text, Color color) {
   if (!label) return;
-  label->set_text(text);
-  set_font_color(label, color);
-  if (dot) dot->set_color(color);
+  // Called every frame: only a change may touch the nodes, or the screen
+  // lays out and draws again each frame for nothing.
+  if (label->get_text() != text) label->set_text(text);
+  if (!(label->get_theme_color("font_color") == color))
+    set_font_color(label, color);
+  if (dot && !(dot->get_color() == color)) dot->set_color(color);
 }
 
 void play_intro(Control* screen, Control* panel, double fade_s, double grow_s, float from_scale) {

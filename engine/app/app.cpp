@@ -19,7 +19,9 @@
 #include "engine/render/canvas_frame.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sub_viewport.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/material.h"
 #include "engine/render/viewport.h"
 #include "engine/text/font_cache.h"
 #include "engine/text/text_rasterizer.h"
@@ -213,6 +215,8 @@ void App::_poll_events() {
           focus_changed.emit(false);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           focus_changed.emit(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          _redraw_forced = true;  // the window system lost the picture
         }
         break;
       case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
@@ -235,14 +239,75 @@ void App::_to_canvas_units(InputEvent& e) const {
   e.rel_y /= s;
 }
 
+namespace {
+template <class T>
+void mix(uint64_t& h, const T& v) {
+  // FNV-1a over the value's bytes: records hold plain numbers only.
+  const auto* b = reinterpret_cast<const unsigned char*>(&v);
+  for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ b[i]) * 1099511628211ull;
+}
+
+// Everything that decides what a frame shows, folded into one number.
+uint64_t frame_signature(const CanvasFrame& frame, int w, int h) {
+  uint64_t s = 1469598103934665603ull;
+  mix(s, w);
+  mix(s, h);
+  mix(s, Texture::content_generation());
+  for (size_t i = 0; i < frame.layer_count(); ++i) {
+    const CanvasLayerRecord& l = frame.layer(i);
+    mix(s, l.layer);
+    mix(s, l.visible);
+    mix(s, l.transform);
+    mix(s, l.modulate);
+    mix(s, l.items.size());
+    for (const CanvasItemRecord& r : l.items) {
+      mix(s, r.list);
+      mix(s, r.list ? r.list->revision() : 0);
+      mix(s, r.transform);
+      mix(s, r.modulate);
+      mix(s, r.z);
+      mix(s, r.order);
+      mix(s, r.blend);
+      mix(s, r.material);
+      mix(s, r.material ? r.material->version() : 0);
+      mix(s, r.filter);
+      mix(s, r.has_clip);
+      mix(s, r.clip);
+      mix(s, r.clip_radius);
+      mix(s, r.clip_shape);
+    }
+  }
+  return s;
+}
+
+// A picture left on screen is drawn again at least this often (a window
+// system that lost it, a driver that wants a swap now and then).
+constexpr int MAX_FRAMES_KEPT = 60;
+}  // namespace
+
 void App::_draw() {
+  _drew = false;
   if (!_window || !_renderer) return;
   int w, h;
   SDL_GL_GetDrawableSize(_window, &w, &h);
   _viewport->set_window_size({w, h});
   _renderer->set_time(static_cast<float>(clock().ticks_usec() / 1e6));
-  SubViewport::render_all(_tree->get_root(), *_renderer);
+  const int offscreen = SubViewport::render_all(_tree->get_root(), *_renderer);
   _viewport->gather(_tree->get_root(), *_frame);
+  // An unchanged frame is not drawn again: on software GL drawing is what
+  // costs, and an idle screen changes nothing for seconds.
+  const uint64_t signature = frame_signature(*_frame, w, h);
+  const bool same = signature == _last_signature && offscreen == 0 && !_renderer->last_frame_animated() &&
+                    _screenshot_path.empty() && !on_draw && !_redraw_forced && _frames_kept < MAX_FRAMES_KEPT;
+  _last_signature = signature;
+  if (same) {
+    ++_frames_kept;
+    return;
+  }
+  _frames_kept = 0;
+  _redraw_forced = false;
+  _drew = true;
+  ++_frames_drawn;
   _renderer->render(*_frame, {w, h});
   if (on_draw) on_draw(w, h);
   if (!_screenshot_path.empty()) {
@@ -274,8 +339,11 @@ void App::run_frame(double delta) {
 
 void App::_wait_for_frame_slot(uint64_t frame_start_usec) {
   const uint64_t spent = clock().ticks_usec() - frame_start_usec;
-  _pacer.frame_took(spent);
+  // Only drawn frames swapped: they alone tell whether the swap waits.
+  if (_drew) _pacer.frame_took(spent);
   uint64_t slot = _pacer.frame_slot_usec();
+  // A frame kept on screen had no swap to wait on: one refresh interval.
+  if (slot == 0 && _window && !_drew) slot = 1'000'000ull / uint64_t(_pacer.refresh_hz());
   // Headless has no vsync to pace it: never spin faster than 60 frames.
   if (slot == 0 && !_window) slot = 1'000'000ull / 60;
   if (spent < slot) std::this_thread::sleep_for(std::chrono::microseconds(slot - spent));

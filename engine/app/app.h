@@ -68,6 +68,9 @@ class App {
   // honoured, frames are paced to the display's refresh rate.
   void set_vsync(bool on);
   const FramePacer& pacer() const { return _pacer; }
+  // Frames drawn and swapped so far; a frame that would show what the last
+  // one showed is left on screen instead.
+  uint64_t frames_drawn() const { return _frames_drawn; }
   // Input injected by code (tests, tools) joins the next frame's events.
   void inject(const InputEvent& e);
 
@@ -106,6 +109,11 @@ class App {
   std::vector<InputEvent> _events;
   std::vector<InputEvent> _injected;
   FramePacer _pacer;
+  uint64_t _last_signature = 0;  // of the frame last gathered
+  int _frames_kept = 0;          // frames in a row left undrawn
+  bool _drew = false;            // the last frame was drawn and swapped
+  bool _redraw_forced = false;
+  uint64_t _frames_drawn = 0;
   SDL_Window* _window = nullptr;
   void* _gl_context = nullptr;
   bool _sdl_started = false;

@@ -29,6 +29,7 @@ class FramePacer {
   void set_vsync(bool asked);
   bool vsync_asked() const { return _vsync; }
   void set_refresh_hz(int hz) { _refresh_hz = hz > 0 ? hz : DEFAULT_REFRESH_HZ; }
+  int refresh_hz() const { return _refresh_hz; }
   // Start-to-start length of a frame just finished, sleeps excluded.
   void frame_took(uint64_t usec);
   // False once the swaps showed that vsync does not wait.

@@ -403,7 +403,10 @@ void Renderer::submit(Vector2i size, bool to_texture) {
       glUseProgram(p->id);
       if (p->loc_screen >= 0) glUniform2f(p->loc_screen, float(size.x), float(size.y));
       if (p->loc_texture >= 0) glUniform1i(p->loc_texture, 0);
-      if (p->loc_time >= 0) glUniform1f(p->loc_time, _time);
+      if (p->loc_time >= 0) {
+        glUniform1f(p->loc_time, _time);
+        _used_time = true;
+      }
       current = p;
       current_mat = nullptr;
     }
@@ -444,6 +447,7 @@ void Renderer::render(const CanvasFrame& frame, Vector2i size) {
   if (!_ready || size.x <= 0 || size.y <= 0) return;
   process_deletes();
   _screen_size = size;
+  _used_time = false;
   _builder.set_cull_size(size);
   _builder.build(frame);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/app/app.h"
+#include "engine/core/scene_tree.h"
+#include "engine/ui/color_rect.h"
 #include "support/screen_test.h"
 
 namespace engine {
@@ -81,6 +84,39 @@ TEST(FirstWindow, OpensInsideASmallerDisplay) {
   EXPECT_LE(size.x, 1024);
   EXPECT_LE(size.y, 768);
   EXPECT_NEAR(double(size.x) / size.y, 1280.0 / 720.0, 0.01);
+}
+
+// An idle screen is drawn once and then left on screen; any change of what
+// it shows (a redraw, a move, a colour) is drawn at the next frame.
+TEST(FrameSkip, UnchangedFramesAreNotDrawnAgainAndChangesAre) {
+  test::ScreenTest screen;
+  std::string why;
+  if (!screen.open({320, 180}, &why, {320, 180})) GTEST_SKIP() << why;
+  auto* box = screen.tree().get_root()->add_child<ColorRect>("Box");
+  box->set_color(Color(0.2f, 0.4f, 0.6f));
+  box->set_size({40, 40});
+  screen.frames(3);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"nothing changed", [] {}, false},
+      {"a new colour", [&] { box->set_color(Color(0.9f, 0.1f, 0.1f)); }, true},
+      {"a move", [&] { box->set_position({60, 30}); }, true},
+      {"hidden", [&] { box->hide(); }, true},
+      {"still hidden", [] {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t before = screen.app().frames_drawn();
+    c.change();
+    screen.frames(1);
+    EXPECT_EQ(screen.app().frames_drawn() - before, c.drawn ? 1u : 0u);
+    screen.frames(10);
+    EXPECT_EQ(screen.app().frames_drawn() - before, c.drawn ? 1u : 0u) << "then left on screen";
+  }
 }
 
 }  // namespace
