@@ -9,12 +9,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "client/hud/entry_scenes.h"
-#include "client/hud/loading_screen.h"
-#include "client/hud/login_screen.h"
-#include "client/hud/network_client.h"
-#include "client/hud/auth_manager.h"
-#include "client/util/services_setup.h"
+#include "client/entry/entry_scenes.h"
+#include "client/entry/login_screen.h"
+#include "client/net/network_client.h"
+#include "client/session/auth_manager.h"
+#include "client/app/startup.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
@@ -46,12 +45,7 @@ void BM_IdleLoginScreenCoreShare(benchmark::State& state) {
   auto net = std::make_unique<client::NetworkClient>(client::NetConfig{});
   net->set_transport_factory([](const std::string&, int) { return std::unique_ptr<engine::net::Transport>(); });
   engine::services::add(tree, std::move(net));
-  client::connect_app_window(*app);
-  client::create_global_services(tree);
-  if (auto* auth = engine::services::get<client::AuthManager>()) client::LoadingScreen::connect_auth(*auth, tree);
-  engine::SceneRegistry scenes;
-  client::register_entry_scenes(scenes);
-  tree.set_scene_registry(&scenes);
+  client::start(*app);
   tree.change_scene(client::LoginScreen::SCENE);
   app->run_for(1.5);  // opened, intro played, pacing judged
 

@@ -1,11 +1,11 @@
 #include "client/hud/connection_lost.h"
 
-#include "client/hud/auth_manager.h"
+#include "client/session/auth_manager.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/net_quality.h"
-#include "client/hud/network_client.h"
+#include "client/net/network_client.h"
 #include "client/ui_kit/hud_theme.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "client/ui_kit/ui_kit.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
@@ -35,9 +35,6 @@ void ConnectionLost::_enter_tree() {
   if (_wired) return;
   _wired = true;
   if (!_net) _net = engine::services::get<NetworkClient>();
-  if (!_net) {
-    if (auto* auth = _auth()) _net = auth->network();
-  }
   _model.in_game = in_game;
   _model.links.session_token_held = [this] { return _net && !_net->session_token.empty(); };
   _model.links.notify = [](const std::string& text, engine::Color color, bool important) {

@@ -17,7 +17,9 @@ class SdlInputTranslator;
 class Renderer;
 class Viewport;
 class CanvasFrame;
+class AudioOutput;
 namespace text {
+class Font;
 class TextRasterizer;
 }
 
@@ -64,6 +66,11 @@ class App {
   SDL_Window* window() const { return _window; }
   void window_size(int& w, int& h) const;
   void set_max_fps(int fps);
+  // The window's mode: fullscreen is the desktop mode (no video-mode
+  // switch). False when there is no window; false with the platform's
+  // reason in `why` when it refused.
+  bool is_fullscreen() const;
+  bool set_fullscreen(bool on, std::string* why = nullptr);
   // Asks the driver for vsync (or for none); where it is asked but not
   // honoured, frames are paced to the display's refresh rate.
   void set_vsync(bool on);
@@ -79,6 +86,9 @@ class App {
   Viewport& viewport() { return *_viewport; }
   // Null headless or when GL could not start.
   Renderer* renderer() { return _renderer.get(); }
+  // Where the shared mixer plays (silent headless or without a device);
+  // null before init().
+  AudioOutput* audio_output() { return _audio.get(); }
   // Draws the next frame and writes it as a PNG (no-op headless).
   void request_screenshot(std::string disk_path) { _screenshot_path = std::move(disk_path); }
 
@@ -104,7 +114,9 @@ class App {
   std::unique_ptr<Viewport> _viewport;
   std::unique_ptr<Renderer> _renderer;
   std::unique_ptr<text::TextRasterizer> _text;
+  std::shared_ptr<text::Font> _bare_font;  // the engine theme's font before this app
   std::unique_ptr<CanvasFrame> _frame;
+  std::unique_ptr<AudioOutput> _audio;
   std::string _screenshot_path;
   std::vector<InputEvent> _events;
   std::vector<InputEvent> _injected;

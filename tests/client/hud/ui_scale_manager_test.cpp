@@ -1,8 +1,10 @@
 #include "client/hud/ui_scale_manager.h"
+#include "client/hud/scaling_fixture.h"
+#include "engine/core/services.h"
 
 #include <gtest/gtest.h>
 
-#include "client/hud/draggable_window.h"
+#include "client/ui_kit/draggable_window.h"
 #include "client/hud/ui_blocker.h"
 #include "client/hud/ui_layers.h"
 #include "client/ui_kit/ui_router_link.h"
@@ -11,6 +13,7 @@
 #include "client/util/touch_font.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/utf8.h"
 #include "engine/input/input_router.h"
 #include "engine/os/command_line.h"
 #include "engine/os/fake_platform.h"
@@ -35,17 +38,18 @@ class UIScaleManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SettingsStore::unload();
-    SettingsStore::set_window_settings(&window);
+    engine::services::install<WindowSettings>(&window);
     UIRouterLink::state() = {};
   }
   void TearDown() override {
     tree.get_root()->free_children();
     UIRouterLink::state() = {};
-    SettingsStore::set_window_settings(nullptr);
+    engine::services::install<WindowSettings>(nullptr);
+    test::clear_scaling();
     SettingsStore::unload();
   }
   UIScaleManager* start() {
-    manager = tree.get_root()->add_child<UIScaleManager>();
+    manager = test::add_scaling(*tree.get_root());
     tree.step(0.016);
     return manager;
   }
@@ -132,9 +136,9 @@ TEST_F(UIScaleManagerTest, UiSizeIsClampedAndTheStoredStepIsAppliedAtStart) {
   manager->set_ui_size(-7);
   EXPECT_EQ(sizes, (std::vector<int>{1, -1}));
   // The touch font rule asks the service.
-  ASSERT_TRUE(TouchFont::hooks().is_touch_compact);
+  ASSERT_EQ(engine::services::get<TouchMode>(), static_cast<TouchMode*>(manager));
   UIRouterLink::state().is_mobile = true;
-  EXPECT_TRUE(TouchFont::hooks().is_touch_compact());
+  EXPECT_TRUE(engine::services::get<TouchMode>()->touch_compact());
 }
 
 TEST_F(UIScaleManagerTest, NewMobileHudIgnoresTheStepAndAnOwnedWindowIsLeftAlone) {
@@ -161,6 +165,14 @@ TEST_F(UIScaleManagerTest, RotateNoticeShowsExactlyWhileAPhoneIsUpright) {
   std::vector<std::string> lines;
   for (auto* l : notice->find_children_of<engine::Label>()) lines.push_back(l->get_text());
   EXPECT_EQ(lines, (std::vector<std::string>{"Gire o aparelho", "O jogo é na horizontal"}));
+  // Drawn in a real face: the engine's bare test font draws every letter as a box.
+  for (auto* l : notice->find_children_of<engine::Label>()) {
+    SCOPED_TRACE(l->get_text());
+    const auto& font = l->get_font();
+    ASSERT_TRUE(font);
+    EXPECT_NE(font->name(), "test");
+    for (char32_t cp : engine::utf8_decode(l->get_text())) EXPECT_TRUE(font->has_glyph(cp)) << uint32_t(cp);
+  }
   manager->set_window_size(800, 500);
   EXPECT_FALSE(notice->is_visible());
   EXPECT_EQ(manager->rotate_notice(), notice);  // made once

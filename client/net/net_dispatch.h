@@ -1,0 +1,258 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/signal.h"
+#include "engine/core/types.h"
+
+namespace client {
+
+// A chest's tile cell.
+struct ChestCell {
+  int x = 0;
+  int y = 0;
+  bool operator==(const ChestCell&) const = default;
+};
+
+// A player_spawn message, fields as the protocol names them; `look` gathers
+// race, sex, appearance, equip and equip_level.
+struct PlayerSpawn {
+  std::string username;
+  std::string charName;
+  double x = 0.0;
+  double y = 0.0;
+  std::string klass;  // the protocol's "class"
+  int level = 1;
+  std::string subclassId;
+  engine::Dict look = engine::Dict::object();
+};
+
+// A damage message, fields as the protocol names them.
+struct Damage {
+  std::string target;
+  std::string attacker;
+  int amount = 0;
+  std::string damageType = "physical";
+  bool isCritical = false;
+  bool evaded = false;
+  int targetHp = 0;
+  int targetMaxHp = 0;
+  std::string targetId;
+};
+
+// Turns each decoded server message into its typed signal and keeps the
+// little state the rest of the client reads about the session and world.
+// Every field is read with its default, so no message can crash a listener.
+class NetDispatcher {
+ public:
+  using Dict = engine::Dict;
+  using S = std::string;
+  static constexpr const char* KEEP_TOT = "#keep";
+
+  NetDispatcher();
+  virtual ~NetDispatcher() = default;
+
+  // Runs the handler of `msg` (an object; its "type" is `type`). Exact types
+  // first, then the prefix families, else a log line.
+  void dispatch(const std::string& type, const Dict& msg);
+  // Every exact type this dispatcher handles.
+  static std::vector<std::string> exact_types();
+
+  int staff_tag_of(const std::string& username) const;
+  void _set_staff(const std::string& username, int64_t tag);
+  // The guild and party fields of a player message, each as text.
+  static Dict _guild_info(const Dict& d);
+  // What the loading overlay resets when it starts entering the world.
+  void reset_world_load_progress();
+
+  // Used by the handler table.
+  void _item_definitions(const Dict& msg);
+  std::string _own_username_for_dispatch() const { return _own_username(); }
+  void _notify_for_dispatch(const std::string& text, engine::Color color) { _notify(text, color, false); }
+
+  // State read by the rest of the client.
+  std::unordered_map<std::string, int> staff_tags;
+  bool player_dead = false;
+  std::string local_cast_skill;  // set by the combat feedback when it predicts a cast
+  Dict subclass_pending = Dict::object();
+  int subclass_reset_cost = 0;
+  bool item_defs_complete = false;
+  int item_defs_parts = 0;
+  std::unordered_map<std::string, Dict> item_links;
+  Dict last_outdoor_npcs = Dict::object();
+
+  // Accounts, worlds and characters.
+  engine::Signal<bool, S, S> login_result;     // success, reason, username
+  engine::Signal<bool, S, S> register_result;  // success, reason, username
+  engine::Signal<Dict> world_list_received;
+  engine::Signal<bool, S, S> world_selected;  // success, reason, world_id
+  engine::Signal<Dict> characters_received;
+  engine::Signal<bool, S> character_created;
+  engine::Signal<bool> character_deleted;
+  engine::Signal<bool, Dict> character_selected;
+  engine::Signal<S> character_select_failed;
+
+  // Other players.
+  engine::Signal<PlayerSpawn> player_spawned;
+  engine::Signal<S, Dict> player_guild_changed;
+  engine::Signal<S, bool> remote_dead_changed;
+  engine::Signal<S, double, double, S, S> player_moved;
+  engine::Signal<S> player_despawned;
+  engine::Signal<S, int> player_level_updated;
+  engine::Signal<S, S, S> subclass_notify_received;
+  engine::Signal<S, int> staff_tag_changed;
+
+  // The own character.
+  engine::Signal<double, double> pos_corrected;
+  engine::Signal<Dict> stats_update_received;
+  engine::Signal<Dict> player_effects_received;
+  engine::Signal<int, int, int, int, int> level_up_received;
+  engine::Signal<int64_t, S> xp_rewarded;
+  engine::Signal<Dict> combat_stats_received;
+  engine::Signal<Dict> player_died_received;
+  engine::Signal<Dict> player_respawned_received;
+  engine::Signal<Dict> respawn_error_received;
+  engine::Signal<S> error_received;
+
+  // Monsters.
+  engine::Signal<Dict> monster_spawned;
+  engine::Signal<S> monster_despawned;
+  engine::Signal<S, double, double, S> monster_moved;
+  engine::Signal<S, S, S> monster_state_changed;
+  engine::Signal<S, int> monster_shield_changed;
+  engine::Signal<S, Dict, S, bool> monster_extra_received;  // id, effects, aggro name, has effects
+  engine::Signal<S, int, int> monster_hp_changed;
+  engine::Signal<S, Dict> mob_cast_received;
+  engine::Signal<S, Dict> unit_cast_received;
+
+  // Combat.
+  engine::Signal<Damage> damage_received;
+  engine::Signal<Dict> dot_tick_received;
+  engine::Signal<S> attack_rejected;
+  engine::Signal<S, int> attack_blocked;
+
+  // Skills, casts and subclasses (the cast signals are also raised by the combat feedback).
+  engine::Signal<Dict> skill_list_received;
+  engine::Signal<Dict> skill_tree_received;
+  engine::Signal<Dict> skill_unlocked_received;
+  engine::Signal<Dict> skill_used;
+  engine::Signal<Dict> skill_cast_received;
+  engine::Signal<S, S> skill_error;
+  engine::Signal<Dict> basic_attack_list_received;
+  engine::Signal<S, int, bool> player_cast_started;    // skill, cast ms, move cancels
+  engine::Signal<S, bool, S, int> player_cast_ended;   // skill, ok, reason, cooldown remaining ms
+  engine::Signal<Dict, S> subclass_list_received;
+  engine::Signal<bool, S, S, S> choose_subclass_response;
+  engine::Signal<bool, S, int, S> reset_subclass_response;
+  engine::Signal<Dict> subclass_pending_changed;
+
+  // Items, loot and inventory.
+  engine::Signal<Dict> item_definitions_received;
+  engine::Signal<Dict> inventory_received;
+  engine::Signal<Dict> equip_received;
+  engine::Signal<S, int, S, S> loot_received;
+  engine::Signal<Dict> loot_item_received;
+  engine::Signal<Dict> drop_spawned;
+  engine::Signal<S, S> drop_despawned;
+  engine::Signal<S, S> loot_pickup_failed;
+  engine::Signal<Dict> item_used_received;
+  engine::Signal<Dict> item_error_received;
+  engine::Signal<Dict> item_discard_result;
+
+  // Chat and whispers.
+  engine::Signal<S, S, S> chat_received;    // username, text, channel
+  engine::Signal<S, S, S, S> chat_message;  // username, char name, text, channel
+  engine::Signal<Dict> whisper_received;
+  engine::Signal<S, S> whisper_error;
+
+  // Party.
+  engine::Signal<S, S> party_invite_received;
+  engine::Signal<S> party_name_received;
+  engine::Signal<S, S, Dict, bool, bool> party_update_received;
+  engine::Signal<Dict> party_member_joined;
+  engine::Signal<S, S, S> party_member_left;
+  engine::Signal<S, int, int, int, int> party_member_hp_changed;
+  engine::Signal<S, double, double, S, S> party_member_moved;
+  engine::Signal<S, double, double, S> party_member_pos_received;
+  engine::Signal<S, Dict> party_member_buffs_received;
+  engine::Signal<S> party_disbanded;
+  engine::Signal<S> party_error;
+
+  // Friends.
+  engine::Signal<Dict> friend_list_received;
+  engine::Signal<Dict> friend_added;
+  engine::Signal<S> friend_removed;
+  engine::Signal<S, bool> friend_online_changed;
+  engine::Signal<S, bool, S, bool> friend_request_sent;  // target, ok, reason, added
+  engine::Signal<Dict> friend_request_received;
+  engine::Signal<S, bool, S> friend_request_result;
+  engine::Signal<S> friend_error;
+
+  // Trade and the personal stash.
+  engine::Signal<S, S> trade_invite_received;
+  engine::Signal<S, S> trade_start_received;
+  engine::Signal<Dict, Dict, bool, bool> trade_state_received;
+  engine::Signal<int64_t, int64_t> trade_gold_received;
+  engine::Signal<Dict> trade_completed;
+  engine::Signal<int64_t, int64_t> trade_gold_completed;
+  engine::Signal<S> trade_cancelled;
+  engine::Signal<S> trade_error;
+  engine::Signal<Dict> stash_update_received;
+  engine::Signal<int64_t, int64_t> stash_gold_received;
+  engine::Signal<S> stash_error;
+  engine::Signal<Dict> inspect_response_received;
+
+  // Shops, bank, auction house, crafting, pets, quests, rifts.
+  engine::Signal<Dict> shop_state_received;
+  engine::Signal<Dict> shop_result_received;
+  engine::Signal<S, Dict> bank_message_received;
+  engine::Signal<S, Dict> auction_message_received;
+  engine::Signal<S, Dict> craft_message_received;
+  engine::Signal<S, Dict> pet_message_received;
+  engine::Signal<S, Dict> quest_message_received;
+  engine::Signal<Dict> quest_tracked;
+  engine::Signal<S, Dict> rift_message;
+
+  // Places of the world.
+  engine::Signal<Dict> interior_state_received;
+  engine::Signal<Dict> interior_exit_received;
+  engine::Signal<S> interior_error_received;
+  engine::Signal<Dict> world_gates_received;
+  engine::Signal<Dict> gate_warning_received;
+  engine::Signal<S, Dict> world_markers_received;
+  engine::Signal<ChestCell, S> chest_opened;
+  engine::Signal<S, Dict, Dict> outdoor_npcs_received;  // village, respawn, npcs
+  engine::Signal<Dict> bind_town_result_received;
+
+  // Notices and staff results.
+  engine::Signal<Dict> global_notice_received;
+  engine::Signal<S> global_notice_cleared;
+  engine::Signal<S, int, S> server_notice;  // text, shutdown in s, reason
+  engine::Signal<bool, S> admin_result_received;
+  engine::Signal<bool, S> report_result_received;
+  engine::Signal<Dict> debug_result_received;
+
+  // Families recognised by prefix.
+  engine::Signal<S, Dict> guild_message;
+  engine::Signal<S, Dict> mail_message;
+  engine::Signal<S, Dict> ranking_message;
+  engine::Signal<S, Dict> bestiary_message;
+
+ protected:
+  // The user name of the last login or registration (the own staff tag).
+  virtual std::string _own_username() const { return {}; }
+  // Posts a HUD notice; the network client routes it to the HUD hub.
+  virtual void _notify(const std::string& /*text*/, engine::Color /*color*/, bool /*important*/) {}
+
+ private:
+  using Handler = void (*)(NetDispatcher&, const std::string& type, const Dict& msg);
+  static const std::unordered_map<std::string, Handler>& _table();
+
+  Dict _item_defs_acc = Dict::array();
+};
+
+}  // namespace client
