@@ -1,4 +1,5 @@
 #include "client/app/startup.h"
+#include "client/util/data_check.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   engine::App app(config);
   if (!app.init()) return 1;
   if (!engine::vfs::init()) engine::log_warning("[Quintarra] pasta de dados não encontrada; seguindo sem ela");
+  client::check_installed_data();
 
   client::start(app);
   if (engine::SceneRegistry::global().has(FIRST_SCENE)) app.tree().change_scene(FIRST_SCENE);

@@ -11,6 +11,9 @@ namespace client {
 class CharSelectModel {
  public:
   static constexpr const char* SELECT_PROMPT = "Selecione um personagem";
+  // "Criar" while hero creation is not part of this build: disabled, with
+  // this tooltip, rather than a button that leads nowhere.
+  static constexpr const char* CREATE_UNAVAILABLE_TIP = "A criação de personagens ainda não está disponível";
   static constexpr const char* EMPTY_NOTE = "Nenhum personagem.\nClique em \"Criar\" para começar.";
   static constexpr const char* WORLDS_TEXT = "Mundos";
   static constexpr double PANEL_MAX_W = 800.0, PANEL_MAX_H = 576.0;

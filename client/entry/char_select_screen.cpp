@@ -158,6 +158,10 @@ void CharSelectScreen::_ready() {
   _create->pressed.connect(this, [this] {
     if (get_tree()) get_tree()->change_scene(CREATE_SCENE);
   });
+  if (!get_tree() || !get_tree()->scene_registry().has(CREATE_SCENE)) {
+    _create->set_disabled(true);
+    _create->set_tooltip_text(CharSelectModel::CREATE_UNAVAILABLE_TIP);
+  }
   _delete->pressed.connect(this, [this] { _ask_delete(); });
   _back->pressed.connect(this, [this] { _on_back(); });
   _apply_layout();

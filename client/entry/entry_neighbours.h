@@ -22,7 +22,8 @@ class EntryNeighbours {
   // The UI router: true when it swapped the screen for its mobile twin.
   // Stand-in: false (no mobile twins yet).
   virtual bool redirect_entry(engine::Node* screen);
-  // The updater's version in use. Stand-in: "0.0.0" and 0.
+  // The updater's version in use. Stand-in: the installed version from
+  // data/game_info.json ("0.0.0" and 0 where it says nothing).
   virtual std::string version_name() const;
   virtual int version_code() const;
   // Discord presence: the menu activity. Stand-in: nothing.

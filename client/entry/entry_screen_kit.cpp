@@ -1,5 +1,8 @@
 #include "client/entry/entry_screen_kit.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "client/entry/entry_layout.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/tokens/palette.h"
@@ -71,6 +74,11 @@ void setup_responsive_entry(PanelContainer* panel, double base_width) {
 
 void compact_pass(PanelContainer* panel) {
   if (!panel || !is_compact(panel)) return;
+  compact_now(panel);
+}
+
+void compact_now(PanelContainer* panel) {
+  if (!panel) return;
   panel->set_custom_minimum_size({panel->get_custom_minimum_size().x, 0});
   auto* margin = panel->get_node_or_null<MarginContainer>("Margin");
   if (!margin) return;
@@ -97,10 +105,65 @@ void compact_pass(PanelContainer* panel) {
     actions->add_theme_constant_override("separation", entry_layout::COMPACT_SPACING);
 }
 
-void fit_panel_now(PanelContainer* panel) {
+namespace {
+// What the panel's own box adds around its content.
+float frame_height(PanelContainer* panel) {
+  StyleBoxPtr box = panel->get_theme_stylebox("panel");
+  return box ? box->get_minimum_size().y : 0.0f;
+}
+}  // namespace
+
+float room_for(PanelContainer* panel, std::initializer_list<Control*> lines) {
+  auto* first = panel && panel->get_child_count() > 0 ? dynamic_cast<Control*>(panel->get_children().front()) : nullptr;
+  if (!first) return 0;
+  struct Was {
+    Control* c;
+    bool visible;
+    std::string text;
+  };
+  std::vector<Was> was;
+  const float before = first->get_combined_minimum_size().y;
+  for (Control* c : lines) {
+    if (!c) continue;
+    auto* label = dynamic_cast<Label*>(c);
+    was.push_back({c, c->is_visible(), label ? label->get_text() : std::string()});
+    if (label) label->set_text("\u00b7\n\u00b7");
+    c->show();
+  }
+  const float after = first->get_combined_minimum_size().y;
+  for (const Was& w : was) {
+    if (auto* label = dynamic_cast<Label*>(w.c)) label->set_text(w.text);
+    w.c->set_visible(w.visible);
+  }
+  return std::max(0.0f, after - before);
+}
+
+void hold_room(PanelContainer* panel, float room, std::initializer_list<Control*> lines) {
+  auto* first = panel && panel->get_child_count() > 0 ? dynamic_cast<Control*>(panel->get_children().front()) : nullptr;
+  if (!first) return;
+  float shown = 0;
+  for (Control* c : lines) {
+    if (!c || !c->is_visible()) continue;
+    auto* box = dynamic_cast<Control*>(c->get_parent());
+    shown += c->get_combined_minimum_size().y + (box ? float(box->get_theme_constant("separation")) : 0.0f);
+  }
+  // Only ever taller: a line leaving (or a button hidden for the retry)
+  // must not pull the fields either.
+  const float want = first->get_combined_minimum_size().y + frame_height(panel) - shown + room;
+  const Vector2 min = panel->get_custom_minimum_size();
+  if (want > min.y + 0.5f) panel->set_custom_minimum_size({min.x, std::ceil(want)});
+}
+
+void fit_panel_now(PanelContainer* panel, float room) {
   if (!panel || !panel->is_inside_tree()) return;
   if (auto* first = dynamic_cast<Control*>(panel->get_child_count() > 0 ? panel->get_children().front() : nullptr)) {
-    const float need = first->get_combined_minimum_size().y;
+    float need = first->get_combined_minimum_size().y + (room > 0 ? frame_height(panel) + room : 0.0f);
+    // Too tall for the window with its room: the compact look first, the
+    // scroll only when even that does not fit.
+    if (room > 0 && !is_compact(panel) && entry_layout::needs_scroll(need, window_size(panel).y)) {
+      compact_now(panel);
+      need = first->get_combined_minimum_size().y + frame_height(panel) + room;
+    }
     Vector2 min = panel->get_custom_minimum_size();
     if (need > min.y) panel->set_custom_minimum_size({min.x, need});
   }
@@ -147,9 +210,12 @@ ColorRect* status_dot(Label* label) {
 
 void set_status(Label* label, ColorRect* dot, const std::string& text, Color color) {
   if (!label) return;
-  label->set_text(text);
-  set_font_color(label, color);
-  if (dot) dot->set_color(color);
+  // Called every frame: only a change may touch the nodes, or the screen
+  // lays out and draws again each frame for nothing.
+  if (label->get_text() != text) label->set_text(text);
+  if (!(label->get_theme_color("font_color") == color))
+    set_font_color(label, color);
+  if (dot && !(dot->get_color() == color)) dot->set_color(color);
 }
 
 void play_intro(Control* screen, Control* panel, double fade_s, double grow_s, float from_scale) {

@@ -2,6 +2,7 @@
 // The node work every desktop entry screen shares: the panel skeleton, the
 // entry layout rules applied to nodes, the status dot and the intro.
 #include <memory>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/color.h"
@@ -39,10 +40,22 @@ void error_box(engine::Label* label);
 void setup_responsive_entry(engine::PanelContainer* panel, double base_width);
 // Shrinks the panel on compact windows (captions hidden, placeholders from names).
 void compact_pass(engine::PanelContainer* panel);
+// The compact look whatever the window's height (a panel too tall for it).
+void compact_now(engine::PanelContainer* panel);
 // The panel fitting, run by the screen two frames after opening: grows the
-// panel to its content and, when the window is too short for it, moves the
-// centring box into a full-screen vertical scroll (never twice).
-void fit_panel_now(engine::PanelContainer* panel);
+// panel to its content plus `room` and, when the window is too short for
+// that, moves the centring box into a full-screen vertical scroll (never
+// twice), so the panel stays inside the window with a margin.
+void fit_panel_now(engine::PanelContainer* panel, float room = 0);
+// How much taller the panel's content gets with every control of `lines`
+// shown (labels with two lines of text). Kept as room by fit_panel_now,
+// lines that come and go later (an error, a retry button) take it up
+// instead of growing the centred panel, so the fields above never jump.
+float room_for(engine::PanelContainer* panel, std::initializer_list<engine::Control*> lines);
+// Run each frame after the fitting: keeps the panel at its content without
+// `lines` plus `room` as the rest of the content settles (a row that wraps
+// once laid out), never lower than it was.
+void hold_room(engine::PanelContainer* panel, float room, std::initializer_list<engine::Control*> lines);
 // Every button under `root` lower than `min_h` is raised to it.
 void raise_buttons(engine::Node* root, float min_h);
 // A 12 px dot at the left of `label` (placed once).

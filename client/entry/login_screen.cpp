@@ -134,7 +134,12 @@ void LoginScreen::_ready() {
 }
 
 void LoginScreen::_process(double) {
-  if (_fit_frames > 0 && --_fit_frames == 0) entry_kit::fit_panel_now(_panel);
+  if (_fit_frames > 0 && --_fit_frames == 0) {
+    _room = entry_kit::room_for(_panel, {_error, _retry});
+    entry_kit::fit_panel_now(_panel, _room);
+  } else if (_fit_frames == 0) {
+    entry_kit::hold_room(_panel, _room, {_error, _retry});
+  }
   if (_auth) _update_status();
 }
 

@@ -72,6 +72,7 @@ class LoginScreen : public engine::Control {
   NetworkClient* _network() const;
   bool _opened = false;
   int _fit_frames = -1;  // frames until the panel fitting runs
+  float _room = 0;       // kept in the panel for the lines that come and go
   engine::PanelContainer* _panel = nullptr;
   engine::VBoxContainer* _vbox = nullptr;
   engine::LineEdit* _user = nullptr;

@@ -94,7 +94,12 @@ void RegisterScreen::_ready() {
 }
 
 void RegisterScreen::_process(double) {
-  if (_fit_frames > 0 && --_fit_frames == 0) entry_kit::fit_panel_now(_panel);
+  if (_fit_frames > 0 && --_fit_frames == 0) {
+    _room = entry_kit::room_for(_panel, {_error});
+    entry_kit::fit_panel_now(_panel, _room);
+  } else if (_fit_frames == 0) {
+    entry_kit::hold_room(_panel, _room, {_error});
+  }
   if (_auth) _update_status();
 }
 
@@ -127,6 +132,9 @@ void RegisterScreen::_submit() {
 void RegisterScreen::_show_error(const std::string& text) {
   _error->set_text(text);
   _error->show();
+  // An error longer than the room kept for it: the screen scrolls rather
+  // than letting the panel run off the window.
+  if (_fit_frames == 0) entry_kit::fit_panel_now(_panel);
 }
 
 }  // namespace client

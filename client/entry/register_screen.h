@@ -47,6 +47,7 @@ class RegisterScreen : public engine::Control {
   NetworkClient* _network() const;
   bool _opened = false;
   int _fit_frames = -1;  // frames until the panel fitting runs
+  float _room = 0;       // kept in the panel for the lines that come and go
   engine::PanelContainer* _panel = nullptr;
   engine::VBoxContainer* _vbox = nullptr;
   engine::LineEdit *_user = nullptr, *_email = nullptr, *_pass = nullptr, *_confirm = nullptr;

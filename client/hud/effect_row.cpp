@@ -80,7 +80,9 @@ void EffectRow::_rebuild() {
   call_deferred([self] {
     if (self) self->set_size(self->get_combined_minimum_size());
   });
-  _refresh_countdown();
+  // A new list shows plain names until the first refresh counts down; a
+  // rebuild later on (a new width) keeps the countdown where it was.
+  if (_now_ms > _arrived_ms) _refresh_countdown();
 }
 
 void EffectRow::_build(int shown) {

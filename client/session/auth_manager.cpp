@@ -32,7 +32,11 @@ void AuthManager::_enter_tree() {
 void AuthManager::_connect_network() {
   NetworkClient& n = *_net;
 
-  // Entry flow.
+  // Entry flow. A link that was logged in logs in again by itself when it
+  // reconnects (a resume, or the name and password): that answer is asked.
+  n.connected.connect(this, [this] {
+    if (_net && _net->is_authenticated()) _login_asked = true;
+  });
   n.login_result.connect(this, &AuthManager::_on_login_result);
   n.register_result.connect(this, &AuthManager::_on_register_result);
   _relay(n.world_list_received, worlds_loaded);
@@ -46,7 +50,9 @@ void AuthManager::_connect_network() {
     if (!ok) engine::log_warning("[AuthManager] Erro ao deletar personagem");
   });
   n.character_selected.connect(this, &AuthManager::_on_character_selected);
-  _relay(n.character_select_failed, character_select_failed);
+  n.character_select_failed.connect(this, [this](const S& reason) {
+    if (!_select_unasked) character_select_failed.emit(reason);
+  });
   n.world_rejoined.connect(this, [this](const Dict& record) { _seed_from_character(record); });
   n.session_kicked.connect(this, [this](const S&) { pending_notice = entry_messages::KICKED; });
 
@@ -199,6 +205,11 @@ void AuthManager::connect_login_endpoint() {
 }
 
 void AuthManager::_on_login_result(bool ok, const S& reason, const S& username) {
+  if (!_login_asked) {
+    engine::log_warning("[AuthManager] login_response sem pedido pendente; ignorada");
+    return;
+  }
+  _login_asked = false;
   if (!ok) {
     login_failed.emit(entry_messages::friendly(reason));
     return;
@@ -228,6 +239,12 @@ void AuthManager::_on_character_created(bool ok, const S& reason) {
 }
 
 void AuthManager::_on_character_selected(bool ok, const Dict& record) {
+  _select_unasked = !_select_asked;
+  _select_asked = false;
+  if (_select_unasked) {
+    engine::log_warning("[AuthManager] select_character_response sem pedido pendente; ignorada");
+    return;
+  }
   if (!ok) return;  // the failure comes as character_select_failed
   _current_character = record.is_object() ? record : Dict::object();
   clear_cache();
@@ -236,7 +253,9 @@ void AuthManager::_on_character_selected(bool ok, const Dict& record) {
 }
 
 void AuthManager::login(const S& username, const S& password) {
-  if (_net) _net->send_login(username, password);
+  if (!_net) return;
+  _login_asked = true;
+  _net->send_login(username, password);
 }
 
 void AuthManager::register_account(const S& username, const S& email, const S& password, const S& confirm) {
@@ -267,6 +286,7 @@ void AuthManager::select_character(int index) {
     return;
   }
   if (neighbours.loading_begin) neighbours.loading_begin("enter");
+  _select_asked = true;
   const bool elsewhere = current_world.is_object() && !current_world.empty() &&
                          !get_bool(current_world, "here", true) && !get_str(current_world, "host").empty() &&
                          get_int(current_world, "port") > 0;
@@ -279,6 +299,7 @@ void AuthManager::select_character(int index) {
     AuthManager* me = self.get();
     if (!me || !me->_net) return;
     if (!ok) {
+      me->_select_asked = false;
       if (me->neighbours.loading_cancel) me->neighbours.loading_cancel();
       me->character_select_failed.emit(WORLD_UNAVAILABLE);
       return;

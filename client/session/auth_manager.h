@@ -239,6 +239,12 @@ class AuthManager : public engine::Node {
 
   NetworkClient* _net = nullptr;
   bool _started = false;
+  // Replies the entry road waits for; one that comes unasked is logged and
+  // dropped (a stray login must not greet an empty name, a stray hero must
+  // not enter the world without the loading overlay).
+  bool _login_asked = false;
+  bool _select_asked = false;
+  bool _select_unasked = false;  // the reply being handled was not asked
   Switch _switch;
 
   S _current_user;

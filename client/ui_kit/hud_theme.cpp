@@ -222,12 +222,22 @@ engine::ThemePtr HudTheme::build() {
   // 3. one-line inputs
   t->set_stylebox("normal", "LineEdit", kit_style("input_n", 12, 8));
   t->set_stylebox("read_only", "LineEdit", kit_style("input_n", 12, 8));
-  t->set_stylebox("focus", "LineEdit", kit_style("input_focus", 12, 8));
+  // The field keeps its own box when focused; the ring is drawn around it.
+  t->set_stylebox("focus", "LineEdit", focus_ring());
   t->set_color("font_color", "LineEdit", P::TEXT);
   t->set_color("font_placeholder_color", "LineEdit", P::TEXT_FAINT);
   t->set_color("caret_color", "LineEdit", P::GOLD_BRIGHT);
   t->set_color("selection_color", "LineEdit", P::GOLD.with_alpha(0.35f));
   t->set_font_size("font_size", "LineEdit", 20);
+
+  // Links read as gold on the dark panels, brighter under the pointer.
+  t->set_color("font_color", "LinkButton", P::GOLD);
+  t->set_color("font_focus_color", "LinkButton", P::GOLD_BRIGHT);
+  t->set_color("font_hover_color", "LinkButton", P::GOLD_BRIGHT);
+  t->set_color("font_pressed_color", "LinkButton", P::GOLD_DARK);
+  t->set_color("font_hover_pressed_color", "LinkButton", P::GOLD_DARK);
+  t->set_color("font_disabled_color", "LinkButton", P::TEXT_FAINT);
+  t->set_font_size("font_size", "LinkButton", 20);
 
   // 4. panels
   t->set_stylebox("panel", "Panel", kit_style("panel"));
@@ -241,6 +251,17 @@ engine::ThemePtr HudTheme::build() {
   t->set_stylebox("panel", "SlotPanelSelected", kit_style("slot_selected"));
   t->set_stylebox("panel", "SlotPanelDisabled", kit_style("slot_disabled"));
   t->set_stylebox("panel", "SlotRarity", kit_style("slot_rarity"));
+  // A button in a slot's look (list entries): its states show as the slot's
+  // own, and the selected variation looks selected in every state.
+  for (const char* state : {"normal", "hover", "pressed", "hover_pressed", "disabled"}) {
+    const std::string_view st(state);
+    t->set_stylebox(state, "SlotPanel",
+                    kit_style(st == "normal" ? "slot" : st == "hover" ? "slot_hover" : st == "disabled" ? "slot_disabled"
+                                                                                                        : "slot_selected"));
+    t->set_stylebox(state, "SlotPanelSelected", kit_style("slot_selected"));
+  }
+  t->set_stylebox("focus", "SlotPanel", focus_ring());
+  t->set_stylebox("focus", "SlotPanelSelected", focus_ring());
 
   // 5. bars
   for (const char* type : {"ProgressBar", "HPBar", "MPBar", "XPBar", "GoldBar"}) {

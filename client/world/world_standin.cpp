@@ -1,5 +1,6 @@
 #include "client/world/world_standin.h"
 
+#include "client/hud/connection_lost.h"
 #include "client/session/auth_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
@@ -14,6 +15,9 @@ EmptyOutdoorNpcs::EmptyOutdoorNpcs() : engine::Node("OutdoorNpcs") { add_to_grou
 WorldStandin::WorldStandin() : engine::Node2D("World") {
   add_child<EmptyWorldLoader>();
   add_child<EmptyOutdoorNpcs>();
+  // The connection views every world has: the quality indicator and the
+  // panel a lasting drop shows, with its way back to the world list.
+  add_child<ConnectionLost>();
   auto* player = add_child<engine::Node2D>("Player");
   // The hero stands where the server's character record puts it.
   if (auto* auth = engine::services::get<AuthManager>()) {

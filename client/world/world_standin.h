@@ -2,7 +2,8 @@
 // The in-game scene's place holder ("scenes/world/world") until the world
 // exists: a scene named "World" with a "Player" where the chosen hero
 // stands, and an empty map that is built at once and holds no NPCs, so
-// entering the world runs the loading overlay to its end.
+// entering the world runs the loading overlay to its end; and the connection
+// views (quality indicator, connection-lost panel) as in the world scene.
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/world_loader_view.h"
 #include "engine/render/node_2d.h"

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -21,7 +22,9 @@
 #include "engine/render/canvas_frame.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sub_viewport.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/material.h"
 #include "engine/render/viewport.h"
 #include "engine/text/font_cache.h"
 #include "engine/text/text_rasterizer.h"
@@ -50,6 +53,10 @@ App::App(AppConfig config)
       _frame(std::make_unique<CanvasFrame>()) {
   g_current = this;
   _viewport->set_window_size({_config.width, _config.height});
+  _pacer.set_max_fps(_config.max_fps);
+  // The interface's own actions (Tab between fields, Enter, Escape) exist
+  // in every app; the player's bindings are added on top.
+  if (!input_map().has_action("ui_accept")) input_map().add_ui_defaults();
   Gui& gui = Gui::of(*_tree);
   gui.set_viewport_size(_viewport->get_visible_size());
   if (!_config.headless) gui.cursor_changed = apply_sdl_cursor;
@@ -111,8 +118,19 @@ bool App::init() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (_config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _config.width,
-                             _config.height, flags);
+  Vector2i size{_config.width, _config.height};
+  if (_config.fit_to_display) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      const Vector2i fitted = fit_window_to_display(size, {usable.w, usable.h});
+      if (!(fitted == size))
+        log_line("[App] janela reduzida a " + std::to_string(fitted.x) + "x" + std::to_string(fitted.y) +
+                 " para caber na tela (" + std::to_string(usable.w) + "x" + std::to_string(usable.h) + ")");
+      size = fitted;
+    }
+  }
+  _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                             flags);
   if (!_window) {
     log_error(std::string("[App] could not create the window: ") + SDL_GetError());
     return false;
@@ -130,7 +148,7 @@ bool App::init() {
     return false;
   }
   SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_gl_context));
-  SDL_GL_SetSwapInterval(1);  // fails where vsync does not exist; the limiter covers it
+  set_vsync(_config.vsync);
   int w, h;
   window_size(w, h);
   _translator->set_window_size(w, h);
@@ -161,6 +179,32 @@ void App::window_size(int& w, int& h) const {
   }
 }
 
+void App::set_max_fps(int fps) {
+  _config.max_fps = fps < 0 ? 0 : fps;
+  _pacer.set_max_fps(_config.max_fps);
+}
+
+void App::set_vsync(bool on) {
+  _config.vsync = on;
+  if (!_window || !_gl_context) return;
+  // A driver that refuses outright is paced like one that ignores it.
+  const bool accepted = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+  _pacer.set_refresh_hz(_refresh_hz());
+  _pacer.set_vsync(on);
+  if (on && !accepted) {
+    log_line("[App] vsync recusado pelo driver; quadros no ritmo da tela");
+    for (int i = 0; i < FramePacer::SAMPLE_FRAMES + 3; ++i) _pacer.frame_took(0);
+  }
+}
+
+int App::_refresh_hz() const {
+  SDL_DisplayMode mode{};
+  const int display = _window ? SDL_GetWindowDisplayIndex(_window) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return FramePacer::DEFAULT_REFRESH_HZ;
+}
+
 void App::request_quit(int code) {
   _quit = true;
   _exit_code = code;
@@ -188,6 +232,8 @@ void App::_poll_events() {
           focus_changed.emit(false);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           focus_changed.emit(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          _redraw_forced = true;  // the window system lost the picture
         }
         break;
       case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
@@ -210,14 +256,75 @@ void App::_to_canvas_units(InputEvent& e) const {
   e.rel_y /= s;
 }
 
+namespace {
+template <class T>
+void mix(uint64_t& h, const T& v) {
+  // FNV-1a over the value's bytes: records hold plain numbers only.
+  const auto* b = reinterpret_cast<const unsigned char*>(&v);
+  for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ b[i]) * 1099511628211ull;
+}
+
+// Everything that decides what a frame shows, folded into one number.
+uint64_t frame_signature(const CanvasFrame& frame, int w, int h) {
+  uint64_t s = 1469598103934665603ull;
+  mix(s, w);
+  mix(s, h);
+  mix(s, Texture::content_generation());
+  for (size_t i = 0; i < frame.layer_count(); ++i) {
+    const CanvasLayerRecord& l = frame.layer(i);
+    mix(s, l.layer);
+    mix(s, l.visible);
+    mix(s, l.transform);
+    mix(s, l.modulate);
+    mix(s, l.items.size());
+    for (const CanvasItemRecord& r : l.items) {
+      mix(s, r.list);
+      mix(s, r.list ? r.list->revision() : 0);
+      mix(s, r.transform);
+      mix(s, r.modulate);
+      mix(s, r.z);
+      mix(s, r.order);
+      mix(s, r.blend);
+      mix(s, r.material);
+      mix(s, r.material ? r.material->version() : 0);
+      mix(s, r.filter);
+      mix(s, r.has_clip);
+      mix(s, r.clip);
+      mix(s, r.clip_radius);
+      mix(s, r.clip_shape);
+    }
+  }
+  return s;
+}
+
+// A picture left on screen is drawn again at least this often (a window
+// system that lost it, a driver that wants a swap now and then).
+constexpr int MAX_FRAMES_KEPT = 60;
+}  // namespace
+
 void App::_draw() {
+  _drew = false;
   if (!_window || !_renderer) return;
   int w, h;
   SDL_GL_GetDrawableSize(_window, &w, &h);
   _viewport->set_window_size({w, h});
   _renderer->set_time(static_cast<float>(clock().ticks_usec() / 1e6));
-  SubViewport::render_all(_tree->get_root(), *_renderer);
+  const int offscreen = SubViewport::render_all(_tree->get_root(), *_renderer);
   _viewport->gather(_tree->get_root(), *_frame);
+  // An unchanged frame is not drawn again: on software GL drawing is what
+  // costs, and an idle screen changes nothing for seconds.
+  const uint64_t signature = frame_signature(*_frame, w, h);
+  const bool same = signature == _last_signature && offscreen == 0 && !_renderer->last_frame_animated() &&
+                    _screenshot_path.empty() && !on_draw && !_redraw_forced && _frames_kept < MAX_FRAMES_KEPT;
+  _last_signature = signature;
+  if (same) {
+    ++_frames_kept;
+    return;
+  }
+  _frames_kept = 0;
+  _redraw_forced = false;
+  _drew = true;
+  ++_frames_drawn;
   _renderer->render(*_frame, {w, h});
   if (on_draw) on_draw(w, h);
   if (!_screenshot_path.empty()) {
@@ -249,17 +356,26 @@ void App::run_frame(double delta) {
 }
 
 void App::_wait_for_frame_slot(uint64_t frame_start_usec) {
+  const uint64_t spent = clock().ticks_usec() - frame_start_usec;
+  // Only drawn frames swapped: they alone tell whether the swap waits.
+  if (_drew) _pacer.frame_took(spent);
+  uint64_t slot = _pacer.frame_slot_usec();
+  // A frame kept on screen had no swap to wait on: one refresh interval.
+  if (slot == 0 && _window && !_drew) slot = 1'000'000ull / uint64_t(_pacer.refresh_hz());
   // Headless has no vsync to pace it: never spin faster than 60 frames.
-  int fps = _config.max_fps > 0 ? _config.max_fps : (_window ? 0 : 60);
-  if (fps <= 0) return;
-  uint64_t slot = 1'000'000ull / static_cast<uint64_t>(fps);
-  uint64_t spent = clock().ticks_usec() - frame_start_usec;
+  if (slot == 0 && !_window) slot = 1'000'000ull / 60;
   if (spent < slot) std::this_thread::sleep_for(std::chrono::microseconds(slot - spent));
 }
 
-int App::run() {
+int App::run() { return _loop(0); }
+
+int App::run_for(double seconds) {
+  return _loop(clock().ticks_usec() + static_cast<uint64_t>(std::max(0.0, seconds) * 1e6));
+}
+
+int App::_loop(uint64_t until_usec) {
   uint64_t last = clock().ticks_usec();
-  while (!_quit) {
+  while (!_quit && (until_usec == 0 || clock().ticks_usec() < until_usec)) {
     if (g_signal_quit.load()) {
       log_line("[App] termination signal received");
       request_quit(0);
@@ -286,11 +402,6 @@ bool App::set_fullscreen(bool on, std::string* why) {
   if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
   if (why) *why = SDL_GetError();
   return false;
-}
-
-void App::set_vsync(bool on) {
-  if (!_window || !SDL_GL_GetCurrentContext()) return;
-  SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/frame_pacing.h"
 #include "engine/core/input_event.h"
 #include "engine/core/signal.h"
 
@@ -28,7 +29,11 @@ struct AppConfig {
   int height = 720;
   bool headless = false;  // no window, no GPU: the same loop, nothing drawn
   bool resizable = true;
-  int max_fps = 0;        // 0 = uncapped (a window waits for vsync where it exists)
+  int max_fps = 0;        // 0 = uncapped (a window waits for vsync, or paces to the refresh rate)
+  bool vsync = true;
+  // Shrinks the first window to the usable display area where that is
+  // smaller than the asked size (off for offscreen captures).
+  bool fit_to_display = true;
 };
 
 // The program's frame loop over SDL2. Each frame: events become input and
@@ -46,6 +51,9 @@ class App {
   bool init();
   // Runs until a quit is requested; returns the exit code.
   int run();
+  // The same loop, paced the same way, ending after `seconds` of wall time
+  // at the latest (measures, tools).
+  int run_for(double seconds);
   // One frame of `delta` seconds (tests, tools).
   void run_frame(double delta);
 
@@ -57,15 +65,19 @@ class App {
   bool headless() const { return _config.headless; }
   SDL_Window* window() const { return _window; }
   void window_size(int& w, int& h) const;
-  void set_max_fps(int fps) { _config.max_fps = fps < 0 ? 0 : fps; }
+  void set_max_fps(int fps);
   // The window's mode: fullscreen is the desktop mode (no video-mode
   // switch). False when there is no window; false with the platform's
   // reason in `why` when it refused.
   bool is_fullscreen() const;
   bool set_fullscreen(bool on, std::string* why = nullptr);
-  // The swap interval; a no-op without a window or GL context. Where the
-  // driver refuses, the frame limiter still paces the loop.
+  // Asks the driver for vsync (or for none); where it is asked but not
+  // honoured, frames are paced to the display's refresh rate.
   void set_vsync(bool on);
+  const FramePacer& pacer() const { return _pacer; }
+  // Frames drawn and swapped so far; a frame that would show what the last
+  // one showed is left on screen instead.
+  uint64_t frames_drawn() const { return _frames_drawn; }
   // Input injected by code (tests, tools) joins the next frame's events.
   void inject(const InputEvent& e);
 
@@ -93,6 +105,8 @@ class App {
   void _to_canvas_units(InputEvent& e) const;
   void _draw();
   void _wait_for_frame_slot(uint64_t frame_start_usec);
+  int _refresh_hz() const;
+  int _loop(uint64_t until_usec);
 
   AppConfig _config;
   std::unique_ptr<SceneTree> _tree;
@@ -106,6 +120,12 @@ class App {
   std::string _screenshot_path;
   std::vector<InputEvent> _events;
   std::vector<InputEvent> _injected;
+  FramePacer _pacer;
+  uint64_t _last_signature = 0;  // of the frame last gathered
+  int _frames_kept = 0;          // frames in a row left undrawn
+  bool _drew = false;            // the last frame was drawn and swapped
+  bool _redraw_forced = false;
+  uint64_t _frames_drawn = 0;
   SDL_Window* _window = nullptr;
   void* _gl_context = nullptr;
   bool _sdl_started = false;

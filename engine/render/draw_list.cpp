@@ -63,6 +63,7 @@ void DrawList::rounded_rect_points(Rect2 rect, float radius, int detail, std::ve
 }
 
 void DrawList::clear() {
+  ++_revision;
   _commands.clear();
   _vertices.clear();
   _indices.clear();
@@ -73,6 +74,7 @@ void DrawList::clear() {
 }
 
 DrawCommand& DrawList::begin(DrawCommandType type, std::shared_ptr<Texture> texture, Color color) {
+  ++_revision;
   DrawCommand& c = _commands.emplace_back();
   c.type = type;
   c.blend = _blend;

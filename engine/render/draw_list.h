@@ -157,6 +157,9 @@ class DrawList {
   static void rounded_rect_points(Rect2 rect, float radius, int detail, std::vector<Vector2>& out);
 
   const std::vector<DrawCommand>& commands() const { return _commands; }
+  // Changes whenever the list is cleared or recorded into: a frame whose
+  // lists all kept their revision (and everything else) draws the same.
+  uint64_t revision() const { return _revision; }
   const std::vector<Vertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }
   const std::vector<TextRun>& texts() const { return _texts; }
@@ -176,6 +179,7 @@ class DrawList {
   void add_contour_band(const std::vector<Vector2>& inner, const std::vector<Vector2>& outer, Color ci, Color co);
 
   std::vector<DrawCommand> _commands;
+  uint64_t _revision = 0;
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<TextRun> _texts;

@@ -404,7 +404,10 @@ void Renderer::submit(Vector2i size, bool to_texture) {
       glUseProgram(p->id);
       if (p->loc_screen >= 0) glUniform2f(p->loc_screen, float(size.x), float(size.y));
       if (p->loc_texture >= 0) glUniform1i(p->loc_texture, 0);
-      if (p->loc_time >= 0) glUniform1f(p->loc_time, _time);
+      if (p->loc_time >= 0) {
+        glUniform1f(p->loc_time, _time);
+        _used_time = true;
+      }
       current = p;
       current_mat = nullptr;
     }
@@ -445,6 +448,7 @@ void Renderer::render(const CanvasFrame& frame, Vector2i size) {
   if (!_ready || size.x <= 0 || size.y <= 0) return;
   process_deletes();
   _screen_size = size;
+  _used_time = false;
   _lights.plan(frame);
   if (_lights.lit_count() > 0) {
     if (!_lit_material) _lit_material = Material::make(LightPass::COMPOSITE_SHADER);

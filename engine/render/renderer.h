@@ -40,6 +40,9 @@ class Renderer {
   void set_glyph_rasterizer(GlyphRasterizer* r) { _builder.set_glyph_rasterizer(r); }
   // Seconds, handed to programs as u_time.
   void set_time(float seconds) { _time = seconds; }
+  // True when the last render used a shader that reads the time: such a
+  // frame changes even when nothing in the tree did.
+  bool last_frame_animated() const { return _used_time; }
   BatchBuilder& builder() { return _builder; }
 
   // Clears and draws `frame` into the default framebuffer of `size` pixels.
@@ -92,6 +95,7 @@ class Renderer {
   uint64_t _generation = 0;
   Color _clear = Color::black();
   float _time = 0;
+  bool _used_time = false;
   ShaderRegistry* _registry = nullptr;
   uint64_t _registry_version = 0;
   BatchBuilder _builder;

@@ -108,7 +108,14 @@ Vector2 Texture::uv_of(Vector2 n) const {
   return uv.position + uv.size * n;
 }
 
+namespace {
+std::atomic<uint64_t> g_content_generation{0};
+}  // namespace
+
+uint64_t Texture::content_generation() { return g_content_generation.load(std::memory_order_relaxed); }
+
 void Texture::update(const Image& src, int x, int y) {
+  g_content_generation.fetch_add(1, std::memory_order_relaxed);
   Texture* r = root();
   if (r->_gpu_only || src.empty()) return;
   int dx = x + int(_region.position.x), dy = y + int(_region.position.y);
@@ -129,6 +136,7 @@ void Texture::update(const Image& src, int x, int y) {
 
 void Texture::replace(Image image) {
   if (_base || _gpu_only || image.empty()) return;
+  g_content_generation.fetch_add(1, std::memory_order_relaxed);
   _width = image.width();
   _height = image.height();
   _image = std::move(image);

@@ -28,6 +28,9 @@ class Texture {
   static std::shared_ptr<Texture> create_gpu_only(int width, int height, std::string identity);
   // The shared 1x1 white texture used for untextured drawing.
   static const std::shared_ptr<Texture>& white();
+  // Counts every change of any texture's pixels (made, updated, replaced):
+  // a frame drawn after no change of it shows the same textures.
+  static uint64_t content_generation();
 
   ~Texture();
   Texture(const Texture&) = delete;

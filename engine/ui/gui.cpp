@@ -10,10 +10,20 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/font.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/container.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/texture_rect.h"
 
 namespace engine {
 
 namespace {
+
+// What a player sees as empty space: boxes, panels and backdrops.
+bool is_backdrop(const Control* c) {
+  return dynamic_cast<const Container*>(c) || dynamic_cast<const Panel*>(c) || dynamic_cast<const ColorRect*>(c) ||
+         dynamic_cast<const TextureRect*>(c);
+}
 
 bool is_wheel(int button) { return button >= MOUSE_WHEEL_UP && button <= MOUSE_WHEEL_RIGHT; }
 int button_bit(int button) { return button > 0 && button < 32 ? 1 << (button - 1) : 0; }
@@ -288,7 +298,10 @@ bool Gui::_pointer_event(InputEvent& e) {
         }
         if (e.button == MOUSE_LEFT) {
           if (target && target->get_focus_mode() != FocusMode::None) target->grab_focus();
-          else if (!target) _set_focus(nullptr);  // a click on the world leaves the fields
+          // A click on the world or on an empty part of the screen (a
+          // panel, a box, a backdrop) leaves the fields; a widget that takes
+          // no focus does its job without taking the focus away.
+          else if (!target || is_backdrop(target)) _set_focus(nullptr);
         }
       }
       Control* to = (!wheel && _mouse_focus) ? _mouse_focus.get() : target;

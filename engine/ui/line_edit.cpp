@@ -273,11 +273,27 @@ Vector2 LineEdit::_get_minimum_size() const {
   return {w + sm.x, std::ceil(font->line_height()) + sm.y};
 }
 
+std::pair<int, int> LineEdit::_visible_span(const std::u32string& shown, float origin, const Rect2& content) const {
+  // Only whole glyphs inside the content box are drawn: text wider than
+  // the field never spills over its border or the panel around it.
+  const float left = content.position.x - 0.5f, right = content.position.x + content.size.x + 0.5f;
+  const int n = static_cast<int>(shown.size());
+  int first = 0;
+  while (first < n && origin + _x_of(shown, first) < left) ++first;
+  int last = first;
+  while (last < n && origin + _x_of(shown, last + 1) <= right) ++last;
+  return {first, last};
+}
+
 void LineEdit::_draw(DrawList& list) {
   const Rect2 rect({}, get_size());
   StyleBoxPtr style = get_theme_stylebox(_editable ? "normal" : "read_only");
   if (!style) style = get_theme_stylebox("normal");
   if (style) style->draw(list, rect);
+  // The focus look goes under the text and caret, so a filled one can
+  // never hide what is typed.
+  if (has_focus())
+    if (StyleBoxPtr f = get_theme_stylebox("focus")) f->draw(list, rect);
   const Rect2 content = _content_rect();
   const auto& font = _font.get(*this, "font", "font_size");
   const std::u32string shown = _shown32();
@@ -304,19 +320,24 @@ void LineEdit::_draw(DrawList& list) {
     if (!_placeholder.empty()) {
       Color pc = has_theme_color("font_placeholder_color") ? get_theme_color("font_placeholder_color")
                                                            : get_theme_color("font_color").with_alpha(0.6f);
-      list.draw_text(font, Vector2(origin, baseline_y), _placeholder, font->size(), pc);
+      const std::u32string hint = utf8_decode(_placeholder);
+      const auto [first, last] = _visible_span(hint, origin, content);
+      list.draw_text(font, Vector2(origin + _x_of(hint, first), baseline_y), utf8_encode(hint.substr(first, last - first)),
+                     font->size(), pc);
     }
   } else {
     if (focused && _model.has_selection()) {
-      float x0 = origin + _x_of(shown, _model.selection_from());
-      float x1 = origin + _x_of(shown, _model.selection_to());
+      float x0 = std::max(content.position.x, origin + _x_of(shown, _model.selection_from()));
+      float x1 = std::min(content.position.x + content.size.x, origin + _x_of(shown, _model.selection_to()));
       Color sc = has_theme_color("selection_color") ? get_theme_color("selection_color") : Color(0.3f, 0.5f, 1, 0.5f);
       list.draw_rect(Rect2(x0, baseline_y - font->ascent(), x1 - x0, font->line_height()), sc);
     }
     Color fc = !_editable && has_theme_color("font_uneditable_color") ? get_theme_color("font_uneditable_color")
                : has_theme_color("font_color")                        ? get_theme_color("font_color")
                                                                       : Color::white();
-    list.draw_text(font, Vector2(origin, baseline_y), utf8_encode(shown), font->size(), fc);
+    const auto [first, last] = _visible_span(shown, origin, content);
+    list.draw_text(font, Vector2(origin + _x_of(shown, first), baseline_y), utf8_encode(shown.substr(first, last - first)),
+                   font->size(), fc);
   }
   if (focused && _editable) {
     Color cc = has_theme_color("caret_color") ? get_theme_color("caret_color") : Color::white();
@@ -334,9 +355,6 @@ void LineEdit::_draw(DrawList& list) {
       list.draw_line(r.position, r.end(), cc, 1.5f);
       list.draw_line(Vector2(r.end().x, r.position.y), Vector2(r.position.x, r.end().y), cc, 1.5f);
     }
-  }
-  if (focused) {
-    if (StyleBoxPtr f = get_theme_stylebox("focus")) f->draw(list, rect);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "engine/os/platform.h"
 #include "engine/ui/alignment.h"
@@ -94,6 +95,8 @@ class LineEdit : public Control {
   std::u32string _shown32() const;
   float _x_of(const std::u32string& shown, int column) const;
   int _column_at(float local_x) const;
+  // [first, last) of the code points of `shown` wholly inside `content`.
+  std::pair<int, int> _visible_span(const std::u32string& shown, float origin, const Rect2& content) const;
   Rect2 _content_rect() const;
   void _on_focus_entered();
   void _on_focus_exited();

@@ -1,6 +1,9 @@
 #pragma once
 // Draws a scene tree's interface on Mesa's software GL without a display and
 // writes it as a PNG, so a test can leave pictures of a screen to look at.
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
 #include "engine/text/text_rasterizer.h"
+#include "support/screen_test.h"
 
 namespace client::test {
 
@@ -40,6 +44,22 @@ inline ShotResult save_ui_screenshot(engine::SceneTree& tree, int width, int hei
   window.swap();
   renderer.shutdown();
   return ok ? ShotResult::Saved : ShotResult::Failed;
+}
+
+// Holds the PNG just written at `png` against its reviewed reference
+// (see support/screen_test.h for how references are written and reviewed).
+inline void expect_matches_reference(const std::string& png, const std::string& reference) {
+  std::string bytes;
+  if (FILE* f = std::fopen(png.c_str(), "rb")) {
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+  }
+  auto img = engine::Image::decode(bytes, png);
+  ASSERT_TRUE(img) << "cannot read " << png;
+  std::string message;
+  EXPECT_TRUE(engine::test::matches_reference(*img, reference, &message)) << message;
 }
 
 }  // namespace client::test

@@ -160,6 +160,7 @@ TEST_F(WorldSelectScreenTest, WithoutConnectionOffersRetryAndSendsNothing) {
 TEST_F(WorldSelectScreenTest, FailedReloginLogsOutAfterAPause) {
   logged_in();
   auto* s = open_screen();
+  net->connected.emit();  // the link came back and logs in again by itself
   feed_line(R"({"type":"login_response","success":false,"reason":"Sessão expirada."})");
   EXPECT_EQ(s->error_label()->get_text(), "Sessão expirada.");
   step(1.4);

@@ -74,6 +74,7 @@ TEST_F(EffectRowNodeTest, CountdownRewritesTooltipsAndHidesRunOutChips) {
   row->set_effects(list);
   auto chips = row->chips();
   ASSERT_EQ(chips.size(), 2u);
+  EXPECT_EQ(chips[0]->get_tooltip_text(), "Escudo") << "the name until the first refresh";
   tree.step(0.5);
   EXPECT_EQ(chips[0]->get_tooltip_text(), "Escudo (4s)");  // 3.7 s left, rounded up
   EXPECT_EQ(chips[1]->get_tooltip_text(), "Aura");

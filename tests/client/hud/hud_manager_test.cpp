@@ -140,6 +140,13 @@ TEST(HUDManager, SettersStoreBeforeTheyEmit) {
   hud.show_interaction("Baú");
   hud.hide_interaction();
   EXPECT_EQ(prompts, (std::vector<std::string>{"Baú|Interagir", "|"}));
+
+  std::vector<std::string> quests;
+  hud.quest_updated.connect([&](const std::string& t, const std::string& o, const std::string& p) {
+    quests.push_back(t + "|" + o + "|" + p + "|" + hud.current_quest_title);
+  });
+  hud.set_quest("Lobos", "Cace lobos", "3/10");
+  EXPECT_EQ(quests, (std::vector<std::string>{"Lobos|Cace lobos|3/10|Lobos"}));
 }
 
 TEST(HUDManager, NotifySuppressionWindows) {

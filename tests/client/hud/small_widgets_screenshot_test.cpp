@@ -54,6 +54,9 @@ TEST(SmallWidgetsScreenshot, EffectRowsLineIconsAndDots) {
                                            std::string(test::SHOT_DIR) + "small_widgets.png", &why);
   if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
   EXPECT_EQ(r, test::ShotResult::Saved) << why;
+  // Catches a lost chip border or colour.
+  test::expect_matches_reference(std::string(test::SHOT_DIR) + "small_widgets.png",
+                                 "tests/client/hud/references/small_widgets.png");
 }
 
 }  // namespace

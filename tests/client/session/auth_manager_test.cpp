@@ -80,7 +80,9 @@ TEST_F(AuthFixture, LoginAndRegisterFailuresAreFriendly) {
   auth->register_success.connect([&](const std::string& u) { reg.push_back("ok " + u); });
   auth->register_failed.connect([&](const std::string& r) { reg.push_back("fail " + r); });
 
+  auth->login("bob", "errada");
   feed_line(R"({"type":"login_response","success":false,"reason":"Senha incorreta."})");
+  auth->login("bob", "errada");
   feed_line(R"({"type":"login_response","success":false,"reason":"NullReferenceException at Auth.cs"})");
   EXPECT_EQ(events, (Events{"login_failed Senha incorreta.", std::string("login_failed ") + entry_messages::GENERIC}));
 
@@ -88,6 +90,61 @@ TEST_F(AuthFixture, LoginAndRegisterFailuresAreFriendly) {
   feed_line(R"({"type":"register_response","success":true,"username":"ana","token":"T"})");
   EXPECT_EQ(reg, (std::vector<std::string>{"fail Usuário já existe.", "ok ana"}));
   EXPECT_EQ(auth->get_current_user(), "ana");
+}
+
+TEST_F(AuthFixture, RepliesNoRequestAskedForAreLoggedAndDropped) {
+  // What the client asked before the reply came.
+  enum class Asked { Nothing, Login, ReconnectAfterLogin, LoginAlreadyAnswered, Hero };
+  struct Case {
+    const char* what;
+    Asked asked;
+    std::string line;
+    std::string expected_event;  // "" = nothing happens
+    bool logged;
+  };
+  const Case cases[] = {
+      {"login without a request", Asked::Nothing, R"({"type":"login_response","success":true,"token":"T"})", "", true},
+      {"asked login", Asked::Login, R"({"type":"login_response","success":true,"username":"bob","token":"T"})",
+       "login_success bob", false},
+      {"the link's own login after a reconnect", Asked::ReconnectAfterLogin,
+       R"({"type":"login_response","success":true,"username":"bob","token":"T2"})", "login_success bob", false},
+      {"a second answer to one login", Asked::LoginAlreadyAnswered,
+       R"({"type":"login_response","success":true,"token":"T"})", "", true},
+      {"hero without a request", Asked::Nothing,
+       R"({"type":"select_character_response","success":true,"character":{"name":"Lia"}})", "", true},
+      {"failed hero without a request", Asked::Nothing,
+       R"({"type":"select_character_response","success":false,"reason":"Mundo cheio"})", "", true},
+      {"asked hero", Asked::Hero, R"({"type":"select_character_response","success":true,"character":{"name":"Lia"}})",
+       R"(character_selected {"name":"Lia"})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    establish();
+    switch (c.asked) {
+      case Asked::Nothing: break;
+      case Asked::Login: auth->login("bob", "s3nh4-forte"); break;
+      case Asked::ReconnectAfterLogin:
+        logged_in();
+        net->connected.emit();
+        break;
+      case Asked::LoginAlreadyAnswered:
+        auth->login("bob", "s3nh4-forte");
+        feed_line(R"({"type":"login_response","success":false,"reason":"Senha incorreta."})");
+        break;
+      case Asked::Hero: auth->select_character(0); break;
+    }
+    events.clear();
+    logs.clear();
+    feed_line(c.line);
+    if (c.expected_event.empty()) {
+      EXPECT_EQ(events, Events{});
+    } else {
+      EXPECT_EQ(events.empty() ? "" : events.back(), c.expected_event);
+    }
+    EXPECT_EQ(logs.contains("sem pedido pendente; ignorada"), c.logged) << logs.joined();
+  }
 }
 
 TEST_F(AuthFixture, CharacterCreateAndDeleteResults) {
@@ -392,6 +449,7 @@ TEST_F(AuthFixture, ClearCacheOnLoginKeepsDefinitionsBagAndEquipment) {
   Dict at_signal;
   auth->login_success.connect([&](const std::string&) { at_signal = auth->get_cached_monsters(); });
   establish();
+  auth->login("bob", "s3nh4-forte");
   feed_line(R"({"type":"login_response","success":true,"username":"bob","token":"T"})");
   EXPECT_TRUE(at_signal.empty()) << "login_success comes after the cache clear";
   EXPECT_TRUE(auth->get_cached_skills().empty());
@@ -466,6 +524,25 @@ TEST_F(AuthFixture, AttackIsGuardedByTheActionLock) {
   EXPECT_EQ(fake().sent_types(), (std::vector<std::string>{"attack"}));
   EXPECT_EQ(engine::get_str(last_sent(), "monsterId"), "m7") << last_sent().dump();
   EXPECT_EQ(played, (std::vector<std::string>{"m7"}));
+}
+
+TEST_F(AuthFixture, PlayerSpawnedIsRelayedWithEveryField) {
+  std::vector<std::string> got;
+  auth->player_spawned.connect([&](const PlayerSpawn& p) {
+    got.push_back(p.username + "|" + p.charName + "|" + std::to_string(p.x) + "|" + std::to_string(p.y) + "|" +
+                  p.klass + "|" + std::to_string(p.level) + "|" + p.subclassId + "|" + p.look.dump());
+  });
+  PlayerSpawn spawn;
+  spawn.username = "ana";
+  spawn.charName = "Lia";
+  spawn.x = 1.5;
+  spawn.y = 2.25;
+  spawn.klass = "Mage";
+  spawn.level = 4;
+  spawn.subclassId = "arcanist";
+  spawn.look = Dict::parse(R"({"race":"Elf"})");
+  net->player_spawned.emit(spawn);
+  EXPECT_EQ(got, (std::vector<std::string>{"ana|Lia|1.500000|2.250000|Mage|4|arcanist|{\"race\":\"Elf\"}"}));
 }
 
 }  // namespace

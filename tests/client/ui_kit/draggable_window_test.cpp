@@ -111,6 +111,48 @@ TEST_F(DraggableWindowTest, AnyPressBringsTheWindowToTheFront) {
   }
 }
 
+TEST_F(DraggableWindowTest, ATitleBarDragEndsOnReleaseAndClosingSignalsOnce) {
+  auto* w = add_window("A", 100);
+  w->open();
+  tree.step(0.3);
+  engine::Control* bar = w->title_bar();
+  ASSERT_NE(bar, nullptr);
+  const engine::Vector2 grab = bar->get_global_rect().position + engine::Vector2(20, 8);
+  const auto mouse = [&](engine::InputType type, bool pressed, engine::Vector2 at) {
+    engine::InputEvent e;
+    e.type = type;
+    e.button = engine::MOUSE_LEFT;
+    e.pressed = pressed;
+    e.button_mask = pressed || type == engine::InputType::MouseMotion ? 1 : 0;
+    e.x = at.x;
+    e.y = at.y;
+    engine::input_router().dispatch(tree, e);
+    tree.step(0.016);
+  };
+  const engine::Vector2 start = w->get_global_position();
+  mouse(engine::InputType::MouseButton, true, grab);
+  mouse(engine::InputType::MouseMotion, true, grab + engine::Vector2(60, 40));
+  const engine::Vector2 dragged = w->get_global_position();
+  EXPECT_EQ(dragged, start + engine::Vector2(60, 40));
+  mouse(engine::InputType::MouseButton, false, grab + engine::Vector2(60, 40));
+  // After the release a move of the pointer along the bar leaves the
+  // window where it is.
+  engine::InputEvent move;
+  move.type = engine::InputType::MouseMotion;
+  move.x = grab.x + 60 + 15;
+  move.y = grab.y + 40;
+  engine::input_router().dispatch(tree, move);
+  tree.step(0.016);
+  EXPECT_EQ(w->get_global_position(), dragged);
+
+  int closed = 0;
+  w->window_closed.connect([&] { ++closed; });
+  w->_close();
+  w->_close();
+  tree.step(0.3);
+  EXPECT_EQ(closed, 1);
+}
+
 TEST_F(DraggableWindowTest, TouchSheetVeilFollowsItsOwner) {
   ui_mode.is_mobile = true;
   auto* a = add_window("Friends", 100);

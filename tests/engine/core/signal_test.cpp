@@ -48,6 +48,9 @@ TEST(Signal, MethodConnectionAndDisconnectAllOfOwner) {
   s.connect(&o, &Owner::on);
   s.connect(&o, [&](int v) { o.got.push_back(v * 10); });
   EXPECT_TRUE(s.is_connected(&o));
+  Owner other;
+  EXPECT_FALSE(s.is_connected(&other)) << "another owner is not connected";
+  EXPECT_FALSE(s.is_connected(nullptr));
   s.emit(3);
   s.disconnect_all(&o);
   s.emit(4);

@@ -120,6 +120,35 @@ TEST(ConfigFile, SetReplacesEraseRemovesAndOrderIsKept) {
   EXPECT_TRUE(cfg.sections().empty());
 }
 
+TEST(ConfigFile, EraseSectionTakesOnlyThatSectionAndParseStartsOver) {
+  struct Case {
+    const char* what;
+    const char* erase;
+    bool erased;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"a middle section", "b", true, {"a", "c"}},
+      {"the first", "a", true, {"b", "c"}},
+      {"an absent one", "zz", false, {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConfigFile cfg;
+    for (const char* sec : {"a", "b", "c"}) cfg.set(sec, "k", std::string(sec));
+    EXPECT_EQ(cfg.erase_section(c.erase), c.erased);
+    EXPECT_EQ(cfg.sections(), c.left);
+    for (const std::string& sec : c.left) EXPECT_EQ(cfg.get(sec, "k", ""), sec) << "untouched";
+  }
+  // A parse replaces what was there: nothing of the earlier content stays.
+  ConfigFile cfg;
+  cfg.set("old", "gone", 1);
+  cfg.set("keep", "x", 1);
+  EXPECT_EQ(cfg.parse("[keep]\ny=2\n").status, ConfigFile::LoadStatus::Ok);
+  EXPECT_EQ(cfg.sections(), (std::vector<std::string>{"keep"}));
+  EXPECT_EQ(cfg.keys("keep"), (std::vector<std::string>{"y"}));
+}
+
 TEST(ConfigFile, DamagedLinesAreSkippedAndTheRestLoads) {
   struct Bad {
     const char* line;

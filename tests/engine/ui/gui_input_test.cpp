@@ -4,6 +4,7 @@
 
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/panel_container.h"
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/tab_container.h"
@@ -193,6 +194,27 @@ TEST_F(Focus, AcceptActivatesAndWorldClickReleases) {
   EXPECT_EQ(b->activated, 2);
   click(900, 600);  // nothing there
   EXPECT_EQ(gui().focus_owner(), nullptr);
+}
+
+TEST_F(Focus, AClickOnEmptySpaceLeavesTheFieldAClickOnAWidgetDoesNot) {
+  // A panel beside the box, as a form's background is.
+  auto* panel = ui->add_child<PanelContainer>("Panel");
+  panel->set_position({300, 0});
+  panel->set_size({200, 200});
+  panel->set_mouse_filter(MouseFilter::Stop);
+  frame();
+  struct Case {
+    const char* what;
+    float x, y;
+    bool keeps;
+  };
+  for (const Case& c : {Case{"empty panel", 400, 100, false}, Case{"widget without focus", 5, 75, true},
+                        Case{"nothing there", 900, 600, false}}) {
+    SCOPED_TRACE(c.what);
+    a->grab_focus();
+    click(c.x, c.y);
+    EXPECT_EQ(a->has_focus(), c.keeps);
+  }
 }
 
 TEST_F(Focus, DeferredGrabAndTypingQuery) {

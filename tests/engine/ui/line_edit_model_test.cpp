@@ -78,6 +78,15 @@ TEST(LineEditModel, MaxLengthCountsCodePoints) {
   m.set_max_length(2);
   EXPECT_EQ(m.text(), "co");
   EXPECT_LE(m.caret(), 2);
+  // The smallest limit: one code point, and typing over a selection of it.
+  LineEditModel one;
+  one.set_max_length(1);
+  EXPECT_TRUE(one.insert("ção"));
+  EXPECT_EQ(one.text(), "ç");
+  EXPECT_FALSE(one.insert("x"));
+  one.select_all();
+  EXPECT_TRUE(one.insert("yz"));
+  EXPECT_EQ(one.text(), "y");
 }
 
 TEST(LineEditModel, SingleLineDropsControlCharactersMultiLineKeepsBreaks) {

@@ -291,6 +291,9 @@ TEST_F(SettingsWindowTest, Screenshots) {
       GTEST_SKIP() << "no GL: " << why;
     }
     EXPECT_EQ(r, test::ShotResult::Saved) << why;
+    // Catches a lost colour, border or the rows' padding.
+    test::expect_matches_reference(std::string(test::SHOT_DIR) + s.file,
+                                   std::string("tests/client/windows/settings/references/") + s.file);
   }
   tree.get_root()->free_children();
   engine::vfs::deinit();

@@ -1,0 +1,71 @@
+// How much of a core the client takes sitting at the login screen, in the
+// real app loop with its real window on software GL (no display, no vsync
+// that holds: the loop must pace itself). Reported as the counter
+// "core_share": process CPU seconds per wall second (0.15 = 15 % of a core).
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "client/entry/entry_scenes.h"
+#include "client/entry/login_screen.h"
+#include "client/net/network_client.h"
+#include "client/session/auth_manager.h"
+#include "client/app/startup.h"
+#include "engine/app/app.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/vfs.h"
+#include "engine/net/transport.h"
+
+namespace {
+
+double cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+void BM_IdleLoginScreenCoreShare(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  engine::AppConfig config;
+  config.fit_to_display = false;  // 1280 x 720 even on the offscreen display
+  auto app = std::make_unique<engine::App>(config);
+  if (!app->init()) {
+    state.SkipWithError("no window or GL here");
+    return;
+  }
+  engine::vfs::init();
+  engine::SceneTree& tree = app->tree();
+  // No server: every socket fails to start, as with the server down.
+  auto net = std::make_unique<client::NetworkClient>(client::NetConfig{});
+  net->set_transport_factory([](const std::string&, int) { return std::unique_ptr<engine::net::Transport>(); });
+  engine::services::add(tree, std::move(net));
+  client::start(*app);
+  tree.change_scene(client::LoginScreen::SCENE);
+  app->run_for(1.5);  // opened, intro played, pacing judged
+
+  double cpu = 0, wall = 0;
+  const uint64_t drawn_before = app->frames_drawn();
+  for (auto _ : state) {
+    const double c0 = cpu_seconds();
+    const auto w0 = std::chrono::steady_clock::now();
+    app->run_for(1.0);
+    cpu += cpu_seconds() - c0;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+  }
+  state.counters["core_share"] = wall > 0 ? cpu / wall : 0;
+  state.counters["vsync_holds"] = app->pacer().vsync_holds() ? 1 : 0;
+  state.counters["drawn_per_s"] = wall > 0 ? double(app->frames_drawn() - drawn_before) / wall : 0;
+  tree.get_root()->free_children();
+  engine::services::reset();
+  app.reset();
+  engine::vfs::deinit();
+}
+BENCHMARK(BM_IdleLoginScreenCoreShare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "engine/app/frame_pacing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Vector2i fit_window_to_display(Vector2i asked, Vector2i usable) {
+  if (usable.x <= 0 || usable.y <= 0 || asked.x <= 0 || asked.y <= 0) return asked;
+  // A little of the desktop stays visible around the window, and the title
+  // bar the window system adds above it fits too.
+  constexpr float FILL = 0.9f;
+  const float room_x = usable.x * FILL, room_y = usable.y * FILL;
+  if (asked.x <= room_x && asked.y <= room_y) return asked;
+  const float s = std::min(room_x / asked.x, room_y / asked.y);
+  return {std::max(1, int(std::floor(asked.x * s))), std::max(1, int(std::floor(asked.y * s)))};
+}
+
+void FramePacer::set_vsync(bool asked) {
+  _vsync = asked;
+  _samples = 0;
+  _total_usec = 0;
+  _judged = false;
+  _holds = true;
+}
+
+void FramePacer::frame_took(uint64_t usec) {
+  if (!_vsync || _judged) return;
+  // The first frames load and build; they say nothing of the swap.
+  if (++_samples <= 3) return;
+  _total_usec += usec;
+  if (_samples - 3 < SAMPLE_FRAMES) return;
+  // A held swap makes a frame last about one refresh interval; far shorter
+  // frames on average mean the swap came back without waiting.
+  const double mean = double(_total_usec) / SAMPLE_FRAMES;
+  _holds = mean >= 0.5 * 1e6 / _refresh_hz;
+  _judged = true;
+}
+
+uint64_t FramePacer::frame_slot_usec() const {
+  if (_max_fps > 0) return 1'000'000ull / uint64_t(_max_fps);
+  if (_vsync && _judged && !_holds) return 1'000'000ull / uint64_t(_refresh_hz);
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The frame loop's two platform judgements, kept free of SDL so they can be
+// tested: how large the first window may be, and how long a frame must last.
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// The first window's size: the asked one, or, where the usable display area
+// (desktop minus panels and docks) is smaller, the largest size of the same
+// shape that leaves a margin around it. An unknown area (0 × 0) keeps the ask.
+Vector2i fit_window_to_display(Vector2i asked, Vector2i usable);
+
+// Decides the shortest frame. A cap above 0 always wins. Without one, a
+// window that asked for vsync relies on the swap to wait, unless the swaps
+// show the driver does not honour it (software GL, virtual machines, remote
+// desktops return at once): then the loop paces itself to the refresh rate.
+// A window that did not ask for vsync runs free, as the player chose.
+class FramePacer {
+ public:
+  // Frames watched before judging whether vsync holds.
+  static constexpr int SAMPLE_FRAMES = 30;
+  static constexpr int DEFAULT_REFRESH_HZ = 60;
+
+  void set_max_fps(int fps) { _max_fps = fps < 0 ? 0 : fps; }
+  int max_fps() const { return _max_fps; }
+  // Asking again starts a new judgement (the driver may answer differently).
+  void set_vsync(bool asked);
+  bool vsync_asked() const { return _vsync; }
+  void set_refresh_hz(int hz) { _refresh_hz = hz > 0 ? hz : DEFAULT_REFRESH_HZ; }
+  int refresh_hz() const { return _refresh_hz; }
+  // Start-to-start length of a frame just finished, sleeps excluded.
+  void frame_took(uint64_t usec);
+  // False once the swaps showed that vsync does not wait.
+  bool vsync_holds() const { return !_judged || _holds; }
+  // Microseconds a frame lasts at least; 0 = no wait.
+  uint64_t frame_slot_usec() const;
+
+ private:
+  int _max_fps = 0;
+  bool _vsync = false;
+  int _refresh_hz = DEFAULT_REFRESH_HZ;
+  int _samples = 0;
+  uint64_t _total_usec = 0;
+  bool _judged = false;
+  bool _holds = true;
+};
+
+}  // namespace engine
