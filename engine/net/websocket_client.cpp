@@ -28,7 +28,7 @@ using error_code = boost::system::error_code;
 namespace {
 
 constexpr auto CONNECT_TIMEOUT = std::chrono::seconds(30);
-constexpr size_t RX_PAUSE_BYTES = 4 * 1024 * 1024;
+constexpr size_t RX_PAUSE_BYTES = 1024 * 1024;
 
 bool starts_with_nocase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;

@@ -135,6 +135,39 @@ TEST_F(FramingTest, OnlyTextWithoutNewlineCountsTowardTheLimit) {
   EXPECT_EQ(texts, (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(FramingTest, NothingMoreIsTakenWhileWaitingLinesReachTheBound) {
+  for (bool message_based_link : {false, true}) {
+    SCOPED_TRACE(message_based_link ? "message transport" : "stream transport");
+    message_based = message_based_link;
+    connect();
+    texts.clear();
+    // Every line takes the whole budget: one line per frame.
+    auto slow = net->chat_received.connect(
+        [&](const std::string&, const std::string&, const std::string&) { clock.advance_usec(10'000); });
+    const std::string line = chat(std::string(1000, 'x')) + "\n";
+    std::string burst;
+    while (burst.size() < NetworkClient::MAX_WAITING_LINE_BYTES + 4 * line.size()) burst += line;
+    fake().inject(burst);
+    net->tick(0.0);
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_GE(net->waiting_line_bytes(), NetworkClient::MAX_WAITING_LINE_BYTES);
+    // More comes; it stays with the transport while the backlog is at the bound.
+    fake().inject(line);
+    fake().inject(chat("last") + "\n");
+    net->tick(0.0);
+    EXPECT_GT(fake().unread_bytes(), 0u);
+    // Draining below the bound takes from the transport again, in order.
+    slow.disconnect();
+    for (int frame = 0; frame < 4 && fake().unread_bytes() > 0; ++frame) net->tick(0.0);
+    net->tick(0.0);
+    EXPECT_EQ(fake().unread_bytes(), 0u);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "last");
+    EXPECT_EQ(net->buffered_bytes(), 0u);
+    EXPECT_TRUE(net->is_connected_to_server());
+  }
+}
+
 class WebSocketFramingTest : public FramingTest {
  protected:
   void SetUp() override {
