@@ -85,6 +85,7 @@ void NetworkClient::connect_to_server(const std::string& host, int port) {
     const int code = _transport ? _transport->last_error_code() : -1;
     engine::log_error(ws ? fmt::format("[NetworkClient] Erro ao conectar WebSocket: {}", code)
                          : fmt::format("[NetworkClient] Erro ao conectar: {}", code));
+    _explain_failure();
     return;
   }
   engine::log_line(ws ? fmt::format("[NetworkClient] Conectando WebSocket a {}...", host)
@@ -198,8 +199,8 @@ void NetworkClient::_poll(double delta) {
       _reconnect_timer = 0.0;
       ++_reconnect_attempts;
       _reconnect_wait = _backoff(_reconnect_attempts);
-      engine::log_line(fmt::format("[NetworkClient] Auto-reconnect tentativa {} em {}:{} (se falhar, nova em {:.1f}s)",
-                                   _reconnect_attempts, _host, _port, _reconnect_wait));
+      engine::log_line(fmt::format("[NetworkClient] Auto-reconnect tentativa {} em {} (se falhar, nova em {:.1f}s)",
+                                   _reconnect_attempts, _endpoint_text(), _reconnect_wait));
       const uint64_t gen = _generation;
       reconnect_attempt.emit(_reconnect_attempts, _reconnect_wait);
       if (gen != _generation) return;  // a listener connected by itself
@@ -218,6 +219,7 @@ void NetworkClient::_poll(double delta) {
   const TransportStatus status = _transport->status();
   if (status == TransportStatus::Connecting) {
     if (_now_ms() - _connect_started_ms > static_cast<int64_t>(CONNECT_TIMEOUT_S * 1000.0)) {
+      _explain_failure();
       if (!ws) engine::log_line(fmt::format("[NetworkClient] Conexão não completou em {:.0f}s: abortando.", CONNECT_TIMEOUT_S));
       _discard_transport();
       _lost();
@@ -230,6 +232,7 @@ void NetworkClient::_poll(double delta) {
     const int code = ws ? _transport->close_code() : poll_error ? _transport->last_error_code() : static_cast<int>(status);
     const std::string reason = ws ? _transport->close_reason() : std::string();
     if (poll_error) engine::log_line(fmt::format("[NetworkClient] poll erro={}, limpando socket", code));
+    if (status == TransportStatus::Error) _explain_failure();
     _is_connected = false;
     _discard_transport();
     _clear_buffer();
@@ -260,6 +263,7 @@ void NetworkClient::_establish() {
   const bool ws = _transport->message_based();
   const int64_t now = _now_ms();
   _is_connected = true;
+  _last_failure.clear();
   _connected_at_ms = now;
   _last_rx_ms = now;
   _rejoining = _in_world;
@@ -286,6 +290,19 @@ void NetworkClient::_establish() {
   }
   if (gen != _generation) return;
   _flush_queue();
+}
+
+std::string NetworkClient::_endpoint_text() const {
+  // A URL carries its own port; it is shown exactly as it was given.
+  return is_websocket_url(_host) ? _host : fmt::format("{}:{}", _host, _port);
+}
+
+void NetworkClient::_explain_failure() {
+  const std::string why = _transport ? _transport->last_error() : std::string("sem transporte");
+  // A reconnect storm repeats one cause: it is said once until it changes.
+  if (why.empty() || why == _last_failure) return;
+  _last_failure = why;
+  engine::log_warning(fmt::format("[NetworkClient] Falha na conexão com {}: {}", _endpoint_text(), why));
 }
 
 // --- receiving -----------------------------------------------------------

@@ -166,6 +166,10 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   void _poll(double delta);
   void _establish();
   void _read_all();
+  // The endpoint as the player or the file gave it, for log lines.
+  std::string _endpoint_text() const;
+  // Logs the transport's cause of a failed connection, once per distinct cause.
+  void _explain_failure();
   void _clear_buffer();
   void _compact_buffer();
   // False when the heartbeat's watchdog dropped the connection.
@@ -189,6 +193,7 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   engine::net::TransportFactory _factory;
   std::unique_ptr<engine::net::Transport> _transport;
   bool _transport_failed_start = false;
+  std::string _last_failure;  // the cause last logged
   uint64_t _generation = 0;  // bumped whenever the transport is replaced or dropped
 
   std::string _host = DEFAULT_HOST;
