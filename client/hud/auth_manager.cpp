@@ -2,6 +2,7 @@
 
 #include "client/hud/entry_messages.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/net_fields.h"
 #include "client/hud/network_client.h"
 #include "client/hud/server_endpoints.h"
 #include "engine/core/log.h"
@@ -224,7 +225,7 @@ void AuthManager::_on_character_created(bool ok, const S& reason) {
     character_create_result.emit(true, reason);
     return;
   }
-  engine::log_warning("[AuthManager] Erro ao criar personagem: " + reason);
+  engine::log_warning("[AuthManager] Erro ao criar personagem: " + netf::log_safe(reason));
   character_create_result.emit(false, entry_messages::friendly(reason));
 }
 

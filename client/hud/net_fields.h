@@ -2,6 +2,7 @@
 // The field reads of the protocol code: the engine's never-throwing record
 // getters (a missing key, a null and a wrong type all read as the default;
 // numbers clamp, decimals truncate toward zero), plus a log-safe cut.
+#include <string>
 #include <string_view>
 
 #include "engine/io/dict.h"
@@ -34,5 +35,14 @@ inline std::string_view head_chars(std::string_view text, size_t max_chars) {
   }
   return text;
 }
+
+// Server text fit for a log line: at most `max_chars` code points, each
+// invalid UTF-8 byte as U+FFFD and control characters escaped ("\\n",
+// "\\x1B"), so quoted text can neither break nor forge a log line.
+std::string log_safe(std::string_view text, size_t max_chars = 200);
+
+// A line that failed to parse, with the string values of token-like and
+// password-like keys replaced by "***" (a cut reply may still carry them).
+std::string mask_secrets(std::string_view line);
 
 }  // namespace client::netf

@@ -240,7 +240,7 @@ void NetworkClient::_poll(double delta) {
     if (was) {
       if (ws)
         engine::log_line(fmt::format("[NetworkClient] Desconectado do WebSocket (code={}, reason={})", code,
-                                     head_chars(reason, 200)));
+                                     log_safe(reason)));
       else if (!poll_error)
         engine::log_line(fmt::format("[NetworkClient] Desconectado do servidor (status={}).", code));
       disconnected.emit();
@@ -465,7 +465,7 @@ void NetworkClient::_handle_message_now(std::string_view line) {
   std::optional<Dict> parsed = engine::parse_json(line);
   if (!parsed || !parsed->is_object()) {
     // Only the head: a malformed line may still carry a token.
-    engine::log_warning(fmt::format("[NetworkClient] JSON inválido: {}", head_chars(line, 200)));
+    engine::log_warning(fmt::format("[NetworkClient] JSON inválido: {}", log_safe(mask_secrets(head_chars(line, 200)))));
     return;
   }
   const Dict& msg = *parsed;

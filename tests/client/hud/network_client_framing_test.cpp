@@ -61,6 +61,36 @@ TEST_F(FramingTest, InvalidLineLogsOnlyItsFirst200Characters) {
   EXPECT_NE(logged.find("{" + head.substr(0, 199)), std::string::npos);
 }
 
+TEST_F(FramingTest, QuotedServerTextIsLoggedCleanAndSecretsMasked) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string logged;     // this text is in the log
+    std::string never;      // and this never is
+  };
+  const std::string esc = "\x1b[31m";
+  const Case cases[] = {
+      {"token of a cut reply", R"({"type":"login_response","success":true,"token":"tok-123456",)",
+       R"(JSON inválido: {"type":"login_response","success":true,"token":"***",)", "tok-123456"},
+      {"password and session keys", R"({"password" : "hunter2", "sessionToken":"abc","x":)",
+       R"(JSON inválido: {"password" : "***", "sessionToken":"***","x":)", "hunter2"},
+      {"unterminated secret", R"({"refresh_token":"abcdef)", R"(JSON inválido: {"refresh_token":"***)", "abcdef"},
+      {"other keys stay readable", R"({"type":"chat","text":"olá")", R"(JSON inválido: {"type":"chat","text":"olá")", "***"},
+      {"control characters escaped", "{\"type\":\"x" + esc + "\r", "JSON inválido: {\"type\":\"x\\x1B[31m\\r", esc},
+      {"invalid UTF-8 replaced", "{\"type\":\"a\xff\xc3\"", "JSON inválido: {\"type\":\"a\xEF\xBF\xBD\xEF\xBF\xBD\"",
+       "\xff"},
+      {"unknown type with a control character", "{\"type\":\"a\\u0007b" + std::string("\"}"),
+       "Tipo desconhecido: a\\x07b", "\a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.clear();
+    feed(c.line + "\n");
+    EXPECT_TRUE(logs.contains(c.logged)) << logs.joined();
+    EXPECT_EQ(logs.joined().find(c.never), std::string::npos) << logs.joined();
+  }
+}
+
 struct BudgetCase {
   int64_t cost_usec;  // time each line's handling takes
   bool loading;
