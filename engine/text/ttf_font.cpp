@@ -246,11 +246,28 @@ std::string TtfFont::face_for(char32_t cp) const {
   return i < 0 ? std::string() : _slots[i].face->name;
 }
 
+struct TtfFont::Variants {
+  std::map<std::pair<int, int>, std::shared_ptr<Font>> fonts;
+};
+
 std::shared_ptr<Font> TtfFont::variant(int size, int outline) const {
-  std::vector<FontFacePtr> chain;
-  chain.reserve(_slots.size());
-  for (const Slot& s : _slots) chain.push_back(s.face);
-  return std::make_shared<TtfFont>(std::move(chain), size, outline);
+  std::shared_ptr<Variants> variants = _variants.lock();
+  if (!variants) {
+    // The first font of the chain is gone (or this is it): this one keeps the cache.
+    _own_variants = std::make_shared<Variants>();
+    _variants = variants = _own_variants;
+  }
+  const std::pair<int, int> key{std::clamp(size, 1, 512), std::clamp(outline, 0, 16)};
+  auto& slot = variants->fonts[key];
+  if (!slot) {
+    std::vector<FontFacePtr> chain;
+    chain.reserve(_slots.size());
+    for (const Slot& s : _slots) chain.push_back(s.face);
+    auto made = std::make_shared<TtfFont>(std::move(chain), key.first, key.second);
+    made->_variants = variants;
+    slot = std::move(made);
+  }
+  return slot;
 }
 
 std::string TtfFont::name() const { return _slots.empty() ? std::string() : _slots[0].face->name; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -38,9 +39,13 @@ class TtfFont : public Font {
   bool rasterize(char32_t cp, GlyphBitmap& out) const override;
   std::string face_for(char32_t cp) const override;
   std::string name() const override;
+  // Made once per (size, outline) for this chain of faces and shared by
+  // every caller (and by the variants' own variants), so labels of one size
+  // share one opened font and its glyph caches.
   std::shared_ptr<Font> variant(int size, int outline) const override;
 
  private:
+  struct Variants;
   struct Slot {
     FontFacePtr face;
     _TTF_Font* plain = nullptr;     // metrics and fill glyphs
@@ -64,6 +69,10 @@ class TtfFont : public Font {
   mutable std::unordered_map<char32_t, int8_t> _slot_cache;
   mutable std::unordered_map<char32_t, float> _advance_cache;
   mutable std::unordered_map<uint64_t, float> _kerning_cache;
+  // Owned by the font first made from the chain; variants only look at it,
+  // so the cache and its fonts never hold each other.
+  mutable std::shared_ptr<Variants> _own_variants;
+  mutable std::weak_ptr<Variants> _variants;
 };
 
 }  // namespace engine::text
