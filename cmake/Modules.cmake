@@ -33,7 +33,17 @@ function(quintarra_tests name dir)
   target_link_libraries(${name} PRIVATE ${T_DEPS} quintarra_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_FILTER "-WallClock*"
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUINTARRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
                TIMEOUT 120)
+  # Suites named WallClock* hold targets measured in real time (a flood
+  # handled in time, a frame under 50 ms): they run alone, not beside the
+  # rest of a parallel run.
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    TEST_FILTER "WallClock*"
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUINTARRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               TIMEOUT 120 RUN_SERIAL TRUE)
 endfunction()

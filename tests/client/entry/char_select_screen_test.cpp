@@ -63,7 +63,10 @@ TEST_F(CharSelectScreenTest, CachedListSelectsFirstHero) {
   EXPECT_EQ(s->model().selection(), 0);
 }
 
-TEST_F(CharSelectScreenTest, AServerSizedListIsShownWithoutAStalledFrame) {
+// Measured on the wall clock: run alone (see quintarra_tests).
+class WallClockCharSelectTest : public CharSelectScreenTest {};
+
+TEST_F(WallClockCharSelectTest, AServerSizedListIsShownWithoutAStalledFrame) {
   logged_in();
   std::string list = "[";
   for (int i = 0; i < 5000; ++i)

@@ -21,7 +21,7 @@ namespace {
 using engine::test::FloodServer;
 using WallClock = std::chrono::steady_clock;
 
-class NetworkClientFloodTest : public ::testing::Test {
+class WallClockFloodTest : public ::testing::Test {
  protected:
   engine::LogCapture logs;
   std::unique_ptr<FloodServer> server;
@@ -50,7 +50,7 @@ class NetworkClientFloodTest : public ::testing::Test {
   }
 };
 
-TEST_F(NetworkClientFloodTest, AFloodStaysBoundedAndAMarkerInsideItIsHandledInTime) {
+TEST_F(WallClockFloodTest, AFloodStaysBoundedAndAMarkerInsideItIsHandledInTime) {
   const std::string line = R"({"type":"chat","username":"x","text":")" + std::string(150, 'x') + "\"}\n";
   size_t lines = 0;
   WallClock::time_point marker_at{};
@@ -87,7 +87,7 @@ TEST_F(NetworkClientFloodTest, AFloodStaysBoundedAndAMarkerInsideItIsHandledInTi
   EXPECT_TRUE(net->is_connected_to_server());
 }
 
-TEST_F(NetworkClientFloodTest, OnlyWholeLinesKeepTheWatchdogQuiet) {
+TEST_F(WallClockFloodTest, OnlyWholeLinesKeepTheWatchdogQuiet) {
   struct Case {
     const char* name;
     std::string chunk;
