@@ -35,7 +35,7 @@ function(quintarra_tests name dir)
     DISCOVERY_MODE PRE_TEST
     TEST_FILTER "-WallClock*"
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;QUINTARRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;QUINTARRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
                TIMEOUT 120)
   # Suites named WallClock* hold targets measured in real time (a flood
   # handled in time, a frame under 50 ms): they run alone, not beside the

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/hud/connection_lost.h"
 #include "client/entry/delete_confirm.h"
-#include "client/entry/entry_hooks.h"
+#include "client/entry/entry_neighbours.h"
 #include "client/session/entry_messages.h"
 #include "client/entry/entry_screen_kit.h"
 #include "client/entry/login_screen.h"
@@ -32,6 +33,8 @@
 #include "engine/ui/texture_rect.h"
 
 namespace client {
+
+NetworkClient* CharSelectScreen::_network() const { return engine::services::get<NetworkClient>(); }
 
 using namespace engine;
 
@@ -112,7 +115,7 @@ CharSelectScreen::CharSelectScreen() : Control("CharSelectScreen") {
 void CharSelectScreen::_ready() {
   if (_opened) return;
   _opened = true;
-  if (EntryHooks::get().call_redirect(this)) return;
+  if (EntryNeighbours::get().redirect_entry(this)) return;
   _auth = services::get<AuthManager>();
   _layout = CharSelectModel::layout_for(entry_kit::window_size(this).x, entry_kit::window_size(this).y);
   // The buttons go in one row, or a two-column grid on small compact windows.
@@ -146,7 +149,7 @@ void CharSelectScreen::_ready() {
   }
   {
     // The drop notice in its entry-screen form.
-    auto overlay = std::make_unique<ConnectionLost>(_auth ? _auth->network() : nullptr);
+    auto overlay = std::make_unique<ConnectionLost>(_network());
     overlay->in_game = false;
     add_child(std::move(overlay));
   }
@@ -238,9 +241,7 @@ void CharSelectScreen::_build_row() {
   portrait->set_clip_contents(true);
   portrait->set_mouse_filter(MouseFilter::Ignore);
   portrait->set_v_size_flags(SIZE_SHRINK_CENTER);
-  if (EntryHooks::get().build_portrait)
-    EntryHooks::get().build_portrait(portrait, s);
-  else
+  if (!EntryNeighbours::get().build_portrait(portrait, s))
     placeholder_figure(portrait, static_cast<float>(CharSelectModel::PORTRAIT_PX / CharSelectModel::SPRITE_PX));
   auto* text = row->add_child<VBoxContainer>("Text");
   text->set_h_size_flags(SIZE_EXPAND_FILL);

@@ -10,7 +10,7 @@
 namespace client::netf {
 
 std::string log_safe(std::string_view text, size_t max_chars) {
-  const std::string_view head = head_chars(text, max_chars);
+  const std::string head = engine::utf8_cut(text, max_chars);
   std::string out;
   out.reserve(head.size());
   size_t pos = 0;

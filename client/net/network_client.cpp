@@ -10,6 +10,7 @@
 #include "client/tokens/palette.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/core/random.h"
 #include "engine/os/environment.h"
 
@@ -465,7 +466,7 @@ void NetworkClient::_handle_message_now(std::string_view line) {
   std::optional<Dict> parsed = engine::parse_json(line);
   if (!parsed || !parsed->is_object()) {
     // Only the head: a malformed line may still carry a token.
-    engine::log_warning(fmt::format("[NetworkClient] JSON inválido: {}", log_safe(mask_secrets(head_chars(line, 200)))));
+    engine::log_warning(fmt::format("[NetworkClient] JSON inválido: {}", log_safe(mask_secrets(engine::utf8_cut(line, 200)))));
     return;
   }
   const Dict& msg = *parsed;
