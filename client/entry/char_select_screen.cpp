@@ -268,10 +268,12 @@ void CharSelectScreen::_build_pending_rows() {
   const double page = std::max(1.0, static_cast<double>(_scroll->get_v_scroll_page()));
   const double built_end = _list->get_size().y;
   if (_scroll->get_v_scroll() + 2.0 * page < built_end) return;
-  for (int n = 0; n < ROWS_PER_FRAME && _entries.size() < _model.size() && FrameBudget::try_start("char_select"); ++n) {
+  auto* budget = services::get<FrameBudget>();
+  for (int n = 0; n < ROWS_PER_FRAME && _entries.size() < _model.size(); ++n) {
+    if (budget && !budget->try_start("char_select")) break;
     const uint64_t t0 = engine::clock().ticks_usec();
     _build_row();
-    FrameBudget::spend(t0);
+    if (budget) budget->spend(t0);
   }
 }
 
