@@ -36,8 +36,17 @@ function(quintarra_tests name dir)
                ${PROJECT_SOURCE_DIR}/tools/test-exec ${PROJECT_SOURCE_DIR} "${QUINTARRA_TEST_PRELOAD}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_FILTER "-WallClock*"
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES TIMEOUT 120)
+  # Suites named WallClock* hold targets measured in real time (a flood
+  # handled in time, a frame under 50 ms): they run alone, not beside the
+  # rest of a parallel run.
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    TEST_FILTER "WallClock*"
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 endfunction()
 
 # Sanitizer builds start each test program with the sanitizer runtime and the

@@ -1,5 +1,7 @@
 #include "client/entry/char_select_screen.h"
 
+#include <algorithm>
+
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/hud/connection_lost.h"
@@ -13,6 +15,8 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/session/game_session.h"
+#include "client/util/frame_budget.h"
+#include "engine/core/clock.h"
 #include "engine/core/deferred.h"
 #include "engine/core/format.h"
 #include "engine/core/scene_tree.h"
@@ -185,14 +189,20 @@ void CharSelectScreen::_process(double) {
     _preview->set_position({(frame.x - s) * 0.5f, (frame.y - s) * 0.5f});
     if (_auth) _set_list(_auth->get_characters());
     entry_kit::play_intro(this, _panel, 0.35, 0.4, 0.96f);
+  } else {
+    _build_pending_rows();
   }
   const float below = _list->get_size().y - static_cast<float>(_scroll->get_v_scroll() + _scroll->get_v_scroll_page());
   _scroll_hint->set_visible(_model.size() > 0 && below > 1.0f);
 }
 
 void CharSelectScreen::_set_list(const Dict& list_in) {
-  const Dict list = list_in;  // the argument may be the model's own list
-  _model.set_list(list);
+  if (&list_in == &_model.list()) {
+    const Dict list = list_in;  // the model's own list: copied before it is replaced
+    _model.set_list(list);
+  } else {
+    _model.set_list(list_in);
+  }
   for (Node* c : _list->get_children()) _list->remove_child(c);
   _entries.clear();
   _play->set_disabled(true);
@@ -200,42 +210,8 @@ void CharSelectScreen::_set_list(const Dict& list_in) {
   _preview->hide();
   _info->set_text(CharSelectModel::SELECT_PROMPT);
   _empty->set_visible(_model.empty());
-  for (size_t i = 0; i < _model.size(); ++i) {
-    const Dict& s = _model.list()[i];
-    auto* entry = _list->add_child(entry_kit::named(UiKit::button("", "", 0), format("Entry%d", {i})));
-    entry->set_theme_type_variation("SlotPanel");
-    entry->set_custom_minimum_size({0, static_cast<float>(_layout.entry_h)});
-    entry->set_h_size_flags(SIZE_EXPAND_FILL);
-    const int index = static_cast<int>(i);
-    entry->pressed.connect(this, [this, index] { _select(index); });
-    auto* row = entry->add_child<HBoxContainer>("Row");
-    row->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
-    row->set_offset(SIDE_LEFT, 8);
-    row->add_theme_constant_override("separation", 8);
-    row->set_mouse_filter(MouseFilter::Ignore);
-    auto* portrait = row->add_child<Control>("PortraitFrame");
-    portrait->set_custom_minimum_size({56, 56});
-    portrait->set_clip_contents(true);
-    portrait->set_mouse_filter(MouseFilter::Ignore);
-    portrait->set_v_size_flags(SIZE_SHRINK_CENTER);
-    if (!EntryNeighbours::get().build_portrait(portrait, s))
-      placeholder_figure(portrait, static_cast<float>(CharSelectModel::PORTRAIT_PX / CharSelectModel::SPRITE_PX));
-    auto* text = row->add_child<VBoxContainer>("Text");
-    text->set_h_size_flags(SIZE_EXPAND_FILL);
-    text->set_mouse_filter(MouseFilter::Ignore);
-    text->set_v_size_flags(SIZE_SHRINK_CENTER);
-    auto* name = entry_kit::add_label(text, "NameLabel", CharSelectModel::name_of(s), "HeaderLabel");
-    name->set_text_overrun_behavior(TextOverrun::Ellipsis);
-    name->set_clip_text(true);
-    auto* info = entry_kit::add_label(text, "InfoLabel", CharSelectModel::entry_info(s), "SmallLabel");
-    info->add_theme_font_size_override("font_size", _layout.entry_info_font);
-    auto icon = ClassIcon::make(get_str(s, "class", "?"), CharSelectModel::CLASS_ICON_PX);
-    icon->set_name("ClassIcon");
-    icon->set_v_size_flags(SIZE_SHRINK_CENTER);
-    row->add_child(std::move(icon));
-    for (Control* c : row->find_children_of<Control>(true)) c->set_mouse_filter(MouseFilter::Ignore);
-    _entries.push_back(entry);
-  }
+  // What a player sees first is built now; the rest as the list is scrolled.
+  while (_entries.size() < std::min(_model.size(), FIRST_ROWS)) _build_row();
   // The list changed under an open delete dialog: that hero may be gone.
   if (_dialog && !_model.delete_still_valid(_dialog_index, _dialog_name)) {
     _dialog->close();
@@ -250,10 +226,68 @@ void CharSelectScreen::_set_list(const Dict& list_in) {
   }
 }
 
+void CharSelectScreen::_build_row() {
+  const size_t i = _entries.size();
+  const Dict& s = _model.list()[i];
+  auto* entry = _list->add_child(entry_kit::named(UiKit::button("", "", 0), format("Entry%d", {i})));
+  entry->set_theme_type_variation("SlotPanel");
+  entry->set_custom_minimum_size({0, static_cast<float>(_layout.entry_h)});
+  entry->set_h_size_flags(SIZE_EXPAND_FILL);
+  const int index = static_cast<int>(i);
+  entry->pressed.connect(this, [this, index] { _select(index); });
+  auto* row = entry->add_child<HBoxContainer>("Row");
+  row->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
+  row->set_offset(SIDE_LEFT, 8);
+  row->add_theme_constant_override("separation", 8);
+  row->set_mouse_filter(MouseFilter::Ignore);
+  auto* portrait = row->add_child<Control>("PortraitFrame");
+  portrait->set_custom_minimum_size({56, 56});
+  portrait->set_clip_contents(true);
+  portrait->set_mouse_filter(MouseFilter::Ignore);
+  portrait->set_v_size_flags(SIZE_SHRINK_CENTER);
+  if (!EntryNeighbours::get().build_portrait(portrait, s))
+    placeholder_figure(portrait, static_cast<float>(CharSelectModel::PORTRAIT_PX / CharSelectModel::SPRITE_PX));
+  auto* text = row->add_child<VBoxContainer>("Text");
+  text->set_h_size_flags(SIZE_EXPAND_FILL);
+  text->set_mouse_filter(MouseFilter::Ignore);
+  text->set_v_size_flags(SIZE_SHRINK_CENTER);
+  auto* name = entry_kit::add_label(text, "NameLabel", CharSelectModel::name_of(s), "HeaderLabel");
+  name->set_text_overrun_behavior(TextOverrun::Ellipsis);
+  name->set_clip_text(true);
+  auto* info = entry_kit::add_label(text, "InfoLabel", CharSelectModel::entry_info(s), "SmallLabel");
+  info->add_theme_font_size_override("font_size", _layout.entry_info_font);
+  auto icon = ClassIcon::make(get_str(s, "class", "?"), CharSelectModel::CLASS_ICON_PX);
+  icon->set_name("ClassIcon");
+  icon->set_v_size_flags(SIZE_SHRINK_CENTER);
+  row->add_child(std::move(icon));
+  for (Control* c : row->find_children_of<Control>(true)) c->set_mouse_filter(MouseFilter::Ignore);
+  if (static_cast<int>(i) == _model.selection()) entry->set_theme_type_variation("SlotPanelSelected");
+  _entries.push_back(entry);
+}
+
+void CharSelectScreen::_build_pending_rows() {
+  if (_entries.size() >= _model.size()) return;
+  // Rows are made as the player scrolls towards their end, never all at once:
+  // a list of thousands would make every layout pass walk thousands of rows.
+  const double page = std::max(1.0, static_cast<double>(_scroll->get_v_scroll_page()));
+  const double built_end = _list->get_size().y;
+  if (_scroll->get_v_scroll() + 2.0 * page < built_end) return;
+  auto* budget = services::get<FrameBudget>();
+  for (int n = 0; n < ROWS_PER_FRAME && _entries.size() < _model.size(); ++n) {
+    if (budget && !budget->try_start("char_select")) break;
+    const uint64_t t0 = engine::clock().ticks_usec();
+    _build_row();
+    if (budget) budget->spend(t0);
+  }
+}
+
 void CharSelectScreen::_select(int index) {
+  const int before = _model.selection();
   if (!_model.select(index)) return;
-  for (size_t i = 0; i < _entries.size(); ++i)
-    _entries[i]->set_theme_type_variation(static_cast<int>(i) == index ? "SlotPanelSelected" : "SlotPanel");
+  while (_entries.size() <= static_cast<size_t>(index)) _build_row();
+  if (before >= 0 && static_cast<size_t>(before) < _entries.size())
+    _entries[before]->set_theme_type_variation("SlotPanel");
+  _entries[index]->set_theme_type_variation("SlotPanelSelected");
   const Dict& s = _model.selected();
   _info->set_text(CharSelectModel::info_text(s, _layout.compact, entry_kit::window_size(this).x));
   placeholder_figure(_preview, static_cast<float>(_layout.preview_scale));

@@ -29,6 +29,12 @@ class CharSelectScreen : public engine::Control {
   static constexpr const char* WORLD_SCENE = "scenes/world/world";
   static constexpr const char* CREATE_SCENE = "scenes/ui/character_select";
 
+  // Rows built with the list (more than a screen holds); the rest follow as
+  // the player scrolls near the last built row, at most ROWS_PER_FRAME a
+  // frame, so a server-sized list never stalls one.
+  static constexpr size_t FIRST_ROWS = 6;
+  static constexpr int ROWS_PER_FRAME = 4;
+
   CharSelectScreen();
   std::string_view get_class() const override { return "CharSelectScreen"; }
   void _ready() override;
@@ -51,6 +57,10 @@ class CharSelectScreen : public engine::Control {
  private:
   void _apply_layout();
   void _set_list(const engine::Dict& list);
+  // Appends the row of the next hero not yet shown.
+  void _build_row();
+  // A share of the rest when the scroll nears the built end, under the frame budget.
+  void _build_pending_rows();
   void _select(int index);
   void _on_character_selected(const engine::Dict& record);
   void _ask_delete();

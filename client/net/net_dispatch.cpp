@@ -454,7 +454,7 @@ void NetDispatcher::dispatch(const std::string& type, const Dict& msg) {
   } else if (type.starts_with("bestiary_")) {
     bestiary_message.emit(type, msg);
   } else {
-    engine::log_line(fmt::format("[NetworkClient] Tipo desconhecido: {}", engine::utf8_cut(type, 200)));
+    engine::log_line(fmt::format("[NetworkClient] Tipo desconhecido: {}", log_safe(type)));
   }
 }
 

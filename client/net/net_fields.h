@@ -1,7 +1,9 @@
 #pragma once
 // The field reads of the protocol code: the engine's never-throwing record
 // getters (a missing key, a null and a wrong type all read as the default;
-// numbers clamp, decimals truncate toward zero), by their short names.
+// numbers clamp, decimals truncate toward zero), by their short names, plus
+// the cleaning of server text for log lines.
+#include <string>
 #include <string_view>
 
 #include "engine/io/dict.h"
@@ -21,5 +23,14 @@ using engine::has;
 using engine::to_compact;
 
 inline const Dict* field(const Dict& d, std::string_view key) { return engine::find(d, key); }
+
+// Server text fit for a log line: at most `max_chars` code points, each
+// invalid UTF-8 byte as U+FFFD and control characters escaped ("\\n",
+// "\\x1B"), so quoted text can neither break nor forge a log line.
+std::string log_safe(std::string_view text, size_t max_chars = 200);
+
+// A line that failed to parse, with the string values of token-like and
+// password-like keys replaced by "***" (a cut reply may still carry them).
+std::string mask_secrets(std::string_view line);
 
 }  // namespace client::netf

@@ -68,8 +68,7 @@ void NetworkClient::connect_to_server(const std::string& host, int port) {
   _host = host;
   _port = port;
   _is_connected = false;
-  _buffer.clear();
-  _partial_len = 0;
+  _clear_buffer();
   _ws_tail_fresh = false;
   _connect_started_ms = _now_ms();
   if (!_auto_conn) _in_world = false;
@@ -87,6 +86,7 @@ void NetworkClient::connect_to_server(const std::string& host, int port) {
     const int code = _transport ? _transport->last_error_code() : -1;
     engine::log_error(ws ? fmt::format("[NetworkClient] Erro ao conectar WebSocket: {}", code)
                          : fmt::format("[NetworkClient] Erro ao conectar: {}", code));
+    _explain_failure();
     return;
   }
   engine::log_line(ws ? fmt::format("[NetworkClient] Conectando WebSocket a {}...", host)
@@ -100,8 +100,7 @@ bool NetworkClient::is_connected_to_server() const {
 
 void NetworkClient::disconnect_from_server() {
   _discard_transport();
-  _buffer.clear();
-  _partial_len = 0;
+  _clear_buffer();
   _in_world = false;
   _rejoining = false;
   _is_connected = false;
@@ -163,8 +162,7 @@ void NetworkClient::_discard_transport() {
 void NetworkClient::_drop() {
   const bool was = _is_connected;
   _discard_transport();
-  _buffer.clear();
-  _partial_len = 0;
+  _clear_buffer();
   _is_connected = false;
   _lost();
   if (was) disconnected.emit();
@@ -175,6 +173,9 @@ void NetworkClient::_drop() {
 void NetworkClient::tick(double delta) {
   if (!std::isfinite(delta) || delta < 0.0) delta = 0.0;
   delta = std::min(delta, 86400.0);  // keeps every conversion to milliseconds in range
+  const int64_t now = _now_ms();
+  _frame_gap_ms = _last_tick_ms >= 0 ? now - _last_tick_ms : 0;
+  _last_tick_ms = now;
   _run_lag_timers();
   _poll(delta);
 }
@@ -199,8 +200,8 @@ void NetworkClient::_poll(double delta) {
       _reconnect_timer = 0.0;
       ++_reconnect_attempts;
       _reconnect_wait = _backoff(_reconnect_attempts);
-      engine::log_line(fmt::format("[NetworkClient] Auto-reconnect tentativa {} em {}:{} (se falhar, nova em {:.1f}s)",
-                                   _reconnect_attempts, _host, _port, _reconnect_wait));
+      engine::log_line(fmt::format("[NetworkClient] Auto-reconnect tentativa {} em {} (se falhar, nova em {:.1f}s)",
+                                   _reconnect_attempts, _endpoint_text(), _reconnect_wait));
       const uint64_t gen = _generation;
       reconnect_attempt.emit(_reconnect_attempts, _reconnect_wait);
       if (gen != _generation) return;  // a listener connected by itself
@@ -219,6 +220,7 @@ void NetworkClient::_poll(double delta) {
   const TransportStatus status = _transport->status();
   if (status == TransportStatus::Connecting) {
     if (_now_ms() - _connect_started_ms > static_cast<int64_t>(CONNECT_TIMEOUT_S * 1000.0)) {
+      _explain_failure();
       if (!ws) engine::log_line(fmt::format("[NetworkClient] Conexão não completou em {:.0f}s: abortando.", CONNECT_TIMEOUT_S));
       _discard_transport();
       _lost();
@@ -231,15 +233,15 @@ void NetworkClient::_poll(double delta) {
     const int code = ws ? _transport->close_code() : poll_error ? _transport->last_error_code() : static_cast<int>(status);
     const std::string reason = ws ? _transport->close_reason() : std::string();
     if (poll_error) engine::log_line(fmt::format("[NetworkClient] poll erro={}, limpando socket", code));
+    if (status == TransportStatus::Error) _explain_failure();
     _is_connected = false;
     _discard_transport();
-    _buffer.clear();
-    _partial_len = 0;
+    _clear_buffer();
     _lost();
     if (was) {
       if (ws)
         engine::log_line(fmt::format("[NetworkClient] Desconectado do WebSocket (code={}, reason={})", code,
-                                     engine::utf8_cut(reason, 200)));
+                                     log_safe(reason)));
       else if (!poll_error)
         engine::log_line(fmt::format("[NetworkClient] Desconectado do servidor (status={}).", code));
       disconnected.emit();
@@ -262,6 +264,7 @@ void NetworkClient::_establish() {
   const bool ws = _transport->message_based();
   const int64_t now = _now_ms();
   _is_connected = true;
+  _last_failure.clear();
   _connected_at_ms = now;
   _last_rx_ms = now;
   _rejoining = _in_world;
@@ -290,23 +293,63 @@ void NetworkClient::_establish() {
   _flush_queue();
 }
 
+std::string NetworkClient::_endpoint_text() const {
+  // A URL carries its own port; it is shown exactly as it was given.
+  return is_websocket_url(_host) ? _host : fmt::format("{}:{}", _host, _port);
+}
+
+void NetworkClient::_explain_failure() {
+  const std::string why = _transport ? _transport->last_error() : std::string("sem transporte");
+  // A reconnect storm repeats one cause: it is said once until it changes.
+  if (why.empty() || why == _last_failure) return;
+  _last_failure = why;
+  engine::log_warning(fmt::format("[NetworkClient] Falha na conexão com {}: {}", _endpoint_text(), why));
+}
+
 // --- receiving -----------------------------------------------------------
 
-namespace {
-// Bytes after the last newline of `buf`, given that `before` bytes after the
-// last newline preceded the text appended at `from`.
-size_t partial_after_append(const std::string& buf, size_t from, size_t before) {
-  const void* nl = from < buf.size() ? memrchr(buf.data() + from, '\n', buf.size() - from) : nullptr;
-  if (!nl) return before + (buf.size() - from);
-  return buf.size() - (static_cast<const char*>(nl) - buf.data()) - 1;
+void NetworkClient::_clear_buffer() {
+  _buffer.clear();
+  _head = 0;
+  _partial_len = 0;
 }
-}  // namespace
+
+void NetworkClient::_compact_buffer() {
+  if (_head == 0) return;
+  if (_head == _buffer.size()) {
+    _clear_buffer();
+    return;
+  }
+  // Each byte moves at most once per byte handled before it.
+  if (_head >= _buffer.size() - _head) {
+    _buffer.erase(0, _head);
+    _head = 0;
+  }
+}
 
 void NetworkClient::_read_all() {
+  const int64_t now = _now_ms();
+  if (waiting_line_bytes() >= MAX_WAITING_LINE_BYTES) {
+    // The server is not silent: this side is behind.
+    _last_rx_ms = now;
+    return;
+  }
+  _compact_buffer();
   bool any = false;
+  bool whole_line = false;
+  // Appends text that arrived after the current tail; notes whether it ended a line.
+  auto take = [&](size_t from) {
+    const void* nl = memrchr(_buffer.data() + from, '\n', _buffer.size() - from);
+    if (!nl) {
+      _partial_len += _buffer.size() - from;
+      return;
+    }
+    whole_line = true;
+    _partial_len = _buffer.size() - (static_cast<const char*>(nl) - _buffer.data()) - 1;
+  };
   if (_transport->message_based()) {
     std::string m;
-    while (true) {
+    while (waiting_line_bytes() < MAX_WAITING_LINE_BYTES) {
       m.clear();
       if (!_transport->read_message(m)) break;
       if (m.empty()) continue;
@@ -316,21 +359,23 @@ void NetworkClient::_read_all() {
       if (_partial_len == 0 && m.find('\n') == std::string::npos && engine::is_whole_json(m)) {
         _buffer += m;
         _buffer += '\n';
+        whole_line = true;
         continue;
       }
       const size_t from = _buffer.size();
       _buffer += m;
-      _partial_len = partial_after_append(_buffer, from, _partial_len);
+      take(from);
     }
   } else {
     const size_t from = _buffer.size();
     if (_transport->read_available(_buffer) > 0) {
       any = true;
-      _partial_len = partial_after_append(_buffer, from, _partial_len);
+      take(from);
     }
   }
   if (!any) return;
-  _last_rx_ms = _now_ms();
+  // Only a whole line is life: a peer dripping bytes keeps no session open.
+  if (whole_line) _last_rx_ms = now;
   _ws_tail_fresh = _partial_len > 0;
   if (_partial_len > MAX_PARTIAL_LINE_BYTES) {
     engine::log_warning(fmt::format("[NetworkClient] Mais de {} bytes recebidos sem fim de linha: derrubando a conexão.",
@@ -342,8 +387,9 @@ void NetworkClient::_read_all() {
 bool NetworkClient::_tick_net(double delta) {
   const int64_t now = _now_ms();
   if (_last_rx_ms == 0) _last_rx_ms = now;
-  // A long frame (a scene load) is not the server's silence.
-  if (delta > 0.5) _last_rx_ms += static_cast<int64_t>((delta - 0.05) * 1000.0);
+  // A long frame (a scene load) is not the server's silence. Measured on the
+  // clock: the frame delta the app hands out is capped far below a stall.
+  if (_frame_gap_ms > LONG_FRAME_MS) _last_rx_ms = std::min(now, _last_rx_ms + _frame_gap_ms - 50);
 
   _heartbeat_timer += delta;
   if (_heartbeat_timer + TIME_EPS >= HEARTBEAT_INTERVAL) {
@@ -377,7 +423,7 @@ void NetworkClient::_handle_lines() {
   const bool loading = neighbours.is_loading && neighbours.is_loading();
   const uint64_t budget = static_cast<uint64_t>(MSG_BUDGET_USEC) * (loading ? 3u : 1u);
   const uint64_t gen = _generation;
-  size_t pos = 0;
+  size_t pos = _head;
   while (pos < _buffer.size()) {
     const size_t nl = _buffer.find('\n', pos);
     if (nl == std::string::npos) break;
@@ -389,19 +435,19 @@ void NetworkClient::_handle_lines() {
     }
     if (engine::clock().ticks_usec() - start > budget) break;
   }
-  if (pos > 0) {
-    _buffer.erase(0, pos);
-    if (_buffer.empty()) _partial_len = 0;
+  if (pos > _head) {
+    _head = pos;
+    if (_head == _buffer.size()) _clear_buffer();
     return;
   }
   // A frame without newline that is one whole document (WebSocket only).
-  if (_transport && _transport->message_based() && _ws_tail_fresh && !_buffer.empty() &&
-      _partial_len == _buffer.size()) {
+  if (_transport && _transport->message_based() && _ws_tail_fresh && buffered_bytes() > 0 &&
+      _partial_len == buffered_bytes()) {
     _ws_tail_fresh = false;
-    if (engine::is_whole_json(_buffer)) {
-      std::string text = std::move(_buffer);
-      _buffer.clear();
-      _partial_len = 0;
+    if (engine::is_whole_json(std::string_view(_buffer).substr(_head))) {
+      std::string text = _buffer.substr(_head);
+      _clear_buffer();
+      _last_rx_ms = _now_ms();
       _handle_message(text);
     }
   }
@@ -420,7 +466,7 @@ void NetworkClient::_handle_message_now(std::string_view line) {
   std::optional<Dict> parsed = engine::parse_json(line);
   if (!parsed || !parsed->is_object()) {
     // Only the head: a malformed line may still carry a token.
-    engine::log_warning(fmt::format("[NetworkClient] JSON inválido: {}", engine::utf8_cut(line, 200)));
+    engine::log_warning(fmt::format("[NetworkClient] JSON inválido: {}", log_safe(mask_secrets(engine::utf8_cut(line, 200)))));
     return;
   }
   const Dict& msg = *parsed;

@@ -64,6 +64,13 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   static constexpr int64_t MSG_BUDGET_USEC = 8000;
   // Unconsumed text without a newline beyond this ends the connection.
   static constexpr size_t MAX_PARTIAL_LINE_BYTES = 8u * 1024u * 1024u;
+  // While this many bytes of whole lines wait to be handled nothing more is
+  // taken from the transport, so its own pause and TCP flow control slow the
+  // server down instead of the backlog growing without end.
+  static constexpr size_t MAX_WAITING_LINE_BYTES = 1024u * 1024u;
+  // A frame gap on the clock above this is the client's own stall (a scene
+  // load, a frozen window), not the server's silence.
+  static constexpr int64_t LONG_FRAME_MS = 500;
 
   explicit NetworkClient(NetConfig config = NetConfig::from_environment());
   ~NetworkClient() override;
@@ -117,10 +124,12 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   bool is_rejoining() const { return _rejoining; }
   bool is_authenticated() const { return _was_authenticated; }
   bool reconnect_stopped() const { return _no_reconnect; }
-  size_t buffered_bytes() const { return _buffer.size(); }
+  size_t buffered_bytes() const { return _buffer.size() - _head; }
   // A received complete line (its newline is in) is still waiting for a
   // later frame's budget; a lone partial line does not count.
-  bool has_pending_lines() const { return _buffer.size() > _partial_len; }
+  bool has_pending_lines() const { return buffered_bytes() > _partial_len; }
+  // Bytes of whole lines received and not yet handled.
+  size_t waiting_line_bytes() const { return buffered_bytes() - _partial_len; }
   bool holds_password() const { return !_password.empty(); }
 
   // Connection-level signals (the server-message ones are the dispatcher's).
@@ -157,6 +166,12 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   void _poll(double delta);
   void _establish();
   void _read_all();
+  // The endpoint as the player or the file gave it, for log lines.
+  std::string _endpoint_text() const;
+  // Logs the transport's cause of a failed connection, once per distinct cause.
+  void _explain_failure();
+  void _clear_buffer();
+  void _compact_buffer();
   // False when the heartbeat's watchdog dropped the connection.
   bool _tick_net(double delta);
   void _handle_lines();
@@ -178,12 +193,16 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   engine::net::TransportFactory _factory;
   std::unique_ptr<engine::net::Transport> _transport;
   bool _transport_failed_start = false;
+  std::string _last_failure;  // the cause last logged
   uint64_t _generation = 0;  // bumped whenever the transport is replaced or dropped
 
   std::string _host = DEFAULT_HOST;
   int _port = DEFAULT_PORT;
   bool _is_connected = false;
+  // Received text; [0, _head) is handled and dropped only once it is at
+  // least as long as the rest, so no frame shifts the whole backlog.
   std::string _buffer;
+  size_t _head = 0;
   size_t _partial_len = 0;     // bytes after the last newline in _buffer
   bool _ws_tail_fresh = false;  // the newline-less tail changed since it was last tried whole
   std::string _username;
@@ -193,7 +212,9 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   int _reconnect_attempts = 0;
   int64_t _connect_started_ms = 0;
   int64_t _connected_at_ms = 0;
-  int64_t _last_rx_ms = 0;
+  int64_t _last_rx_ms = 0;     // when the last whole line came
+  int64_t _last_tick_ms = -1;  // the clock at the previous frame
+  int64_t _frame_gap_ms = 0;   // clock time since the previous frame
   std::deque<int64_t> _ping_sent;
   int _quality_last = -1;
   double _heartbeat_timer = 0.0;

@@ -1,5 +1,7 @@
 #include "client/net/server_endpoints.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/io/dict.h"
@@ -46,6 +48,41 @@ bool has_host_text(const Dict& d) {
   return h && h->is_string() && !h->get<std::string>().empty();
 }
 
+// A port present as a number outside 1–65535 (a socket cannot use it).
+bool bad_port(const Dict& entry) {
+  const Dict* p = engine::find(entry, "port");
+  if (!p || !p->is_number()) return false;
+  const double v = p->get<double>();
+  return !(v >= 1.0 && v <= 65535.0);
+}
+
+void warn_port(const Dict& entry, const std::string& where) {
+  engine::log_warning(fmt::format("[ServerEndpoints] {}: porta de {} fora de 1–65535 ({}); entrada ignorada",
+                                  SERVERS_FILE, where, engine::to_compact(*engine::find(entry, "port"))));
+}
+
+// Entries with a port no socket can use are dropped, each with a warning.
+void refuse_bad_ports(Dict& list) {
+  for (const char* key : {"login", "character"}) {
+    auto it = list.find(key);
+    if (it != list.end() && it->is_object() && bad_port(*it)) {
+      warn_port(*it, key);
+      list.erase(key);
+    }
+  }
+  auto servers = list.find("servers");
+  if (servers == list.end() || !servers->is_array()) return;
+  Dict kept = Dict::array();
+  for (size_t i = 0; i < servers->size(); ++i) {
+    const Dict& e = (*servers)[i];
+    if (e.is_object() && bad_port(e))
+      warn_port(e, fmt::format("servers[{}]", i));
+    else
+      kept.push_back(e);
+  }
+  *servers = std::move(kept);
+}
+
 }  // namespace
 
 Dict parse(std::string_view text) {
@@ -69,21 +106,29 @@ std::optional<std::string> switch_value(std::string_view name) {
 }
 
 Dict server_list() {
+  // Parsed once per content: an update pack may still replace the file.
+  static std::optional<std::string> cached_text;
+  static Dict cached = Dict::object();
   const auto text = engine::vfs::read(SERVERS_FILE);
   if (!text) return Dict::object();
+  if (cached_text == text) return cached;
+  cached_text = text;
+  cached = Dict::object();
   std::string error;
   auto parsed = engine::parse_json(*text, &error);
   if (!parsed) {
     engine::log_warning_once("server_list_parse", std::string("[ServerEndpoints] ") + SERVERS_FILE +
                                                       " ilegível: " + error);
-    return Dict::object();
+    return cached;
   }
   if (!parsed->is_object()) {
     engine::log_warning_once("server_list_shape", std::string("[ServerEndpoints] ") + SERVERS_FILE +
                                                       " não é um objeto");
-    return Dict::object();
+    return cached;
   }
-  return *parsed;
+  cached = std::move(*parsed);
+  refuse_bad_ports(cached);
+  return cached;
 }
 
 Dict login() {

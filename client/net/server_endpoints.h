@@ -1,7 +1,9 @@
 #pragma once
 // Where the client connects: the login endpoint and the character endpoint,
 // resolved from the command line, the environment, the shipped server list
-// and built-in defaults. Stateless; the server list is read anew at each use.
+// and built-in defaults. The server list is parsed once for each content it
+// has (an update may replace it); an entry whose port is outside 1–65535 is
+// refused with a warning naming the file.
 //
 // An endpoint record is an object {"host": text, "port": int}; a host that
 // begins "ws://" or "wss://" is a whole WebSocket URL. An empty object means

@@ -1,6 +1,7 @@
 #include "client/session/auth_manager.h"
 
 #include "client/session/entry_messages.h"
+#include "client/net/net_fields.h"
 #include "client/net/network_client.h"
 #include "client/net/server_endpoints.h"
 #include "client/session/session_hud.h"
@@ -234,7 +235,7 @@ void AuthManager::_on_character_created(bool ok, const S& reason) {
     character_create_result.emit(true, reason);
     return;
   }
-  engine::log_warning("[AuthManager] Erro ao criar personagem: " + reason);
+  engine::log_warning("[AuthManager] Erro ao criar personagem: " + netf::log_safe(reason));
   character_create_result.emit(false, entry_messages::friendly(reason));
 }
 

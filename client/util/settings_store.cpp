@@ -35,6 +35,8 @@ constexpr SettingDefault S(std::string_view sec, std::string_view key, std::stri
 struct State {
   std::unique_ptr<engine::ConfigFile> store;
   std::optional<int> auto_level;
+  std::string unreadable;  // why the file could not be read; empty when it was
+  bool unsaved_warned = false;
 };
 State& state() {
   static State s;
@@ -45,9 +47,26 @@ std::string file_path() { return engine::user_dir::path(SettingsStore::FILE_NAME
 
 std::string key_text(std::string_view section, std::string_view key) { return fmt::format("{}/{}", section, key); }
 
-// A value from the file is kept only with the type of its default (an int
-// where a real is wanted is taken as the real); anything else would make
-// readers misread it, so the default stands instead.
+// Can the reader of a setting of type `want` make sense of `v`? A value is
+// kept with the type it was written with (ui_size=2.0 stays a real, read
+// as 2); only what no reader can convert gives way to the default.
+bool readable_as(const ConfigValue& v, Type want) {
+  switch (v.type()) {
+    case Type::Bool:
+    case Type::Int: return true;
+    case Type::Float: return std::isfinite(v.as_float());
+    case Type::String: {
+      if (want == Type::String) return true;
+      const std::string t = engine::trim(v.as_string());
+      if (want == Type::Bool && (t == "true" || t == "false" || t == "1" || t == "0")) return true;
+      if (want == Type::Bool) return false;
+      const auto f = engine::parse_double(t);
+      return engine::parse_int64(t).has_value() || (f && std::isfinite(*f));
+    }
+    default: return false;
+  }
+}
+
 void check_types(engine::ConfigFile& cfg) {
   for (const std::string& section : cfg.sections()) {
     for (const std::string& key : cfg.keys(section)) {
@@ -57,11 +76,7 @@ void check_types(engine::ConfigFile& cfg) {
       if (section == SettingsStore::KEYS_SECTION) {
         ok = v->is_int() && v->as_int() >= 0 && v->as_int() <= INT32_MAX;
       } else if (const SettingDefault* d = SettingsStore::find_default(section, key)) {
-        if (d->type == Type::Float && v->is_int()) {
-          cfg.set(section, key, ConfigValue(v->as_float()));
-          continue;
-        }
-        ok = v->type() == d->type && (!v->is_float() || std::isfinite(v->as_float()));
+        ok = readable_as(*v, d->type);
       }
       if (!ok) {
         engine::log_warning(fmt::format("[Settings] valor inválido em {}; usando o padrão", key_text(section, key)));
@@ -75,7 +90,14 @@ void load_into(engine::ConfigFile& cfg) {
   const std::string path = file_path();
   if (path.empty()) return;
   if (!engine::files::exists(path)) return;
-  cfg.load(path);  // a damaged line is skipped and logged there
+  const auto r = cfg.load(path);  // a damaged line is skipped and logged there
+  if (r.status == engine::ConfigFile::LoadStatus::Unreadable) {
+    // Saving would put the defaults over the player's file.
+    state().unreadable = r.error;
+    engine::log_warning(fmt::format("[Settings] {} não pôde ser lido ({}); nada será gravado por cima dele nesta execução",
+                                    path, r.error));
+    return;
+  }
   check_types(cfg);
 }
 
@@ -264,7 +286,16 @@ void SettingsStore::set_value(std::string_view section, std::string_view key, Co
 bool SettingsStore::save() {
   const std::string path = file_path();
   if (path.empty()) return false;
-  const auto r = _ensure().save(path);
+  engine::ConfigFile& cfg = _ensure();
+  State& s = state();
+  if (!s.unreadable.empty()) {
+    if (!s.unsaved_warned)
+      engine::log_warning(fmt::format("[Settings] mudança mantida só nesta execução: {} não pôde ser lido ({})", path,
+                                      s.unreadable));
+    s.unsaved_warned = true;
+    return false;
+  }
+  const auto r = cfg.save(path);
   if (!r.ok) engine::log_warning("[Settings] não foi possível gravar " + std::string(FILE_NAME) + ": " + r.error);
   return r.ok;
 }

@@ -442,12 +442,20 @@ ConfigFile::LoadResult ConfigFile::parse(std::string_view text, std::string_view
 }
 
 ConfigFile::LoadResult ConfigFile::load(const std::string& disk_path) {
-  auto text = files::read_all(disk_path);
+  std::string why;
+  auto text = files::read_all(disk_path, &why);
   if (!text) {
-    clear();
     LoadResult r;
-    r.status = LoadStatus::Missing;
-    r.error = files::exists(disk_path) ? "could not read " + disk_path : "missing file: " + disk_path;
+    if (!files::exists(disk_path)) {
+      clear();
+      r.status = LoadStatus::Missing;
+      r.error = "missing file: " + disk_path;
+      return r;
+    }
+    // What is in the file is unknown, not empty: keep what is held.
+    r.status = LoadStatus::Unreadable;
+    r.error = why;
+    log_warning("[ConfigFile] could not read " + disk_path + ": " + why);
     return r;
   }
   return parse(*text, disk_path);

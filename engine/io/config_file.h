@@ -28,13 +28,14 @@ class ConfigFile {
  public:
   enum class LoadStatus {
     Ok,       // every line read
-    Missing,  // no such file (or unreadable): empty store
+    Missing,     // no such file: empty store
+    Unreadable,  // the file is there but cannot be read: the store is left as it was
     Damaged,  // some lines skipped, each logged with its number
   };
   struct LoadResult {
     LoadStatus status = LoadStatus::Ok;
     int skipped_lines = 0;
-    std::string error;  // why a file could not be read
+    std::string error;  // why a file could not be read (the system's words)
   };
 
   bool has(std::string_view section, std::string_view key) const;

@@ -211,6 +211,11 @@ bool same_id(const Dict& a, const Dict& b) {
 }
 
 std::optional<Dict> parse_json(std::string_view text, std::string* error) {
+  // The parser would stop at a NUL and take what follows for nothing.
+  if (text.find('\0') != std::string_view::npos) {
+    if (error) *error = "NUL byte in the text";
+    return std::nullopt;
+  }
   if (!nesting_within_limit(text)) {
     if (error) *error = "nesting deeper than " + std::to_string(MAX_JSON_DEPTH);
     return std::nullopt;
@@ -233,7 +238,7 @@ std::optional<Dict> parse_object(std::string_view text, std::string* error) {
 }
 
 bool is_whole_json(std::string_view text) {
-  return nesting_within_limit(text) && Dict::accept(text.begin(), text.end());
+  return text.find('\0') == std::string_view::npos && nesting_within_limit(text) && Dict::accept(text.begin(), text.end());
 }
 
 std::string to_compact(const Dict& d) {

@@ -69,7 +69,8 @@ std::optional<std::string> id_text(const Dict& value);
 bool same_id(const Dict& a, const Dict& b);
 
 // Parses one whole JSON document; nullopt (and a reason in `error`) for bad
-// text, trailing text, or nesting deeper than MAX_JSON_DEPTH.
+// text, trailing text, a NUL byte anywhere, or nesting deeper than
+// MAX_JSON_DEPTH.
 std::optional<Dict> parse_json(std::string_view text, std::string* error = nullptr);
 // As parse_json, and nullopt when the document is not an object.
 std::optional<Dict> parse_object(std::string_view text, std::string* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,14 +168,21 @@ std::optional<int64_t> size(const std::string& path) {
   return static_cast<int64_t>(st.st_size);
 }
 
-std::optional<std::string> read_all(const std::string& path) {
-  if (path.empty()) return std::nullopt;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+std::optional<std::string> read_all(const std::string& path) { return read_all(path, nullptr); }
+
+std::optional<std::string> read_all(const std::string& path, std::string* error) {
+  auto fail = [&](const char* what, int err) -> std::optional<std::string> {
+    if (error) *error = errno_text(what, path, err);
     return std::nullopt;
+  };
+  if (path.empty()) return fail("open", ENOENT);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail("open", errno);
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno ? errno : EINVAL;
+    ::close(fd);
+    return fail("open", err);
   }
   std::string out;
   out.reserve(static_cast<size_t>(st.st_size));
@@ -183,8 +191,9 @@ std::optional<std::string> read_all(const std::string& path) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      const int err = errno;
       ::close(fd);
-      return std::nullopt;
+      return fail("read", err);
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
@@ -242,7 +251,34 @@ IoResult write_atomic(const std::string& path, std::string_view bytes) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  remove_orphaned_temps(path);
   return IoResult::success();
+}
+
+// "<name>.tmp.<pid>.<n>" of a process that is gone: a save killed between
+// writing its temporary file and the rename.
+void remove_orphaned_temps(const std::string& path) {
+  const stdfs::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp.";
+  std::error_code ec;
+  const stdfs::path folder = target.has_parent_path() ? target.parent_path() : stdfs::path(".");
+  for (stdfs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string rest = name.substr(prefix.size());
+    const size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos) continue;
+    const std::string pid_text = rest.substr(0, dot);
+    const std::string n_text = rest.substr(dot + 1);
+    auto digits = [](const std::string& t) {
+      return !t.empty() && t.size() < 12 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(pid_text) || !digits(n_text)) continue;
+    const long long pid = std::stoll(pid_text);
+    // A live process (this one included) may be between its write and its rename.
+    if (pid > 0 && pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    ::unlink(it->path().c_str());
+  }
 }
 
 IoResult append(const std::string& path, std::string_view bytes) {

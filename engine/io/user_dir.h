@@ -53,10 +53,16 @@ std::vector<std::string> list_files(const std::string& dir);
 std::vector<std::string> list_dirs(const std::string& dir);
 std::optional<int64_t> size(const std::string& path);
 std::optional<std::string> read_all(const std::string& path);
+// As read_all; on failure `error` names the cause ("open /x/settings.cfg:
+// Permission denied").
+std::optional<std::string> read_all(const std::string& path, std::string* error);
 // Every file the client writes goes through here: a temporary file in the
 // same folder, flushed to disk, then renamed over the target, so a crash
 // leaves the old content or the new, never half. Missing folders are made.
+// After a save, the temporary files of `path` left by processes that died
+// mid-save are removed.
 IoResult write_atomic(const std::string& path, std::string_view bytes);
+void remove_orphaned_temps(const std::string& path);
 inline IoResult write_all(const std::string& path, std::string_view bytes) { return write_atomic(path, bytes); }
 IoResult append(const std::string& path, std::string_view bytes);
 IoResult rename(const std::string& from, const std::string& to);  // replaces `to`

@@ -16,7 +16,7 @@ namespace engine::net {
 class TcpStream final : public Transport {
  public:
   // Reading pauses while this much received data waits unread.
-  static constexpr size_t RX_PAUSE_BYTES = 4 * 1024 * 1024;
+  static constexpr size_t RX_PAUSE_BYTES = 1024 * 1024;
 
   TcpStream(std::string host, int port);
   ~TcpStream() override;

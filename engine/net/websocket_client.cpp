@@ -15,6 +15,7 @@
 #include <deque>
 
 #include "engine/net/io_service.h"
+#include "engine/net/tls_context.h"
 
 namespace engine::net {
 
@@ -28,7 +29,7 @@ using error_code = boost::system::error_code;
 namespace {
 
 constexpr auto CONNECT_TIMEOUT = std::chrono::seconds(30);
-constexpr size_t RX_PAUSE_BYTES = 4 * 1024 * 1024;
+constexpr size_t RX_PAUSE_BYTES = 1024 * 1024;
 
 bool starts_with_nocase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -234,6 +235,11 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
       close_reason = std::string(r.reason.c_str());
       return fail(TransportStatus::None, "closed by the server (code " + std::to_string(close_code) + ")", 0);
     }
+    if (ec == websocket::error::bad_frame_payload) {
+      // Invalid UTF-8 in a text message: Beast has answered with close code 1007.
+      close_code = 1007;
+      return fail(TransportStatus::Error, "received text that is not valid UTF-8", ec.value());
+    }
     if (ec == websocket::error::message_too_big) {
       // Beast has already answered with close code 1009.
       close_code = 1009;
@@ -308,23 +314,8 @@ bool WebSocketClient::open() {
     return false;
   }
   if (url->secure) {
-    auto ctx = std::make_shared<ssl::context>(ssl::context::tls_client);
-    error_code ec;
-    ctx->set_default_verify_paths(ec);
-    if (ec) {
-      _error = "cannot load the system's trusted certificates: " + ec.message();
-      _error_code = ec.value();
-      return false;
-    }
-    if (!_extra_ca_file.empty()) {
-      ctx->load_verify_file(_extra_ca_file, ec);
-      if (ec) {
-        _error = "cannot load trusted certificates from " + _extra_ca_file + ": " + ec.message();
-        _error_code = ec.value();
-        return false;
-      }
-    }
-    ctx->set_verify_mode(ssl::verify_peer);
+    auto ctx = make_tls_client_context(_extra_ca_file, &_error, &_error_code);
+    if (!ctx) return false;
     auto& context = *ctx;
     _session = std::make_shared<SessionOf<TlsWs>>(std::move(*url), _max_message, std::move(ctx), io(), context);
   } else {

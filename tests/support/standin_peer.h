@@ -21,6 +21,9 @@ class StandinPeer {
   virtual void start(LineHandler on_line) = 0;
   // TCP: these bytes, as one write. WebSocket: one text frame.
   virtual void write(std::string data) = 0;
+  // WebSocket: one text frame even when the bytes are not UTF-8 (a hostile
+  // server); TCP: as write().
+  virtual void write_text_frame(std::string data) { write(std::move(data)); }
   // WebSocket: a close frame with this code and reason; TCP: shutdown.
   virtual void close(int code, const std::string& reason) = 0;
   // Connected (and, for WebSocket, the handshake done) and not closed.

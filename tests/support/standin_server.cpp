@@ -126,6 +126,15 @@ bool StandinServer::use_tls(const std::string& cert_file, const std::string& key
   return true;
 }
 
+void StandinServer::cap_tls_version(int max_version) {
+  if (!_tls) return;
+  SSL_CTX* ctx = _tls->context->native_handle();
+  SSL_CTX_set_security_level(ctx, 0);
+  SSL_CTX_set_cipher_list(ctx, "ALL:@SECLEVEL=0");
+  SSL_CTX_set_min_proto_version(ctx, 0);
+  SSL_CTX_set_max_proto_version(ctx, max_version);
+}
+
 bool StandinServer::start(int port) {
   stop();
   auto l = std::make_shared<Listener>();
@@ -289,6 +298,10 @@ void StandinServer::send_lines(const std::vector<Dict>& messages) {
 
 void StandinServer::send_raw(std::string data) {
   if (auto p = newest()) p->write(std::move(data));
+}
+
+void StandinServer::send_text_frame(std::string data) {
+  if (auto p = newest()) p->write_text_frame(std::move(data));
 }
 
 void StandinServer::send_split(std::string_view text, const std::vector<size_t>& cuts) {

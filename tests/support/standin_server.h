@@ -39,6 +39,9 @@ class StandinServer {
   // (chain) and key; endpoint() then names `tls_host`. False when the files
   // do not load.
   bool use_tls(const std::string& cert_file, const std::string& key_file, std::string tls_host = "localhost");
+  // After use_tls(): offer no TLS version above `max_version` (an OpenSSL
+  // TLS1_x_VERSION), with every old cipher allowed, as an outdated server.
+  void cap_tls_version(int max_version);
   // Listens; false (and a log line) when it cannot.
   // Listens on 127.0.0.1; port 0 picks a free one.
   bool start(int port = 0);
@@ -85,6 +88,8 @@ class StandinServer {
   void send_lines(const std::vector<Dict>& messages);
   // Exact bytes as one write (WebSocket: one frame, nothing appended).
   void send_raw(std::string data);
+  // WebSocket: exact bytes as one text frame, valid UTF-8 or not.
+  void send_text_frame(std::string data);
   // The text in several writes (frames), cut at these byte offsets. Over
   // WebSocket a piece that is not whole UTF-8 goes as a binary frame, since a
   // text frame may not hold it.

@@ -70,12 +70,8 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
     });
   }
 
-  void write(std::string data) override {
-    if (_closing) return;
-    _pending += data.size();
-    _tx.push_back(std::move(data));
-    write_next();
-  }
+  void write(std::string data) override { queue(std::move(data), false); }
+  void write_text_frame(std::string data) override { queue(std::move(data), true); }
 
   void close(int code, const std::string& reason) override {
     if (_closing) return;
@@ -115,16 +111,25 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
     });
   }
 
+  void queue(std::string data, bool force_text) {
+    if (_closing) return;
+    _pending += data.size();
+    _tx.push_back(std::move(data));
+    _tx_force_text.push_back(force_text);
+    write_next();
+  }
+
   void write_next() {
     if (_writing || _tx.empty() || !_open) return;
     _writing = true;
     auto self = this->shared_from_this();
     // Pieces of a line cut inside a character go out as binary frames.
-    _ws.text(valid_utf8(_tx.front()));
+    _ws.text(_tx_force_text.front() || valid_utf8(_tx.front()));
     _ws.async_write(boost::asio::buffer(_tx.front()), [self](const error_code& ec, size_t) {
       self->_writing = false;
       self->_pending -= self->_tx.front().size();
       self->_tx.pop_front();
+      self->_tx_force_text.pop_front();
       if (ec) return;
       self->write_next();
     });
@@ -137,6 +142,7 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
   bool _open = false;
   bool _closing = false;
   std::deque<std::string> _tx;
+  std::deque<bool> _tx_force_text;
   bool _writing = false;
   size_t _pending = 0;
   size_t _received = 0;

@@ -1,5 +1,9 @@
 #include "client/entry/char_select_screen.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
 #include "client/hud/connection_lost.h"
 #include "client/entry/delete_confirm.h"
 #include "client/session/game_session.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/scroll_container.h"
 #include "client/entry/entry_screen_fixture.h"
 
 namespace client::test {
@@ -56,6 +61,56 @@ TEST_F(CharSelectScreenTest, CachedListSelectsFirstHero) {
   feed_line(R"({"type":"item_definitions","items":[{"id":"sword"}]})");
   step(0.0);
   EXPECT_EQ(s->model().selection(), 0);
+}
+
+// Measured on the wall clock: run alone (see quintarra_tests).
+class WallClockCharSelectTest : public CharSelectScreenTest {};
+
+TEST_F(WallClockCharSelectTest, AServerSizedListIsShownWithoutAStalledFrame) {
+  logged_in();
+  std::string list = "[";
+  for (int i = 0; i < 5000; ++i)
+    list += (i ? "," : "") + std::string(R"({"name":"Herói )") + std::to_string(i) +
+            R"(","race":"human","class":"mage","sex":"female","level":)" + std::to_string(1 + i % 60) + "}";
+  list += "]";
+  characters(list);
+  CharSelectScreen* s = open<CharSelectScreen>(CharSelectScreen::SCENE);
+  ASSERT_NE(s, nullptr);
+  double worst_ms = 0.0;
+  auto timed_step = [&] {
+    const auto t0 = std::chrono::steady_clock::now();
+    step(0.016);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    worst_ms = std::max(worst_ms, ms);
+  };
+  timed_step();
+  // The first screenful is there at once, selected and ready to play.
+  EXPECT_GE(s->entries().size(), CharSelectScreen::FIRST_ROWS);
+  EXPECT_LT(s->entries().size(), 5000u);
+  timed_step();
+  EXPECT_EQ(s->model().selection(), 0);
+  EXPECT_EQ(s->entries()[0]->get_theme_type_variation(), "SlotPanelSelected");
+  EXPECT_FALSE(s->play_button()->is_disabled());
+  // Idle frames build nothing more: the list is not scrolled.
+  for (int i = 0; i < 30; ++i) timed_step();
+  const size_t idle_rows = s->entries().size();
+  EXPECT_LT(idle_rows, 100u);
+  // Scrolling to the end brings the next rows, a share per frame.
+  int frames = 32;
+  for (int i = 0; i < 20; ++i, ++frames) {
+    s->find_children_of<engine::ScrollContainer>(true).front()->set_v_scroll(1e9);
+    timed_step();
+  }
+  EXPECT_GT(s->entries().size(), idle_rows);
+  EXPECT_LT(s->entries().size(), 5000u);
+  // A click still moves the selection style between two rows.
+  s->entries()[5]->press();
+  EXPECT_EQ(s->entries()[5]->get_theme_type_variation(), "SlotPanelSelected");
+  EXPECT_EQ(s->entries()[0]->get_theme_type_variation(), "SlotPanel");
+  RecordProperty("worst_frame_ms", std::to_string(worst_ms));
+  RecordProperty("frames_to_build", std::to_string(frames));
+  std::printf("5000 heroes: %d frames, worst frame %.1f ms\n", frames, worst_ms);
+  EXPECT_LT(worst_ms, 50.0);
 }
 
 TEST_F(CharSelectScreenTest, EmptyListShowsNoteAndKeepsButtonsOff) {

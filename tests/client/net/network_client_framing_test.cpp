@@ -61,6 +61,36 @@ TEST_F(FramingTest, InvalidLineLogsOnlyItsFirst200Characters) {
   EXPECT_NE(logged.find("{" + head.substr(0, 199)), std::string::npos);
 }
 
+TEST_F(FramingTest, QuotedServerTextIsLoggedCleanAndSecretsMasked) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string logged;     // this text is in the log
+    std::string never;      // and this never is
+  };
+  const std::string esc = "\x1b[31m";
+  const Case cases[] = {
+      {"token of a cut reply", R"({"type":"login_response","success":true,"token":"tok-123456",)",
+       R"(JSON inválido: {"type":"login_response","success":true,"token":"***",)", "tok-123456"},
+      {"password and session keys", R"({"password" : "hunter2", "sessionToken":"abc","x":)",
+       R"(JSON inválido: {"password" : "***", "sessionToken":"***","x":)", "hunter2"},
+      {"unterminated secret", R"({"refresh_token":"abcdef)", R"(JSON inválido: {"refresh_token":"***)", "abcdef"},
+      {"other keys stay readable", R"({"type":"chat","text":"olá")", R"(JSON inválido: {"type":"chat","text":"olá")", "***"},
+      {"control characters escaped", "{\"type\":\"x" + esc + "\r", "JSON inválido: {\"type\":\"x\\x1B[31m\\r", esc},
+      {"invalid UTF-8 replaced", "{\"type\":\"a\xff\xc3\"", "JSON inválido: {\"type\":\"a\xEF\xBF\xBD\xEF\xBF\xBD\"",
+       "\xff"},
+      {"unknown type with a control character", "{\"type\":\"a\\u0007b" + std::string("\"}"),
+       "Tipo desconhecido: a\\x07b", "\a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.clear();
+    feed(c.line + "\n");
+    EXPECT_TRUE(logs.contains(c.logged)) << logs.joined();
+    EXPECT_EQ(logs.joined().find(c.never), std::string::npos) << logs.joined();
+  }
+}
+
 struct BudgetCase {
   int64_t cost_usec;  // time each line's handling takes
   bool loading;
@@ -133,6 +163,39 @@ TEST_F(FramingTest, OnlyTextWithoutNewlineCountsTowardTheLimit) {
   feed(chat("a") + std::string(NetworkClient::MAX_PARTIAL_LINE_BYTES + 100, ' ') + "\n" + chat("b") + "\n");
   EXPECT_TRUE(net->is_connected_to_server());
   EXPECT_EQ(texts, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(FramingTest, NothingMoreIsTakenWhileWaitingLinesReachTheBound) {
+  for (bool message_based_link : {false, true}) {
+    SCOPED_TRACE(message_based_link ? "message transport" : "stream transport");
+    message_based = message_based_link;
+    connect();
+    texts.clear();
+    // Every line takes the whole budget: one line per frame.
+    auto slow = net->chat_received.connect(
+        [&](const std::string&, const std::string&, const std::string&) { clock.advance_usec(10'000); });
+    const std::string line = chat(std::string(1000, 'x')) + "\n";
+    std::string burst;
+    while (burst.size() < NetworkClient::MAX_WAITING_LINE_BYTES + 4 * line.size()) burst += line;
+    fake().inject(burst);
+    net->tick(0.0);
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_GE(net->waiting_line_bytes(), NetworkClient::MAX_WAITING_LINE_BYTES);
+    // More comes; it stays with the transport while the backlog is at the bound.
+    fake().inject(line);
+    fake().inject(chat("last") + "\n");
+    net->tick(0.0);
+    EXPECT_GT(fake().unread_bytes(), 0u);
+    // Draining below the bound takes from the transport again, in order.
+    slow.disconnect();
+    for (int frame = 0; frame < 4 && fake().unread_bytes() > 0; ++frame) net->tick(0.0);
+    net->tick(0.0);
+    EXPECT_EQ(fake().unread_bytes(), 0u);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "last");
+    EXPECT_EQ(net->buffered_bytes(), 0u);
+    EXPECT_TRUE(net->is_connected_to_server());
+  }
 }
 
 class WebSocketFramingTest : public FramingTest {

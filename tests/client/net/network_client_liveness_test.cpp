@@ -152,6 +152,50 @@ TEST_F(LivenessTest, OneLongFrameIsNotSilence) {
   EXPECT_TRUE(net->is_connected_to_server());
 }
 
+TEST_F(LivenessTest, AStallOnTheClockIsNotSilenceWhateverDeltaTheAppPasses) {
+  struct Case {
+    double stall_s;  // clock time of the frame
+    double delta_s;  // the (capped) delta the app hands out
+  };
+  const Case cases[] = {{3.0, 3.0}, {3.0, 0.25}, {9.0, 0.25}, {30.0, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stall_s << " s stall, delta " << c.delta_s);
+    connect();
+    clock.advance_sec(c.stall_s);
+    net->tick(c.delta_s);
+    EXPECT_TRUE(net->is_connected_to_server());
+    run(7.0);  // real silence after the stall still counts
+    EXPECT_TRUE(net->is_connected_to_server());
+    run(1.5);
+    EXPECT_FALSE(net->is_connected_to_server());
+  }
+}
+
+TEST_F(LivenessTest, OnlyAWholeLineIsLife) {
+  struct Case {
+    const char* name;
+    bool message_based;
+    std::string piece;  // sent every 0.5 s
+    bool alive_after_12s;
+  };
+  const Case cases[] = {
+      {"stream: one byte of a line", false, "{", false},
+      {"stream: a whole line", false, "{\"type\":\"pong\"}\n", true},
+      {"message: a frame of half a document", true, "{\"type\":", false},
+      {"message: a whole document", true, "{\"type\":\"pong\"}", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    message_based = c.message_based;
+    connect();
+    for (int i = 0; i < 24 && net->is_connected_to_server(); ++i) {
+      run(0.5);
+      if (net->is_connected_to_server()) feed(c.piece);
+    }
+    EXPECT_EQ(net->is_connected_to_server(), c.alive_after_12s);
+  }
+}
+
 TEST(NetConfigTest, EnvironmentValues) {
   struct Case {
     const char* name;

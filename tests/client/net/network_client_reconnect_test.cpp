@@ -51,9 +51,32 @@ TEST_F(ReconnectTest, ConsecutiveFailuresBackOffWithJitter) {
 TEST_F(ReconnectTest, StartFailureGoesToTheErrorChannel) {
   fail_open = true;
   net->connect_to_server("ws://127.0.0.1:9/x");
-  ASSERT_EQ(logs.entries().size(), 1u);
+  ASSERT_EQ(logs.entries().size(), 2u);
   EXPECT_EQ(logs.entries()[0].level, engine::LogLevel::Error);
   EXPECT_EQ(logs.entries()[0].text, "[NetworkClient] Erro ao conectar WebSocket: 22");
+  EXPECT_EQ(logs.entries()[1].text, "[NetworkClient] Falha na conexão com ws://127.0.0.1:9/x: cannot start");
+}
+
+TEST_F(ReconnectTest, EachDistinctFailureCauseIsLoggedOnceWithTheUrlAsGiven) {
+  const std::string url = "wss://game.example:8443/ws";
+  const char* causes[] = {"TLS handshake failed: certificate verify failed", "TLS handshake failed: certificate verify failed",
+                          "TLS handshake failed: certificate verify failed", "WebSocket handshake failed: bad version",
+                          "WebSocket handshake failed: bad version", "TLS handshake failed: certificate verify failed"};
+  net->connect_to_server(url);
+  for (size_t i = 0; i < std::size(causes); ++i) {
+    SCOPED_TRACE(i);
+    if (i > 0) ASSERT_TRUE(run_until_attempt());
+    fake().set_error(causes[i], 1);
+    fake().set_status(TransportStatus::Error);
+    step(0.01);
+  }
+  std::vector<std::string> explained;
+  for (const auto& e : logs.entries())
+    if (e.text.starts_with("[NetworkClient] Falha na conexão com ")) explained.push_back(e.text);
+  const std::string head = "[NetworkClient] Falha na conexão com " + url + ": ";
+  EXPECT_EQ(explained, (std::vector<std::string>{head + causes[0], head + causes[3], head + causes[5]}));
+  EXPECT_TRUE(logs.contains("[NetworkClient] Auto-reconnect tentativa 2 em " + url + " (se falhar, nova em "));
+  EXPECT_FALSE(logs.contains(url + ":" + std::to_string(net->port())));
 }
 
 TEST_F(ReconnectTest, AttemptCounterResetsOnlyAfterMoreThanTenSecondsConnected) {

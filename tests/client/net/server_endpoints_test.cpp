@@ -137,6 +137,15 @@ TEST_F(EndpointsFixture, LoginRuleOrder) {
       {"data file not an object", {}, {}, false, R"([{"host":"x","port":1}])", rec("127.0.0.1", 7777)},
       {"data file malformed", {}, {}, false, R"({"login":{"host":"x")", rec("127.0.0.1", 7777)},
       {"no data file", {}, {}, false, std::nullopt, rec("127.0.0.1", 7777)},
+      {"login port out of range falls to servers", {}, {}, false,
+       R"({"login":{"host":"file.host","port":99999999},"servers":[{"host":"old.host","port":7200}]})",
+       rec("old.host", 7200)},
+      {"login port 0 and a negative servers port", {}, {}, false,
+       R"({"login":{"host":"file.host","port":0},"servers":[{"host":"a","port":-1},{"host":"b","port":7201}]})",
+       rec("b", 7201)},
+      {"port 65536", {}, {}, false, R"({"login":{"host":"file.host","port":65536}})", rec("127.0.0.1", 7777)},
+      {"port 65535 is the last one", {}, {}, false, R"({"login":{"host":"file.host","port":65535}})",
+       rec("file.host", 65535)},
   };
   for (const auto& c : cases) {
     setup(c.argv, c.env, c.dev_run, c.servers);
@@ -168,6 +177,19 @@ TEST_F(EndpointsFixture, CharacterRuleOrder) {
     setup(c.argv, c.env, false, c.servers);
     EXPECT_EQ(ep::character(), c.want) << c.name;
   }
+}
+
+TEST_F(EndpointsFixture, TheServerListIsReadOnceAndABadPortIsNamedOnce) {
+  setup({}, {}, false, R"({"login":{"host":"file.host","port":70000},"character":{"host":"c","port":-2}})");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ep::login(), rec("127.0.0.1", 7777));
+    EXPECT_EQ(ep::character(), Dict::object());
+  }
+  EXPECT_EQ(logs.count("[ServerEndpoints] data/servers.json: porta de login fora de 1–65535 (70000); entrada ignorada"), 1u);
+  EXPECT_EQ(logs.count("[ServerEndpoints] data/servers.json: porta de character fora de 1–65535 (-2); entrada ignorada"), 1u);
+  // A replaced file is read again.
+  setup({}, {}, false, R"({"login":{"host":"new.host","port":7001}})");
+  EXPECT_EQ(ep::login(), rec("new.host", 7001));
 }
 
 TEST_F(EndpointsFixture, DevSwitch) {

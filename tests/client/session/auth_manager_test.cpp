@@ -160,6 +160,12 @@ TEST_F(AuthFixture, CharacterCreateAndDeleteResults) {
   feed_line(R"({"type":"create_character_response","success":true,"reason":"Criado"})");
   EXPECT_EQ(results, (std::vector<std::string>{std::string("fail ") + entry_messages::GENERIC, "ok Criado"}));
   EXPECT_TRUE(logs.contains("[AuthManager] Erro ao criar personagem: SQLSTATE 23505"));
+  // A long refusal is cut like every other server text.
+  logs.clear();
+  feed_line(R"({"type":"create_character_response","success":false,"reason":")" + std::string(199, 'r') + "ção" +
+            std::string(500, 'z') + R"("})");
+  EXPECT_TRUE(logs.contains("[AuthManager] Erro ao criar personagem: " + std::string(199, 'r') + "ç"));
+  EXPECT_FALSE(logs.contains("z"));
 
   feed_line(R"({"type":"delete_character_response","success":false})");
   EXPECT_TRUE(logs.contains("[AuthManager] Erro ao deletar personagem"));

@@ -4,8 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <fmt/format.h>
+
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,36 +207,62 @@ TEST_F(SettingsStoreTest, QualitySettingOverridesTheAutomaticLevel) {
   EXPECT_EQ(SettingsStore::quality(), 0);
 }
 
-TEST_F(SettingsStoreTest, WrongTypedValuesInTheFileFallBackToTheDefault) {
+TEST_F(SettingsStoreTest, StoredValuesKeepTheirWrittenTypeAndReadersConvert) {
   write_file(
       "[video]\n"
-      "ui_size=\"big\"\n"  // text for an int
-      "vsync=0\n"          // int for a bool
-      "fullscreen=true\n"  // good
-      "fps_cap=60.5\n"     // real for an int
+      "ui_size=2.0\n"       // a real for an int
+      "vsync=0\n"           // an int for a bool
+      "fullscreen=true\n"
+      "fps_cap=60.5\n"      // a real for an int
+      "zoom=2\n"            // a number for a text
       "[audio]\n"
-      "master=1\n"  // an int where a real is wanted is the real
-      "music=nan\n"
+      "master=1\n"          // an int for a real
+      "sfx=\"0.25\"\n"      // a numeric text for a real
+      "music=nan\n"         // unreadable
+      "ambient=\"loud\"\n"  // unreadable
       "[ui]\n"
-      "chat_hidden=3\n"
+      "vignette=0\n"
+      "names=\"false\"\n"
+      "weather=\"maybe\"\n"  // unreadable
+      "chat_hidden=[1, 2]\n"  // unreadable
       "own_note=\"kept\"\n"  // outside the table: kept as written
       "[keys]\n"
       "attack=102\n"
       "move_up=\"w\"\n");
   engine::LogCapture log;
-  EXPECT_EQ(SettingsStore::get_value("video", "ui_size"), ConfigValue(1));
-  EXPECT_EQ(SettingsStore::get_value("video", "vsync"), ConfigValue(true));
-  EXPECT_EQ(SettingsStore::get_value("video", "fullscreen"), ConfigValue(true));
-  EXPECT_EQ(SettingsStore::get_value("video", "fps_cap"), ConfigValue(0));
-  EXPECT_EQ(SettingsStore::get_value("audio", "master"), ConfigValue(1.0));
-  EXPECT_EQ(SettingsStore::get_value("audio", "music"), ConfigValue(0.5));
-  EXPECT_EQ(SettingsStore::get_value("ui", "chat_hidden"), ConfigValue("battle"));
+  struct Case {
+    const char* section;
+    const char* key;
+    std::optional<ConfigValue> stored;  // nullopt: dropped, the default reads
+    std::string read;                   // what the typed reader of its kind gives
+  };
+  const Case cases[] = {
+      {"video", "ui_size", ConfigValue(2.0), "2"},     {"video", "vsync", ConfigValue(0), "false"},
+      {"video", "fullscreen", ConfigValue(true), "true"}, {"video", "fps_cap", ConfigValue(60.5), "60"},
+      {"video", "zoom", ConfigValue(2), "2"},          {"audio", "master", ConfigValue(1), "1"},
+      {"audio", "sfx", ConfigValue("0.25"), "0.25"},   {"audio", "music", std::nullopt, "0.5"},
+      {"audio", "ambient", std::nullopt, "0.4"},       {"ui", "vignette", ConfigValue(0), "false"},
+      {"ui", "names", ConfigValue("false"), "false"},  {"ui", "weather", std::nullopt, "true"},
+      {"ui", "chat_hidden", std::nullopt, "battle"},
+  };
   auto& file = SettingsStore::_ensure();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+    EXPECT_EQ(file.has(c.section, c.key), c.stored.has_value());
+    if (c.stored) EXPECT_EQ(SettingsStore::get_value(c.section, c.key), *c.stored);
+    std::string read;
+    switch (SettingsStore::find_default(c.section, c.key)->type) {
+      case ConfigValue::Type::Bool: read = SettingsStore::get_bool(c.section, c.key) ? "true" : "false"; break;
+      case ConfigValue::Type::Int: read = std::to_string(SettingsStore::get_int(c.section, c.key)); break;
+      case ConfigValue::Type::Float: read = fmt::format("{}", SettingsStore::get_float(c.section, c.key)); break;
+      default: read = SettingsStore::get_string(c.section, c.key);
+    }
+    EXPECT_EQ(read, c.read);
+  }
   EXPECT_EQ(file.get_value("ui", "own_note"), ConfigValue("kept"));
   EXPECT_EQ(file.get_value("keys", "attack"), ConfigValue(102));
   EXPECT_FALSE(file.has("keys", "move_up"));
-  EXPECT_FALSE(file.has("video", "ui_size"));  // so "is it in the file" tells the truth
-  EXPECT_EQ(log.count("[Settings] valor inválido"), 6u);
+  EXPECT_EQ(log.count("[Settings] valor inválido"), 5u);
 }
 
 TEST_F(SettingsStoreTest, DamagedFileStillLoadsItsGoodLines) {
@@ -276,6 +311,61 @@ TEST_F(SettingsStoreTest, SaveAndLoadRoundTripThroughTheUserFolder) {
   EXPECT_EQ(engine::files::size(_dir.file(SettingsStore::FILE_NAME)), 0);
   EXPECT_EQ(SettingsStore::get_string("ui", "server"), "");
   EXPECT_EQ(SettingsStore::get_string("ui", "chat_hidden"), "battle");
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverSavedOver) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string& path)> make;  // false: not possible here
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a folder in its place", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }, "Is a directory"},
+      {"no read permission",
+       [](const std::string& p) {
+         // Mode bits do not stop the superuser.
+         if (::geteuid() == 0) return false;
+         std::FILE* f = std::fopen(p.c_str(), "w");
+         if (!f) return false;
+         std::fputs("[video]\nfullscreen=true\n", f);
+         std::fclose(f);
+         return ::chmod(p.c_str(), 0) == 0;
+       },
+       "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsStore::unload();
+    const std::string path = _dir.file(SettingsStore::FILE_NAME);
+    std::filesystem::remove_all(path);
+    if (!c.make(path)) continue;
+    engine::LogCapture log;
+    EXPECT_FALSE(SettingsStore::get_bool("video", "fullscreen"));  // the defaults serve the run
+    EXPECT_EQ(log.count(std::string("não pôde ser lido (open ") + path + ": " + c.cause + ")"), 1u) << log.joined();
+    SettingsStore::set_value("video", "fullscreen", true);
+    EXPECT_FALSE(SettingsStore::save());
+    SettingsStore::set_value("video", "vsync", false);
+    EXPECT_FALSE(SettingsStore::save());
+    SettingsStore::reset();
+    EXPECT_EQ(log.count("[Settings] mudança mantida só nesta execução: "), 1u) << log.joined();
+    EXPECT_EQ(log.count("não foi possível gravar"), 0u);
+    ::chmod(path.c_str(), 0600);
+    EXPECT_NE(file_text(), "") << "the player's file is still there";
+    if (!std::filesystem::is_directory(path)) EXPECT_EQ(file_text(), "[video]\nfullscreen=true\n");
+    std::filesystem::remove_all(path);
+  }
+}
+
+TEST_F(SettingsStoreTest, TemporaryFilesOfAKilledSaveGoAtTheNextSave) {
+  const std::string dead = std::string(SettingsStore::FILE_NAME) + ".tmp.999999999.3";
+  const std::string live = std::string(SettingsStore::FILE_NAME) + ".tmp." + std::to_string(::getppid()) + ".1";
+  const std::string other = std::string(SettingsStore::FILE_NAME) + ".tmp.notes";
+  for (const auto& name : {dead, live, other}) ASSERT_TRUE(_dir.put(name, "half a save"));
+  SettingsStore::set_value("video", "fullscreen", true);
+  ASSERT_TRUE(SettingsStore::save());
+  EXPECT_FALSE(std::filesystem::exists(_dir.file(dead)));
+  EXPECT_TRUE(std::filesystem::exists(_dir.file(live)));  // its process may still rename it
+  EXPECT_TRUE(std::filesystem::exists(_dir.file(other)));
 }
 
 TEST_F(SettingsStoreTest, SetKeyReplacesEveryInputOfTheAction) {

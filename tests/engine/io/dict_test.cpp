@@ -140,6 +140,11 @@ TEST(Dict, WholeDocumentCheck) {
       {std::string(100, '[') + std::string(100, ']'), true},
       {std::string(600, '[') + std::string(600, ']'), false},
       {"[\"" + std::string(600, '[') + "\"]", true},  // brackets inside strings do not nest
+      // A NUL byte is text like any other, never an end.
+      {std::string("{\"type\":\"chat\",\"text\":\"x\"}\0junk", 29), false},
+      {std::string("{}\0", 3), false},
+      {std::string("\0{}", 3), false},
+      {std::string("{\"a\":\"x\0y\"}", 11), false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(is_whole_json(c.text), c.whole) << c.text.substr(0, 40);

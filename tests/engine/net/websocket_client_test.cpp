@@ -138,18 +138,32 @@ TEST_F(WebSocketClientTest, OurCloseSendsNormalClosure) {
   for (int i = 0; i < 100; ++i) poll();
 }
 
-TEST_F(WebSocketClientTest, MessageOverTheLimitEndsTheConnectionWithAClearError) {
-  client->set_max_message_bytes(1024);
-  connect();
-  server.send_raw(std::string(1024, 'a'));
-  server.send_raw(std::string(1025, 'b'));
-  auto got = messages(1);
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0].size(), 1024u);
-  ASSERT_TRUE(poll_net_until([&] { return client->status() == TransportStatus::Error; }));
-  EXPECT_NE(client->last_error().find("limit of 1024 bytes"), std::string::npos) << client->last_error();
-  EXPECT_EQ(client->close_code(), 1009);
-  EXPECT_TRUE(server.poll_until([&] { return !server.has_client(); }));
+TEST_F(WebSocketClientTest, AMessageBreakingARuleEndsTheConnectionWithItsCloseCode) {
+  struct Case {
+    const char* name;
+    std::string bad;
+    const char* error;
+    int code;
+  };
+  const Case cases[] = {
+      {"over the size limit", std::string(1025, 'b'), "limit of 1024 bytes", 1009},
+      {"text that is not UTF-8", "{\"text\":\"a\xff\xfe\"}", "not valid UTF-8", 1007},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    client = std::make_unique<WebSocketClient>(server.endpoint());
+    client->set_max_message_bytes(1024);
+    connect();
+    server.send_raw(std::string(1024, 'a'));
+    server.send_text_frame(c.bad);
+    auto got = messages(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].size(), 1024u);
+    ASSERT_TRUE(poll_net_until([&] { return client->status() == TransportStatus::Error; }));
+    EXPECT_NE(client->last_error().find(c.error), std::string::npos) << client->last_error();
+    EXPECT_EQ(client->close_code(), c.code);
+    EXPECT_TRUE(server.poll_until([&] { return !server.has_client(); }));
+  }
 }
 
 TEST_F(WebSocketClientTest, LargeOutgoingMessagesArriveInOrder) {

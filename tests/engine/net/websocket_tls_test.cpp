@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include <openssl/ssl.h>
+
+#include "engine/net/tls_context.h"
 #include "engine/net/websocket_client.h"
 #include "tests/support/net_wait.h"
 #include "tests/support/scoped_temp_dir.h"
@@ -33,9 +36,11 @@ class WebSocketTlsTest : public ::testing::Test {
     ASSERT_TRUE(make_cert(dir, "other", "other.invalid"));
   }
   // Connects to a wss server holding `prefix`'s certificate; gives the final status.
-  TransportStatus attempt(const std::string& prefix, const std::string& trusted, std::string host, WebSocketClient*& out) {
+  TransportStatus attempt(const std::string& prefix, const std::string& trusted, std::string host, WebSocketClient*& out,
+                          int max_server_version = 0) {
     server = std::make_unique<StandinServer>(StandinServer::Protocol::WebSocket);
     EXPECT_TRUE(server->use_tls(dir.file(prefix + ".crt"), dir.file(prefix + ".key"), host));
+    if (max_server_version) server->cap_tls_version(max_server_version);
     EXPECT_TRUE(server->start());
     client = std::make_unique<WebSocketClient>(server->endpoint());
     if (!trusted.empty()) client->add_trusted_ca_file(dir.file(trusted + ".crt"));
@@ -76,6 +81,24 @@ TEST_F(WebSocketTlsTest, UntrustedOrMisnamedCertificateIsRefused) {
     EXPECT_EQ(attempt(c.cert, c.trusted, "localhost", ws), TransportStatus::Error);
     EXPECT_NE(ws->last_error().find("certificate verify failed"), std::string::npos) << ws->last_error();
     EXPECT_TRUE(server->received().empty());
+  }
+}
+
+TEST_F(WebSocketTlsTest, NothingBelowTls12IsEverNegotiated) {
+  std::string error;
+  auto ctx = make_tls_client_context("", &error);
+  ASSERT_TRUE(ctx) << error;
+  EXPECT_EQ(SSL_CTX_get_min_proto_version(ctx->native_handle()), TLS1_2_VERSION);
+
+  struct Case {
+    int server_max;
+    TransportStatus expected;
+  } cases[] = {{TLS1_1_VERSION, TransportStatus::Error}, {TLS1_VERSION, TransportStatus::Error},
+               {TLS1_2_VERSION, TransportStatus::Connected}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "server offers at most 0x" << std::hex << c.server_max);
+    WebSocketClient* ws = nullptr;
+    EXPECT_EQ(attempt("good", "good", "localhost", ws, c.server_max), c.expected) << ws->last_error();
   }
 }
 

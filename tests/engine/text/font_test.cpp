@@ -91,6 +91,32 @@ TEST(RealFont, MeasurementGrowsWithSizeAndMetricsAreSane) {
   EXPECT_NE(cache.get(DEJAVU, 20, 2).get(), f.get());
 }
 
+TEST(RealFont, SizedVariantsAreMadeOncePerSizeAndOutline) {
+  REQUIRE_FILE(DEJAVU);
+  FontCache cache;
+  auto base = cache.get(DEJAVU, 16);
+  struct Case {
+    int size, outline;
+  } cases[] = {{20, 0}, {20, 2}, {13, 0}, {16, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " px, outline " << c.outline);
+    auto a = base->variant(c.size, c.outline);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->size(), c.size);
+    EXPECT_EQ(a->outline(), c.outline);
+    EXPECT_EQ(base->variant(c.size, c.outline).get(), a.get());
+    // A variant's variants come from the same place.
+    EXPECT_EQ(base->variant(31, 0)->variant(c.size, c.outline).get(), a.get());
+  }
+  EXPECT_NE(base->variant(20, 0).get(), base->variant(20, 2).get());
+  // A variant outliving its origin still serves.
+  auto kept = base->variant(22, 0);
+  base.reset();
+  cache.clear();
+  EXPECT_EQ(kept->variant(18, 0).get(), kept->variant(18, 0).get());
+  EXPECT_GT(kept->variant(18, 0)->string_width_utf8("ação"), 0.0f);
+}
+
 TEST(RealFont, GlyphsSitOnTheBaseline) {
   REQUIRE_FILE(DEJAVU);
   FontCache cache;
