@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/dict_value.h"
 #include "client/game/skill_data_client.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/dict_value.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/types.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/dict_value.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
