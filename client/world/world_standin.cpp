@@ -1,6 +1,8 @@
 #include "client/world/world_standin.h"
 
 #include "client/session/auth_manager.h"
+#include "client/world/camera_zoom.h"
+#include "client/world/world_loader.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -12,9 +14,11 @@ EmptyWorldLoader::EmptyWorldLoader() : engine::Node("WorldLoader") { add_to_grou
 EmptyOutdoorNpcs::EmptyOutdoorNpcs() : engine::Node("OutdoorNpcs") { add_to_group(OutdoorNpcsView::GROUP); }
 
 WorldStandin::WorldStandin() : engine::Node2D("World") {
-  add_child<EmptyWorldLoader>();
-  add_child<EmptyOutdoorNpcs>();
   auto* player = add_child<engine::Node2D>("Player");
+  auto* loader = add_child<WorldLoader>();
+  loader->player_path = "../Player";
+  add_child<CameraZoom>();
+  add_child<EmptyOutdoorNpcs>();
   // The hero stands where the server's character record puts it.
   if (auto* auth = engine::services::get<AuthManager>()) {
     const engine::Dict& c = auth->get_current_character();
