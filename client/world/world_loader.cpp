@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/hud/loading_screen.h"
 #include "client/util/frame_budget.h"
 #include "client/world/res_image.h"
 #include "engine/core/clock.h"
@@ -133,6 +134,7 @@ void WorldLoader::_update_streaming() {
 
 void WorldLoader::_unload_chunk(ChunkKey k, engine::StaticBody2D* body) {
   _done.erase(k);
+  _built_at.erase(k);
   std::erase(_tile_wait, k);
   if (body) body->queue_free();
 }
@@ -289,6 +291,7 @@ bool WorldLoader::_finish_chunk_tiles(ChunkKey k, engine::StaticBody2D* body) {
   for (auto& b : _biomes) {
     if (!b.chunks.count(k) || !b.loaded) continue;
     auto file = world::read_chunk_file(b.name, k);
+    ++_chunk_expected;
     if (!file) {
       ++_chunk_missing;
       if (_chunk_missing == 1 || _chunk_missing % 200 == 0)
@@ -343,6 +346,7 @@ bool WorldLoader::_tile_steps(int64_t) {
     if (_finish_chunk_tiles(k, it->second.get())) {
       _tile_wait.erase(_tile_wait.begin() + long(i));
       _done.insert(k);
+      _built_at[k] = _physics_frames();
       return true;
     }
   }
@@ -410,6 +414,7 @@ void WorldLoader::_process(double delta) {
     if (budget) budget->spend(t0);
     if (!did) break;
   }
+  _track_focus(delta);
   _release_clock += delta;
   if (_release_clock >= RELEASE_PERIOD) {
     _release_clock = 0.0;
@@ -417,20 +422,91 @@ void WorldLoader::_process(double delta) {
   }
 }
 
-double WorldLoader::view_progress(engine::Vector2 half_extent) const {
-  if (!_ready_masks) return 1.0;
-  const engine::Vector2 f = _focus_pos();
-  const ChunkKey a = world::chunk_of(f - half_extent), b = world::chunk_of(f + half_extent);
-  int want = 0, have = 0;
-  for (int y = a.y; y <= b.y; ++y)
-    for (int x = a.x; x <= b.x; ++x) {
-      if (!world::key_in_world({x, y})) continue;
-      ++want;
-      if (_done.count({x, y})) ++have;
-    }
-  return want == 0 ? 1.0 : double(have) / double(want);
+uint64_t WorldLoader::_physics_frames() const { return get_tree() ? get_tree()->physics_frames() : 0; }
+
+bool WorldLoader::chunk_ready(ChunkKey k) const {
+  if (!world::key_in_world(k)) return true;
+  if (!_loaded.count(k)) return false;
+  auto it = _built_at.find(k);
+  return it != _built_at.end() && _physics_frames() >= it->second + 2;
 }
 
-void WorldLoader::notify_teleport(engine::Vector2) { _plan.force(); }
+bool WorldLoader::area_ready(engine::Vector2 p, float m) const {
+  const ChunkKey a = world::chunk_of(p - engine::Vector2{m, m}), b = world::chunk_of(p + engine::Vector2{m, m});
+  for (int y = a.y; y <= b.y; ++y)
+    for (int x = a.x; x <= b.x; ++x)
+      if (!chunk_ready({x, y})) return false;
+  return true;
+}
+
+double WorldLoader::view_progress(engine::Vector2 h) const {
+  if (!_tiles_on) return 0.0;
+  const engine::Vector2 f = _focus_pos();
+  const ChunkKey a = world::chunk_of(f - h), b = world::chunk_of(f + h);
+  int total = 0, ready = 0;
+  for (int y = a.y; y <= b.y; ++y)
+    for (int x = a.x; x <= b.x; ++x) {
+      ++total;
+      ready += chunk_ready({x, y});
+    }
+  if (ready < total) return double(ready) / double(total) * 0.95;
+  return 1.0;  // no decor queue yet
+}
+
+bool WorldLoader::map_data_missing() const {
+  if (tiles_enabled && (!_ready_masks || !_tiles_on)) return true;
+  return _chunk_expected >= 6 && _chunk_missing * 2 > _chunk_expected;
+}
+
+void WorldLoader::_track_focus(double delta) {
+  _prev_focus = _focus_pos();
+  const bool ok = streaming_suspended || !_tiles_on || area_ready(_prev_focus, 96.0f);
+  if (ok) {
+    _blocked = 0.0;
+    if (!_focus_ok || !_tracked) focus_ready.emit();
+  } else {
+    const double before = _blocked;
+    _blocked += delta;
+    if (before <= GATE_FAILOPEN_S && _blocked > GATE_FAILOPEN_S) {
+      ++_gate_timeouts;
+      engine::log_warning(engine::format(
+          "[WorldLoaderTiles] gate de movimento aberto por timeout (chunk do jogador não montou em %.0f s)",
+          {GATE_FAILOPEN_S}));
+    }
+  }
+  _tracked = true;
+  _focus_ok = ok;
+  _set_veil(!ok && gate_enabled && _blocked > VEIL_AFTER_S && _blocked <= GATE_FAILOPEN_S);
+}
+
+void WorldLoader::_set_veil(bool on) {
+  if (on == _veil_on) return;
+  _veil_on = on;
+  if (get_tree()) LoadingScreen::veil(*get_tree(), on);
+}
+
+bool WorldLoader::can_walk_world(engine::Vector2 p) {
+  if (LoadingScreen::blocking()) return false;
+  if (!gate_enabled || streaming_suspended || !_tiles_on || _blocked > GATE_FAILOPEN_S) return true;
+  if (!area_ready(p, 64.0f)) {
+    _tick = TICK;
+    return false;
+  }
+  return true;
+}
+
+void WorldLoader::notify_teleport(engine::Vector2 p) {
+  if (_tiles_on && !streaming_suspended && p.x > -8000.0f && (p - _prev_focus).length() > LoadingScreen::LONG_TELEPORT_PX &&
+      get_tree())
+    LoadingScreen::begin(*get_tree(), "teleport");
+  _plan.force();
+  _blocked = 0.0;
+  _focus_ok = false;
+  if (streaming_suspended || !_tiles_on) return;
+  const ChunkKey k = world::chunk_of(p);
+  for (auto& b : _biomes)
+    if (b.chunks.count(k)) _biome_request(b, true);
+  _update_streaming();
+}
 
 }  // namespace client

@@ -83,9 +83,22 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   bool chunk_done(world::ChunkKey k) const { return _done.count(k) != 0; }
   int builds_total() const { return _builds_total; }
 
+  // Readiness: a chunk two physics frames after its tiles and collision
+  // are in; keys outside the world always count as ready.
+  static constexpr double GATE_FAILOPEN_S = 4.0;
+  static constexpr double VEIL_AFTER_S = 0.25;
+  bool gate_enabled = true;
+  bool chunk_ready(world::ChunkKey k) const;
+  bool area_ready(engine::Vector2 p, float margin = 64.0f) const;
+  // The movement gate the hero asks before it moves to `p`.
+  bool can_walk_world(engine::Vector2 p);
+  int gate_timeouts() const { return _gate_timeouts; }
+  bool veil_wanted() const { return _veil_on; }
+  engine::Signal<> focus_ready;
+
   // WorldLoaderView
   double view_progress(engine::Vector2 half_extent) const override;
-  bool map_data_missing() const override { return false; }
+  bool map_data_missing() const override;
   int chunk_expected() const override { return _chunk_expected; }
   int chunk_missing() const override { return _chunk_missing; }
   void notify_teleport(engine::Vector2 position) override;
@@ -134,6 +147,9 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   bool _finish_chunk_tiles(world::ChunkKey k, engine::StaticBody2D* body);
   void _apply_collision(world::ChunkKey k, engine::StaticBody2D* body);
   void _gc_biomes();
+  void _track_focus(double delta);
+  void _set_veil(bool on);
+  uint64_t _physics_frames() const;
 
   world::WorldMasks _masks;
   world::WorldMarkers _markers;
@@ -156,6 +172,13 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   int _chunk_expected = 0, _chunk_missing = 0;
   int _builds_total = 0;
   std::vector<world::ArtRect> _dropped_px;
+  std::map<world::ChunkKey, uint64_t> _built_at;  // physics frame of the closing step
+  engine::Vector2 _prev_focus;
+  double _blocked = 0.0;
+  bool _focus_ok = false;
+  bool _tracked = false;
+  bool _veil_on = false;
+  int _gate_timeouts = 0;
 };
 
 }  // namespace client

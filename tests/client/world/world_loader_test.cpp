@@ -111,9 +111,10 @@ TEST_F(WorldLoaderTest, MissingIndexOrAtlasKeepsFlatColours) {
     const char* file;
     const char* line;
     bool tiles;
+    double progress;  // the loading overlay reads a flat world as map data missing
   } cases[] = {
-      {"no index", "data/world/tiles/index.json", "sem data/world/tiles/index.json; ficando nas cores planas", false},
-      {"broken atlas", "data/world/tiles/primavera/atlas.png", "atlas do bioma primavera não carregou", true},
+      {"no index", "data/world/tiles/index.json", "sem data/world/tiles/index.json; ficando nas cores planas", false, 0.0},
+      {"broken atlas", "data/world/tiles/primavera/atlas.png", "atlas do bioma primavera não carregou", true, 1.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,18 +126,51 @@ TEST_F(WorldLoaderTest, MissingIndexOrAtlasKeepsFlatColours) {
     WorldLoader* l = enter();
     EXPECT_EQ(l->tiles_on(), c.tiles);
     for (int i = 0; i < 300 && l->view_progress({640, 360}) < 1.0; ++i) run(1);
-    EXPECT_EQ(l->view_progress({640, 360}), 1.0) << "flat chunks still complete the view";
+    EXPECT_EQ(l->view_progress({640, 360}), c.progress);
+    EXPECT_EQ(l->map_data_missing(), !c.tiles);
+    EXPECT_EQ(l->loaded().count({16, 16}), 1u) << "chunks are still built, flat or with the tiles that loaded";
     EXPECT_TRUE(log.contains(c.line)) << log.joined();
   }
+}
+
+TEST_F(WorldLoaderTest, GateVeilAndTimeoutWhileTheFocusChunkIsNotBuilt) {
+  WorldLoader* l = enter();
+  run(1);
+  for (int i = 0; i < 900 && l->view_progress({640, 360}) < 1.0; ++i) run(1);
+  ASSERT_TRUE(l->can_walk_world({32912, 32912}));
+  EXPECT_FALSE(l->can_walk_world({32912 + 3 * 2048, 32912})) << "beyond the built chunks";
+  EXPECT_TRUE(l->chunk_ready({-1, 5}));
+  EXPECT_TRUE(l->chunk_ready({32, 0}));
+  // Stand still far away: the chunks there need frames to build; hold the
+  // builders off by suspending the budgeted steps' input (no chunk queue).
+  engine::LogCapture log;
+  l->max_builds_per_frame = 0;
+  l->tiles_builds_per_frame = 0;
+  player->set_position({5 * 2048 + 10.0f, 5 * 2048 + 10.0f});
+  struct Step {
+    double seconds;
+    bool veil, walk;
+    int timeouts;
+  } steps[] = {{0.1, false, false, 0}, {0.3, true, false, 0}, {3.5, true, false, 0}, {0.3, false, true, 1}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.seconds);
+    for (double t = 0; t < s.seconds - 1e-9; t += 0.05) tree.step(0.05);
+    EXPECT_EQ(l->veil_wanted(), s.veil);
+    EXPECT_EQ(l->can_walk_world(player->get_position()), s.walk);
+    EXPECT_EQ(l->gate_timeouts(), s.timeouts);
+  }
+  EXPECT_EQ(log.count("gate de movimento aberto por timeout (chunk do jogador não montou em 4 s)"), 1u);
+  // A teleport resets the wait.
+  l->notify_teleport(player->get_position());
+  EXPECT_FALSE(l->can_walk_world(player->get_position()));
 }
 
 // The shipped demo world is exactly what the generator writes.
 TEST(DemoWorld, ShippedFilesMatchTheGenerator) {
   engine::test::ScopedTempDir out("quintarra-worldgen");
   ASSERT_TRUE(engine::test::write_demo_world(out.path()));
-  const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
-  ASSERT_NE(src, nullptr) << "ctest sets the source folder";
-  const std::filesystem::path shipped = src;
+  const char* src = std::getenv("QUINTARRA_SOURCE_DIR");  // else ctest's folder, the source tree
+  const std::filesystem::path shipped = src ? src : ".";
   int compared = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(out.path())) {
     if (!e.is_regular_file()) continue;
