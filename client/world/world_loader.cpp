@@ -422,6 +422,18 @@ void WorldLoader::_process(double delta) {
   }
 }
 
+const engine::TileSet* WorldLoader::biome_tileset(const std::string& name) const {
+  for (const auto& b : _biomes)
+    if (b.name == name) return b.tileset.get();
+  return nullptr;
+}
+
+int WorldLoader::biome_tile_source(const std::string& name, int id) const {
+  for (const auto& b : _biomes)
+    if (b.name == name && id >= 0 && size_t(id) < b.sids.size()) return b.sids[size_t(id)];
+  return -1;
+}
+
 uint64_t WorldLoader::_physics_frames() const { return get_tree() ? get_tree()->physics_frames() : 0; }
 
 bool WorldLoader::chunk_ready(ChunkKey k) const {

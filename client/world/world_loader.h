@@ -82,6 +82,10 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   // Chunks whose tile work is finished (or that have none).
   bool chunk_done(world::ChunkKey k) const { return _done.count(k) != 0; }
   int builds_total() const { return _builds_total; }
+  // A biome's tile set once loaded (null before, after release or failure).
+  const engine::TileSet* biome_tileset(const std::string& name) const;
+  // The atlas source that holds a tile id, -1 when unknown.
+  int biome_tile_source(const std::string& name, int id) const;
 
   // Readiness: a chunk two physics frames after its tiles and collision
   // are in; keys outside the world always count as ready.

@@ -165,6 +165,43 @@ TEST_F(WorldLoaderTest, GateVeilAndTimeoutWhileTheFocusChunkIsNotBuilt) {
   EXPECT_FALSE(l->can_walk_world(player->get_position()));
 }
 
+TEST_F(WorldLoaderTest, LargeAtlasesSplitIntoSourcesOfAThousandTiles) {
+  std::string tiles;
+  for (int i = 0; i < 2500; ++i)
+    tiles += std::string(i ? "," : "") + "{\"id\":" + std::to_string(i + 1) + ",\"x\":" + std::to_string(i % 50) +
+             ",\"y\":" + std::to_string(i / 50) + "}";
+  tiles += R"(,{"id":2600,"x":10,"y":3,"frames":4})";
+  struct Case {
+    const char* name;
+    bool split;
+    size_t sources;
+    int source_of_last;
+  } cases[] = {{"split", true, 3, 2}, {"one source", false, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(engine::test::write_demo_world(tmp.path()));
+    put_png("data/world/tiles/primavera/atlas.png", engine::Image(50 * 16, 60 * 16, 0x336633ff));
+    put("data/world/tiles/primavera/atlas.json", "{\"tiles\":[" + tiles + "]}");
+    if (engine::Node* old = tree.get_root()->get_node_or_null("World")) old->queue_free();
+    run(1);
+    WorldLoader* l = enter();
+    l->split_atlas = c.split;
+    for (int i = 0; i < 600 && !l->biome_tileset("primavera"); ++i) run(1);
+    const engine::TileSet* set = l->biome_tileset("primavera");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->source_count(), c.sources);
+    EXPECT_EQ(l->biome_tile_source("primavera", 1), 0);
+    EXPECT_EQ(l->biome_tile_source("primavera", 2500), c.source_of_last);
+    if (c.split) {
+      EXPECT_EQ(set->get_source(0)->tile_count(), 1000u);
+      EXPECT_EQ(set->get_source(1)->tile_count(), 1000u);
+    }
+    // The animated tile walks four cells of its row.
+    const int src = l->biome_tile_source("primavera", 2600);
+    EXPECT_EQ(set->get_source(src)->get_tile_animation_frames({10, 3}), 4);
+  }
+}
+
 // The shipped demo world is exactly what the generator writes.
 TEST(DemoWorld, ShippedFilesMatchTheGenerator) {
   engine::test::ScopedTempDir out("quintarra-worldgen");
