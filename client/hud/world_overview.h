@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/dict_value.h"
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/dict_value.h"

@@ -4,6 +4,7 @@
 // messages' handler.
 #include <string>
 
+#include "engine/core/dict_value.h"
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
 #include "engine/core/dict_value.h"

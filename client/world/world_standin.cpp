@@ -2,6 +2,8 @@
 
 #include "client/hud/connection_lost.h"
 #include "client/session/auth_manager.h"
+#include "client/world/camera_zoom.h"
+#include "client/world/world_loader.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -13,12 +15,14 @@ EmptyWorldLoader::EmptyWorldLoader() : engine::Node("WorldLoader") { add_to_grou
 EmptyOutdoorNpcs::EmptyOutdoorNpcs() : engine::Node("OutdoorNpcs") { add_to_group(OutdoorNpcsView::GROUP); }
 
 WorldStandin::WorldStandin() : engine::Node2D("World") {
-  add_child<EmptyWorldLoader>();
+  auto* player = add_child<engine::Node2D>("Player");
+  auto* loader = add_child<WorldLoader>();
+  loader->player_path = "../Player";
+  add_child<CameraZoom>();
   add_child<EmptyOutdoorNpcs>();
   // The connection views every world has: the quality indicator and the
   // panel a lasting drop shows, with its way back to the world list.
   add_child<ConnectionLost>();
-  auto* player = add_child<engine::Node2D>("Player");
   // The hero stands where the server's character record puts it.
   if (auto* auth = engine::services::get<AuthManager>()) {
     const engine::Dict& c = auth->get_current_character();

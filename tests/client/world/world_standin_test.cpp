@@ -6,12 +6,18 @@
 #include "client/hud/world_loader_view.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/vfs.h"
+
+#include <cstdlib>
 
 namespace client {
 namespace {
 
 // Entering the world lands on a scene the loading overlay recognises.
 TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
+  // The shipped demo world, as the client sees it.
+  const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
+  ASSERT_TRUE(engine::vfs::init(src ? src : "."));
   engine::SceneRegistry registry;
   register_world_standin(registry);
   ASSERT_TRUE(registry.has("scenes/world/world"));
@@ -22,10 +28,13 @@ TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
   ASSERT_NE(tree.current_scene(), nullptr);
   EXPECT_EQ(tree.current_scene()->get_name(), "World");
   EXPECT_NE(tree.current_scene()->get_node_or_null("Player"), nullptr);
-  // An empty map, built at once, without NPCs to wait for.
+  // The streamed ground around the capital completes the view within a
+  // few seconds of frames; no NPCs to wait for.
   auto* loader = dynamic_cast<WorldLoaderView*>(tree.get_first_node_in_group(WorldLoaderView::GROUP));
   ASSERT_NE(loader, nullptr);
+  for (int i = 0; i < 600 && loader->view_progress({640, 360}) < 1.0; ++i) tree.step(1.0 / 60);
   EXPECT_EQ(loader->view_progress({640, 360}), 1.0);
+  EXPECT_FALSE(loader->map_data_missing());
   auto* npcs = dynamic_cast<OutdoorNpcsView*>(tree.get_first_node_in_group(OutdoorNpcsView::GROUP));
   ASSERT_NE(npcs, nullptr);
   EXPECT_TRUE(npcs->is_settled());

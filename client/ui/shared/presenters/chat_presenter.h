@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/dict_value.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/dict_value.h"

@@ -1,0 +1,32 @@
+#pragma once
+// Writes the world's data files (masks, level-design files, tile index,
+// atlases, chunk, flag and collider files) into a folder, for test
+// fixtures and for the generated demo world that ships.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/io/image.h"
+
+namespace engine::test {
+
+class WorldWriter {
+ public:
+  explicit WorldWriter(std::string root) : _root(std::move(root)) {}
+  bool write(const std::string& rel, const std::string& bytes) const;
+  bool write_png(const std::string& rel, const Image& img) const;
+  // A 256 × 256 grey mask from one byte per cell.
+  bool write_mask(const std::string& rel, const std::vector<uint8_t>& cells) const;
+  // WTC1: layers[i] empty means absent; else 4096 ids.
+  static std::string chunk_file(const std::vector<std::vector<uint16_t>>& layers);
+  const std::string& root() const { return _root; }
+
+ private:
+  std::string _root;
+};
+
+// The demo world around the capital, written under `root` (a data folder
+// holding data/world/...). Deterministic: the same bytes every run.
+bool write_demo_world(const std::string& root);
+
+}  // namespace engine::test
