@@ -7,6 +7,7 @@
 #include "client/hud/ui_scale_manager.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/draggable_window.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
@@ -48,6 +49,7 @@ void HUD::_build() {
     auto* a = add_child<Control>(name);
     a->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
     a->set_mouse_filter(engine::MouseFilter::Ignore);
+    a->set_theme(HudTheme::get());
     return a;
   };
   Control* top_left = area("TopLeft");
@@ -66,6 +68,7 @@ void HUD::_build() {
   auto* gold_panel = top_right->add_child<engine::PanelContainer>("GoldPanel");
   gold_panel->set_anchors_preset(LayoutPreset::TopRight);
   gold_panel->set_offset(engine::SIDE_LEFT, -172);
+  gold_panel->set_h_grow_direction(engine::GrowDirection::Begin);
   gold_panel->set_offset(engine::SIDE_RIGHT, -12);
   gold_panel->set_offset(engine::SIDE_TOP, 180);
   gold_panel->set_offset(engine::SIDE_BOTTOM, 206);
@@ -176,6 +179,7 @@ void HUD::_lift_container() {
     host = layer->add_child<Control>(NOTIF_HOST);
     host->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
     host->set_mouse_filter(engine::MouseFilter::Ignore);
+    host->set_theme(HudTheme::get());
   }
   // Anchors and offsets travel with the box; the host spans the screen as
   // the old parent did, so the box stands where it stood.

@@ -271,13 +271,19 @@ void MenuBar::_arrange(bool touch) {
   _touch = touch;
   const int sep = touch ? 8 : 4;
   row->add_theme_constant_override("h_separation", sep);
-  row->add_theme_constant_override("v_separation", sep);
+  // Each line keeps room for the names under its buttons.
+  row->add_theme_constant_override("v_separation", touch ? sep + TopBarModel::NAME_H : sep);
   for (auto* n : row->get_children()) {
     if (auto* key = n->get_node_or_null<engine::CanvasItem>("Key")) key->set_visible(!touch);
     if (auto* name = n->get_node_or_null<engine::Label>("Name")) {
       name->set_visible(touch);
-      name->set_position({(float(TopBarModel::TOUCH_BTN) - 80) / 2, float(TopBarModel::TOUCH_BTN)});
-      name->set_size({80, float(TopBarModel::NAME_H)});
+      // As wide as a button and its gap, so that neighbours never overlap.
+      const float w = float(TopBarModel::TOUCH_BTN + 8);
+      name->set_position({(float(TopBarModel::TOUCH_BTN) - w) / 2, float(TopBarModel::TOUCH_BTN)});
+      name->set_size({w, float(TopBarModel::NAME_H)});
+      name->set_clip_text(true);
+      name->set_text_overrun_behavior(engine::TextOverrun::Ellipsis);
+      name->add_theme_font_size_override("font_size", 11);
     }
   }
   if (auto* key = _bag ? _bag->get_node_or_null<engine::CanvasItem>("Key") : nullptr) key->set_visible(!touch);
@@ -289,13 +295,22 @@ void MenuBar::_size_buttons(int side, bool touch) {
   auto size_one = [side](engine::Button* b) {
     b->set_custom_minimum_size({float(side), float(side)});
     b->set_icon_max_width(side - 8);
+    // The text fallback shrinks with the button so that it stays square.
+    b->add_theme_font_size_override("font_size", side >= 40 ? 14 : 10);
   };
   const int n = int(TopBarModel::ENTRIES().size());
   if (auto* row = _row()) {
     for (auto* c : row->get_children())
       if (auto* b = dynamic_cast<engine::Button*>(c)) size_one(b);
+    // A button may come out wider than its side (a text fallback with its
+    // margins): the single row asks for what its buttons really take.
+    float widths = 0;
+    for (auto* c : row->get_children())
+      if (auto* b = dynamic_cast<engine::Button*>(c)) widths += std::max(float(side), b->get_combined_minimum_size().x);
     row->set_custom_minimum_size(touch ? Vector2{4.0f * (48 + 8), 0}
-                                       : Vector2{float(n * side + (n - 1) * TopBarModel::GAP), 0});
+                                       : Vector2{std::max(widths + float((n - 1) * TopBarModel::GAP),
+                                                          float(n * side + (n - 1) * TopBarModel::GAP)),
+                                                 0});
   }
   if (auto* b = _bag.get()) size_one(b);
   if (auto* c = _counter.get()) c->set_custom_minimum_size(touch ? Vector2{48, 48} : Vector2{0, 0});
