@@ -16,8 +16,8 @@ GameMenuWindow::GameMenuWindow() : DraggableWindow("GameMenuWindow") {}
 
 bool GameMenuWindow::has_quit() {
   if (UIScaleManager::is_touch_compact()) return false;
-  const std::string os = engine::platform().os_name();
-  return os != "Android" && os != "iOS" && os != "Web";
+  const engine::Platform& p = engine::platform();
+  return !p.is_phone() && !p.is_web();
 }
 
 bool GameMenuWindow::in_combat() const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

@@ -78,6 +78,7 @@ WorldHudView* HudExtras::_world() const { return dynamic_cast<WorldHudView*>(get
 
 void HudExtras::_enter_tree() {
   set_name(NODE_NAME);
+  set_process_unhandled_key_input(true);
   if (_started) return;
   _started = true;
   engine::Ref<HudExtras> self(this);

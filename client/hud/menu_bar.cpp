@@ -189,6 +189,7 @@ void MenuBar::_enter_tree() {
 }
 
 void MenuBar::_ready() {
+  set_process_input(true);
   set_open(_open, false);
   refresh_badge();
   set_process(true);

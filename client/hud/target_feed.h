@@ -8,7 +8,7 @@
 #include "client/hud/target_model.h"
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

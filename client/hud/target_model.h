@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/color.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

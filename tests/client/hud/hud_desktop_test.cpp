@@ -5,7 +5,11 @@
 #include "client/hud/game_menu_window.h"
 #include "client/hud/mail_view.h"
 #include "client/hud/menu_bar.h"
+#include "client/hud/target_extras.h"
+#include "client/net/net_dispatch.h"
+#include "client/session/game_session.h"
 #include "client/tokens/palette.h"
+#include "client/ui_kit/ui_mode_fake.h"
 #include "client/util/settings_store.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -115,6 +119,31 @@ TEST_F(HudDesktopTest, GameMenuArmsOnlyInCombatAndEscapeOrder) {
   EXPECT_TRUE(extras->settings()->is_open());
 }
 
+TEST_F(HudDesktopTest, QuitEntryOnlyWhereTheProgramMayQuit) {
+  UiModeFake ui_mode;
+  struct Case {
+    const char* os;
+    bool mobile;
+    bool quit;
+  };
+  const std::vector<Case> cases = {{"linux", false, true},   {"windows", false, true}, {"macos", false, true},
+                                   {"android", false, false}, {"ios", false, false},   {"web", false, false},
+                                   {"linux", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.os << (c.mobile ? " mobile" : ""));
+    platform.name = c.os;
+    ui_mode.is_mobile = c.mobile;
+    EXPECT_EQ(GameMenuWindow::has_quit(), c.quit);
+    if (!c.mobile && std::string(c.os) == "android") {
+      build_world();
+      frames(0.1);
+      EXPECT_EQ(extras->menu()->entry_button("quit"), nullptr);
+      EXPECT_NE(extras->menu()->entry_button("logout"), nullptr);
+    }
+  }
+  ui_mode.is_mobile = false;
+}
+
 TEST_F(HudDesktopTest, RoutingReachesEveryWindowAndSkipsAbsentOnes) {
   build_world();
   auto* panel = world->add_child<DraggableWindow>("CharacterPanel");
@@ -206,6 +235,38 @@ TEST_F(HudDesktopTest, LeavingTheWorldOnBothRoads) {
     step(0.016);
     EXPECT_EQ(tree->current_scene_path(), c.scene);
   }
+}
+
+class FakeMonsters : public engine::Node, public MonsterTargetSource {
+ public:
+  FakeMonsters() : engine::Node("MonsterManager") {}
+};
+
+TEST_F(HudDesktopTest, TargetExtrasFollowTheMonsterTarget) {
+  build_world();
+  auto* monsters = world->add_child<FakeMonsters>();
+  auto* tx = world->add_child<TargetExtras>();
+  frames(0.05);
+  ASSERT_NE(tx->_tot_frame, nullptr);
+  ASSERT_NE(tx->_target_row, nullptr);
+  EXPECT_EQ(tx->_boss->get_name(), "BossBar");
+  if (auto* s = engine::services::get<GameSession>()) s->player_name = "Heroína";
+  hub->set_health(30, 120);
+  const auto fx = engine::Dict::parse(R"([{"name":"veneno","kind":"debuff"}, 7])");
+  // Extra data before targeting, shown once targeted.
+  net->monster_extra_received.emit("m1", fx, "Bruno", true);
+  EXPECT_FALSE(tx->_tot_frame->is_visible());
+  monsters->target_changed.emit("m1");
+  EXPECT_TRUE(tx->_tot_frame->is_visible());
+  EXPECT_EQ(tx->tot_name()->get_text(), "Bruno");
+  EXPECT_FALSE(tx->tot_bar()->is_visible());
+  net->monster_extra_received.emit("m1", engine::Dict::array(), NetDispatcher::KEEP_TOT, false);
+  EXPECT_EQ(tx->tot_name()->get_text(), "Bruno");
+  net->monster_despawned.emit("m1");
+  monsters->target_changed.emit("");
+  EXPECT_FALSE(tx->_tot_frame->is_visible());
+  monsters->target_changed.emit("m1");
+  EXPECT_FALSE(tx->_tot_frame->is_visible());  // the cache went with the monster
 }
 
 class FakeMail : public engine::Node, public MailView {
