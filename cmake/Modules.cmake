@@ -31,9 +31,24 @@ function(quintarra_tests name dir)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${T_DEPS} quintarra_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every case runs through tools/test-exec, which sets the test environment.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+               ${PROJECT_SOURCE_DIR}/tools/test-exec ${PROJECT_SOURCE_DIR} "${QUINTARRA_TEST_PRELOAD}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=0;QUINTARRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-               TIMEOUT 120)
+    PROPERTIES TIMEOUT 120)
 endfunction()
+
+# Sanitizer builds start each test program with the sanitizer runtime and the
+# software GL driver already loaded (see tools/test-exec).
+set(QUINTARRA_TEST_PRELOAD "")
+if(QUINTARRA_SANITIZE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                  OUTPUT_VARIABLE _asan OUTPUT_STRIP_TRAILING_WHITESPACE)
+  find_file(_swrast swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri NO_DEFAULT_PATH)
+  if(EXISTS "${_asan}" AND _swrast)
+    get_filename_component(_asan "${_asan}" REALPATH)
+    set(QUINTARRA_TEST_PRELOAD "${_asan} ${_swrast}")
+  endif()
+endif()

@@ -8,6 +8,7 @@
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/dict_value.h"
+#include "engine/core/types.h"
 
 namespace client {
 

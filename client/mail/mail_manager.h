@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
 #include "engine/core/dict_value.h"
+#include "engine/core/types.h"
 
 namespace client {
 

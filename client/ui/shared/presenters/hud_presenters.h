@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/dict_value.h"
+#include "engine/core/types.h"
 
 namespace engine {
 class Node;

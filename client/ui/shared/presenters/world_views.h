@@ -9,6 +9,7 @@
 #include "client/game/skill_data_client.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
+#include "engine/core/dict_value.h"
 #include "engine/core/types.h"
 
 namespace client {

@@ -9,7 +9,7 @@ namespace client::test {
 namespace {
 
 struct KeyListener : engine::Node {
-  KeyListener() : engine::Node("Listener") {}
+  KeyListener() : engine::Node("Listener") { set_process_unhandled_input(true); }
   std::vector<std::string> seen;
   void _unhandled_input(engine::InputEvent& e) override {
     if (e.type != engine::InputType::Key || e.keycode != ActionsPresenter::INTERACT_KEYCODE) return;
