@@ -16,6 +16,8 @@
 #include "client/util/touch_mode.h"
 #include "client/util/ui_size_target.h"
 #include "client/app/app_entry_neighbours.h"
+#include "client/app/app_hud_neighbours.h"
+#include "client/hud/target_feed.h"
 #include "client/mail/mail_manager.h"
 #include "client/ui/router/ui_router.h"
 #include "client/world/world_standin.h"
@@ -58,7 +60,13 @@ void create_global_services(engine::SceneTree& tree) {
     return scale;
   });
   services::define<MailManager>([] { return std::make_unique<MailManager>(); });
+  services::define<TargetFeed>([] { return std::make_unique<TargetFeed>(); });
   services::create_all(tree);
+  // The in-world HUD's neighbours.
+  if (!services::has<HudWindowFactory>())
+    services::install<HudWindowFactory>(services::add(tree, std::make_unique<AppHudWindows>()));
+  if (!services::has<MailView>())
+    services::install<MailView>(services::add(tree, std::make_unique<AppMailView>(services::get<MailManager>())));
   if (auto* scale = services::get<UIScaleManager>()) serve_scaling(*scale);
   if (auto* router = services::get<UIRouter>()) serve_ui_router(*router);
   // The entry screens' neighbours: the router's swap, stand-ins for the rest.

@@ -4,6 +4,14 @@
 #include "client/session/auth_manager.h"
 #include "client/world/camera_zoom.h"
 #include "client/world/world_loader.h"
+#include "client/hud/hud_clean.h"
+#include "client/hud/hud_extras.h"
+#include "client/hud/hud_layer.h"
+#include "client/hud/target_extras.h"
+#include "client/hud/target_frame.h"
+#include "client/hud/vignette.h"
+#include "client/hud/xp_bar.h"
+#include "client/ui_kit/ui_router_link.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -31,8 +39,62 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   }
 }
 
+void WorldStandin::_enter_tree() {
+  engine::Node2D::_enter_tree();
+  if (_built) return;
+  _built = true;
+  if (auto* auth = engine::services::get<AuthManager>())
+    auth->skill_list_received.connect(this, [this](const engine::Dict& list) {
+      // Replaced before later listeners run; entries of the wrong kind skipped.
+      _server_skills.clear();
+      if (!list.is_array()) return;
+      for (const auto& s : list) {
+        const std::string id = engine::get_str(s, "id");
+        if (id.empty()) continue;
+        _server_skills.push_back({id, engine::get_str(s, "name", id), -1});
+      }
+    });
+  _build_interface();
+}
+
+void WorldStandin::_build_interface() {
+  // The HUD layer is part of the scene; the interface is built after it.
+  _hud = engine::Ref<HUD>(add_child<HUD>());
+  add_child<HudExtras>();
+  add_child<TargetExtras>();
+  const bool fresh = UIRouterLink::new_mobile_hud();
+  if (!fresh) {
+    add_child<HudClean>();
+    _hud->add_child<XpBar>();
+  }
+  add_child<Vignette>();
+  auto* frame = _hud->add_child<TargetFrame>();
+  frame->set_position(TARGET_FRAME_AT);
+  frame->set_visible(false);
+  // Six empty entries when the hero enters.
+  _hud->setup_abilities(std::vector<std::optional<AbilityData>>(6));
+}
+
+HUD* WorldStandin::hud_layer() const { return _hud.get(); }
+
+std::vector<std::string> WorldStandin::server_skill_ids() const {
+  std::vector<std::string> out;
+  for (const auto& s : _server_skills) out.push_back(s.id);
+  return out;
+}
+
+void WorldStandin::set_server_skill_slot(size_t index, int slot) {
+  if (index < _server_skills.size()) _server_skills[index].slot = slot;
+}
+
+std::string WorldStandin::server_skill_name(size_t index) const {
+  return index < _server_skills.size() ? _server_skills[index].name : std::string();
+}
+
 void register_world_standin(engine::SceneRegistry& registry) {
   registry.add(WorldStandin::SCENE, [] { return std::make_unique<WorldStandin>(); });
+  register_hud_scenes(registry);
+  register_target_frame_scene(registry);
 }
 
 }  // namespace client

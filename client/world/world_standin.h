@@ -4,6 +4,11 @@
 // stands, and an empty map that is built at once and holds no NPCs, so
 // entering the world runs the loading overlay to its end; and the connection
 // views (quality indicator, connection-lost panel) as in the world scene.
+#include <string>
+#include <vector>
+
+#include "client/hud/hud_layer.h"
+#include "client/hud/hud_neighbours.h"
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/world_loader_view.h"
 #include "engine/render/node_2d.h"
@@ -14,11 +19,34 @@ class SceneRegistry;
 
 namespace client {
 
-class WorldStandin : public engine::Node2D {
+// It carries the desktop HUD: its HUD layer, then, in the order the world
+// builds its interface, the extras, the target extras, the top-band placement and the
+// experience bar (not with the new mobile HUD), the vignette, and the
+// target frame at (352, 12), hidden. It holds no windows of its own yet.
+class WorldStandin : public engine::Node2D, public WorldHudView {
  public:
   static constexpr const char* SCENE = "scenes/world/world";
+  static constexpr engine::Vector2 TARGET_FRAME_AT{352, 12};
   WorldStandin();
   std::string_view get_class() const override { return "WorldStandin"; }
+
+  engine::Node* window_member(std::string_view) const override { return nullptr; }
+  HUD* hud_layer() const override;
+  std::vector<std::string> server_skill_ids() const override;
+  void set_server_skill_slot(size_t index, int slot) override;
+  std::string server_skill_name(size_t index) const override;
+
+  void _enter_tree() override;
+
+ private:
+  struct SkillSlot {
+    std::string id, name;
+    int slot = -1;
+  };
+  void _build_interface();
+  std::vector<SkillSlot> _server_skills;
+  engine::Ref<HUD> _hud;
+  bool _built = false;
 };
 
 // Nothing to stream: the view is always complete.

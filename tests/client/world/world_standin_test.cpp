@@ -7,8 +7,11 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/vfs.h"
+#include "engine/render/canvas_item.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace client {
 namespace {
@@ -38,6 +41,36 @@ TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
   auto* npcs = dynamic_cast<OutdoorNpcsView*>(tree.get_first_node_in_group(OutdoorNpcsView::GROUP));
   ASSERT_NE(npcs, nullptr);
   EXPECT_TRUE(npcs->is_settled());
+}
+
+// The world carries the desktop HUD, built in the world's order.
+TEST(WorldStandin, CarriesTheDesktopHudInItsOrder) {
+  engine::SceneRegistry registry;
+  register_world_standin(registry);
+  for (const char* path : {"scenes/hud/hud", "scenes/hud/hud_mobile", "scenes/hud/target_frame"}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(registry.has(path));
+  }
+  engine::SceneTree tree;
+  tree.set_scene_registry(&registry);
+  ASSERT_TRUE(tree.change_scene("scenes/world/world"));
+  for (int i = 0; i < 3; ++i) tree.step(1.0 / 60.0);
+  engine::Node* world = tree.current_scene();
+  ASSERT_NE(world, nullptr);
+  std::vector<std::string> order;
+  for (auto* c : world->get_children())
+    for (const char* name : {"HUD", "HudExtras", "TargetExtras", "HudClean", "Vignette", "WindowLayer"})
+      if (c->get_name() == name) order.push_back(name);
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"HUD", "HudExtras", "TargetExtras", "HudClean", "Vignette", "WindowLayer"}));
+  EXPECT_NE(world->get_node_or_null("HUD/TargetEffectRow"), nullptr);
+  EXPECT_NE(world->get_node_or_null("HUD/BossBar"), nullptr);
+  auto* frame = world->get_node_or_null<engine::CanvasItem>("HUD/TargetFrame");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->is_visible());
+  EXPECT_NE(world->get_node_or_null("HUD/XpBar"), nullptr);
+  EXPECT_NE(world->get_node_or_null("WindowLayer/MenuBar"), nullptr);
+  EXPECT_NE(world->get_node_or_null("WindowLayer/GameMenuWindow"), nullptr);
 }
 
 }  // namespace

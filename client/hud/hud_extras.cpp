@@ -1,0 +1,239 @@
+#include "client/hud/hud_extras.h"
+
+#include "client/hud/game_menu_window.h"
+#include "client/hud/hotbar_refill.h"
+#include "client/hud/hud_layer.h"
+#include "client/hud/hud_neighbours.h"
+#include "client/hud/menu_bar.h"
+#include "client/hud/ui_layers.h"
+#include "client/net/network_client.h"
+#include "client/session/auth_manager.h"
+#include "client/ui_kit/hud_widgets.h"
+#include "client/util/node_cache.h"
+#include "engine/app/app.h"
+#include "engine/core/deferred.h"
+#include "engine/core/input_event.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/render/canvas_layer.h"
+#include "engine/render/node_2d.h"
+
+namespace client {
+namespace {
+
+// A window whose own part is not built yet: titled and empty.
+class PlainWindow : public DraggableWindow {
+ public:
+  PlainWindow(std::string name, std::string title) : DraggableWindow(std::move(name)), _title(std::move(title)) {}
+  void _ready() override {
+    title_bar_path = "Margin/VBox/TitleBar";
+    set_custom_minimum_size({360, 240});
+    set_size({360, 240});
+    HudWidgets::window_body(this, _title);
+    DraggableWindow::_ready();
+  }
+
+ private:
+  std::string _title;
+};
+
+std::unique_ptr<DraggableWindow> make_window(std::string_view kind, const char* name, const char* title) {
+  if (auto* f = engine::services::get<HudWindowFactory>())
+    if (auto w = f->make_window(kind)) return w;
+  return std::make_unique<PlainWindow>(name, title);
+}
+
+}  // namespace
+
+const std::vector<std::string>& HudExtras::WORLD_WINDOWS() {
+  static const std::vector<std::string> w = {
+      "_character_panel", "_skill_tree_panel",     "_friends_panel",      "_guild_window",
+      "_ranking_window",  "_bestiary_window",      "_mail_window",        "_party_settings_popup",
+      "_party_invite_popup", "_stash_window",      "_trade_window"};
+  return w;
+}
+
+HudExtras::HudExtras() : engine::Node(NODE_NAME) {
+  auto layer = std::make_unique<engine::CanvasLayer>(WINDOW_LAYER);
+  layer->set_layer(UiLayers::WINDOWS);
+  _layer = engine::Ref<engine::CanvasLayer>(layer.get());
+  auto menu = std::make_unique<GameMenuWindow>();
+  menu->action_requested.connect(this, [this](const std::string& id) { _on_menu_action(id); });
+  _menu = engine::Ref<engine::Node>(layer->add_child(std::move(menu)));
+  _settings = engine::Ref<DraggableWindow>(layer->add_child(make_window("settings", "SettingsWindow", "Configurações")));
+  _stats = engine::Ref<DraggableWindow>(layer->add_child(make_window("stats", "CharacterStatsWindow", "Personagem")));
+  _crafting = engine::Ref<DraggableWindow>(layer->add_child(make_window("crafting", "CraftingWindow", "Ofícios")));
+  _world_map = engine::Ref<DraggableWindow>(layer->add_child(make_window("world_map", "WorldMapWindow", "Mapa")));
+  auto bar = std::make_unique<MenuBar>();
+  bar->action_requested.connect(this, [this](const std::string& id) { _on_menu_action(id); });
+  _top_bar = engine::Ref<engine::Node>(layer->add_child(std::move(bar)));
+  // Held until the world scene takes the layer.
+  _pending_layer = std::move(layer);
+}
+
+GameMenuWindow* HudExtras::menu() const { return dynamic_cast<GameMenuWindow*>(_menu.get()); }
+MenuBar* HudExtras::top_bar() const { return dynamic_cast<MenuBar*>(_top_bar.get()); }
+
+WorldHudView* HudExtras::_world() const { return dynamic_cast<WorldHudView*>(get_parent()); }
+
+void HudExtras::_enter_tree() {
+  set_name(NODE_NAME);
+  set_process_unhandled_key_input(true);
+  if (_started) return;
+  _started = true;
+  engine::Ref<HudExtras> self(this);
+  // The world scene is still building: the layers join it, and the move
+  // of its windows runs, once it is done.
+  engine::call_deferred([self] {
+    HudExtras* x = self.get();
+    if (!x || !x->get_parent()) return;
+    if (x->_pending_layer) x->get_parent()->add_child(std::move(x->_pending_layer));
+    if (!x->get_parent()->get_node_or_null(TELEGRAPH)) x->get_parent()->add_child<engine::Node2D>(TELEGRAPH);
+  });
+  engine::call_deferred([self] {
+    if (HudExtras* x = self.get()) x->_move_world_windows();
+  });
+  if (auto* auth = engine::services::get<AuthManager>())
+    auth->skill_list_received.connect(this, [self](const engine::Dict&) {
+      engine::call_deferred([self] {
+        if (HudExtras* x = self.get()) x->refill();
+      });
+    });
+  engine::call_deferred([] {
+    if (auto* net = engine::services::get<NetworkClient>()) net->send_skill_tree_request();
+  });
+}
+
+void HudExtras::_move_world_windows() {
+  WorldHudView* world = _world();
+  engine::CanvasLayer* layer = _layer.get();
+  if (!world || !layer) return;
+  for (const auto& member : WORLD_WINDOWS()) {
+    auto* c = dynamic_cast<engine::Control*>(world->window_member(member));
+    if (!c || c->get_parent() == layer || !c->get_parent()) continue;
+    const engine::Vector2 at = c->get_position();
+    layer->add_child(c->get_parent()->remove_child(c));
+    c->set_position(at);
+  }
+}
+
+void HudExtras::_toggle(engine::Node* window) {
+  if (auto* w = dynamic_cast<DraggableWindow*>(window)) w->toggle();
+}
+
+void HudExtras::_toggle_member(const char* member) {
+  if (WorldHudView* world = _world()) _toggle(world->window_member(member));
+}
+
+void HudExtras::_toggle_quests() {
+  engine::SceneTree* tree = get_tree();
+  if (!tree) return;
+  if (auto* q = dynamic_cast<QuestTracker*>(NodeCache::find(*tree, "QuestTracker"))) q->toggle();
+}
+
+void HudExtras::_on_menu_action(const std::string& id) {
+  if (id == "character") return _toggle(_stats.get());
+  if (id == "equipment") return _toggle_member("_character_panel");
+  if (id == "skills") return _toggle_member("_skill_tree_panel");
+  if (id == "crafting") return _toggle(_crafting.get());
+  if (id == "map") return _toggle(_world_map.get());
+  if (id == "quests") return _toggle_quests();
+  if (id == "friends") return _toggle_member("_friends_panel");
+  if (id == "guild") return _toggle_member("_guild_window");
+  if (id == "ranking") return _toggle_member("_ranking_window");
+  if (id == "mail") return _toggle_member("_mail_window");
+  if (id == "bestiary") return _toggle_member("_bestiary_window");
+  if (id == "settings") return _toggle(_menu.get());
+  if (id == "options") return _toggle(_settings.get());
+  if (id == "switch_char") {
+    leave_world(true);
+    return;
+  }
+  if (id == "logout") {
+    leave_world(false);
+    return;
+  }
+  if (id == "quit") {
+    if (engine::App* app = engine::App::current()) app->request_quit(0);
+    return;
+  }
+  // "pets" waits for the pet controller; any other id does nothing.
+}
+
+bool HudExtras::leave_world(bool keep_account, std::function<void(bool)> done) {
+  auto* auth = engine::services::get<AuthManager>();
+  auto* net = engine::services::get<NetworkClient>();
+  engine::SceneTree* tree = get_tree();
+  if (!auth || !net || !tree) return false;
+  if (!keep_account || net->session_token.empty()) {
+    auth->logout();
+    tree->change_scene(LOGIN_SCENE);
+    if (done) done(!keep_account);
+    return !keep_account;
+  }
+  if (_leave.is_pending()) return false;
+  net->connect_to_server(net->host(), net->port());
+  // The tree, not this node, owns the wait: changing the scene frees us.
+  engine::SceneTree* t = tree;
+  _leave = engine::WaitAny(*tree)
+               .on(auth->login_success)
+               .on(auth->login_failed)
+               .timeout(LEAVE_WAIT_S)
+               .then([t, done](const engine::WaitResult& r) {
+                 auto* a = engine::services::get<AuthManager>();
+                 const bool ok = !r.timed_out && r.index == 0;
+                 if (ok)
+                   t->change_scene(CHAR_SELECT_SCENE);
+                 else if (a)
+                   a->back_to_worlds(*t);
+                 if (done) done(ok);
+               });
+  return false;
+}
+
+void HudExtras::on_hotbar_changed(const std::vector<std::string>& ids,
+                                  const std::vector<std::vector<std::string>>& all_bars) {
+  _bar_ids = ids;
+  _all_bars = all_bars.empty() ? std::vector<std::vector<std::string>>{ids} : all_bars;
+  refill();
+}
+
+void HudExtras::refill() {
+  if (_bar_ids.empty() && _all_bars.empty()) return;
+  WorldHudView* world = _world();
+  if (!world) return;
+  HUD* hud = world->hud_layer();
+  if (!hud) return;
+  const std::vector<std::string> ids = world->server_skill_ids();
+  std::vector<int> slots;
+  const auto filled = HotbarRefill::refill(_bar_ids, _all_bars, AbilityBar::ROWS, ids, slots);
+  for (size_t i = 0; i < slots.size(); ++i) world->set_server_skill_slot(i, slots[i]);
+  std::vector<std::optional<AbilityData>> abilities(HotbarRefill::SLOTS);
+  for (size_t s = 0; s < filled.size(); ++s)
+    if (filled[s] >= 0) abilities[s] = AbilityData{ids[size_t(filled[s])], world->server_skill_name(size_t(filled[s]))};
+  hud->setup_abilities(abilities);
+}
+
+void HudExtras::_unhandled_key_input(engine::InputEvent& e) {
+  if (e.type != engine::InputType::Key || !e.pressed || e.echo) return;
+  switch (e.keycode) {
+    case KEY_ESC:
+    case KEY_F10:
+      _toggle(_menu.get());
+      break;
+    case KEY_J:
+      _toggle_quests();
+      break;
+    case KEY_V:
+      _toggle(_stats.get());
+      break;
+    case KEY_M:
+      _toggle(_world_map.get());
+      break;
+    default:
+      return;  // U waits for the pet controller
+  }
+  e.accept();
+}
+
+}  // namespace client

@@ -1,0 +1,83 @@
+#pragma once
+// Makes the in-world interface a set of windows reachable by menu and
+// keyboard: creates the window layer and the windows the world scene does
+// not create, routes every menu id (game menu, top bar, presenters) in one
+// place, handles the fixed window keys, and leaves the world.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/node.h"
+#include "engine/core/wait.h"
+#include "engine/render/canvas_layer.h"
+
+namespace engine {
+class CanvasLayer;
+class Control;
+}  // namespace engine
+
+namespace client {
+
+class DraggableWindow;
+class GameMenuWindow;
+class MenuBar;
+class WorldHudView;
+
+class HudExtras : public engine::Node {
+ public:
+  static constexpr const char* NODE_NAME = "HudExtras";
+  static constexpr const char* WINDOW_LAYER = "WindowLayer";
+  static constexpr const char* TELEGRAPH = "TelegraphLayer";
+  static constexpr double LEAVE_WAIT_S = 8.0;
+  static constexpr const char* LOGIN_SCENE = "scenes/hud/login_screen";
+  static constexpr const char* CHAR_SELECT_SCENE = "scenes/hud/char_select_screen";
+  // Layout key codes.
+  static constexpr int KEY_ESC = 27;
+  static constexpr int KEY_F10 = 0x40000043;
+  static constexpr int KEY_J = 'j', KEY_V = 'v', KEY_M = 'm', KEY_U = 'u';
+  // The world scene's window members, as the routing and the move read them.
+  static const std::vector<std::string>& WORLD_WINDOWS();
+
+  HudExtras();
+  std::string_view get_class() const override { return "HudExtras"; }
+
+  void _on_menu_action(const std::string& id);
+  // Answers true for a log-out, and for a hero switch that reached the
+  // character list; the answer of a switch comes through `done`.
+  bool leave_world(bool keep_account, std::function<void(bool)> done = {});
+  // Shown ids for the hotbar announcement.
+  void on_hotbar_changed(const std::vector<std::string>& ids, const std::vector<std::vector<std::string>>& all_bars);
+  void refill();
+
+  engine::CanvasLayer* layer() const { return _layer.get(); }
+  GameMenuWindow* menu() const;
+  MenuBar* top_bar() const;
+  DraggableWindow* settings() const { return _settings.get(); }
+  DraggableWindow* stats_window() const { return _stats.get(); }
+  DraggableWindow* crafting() const { return _crafting.get(); }
+  DraggableWindow* world_map() const { return _world_map.get(); }
+  bool leaving() const { return _leave.is_pending(); }
+
+  void _enter_tree() override;
+  void _unhandled_key_input(engine::InputEvent& event) override;
+
+ private:
+  WorldHudView* _world() const;
+  void _toggle(engine::Node* window);
+  void _toggle_member(const char* member);
+  void _toggle_quests();
+  void _move_world_windows();
+
+  engine::Ref<engine::CanvasLayer> _layer;
+  engine::Ref<engine::Node> _menu, _top_bar;
+  engine::Ref<DraggableWindow> _settings, _stats, _crafting, _world_map;
+  std::vector<std::string> _bar_ids;
+  std::vector<std::vector<std::string>> _all_bars;
+  engine::WaitHandle _leave;
+  std::unique_ptr<engine::CanvasLayer> _pending_layer;
+  bool _started = false;
+};
+
+}  // namespace client

@@ -1,0 +1,114 @@
+#include "client/hud/hud_placeholders.h"
+
+#include "client/tokens/palette.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/style_box.h"
+
+namespace client {
+namespace {
+
+std::shared_ptr<engine::StyleBoxFlat> flat(engine::Color bg) {
+  auto box = std::make_shared<engine::StyleBoxFlat>();
+  box->set_bg_color(bg);
+  box->set_border_color(Palette::GOLD);
+  box->set_border_width_all(1);
+  box->set_corner_radius_all(4);
+  box->set_content_margin_all(6);
+  return box;
+}
+
+engine::Label* add_label(engine::Node* parent, const char* name, const std::string& text, int size = 13) {
+  auto* l = parent->add_child<engine::Label>(name, text);
+  l->add_theme_font_size_override("font_size", size);
+  l->add_theme_color_override("font_color", Palette::TEXT);
+  return l;
+}
+
+engine::ProgressBar* add_bar(engine::Node* parent, const char* name, const char* label, engine::Color fill) {
+  auto* bar = parent->add_child<engine::ProgressBar>(name);
+  bar->set_custom_minimum_size({150, 14});
+  bar->set_show_percentage(false);
+  bar->set_max(100);
+  bar->set_value(100);
+  bar->add_theme_stylebox_override("fill", flat(fill));
+  bar->add_theme_stylebox_override("background", flat(engine::Color(0, 0, 0, 0.5f)));
+  add_label(bar, label, "", 11)->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+  return bar;
+}
+
+}  // namespace
+
+AbilityBar::AbilityBar() : engine::PanelContainer("AbilityBar"), _ids(24) {
+  set_mouse_filter(engine::MouseFilter::Ignore);
+  add_theme_stylebox_override("panel", flat(engine::Color(0.05f, 0.04f, 0.03f, 0.7f)));
+  auto* row = add_child<engine::HBoxContainer>("Slots");
+  row->add_theme_constant_override("separation", 4);
+  for (int i = 0; i < SLOTS; ++i) {
+    auto* slot = row->add_child<engine::PanelContainer>("Slot" + std::to_string(i + 1));
+    slot->set_custom_minimum_size({44, 44});
+    slot->add_theme_stylebox_override("panel", flat(engine::Color(0, 0, 0, 0.55f)));
+    add_label(slot, "Name", "", 10);
+  }
+}
+
+void AbilityBar::set_ability(int slot, const AbilityData* data) {
+  if (slot < 0 || slot >= int(_ids.size())) return;
+  _ids[size_t(slot)] = data ? data->id : std::string();
+  if (slot >= SLOTS) return;
+  if (auto* l = get_node_or_null<engine::Label>("Slots/Slot" + std::to_string(slot + 1) + "/Name"))
+    l->set_text(data ? data->name.substr(0, 4) : std::string());
+}
+
+BuffBar::BuffBar() : engine::Control("BuffBar") {
+  set_mouse_filter(engine::MouseFilter::Ignore);
+  set_custom_minimum_size({200, 28});
+}
+
+QuestTracker::QuestTracker() : engine::PanelContainer("QuestTracker") {
+  set_visible(false);
+  add_theme_stylebox_override("panel", flat(engine::Color(0.05f, 0.04f, 0.03f, 0.6f)));
+  set_custom_minimum_size({220, 60});
+  add_label(this, "Title", "Missões", 14);
+}
+
+void QuestTracker::set_compact(bool on, float width) {
+  _compact = on;
+  set_custom_minimum_size({width, on ? 24.0f : 60.0f});
+}
+
+std::unique_ptr<engine::PanelContainer> make_player_profile() {
+  auto p = std::make_unique<engine::PanelContainer>("PlayerProfile");
+  p->add_theme_stylebox_override("panel", flat(engine::Color(0.05f, 0.04f, 0.03f, 0.7f)));
+  auto* h = p->add_child<engine::HBoxContainer>("HBox");
+  h->add_theme_constant_override("separation", 6);
+  auto* frame = h->add_child<engine::PanelContainer>("PortraitFrame");
+  frame->set_custom_minimum_size({64, 64});
+  frame->add_theme_stylebox_override("panel", flat(engine::Color(0, 0, 0, 0.5f)));
+  auto* clip = frame->add_child<engine::Control>("PortraitClip");
+  clip->set_clip_contents(true);
+  clip->add_child<engine::Control>("PortraitPlaceholder");
+  auto* info = h->add_child<engine::VBoxContainer>("InfoVBox");
+  info->add_theme_constant_override("separation", 2);
+  auto* name_row = info->add_child<engine::HBoxContainer>("NameRow");
+  add_label(name_row, "NameLabel", "Herói", 14);
+  add_label(name_row, "LevelLabel", "Nv. 1", 12);
+  add_label(name_row, "StatusLabel", "", 11);
+  add_bar(info, "HealthBar", "HealthLabel", engine::Color(0.75f, 0.2f, 0.2f));
+  add_bar(info, "ManaBar", "ManaLabel", engine::Color(0.2f, 0.35f, 0.8f));
+  add_bar(info, "XPBar", "XPLabel", Palette::XP_GOLD);
+  return p;
+}
+
+std::unique_ptr<engine::PanelContainer> make_minimap_panel() {
+  auto p = std::make_unique<engine::PanelContainer>("MinimapPanel");
+  p->set_custom_minimum_size({160, 160});
+  p->add_theme_stylebox_override("panel", flat(engine::Color(0.05f, 0.08f, 0.05f, 0.8f)));
+  auto* bg = p->add_child<engine::Control>("MinimapBG");
+  bg->set_clip_contents(true);
+  add_label(p.get(), "MinimapTitle", "Mapa", 12);
+  return p;
+}
+
+}  // namespace client

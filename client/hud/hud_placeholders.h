@@ -1,0 +1,66 @@
+#pragma once
+// Widgets of other parts of the game that the HUD scene holds by name, kept
+// as plain controls with their names, child paths and the calls the HUD
+// makes, so that placement acts on real rectangles until they exist.
+#include <string>
+#include <vector>
+
+#include "client/hud/buff_data.h"
+#include "engine/ui/panel_container.h"
+
+namespace client {
+
+// One ability on the bar: what the bar shows of a skill.
+struct AbilityData {
+  std::string id;
+  std::string name;
+};
+
+// The row of ability slots ("AbilityBar").
+class AbilityBar : public engine::PanelContainer {
+ public:
+  static constexpr int ROWS = 1;
+  static constexpr int SLOTS = 8 * ROWS;
+  AbilityBar();
+  std::string_view get_class() const override { return "AbilityBar"; }
+  // An empty `data` clears the slot; slots past the bar's own are kept in
+  // the list and not drawn.
+  void set_ability(int slot, const AbilityData* data);
+  const std::vector<std::string>& slot_ids() const { return _ids; }
+
+ private:
+  std::vector<std::string> _ids;
+};
+
+// The buff icon row ("BuffBar").
+class BuffBar : public engine::Control {
+ public:
+  BuffBar();
+  std::string_view get_class() const override { return "BuffBar"; }
+  void add_buff(const BuffData& data) { _buffs.push_back(data); }
+  const std::vector<BuffData>& buffs() const { return _buffs; }
+
+ private:
+  std::vector<BuffData> _buffs;
+};
+
+// The own unit frame ("PlayerProfile") with the child paths the placement
+// and restyling look for.
+std::unique_ptr<engine::PanelContainer> make_player_profile();
+// The minimap panel ("MinimapPanel") with "MinimapBG" and "MinimapTitle".
+std::unique_ptr<engine::PanelContainer> make_minimap_panel();
+
+// The quest tracker ("QuestTracker"): a hidden panel that `toggle` shows.
+class QuestTracker : public engine::PanelContainer {
+ public:
+  QuestTracker();
+  std::string_view get_class() const override { return "QuestTracker"; }
+  void toggle() { set_visible(!is_visible()); }
+  void set_compact(bool on, float width);
+  bool compact() const { return _compact; }
+
+ private:
+  bool _compact = false;
+};
+
+}  // namespace client
