@@ -336,11 +336,11 @@ std::vector<KitPiece> draw_kit(const Inks& k) {
   add("bar_hp_y", 1, fill(k, k.hp_mid, false));
   add("bar_hp_r", 1, fill(k, k.hp_low, false));
 
-  // Scroll bars.
-  add("scroll_bg", 2, well(8, 12, k, k.deepest, k.stone_dark, 1, k.shadow));
-  add("grab_n", 2, grabber(k, k.stone));
-  add("grab_h", 2, grabber(k, k.gold_dark));
-  add("grab_p", 2, grabber(k, k.gold));
+  // Scroll bars: borders as wide as the flat look's, so bars keep their width.
+  add("scroll_bg", 4, well(8, 12, k, k.deepest, k.stone_dark, 1, k.shadow));
+  add("grab_n", 4, grabber(k, k.stone.lerp(k.gold_dark, 0.35f)));
+  add("grab_h", 4, grabber(k, k.gold_dark));
+  add("grab_p", 4, grabber(k, k.gold));
 
   // Tabs: open at the bottom, so the selected one joins its page.
   add("tab_s", 4, framed(16, 12, k, face_of(k, k.elevated, k.gold), false, true));

@@ -39,11 +39,12 @@ class EntryScenesScreenshot : public EntryScreenFixture {
   // The kit as shipped, copied into the test's file system (or taken away).
   void use_kit(bool kit) {
     namespace fs = std::filesystem;
-    const char* root = std::getenv("QUINTARRA_SOURCE_DIR");
+    const char* env = std::getenv("QUINTARRA_SOURCE_DIR");
+    const std::string root = env ? env : ".";  // tests run in the source folder
     for (const char* dir : {"assets/ui/kit", "assets/ui/kit_v1"}) {
       const fs::path to = fs::path(tmp.path()) / dir;
       fs::remove_all(to);
-      if (kit && root) {
+      if (kit) {
         fs::create_directories(to);
         fs::copy(fs::path(root) / dir, to, fs::copy_options::recursive);
       }

@@ -142,8 +142,9 @@ uint32_t idle_vertices(SceneTree& tree) {
 }
 
 TEST(KitSample, FlatAndKitLooksAtTwoScales) {
-  const char* source = std::getenv("QUINTARRA_SOURCE_DIR");
-  ASSERT_TRUE(source);
+  // Tests run in the source folder.
+  const char* env = std::getenv("QUINTARRA_SOURCE_DIR");
+  const std::string source = env ? env : ".";
   // Both looks get the shipped faces; only the kit differs.
   engine::test::ScopedTempDir flat("kit-sample-flat"), kit("kit-sample-kit");
   for (const auto* d : {&flat, &kit})
