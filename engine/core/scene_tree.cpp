@@ -431,8 +431,10 @@ void SceneTree::_apply_scene_change() {
     if (old->get_parent())
       old->free();
   }
-  _current_scene = Ref<Node>(_root->add_child(std::move(next)));
+  // Set before it enters, so the scene's own start-up sees itself current.
+  _current_scene = Ref<Node>(next.get());
   _current_scene_path = std::move(path);
+  _root->add_child(std::move(next));
   scene_changed.emit();
 }
 
