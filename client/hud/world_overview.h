@@ -7,6 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/core/dict_value.h"  // member_pos() builds one inline
 #include "engine/core/types.h"
 
 namespace client {

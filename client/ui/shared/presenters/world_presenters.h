@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "engine/core/dict_value.h"  // holds records by value
 #include "engine/core/types.h"
 
 namespace client {
