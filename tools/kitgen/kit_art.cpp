@@ -92,7 +92,7 @@ class Canvas {
   // Clears the four corner pixels and darkens the ones inside them, a
   // one-pixel rounding that keeps the outline closed.
   void round_corners(Color outline, bool open_bottom = false) {
-    const Color clear(0, 0, 0, 0);
+    const Color clear = outline.with_alpha(0);
     const int x1 = w() - 1, y1 = h() - 1;
     px(0, 0, clear), px(x1, 0, clear);
     px(1, 1, outline), px(x1 - 1, 1, outline);
