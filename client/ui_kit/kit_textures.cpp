@@ -1,5 +1,6 @@
 #include "client/ui_kit/kit_textures.h"
 
+#include "engine/core/log.h"
 #include "engine/io/vfs.h"
 #include "engine/render/texture_cache.h"
 #include "engine/text/font_cache.h"
@@ -26,7 +27,11 @@ engine::text::FontCache& fonts() { return engine::text::font_cache(); }
 }  // namespace
 
 std::shared_ptr<engine::Texture> KitTextures::get(const std::string& path) {
-  if (!exists(path)) return nullptr;
+  if (!engine::vfs::is_initialised()) return nullptr;  // no files at all: nothing to report
+  if (!engine::vfs::exists(path)) {
+    engine::log_warning_once("KitTextures:" + path, "[KitTextures] arquivo ausente: " + path);
+    return nullptr;
+  }
   return cache().get(path);
 }
 

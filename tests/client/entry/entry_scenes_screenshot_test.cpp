@@ -1,9 +1,14 @@
 // The entry screens drawn by the real renderer on software GL at the usual
-// desktop size and at a compact one, written to the screenshots folder for
-// people to look at; each picture is checked for its panel and its texts.
+// desktop size and at a compact one, with the flat stand-in look and with the
+// shipped interface kit, written to the screenshots folder for people to look
+// at; each picture is checked for its panel and its texts.
 #include <cmath>
+#include <filesystem>
 
 #include "client/entry/login_screen.h"
+#include "client/entry/register_screen.h"
+#include "client/ui_kit/hud_theme.h"
+#include "client/ui_kit/kit_textures.h"
 #include "client/entry/world_select_screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -31,6 +36,22 @@ class EntryScenesScreenshot : public EntryScreenFixture {
   void settle() {
     for (int i = 0; i < 4; ++i) step(0.2);  // intros finished, panels fitted
   }
+  // The kit as shipped, copied into the test's file system (or taken away).
+  void use_kit(bool kit) {
+    namespace fs = std::filesystem;
+    const char* env = std::getenv("QUINTARRA_SOURCE_DIR");
+    const std::string root = env ? env : ".";  // tests run in the source folder
+    for (const char* dir : {"assets/ui/kit", "assets/ui/kit_v1"}) {
+      const fs::path to = fs::path(tmp.path()) / dir;
+      fs::remove_all(to);
+      if (kit) {
+        fs::create_directories(to);
+        fs::copy(fs::path(root) / dir, to, fs::copy_options::recursive);
+      }
+    }
+    HudTheme::reset();
+    KitTextures::clear();
+  }
 };
 
 TEST_F(EntryScenesScreenshot, LoginWorldsAndHeroesAtTwoSizes) {
@@ -38,8 +59,15 @@ TEST_F(EntryScenesScreenshot, LoginWorldsAndHeroesAtTwoSizes) {
     int w, h;
     const char* tag;
   };
+  struct Look {
+    bool kit;
+    const char* tag;
+  };
+  for (const Look look : {Look{false, "_flat"}, Look{true, "_kit"}})
   for (const Size size : {Size{1280, 720, "1280x720"}, Size{800, 560, "800x560"}}) {
-    SCOPED_TRACE(size.tag);
+    SCOPED_TRACE(std::string(size.tag) + look.tag);
+    use_kit(look.kit);
+    const std::string tag = std::string(size.tag) + look.tag;
     engine::test::OffscreenShot shot;
     std::string why;
     if (!shot.open({size.w, size.h}, &why)) GTEST_SKIP() << "no GL context: " << why;
@@ -51,10 +79,15 @@ TEST_F(EntryScenesScreenshot, LoginWorldsAndHeroesAtTwoSizes) {
     auto* login = open<LoginScreen>(LoginScreen::SCENE);
     establish();
     settle();
-    ASSERT_TRUE(shot.capture(tree->get_root(), img, dir + "login_" + size.tag + ".png"));
+    ASSERT_TRUE(shot.capture(tree->get_root(), img, dir + "login_" + tag + ".png"));
     const float scale = float(img.width()) / engine::Gui::of(*tree).viewport_rect().size.x;
     EXPECT_GT(brightest(img, login->status_label(), scale), 300);
     EXPECT_GT(brightest(img, login->login_button(), scale), 300);
+
+    auto* reg = open<RegisterScreen>(RegisterScreen::SCENE);
+    settle();
+    ASSERT_TRUE(shot.capture(tree->get_root(), img, dir + "register_" + tag + ".png"));
+    EXPECT_GT(brightest(img, reg->register_button(), scale), 300);
 
     logged_in();
     auto* worlds = open<WorldSelectScreen>(WorldSelectScreen::SCENE);
@@ -62,7 +95,7 @@ TEST_F(EntryScenesScreenshot, LoginWorldsAndHeroesAtTwoSizes) {
               R"({"id":"b","name":"Brisa","status":"full","population":200,"max":200},)"
               R"({"id":"c","name":"Cinza","status":"offline"}]})");
     settle();
-    ASSERT_TRUE(shot.capture(tree->get_root(), img, dir + "worlds_" + size.tag + ".png"));
+    ASSERT_TRUE(shot.capture(tree->get_root(), img, dir + "worlds_" + tag + ".png"));
     ASSERT_EQ(worlds->cards().size(), 3u);
     EXPECT_GT(brightest(img, worlds->cards()[0].name, scale), 300);
 
@@ -70,11 +103,13 @@ TEST_F(EntryScenesScreenshot, LoginWorldsAndHeroesAtTwoSizes) {
               R"("level":7},{"name":"Ruivaldo da Serra","race":"human","class":"warrior","level":23}]})");
     auto* chars = open<CharSelectScreen>(CharSelectScreen::SCENE);
     settle();
-    ASSERT_TRUE(shot.capture(tree->get_root(), img, dir + "heroes_" + size.tag + ".png"));
+    ASSERT_TRUE(shot.capture(tree->get_root(), img, dir + "heroes_" + tag + ".png"));
     EXPECT_GT(brightest(img, chars->info_label(), scale), 300);
     EXPECT_GT(brightest(img, chars->play_button(), scale), 300);
     auth->logout();
+    settle();
   }
+  use_kit(false);
 }
 
 }  // namespace
