@@ -9,7 +9,11 @@
 #include "client/hud/loading_screen.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
+#include "client/app/app_neighbours.h"
 #include "client/app/app_window_settings.h"
+#include "client/discord/discord_presence.h"
+#include "client/ui/update_screen.h"
+#include "client/update/updater.h"
 #include "client/util/frame_budget.h"
 #include "client/session/game_session.h"
 #include "client/util/settings_store.h"
@@ -33,6 +37,9 @@ void start(engine::App& app) {
 
 void create_global_services(engine::SceneTree& tree) {
   namespace services = engine::services;
+  // First: it mounts the verified patches before any other service is made
+  // and before the first scene, so the whole run reads the patched data.
+  services::define<update::Updater>([] { return std::make_unique<update::Updater>(); });
   services::define<FrameBudget>([] { return std::make_unique<FrameBudget>(); });
   services::define<NetworkClient>([] { return std::make_unique<NetworkClient>(); });
   // The session hub is made over whichever network client is in force (a
@@ -47,7 +54,12 @@ void create_global_services(engine::SceneTree& tree) {
     serve_scaling(*scale);
     return scale;
   });
+  // Last: it reports what the others set up.
+  services::define<DiscordPresence>([] { return std::make_unique<DiscordPresence>(); });
+  services::install<update::UpdateViews>(&DrawnUpdateViews::shared());
   services::create_all(tree);
+  services::install<EntryNeighbours>(services::add(tree, std::make_unique<AppEntryNeighbours>()));
+  services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
   if (auto* scale = services::get<UIScaleManager>()) serve_scaling(*scale);
   if (auto* net = services::get<NetworkClient>()) connect_network_client(*net);
   // The hub's floating numbers go to the floating combat text.
@@ -87,6 +99,13 @@ void connect_network_client(NetworkClient& net) {
   };
   net.neighbours.notify = [](const std::string& text, engine::Color color, bool important) {
     if (auto* hud = engine::services::get<HUDManager>()) hud->notify(text, color, important);
+  };
+  net.neighbours.client_fields = [] {
+    auto* updater = engine::services::get<update::Updater>();
+    return updater ? updater->client_fields() : engine::Dict();
+  };
+  net.neighbours.updater_message = [](const std::string& type, const engine::Dict& msg) {
+    if (auto* updater = engine::services::get<update::Updater>()) updater->on_server_message(type, msg);
   };
 }
 

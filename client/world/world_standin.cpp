@@ -1,6 +1,8 @@
 #include "client/world/world_standin.h"
 
+#include "client/hud/hud_manager.h"
 #include "client/session/auth_manager.h"
+#include "client/world/world_presence.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -21,6 +23,15 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
     player->set_position({static_cast<float>(engine::get_float(c, "x", 0.0)),
                           static_cast<float>(engine::get_float(c, "y", 0.0))});
   }
+}
+
+void WorldStandin::_ready() {
+  auto* presence = engine::services::get<WorldPresence>();
+  if (!presence) return;
+  auto* hud = engine::services::get<HUDManager>();
+  auto* auth = engine::services::get<AuthManager>();
+  const int level = auth && !auth->get_current_character().empty() ? engine::get_int(auth->get_current_character(), "level", 1) : 1;
+  presence->set_world(hud ? hud->player_name : std::string(HUDManager::DEFAULT_PLAYER_NAME), level);
 }
 
 void register_world_standin(engine::SceneRegistry& registry) {

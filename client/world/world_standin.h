@@ -18,6 +18,8 @@ class WorldStandin : public engine::Node2D {
   static constexpr const char* SCENE = "scenes/world/world";
   WorldStandin();
   std::string_view get_class() const override { return "WorldStandin"; }
+  // The world has started: the presence shows it.
+  void _ready() override;
 };
 
 // Nothing to stream: the view is always complete.
