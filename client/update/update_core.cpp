@@ -80,8 +80,14 @@ std::vector<std::string> split_hosts(std::string_view text) {
 
 }  // namespace
 
-std::string default_manifest_url() { return QUINTARRA_UPDATE_URL; }
-std::string download_page_url() { return QUINTARRA_DOWNLOAD_PAGE; }
+std::string& default_manifest_url() {
+  static std::string url = QUINTARRA_UPDATE_URL;
+  return url;
+}
+std::string& download_page_url() {
+  static std::string url = QUINTARRA_DOWNLOAD_PAGE;
+  return url;
+}
 std::vector<std::string>& allowed_hosts() {
   static std::vector<std::string> hosts = split_hosts(QUINTARRA_UPDATE_HOSTS);
   return hosts;

@@ -89,8 +89,8 @@ struct MountResult {
 
 // Build settings (empty unless the build names the publisher's servers).
 // Tests may change the hosts; nothing from outside the build does.
-std::string default_manifest_url();
-std::string download_page_url();
+std::string& default_manifest_url();
+std::string& download_page_url();
 std::vector<std::string>& allowed_hosts();
 
 // data/game_info.json through the mounted packs; defaults when missing or bad.
