@@ -17,6 +17,7 @@
 #include "engine/ui/panel_container.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/scroll_container.h"
+#include "engine/ui/style_box.h"
 
 namespace client {
 
@@ -168,6 +169,14 @@ void UpdateToast::build() {
   _bar = col->add_child(UiKit::bar("XPBar", BAR_H));
   _bar->set_name("Bar");
   _bar->set_max(100);
+  // A thin bar: the theme's boxes without their inner margins.
+  for (const char* part : {"background", "fill"}) {
+    if (auto box = _bar->get_theme_stylebox(part)) {
+      auto thin = box->duplicate();
+      thin->set_content_margin_all(0);
+      _bar->add_theme_stylebox_override(part, thin);
+    }
+  }
   _bar->set_mouse_filter(engine::MouseFilter::Ignore);
   refresh();
 }

@@ -31,7 +31,7 @@ class UpdateDialogModel {
   void setup(const UpdateDialogInfo& info);
   void set_progress(int64_t done, int64_t total);
   void set_busy(bool on) { busy = on; }
-  void set_status(const std::string& text, bool error);
+  void set_status(const std::string& text, bool error = false);
   void show_done(const std::string& text, const std::string& label);
   // What a press means now (None while busy or when the button is hidden).
   Press press_main() const;
