@@ -10,6 +10,7 @@
 #include "engine/core/deferred.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/io/dict.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/user_dir.h"

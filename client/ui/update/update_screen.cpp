@@ -1,4 +1,4 @@
-#include "client/ui/update_screen.h"
+#include "client/ui/update/update_screen.h"
 
 #include <algorithm>
 

@@ -1,10 +1,16 @@
-#include "client/app/app_neighbours.h"
+#include "client/app/app_entry_neighbours.h"
 
 #include "client/discord/discord_presence.h"
+#include "client/ui/router/ui_router.h"
 #include "client/update/updater.h"
 #include "engine/core/services.h"
 
 namespace client {
+
+bool AppEntryNeighbours::redirect_entry(engine::Node* screen) {
+  auto* router = engine::services::get<UIRouter>();
+  return router && router->redirect_entry(screen);
+}
 
 std::string AppEntryNeighbours::version_name() const {
   auto* updater = engine::services::get<update::Updater>();
@@ -18,10 +24,6 @@ int AppEntryNeighbours::version_code() const {
 
 void AppEntryNeighbours::set_menu() {
   if (auto* presence = engine::services::get<DiscordPresence>()) presence->set_menu();
-}
-
-void AppWorldPresence::set_world(const std::string& player_name, int level) {
-  if (auto* presence = engine::services::get<DiscordPresence>()) presence->set_world(player_name, level);
 }
 
 }  // namespace client

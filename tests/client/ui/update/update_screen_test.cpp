@@ -1,7 +1,7 @@
 // The update dialog and toast: their rules as tables on the models, then the
 // drawn views driven through the app's input path on software GL, with
 // pictures written for people to look at.
-#include "client/ui/update_screen.h"
+#include "client/ui/update/update_screen.h"
 
 #include <gtest/gtest.h>
 
