@@ -166,6 +166,34 @@ TEST_F(UpdateDownloadTest, AStalledAnswerTimesOutOnTheEngineClock) {
   EXPECT_FALSE(engine::files::exists(part));
 }
 
+TEST_F(UpdateDownloadTest, AFrameTakesAtMostSixteenReadsOfTheBody) {
+  const std::string body = payload(3 * 1048576 + 5);
+  server.answer("/p.pck", {200, body});
+  UpdateDownload dl;
+  dl.test_options = trust();
+  std::vector<int64_t> done;
+  bool ended = false;
+  dl.progress.connect([&](const int64_t& d, const int64_t& total) {
+    EXPECT_EQ(total, static_cast<int64_t>(body.size()));
+    done.push_back(d);
+  });
+  dl.finished.connect([&](const bool& ok, const std::string&) { ended = ok; });
+  dl.start("https://dl.test/p.pck", dest, engine::crypto::sha256_hex(body), body.size());
+  // Let the whole body arrive before the first frame reads it.
+  engine::test::poll_net_until([&] { return false; }, 1500);
+  for (int i = 0; i < 2000 && !ended; ++i) {
+    engine::net::poll();
+    dl._process(1.0 / 60);
+  }
+  ASSERT_TRUE(ended);
+  ASSERT_GE(done.size(), 4u);
+  for (size_t i = 1; i < done.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(done[i] - done[i - 1], static_cast<int64_t>(UpdateDownload::READS_PER_FRAME * UpdateDownload::READ_BYTES));
+  }
+  EXPECT_EQ(done.back(), static_cast<int64_t>(body.size()));
+}
+
 TEST_F(UpdateDownloadTest, CancelEmitsNothingAndKeepsThePartFile) {
   const std::string body = payload(100000);
   server.answer("/p.pck", {200, body, {}, true, std::nullopt, 30000, true});

@@ -4,6 +4,7 @@
 
 #include "client/update/update_download.h"
 #include "client/update/update_views.h"
+#include "engine/core/clock.h"
 #include "engine/core/deferred.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
@@ -447,6 +448,29 @@ TEST_F(UpdaterTest, AWindowsPackageIsStoredUnderASafeNameAndItsFolderOpened) {
     tree.step(0);
     engine::files::remove_file(user.file("updates/state.json"));
   }
+}
+
+TEST_F(UpdaterTest, AManifestFetchGivesUpAfterSixSecondsOnTheEngineClock) {
+  server.answer("/u/latest.json", {200, std::string(5000, ' '), {}, true, std::nullopt, 100, true});
+  engine::FakeClock clock;
+  engine::ClockOverride over(clock);
+  fake.set_headless(true);
+  Updater& u = make();
+  std::optional<UpdateDecision> out;
+  u.check_now([&](const UpdateDecision& d) { out = d; });
+  pump([&] { return server.seen().size() == 1; });
+  for (int i = 0; i < 100; ++i) engine::net::poll(), tree.step(0);
+  std::optional<UpdateDecision> second;
+  u.check_now([&](const UpdateDecision& d) { second = d; });
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->reason, "ocupado");
+  clock.advance_sec(5.9);
+  for (int i = 0; i < 100; ++i) engine::net::poll(), tree.step(0);
+  EXPECT_FALSE(out);
+  clock.advance_sec(0.2);
+  ASSERT_TRUE(pump([&] { return out.has_value(); }));
+  EXPECT_EQ(out->reason, "sem_rede");
+  EXPECT_FALSE(u.checking());
 }
 
 TEST_F(UpdaterTest, RestartStartsTheSameProgramWithTheSameArguments) {
