@@ -9,7 +9,11 @@
 #include "client/hud/loading_screen.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
+#include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
+#include "client/discord/discord_presence.h"
+#include "client/ui/update/update_screen.h"
+#include "client/update/updater.h"
 #include "client/util/frame_budget.h"
 #include "client/session/game_session.h"
 #include "client/util/settings_store.h"
@@ -38,6 +42,9 @@ void start(engine::App& app) {
 
 void create_global_services(engine::SceneTree& tree) {
   namespace services = engine::services;
+  // First: it mounts the verified patches before any other service is made
+  // and before the first scene, so the whole run reads the patched data.
+  services::define<update::Updater>([] { return std::make_unique<update::Updater>(); });
   services::define<FrameBudget>([] { return std::make_unique<FrameBudget>(); });
   services::define<NetworkClient>([] { return std::make_unique<NetworkClient>(); });
   // The session hub is made over whichever network client is in force (a
@@ -61,7 +68,11 @@ void create_global_services(engine::SceneTree& tree) {
   });
   services::define<MailManager>([] { return std::make_unique<MailManager>(); });
   services::define<TargetFeed>([] { return std::make_unique<TargetFeed>(); });
+  // Last: it reports what the others set up.
+  services::define<DiscordPresence>([] { return std::make_unique<DiscordPresence>(); });
+  services::install<update::UpdateViews>(&DrawnUpdateViews::shared());
   services::create_all(tree);
+  services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
   // The in-world HUD's neighbours.
   if (!services::has<HudWindowFactory>())
     services::install<HudWindowFactory>(services::add(tree, std::make_unique<AppHudWindows>()));
@@ -112,6 +123,13 @@ void connect_network_client(NetworkClient& net) {
   };
   net.neighbours.notify = [](const std::string& text, engine::Color color, bool important) {
     if (auto* hud = engine::services::get<HUDManager>()) hud->notify(text, color, important);
+  };
+  net.neighbours.client_fields = [] {
+    auto* updater = engine::services::get<update::Updater>();
+    return updater ? updater->client_fields() : engine::Dict();
+  };
+  net.neighbours.updater_message = [](const std::string& type, const engine::Dict& msg) {
+    if (auto* updater = engine::services::get<update::Updater>()) updater->on_server_message(type, msg);
   };
 }
 

@@ -61,7 +61,7 @@ Flat flat_for(std::string_view name) {
   if (is("danger_h")) return {P::BUFF_BAD.lerp(P::NEGATIVE, 0.3f), P::NEGATIVE};
   if (is("danger_p")) return {P::HP_RED, P::NEGATIVE};
   if (is("input_n")) return {P::BG_INPUT, P::STONE};
-  if (is("input_focus")) return {P::BG_INPUT, P::GOLD};
+  if (is("input_focus")) return {P::BG_INPUT, P::GOLD_BRIGHT, 2};
   if (is("panel")) return {P::BG_PANEL, P::GOLD_DARK, 1, 6};
   if (is("panel_elevated")) return {P::BG_ELEVATED, P::GOLD_DARK, 1, 6};
   if (is("panel_modal")) return {P::BG_MODAL, P::GOLD, 2, 6};
@@ -222,8 +222,8 @@ engine::ThemePtr HudTheme::build() {
   // 3. one-line inputs
   t->set_stylebox("normal", "LineEdit", kit_style("input_n", 12, 8));
   t->set_stylebox("read_only", "LineEdit", kit_style("input_n", 12, 8));
-  // The field keeps its own box when focused; the ring is drawn around it.
-  t->set_stylebox("focus", "LineEdit", focus_ring());
+  // Drawn under the text like the normal box; its rim is the bright gold ring.
+  t->set_stylebox("focus", "LineEdit", kit_style("input_focus", 12, 8));
   t->set_color("font_color", "LineEdit", P::TEXT);
   t->set_color("font_placeholder_color", "LineEdit", P::TEXT_FAINT);
   t->set_color("caret_color", "LineEdit", P::GOLD_BRIGHT);

@@ -12,6 +12,8 @@
 #include "client/hud/vignette.h"
 #include "client/hud/xp_bar.h"
 #include "client/ui_kit/ui_router_link.h"
+#include "client/hud/hud_manager.h"
+#include "client/world/world_presence.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -89,6 +91,15 @@ void WorldStandin::set_server_skill_slot(size_t index, int slot) {
 
 std::string WorldStandin::server_skill_name(size_t index) const {
   return index < _server_skills.size() ? _server_skills[index].name : std::string();
+}
+
+void WorldStandin::_ready() {
+  auto* presence = engine::services::get<WorldPresence>();
+  if (!presence) return;
+  auto* hud = engine::services::get<HUDManager>();
+  auto* auth = engine::services::get<AuthManager>();
+  const int level = auth && !auth->get_current_character().empty() ? engine::get_int(auth->get_current_character(), "level", 1) : 1;
+  presence->set_world(hud ? hud->player_name : std::string(HUDManager::DEFAULT_PLAYER_NAME), level);
 }
 
 void register_world_standin(engine::SceneRegistry& registry) {

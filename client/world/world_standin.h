@@ -37,6 +37,8 @@ class WorldStandin : public engine::Node2D, public WorldHudView {
   std::string server_skill_name(size_t index) const override;
 
   void _enter_tree() override;
+  // The world has started: the presence shows it.
+  void _ready() override;
 
  private:
   struct SkillSlot {

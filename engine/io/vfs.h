@@ -7,6 +7,10 @@
 
 namespace engine::vfs {
 
+// Version of the pack format this engine reads ("major.minor"); a pack
+// built for another version is not mounted by the updater.
+inline constexpr const char* PACK_FORMAT_VERSION = "1.0";
+
 // Read-only view of the shipped data folder (the one holding data/,
 // assets/ and resources/) with update packs (zip) mounted over it; a pack
 // mounted later wins over earlier ones and over the base. Paths are

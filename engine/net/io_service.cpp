@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/net/http_client.h"
 
 namespace engine::net {
 
@@ -21,6 +22,7 @@ size_t poll() {
   // ignore the next frame's handlers.
   if (context.stopped()) context.restart();
   try {
+    detail::poll_http();
     return context.poll();
   } catch (const std::exception& e) {
     log_error(std::string("[net] handler failed: ") + e.what());

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "client/hud/hud_manager.h"
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/world_loader_view.h"
+#include "client/world/world_presence.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/io/vfs.h"
 #include "engine/render/canvas_item.h"
 
@@ -71,6 +74,27 @@ TEST(WorldStandin, CarriesTheDesktopHudInItsOrder) {
   EXPECT_NE(world->get_node_or_null("HUD/XpBar"), nullptr);
   EXPECT_NE(world->get_node_or_null("WindowLayer/MenuBar"), nullptr);
   EXPECT_NE(world->get_node_or_null("WindowLayer/GameMenuWindow"), nullptr);
+}
+
+// The world's start shows in the presence: the HUD's player name, level 1
+// without a chosen character.
+TEST(WorldStandin, TellsThePresenceTheWorldHasStarted) {
+  struct Presence : WorldPresence {
+    std::vector<std::pair<std::string, int>> seen;
+    void set_world(const std::string& name, int level) override { seen.emplace_back(name, level); }
+  } presence;
+  engine::services::Scoped<WorldPresence> guard(&presence);
+  engine::SceneRegistry registry;
+  register_world_standin(registry);
+  engine::SceneTree tree;
+  tree.set_scene_registry(&registry);
+  auto* hud = engine::services::add(tree, std::make_unique<HUDManager>());
+  hud->player_name = "Aria";
+  ASSERT_TRUE(tree.change_scene("scenes/world/world"));
+  tree.step(0);
+  EXPECT_EQ(presence.seen, (std::vector<std::pair<std::string, int>>{{"Aria", 1}}));
+  tree.get_root()->free_children();
+  engine::services::reset();
 }
 
 }  // namespace

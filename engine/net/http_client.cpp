@@ -1,0 +1,261 @@
+#include "engine/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+
+namespace engine::net {
+
+struct HttpRequest::Impl {
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  curl_slist* connect_to = nullptr;
+  HttpOptions opts;
+  State state = State::Idle;
+  Failure failure = Failure::None;
+  std::string error;
+  bool head = false;
+  int status = 0;
+  std::vector<std::string> header_lines;
+  std::string rx;
+  size_t rx_total = 0;
+  bool paused = false;
+  uint64_t started_ms = 0;
+  uint64_t last_rx_ms = 0;
+  char errbuf[CURL_ERROR_SIZE] = {};
+
+  void release();
+  void fail(Failure f, std::string why);
+};
+
+namespace {
+
+CURLM* multi() {
+  static CURLM* m = [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    return curl_multi_init();
+  }();
+  return m;
+}
+
+std::set<HttpRequest::Impl*>& running() {
+  static std::set<HttpRequest::Impl*> set;
+  return set;
+}
+
+bool starts_with_ci(const std::string& s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
+
+size_t on_header(char* data, size_t size, size_t n, void* user) {
+  auto* impl = static_cast<HttpRequest::Impl*>(user);
+  std::string line(data, size * n);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  if (line.rfind("HTTP/", 0) == 0) {
+    // A new answer (after 100 Continue and the like): its head replaces the last.
+    impl->header_lines.clear();
+    impl->head = false;
+  } else if (line.empty()) {
+    long code = 0;
+    curl_easy_getinfo(impl->easy, CURLINFO_RESPONSE_CODE, &code);
+    if (code >= 200 || code == 0) impl->head = true;
+    impl->status = static_cast<int>(code);
+    return size * n;
+  }
+  impl->header_lines.push_back(std::move(line));
+  return size * n;
+}
+
+size_t on_body(char* data, size_t size, size_t n, void* user) {
+  auto* impl = static_cast<HttpRequest::Impl*>(user);
+  const size_t len = size * n;
+  if (!impl->head) impl->head = true;  // no blank line seen (HTTP/0.9-ish peers)
+  if (impl->opts.body_cap && impl->rx_total + len > impl->opts.body_cap) {
+    impl->failure = HttpRequest::Failure::TooLarge;
+    return 0;  // aborts the transfer
+  }
+  if (impl->rx.size() >= impl->opts.hold_bytes) {
+    impl->paused = true;
+    return CURL_WRITEFUNC_PAUSE;  // handed in again once the reader caught up
+  }
+  impl->rx.append(data, len);
+  impl->rx_total += len;
+  impl->last_rx_ms = clock().ticks_msec();
+  return len;
+}
+
+}  // namespace
+
+void HttpRequest::Impl::release() {
+  if (easy) {
+    curl_multi_remove_handle(multi(), easy);
+    curl_easy_cleanup(easy);
+    easy = nullptr;
+  }
+  curl_slist_free_all(headers);
+  headers = nullptr;
+  curl_slist_free_all(connect_to);
+  connect_to = nullptr;
+  running().erase(this);
+}
+
+void HttpRequest::Impl::fail(Failure f, std::string why) {
+  release();
+  state = State::Failed;
+  failure = f;
+  error = std::move(why);
+}
+
+bool is_local_http_url(const std::string& url) {
+  return url.rfind("http://127.0.0.1:", 0) == 0 || url.rfind("http://localhost:", 0) == 0;
+}
+
+HttpRequest::HttpRequest() : _impl(std::make_shared<Impl>()) {}
+HttpRequest::~HttpRequest() { _impl->release(); }
+
+bool HttpRequest::start(const std::string& url, HttpOptions options) {
+  auto& d = *_impl;
+  d.release();
+  d = Impl{};
+  d.opts = std::move(options);
+  const bool https = starts_with_ci(url, "https://");
+  const bool local = d.opts.allow_local_http && is_local_http_url(url);
+  if (!https && !local) {
+    d.state = State::Failed;
+    d.failure = Failure::Refused;
+    d.error = "scheme not allowed";
+    log_warning("[http] refused a URL that is not https");
+    return false;
+  }
+  d.easy = curl_easy_init();
+  if (!d.easy) {
+    d.fail(Failure::Internal, "curl_easy_init failed");
+    return false;
+  }
+  CURL* e = d.easy;
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, local ? "http" : "https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
+  // Bytes as they are on the wire: the caller hashes them.
+  curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, d.errbuf);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &d);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &d);
+  if (!d.opts.extra_ca_file.empty()) {
+    // Test runs: their own CA is the store (the real store is the default).
+    curl_easy_setopt(e, CURLOPT_CAINFO, d.opts.extra_ca_file.c_str());
+  }
+  if (!d.opts.loopback_host.empty() && d.opts.loopback_port > 0) {
+    const std::string rule = d.opts.loopback_host + "::127.0.0.1:" + std::to_string(d.opts.loopback_port);
+    d.connect_to = curl_slist_append(nullptr, rule.c_str());
+    curl_easy_setopt(e, CURLOPT_CONNECT_TO, d.connect_to);
+  }
+  for (const auto& h : d.opts.headers) d.headers = curl_slist_append(d.headers, h.c_str());
+  if (d.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, d.headers);
+  if (curl_multi_add_handle(multi(), e) != CURLM_OK) {
+    d.fail(Failure::Internal, "curl_multi_add_handle failed");
+    return false;
+  }
+  d.state = State::Running;
+  d.started_ms = d.last_rx_ms = clock().ticks_msec();
+  running().insert(&d);
+  return true;
+}
+
+void HttpRequest::cancel() {
+  _impl->release();
+  _impl->state = State::Idle;
+}
+
+HttpRequest::State HttpRequest::state() const { return _impl->state; }
+HttpRequest::Failure HttpRequest::failure() const { return _impl->failure; }
+const std::string& HttpRequest::error() const { return _impl->error; }
+bool HttpRequest::head_received() const { return _impl->head; }
+int HttpRequest::status() const { return _impl->status; }
+const std::vector<std::string>& HttpRequest::header_lines() const { return _impl->header_lines; }
+size_t HttpRequest::buffered() const { return _impl->rx.size(); }
+
+std::optional<int64_t> HttpRequest::content_length() const {
+  std::optional<int64_t> out;
+  for (const auto& line : _impl->header_lines) {
+    if (!starts_with_ci(line, "content-length:")) continue;
+    try {
+      out = std::stoll(line.substr(15));
+    } catch (...) {
+      out.reset();
+    }
+  }
+  return out;
+}
+
+size_t HttpRequest::read(std::string& out, size_t max) {
+  auto& d = *_impl;
+  const size_t n = std::min(max, d.rx.size());
+  out.append(d.rx, 0, n);
+  d.rx.erase(0, n);
+  if (d.paused && d.easy && d.rx.size() < d.opts.hold_bytes) {
+    d.paused = false;
+    curl_easy_pause(d.easy, CURLPAUSE_CONT);
+  }
+  return n;
+}
+
+namespace detail {
+
+void poll_http() {
+  if (running().empty()) return;
+  int still = 0;
+  curl_multi_perform(multi(), &still);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi(), &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    HttpRequest::Impl* d = nullptr;
+    for (auto* r : running())
+      if (r->easy == msg->easy_handle) d = r;
+    if (!d) continue;
+    const CURLcode code = msg->data.result;
+    if (code == CURLE_OK) {
+      long status = 0;
+      curl_easy_getinfo(d->easy, CURLINFO_RESPONSE_CODE, &status);
+      d->status = static_cast<int>(status);
+      d->head = true;
+      d->release();
+      d->state = HttpRequest::State::Done;
+    } else if (d->failure == HttpRequest::Failure::TooLarge) {
+      d->fail(HttpRequest::Failure::TooLarge, "body over the cap");
+    } else {
+      std::string why = d->errbuf[0] ? d->errbuf : curl_easy_strerror(code);
+      d->fail(code == CURLE_SEND_ERROR ? HttpRequest::Failure::Send : HttpRequest::Failure::Connect, why);
+    }
+  }
+  // Time limits on the engine's clock, so tests can run them on a fake one.
+  const uint64_t now = clock().ticks_msec();
+  std::vector<HttpRequest::Impl*> late;
+  for (auto* r : running()) {
+    if (r->opts.timeout_s > 0 && now - r->started_ms > static_cast<uint64_t>(r->opts.timeout_s * 1000)) late.push_back(r);
+    else if (r->opts.idle_s > 0 && now - r->last_rx_ms > static_cast<uint64_t>(r->opts.idle_s * 1000)) late.push_back(r);
+  }
+  for (auto* r : late) {
+    const bool whole = r->opts.timeout_s > 0 && now - r->started_ms > static_cast<uint64_t>(r->opts.timeout_s * 1000);
+    r->fail(whole ? HttpRequest::Failure::Timeout : HttpRequest::Failure::Idle, "timed out");
+  }
+}
+
+}  // namespace detail
+
+}  // namespace engine::net
