@@ -7,6 +7,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/hud/network_client.h"
+#include "client/hud/session_item_source.h"
 #include "client/util/app_window_settings.h"
 #include "client/util/frame_budget.h"
 #include "client/util/game_session.h"
@@ -25,6 +26,8 @@ void create_global_services(engine::SceneTree& tree) {
   // The session hub is made over whichever network client is in force (a
   // test may have installed a fake one).
   services::define<AuthManager>([] { return std::make_unique<AuthManager>(services::get<NetworkClient>()); });
+  // What the item records read of the session hub.
+  services::define<ItemSession>([] { return std::make_unique<SessionItemSource>(); });
   services::define<GameSession>([] { return std::make_unique<GameSession>(); });
   services::define<HUDManager>([] { return std::make_unique<HUDManager>(); });
   // Loads and applies the settings file as it enters the tree, before any

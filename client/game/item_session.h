@@ -1,0 +1,22 @@
+#pragma once
+// What the item records read of the session hub: the item definitions it
+// caches and the selected hero. Reached as the service ItemSession; without
+// one, records see no definitions and no hero.
+#include "engine/core/node.h"
+#include "engine/core/types.h"
+
+namespace client {
+
+class ItemSession : public engine::Node {
+ public:
+  using engine::Node::Node;
+  // The last complete definition list (an array), kept across logins.
+  virtual const engine::Dict& cached_item_definitions() const = 0;
+  // The selected hero's record; empty before one is selected.
+  virtual const engine::Dict& current_character() const = 0;
+
+  // The installed service, or nullptr.
+  static const ItemSession* current();
+};
+
+}  // namespace client
