@@ -25,8 +25,10 @@ class BenchSession : public client::ItemSession {
   }
   const Dict& cached_item_definitions() const override { return defs; }
   const Dict& current_character() const override { return hero; }
+  const Dict& equipped_items() const override { return worn; }
   Dict defs = Dict::array();
   Dict hero = Dict{{"class", "warrior"}, {"name", "Aventureira"}};
+  Dict worn = Dict::array();
 };
 
 std::vector<Dict> bag() {

@@ -27,4 +27,9 @@ const engine::Dict& SessionItemSource::current_character() const {
   return auth ? auth->get_current_character() : empty_object();
 }
 
+const engine::Dict& SessionItemSource::equipped_items() const {
+  auto* auth = engine::services::get<AuthManager>();
+  return auth ? auth->get_equipped() : empty_array();
+}
+
 }  // namespace client

@@ -10,6 +10,7 @@ class SessionItemSource : public ItemSession {
   SessionItemSource() : ItemSession("SessionItemSource") {}
   const engine::Dict& cached_item_definitions() const override;
   const engine::Dict& current_character() const override;
+  const engine::Dict& equipped_items() const override;
 };
 
 }  // namespace client

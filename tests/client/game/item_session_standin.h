@@ -18,8 +18,10 @@ class ItemSessionStandin : public ItemSession {
   ItemSessionStandin() : ItemSession("ItemSessionStandin") {}
   const engine::Dict& cached_item_definitions() const override { return definitions; }
   const engine::Dict& current_character() const override { return character; }
+  const engine::Dict& equipped_items() const override { return equipped; }
   engine::Dict definitions = engine::Dict::array();
   engine::Dict character = engine::Dict::object();
+  engine::Dict equipped = engine::Dict::array();
 };
 
 inline engine::Dict json(std::string_view text) {
