@@ -24,6 +24,9 @@ CharSlot::CharSlot(std::string slot_kind, int slot_index, CharSlotOwner* owner)
   _count->set_horizontal_alignment(engine::HAlignment::Right);
   _count->set_vertical_alignment(engine::VAlignment::Bottom);
   _count->set_mouse_filter(engine::MouseFilter::Ignore);
+  // The count sits over the icon and never widens the slot.
+  _count->set_clip_text(true);
+  _count->add_theme_font_size_override("font_size", COUNT_FONT_SIZE);
   _count->hide();
   mouse_entered.connect(this, [this] {
     if (_owner && has_item()) _owner->show_slot_tooltip(*this);

@@ -32,6 +32,7 @@ class CharSlot : public engine::PanelContainer {
  public:
   static constexpr uint64_t DOUBLE_PRESS_MS = 400;
   static constexpr float RARITY_BORDER = 2;
+  static constexpr int COUNT_FONT_SIZE = 12;
 
   // `owner` outlives the slot (it holds it).
   CharSlot(std::string slot_kind, int slot_index, CharSlotOwner* owner);

@@ -83,7 +83,11 @@ void show_for(engine::Node* host, const engine::Dict& item, engine::Rect2 anchor
   static const engine::Dict NONE = engine::Dict::array();
   const ItemSession* session = ItemSession::current();
   const engine::Dict other = comparison_for(item, compare, session ? session->equipped_items() : NONE);
-  p.label->set_text(GameItem::from_dict(item).get_tooltip_bbcode(other));
+  std::string markup = GameItem::from_dict(item).get_tooltip_bbcode(other);
+  // Every line of the mark-up ends with a line feed; the last one would
+  // leave an empty line at the bottom of the panel.
+  if (!markup.empty() && markup.back() == '\n') markup.pop_back();
+  p.label->set_text(markup);
   p.panel->set_size({0, 0});  // shrinks to the new content at the next sort
   p.panel->show();
   p.panel->set_position({anchor.position.x + anchor.size.x + GAP, anchor.position.y - RISE});
@@ -92,7 +96,13 @@ void show_for(engine::Node* host, const engine::Dict& item, engine::Rect2 anchor
   engine::wait_frames(p.panel.get(), 1, [anchor, screen] {
     engine::PanelContainer* panel = parts().panel.get();
     if (!panel) return;
-    panel->set_size({0, 0});
+    // The label's height follows its width, which the first sort gives it;
+    // shrink again once it has it.
+    for (int pass = 0; pass < 2; ++pass) {
+      panel->set_size({0, 0});
+      panel->sort_now();
+      if (auto* margin = dynamic_cast<engine::Container*>(panel->get_child(0))) margin->sort_now();
+    }
     panel->set_position(place(anchor, panel->get_size(), screen));
   });
 }

@@ -87,7 +87,9 @@ TEST_F(ItemTooltipTest, ShowsTheMarkupWithTheWornComparisonBesideTheSlot) {
   auto* panel = item_tooltip::panel();
   ASSERT_TRUE(panel->is_visible());
   const GameItem record = GameItem::from_dict(helmet);
-  EXPECT_EQ(item_tooltip::label()->get_text(), record.get_tooltip_bbcode(session.equipped[0]));
+  std::string markup = record.get_tooltip_bbcode(session.equipped[0]);
+  markup.pop_back();  // no empty line below the last one
+  EXPECT_EQ(item_tooltip::label()->get_text(), markup);
   EXPECT_NE(item_tooltip::label()->get_text().find("Comparação"), std::string::npos);
   EXPECT_EQ(panel->get_position(), Vector2(150, 196));
   EXPECT_GE(item_tooltip::label()->get_size().x, item_tooltip::MIN_WIDTH);
