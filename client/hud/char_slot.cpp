@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"
+#include "engine/ui/theme.h"
 
 namespace client {
 
@@ -14,6 +15,8 @@ CharSlot::CharSlot(std::string slot_kind, int slot_index, CharSlotOwner* owner)
       _slot_kind(std::move(slot_kind)),
       _slot_index(slot_index),
       _owner(owner) {
+  static const bool registered = (engine::Theme::set_class_base("CharSlot", "PanelContainer"), true);
+  (void)registered;
   set_theme_type_variation("SlotPanel");
   set_mouse_filter(engine::MouseFilter::Stop);
   _icon = add_child<engine::TextureRect>("Icon");

@@ -4,10 +4,13 @@
 
 #include "client/hud/item_tooltip.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/theme.h"
 
 namespace client {
 
 ItemGrid::ItemGrid(std::string name) : engine::ScrollContainer(std::move(name)) {
+  static const bool registered = (engine::Theme::set_class_base("ItemGrid", "ScrollContainer"), true);
+  (void)registered;
   set_horizontal_scroll_mode(engine::ScrollMode::Disabled);
 }
 

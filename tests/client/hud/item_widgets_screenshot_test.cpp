@@ -3,7 +3,10 @@
 // checked for the pixels that matter (rarity colours, the selection mark).
 #include <gtest/gtest.h>
 
+#include "client/hud/hud_manager.h"
+#include "client/hud/inventory_panel.h"
 #include "client/hud/item_grid.h"
+#include "client/hud/rarity.h"
 #include "client/hud/item_tooltip.h"
 #include "client/ui_kit/hud_theme.h"
 #include "engine/ui/color_rect.h"
@@ -117,6 +120,50 @@ TEST_F(ItemWidgetsScreenshot, BagGridWithRaritiesStacksAndASelection) {
   EXPECT_GT(count_near(img, grid->slots()[2]->get_global_rect(), 0x0070de), 40);  // rare border
   EXPECT_GT(count_near(img, grid->slots()[4]->get_global_rect(), 0xff8000), 40);  // legendary border
   EXPECT_EQ(count_near(img, grid->slots()[20]->get_global_rect(), 0x0070de), 0);
+}
+
+TEST_F(ItemWidgetsScreenshot, LocalBagWithEquipmentAndTooltip) {
+  engine::test::OffscreenShot shot;
+  if (!open(shot)) GTEST_SKIP() << "no GL: " << skip_reason;
+  auto* hud = engine::services::add(tree, std::make_unique<HUDManager>());
+  hud->set_gold(4250);
+  auto* panel = ui->add_child<InventoryPanel>();
+  panel->set_position({60, 60});
+  frames();
+  hud->inventory_toggled.emit(true);
+  std::vector<ItemData> demo;
+  for (const char* name : {"potion_health", "sword_iron", "helmet_steel"}) {
+    auto it = ItemData::load(std::string(ItemData::DEMO_FOLDER) + name);
+    ASSERT_TRUE(it.has_value()) << name;
+    demo.push_back(*it);
+  }
+  panel->add_item(demo[0], 5);
+  panel->add_item(demo[1]);
+  panel->add_item(demo[2]);
+  ItemData ring;
+  ring.id = "ring_old";
+  ring.display_name = "Anel Antigo";
+  ring.kind = ItemData::Kind::ACESSORIO;
+  ring.rarity = 4;
+  panel->add_item(ring);
+  ItemData epic = ring;
+  epic.id = "amulet";
+  epic.rarity = 3;
+  panel->add_item(epic);
+  panel->equip_item(demo[1]);
+  panel->equip_item(ring);
+  frames(3);
+  move_to(panel->grid_slots()[2]->get_global_rect().center());
+  for (int i = 0; i < 15; ++i) tree.step(0.016);
+  ASSERT_TRUE(panel->tooltip()->is_visible());
+  engine::Image img;
+  ASSERT_TRUE(shot.capture(tree.get_root(), img, engine::test::OffscreenShot::output_dir() + "/inventory_panel.png"));
+  const auto rgb = [](engine::Color c) { return c.to_rgba32() >> 8; };
+  EXPECT_GT(count_near(img, panel->grid_slots()[0]->get_global_rect(), rgb(Rarity::color(0)), 6), 200);
+  EXPECT_GT(count_near(img, panel->equipment_slots()[5]->get_global_rect(), rgb(Rarity::color(4)), 6), 400);
+  EXPECT_GT(count_near(img, panel->equipment_slots()[1]->get_global_rect(), rgb(Rarity::color(1)), 6), 400);
+  EXPECT_EQ(count_near(img, panel->grid_slots()[30]->get_global_rect(), rgb(Rarity::color(4)), 6), 0);
+  EXPECT_GT(count_near(img, panel->tooltip()->get_global_rect(), rgb(Rarity::color(2)), 30), 10);  // "Rara"
 }
 
 }  // namespace
