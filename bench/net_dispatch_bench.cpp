@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/network_client.h"
+#include "client/net/network_client.h"
 #include "engine/core/log.h"
 #include "engine/core/types.h"
 

@@ -1,10 +1,15 @@
 # A module is one folder of sources built as its own static library, so a
 # half-finished folder never stops the others from building and testing.
 # Sources are globbed: adding a file needs no CMake edit.
+# EXCLUDE names sources (relative to the current folder) left out, such as a
+# program's main.cpp.
 function(quintarra_module name dir)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(x ${M_EXCLUDE})
+    list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+  endforeach()
   if(_src)
     add_library(${name} STATIC ${_src})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "client/hud/network_client.h"
+#include "client/net/network_client.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

@@ -2,7 +2,7 @@
 
 #include "client/game/game_item.h"
 #include "client/hud/item_icons.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "engine/core/clock.h"
 #include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"

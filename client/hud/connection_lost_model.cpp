@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "client/hud/entry_messages.h"
-#include "client/ui_kit/palette.h"
+#include "client/session/entry_messages.h"
+#include "client/tokens/palette.h"
 #include "engine/core/format.h"
 #include "engine/core/rounding.h"
 #include "engine/core/text.h"

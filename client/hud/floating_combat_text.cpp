@@ -6,7 +6,7 @@
 #include "client/hud/combat_text_kind.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/mobile_combat_text.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/touch_font.h"
 #include "engine/core/easing.h"

@@ -6,7 +6,7 @@
 
 #include "client/hud/floating_text_sink.h"
 #include "client/hud/world_overview.h"
-#include "client/util/game_session.h"
+#include "client/session/game_session.h"
 #include "client/util/settings_store.h"
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"

@@ -12,6 +12,7 @@
 
 #include "client/hud/buff_data.h"
 #include "client/hud/quest_list_entry.h"
+#include "client/session/session_hud.h"
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
@@ -22,7 +23,7 @@ namespace client {
 
 class FloatingTextSink;
 
-class HUDManager : public engine::Node {
+class HUDManager : public engine::Node, public SessionHud {
  public:
   static constexpr int64_t ACTION_LOCK_MS = 450;
   static constexpr int64_t POST_CAST_LOCK_MS = 150;
@@ -68,7 +69,7 @@ class HUDManager : public engine::Node {
   void add_gold(int64_t amount);  // gold may go negative; the server is the judge
   // Applies a stats record (camelCase first, snake_case twins where they
   // exist); emits the changed values, then stats_changed last.
-  void set_stats(engine::Dict record);
+  void set_stats(engine::Dict record) override;
   void set_quest(std::string title, std::string objective, std::string progress);
   void set_quest_list(std::vector<QuestListEntry> quests);
   void show_interaction(std::string text, std::string action = DEFAULT_INTERACTION_ACTION);
@@ -78,7 +79,7 @@ class HUDManager : public engine::Node {
   void toggle_inventory();
   // Lengthens the lock to now + ms; never shortens it.
   void lock_actions(int64_t ms);
-  bool action_locked() const;
+  bool action_locked() const override;
   // A "system" log line, plus a pill when important. Dropped (no stamp
   // changes, nothing emitted) when the same text was accepted less than
   // 700 ms ago or any text less than 150 ms ago.
@@ -93,7 +94,7 @@ class HUDManager : public engine::Node {
   void use_ability(int slot) { ability_used.emit(slot); }
   void add_buff(const BuffData& data) { buff_added.emit(data); }
   void remove_buff(const std::string& id) { buff_removed.emit(id); }
-  void show_loot(const std::string& item_name, int quantity, const std::string& rarity, const std::string& item_icon = {}) {
+  void show_loot(const std::string& item_name, int quantity, const std::string& rarity, const std::string& item_icon = {}) override {
     loot_received.emit(item_name, quantity, rarity, item_icon);
   }
   void allocate_stat(const std::string& stat_name) { stat_allocated.emit(stat_name); }

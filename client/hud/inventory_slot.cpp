@@ -1,7 +1,7 @@
 #include "client/hud/inventory_slot.h"
 
 #include "client/hud/rarity.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/hud/auth_manager.h"
-#include "client/hud/network_client.h"
+#include "client/session/auth_manager.h"
+#include "client/net/network_client.h"
 #include "client/hud/tree_loading_env.h"
 #include "client/ui_kit/hud_theme.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "client/ui_kit/ui_kit.h"
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"

@@ -1,9 +1,9 @@
 #include "client/hud/net_quality.h"
 
 #include "client/hud/hud_manager.h"
-#include "client/hud/network_client.h"
+#include "client/net/network_client.h"
 #include "client/hud/ui_scale_manager.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"
 #include "engine/core/services.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "engine/core/format.h"
 #include "engine/core/rounding.h"
 

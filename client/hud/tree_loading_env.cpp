@@ -1,7 +1,7 @@
 #include "client/hud/tree_loading_env.h"
 
-#include "client/hud/auth_manager.h"
-#include "client/hud/network_client.h"
+#include "client/session/auth_manager.h"
+#include "client/net/network_client.h"
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/player_spawn_queue.h"
 #include "client/hud/world_loader_view.h"

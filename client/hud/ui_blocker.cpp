@@ -1,6 +1,6 @@
 #include "client/hud/ui_blocker.h"
 
-#include "client/hud/draggable_window.h"
+#include "client/ui_kit/draggable_window.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"

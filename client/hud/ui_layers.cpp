@@ -1,7 +1,7 @@
 #include "client/hud/ui_layers.h"
 
-#include "client/hud/draggable_window.h"
-#include "client/hud/window_stack.h"
+#include "client/ui_kit/draggable_window.h"
+#include "client/ui_kit/window_stack.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas_item.h"
 

@@ -1,8 +1,8 @@
 #include "client/hud/ui_scale_manager.h"
 
-#include "client/hud/server_endpoints.h"
+#include "client/net/server_endpoints.h"
 #include "client/ui_kit/hud_theme.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/settings_store.h"
 #include "client/util/touch_font.h"

@@ -5,7 +5,7 @@
 #include <fmt/printf.h>
 
 #include "client/ui_kit/kit_textures.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "engine/core/text.h"
 #include "engine/core/utf8.h"
 #include "engine/ui/texture_rect.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/ui_kit/kit_textures.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "engine/ui/progress_bar.h"
 
 namespace client {

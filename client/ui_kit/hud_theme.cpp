@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "client/ui_kit/kit_textures.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "engine/core/log.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"

@@ -5,7 +5,7 @@
 
 #include <fmt/printf.h>
 
-#include "client/hud/draggable_window.h"
+#include "client/ui_kit/draggable_window.h"
 #include "client/ui_kit/hud_theme.h"
 #include "engine/core/rounding.h"
 #include "engine/ui/box_container.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "client/hud/window_fit.h"
+#include "client/ui_kit/window_fit.h"
 #include "client/ui_kit/kit_textures.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/ui_kit/ui_sounds.h"
 #include "client/util/node_cache.h"

@@ -1,6 +1,6 @@
 #include "client/util/i18n_pt.h"
 
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "engine/core/text.h"
 
 namespace client {

@@ -1,6 +1,6 @@
 #include "client/world/world_standin.h"
 
-#include "client/hud/auth_manager.h"
+#include "client/session/auth_manager.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"

@@ -261,4 +261,18 @@ int App::run() {
   return _exit_code;
 }
 
+bool App::is_fullscreen() const { return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool App::set_fullscreen(bool on, std::string* why) {
+  if (!_window) return false;
+  if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+  if (why) *why = SDL_GetError();
+  return false;
+}
+
+void App::set_vsync(bool on) {
+  if (!_window || !SDL_GL_GetCurrentContext()) return;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
 }  // namespace engine

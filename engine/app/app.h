@@ -56,6 +56,14 @@ class App {
   SDL_Window* window() const { return _window; }
   void window_size(int& w, int& h) const;
   void set_max_fps(int fps) { _config.max_fps = fps < 0 ? 0 : fps; }
+  // The window's mode: fullscreen is the desktop mode (no video-mode
+  // switch). False when there is no window; false with the platform's
+  // reason in `why` when it refused.
+  bool is_fullscreen() const;
+  bool set_fullscreen(bool on, std::string* why = nullptr);
+  // The swap interval; a no-op without a window or GL context. Where the
+  // driver refuses, the frame limiter still paces the loop.
+  void set_vsync(bool on);
   // Input injected by code (tests, tools) joins the next frame's events.
   void inject(const InputEvent& e);
 

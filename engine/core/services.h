@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -20,54 +21,86 @@ class SceneTree;
 //   services::create_all(tree);             // before the first change_scene
 //   if (auto* net = services::get<NetworkClient>()) net->send(...);
 //
-// Tests install fakes first (create_all skips what is installed), or build
-// only the services they need, and call services::reset() when done.
+// A service may also stand for a small interface its consumer owns: the
+// provider installs itself for it, and the consumer asks for the interface
+// only, never the provider's class:
+//
+//   services::install<LootSink>(hud);       // HUDManager implements LootSink
+//   if (auto* sink = services::get<LootSink>()) sink->show(...);
+//
+// An entry ends when its node is freed. Tests install fakes first
+// (create_all skips what is installed), or build only the services they
+// need, and call services::reset() when done.
 namespace engine::services {
 
 namespace detail {
-void put(std::type_index type, Node* node);
-Node* find(std::type_index type);
-void define(std::type_index type, std::function<std::unique_ptr<Node>()> factory);
+// `self` is the object as the registered type, `node` the node behind it
+// (null for a plain object, which is then never reported freed).
+void put(std::type_index type, Node* node, void* self);
+void* find(std::type_index type);
+void missed(std::type_index type);
+struct Made {
+  std::unique_ptr<Node> node;
+  void* self = nullptr;
+};
+void define(std::type_index type, std::function<Made()> factory);
+Node* add_node(SceneTree& tree, std::type_index type, std::unique_ptr<Node> node, void* self);
+template <class T>
+Node* node_of(T* p) {
+  if constexpr (std::is_base_of_v<Node, T>)
+    return p;
+  else if constexpr (std::is_polymorphic_v<T>)
+    return dynamic_cast<Node*>(p);
+  else
+    return nullptr;
+}
 }  // namespace detail
 
-// Registers `node` (already placed anywhere, or a fake outside any tree) as
-// the service of type T; the node is found by its name too.
+// Registers `obj` (a node placed anywhere, a fake outside any tree, or an
+// object implementing the interface T) as the service of type T; a node is
+// found by its name too. Null forgets T.
 template <class T>
-T* install(T* node) {
-  detail::put(std::type_index(typeid(T)), node);
-  return node;
+T* install(T* obj) {
+  detail::put(std::type_index(typeid(T)), detail::node_of(obj), obj);
+  return obj;
 }
 // Adds `node` under the tree's root and registers it as the service T.
 template <class T>
-T* add(SceneTree& tree, std::unique_ptr<T> node);
+T* add(SceneTree& tree, std::unique_ptr<T> node) {
+  T* self = node.get();
+  return detail::add_node(tree, std::type_index(typeid(T)), std::move(node), self) ? self : nullptr;
+}
 // Declares a service for create_all, in start-up order.
 template <class T>
 void define(std::function<std::unique_ptr<T>()> factory) {
-  detail::define(std::type_index(typeid(T)), [f = std::move(factory)]() -> std::unique_ptr<Node> { return f(); });
+  detail::define(std::type_index(typeid(T)), [f = std::move(factory)]() {
+    auto p = f();
+    T* self = p.get();
+    return detail::Made{std::move(p), self};
+  });
 }
 // Creates every defined service not yet installed, in definition order.
 void create_all(SceneTree& tree);
 
-// nullptr when missing or freed.
+// nullptr when missing or freed. A development build logs the first miss of
+// each type, so a stand-in answering for an unconnected neighbour shows.
 template <class T>
 T* get() {
-  return static_cast<T*>(detail::find(std::type_index(typeid(T))));
+  void* p = detail::find(std::type_index(typeid(T)));
+  if (!p) detail::missed(std::type_index(typeid(T)));
+  return static_cast<T*>(p);
 }
 template <class T>
 bool has() {
-  return get<T>() != nullptr;
+  return detail::find(std::type_index(typeid(T))) != nullptr;
 }
 Node* get(std::string_view name);
 bool has(std::string_view name);
 // Names of the live services, in the order they were registered.
 std::vector<std::string> names();
-// Forgets every registration and definition (frees nothing).
+// Types asked for with get<T>() while nothing was installed, in order.
+std::vector<std::string> missing();
+// Forgets every registration, definition and miss (frees nothing).
 void reset();
-
-Node* add_node(SceneTree& tree, std::type_index type, std::unique_ptr<Node> node);
-template <class T>
-T* add(SceneTree& tree, std::unique_ptr<T> node) {
-  return static_cast<T*>(add_node(tree, std::type_index(typeid(T)), std::move(node)));
-}
 
 }  // namespace engine::services

@@ -267,6 +267,14 @@ void StandinServer::on(std::string type, Reply reply) { _replies[std::move(type)
 
 std::string StandinServer::line_of(const Dict& message) { return message.dump() + "\n"; }
 
+StandinServer::Reply StandinServer::lines(std::vector<std::string> texts) {
+  return [texts = std::move(texts)](const Dict&) {
+    std::vector<Dict> out;
+    for (const auto& t : texts) out.push_back(Dict::parse(t));
+    return out;
+  };
+}
+
 void StandinServer::send(const Dict& message) { send_raw(line_of(message)); }
 
 void StandinServer::send_lines(const std::vector<Dict>& messages) {

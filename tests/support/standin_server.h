@@ -75,6 +75,8 @@ class StandinServer {
   // Auto-reply: each request of `type` is answered with the lines `reply`
   // gives (in one write), unless silent.
   void on(std::string type, Reply reply);
+  // A reply of these JSON texts, whatever the request.
+  static Reply lines(std::vector<std::string> texts);
   void set_silent(bool silent) { _silent = silent; }
 
   // To the newest client. One line (TCP: one write; WebSocket: one frame).

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "client/hud/entry_messages.h"
-#include "client/ui_kit/palette.h"
+#include "client/session/entry_messages.h"
+#include "client/tokens/palette.h"
 
 namespace client::test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "auth_fixture.h"
-#include "client/hud/entry_messages.h"
+#include "client/session/auth_fixture.h"
+#include "client/session/entry_messages.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/net_quality.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "engine/core/input_event.h"
 #include "engine/ui/button.h"

@@ -4,7 +4,7 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/hud/mobile_combat_text.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/node_2d.h"

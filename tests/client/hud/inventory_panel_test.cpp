@@ -8,7 +8,7 @@
 #include "client/hud/floating_text_sink.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/rarity.h"
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/ui/color_rect.h"

@@ -9,7 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
-#include "loading_env_standin.h"
+#include "client/hud/loading_env_standin.h"
 #include "support/scoped_temp_dir.h"
 
 namespace client::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "auth_fixture.h"
+#include "client/session/auth_fixture.h"
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/player_spawn_queue.h"
 #include "client/hud/world_loader_view.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
-#include "loading_env_standin.h"
+#include "client/hud/loading_env_standin.h"
 
 namespace client::test {
 namespace {

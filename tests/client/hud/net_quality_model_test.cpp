@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 
 namespace client::test {
 namespace {

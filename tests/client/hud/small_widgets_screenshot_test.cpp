@@ -10,7 +10,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
-#include "ui_screenshot.h"
+#include "support/ui_screenshot.h"
 
 namespace client {
 namespace {

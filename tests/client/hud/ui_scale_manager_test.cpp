@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/hud/draggable_window.h"
+#include "client/ui_kit/draggable_window.h"
 #include "client/hud/ui_blocker.h"
 #include "client/hud/ui_layers.h"
 #include "client/ui_kit/ui_router_link.h"

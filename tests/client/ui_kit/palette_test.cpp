@@ -1,4 +1,4 @@
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "client/ui_kit/ui_tokens.h"
+#include "client/tokens/ui_tokens.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "client/ui_kit/palette.h"
+#include "client/tokens/palette.h"
 
 namespace client {
 namespace {

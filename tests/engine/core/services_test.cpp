@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 
@@ -19,6 +20,24 @@ struct FakeNetworkClient : NetworkClient {
 };
 struct AudioManager : Node {
   AudioManager() : Node("AudioManager") {}
+};
+
+// An interface a consumer owns, served by a node that is not its first base
+// (so the pointer handed back must be adjusted, not reinterpreted).
+struct LootSink {
+  virtual ~LootSink() = default;
+  virtual int shown() const = 0;
+};
+struct Padding {
+  virtual ~Padding() = default;
+  double pad[3] = {};
+};
+struct Hud : Node, Padding, LootSink {
+  Hud() : Node("Hud") {}
+  int shown() const override { return 7; }
+};
+struct PlainSink : LootSink {
+  int shown() const override { return 3; }
 };
 
 class Services : public ::testing::Test {
@@ -71,6 +90,45 @@ TEST_F(Services, FreedServiceCountsAsAbsent) {
   EXPECT_FALSE(services::has<AudioManager>());
   EXPECT_EQ(services::get("AudioManager"), nullptr);
   EXPECT_EQ(services::get<NetworkClient>(), nullptr);
+}
+
+TEST_F(Services, InterfaceServedByANodeEndsWithItAndAPlainObjectStays) {
+  auto* hud = services::add(tree, std::make_unique<Hud>());
+  services::install<LootSink>(hud);
+  LootSink* sink = services::get<LootSink>();
+  ASSERT_EQ(sink, static_cast<LootSink*>(hud));
+  EXPECT_EQ(sink->shown(), 7);
+  // One node serving two types is named once.
+  EXPECT_EQ(services::names(), (std::vector<std::string>{"Hud"}));
+  hud->free();
+  EXPECT_EQ(services::get<LootSink>(), nullptr);
+  EXPECT_EQ(services::get<Hud>(), nullptr);
+
+  PlainSink plain;
+  services::install<LootSink>(&plain);
+  EXPECT_EQ(services::get<LootSink>(), &plain);
+  services::install<LootSink>(nullptr);
+  EXPECT_FALSE(services::has<LootSink>());
+}
+
+TEST_F(Services, EachMissedTypeIsListedAndLoggedOnceInADevelopmentBuild) {
+  LogCapture logs;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(services::get<LootSink>(), nullptr);
+    EXPECT_EQ(services::get<AudioManager>(), nullptr);
+  }
+  EXPECT_FALSE(services::has<NetworkClient>());  // a query is not a miss
+#ifdef QUINTARRA_DEV
+  EXPECT_EQ(services::missing(), (std::vector<std::string>{"engine::(anonymous namespace)::LootSink",
+                                                           "engine::(anonymous namespace)::AudioManager"}));
+  EXPECT_EQ(logs.count("[Services] nothing installed for"), 2u);
+  EXPECT_EQ(logs.count("LootSink; its stand-in answers"), 1u);
+#else
+  EXPECT_TRUE(services::missing().empty());
+  EXPECT_EQ(logs.count("[Services]"), 0u);
+#endif
+  services::reset();
+  EXPECT_TRUE(services::missing().empty());
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "client/app/startup.h"
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/vfs.h"
+#include "engine/os/command_line.h"
+
+namespace {
+// The first screen a player sees.
+constexpr const char* FIRST_SCENE = "scenes/hud/login_screen";
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::set_command_line(engine::CommandLine(argc, argv));
+  const auto& cl = engine::command_line();
+
+  engine::AppConfig config;
+  config.headless = cl.has("headless");
+  engine::App app(config);
+  if (!app.init()) return 1;
+  if (!engine::vfs::init()) engine::log_warning("[Quintarra] pasta de dados não encontrada; seguindo sem ela");
+
+  client::start(app);
+  if (engine::SceneRegistry::global().has(FIRST_SCENE)) app.tree().change_scene(FIRST_SCENE);
+
+  engine::log_line("[Quintarra] iniciado");
+  int code = app.run();
+  // Services and scenes go before the file system and the window.
+  app.tree().get_root()->free_children();
+  engine::services::reset();
+  engine::vfs::deinit();
+  engine::log_line("[Quintarra] encerrado");
+  return code;
+}

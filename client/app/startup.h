@@ -1,0 +1,45 @@
+#pragma once
+// Start-up of the global services, in the fixed order every subsystem may
+// rely on: NetworkClient, AuthManager, GameSession, HUDManager,
+// UIScaleManager, UIRouter, UITokens, SkillFeedback, AudioManager,
+// MailManager, QuestClient, AdminClient, Updater, DiscordPresence. Each
+// becomes a node under the tree's root, registered in engine::services.
+// Services not yet written are left out; the others keep their places.
+
+namespace engine {
+class App;
+class SceneTree;
+}  // namespace engine
+
+namespace client {
+
+class HUDManager;
+class NetworkClient;
+
+// The whole start-up, in order: the window settings, the global services
+// and their neighbours, the scenes. Call once after the app and the file
+// system are up, before the first change_scene.
+void start(engine::App& app);
+
+// Creates the global services (those a test installed first are kept),
+// wires their hooks into each other and loads and applies the settings.
+// Call once, before the first change_scene.
+void create_global_services(engine::SceneTree& tree);
+
+// Points the settings store at the app's window (fullscreen, vsync, cap).
+// Call before create_global_services; the app must outlive the run.
+void connect_app_window(engine::App& app);
+
+// The network client's hooks into these services: the frame budget's
+// loading flag and HUD notices.
+void connect_network_client(NetworkClient& net);
+
+// The hub's developer key reads the scaling service in force (typing,
+// developer keys allowed); without one the key stays off.
+void connect_hud_manager(HUDManager& hud);
+
+// The touch font rule reads the app's canvas scale (canvas units to window
+// pixels); without an app the scale is 1.
+void connect_touch_font();
+
+}  // namespace client

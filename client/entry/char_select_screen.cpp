@@ -1,0 +1,295 @@
+#include "client/entry/char_select_screen.h"
+
+#include "client/session/auth_manager.h"
+#include "client/hud/connection_lost.h"
+#include "client/entry/delete_confirm.h"
+#include "client/entry/entry_hooks.h"
+#include "client/session/entry_messages.h"
+#include "client/entry/entry_screen_kit.h"
+#include "client/entry/login_screen.h"
+#include "client/entry/world_select_screen.h"
+#include "client/ui_kit/class_icon.h"
+#include "client/tokens/palette.h"
+#include "client/ui_kit/ui_kit.h"
+#include "client/session/game_session.h"
+#include "engine/core/deferred.h"
+#include "engine/core/format.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
+#include "engine/ui/margin_container.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/texture_rect.h"
+
+namespace client {
+
+using namespace engine;
+
+namespace {
+
+// Until the layered sprites exist: descriptors that carry only the id.
+std::shared_ptr<const LPCRace> race_of(const std::string& id) {
+  auto r = std::make_shared<LPCRace>();
+  r->id = id;
+  return r;
+}
+std::shared_ptr<const LPCClass> class_of(const std::string& id) {
+  auto c = std::make_shared<LPCClass>();
+  c->id = id;
+  c->display_name = id;
+  return c;
+}
+
+// A plain standing figure in place of the layered character.
+void placeholder_figure(Control* into, float scale) {
+  for (Node* c : into->get_children()) into->remove_child(c);
+  const float s = CharSelectModel::SPRITE_PX * scale;
+  into->set_custom_minimum_size({s, s});
+  into->set_size({s, s});
+  auto* body = into->add_child<ColorRect>("Body", Palette::TEXT_DIM);
+  body->set_position({s * 0.35f, s * 0.35f});
+  body->set_size({s * 0.3f, s * 0.55f});
+  auto* head = into->add_child<ColorRect>("Head", Palette::TEXT);
+  head->set_position({s * 0.4f, s * 0.12f});
+  head->set_size({s * 0.2f, s * 0.2f});
+  for (Node* c : into->get_children()) static_cast<Control*>(c)->set_mouse_filter(MouseFilter::Ignore);
+}
+
+}  // namespace
+
+CharSelectScreen::CharSelectScreen() : Control("CharSelectScreen") {
+  auto p = entry_kit::build_panel(this);
+  _panel = p.panel;
+  _vbox = p.vbox;
+  _ornament = entry_kit::add_label(_vbox, "Ornament", "✦  ✦  ✦", "SmallLabel");
+  _ornament->set_horizontal_alignment(HAlignment::Center);
+  entry_kit::set_font_color(_ornament, Palette::GOLD);
+  entry_kit::add_label(_vbox, "TitleLabel", "Escolha seu herói", "TitleLabel")
+      ->set_horizontal_alignment(HAlignment::Center);
+  _welcome = entry_kit::add_label(_vbox, "WelcomeLabel", "", "BodyLabel");
+  _welcome->set_horizontal_alignment(HAlignment::Center);
+  auto* body = _vbox->add_child<HBoxContainer>("Body");
+  body->set_v_size_flags(SIZE_EXPAND_FILL);
+  body->add_theme_constant_override("separation", 12);
+  auto* list_col = body->add_child<VBoxContainer>("ListColumn");
+  list_col->set_h_size_flags(SIZE_EXPAND_FILL);
+  _scroll = list_col->add_child<ScrollContainer>("Scroll");
+  _scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
+  _scroll->set_v_size_flags(SIZE_EXPAND_FILL);
+  _list = _scroll->add_child<VBoxContainer>("CharList");
+  _list->set_h_size_flags(SIZE_EXPAND_FILL);
+  _scroll_hint = entry_kit::add_label(list_col, "ScrollHint", "▼", "SmallLabel");
+  _scroll_hint->set_horizontal_alignment(HAlignment::Center);
+  entry_kit::set_font_color(_scroll_hint, Palette::GOLD);
+  _scroll_hint->hide();
+  _empty = entry_kit::add_label(list_col, "EmptyNote", CharSelectModel::EMPTY_NOTE, "BodyLabel");
+  _empty->set_horizontal_alignment(HAlignment::Center);
+  entry_kit::set_font_color(_empty, Palette::TEXT_FAINT);
+  _empty->hide();
+  auto* preview_col = body->add_child<VBoxContainer>("PreviewColumn");
+  preview_col->set_h_size_flags(SIZE_EXPAND_FILL);
+  _preview_frame = preview_col->add_child<Control>("PreviewFrame");
+  _preview_frame->set_clip_contents(true);
+  _preview_frame->set_custom_minimum_size({0, 200});
+  _preview = _preview_frame->add_child<Control>("Preview");
+  _preview->set_mouse_filter(MouseFilter::Ignore);
+  _preview->hide();
+  _info = entry_kit::add_label(preview_col, "InfoLabel", CharSelectModel::SELECT_PROMPT, "BodyLabel");
+  _info->add_theme_font_size_override("font_size", CharSelectModel::INFO_FONT);
+  _info->set_autowrap_mode(text::Autowrap::Word);
+}
+
+void CharSelectScreen::_ready() {
+  if (_opened) return;
+  _opened = true;
+  if (EntryHooks::get().call_redirect(this)) return;
+  _auth = services::get<AuthManager>();
+  _layout = CharSelectModel::layout_for(entry_kit::window_size(this).x, entry_kit::window_size(this).y);
+  // The buttons go in one row, or a two-column grid on small compact windows.
+  if (_layout.button_grid) {
+    auto* grid = _vbox->add_child<GridContainer>("Buttons");
+    grid->set_columns(2);
+    _buttons = grid;
+  } else {
+    _buttons = _vbox->add_child<HBoxContainer>("Buttons");
+  }
+  auto add = [this](const char* text, const char* kind, const char* name) {
+    Button* b = _buttons->add_child(entry_kit::named(UiKit::button(text, kind, 48), name));
+    b->set_h_size_flags(SIZE_EXPAND_FILL);
+    return b;
+  };
+  _play = add("JOGAR", "GoldButton", "PlayButton");
+  _create = add("Criar", "PrimaryButton", "CreateButton");
+  _delete = add("Excluir", "DangerButton", "DeleteButton");
+  _back = add("Sair", "PrimaryButton", "LogoutButton");
+  if (_auth) {
+    _world_select = _auth->uses_world_select();
+    _auth->characters_loaded.connect(this, [this](const Dict& list) { _set_list(list); });
+    _auth->character_selected.connect(this, [this](const Dict& rec) { _on_character_selected(rec); });
+    _auth->item_definitions_received.connect(this, [this](const Dict&) { _set_list(_model.list()); });
+    if (_world_select)
+      _auth->character_select_failed.connect(this, [this](const std::string& reason) {
+        if (reason.empty()) return;
+        _info->set_text(entry_messages::friendly(reason));
+        _info->show();
+      });
+  }
+  {
+    // The drop notice in its entry-screen form.
+    auto overlay = std::make_unique<ConnectionLost>(_auth ? _auth->network() : nullptr);
+    overlay->in_game = false;
+    add_child(std::move(overlay));
+  }
+  _welcome->set_text(CharSelectModel::welcome(_auth ? _auth->get_current_user() : std::string(), _world_select,
+                                              _auth ? _auth->current_world_name : std::string()));
+  if (_world_select) _back->set_text(CharSelectModel::WORLDS_TEXT);
+  _play->pressed.connect(this, [this] {
+    if (_auth && _model.has_selection()) _auth->select_character(_model.selection());
+  });
+  _create->pressed.connect(this, [this] {
+    if (get_tree()) get_tree()->change_scene(CREATE_SCENE);
+  });
+  _delete->pressed.connect(this, [this] { _ask_delete(); });
+  _back->pressed.connect(this, [this] { _on_back(); });
+  _apply_layout();
+  _play->set_disabled(true);
+  _delete->set_disabled(true);
+}
+
+void CharSelectScreen::_apply_layout() {
+  _panel->set_custom_minimum_size({static_cast<float>(_layout.panel_w), static_cast<float>(_layout.panel_h)});
+  _ornament->set_visible(_layout.ornament_shown);
+  _vbox->add_theme_constant_override("separation", _layout.compact ? 4 : 10);
+  placeholder_figure(_preview, static_cast<float>(_layout.preview_scale));
+}
+
+void CharSelectScreen::_process(double) {
+  if (!_play) return;  // handed over to the mobile twin
+  if (!_first_frame_done) {
+    _first_frame_done = true;
+    const Vector2 frame = _preview_frame->get_size();
+    const float s = static_cast<float>(CharSelectModel::SPRITE_PX * _layout.preview_scale);
+    _preview->set_position({(frame.x - s) * 0.5f, (frame.y - s) * 0.5f});
+    if (_auth) _set_list(_auth->get_characters());
+    entry_kit::play_intro(this, _panel, 0.35, 0.4, 0.96f);
+  }
+  const float below = _list->get_size().y - static_cast<float>(_scroll->get_v_scroll() + _scroll->get_v_scroll_page());
+  _scroll_hint->set_visible(_model.size() > 0 && below > 1.0f);
+}
+
+void CharSelectScreen::_set_list(const Dict& list_in) {
+  const Dict list = list_in;  // the argument may be the model's own list
+  _model.set_list(list);
+  for (Node* c : _list->get_children()) _list->remove_child(c);
+  _entries.clear();
+  _play->set_disabled(true);
+  _delete->set_disabled(true);
+  _preview->hide();
+  _info->set_text(CharSelectModel::SELECT_PROMPT);
+  _empty->set_visible(_model.empty());
+  for (size_t i = 0; i < _model.size(); ++i) {
+    const Dict& s = _model.list()[i];
+    auto* entry = _list->add_child(entry_kit::named(UiKit::button("", "", 0), format("Entry%d", {i})));
+    entry->set_theme_type_variation("SlotPanel");
+    entry->set_custom_minimum_size({0, static_cast<float>(_layout.entry_h)});
+    entry->set_h_size_flags(SIZE_EXPAND_FILL);
+    const int index = static_cast<int>(i);
+    entry->pressed.connect(this, [this, index] { _select(index); });
+    auto* row = entry->add_child<HBoxContainer>("Row");
+    row->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
+    row->set_offset(SIDE_LEFT, 8);
+    row->add_theme_constant_override("separation", 8);
+    row->set_mouse_filter(MouseFilter::Ignore);
+    auto* portrait = row->add_child<Control>("PortraitFrame");
+    portrait->set_custom_minimum_size({56, 56});
+    portrait->set_clip_contents(true);
+    portrait->set_mouse_filter(MouseFilter::Ignore);
+    portrait->set_v_size_flags(SIZE_SHRINK_CENTER);
+    if (EntryHooks::get().build_portrait)
+      EntryHooks::get().build_portrait(portrait, s);
+    else
+      placeholder_figure(portrait, static_cast<float>(CharSelectModel::PORTRAIT_PX / CharSelectModel::SPRITE_PX));
+    auto* text = row->add_child<VBoxContainer>("Text");
+    text->set_h_size_flags(SIZE_EXPAND_FILL);
+    text->set_mouse_filter(MouseFilter::Ignore);
+    text->set_v_size_flags(SIZE_SHRINK_CENTER);
+    auto* name = entry_kit::add_label(text, "NameLabel", CharSelectModel::name_of(s), "HeaderLabel");
+    name->set_text_overrun_behavior(TextOverrun::Ellipsis);
+    name->set_clip_text(true);
+    auto* info = entry_kit::add_label(text, "InfoLabel", CharSelectModel::entry_info(s), "SmallLabel");
+    info->add_theme_font_size_override("font_size", _layout.entry_info_font);
+    auto icon = ClassIcon::make(get_str(s, "class", "?"), CharSelectModel::CLASS_ICON_PX);
+    icon->set_name("ClassIcon");
+    icon->set_v_size_flags(SIZE_SHRINK_CENTER);
+    row->add_child(std::move(icon));
+    for (Control* c : row->find_children_of<Control>(true)) c->set_mouse_filter(MouseFilter::Ignore);
+    _entries.push_back(entry);
+  }
+  // The list changed under an open delete dialog: that hero may be gone.
+  if (_dialog && !_model.delete_still_valid(_dialog_index, _dialog_name)) {
+    _dialog->close();
+    _dialog = Ref<DeleteConfirm>();
+  }
+  if (!_model.empty()) {
+    Ref<CharSelectScreen> self(this);
+    const size_t count = _model.size();
+    call_deferred([self, count] {
+      if (self && self->_model.size() == count && !self->_model.has_selection()) self->_select(0);
+    });
+  }
+}
+
+void CharSelectScreen::_select(int index) {
+  if (!_model.select(index)) return;
+  for (size_t i = 0; i < _entries.size(); ++i)
+    _entries[i]->set_theme_type_variation(static_cast<int>(i) == index ? "SlotPanelSelected" : "SlotPanel");
+  const Dict& s = _model.selected();
+  _info->set_text(CharSelectModel::info_text(s, _layout.compact, entry_kit::window_size(this).x));
+  placeholder_figure(_preview, static_cast<float>(_layout.preview_scale));
+  _preview->show();
+  _play->set_disabled(false);
+  _delete->set_disabled(false);
+}
+
+void CharSelectScreen::_on_character_selected(const Dict& rec) {
+  if (auto* session = services::get<GameSession>()) {
+    session->player_name = get_str(rec, "name", "Hero");
+    session->selected_race = race_of(get_str(rec, "race", "Human"));
+    session->selected_class = class_of(get_str(rec, "class", "Warrior"));
+    session->selected_sex = get_str(rec, "sex", "male");
+    session->selected_customization = LPCCustomization::from_json(get_str(rec, "appearance"));
+  }
+  if (get_tree()) get_tree()->change_scene(WORLD_SCENE);
+}
+
+void CharSelectScreen::_ask_delete() {
+  if (!_model.has_selection() || _dialog) return;
+  _dialog_index = _model.selection();
+  _dialog_name = CharSelectModel::name_of(_model.selected());
+  Ref<CharSelectScreen> self(this);
+  const int index = _dialog_index;
+  const std::string name = _dialog_name;
+  _dialog = Ref<DeleteConfirm>(DeleteConfirm::ask(this, name, [self, index, name] {
+    // Sent only when the hero at that place is still the one confirmed.
+    if (!self || !self->_auth || !self->_model.delete_still_valid(index, name)) return;
+    self->_auth->delete_character(index);
+  }));
+}
+
+void CharSelectScreen::_on_back() {
+  if (!get_tree()) return;
+  if (_world_select) {
+    get_tree()->change_scene(WorldSelectScreen::SCENE);
+    return;
+  }
+  if (_auth) _auth->logout();
+  get_tree()->change_scene(LoginScreen::SCENE);
+}
+
+}  // namespace client

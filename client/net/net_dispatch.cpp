@@ -1,0 +1,511 @@
+#include "client/net/net_dispatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "client/net/net_fields.h"
+#include "client/tokens/palette.h"
+#include "engine/core/log.h"
+
+namespace client {
+using namespace netf;
+using engine::Dict;
+
+namespace {
+// A map id names its map by the part before the first "#".
+std::string map_id_of(const Dict& d) {
+  std::string id = get_str(d, "mapId", "world");
+  auto hash = id.find('#');
+  if (hash != std::string::npos) id.resize(hash);
+  return id;
+}
+
+// Null counts as empty, whatever the field's default elsewhere.
+std::string str_or_empty(const Dict& d, std::string_view key) { return get_str(d, key, ""); }
+
+bool number(const Dict& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+int trunc_int(const Dict& v) {
+  return static_cast<int>(std::clamp<int64_t>(as_int64(v), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+ChestCell cell_of(const Dict& d) {
+  const Dict* c = field(d, "cell");
+  if (!c || !c->is_array() || c->size() < 2 || !number((*c)[0]) || !number((*c)[1])) return {};
+  return {trunc_int((*c)[0]), trunc_int((*c)[1])};
+}
+
+using H = void (*)(NetDispatcher&, const std::string&, const Dict&);
+
+// Relays a whole message with its type through one family signal.
+#define FAMILY(sig) [](NetDispatcher& n, const std::string& t, const Dict& m) { n.sig.emit(t, m); }
+// Relays the whole message.
+#define WHOLE(sig) [](NetDispatcher& n, const std::string&, const Dict& m) { n.sig.emit(m); }
+// One string field.
+#define STR1(sig, key) [](NetDispatcher& n, const std::string&, const Dict& m) { n.sig.emit(get_str(m, key)); }
+// One array field.
+#define ARR1(sig, key) [](NetDispatcher& n, const std::string&, const Dict& m) { n.sig.emit(get_array(m, key)); }
+
+void monster_shield(NetDispatcher& n, const Dict& m) {
+  if (has(m, "shieldHp")) n.monster_shield_changed.emit(get_str(m, "monsterId"), get_int(m, "shieldHp"));
+}
+
+std::vector<std::pair<std::string, H>> build_entries() {
+  std::vector<std::pair<std::string, H>> e;
+  auto add = [&e](const char* type, H h) { e.emplace_back(type, h); };
+
+  // Accounts, worlds and characters.
+  add("login_response", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.login_result.emit(get_bool(m, "success"), get_str(m, "reason"), get_str(m, "username"));
+  });
+  add("register_response", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.register_result.emit(get_bool(m, "success"), get_str(m, "reason"), get_str(m, "username"));
+  });
+  add("world_list", ARR1(world_list_received, "worlds"));
+  add("world_selected", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.world_selected.emit(get_bool(m, "success"), get_str(m, "reason"), get_str(m, "worldId"));
+  });
+  add("character_list", ARR1(characters_received, "characters"));
+  add("create_character_response", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.character_created.emit(get_bool(m, "success"), get_str(m, "reason"));
+  });
+  add("delete_character_response",
+      [](NetDispatcher& n, const std::string&, const Dict& m) { n.character_deleted.emit(get_bool(m, "success")); });
+  add("select_character_response", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    bool ok = get_bool(m, "success");
+    n.character_selected.emit(ok, get_dict(m, "character"));
+    if (!ok) n.character_select_failed.emit(get_str(m, "reason"));
+  });
+
+  // Other players.
+  add("player_spawn", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    const std::string user = get_str(m, "username");
+    n._set_staff(user, get_int64(m, "staffTag"));
+    Dict look = Dict::object();
+    look["race"] = get_str(m, "race");
+    look["sex"] = get_str(m, "sex");
+    look["appearance"] = get_str(m, "appearance");
+    look["equip"] = get_dict(m, "equip");
+    look["equip_level"] = get_dict(m, "equipLevel");
+    n.player_spawned.emit(user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"), get_str(m, "class"),
+                          get_int(m, "level", 1), get_str(m, "subclassId"), look);
+    if (has(m, "guildName") || has(m, "partyName")) n.player_guild_changed.emit(user, NetDispatcher::_guild_info(m));
+    if (get_bool(m, "dead")) n.remote_dead_changed.emit(user, true);
+  });
+  add("player_move", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.player_moved.emit(get_str(m, "username"), get_float(m, "x"), get_float(m, "y"), get_str(m, "anim", "idle"),
+                        get_str(m, "dir", "down"));
+  });
+  add("player_despawn", STR1(player_despawned, "username"));
+  add("player_state", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    if (has(m, "dead")) n.remote_dead_changed.emit(get_str(m, "username"), get_bool(m, "dead"));
+  });
+  H guild_update = [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.player_guild_changed.emit(get_str(m, "username"), NetDispatcher::_guild_info(m));
+  };
+  add("player_party_update", guild_update);
+  add("player_guild_update", guild_update);
+  add("player_staff_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n._set_staff(get_str(m, "username"), get_int64(m, "staffTag"));
+  });
+  add("player_level_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.player_level_updated.emit(get_str(m, "username"), get_int(m, "newLevel", 1));
+  });
+  add("subclass_notify", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.subclass_notify_received.emit(get_str(m, "username"), get_str(m, "subclassId"), get_str(m, "subclassName"));
+  });
+
+  // The own character.
+  add("pos_correct", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.pos_corrected.emit(get_float(m, "x"), get_float(m, "y"));
+  });
+  add("stats_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n._set_staff(n._own_username_for_dispatch(), get_int64(m, "staffTag"));
+    n.stats_update_received.emit(m);
+    if (has(m, "effects")) n.player_effects_received.emit(get_array(m, "effects"));
+  });
+  add("level_up", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.level_up_received.emit(get_int(m, "newLevel", 1), get_int(m, "statPointsGained"), get_int(m, "newMaxHp"),
+                             get_int(m, "newMaxMp"), get_int(m, "skillPointsGained"));
+  });
+  add("xp_reward", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.xp_rewarded.emit(get_int64(m, "amount"), get_str(m, "monsterName"));
+  });
+  add("combat_stats", WHOLE(combat_stats_received));
+  add("player_died", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.player_dead = true;
+    n.player_died_received.emit(m);
+  });
+  add("player_respawn", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.player_dead = false;
+    n.player_respawned_received.emit(m);
+  });
+  add("respawn_error", WHOLE(respawn_error_received));
+  add("error", STR1(error_received, "reason"));
+
+  // Monsters.
+  add("monster_spawn", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    // A "monster" that is no record counts as missing: the message is the record.
+    const Dict* rec = field(m, "monster");
+    n.monster_spawned.emit(rec && rec->is_object() ? *rec : m);
+  });
+  add("monster_despawn", STR1(monster_despawned, "monsterId"));
+  add("monster_move", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.monster_moved.emit(get_str(m, "monsterId"), get_float(m, "x"), get_float(m, "y"), get_str(m, "state", "idle"));
+  });
+  add("monster_state", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    const std::string id = get_str(m, "monsterId");
+    n.monster_state_changed.emit(id, get_str(m, "state", "idle"), str_or_empty(m, "aggroTarget"));
+    monster_shield(n, m);
+    n.monster_extra_received.emit(id, get_array(m, "effects"), str_or_empty(m, "aggroTargetName"), has(m, "effects"));
+  });
+  add("monster_hp", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    const std::string id = get_str(m, "monsterId");
+    n.monster_hp_changed.emit(id, get_int(m, "currentHp"), get_int(m, "maxHp"));
+    monster_shield(n, m);
+    if (has(m, "effects")) n.monster_extra_received.emit(id, get_array(m, "effects"), NetDispatcher::KEEP_TOT, true);
+  });
+  for (const char* t : {"mob_cast_start", "mob_cast_lock", "mob_cast_end", "mob_cast_cancel"})
+    add(t, FAMILY(mob_cast_received));
+  for (const char* t : {"unit_cast", "unit_cast_end"}) add(t, FAMILY(unit_cast_received));
+
+  // Combat.
+  add("damage", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.damage_received.emit(get_str(m, "target"), get_str(m, "attacker"), get_int(m, "amount"),
+                           get_str(m, "damageType", "physical"), get_bool(m, "isCritical"), get_bool(m, "evaded"),
+                           get_int(m, "targetHp"), get_int(m, "targetMaxHp"), get_str(m, "targetId"));
+  });
+  add("dot_tick", WHOLE(dot_tick_received));
+  add("attack_result", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    if (!get_bool(m, "ok")) n.attack_rejected.emit(get_str(m, "code"));
+  });
+  add("attack_blocked", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.attack_blocked.emit(get_str(m, "reason"), get_int(m, "remainingMs"));
+  });
+
+  // Skills, casts and subclasses.
+  add("skill_list", ARR1(skill_list_received, "skills"));
+  add("skill_tree", WHOLE(skill_tree_received));
+  add("skill_unlocked", WHOLE(skill_unlocked_received));
+  add("skill_used", WHOLE(skill_used));
+  add("skill_cast", WHOLE(skill_cast_received));
+  add("skill_error", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.skill_error.emit(get_str(m, "skillId"), get_str(m, "reason"));
+  });
+  add("basic_attack_list", WHOLE(basic_attack_list_received));
+  add("cast_start", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    const std::string skill = get_str(m, "skillId");
+    if (!n.local_cast_skill.empty() && skill == n.local_cast_skill) {
+      n.local_cast_skill.clear();  // already on screen by prediction
+      return;
+    }
+    n.player_cast_started.emit(skill, get_int(m, "castMs"), get_bool(m, "moveCancels", true));
+  });
+  add("cast_end", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.player_cast_ended.emit(get_str(m, "skillId"), get_bool(m, "ok"), get_str(m, "reason"),
+                             get_int(m, "cooldownRemainingMs"));
+  });
+  add("subclass_list", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.subclass_reset_cost = get_int(m, "resetCost");
+    n.subclass_list_received.emit(get_array(m, "subclasses"), get_str(m, "currentSubclass"));
+  });
+  add("choose_subclass_response", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.choose_subclass_response.emit(get_bool(m, "success"), get_str(m, "reason"), get_str(m, "subclassId"),
+                                    get_str(m, "subclassName"));
+  });
+  add("reset_subclass_response", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.reset_subclass_response.emit(get_bool(m, "success"), get_str(m, "reason"), get_int(m, "cost"),
+                                   get_str(m, "subclassId"));
+  });
+  add("subclass_pending", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.subclass_pending = m;
+    n.subclass_pending_changed.emit(m);
+  });
+
+  // Items, loot and inventory.
+  add("item_definitions", [](NetDispatcher& n, const std::string&, const Dict& m) { n._item_definitions(m); });
+  add("inventory_update", ARR1(inventory_received, "items"));
+  add("equip_update", ARR1(equip_received, "equipped"));
+  add("loot_received", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.loot_received.emit(get_str(m, "itemName"), get_int(m, "quantity", 1), get_str(m, "rarity", "common"),
+                         get_str(m, "itemIcon"));
+  });
+  add("loot_item", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.loot_item_received.emit(get_dict(m, "item"));
+  });
+  add("drop_spawn", WHOLE(drop_spawned));
+  add("drop_despawn", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.drop_despawned.emit(get_str(m, "dropId"), get_str(m, "reason"));
+  });
+  add("loot_pickup_error", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.loot_pickup_failed.emit(get_str(m, "dropId"), get_str(m, "reason"));
+  });
+  add("item_used", WHOLE(item_used_received));
+  add("item_error", WHOLE(item_error_received));
+  add("item_discard_result", WHOLE(item_discard_result));
+
+  // Chat and whispers.
+  add("chat", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    const std::string user = get_str(m, "username");
+    n._set_staff(user, get_int64(m, "staffTag"));
+    const Dict* links = field(m, "links");
+    if (links && links->is_array())
+      for (const auto& link : *links)
+        if (link.is_object()) n.item_links[engine::get_id_str(link, "id")] = link;  // 7 and "7" name one link
+    const std::string text = get_str(m, "text");
+    const std::string channel = get_str(m, "channel", "all");
+    n.chat_received.emit(user, text, channel);
+    n.chat_message.emit(user, get_str(m, "charName"), text, channel);
+  });
+  add("chat_whisper_message", WHOLE(whisper_received));
+  add("chat_whisper_error", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.whisper_error.emit(get_str(m, "target"), get_str(m, "reason"));
+  });
+
+  // Party.
+  add("party_invite", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.party_invite_received.emit(get_str(m, "fromUsername"), get_str(m, "fromCharName"));
+  });
+  add("party_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.party_name_received.emit(get_str(m, "partyName"));
+    n.party_update_received.emit(get_str(m, "partyId"), get_str(m, "leader"), get_array(m, "members"),
+                                 get_bool(m, "expShare", true), get_bool(m, "itemShare", false));
+  });
+  add("party_member_joined", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.party_member_joined.emit(get_dict(m, "member"));
+  });
+  add("party_member_left", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.party_member_left.emit(get_str(m, "memberId"), get_str(m, "reason", "left"), get_str(m, "newLeader"));
+  });
+  add("party_member_hp", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.party_member_hp_changed.emit(get_str(m, "memberId"), get_int(m, "currentHp"), get_int(m, "maxHp"),
+                                   get_int(m, "currentMp"), get_int(m, "maxMp"));
+  });
+  add("party_member_move", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.party_member_moved.emit(get_str(m, "memberId"), get_float(m, "x"), get_float(m, "y"),
+                              get_str(m, "anim", "idle"), get_str(m, "dir", "down"));
+  });
+  add("party_member_pos", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.party_member_pos_received.emit(get_str(m, "member"), get_float(m, "x"), get_float(m, "y"), map_id_of(m));
+  });
+  add("party_member_buffs", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.party_member_buffs_received.emit(get_str(m, "member"), get_array(m, "buffs"));
+  });
+  add("party_disbanded", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.party_disbanded.emit(get_str(m, "reason", "disbanded"));
+  });
+  add("party_error", STR1(party_error, "reason"));
+
+  // Friends.
+  add("friend_list", ARR1(friend_list_received, "friends"));
+  add("friend_added",
+      [](NetDispatcher& n, const std::string&, const Dict& m) { n.friend_added.emit(get_dict(m, "friend")); });
+  add("friend_removed", STR1(friend_removed, "username"));
+  add("friend_online", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.friend_online_changed.emit(get_str(m, "username"), get_bool(m, "online"));
+  });
+  add("friend_request_sent", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    const std::string target = get_str(m, "target");
+    const bool ok = get_bool(m, "ok");
+    const bool added = get_bool(m, "added");
+    n.friend_request_sent.emit(target, ok, get_str(m, "reason"), added);
+    if (ok && !added) n._notify_for_dispatch(fmt::format("Pedido de amizade enviado a {}.", target), Palette::SUCCESS_GREEN);
+    if (!ok) n.friend_error.emit(get_str(m, "reason"));
+  });
+  add("friend_request_received", WHOLE(friend_request_received));
+  add("friend_request_result", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.friend_request_result.emit(get_str(m, "to"), get_bool(m, "ok"), get_str(m, "reason"));
+  });
+  add("friend_error", STR1(friend_error, "reason"));
+
+  // Trade and the personal stash.
+  add("trade_invite", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.trade_invite_received.emit(get_str(m, "fromUsername"), get_str(m, "fromCharName"));
+  });
+  add("trade_start", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.trade_start_received.emit(get_str(m, "partnerUsername"), get_str(m, "partnerCharName"));
+  });
+  add("trade_state", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.trade_state_received.emit(get_array(m, "myItems"), get_array(m, "partnerItems"), get_bool(m, "myAccepted"),
+                                get_bool(m, "partnerAccepted"));
+    n.trade_gold_received.emit(get_int64(m, "myGold"), get_int64(m, "partnerGold"));
+  });
+  add("trade_completed", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.trade_completed.emit(get_array(m, "receivedItems"));
+    n.trade_gold_completed.emit(get_int64(m, "receivedGold"), get_int64(m, "sentGold"));
+  });
+  add("trade_cancelled", STR1(trade_cancelled, "reason"));
+  add("trade_error", STR1(trade_error, "reason"));
+  add("stash_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.stash_update_received.emit(get_array(m, "items"));
+    if (has(m, "gold")) n.stash_gold_received.emit(get_int64(m, "gold"), get_int64(m, "characterGold"));
+  });
+  add("stash_error", STR1(stash_error, "reason"));
+  add("inspect_response", WHOLE(inspect_response_received));
+
+  // Shops, bank and auction house.
+  add("shop_state", WHOLE(shop_state_received));
+  add("shop_result", WHOLE(shop_result_received));
+  for (const char* t : {"bank_state", "bank_result"}) add(t, FAMILY(bank_message_received));
+  for (const char* t : {"auction_results", "auction_result", "auction_mine"}) add(t, FAMILY(auction_message_received));
+
+  // Crafting, gathering, enchanting, imbuing and disassembly.
+  for (const char* t : {"craft_recipes", "craft_path", "craft_result", "craft_error", "gather_nodes", "gather_result",
+                        "gather_error", "gather_minigame_start", "gather_minigame_result", "enchant_result",
+                        "enchant_error", "imbue_result", "imbue_error", "disassemble_result", "disassemble_error"})
+    add(t, FAMILY(craft_message_received));
+
+  // Pets.
+  for (const char* t : {"pet_list", "pet_update", "pet_capture_result", "pet_capture_zone", "pet_error",
+                        "pet_recalled", "pet_fainted"})
+    add(t, FAMILY(pet_message_received));
+
+  // Quests.
+  for (const char* t : {"quest_list", "quest_accepted", "quest_progress", "quest_complete", "npc_dialog", "quest_error"})
+    add(t, FAMILY(quest_message_received));
+  add("quest_tracked", WHOLE(quest_tracked));
+
+  // Rift events.
+  for (const char* t : {"rift_opened", "rift_state", "rift_closed", "rift_result", "rift_error"})
+    add(t, FAMILY(rift_message));
+
+  // Places of the world.
+  add("interior_state", WHOLE(interior_state_received));
+  add("interior_exit", WHOLE(interior_exit_received));
+  add("interior_error", STR1(interior_error_received, "reason"));
+  add("world_gates", ARR1(world_gates_received, "gates"));
+  add("gate_warning", WHOLE(gate_warning_received));
+  add("world_markers", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.world_markers_received.emit(map_id_of(m), get_array(m, "markers"));
+  });
+  add("chest_opened", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.chest_opened.emit(cell_of(m), get_str(m, "table"));
+  });
+  add("outdoor_npcs", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    const int seq = get_int(n.last_outdoor_npcs, "seq") + 1;
+    // The signal reads the message, not the cache: a listener may empty the cache mid-emission.
+    const std::string village = get_str(m, "village");
+    const Dict& respawn = engine::array_ref(m, "respawn");
+    const Dict& npcs = engine::array_ref(m, "npcs");
+    Dict cache = Dict::object();
+    cache["village"] = village;
+    cache["respawn"] = respawn;
+    cache["npcs"] = npcs;
+    cache["seq"] = seq;
+    n.last_outdoor_npcs = std::move(cache);
+    n.outdoor_npcs_received.emit(village, respawn, npcs);
+  });
+  add("bind_town_result", WHOLE(bind_town_result_received));
+
+  // Notices and staff results.
+  add("global_notice", WHOLE(global_notice_received));
+  add("global_notice_clear", STR1(global_notice_cleared, "id"));
+  add("server_notice", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.server_notice.emit(get_str(m, "text"), get_int(m, "shutdownInSec"), get_str(m, "reason"));
+  });
+  add("admin_result", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    const std::string text = has(m, "text") ? get_str(m, "text") : get_str(m, "reason");
+    n.admin_result_received.emit(get_bool(m, "ok"), text);
+  });
+  add("report_result", [](NetDispatcher& n, const std::string&, const Dict& m) {
+    n.report_result_received.emit(get_bool(m, "ok"), get_str(m, "text"));
+  });
+  add("debug_result", WHOLE(debug_result_received));
+  return e;
+}
+
+#undef FAMILY
+#undef WHOLE
+#undef STR1
+#undef ARR1
+}  // namespace
+
+NetDispatcher::NetDispatcher() = default;
+
+const std::unordered_map<std::string, NetDispatcher::Handler>& NetDispatcher::_table() {
+  static const std::unordered_map<std::string, Handler> table = [] {
+    std::unordered_map<std::string, Handler> t;
+    for (auto& [type, h] : build_entries()) t.emplace(type, h);
+    return t;
+  }();
+  return table;
+}
+
+std::vector<std::string> NetDispatcher::exact_types() {
+  std::vector<std::string> out;
+  for (auto& [type, h] : build_entries()) out.push_back(type);
+  return out;
+}
+
+void NetDispatcher::dispatch(const std::string& type, const Dict& msg) {
+  const auto& table = _table();
+  if (auto it = table.find(type); it != table.end()) {
+    it->second(*this, type, msg);
+    return;
+  }
+  if (type.starts_with("guild_")) {
+    guild_message.emit(type, msg);
+  } else if (type.starts_with("mail_") || type.starts_with("notif_")) {
+    mail_message.emit(type, msg);
+  } else if (type.starts_with("ranking_")) {
+    ranking_message.emit(type, msg);
+  } else if (type.starts_with("bestiary_")) {
+    bestiary_message.emit(type, msg);
+  } else {
+    engine::log_line(fmt::format("[NetworkClient] Tipo desconhecido: {}", head_chars(type, 200)));
+  }
+}
+
+int NetDispatcher::staff_tag_of(const std::string& username) const {
+  auto it = staff_tags.find(username);
+  return it == staff_tags.end() ? 0 : it->second;
+}
+
+void NetDispatcher::_set_staff(const std::string& username, int64_t tag) {
+  const int t = static_cast<int>(std::clamp<int64_t>(tag, 0, 3));
+  if (username.empty() || staff_tag_of(username) == t) return;
+  staff_tags[username] = t;
+  staff_tag_changed.emit(username, t);
+}
+
+Dict NetDispatcher::_guild_info(const Dict& d) {
+  Dict info = Dict::object();
+  for (const char* key : {"guildName", "guildEmblem", "guildRank", "partyName", "partyRole"}) {
+    const Dict* v = field(d, key);
+    if (!v) continue;
+    if (v->is_string())
+      info[key] = *v;
+    else if (v->is_number() || v->is_boolean())
+      info[key] = to_compact(*v);
+    else
+      info[key] = "";
+  }
+  return info;
+}
+
+void NetDispatcher::reset_world_load_progress() {
+  item_defs_complete = false;
+  item_defs_parts = 0;
+  last_outdoor_npcs = Dict::object();
+}
+
+void NetDispatcher::_item_definitions(const Dict& m) {
+  Dict items = get_array(m, "items");
+  if (get_int(m, "part") == 0) {
+    item_defs_parts = 0;
+    item_defs_complete = false;
+    _item_defs_acc = std::move(items);
+  } else {
+    for (auto& it : items) _item_defs_acc.push_back(std::move(it));
+  }
+  ++item_defs_parts;
+  if (get_bool(m, "last", true)) {
+    item_defs_complete = true;
+    item_definitions_received.emit(_item_defs_acc);
+  }
+}
+
+}  // namespace client

@@ -1,0 +1,229 @@
+#include "client/app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "client/session/auth_manager.h"
+#include "client/hud/hud_manager.h"
+#include "client/hud/ui_scale_manager.h"
+#include "client/net/network_client.h"
+#include "client/util/frame_budget.h"
+#include "client/session/game_session.h"
+#include "client/util/settings_store.h"
+#include "client/util/touch_font.h"
+#include "client/ui_kit/ui_router_link.h"
+#include "engine/app/app.h"
+#include "engine/core/input_event.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/input/input_map.h"
+#include "engine/input/input_router.h"
+#include "engine/io/user_dir.h"
+#include "engine/os/command_line.h"
+#include "engine/os/fake_platform.h"
+#include "engine/render/viewport.h"
+#include "engine/ui/line_edit.h"
+#include "support/fake_transport.h"
+#include "support/scoped_temp_dir.h"
+
+namespace client {
+namespace {
+
+class ServicesSetupTest : public ::testing::Test {
+ protected:
+  ServicesSetupTest() : _user(_dir.path()) {
+    engine::services::reset();
+    SettingsStore::unload();
+  }
+  ~ServicesSetupTest() override {
+    engine::services::reset();
+    SettingsStore::unload();
+    FrameBudget::reset();
+    TouchFont::hooks() = {};
+    UIRouterLink::state() = {};
+  }
+  // A network client on an in-memory transport, installed before start-up
+  // so no test dials a real server.
+  NetworkClient* install_network_client() {
+    _net = std::make_unique<NetworkClient>();
+    _net->set_transport_factory(
+        [fake = _fake](const std::string&, int) { return engine::test::FakeTransport::proxy(fake); });
+    engine::services::install(_net.get());
+    return _net.get();
+  }
+  engine::test::ScopedTempDir _dir;
+  engine::user_dir::ScopedOverride _user;
+  std::shared_ptr<engine::test::FakeTransport> _fake = std::make_shared<engine::test::FakeTransport>();
+  std::unique_ptr<NetworkClient> _net;
+};
+
+TEST_F(ServicesSetupTest, CreatesTheServicesInStartUpOrderUnderTheRoot) {
+  engine::SceneTree tree;
+  install_network_client();
+  create_global_services(tree);
+  auto* session = engine::services::get<GameSession>();
+  auto* hud = engine::services::get<HUDManager>();
+  ASSERT_NE(session, nullptr);
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(session->get_parent(), tree.get_root());
+  EXPECT_EQ(hud->get_parent(), tree.get_root());
+  EXPECT_LT(session->get_index(), hud->get_index());
+  EXPECT_EQ(engine::services::get("HUDManager"), hud);
+  auto names = engine::services::names();
+  auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+  EXPECT_LT(at("NetworkClient"), at("AuthManager"));
+  EXPECT_LT(at("AuthManager"), at("GameSession"));
+  EXPECT_LT(at("GameSession"), at("HUDManager"));
+  EXPECT_LT(at("HUDManager"), at("UIScaleManager"));
+  // The scaling service applied the settings file as it started.
+  auto* scale = engine::services::get<UIScaleManager>();
+  ASSERT_NE(scale, nullptr);
+  EXPECT_TRUE(SettingsStore::hooks().set_ui_size);
+  tree.get_root()->free_children();
+  EXPECT_FALSE(SettingsStore::hooks().set_ui_size);  // gone with the service
+}
+
+TEST_F(ServicesSetupTest, SessionHubIsMadeOverTheNetworkClientInForce) {
+  engine::SceneTree tree;
+  NetworkClient* net = install_network_client();
+  create_global_services(tree);
+  auto* auth = engine::services::get<AuthManager>();
+  ASSERT_NE(auth, nullptr);
+  EXPECT_EQ(auth->network(), net);
+  EXPECT_TRUE(net->neighbours.is_loading);  // wired at start-up
+  tree.get_root()->free_children();  // the hub goes before the client it holds
+}
+
+TEST_F(ServicesSetupTest, KeepsAServiceATestInstalledFirst) {
+  engine::SceneTree tree;
+  install_network_client();
+  HUDManager fake;
+  engine::services::install(&fake);
+  create_global_services(tree);
+  EXPECT_EQ(engine::services::get<HUDManager>(), &fake);
+  EXPECT_NE(engine::services::get<GameSession>(), nullptr);
+}
+
+TEST_F(ServicesSetupTest, NetworkClientReadsTheLoadingFlagAndNotifiesThroughTheHub) {
+  engine::SceneTree tree;
+  install_network_client();
+  create_global_services(tree);
+  NetworkClient net;
+  connect_network_client(net);
+  ASSERT_TRUE(net.neighbours.is_loading);
+  EXPECT_FALSE(net.neighbours.is_loading());
+  FrameBudget::loading = true;
+  EXPECT_TRUE(net.neighbours.is_loading());
+
+  std::vector<std::string> pills;
+  engine::services::get<HUDManager>()->notification_sent.connect(
+      [&](const std::string& t, engine::Color) { pills.push_back(t); });
+  net.neighbours.notify("Reconectando...", engine::Color::white(), true);
+  EXPECT_EQ(pills, std::vector<std::string>{"Reconectando..."});
+}
+
+// The developer key goes through the tree's input stages to the hub, which
+// asks the scaling service that started beside it.
+TEST_F(ServicesSetupTest, DeveloperKeyAsksTheScalingServiceThroughTheRealServices) {
+  auto& map = engine::input_map();
+  const bool had = map.has_action("toggle_inventory");
+  if (!had) {
+    map.add_action("toggle_inventory");
+    map.action_add_event("toggle_inventory", engine::InputBinding::key('i'));
+  }
+  const int key = map.action_get_events("toggle_inventory").at(0).code;
+  engine::FakePlatform fake;
+  engine::ScopedPlatformOverride platform{fake};
+  engine::SceneTree tree;
+  install_network_client();
+  create_global_services(tree);
+  auto* hud = engine::services::get<HUDManager>();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(engine::services::get<UIScaleManager>(), nullptr);
+  auto* edit = tree.get_root()->add_child<engine::LineEdit>("Name");
+  tree.step(0.016);
+
+  struct Case {
+    const char* what;
+    bool dev_switch, typing, touch, toggles;
+  };
+  const Case cases[] = {
+      {"no developer keys", false, false, false, false},
+      {"dev=1", true, false, false, true},
+      {"dev=1 while typing", true, true, false, false},
+      {"dev=1 on a touch interface", true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<engine::CommandLineOverride> line;
+    if (c.dev_switch) line.emplace(std::vector<std::string>{"--dev=1"});
+    if (c.typing) edit->grab_focus();
+    UIRouterLink::state().is_mobile = c.touch;
+    const bool before = hud->is_inventory_open;
+    auto press = engine::InputEvent::key(key, true);
+    engine::input_router().dispatch(tree, press);
+    auto release = engine::InputEvent::key(key, false);
+    engine::input_router().dispatch(tree, release);
+    EXPECT_EQ(hud->is_inventory_open != before, c.toggles);
+    if (c.typing) edit->release_focus();
+    UIRouterLink::state().is_mobile = false;
+  }
+
+  // With the scaling service gone the key stays off.
+  engine::services::get<UIScaleManager>()->queue_free();
+  tree.step(0.016);
+  ASSERT_EQ(engine::services::get<UIScaleManager>(), nullptr);
+  engine::CommandLineOverride line(std::vector<std::string>{"--dev=1"});
+  const bool before = hud->is_inventory_open;
+  auto press = engine::InputEvent::key(key, true);
+  engine::input_router().dispatch(tree, press);
+  EXPECT_EQ(hud->is_inventory_open, before);
+  if (!had) map.erase_action("toggle_inventory");
+}
+
+TEST_F(ServicesSetupTest, TouchFontReadsTheAppCanvasScaleAndOneWithoutAnApp) {
+  engine::SceneTree tree;
+  install_network_client();
+  create_global_services(tree);
+  ASSERT_TRUE(TouchFont::hooks().canvas_scale_x);
+  auto* label = tree.get_root()->add_child<engine::Node>("Label");
+  EXPECT_DOUBLE_EQ(TouchFont::hooks().canvas_scale_x(*label), 1.0);
+  TouchFont::hooks().is_touch_compact = [] { return true; };
+  EXPECT_EQ(TouchFont::px(label, 12), 17);
+
+  struct Case {
+    int w, h;
+    float factor;
+    double scale;
+    int px12;
+  };
+  // Window fit times the content factor: what a canvas unit is in pixels.
+  const Case cases[] = {
+      {640, 360, 1.0f, 0.5, 34},
+      {1280, 720, 1.0f, 1.0, 17},
+      {1920, 1080, 1.0f, 1.5, 12},
+      {1366, 768, 0.9375f, 1.0, 17},
+      {2560, 1440, 1.0f, 2.0, 12},
+  };
+  engine::AppConfig config;
+  config.headless = true;
+  {
+    engine::App app(config);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " factor " << c.factor);
+      app.viewport().set_window_size({c.w, c.h});
+      app.viewport().set_content_scale_factor(c.factor);
+      EXPECT_NEAR(TouchFont::hooks().canvas_scale_x(*label), c.scale, 1e-4);
+      EXPECT_EQ(TouchFont::px(label, 12), c.px12);
+    }
+    // The world camera's zoom is not the interface's scale.
+    app.viewport().set_canvas_transform(engine::Transform2D::scaling({3.0f, 3.0f}));
+    EXPECT_NEAR(TouchFont::hooks().canvas_scale_x(*label), 2.0, 1e-4);
+  }
+  EXPECT_DOUBLE_EQ(TouchFont::hooks().canvas_scale_x(*label), 1.0);
+}
+
+}  // namespace
+}  // namespace client

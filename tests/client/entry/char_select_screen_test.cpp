@@ -1,0 +1,214 @@
+#include "client/entry/char_select_screen.h"
+
+#include "client/hud/connection_lost.h"
+#include "client/entry/delete_confirm.h"
+#include "client/session/game_session.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
+#include "client/entry/entry_screen_fixture.h"
+
+namespace client::test {
+namespace {
+
+const char* HEROES = R"([{"name":"Lia","race":"human","class":"mage","sex":"female","level":7},)"
+                     R"({"name":"Rui","race":"human","class":"warrior","level":3}])";
+
+class CharSelectScreenTest : public EntryScreenFixture {
+ protected:
+  void characters(const std::string& list) {
+    feed_line(R"({"type":"character_list","characters":)" + list + "}");
+  }
+  CharSelectScreen* open_screen() {
+    auto* s = open<CharSelectScreen>(CharSelectScreen::SCENE);
+    step(0.0);  // the first frame shows the cached list; the selection follows deferred
+    return s;
+  }
+};
+
+TEST_F(CharSelectScreenTest, CachedListSelectsFirstHero) {
+  logged_in();
+  characters(HEROES);
+  auto* s = open_screen();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->welcome_label()->get_text(), "Bem-vindo, bob");
+  auto* overlay = s->get_node_or_null<ConnectionLost>(ConnectionLost::NODE_NAME);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_FALSE(overlay->in_game);
+  ASSERT_EQ(s->entries().size(), 2u);
+  EXPECT_EQ(s->model().selection(), 0);
+  EXPECT_EQ(s->info_label()->get_text(), "Lia\n\nRaça: Humano\nClasse: Mago\nSexo: Feminino\nNível: 7");
+  EXPECT_TRUE(s->preview()->is_visible());
+  EXPECT_FALSE(s->play_button()->is_disabled());
+  auto* info = s->entries()[1]->get_node_or_null<engine::Label>("Row/Text/InfoLabel");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->get_text().substr(0, 5), "Nv. 3");
+  s->entries()[1]->press();
+  EXPECT_EQ(s->model().selection(), 1);
+  EXPECT_EQ(s->entries()[1]->get_theme_type_variation(), "SlotPanelSelected");
+  EXPECT_EQ(s->entries()[0]->get_theme_type_variation(), "SlotPanel");
+  s->play_button()->press();
+  EXPECT_EQ(sent_count("select_character"), 1);
+  // Item definitions rebuild the list and select the first hero again.
+  feed_line(R"({"type":"item_definitions","items":[{"id":"sword"}]})");
+  step(0.0);
+  EXPECT_EQ(s->model().selection(), 0);
+}
+
+TEST_F(CharSelectScreenTest, EmptyListShowsNoteAndKeepsButtonsOff) {
+  logged_in();
+  auto* s = open_screen();
+  EXPECT_TRUE(s->empty_note()->is_visible());
+  EXPECT_EQ(s->empty_note()->get_text(), "Nenhum personagem.\nClique em \"Criar\" para começar.");
+  EXPECT_TRUE(s->play_button()->is_disabled());
+  EXPECT_TRUE(s->delete_button()->is_disabled());
+  EXPECT_EQ(s->info_label()->get_text(), "Selecione um personagem");
+  s->create_button()->press();
+  step(0.0);
+  EXPECT_EQ(scene_path(), CharSelectScreen::CREATE_SCENE);
+}
+
+TEST_F(CharSelectScreenTest, ButtonsInARowOrAGridBySize) {
+  struct Case {
+    float w, h;
+    bool grid, compact;
+  };
+  for (const Case& c : {Case{900, 560, false, true}, Case{800, 560, true, true}, Case{800, 600, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    viewport(c.w, c.h);
+    auto* s = open_screen();
+    EXPECT_EQ(s->layout().compact, c.compact);
+    EXPECT_EQ(dynamic_cast<engine::GridContainer*>(s->button_box()) != nullptr, c.grid);
+    EXPECT_EQ(s->button_box()->get_child_count(), 4);
+  }
+}
+
+TEST_F(CharSelectScreenTest, DeleteWaitsTwoSecondsAndNeedsTheExactName) {
+  logged_in();
+  characters(HEROES);
+  auto* s = open_screen();
+  s->entries()[1]->press();
+  s->delete_button()->press();
+  step(0.0);
+  DeleteConfirm* d = s->delete_dialog();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->name_edit()->has_focus());
+  EXPECT_EQ(d->name_edit()->get_placeholder(), "Rui");
+  type_into(d->name_edit(), " Rui ");
+  step(0.0);
+  EXPECT_EQ(d->delete_button()->get_text(), "Excluir (2)");
+  EXPECT_TRUE(d->delete_button()->is_disabled());
+  step(1.2);
+  EXPECT_EQ(d->delete_button()->get_text(), "Excluir (1)");
+  enter_in(d->name_edit());  // too early: nothing
+  EXPECT_EQ(sent_count("delete_character"), 0);
+  step(0.8);
+  EXPECT_EQ(d->delete_button()->get_text(), "Excluir");
+  EXPECT_FALSE(d->delete_button()->is_disabled());
+  d->name_edit()->set_text("rui");
+  step(0.0);
+  EXPECT_TRUE(d->delete_button()->is_disabled());  // letter case counts
+  d->name_edit()->set_text("Rui");
+  step(0.0);
+  d->delete_button()->press();
+  EXPECT_EQ(sent_count("delete_character"), 1);
+  EXPECT_EQ(engine::get_int(last_sent(), "index", -1), 1);
+  step(0.0);
+  EXPECT_EQ(s->delete_dialog(), nullptr);
+}
+
+TEST_F(CharSelectScreenTest, DeleteDialogCoversTheScreenAndFitsNarrowWindows) {
+  struct Case {
+    float w;
+    float panel_w;
+  };
+  for (const Case& c : {Case{1280, 400}, Case{432, 400}, Case{400, 368}}) {
+    SCOPED_TRACE(c.w);
+    viewport(c.w, 720);
+    logged_in();
+    characters(HEROES);
+    auto* s = open_screen();
+    s->delete_button()->press();
+    step(0.0);
+    DeleteConfirm* d = s->delete_dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->get_layer(), 140);
+    auto* dim = d->get_node_or_null<engine::ColorRect>("Dim");
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->get_mouse_filter(), engine::MouseFilter::Stop);
+    EXPECT_EQ(dim->get_color(), engine::Color(0.03f, 0.02f, 0.02f, 0.8f));
+    auto* panel = d->get_node_or_null<engine::Control>("Dim/Center/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->get_theme_type_variation(), "ModalPanel");
+    EXPECT_FLOAT_EQ(panel->get_custom_minimum_size().x, c.panel_w);
+    auto* title = d->get_node_or_null<engine::Label>("Dim/Center/Panel/Margin/VBox/TitleLabel");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->get_text(), "Excluir personagem");
+    EXPECT_EQ(d->prompt_label()->get_text(), "Isso é permanente. Para confirmar, digite o nome \"Lia\".");
+    EXPECT_EQ(d->cancel_button()->get_text(), "Cancelar");
+    d->cancel_button()->press();
+    step(0.0);
+    EXPECT_EQ(s->delete_dialog(), nullptr);
+    EXPECT_EQ(sent_count("delete_character"), 0);
+  }
+}
+
+TEST_F(CharSelectScreenTest, ListChangedUnderTheDialogDeletesNothing) {
+  logged_in();
+  characters(HEROES);
+  auto* s = open_screen();
+  s->entries()[1]->press();
+  s->delete_button()->press();
+  step(2.1);
+  ASSERT_NE(s->delete_dialog(), nullptr);
+  characters(R"([{"name":"Zed"},{"name":"Lia"}])");  // Rui is no longer at index 1
+  step(0.0);
+  EXPECT_EQ(s->delete_dialog(), nullptr);
+  EXPECT_EQ(sent_count("delete_character"), 0);
+}
+
+TEST_F(CharSelectScreenTest, EnteringTheWorldFillsTheHeroHolder) {
+  auto* session = engine::services::add(*tree, std::make_unique<GameSession>());
+  logged_in();
+  characters(HEROES);
+  open_screen();
+  auth->character_selected.emit(*engine::parse_json(R"({"name":"Lia","race":"elf","sex":"female"})"));
+  step(0.0);
+  EXPECT_EQ(session->player_name, "Lia");
+  ASSERT_TRUE(session->selected_class);
+  EXPECT_EQ(session->selected_class->id, "Warrior");
+  EXPECT_EQ(session->selected_race->id, "elf");
+  EXPECT_EQ(session->selected_sex, "female");
+  EXPECT_EQ(scene_path(), CharSelectScreen::WORLD_SCENE);
+}
+
+TEST_F(CharSelectScreenTest, BackLeadsToWorldsWithWorldSelectElseLogsOut) {
+  write_servers(R"({"login":{"host":"login.test","port":7001},"worlds":[{"id":"a"},{"id":"b"}]})");
+  logged_in();
+  auth->current_world_name = "Aurora";
+  auto* s = open_screen();
+  EXPECT_EQ(s->welcome_label()->get_text(), "Bem-vindo, bob  ·  Aurora");
+  EXPECT_EQ(s->back_button()->get_text(), "Mundos");
+  // With the worlds in use a refused selection is told in the info text, filtered.
+  auth->character_select_failed.emit("");
+  EXPECT_EQ(s->info_label()->get_text(), "Selecione um personagem");
+  auth->character_select_failed.emit("NullReferenceException at Server.Select");
+  EXPECT_EQ(s->info_label()->get_text(), "Algo deu errado. Tente novamente.");
+  auth->character_select_failed.emit(" Mundo cheio. ");
+  EXPECT_EQ(s->info_label()->get_text(), "Mundo cheio.");
+  s->back_button()->press();
+  step(0.0);
+  EXPECT_EQ(scene_path(), "scenes/hud/world_select_screen");
+  EXPECT_EQ(auth->get_current_user(), "bob");  // the session stays
+  write_servers(R"({"login":{"host":"login.test","port":7001}})");
+  auto* again = open_screen();
+  again->back_button()->press();
+  step(0.0);
+  EXPECT_EQ(scene_path(), "scenes/hud/login_screen");
+}
+
+}  // namespace
+}  // namespace client::test
