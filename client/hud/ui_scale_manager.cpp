@@ -136,6 +136,8 @@ void UIScaleManager::_update_rotate_notice() {
     auto* layer = add_child<CanvasLayer>("RotateNotice");
     layer->set_layer(ROTATE_LAYER);
     auto* backdrop = layer->add_child<ColorRect>("Backdrop", Color(0.02f, 0.02f, 0.04f, 0.94f));
+    // A layer is no control: without the theme its lines took the engine's bare font.
+    backdrop->set_theme(HudTheme::get());
     backdrop->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
     backdrop->set_mouse_filter(MouseFilter::Stop);
     auto* centre = backdrop->add_child<CenterContainer>("Center");

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_output.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -15,6 +17,7 @@
 #include "engine/net/io_service.h"
 #include "engine/io/vfs.h"
 #include "engine/os/platform.h"
+#include "engine/physics/collision_object_2d.h"
 #include "engine/render/canvas_frame.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sub_viewport.h"
@@ -25,6 +28,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/sdl_cursor.h"
+#include "engine/ui/theme.h"
 
 namespace engine {
 namespace {
@@ -52,15 +56,26 @@ App::App(AppConfig config)
   // Textures and fonts come from the shipped data and mounted packs.
   texture_cache().set_file_reader([](std::string_view path) { return vfs::read(std::string(path)); });
   text::font_cache().set_file_reader([](const std::string& path) { return vfs::read(path); });
+  // The engine's bare test font draws every letter as a box: in a real
+  // window, controls outside any theme get the system face instead.
+  if (!_config.headless) {
+    _bare_font = Theme::engine_default()->default_font();
+    Theme::engine_default()->set_default_font(text::font_cache().fallback(16));
+  }
   // Markup images resolve through the file system, which refuses paths that
   // leave the data folder.
   RichTextLabel::set_image_loader([](const std::string& path) { return texture_cache().get(path); });
+  // World picking reads pointers through the camera's view.
+  PhysicsWorld::set_pointer_to_world(
+      [vp = _viewport.get()](Vector2 p) { return vp->get_canvas_transform().affine_inverse().xform(p); });
 }
 
 App::~App() {
   // Nodes may own GL objects: free the tree while the context still exists,
   // and GL objects before their context.
   _tree.reset();
+  PhysicsWorld::set_pointer_to_world(nullptr);
+  _audio.reset();
   if (_renderer) _renderer->shutdown();
   _renderer.reset();
   _text.reset();
@@ -68,6 +83,7 @@ App::~App() {
   if (_window) SDL_DestroyWindow(_window);
   if (_sdl_started) SDL_Quit();
   if (g_current == this) g_current = nullptr;
+  if (_bare_font) Theme::engine_default()->set_default_font(std::move(_bare_font));
 }
 
 App* App::current() { return g_current; }
@@ -83,6 +99,7 @@ bool App::init() {
   }
   _sdl_started = true;
   platform().set_headless(_config.headless);
+  _audio = open_audio_output(AudioMixer::shared(), _config.headless);
   if (_config.headless) {
     log_line("[App] modo sem janela");
     return true;
@@ -222,6 +239,7 @@ void App::run_frame(double delta) {
   }
   net::poll();
   _tree->step(delta);
+  if (_audio) _audio->pump(delta);
   // Controls anchor to the logical canvas, which the content scale and the
   // window size decide.
   Gui::of(*_tree).set_viewport_size(_viewport->get_visible_size());

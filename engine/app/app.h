@@ -16,7 +16,9 @@ class SdlInputTranslator;
 class Renderer;
 class Viewport;
 class CanvasFrame;
+class AudioOutput;
 namespace text {
+class Font;
 class TextRasterizer;
 }
 
@@ -72,6 +74,9 @@ class App {
   Viewport& viewport() { return *_viewport; }
   // Null headless or when GL could not start.
   Renderer* renderer() { return _renderer.get(); }
+  // Where the shared mixer plays (silent headless or without a device);
+  // null before init().
+  AudioOutput* audio_output() { return _audio.get(); }
   // Draws the next frame and writes it as a PNG (no-op headless).
   void request_screenshot(std::string disk_path) { _screenshot_path = std::move(disk_path); }
 
@@ -95,7 +100,9 @@ class App {
   std::unique_ptr<Viewport> _viewport;
   std::unique_ptr<Renderer> _renderer;
   std::unique_ptr<text::TextRasterizer> _text;
+  std::shared_ptr<text::Font> _bare_font;  // the engine theme's font before this app
   std::unique_ptr<CanvasFrame> _frame;
+  std::unique_ptr<AudioOutput> _audio;
   std::string _screenshot_path;
   std::vector<InputEvent> _events;
   std::vector<InputEvent> _injected;

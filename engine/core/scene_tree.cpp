@@ -229,6 +229,7 @@ void SceneTree::_physics_step(double delta) {
     node->_physics_process(delta);
   }
   _iterating = false;
+  physics_frame_done.emit();
 }
 
 void SceneTree::_process_nodes(double delta) {

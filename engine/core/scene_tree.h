@@ -39,7 +39,8 @@ class SceneTreeTimer : public Object {
 
 // The tree of nodes and the frame. One step(dt) runs one frame:
 //   (input, dispatched by the app before step)
-//   → fixed physics steps at 60 Hz (accumulated, at most 8 a frame)
+//   → fixed physics steps at 60 Hz (accumulated, at most 8 a frame):
+//     physics_frame, _physics_process in tree order, physics_frame_done
 //   → _process in tree order
 //   → tree timers, Timer nodes, tweens
 //   → deferred calls (until none are left) and queued frees, repeated
@@ -118,6 +119,7 @@ class SceneTree {
   Signal<Node*> node_removed;  // any node leaving the tree
   Signal<> process_frame;      // start of each frame's process stage
   Signal<> physics_frame;      // start of each physics step
+  Signal<> physics_frame_done; // end of each physics step, after every _physics_process
   Signal<> frame_post_draw;    // emitted by the app after a frame is drawn
   Signal<> scene_changed;
 

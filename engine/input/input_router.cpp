@@ -28,6 +28,7 @@ void InputRouter::dispatch(SceneTree& tree, InputEvent& event) {
   if (!event.handled && event.type == InputType::Key) stage([&](Node* n) { n->_unhandled_key_input(event); });
   if (!event.handled) stage([&](Node* n) { n->_unhandled_input(event); });
   _order.clear();
+  if (!event.handled && _pick) _pick(tree, event);
 }
 
 InputRouter& input_router() {

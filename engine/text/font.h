@@ -21,6 +21,19 @@ struct GlyphBitmap {
   std::vector<uint8_t> rgba;  // width * height * 4, straight alpha; white for plain glyphs
 };
 
+// One glyph of a shaped run: the face of the font's chain that draws it
+// (`slot`), its glyph id in that face, and how it moves the pen. Lengths in
+// pixels; `cluster` is the index of the code point it came from.
+struct GlyphPlacement {
+  uint32_t glyph = 0;
+  uint16_t slot = 0;
+  bool draws = true;  // false: no glyph at all, the pen only moves (controls, tabs)
+  float x_advance = 0.0f;
+  float x_offset = 0.0f;
+  float y_offset = 0.0f;  // y grows down
+  int cluster = 0;
+};
+
 // A face at one size and outline: metrics, advances and glyph pixels.
 // Measuring needs no window or renderer. Every length is in pixels and every
 // index a code point. Not thread-safe: the UI thread owns fonts.
@@ -48,6 +61,18 @@ class Font {
   virtual bool has_glyph(char32_t cp) const = 0;
   // Fills `out`; false when there is nothing to draw (a blank).
   virtual bool rasterize(char32_t cp, GlyphBitmap& out) const = 0;
+  // Glyphs of `text` with their positions, appended to `out`. The default
+  // places each code point on its own (advance plus pair kerning), with the
+  // code point as its glyph id; real faces shape runs with HarfBuzz.
+  virtual void shape(std::u32string_view text, std::vector<GlyphPlacement>& out) const;
+  // Pixels of one glyph of a shaped run; false when it draws nothing.
+  virtual bool rasterize_glyph(int slot, uint32_t glyph, GlyphBitmap& out) const;
+  // The slot and glyph id that draw `cp` on its own.
+  virtual GlyphPlacement map_char(char32_t cp) const;
+  // Names one face at this font's size and outline: equal for every font
+  // that draws that face the same way, so they share atlas glyphs.
+  virtual uint32_t strike_id(int slot) const { return id(); }
+
   // Name of the face that draws `cp` ("" when none does); for diagnostics.
   virtual std::string face_for(char32_t cp) const = 0;
   // Name of the primary face (file path, or "test").
@@ -61,6 +86,10 @@ class Font {
 
   float string_width(std::u32string_view text) const;
   float string_width_utf8(std::string_view utf8) const;
+
+ protected:
+  // A fresh number from the sequence font ids come from (never equal to one).
+  static uint32_t fresh_id();
 
  private:
   uint32_t _id;

@@ -8,7 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/text/test_font.h"
-#include "engine/text/ttf_font.h"
+#include "engine/text/shaped_font.h"
 
 namespace engine::text {
 
@@ -50,11 +50,8 @@ void FontCache::set_fallback_paths(std::vector<std::string> disk_paths) {
 }
 
 void FontCache::add_face(const std::string& name, std::string bytes) {
-  auto face = std::make_shared<FontFace>();
-  face->name = name;
-  face->format = sniff_font_format(bytes);
-  face->bytes = std::move(bytes);
-  if (face->format == FontFormat::Unknown) {
+  auto face = std::make_shared<FontFace>(name, std::move(bytes));
+  if (face->format() == FontFormat::Unknown) {
     log_warning(fmt::format("[FontCache] {} não é uma fonte (TTF, OTF, WOFF ou WOFF2)", name));
     _faces[name] = nullptr;
   } else {
@@ -80,11 +77,7 @@ FontFacePtr FontCache::load_face(const std::string& path, bool quiet, bool from_
   } else if (const FontFormat format = sniff_font_format(*bytes); format == FontFormat::Unknown) {
     log_warning_once("text.face." + path, fmt::format("[FontCache] {} não é uma fonte conhecida", path));
   } else {
-    auto face = std::make_shared<FontFace>();
-    face->name = path;
-    face->format = format;
-    face->bytes = std::move(*bytes);
-    result = std::move(face);
+    result = std::make_shared<FontFace>(path, std::move(*bytes));
   }
   _faces[path] = result;
   return result;
@@ -115,8 +108,7 @@ std::shared_ptr<Font> FontCache::get(const std::string& path, int size, int outl
 
   std::shared_ptr<Font> font;
   if (!chain.empty()) {
-    auto ttf = std::make_shared<TtfFont>(std::move(chain), size, outline);
-    if (ttf->valid()) font = std::move(ttf);
+    if (auto shaped = ShapedFont::make(std::move(chain), size, outline)) font = std::move(shaped);
   }
   if (!font && own_face) {
     log_warning_once("text.bad." + path, fmt::format("[FontCache] não abriu {}; usando a fonte do sistema", path));
@@ -138,8 +130,7 @@ std::shared_ptr<Font> FontCache::fallback(int size, int outline) {
   std::shared_ptr<Font> font;
   std::vector<FontFacePtr> chain = system_chain();
   if (!chain.empty()) {
-    auto ttf = std::make_shared<TtfFont>(std::move(chain), size, outline);
-    if (ttf->valid()) font = std::move(ttf);
+    if (auto shaped = ShapedFont::make(std::move(chain), size, outline)) font = std::move(shaped);
   }
   if (!font) {
     log_warning_once("text.nofonts", "[FontCache] nenhuma fonte legível; usando a fonte de teste");

@@ -1,6 +1,22 @@
 #include "engine/text/font_face.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <atomic>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+
 namespace engine::text {
+
+namespace {
+std::atomic<uint32_t> g_next_face_uid{1};
+uint64_t g_decoded = 0;
+}  // namespace
 
 FontFormat sniff_font_format(std::string_view b) {
   if (b.size() < 12) return FontFormat::Unknown;
@@ -24,5 +40,50 @@ const char* font_format_name(FontFormat format) {
   }
   return "unknown";
 }
+
+FT_LibraryRec_* freetype_library() {
+  // Never freed: faces may outlive any other static owner at exit.
+  static FT_Library library = [] {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) {
+      log_error("[Font] FreeType failed to start");
+      return static_cast<FT_Library>(nullptr);
+    }
+    return lib;
+  }();
+  return library;
+}
+
+FontFace::FontFace(std::string name, std::string bytes)
+    : _name(std::move(name)), _bytes(std::move(bytes)), _format(sniff_font_format(_bytes)),
+      _uid(g_next_face_uid.fetch_add(1)) {}
+
+FontFace::~FontFace() {
+  if (_hb) hb_face_destroy(_hb);
+  if (_ft) FT_Done_Face(_ft);
+}
+
+FT_FaceRec_* FontFace::ft() const {
+  if (_tried) return _ft;
+  _tried = true;
+  FT_Library lib = freetype_library();
+  if (!lib || _format == FontFormat::Unknown) return nullptr;
+  FT_Face face = nullptr;
+  const FT_Error err = FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(_bytes.data()),
+                                          static_cast<FT_Long>(_bytes.size()), 0, &face);
+  if (err != 0 || !face) {
+    log_warning_once("text.open." + _name, fmt::format("[Font] cannot read the font {} (FreeType error {})", _name, err));
+    return nullptr;
+  }
+  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  ++g_decoded;
+  _ft = face;
+  _hb = hb_ft_face_create_referenced(face);
+  return _ft;
+}
+
+hb_face_t* FontFace::hb() const { return ft() ? _hb : nullptr; }
+
+uint64_t FontFace::decode_count() { return g_decoded; }
 
 }  // namespace engine::text

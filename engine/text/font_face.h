@@ -1,7 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+struct FT_FaceRec_;
+struct FT_LibraryRec_;
+struct hb_face_t;
 
 namespace engine::text {
 
@@ -12,12 +17,44 @@ enum class FontFormat { Unknown, TrueType, OpenType, Woff, Woff2, Collection };
 FontFormat sniff_font_format(std::string_view bytes);
 const char* font_format_name(FontFormat format);
 
-// The bytes of one font file. SDL_ttf reads the face lazily from memory, so
-// the bytes live as long as any font opened from them (shared ownership).
-struct FontFace {
-  std::string name;  // the path it was asked by
-  std::string bytes;
-  FontFormat format = FontFormat::Unknown;
+// The process's FreeType library (made on first use, kept to the end).
+FT_LibraryRec_* freetype_library();
+
+// One font file: its bytes and its one decoded face. FreeType reads the face
+// straight from these bytes, and every size of every font drawn from the
+// file shares the decoded face and its HarfBuzz tables, so a label at a new
+// size costs a size object, never another decode. UI thread only.
+class FontFace {
+ public:
+  FontFace(std::string name, std::string bytes);
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  const std::string& name() const { return _name; }  // the path it was asked by
+  const std::string& bytes() const { return _bytes; }
+  FontFormat format() const { return _format; }
+  // Unique for the life of the process: part of the glyph atlas key.
+  uint32_t uid() const { return _uid; }
+
+  // Decoded on the first call; null (and one log line) when FreeType cannot
+  // read the bytes.
+  FT_FaceRec_* ft() const;
+  // HarfBuzz's view of the same face (its tables come through FreeType, so
+  // WOFF2 works); null when ft() is.
+  hb_face_t* hb() const;
+
+  // Faces decoded so far by the whole process.
+  static uint64_t decode_count();
+
+ private:
+  std::string _name;
+  std::string _bytes;
+  FontFormat _format;
+  uint32_t _uid;
+  mutable FT_FaceRec_* _ft = nullptr;
+  mutable hb_face_t* _hb = nullptr;
+  mutable bool _tried = false;
 };
 using FontFacePtr = std::shared_ptr<const FontFace>;
 

@@ -1,7 +1,9 @@
 #include "engine/text/glyph_atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -73,13 +75,18 @@ bool GlyphAtlas::place(int w, int h, int& page, int& x, int& y) {
 }
 
 const AtlasGlyph* GlyphAtlas::glyph(const Font& font, char32_t cp) {
-  const uint64_t key = (static_cast<uint64_t>(font.id()) << 32) | cp;
+  const GlyphPlacement g = font.map_char(cp);
+  static const AtlasGlyph nothing;  // controls: no glyph, not even the missing box
+  return g.draws ? glyph(font, g.slot, g.glyph) : &nothing;
+}
+
+const AtlasGlyph* GlyphAtlas::glyph(const Font& font, int slot, uint32_t glyph_id) {
+  const uint64_t key = (static_cast<uint64_t>(font.strike_id(slot)) << 32) | glyph_id;
   if (auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
 
   AtlasGlyph g;
-  g.advance = font.advance(cp);
   ++_rasterized;
-  if (font.rasterize(cp, _scratch) && _scratch.width > 0 && _scratch.height > 0) {
+  if (font.rasterize_glyph(slot, glyph_id, _scratch) && _scratch.width > 0 && _scratch.height > 0) {
     int page = 0, x = 0, y = 0;
     // Padding keeps linear filtering from bleeding a neighbour into the glyph.
     if (!place(_scratch.width + _padding, _scratch.height + _padding, page, x, y)) {
@@ -104,29 +111,72 @@ const AtlasGlyph* GlyphAtlas::glyph(const Font& font, char32_t cp) {
   return &_glyphs.emplace(key, g).first->second;
 }
 
+void GlyphAtlas::set_line_cache_limit(size_t lines) {
+  _line_limit = std::max<size_t>(1, lines);
+  while (_lines.size() > _line_limit) {
+    _line_index.erase(_lines.back().hash);
+    _lines.pop_back();
+  }
+}
+
+const GlyphAtlas::Line& GlyphAtlas::shaped_line(const Font& font, std::u32string_view text) {
+  const uint64_t hash = std::hash<std::u32string_view>{}(text) * 0x9E3779B97F4A7C15ull ^ font.id();
+  if (auto it = _line_index.find(hash); it != _line_index.end()) {
+    Line& line = *it->second;
+    if (line.font == font.id() && line.text == text) {
+      ++_line_hits;
+      if (it->second != _lines.begin()) _lines.splice(_lines.begin(), _lines, it->second);
+      return line;
+    }
+    // Another line with the same hash: this one takes its place.
+    _lines.erase(it->second);
+    _line_index.erase(it);
+  }
+  ++_line_misses;
+  _lines.emplace_front();
+  Line& line = _lines.front();
+  line.hash = hash;
+  line.font = font.id();
+  line.text.assign(text);
+  _placements.clear();
+  font.shape(text, _placements);
+  float pen = 0.0f;
+  for (const GlyphPlacement& p : _placements) {
+    if (p.draws) {
+      const AtlasGlyph* g = glyph(font, p.slot, p.glyph);
+      if (g && g->page >= 0) {
+        ShapedGlyph q;
+        q.page = g->page;
+        q.src_x = g->x, q.src_y = g->y, q.src_w = g->w, q.src_h = g->h;
+        q.dst_x = std::round(pen + p.x_offset) + static_cast<float>(g->offset_x);
+        q.dst_y = std::round(p.y_offset) + static_cast<float>(g->offset_y);
+        q.colored = g->colored;
+        q.index = p.cluster;
+        line.glyphs.push_back(q);
+      }
+    }
+    pen += p.x_advance;
+  }
+  line.pen = pen;
+  _line_index.emplace(hash, _lines.begin());
+  if (_lines.size() > _line_limit) {
+    _line_index.erase(_lines.back().hash);
+    _lines.pop_back();
+  }
+  return line;
+}
+
 float GlyphAtlas::shape(const Font& font, std::u32string_view text, std::vector<ShapedGlyph>& out, float origin_x,
                         float origin_y, int first_index) {
-  float pen = 0.0f;
-  char32_t prev = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char32_t cp = text[i];
-    if (prev) pen += font.kerning(prev, cp);
-    prev = cp;
-    const AtlasGlyph* g = glyph(font, cp);
-    if (!g) continue;
-    if (g->page >= 0) {
-      ShapedGlyph q;
-      q.page = g->page;
-      q.src_x = g->x, q.src_y = g->y, q.src_w = g->w, q.src_h = g->h;
-      q.dst_x = origin_x + pen + static_cast<float>(g->offset_x);
-      q.dst_y = origin_y + static_cast<float>(g->offset_y);
-      q.colored = g->colored;
-      q.index = first_index + static_cast<int>(i);
-      out.push_back(q);
-    }
-    pen += g->advance;
+  const Line& line = shaped_line(font, text);
+  out.reserve(out.size() + line.glyphs.size());
+  for (ShapedGlyph q : line.glyphs) {
+    q.dst_x += origin_x;
+    q.dst_y += origin_y;
+    q.index += first_index;
+    out.push_back(q);
   }
-  return pen;
+  return line.pen;
 }
 
 bool GlyphAtlas::has_dirty() const {
@@ -144,6 +194,8 @@ void GlyphAtlas::clear_dirty() {
 void GlyphAtlas::clear() {
   _glyphs.clear();
   _pages.clear();
+  _lines.clear();
+  _line_index.clear();
 }
 
 }  // namespace engine::text

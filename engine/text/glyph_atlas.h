@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -15,7 +17,6 @@ struct AtlasGlyph {
   int page = -1;
   int x = 0, y = 0, w = 0, h = 0;  // source rect in the page, pixels
   int offset_x = 0, offset_y = 0;  // pen on the baseline -> rect top-left
-  float advance = 0.0f;
   bool colored = false;
 };
 
@@ -34,23 +35,33 @@ struct AtlasRect {
 };
 
 // Glyph pixels packed into RGBA pages (shelf packing), cached per
-// (font, code point); a font is one face file, size and outline, so that
-// key covers them all. Pages record dirty rectangles so the renderer
-// uploads only what changed, then calls clear_dirty(). Once every glyph
-// used is cached, shaping does not allocate (the output vector is reused).
+// (face, size, outline, glyph id), so fonts sharing a fallback face share
+// its glyphs. Pages record dirty rectangles so the renderer uploads only
+// what changed, then calls clear_dirty(). Shaped lines are kept too (text
+// and font -> quads, a bounded number, least recently used dropped first):
+// a label redrawn every frame is shaped once, and a warm line does not
+// allocate (the output vector is reused).
 class GlyphAtlas {
  public:
   explicit GlyphAtlas(int page_size = 1024, int padding = 1);
 
   // Rasterizes and packs on first use; null only when the glyph cannot be
   // placed at all (larger than a page).
+  const AtlasGlyph* glyph(const Font& font, int slot, uint32_t glyph_id);
+  // The glyph that draws `cp` on its own.
   const AtlasGlyph* glyph(const Font& font, char32_t cp);
 
-  // Appends one quad per drawn code point of `text` (blanks advance only),
-  // per code point with kerning; returns the pen advance. `origin_*` is the
-  // pen on the baseline where the text starts.
+  // Appends one quad per drawn glyph of `text` as the font shapes it (blanks
+  // advance only); returns the pen advance. `origin_*` is the pen on the
+  // baseline where the text starts; pens are snapped to whole pixels.
   float shape(const Font& font, std::u32string_view text, std::vector<ShapedGlyph>& out, float origin_x = 0.0f,
               float origin_y = 0.0f, int first_index = 0);
+
+  // Shaped lines kept (least recently used dropped past the limit).
+  void set_line_cache_limit(size_t lines);
+  size_t line_cache_size() const { return _lines.size(); }
+  uint64_t line_hits() const { return _line_hits; }
+  uint64_t line_misses() const { return _line_misses; }
 
   int page_size() const { return _page_size; }
   int page_count() const { return static_cast<int>(_pages.size()); }
@@ -83,10 +94,24 @@ class GlyphAtlas {
 
   int _page_size;
   int _padding;
+  struct Line {
+    uint64_t hash = 0;
+    uint32_t font = 0;
+    std::u32string text;
+    std::vector<ShapedGlyph> glyphs;  // at origin 0, indices from 0
+    float pen = 0.0f;
+  };
+  const Line& shaped_line(const Font& font, std::u32string_view text);
+
   std::vector<std::unique_ptr<Page>> _pages;
   std::unordered_map<uint64_t, AtlasGlyph> _glyphs;
   GlyphBitmap _scratch;
   uint64_t _rasterized = 0;
+  std::list<Line> _lines;  // most recently used first
+  std::unordered_map<uint64_t, std::list<Line>::iterator> _line_index;
+  size_t _line_limit = 4096;
+  uint64_t _line_hits = 0, _line_misses = 0;
+  std::vector<GlyphPlacement> _placements;
 };
 
 }  // namespace engine::text

@@ -11,6 +11,7 @@
 #include "client/util/touch_font.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/utf8.h"
 #include "engine/input/input_router.h"
 #include "engine/os/command_line.h"
 #include "engine/os/fake_platform.h"
@@ -161,6 +162,14 @@ TEST_F(UIScaleManagerTest, RotateNoticeShowsExactlyWhileAPhoneIsUpright) {
   std::vector<std::string> lines;
   for (auto* l : notice->find_children_of<engine::Label>()) lines.push_back(l->get_text());
   EXPECT_EQ(lines, (std::vector<std::string>{"Gire o aparelho", "O jogo é na horizontal"}));
+  // Drawn in a real face: the engine's bare test font draws every letter as a box.
+  for (auto* l : notice->find_children_of<engine::Label>()) {
+    SCOPED_TRACE(l->get_text());
+    const auto& font = l->get_font();
+    ASSERT_TRUE(font);
+    EXPECT_NE(font->name(), "test");
+    for (char32_t cp : engine::utf8_decode(l->get_text())) EXPECT_TRUE(font->has_glyph(cp)) << uint32_t(cp);
+  }
   manager->set_window_size(800, 500);
   EXPECT_FALSE(notice->is_visible());
   EXPECT_EQ(manager->rotate_notice(), notice);  // made once

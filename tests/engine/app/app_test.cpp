@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/app.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_output.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
@@ -35,6 +37,24 @@ TEST(App, HeadlessFrameRoutesInjectedInputTopmostFirstAndSteps) {
   EXPECT_EQ(app.tree().process_frames(), frames + 1);
   app.request_quit(3);
   EXPECT_EQ(app.run(), 3);
+}
+
+TEST(App, HeadlessRunMixesSilentlyAtThePaceOfFrames) {
+  AppConfig cfg;
+  cfg.headless = true;
+  App app(cfg);
+  ASSERT_TRUE(app.init());
+  ASSERT_NE(app.audio_output(), nullptr);
+  EXPECT_TRUE(app.audio_output()->is_silent());
+  AudioMixer& m = AudioMixer::shared();
+  int v = m.create_voice();
+  m.voice_play(v, AudioStream::from_samples(std::vector<float>(m.rate(), 0.1f), 1, m.rate()));
+  for (int i = 0; i < 30; ++i) app.run_frame(1.0 / 60);
+  EXPECT_TRUE(m.voice_is_playing(v));
+  EXPECT_NEAR(m.voice_position(v), 0.5, 0.01);
+  for (int i = 0; i < 31; ++i) app.run_frame(1.0 / 60);
+  EXPECT_FALSE(m.voice_is_playing(v));
+  m.free_voice(v);
 }
 
 }  // namespace

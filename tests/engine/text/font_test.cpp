@@ -8,7 +8,7 @@
 #include "engine/core/utf8.h"
 #include "engine/text/font_cache.h"
 #include "engine/text/test_font.h"
-#include "engine/text/ttf_font.h"
+#include "engine/text/shaped_font.h"
 
 using namespace engine::text;
 

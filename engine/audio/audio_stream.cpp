@@ -1,0 +1,180 @@
+#include "engine/audio/audio_stream.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/io/vfs.h"
+
+namespace engine {
+namespace {
+
+uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+// libsndfile quietly shortens a data chunk that runs past the end of the
+// file; a sound cut short is a broken download, so the chunk list is
+// checked first.
+bool check_riff(std::string_view b, std::string* error) {
+  auto* p = reinterpret_cast<const unsigned char*>(b.data());
+  if (b.size() < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
+    *error = "not a WAV file";
+    return false;
+  }
+  size_t at = 12;
+  bool fmt = false;
+  while (at + 8 <= b.size()) {
+    uint32_t size = le32(p + at + 4);
+    bool is_data = std::memcmp(p + at, "data", 4) == 0;
+    fmt = fmt || std::memcmp(p + at, "fmt ", 4) == 0;
+    if (is_data) {
+      if (!fmt) {
+        *error = "data before the format chunk";
+        return false;
+      }
+      if (size > b.size() - at - 8) {
+        *error = "truncated: the data chunk runs past the end of the file";
+        return false;
+      }
+      return true;
+    }
+    at += 8 + size + (size & 1);
+  }
+  *error = fmt ? "truncated: no sample data" : "no format chunk";
+  return false;
+}
+
+struct MemoryFile {
+  std::string_view bytes;
+  sf_count_t at = 0;
+};
+
+sf_count_t mem_length(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size()); }
+sf_count_t mem_seek(sf_count_t offset, int whence, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  sf_count_t base = whence == SEEK_CUR ? f->at : (whence == SEEK_END ? static_cast<sf_count_t>(f->bytes.size()) : 0);
+  f->at = std::clamp<sf_count_t>(base + offset, 0, static_cast<sf_count_t>(f->bytes.size()));
+  return f->at;
+}
+sf_count_t mem_read(void* ptr, sf_count_t count, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  sf_count_t n = std::min<sf_count_t>(count, static_cast<sf_count_t>(f->bytes.size()) - f->at);
+  if (n <= 0) return 0;
+  std::memcpy(ptr, f->bytes.data() + f->at, static_cast<size_t>(n));
+  f->at += n;
+  return n;
+}
+sf_count_t mem_write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t mem_tell(void* user) { return static_cast<MemoryFile*>(user)->at; }
+
+}  // namespace
+
+std::shared_ptr<AudioStream> AudioStream::from_samples(std::vector<float> interleaved, int channels, int rate,
+                                                       std::string path) {
+  if ((channels != 1 && channels != 2) || rate <= 0 || interleaved.size() % static_cast<size_t>(channels) != 0)
+    return nullptr;
+  auto s = std::make_shared<AudioStream>();
+  s->_frames = static_cast<int64_t>(interleaved.size() / static_cast<size_t>(channels));
+  s->_samples = std::make_shared<const std::vector<float>>(std::move(interleaved));
+  s->_channels = channels;
+  s->_rate = rate;
+  s->_path = std::move(path);
+  s->_loop_end = s->_frames;
+  return s;
+}
+
+std::shared_ptr<AudioStream> AudioStream::decode_wav(std::string_view bytes, std::string path, std::string* error) {
+  std::string scratch;
+  if (!error) error = &scratch;
+  if (!check_riff(bytes, error)) return nullptr;
+  MemoryFile mem{bytes, 0};
+  SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
+  SF_INFO info{};
+  SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &mem);
+  if (!sf) {
+    *error = sf_strerror(nullptr);
+    return nullptr;
+  }
+  if (info.channels != 1 && info.channels != 2) {
+    sf_close(sf);
+    *error = "only mono and stereo sounds are played";
+    return nullptr;
+  }
+  if (info.samplerate <= 0 || info.frames <= 0) {
+    sf_close(sf);
+    *error = "no sample data";
+    return nullptr;
+  }
+  std::vector<float> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+  sf_count_t got = sf_readf_float(sf, samples.data(), info.frames);
+  SF_INSTRUMENT inst{};
+  bool has_loop = sf_command(sf, SFC_GET_INSTRUMENT, &inst, sizeof(inst)) == SF_TRUE && inst.loop_count > 0 &&
+                  inst.loops[0].mode == SF_LOOP_FORWARD;
+  sf_close(sf);
+  if (got != info.frames) {
+    *error = "truncated: fewer frames than the header says";
+    return nullptr;
+  }
+  auto s = from_samples(std::move(samples), info.channels, info.samplerate, std::move(path));
+  if (has_loop) {
+    int64_t b = std::clamp<int64_t>(inst.loops[0].start, 0, s->_frames);
+    int64_t e = std::clamp<int64_t>(inst.loops[0].end, 0, s->_frames);
+    if (e > b) {
+      s->_loop = LoopMode::Forward;
+      s->_loop_begin = b;
+      s->_loop_end = e;
+    }
+  }
+  return s;
+}
+
+std::shared_ptr<AudioStream> AudioStream::looped(int64_t begin, int64_t end) const {
+  auto s = std::make_shared<AudioStream>(*this);
+  begin = std::clamp<int64_t>(begin, 0, _frames);
+  end = std::clamp<int64_t>(end, 0, _frames);
+  if (end <= begin) {
+    begin = 0;
+    end = _frames;
+  }
+  s->_loop = _frames > 0 ? LoopMode::Forward : LoopMode::None;
+  s->_loop_begin = begin;
+  s->_loop_end = end;
+  return s;
+}
+
+std::shared_ptr<AudioStream> AudioStream::unlooped() const {
+  auto s = std::make_shared<AudioStream>(*this);
+  s->_loop = LoopMode::None;
+  return s;
+}
+
+// ---------------------------------------------------------------- cache
+
+AudioStreamCache& AudioStreamCache::shared() {
+  static AudioStreamCache c;
+  return c;
+}
+
+std::shared_ptr<const AudioStream> AudioStreamCache::load(std::string_view path) {
+  auto it = _streams.find(path);
+  if (it != _streams.end()) return it->second;
+  std::optional<std::string> bytes = _reader ? _reader(path) : vfs::read(path);
+  std::shared_ptr<const AudioStream> s;
+  if (!bytes) {
+    log_line("[Audio] sound not found: " + std::string(path));
+  } else {
+    std::string error;
+    s = AudioStream::decode_wav(*bytes, std::string(path), &error);
+    if (!s) log_line("[Audio] sound not loaded: " + std::string(path) + " (" + error + ")");
+  }
+  _streams.emplace(std::string(path), s);
+  return s;
+}
+
+bool AudioStreamCache::is_missing(std::string_view path) const {
+  auto it = _streams.find(path);
+  return it != _streams.end() && !it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/audio/audio_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "audio_test_util.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+using audio_test::wav_bytes;
+
+TEST(AudioStreamTest, DecodesPcmWavsOfEveryWidthAndLayoutWeShip) {
+  struct Case {
+    const char* name;
+    int channels, bits, rate;
+    std::vector<int> samples;
+    std::vector<float> expect;  // first frames, interleaved
+  };
+  const Case cases[] = {
+      {"8-bit mono", 1, 8, 22050, {0, 64, -64, 127}, {0.0f, 0.5f, -0.5f, 127 / 128.0f}},
+      {"8-bit stereo", 2, 8, 22050, {64, -64, 0, 32}, {0.5f, -0.5f, 0.0f, 0.25f}},
+      {"16-bit mono", 1, 16, 44100, {0, 16384, -32768}, {0.0f, 0.5f, -1.0f}},
+      {"16-bit stereo", 2, 16, 48000, {16384, -16384, 8192, 0}, {0.5f, -0.5f, 0.25f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto s = AudioStream::decode_wav(wav_bytes(c.channels, c.bits, c.rate, c.samples), "x.wav", &error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->channels(), c.channels);
+    EXPECT_EQ(s->rate(), c.rate);
+    EXPECT_EQ(s->frames(), static_cast<int64_t>(c.samples.size()) / c.channels);
+    EXPECT_EQ(s->get_loop_mode(), LoopMode::None);
+    EXPECT_EQ(s->get_path(), "x.wav");
+    for (size_t i = 0; i < c.expect.size(); ++i)
+      EXPECT_NEAR(s->data()[i], c.expect[i], 1.0 / 256) << "sample " << i;
+  }
+}
+
+TEST(AudioStreamTest, BrokenFilesAreRefusedWithAReason) {
+  std::string good = wav_bytes(1, 16, 48000, std::vector<int>(1000, 100));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"truncated in the samples", good.substr(0, good.size() - 200), "truncated"},
+      {"truncated in the header", good.substr(0, 30), "truncated"},
+      {"not a WAV at all", std::string("OggS") + std::string(100, 'x'), "not a WAV"},
+      {"empty", "", "not a WAV"},
+      {"three channels", wav_bytes(3, 16, 48000, std::vector<int>(30, 1)), "mono and stereo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(AudioStream::decode_wav(c.bytes, "bad.wav", &error), nullptr);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(AudioStreamTest, LoopPointsComeFromTheFileOrTheCaller) {
+  std::vector<int> ramp(1000);
+  for (int i = 0; i < 1000; ++i) ramp[i] = i * 30;
+  auto file_loop = AudioStream::decode_wav(wav_bytes(1, 16, 48000, ramp, 100, 900), "loop.wav", nullptr);
+  ASSERT_TRUE(file_loop);
+  struct Case {
+    const char* name;
+    std::shared_ptr<const AudioStream> stream;
+    LoopMode mode;
+    int64_t begin, end;
+  };
+  auto plain = AudioStream::decode_wav(wav_bytes(1, 16, 48000, ramp), "plain.wav", nullptr);
+  const Case cases[] = {
+      {"the file's sampler loop", file_loop, LoopMode::Forward, 100, 900},
+      {"a whole-file loop set by the caller", plain->looped(0, plain->frames()), LoopMode::Forward, 0, 1000},
+      {"a range set by the caller", plain->looped(10, 20), LoopMode::Forward, 10, 20},
+      {"an empty range loops everything", plain->looped(50, 50), LoopMode::Forward, 0, 1000},
+      {"a range past the end is clamped", plain->looped(900, 5000), LoopMode::Forward, 900, 1000},
+      {"unlooped copy", file_loop->unlooped(), LoopMode::None, 100, 900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.stream->get_loop_mode(), c.mode);
+    EXPECT_EQ(c.stream->get_loop_begin(), c.begin);
+    EXPECT_EQ(c.stream->get_loop_end(), c.end);
+  }
+  // Copies share the samples and leave the original alone.
+  EXPECT_EQ(plain->looped(0, 10)->data(), plain->data());
+  EXPECT_EQ(plain->get_loop_mode(), LoopMode::None);
+}
+
+TEST(AudioStreamTest, CacheLoadsOncePerPathAndLogsEachMissOnce) {
+  std::map<std::string, std::string> files = {{"a.wav", wav_bytes(1, 16, 48000, {1, 2, 3})},
+                                              {"bad.wav", "RIFF1234WAVEjunk"}};
+  int reads = 0;
+  AudioStreamCache cache;
+  cache.set_reader([&](std::string_view p) -> std::optional<std::string> {
+    ++reads;
+    auto it = files.find(std::string(p));
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  });
+  LogCapture log;
+  auto a1 = cache.load("a.wav");
+  auto a2 = cache.load("a.wav");
+  ASSERT_TRUE(a1);
+  EXPECT_EQ(a1, a2);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cache.load("missing.wav"), nullptr);
+    EXPECT_EQ(cache.load("bad.wav"), nullptr);
+  }
+  EXPECT_EQ(reads, 3);
+  EXPECT_TRUE(cache.is_missing("missing.wav"));
+  EXPECT_TRUE(cache.is_missing("bad.wav"));
+  EXPECT_FALSE(cache.is_missing("a.wav"));
+  EXPECT_EQ(log.count("missing.wav"), 1u);
+  EXPECT_EQ(log.count("bad.wav"), 1u);
+}
+
+}  // namespace
+}  // namespace engine
