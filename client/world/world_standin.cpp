@@ -1,6 +1,9 @@
 #include "client/world/world_standin.h"
 
+#include "client/hud/loot_popup_manager.h"
+#include "client/hud/potion_slots.h"
 #include "client/session/auth_manager.h"
+#include "engine/render/canvas_layer.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -15,6 +18,11 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   add_child<EmptyWorldLoader>();
   add_child<EmptyOutdoorNpcs>();
   auto* player = add_child<engine::Node2D>("Player");
+  // The HUD widgets the world makes itself: the potion slots and the loot feed.
+  auto* hud = add_child<engine::CanvasLayer>("HUD");
+  hud->set_layer(HUD_LAYER);
+  hud->add_child<PotionSlots>();
+  hud->add_child<LootPopupManager>()->set_position(LOOT_FEED_AT);
   // The hero stands where the server's character record puts it.
   if (auto* auth = engine::services::get<AuthManager>()) {
     const engine::Dict& c = auth->get_current_character();

@@ -2,9 +2,11 @@
 // The in-game scene's place holder ("scenes/world/world") until the world
 // exists: a scene named "World" with a "Player" where the chosen hero
 // stands, and an empty map that is built at once and holds no NPCs, so
-// entering the world runs the loading overlay to its end.
+// entering the world runs the loading overlay to its end. Its HUD layer
+// holds the potion slots and the loot feed.
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/world_loader_view.h"
+#include "engine/core/math.h"
 #include "engine/render/node_2d.h"
 
 namespace engine {
@@ -16,6 +18,8 @@ namespace client {
 class WorldStandin : public engine::Node2D {
  public:
   static constexpr const char* SCENE = "scenes/world/world";
+  static constexpr int HUD_LAYER = 10;
+  static constexpr engine::Vector2 LOOT_FEED_AT{940, 80};
   WorldStandin();
   std::string_view get_class() const override { return "WorldStandin"; }
 };
