@@ -2,6 +2,7 @@
 
 #include "client/hud/loot_popup_manager.h"
 #include "client/hud/potion_slots.h"
+#include "client/hud/quick_use_bar.h"
 #include "client/session/auth_manager.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/core/scene_registry.h"
@@ -18,10 +19,11 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   add_child<EmptyWorldLoader>();
   add_child<EmptyOutdoorNpcs>();
   auto* player = add_child<engine::Node2D>("Player");
-  // The HUD widgets the world makes itself: the potion slots and the loot feed.
+  // The HUD widgets the world makes itself: potion slots, quick-use bar, loot feed.
   auto* hud = add_child<engine::CanvasLayer>("HUD");
   hud->set_layer(HUD_LAYER);
   hud->add_child<PotionSlots>();
+  hud->add_child<QuickUseBar>();
   hud->add_child<LootPopupManager>()->set_position(LOOT_FEED_AT);
   // The hero stands where the server's character record puts it.
   if (auto* auth = engine::services::get<AuthManager>()) {

@@ -3,7 +3,7 @@
 // exists: a scene named "World" with a "Player" where the chosen hero
 // stands, and an empty map that is built at once and holds no NPCs, so
 // entering the world runs the loading overlay to its end. Its HUD layer
-// holds the potion slots and the loot feed.
+// holds the potion slots, the quick-use bar and the loot feed.
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/world_loader_view.h"
 #include "engine/core/math.h"

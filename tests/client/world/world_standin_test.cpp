@@ -32,6 +32,7 @@ TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
   // The HUD widgets that other widgets and presenters find by name.
   EXPECT_NE(tree.current_scene()->find_child("PotionSlots", true), nullptr);
   EXPECT_NE(tree.current_scene()->find_child("LootManager", true), nullptr);
+  EXPECT_NE(tree.get_first_node_in_group("quick_use_bar"), nullptr);
 }
 
 }  // namespace
