@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/item_icons.h"
 #include "client/net/network_client.h"
@@ -92,13 +93,8 @@ void PotionSlots::on_error(const engine::Dict& payload) {
 void PotionSlots::place() {
   engine::SceneTree* tree = get_tree();
   if (!tree) return;
-  engine::Node* root = tree->get_root();
-  std::optional<engine::Rect2> bar;
-  if (auto* b = dynamic_cast<engine::Control*>(root->find_child("AbilityBar", true)); b && b->is_visible_in_tree())
-    bar = b->get_global_rect();
-  auto* touch = dynamic_cast<engine::CanvasItem*>(root->find_child("TouchControls", true));
-  const bool touch_visible = touch && touch->is_visible_in_tree();
-  set_position(PotionSlotsModel::place(bar, touch_visible, engine::Gui::of(*tree).viewport_rect().size));
+  set_position(PotionSlotsModel::place(bottom_bar::visible_ability_bar(*tree), bottom_bar::touch_controls_visible(*tree),
+                                       engine::Gui::of(*tree).viewport_rect().size));
   set_visible(!_hidden_by_chat);
   queue_redraw();
 }
@@ -121,9 +117,7 @@ void PotionSlots::_gui_input(engine::InputEvent& event) {
 
 void PotionSlots::_unhandled_key_input(engine::InputEvent& event) {
   if (event.type != engine::InputType::Key || !event.pressed || event.echo || !is_visible_in_tree()) return;
-  if (engine::SceneTree* tree = get_tree();
-      tree && engine::Gui::of(*tree).focus_text_field_kind() == engine::TextFieldKind::SingleLine)
-    return;
+  if (engine::SceneTree* tree = get_tree(); tree && bottom_bar::typing_in_a_line(*tree)) return;
   for (int k = 0; k < 2; ++k)
     if (event.keycode == KEYS[k]) {
       event.accept();
@@ -139,9 +133,7 @@ void PotionSlots::_draw(engine::DrawList& list) {
     auto f = base->variant(size, 0);
     list.draw_text(f, at, s, size, c, outline, engine::Color::black());
   };
-  auto* touch = get_tree() ? get_tree()->get_root()->find_child("TouchControls", true) : nullptr;
-  const bool touch_visible = touch && dynamic_cast<engine::CanvasItem*>(touch) &&
-                             dynamic_cast<engine::CanvasItem*>(touch)->is_visible_in_tree();
+  const bool touch_visible = get_tree() && bottom_bar::touch_controls_visible(*get_tree());
   const int64_t now = now_ms();
   for (int k = 0; k < 2; ++k) {
     const auto kind = static_cast<Kind>(k);

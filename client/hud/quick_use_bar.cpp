@@ -1,5 +1,6 @@
 #include "client/hud/quick_use_bar.h"
 
+#include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/char_slot.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/item_icons.h"
@@ -128,20 +129,10 @@ void QuickUseBar::set_hidden_by_chat(bool hidden) {
   set_visible(!hidden);
 }
 
-bool QuickUseBar::touch_controls_visible() const {
-  engine::SceneTree* tree = get_tree();
-  auto* touch = tree ? dynamic_cast<engine::CanvasItem*>(tree->get_root()->find_child("TouchControls", true)) : nullptr;
-  return touch && touch->is_visible_in_tree();
-}
-
 void QuickUseBar::place() {
   engine::SceneTree* tree = get_tree();
   if (!tree) return;
-  std::optional<engine::Rect2> bar;
-  if (auto* b = dynamic_cast<engine::Control*>(tree->get_root()->find_child("AbilityBar", true));
-      b && b->is_visible_in_tree())
-    bar = b->get_global_rect();
-  set_position(QuickUseModel::place(bar, engine::Gui::of(*tree).viewport_rect().size));
+  set_position(QuickUseModel::place(bottom_bar::visible_ability_bar(*tree), engine::Gui::of(*tree).viewport_rect().size));
   set_visible(!_hidden_by_chat);
   queue_redraw();
 }
@@ -165,9 +156,7 @@ void QuickUseBar::_gui_input(engine::InputEvent& event) {
 
 void QuickUseBar::_unhandled_key_input(engine::InputEvent& event) {
   if (event.type != engine::InputType::Key || !event.pressed || event.echo || !is_visible_in_tree()) return;
-  if (engine::SceneTree* tree = get_tree();
-      tree && engine::Gui::of(*tree).focus_text_field_kind() == engine::TextFieldKind::SingleLine)
-    return;
+  if (engine::SceneTree* tree = get_tree(); tree && bottom_bar::typing_in_a_line(*tree)) return;
   for (int i = 0; i < 2; ++i)
     if (event.keycode == KEYS[i]) {
       event.accept();
@@ -192,7 +181,7 @@ void QuickUseBar::_draw(engine::DrawList& list) {
   const auto text = [&](std::string_view s, engine::Vector2 at, int size, engine::Color c, int outline) {
     if (base) list.draw_text(base->variant(size, 0), at, s, size, c, outline, engine::Color::black());
   };
-  const bool touch = touch_controls_visible();
+  const bool touch = get_tree() && bottom_bar::touch_controls_visible(*get_tree());
   for (int i = 0; i < 2; ++i) {
     const engine::Rect2 slot(QuickUseModel::STEP * i, 0, QuickUseModel::SLOT, QuickUseModel::SLOT);
     if (auto frame = item_icons::load(FRAME_IMAGE))

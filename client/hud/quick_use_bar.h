@@ -48,7 +48,6 @@ class QuickUseBar : public engine::Control {
   void load();
   void save();
   void notify(const std::string& text, engine::Color color);
-  bool touch_controls_visible() const;
 
   engine::Dict _items = engine::Dict::array();
   std::array<std::string, 2> _bound;
