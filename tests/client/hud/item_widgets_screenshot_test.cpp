@@ -6,9 +6,15 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/inventory_panel.h"
 #include "client/hud/item_grid.h"
+#include "client/hud/loot_popup.h"
+#include "client/hud/loot_popup_manager.h"
+#include "client/hud/potion_slots.h"
+#include "client/hud/quick_use_bar.h"
 #include "client/hud/rarity.h"
 #include "client/hud/item_tooltip.h"
+#include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
@@ -164,6 +170,57 @@ TEST_F(ItemWidgetsScreenshot, LocalBagWithEquipmentAndTooltip) {
   EXPECT_GT(count_near(img, panel->equipment_slots()[1]->get_global_rect(), rgb(Rarity::color(1)), 6), 400);
   EXPECT_EQ(count_near(img, panel->grid_slots()[30]->get_global_rect(), rgb(Rarity::color(4)), 6), 0);
   EXPECT_GT(count_near(img, panel->tooltip()->get_global_rect(), rgb(Rarity::color(2)), 30), 10);  // "Rara"
+}
+
+TEST_F(ItemWidgetsScreenshot, BottomOfTheHudAtTwoSizes) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1280, 720}, Size{960, 540}}) {
+    SCOPED_TRACE(size.w);
+    engine::test::OffscreenShot shot;
+    std::string why;
+    if (!shot.open({size.w, size.h}, &why)) GTEST_SKIP() << "no GL: " << why;
+    auto* hud = engine::services::has<HUDManager>() ? engine::services::get<HUDManager>()
+                                                    : engine::services::add(tree, std::make_unique<HUDManager>());
+    (void)hud;
+    auto* layer = ui->add_child<engine::Control>("Bottom");
+    const engine::Dict bag = json(R"([
+      {"id": "p1", "templateId": "potion_health_t1", "name": "Poção de Vida", "itemTypeStr": "consumable",
+       "healHp": 50, "quantity": 3},
+      {"id": "p2", "templateId": "potion_mana_t1", "name": "Poção de Mana", "itemTypeStr": "consumable",
+       "healMp": 40, "quantity": 2},
+      {"id": "t1", "templateId": "tame_wolf", "name": "Isca de Lobo", "quantity": 1}])");
+    auto* potions = layer->add_child<PotionSlots>();
+    auto* quick = layer->add_child<QuickUseBar>();
+    auto* feed = layer->add_child<LootPopupManager>();
+    auto* toast = layer->add_child<LootPopup>();
+    frames();
+    potions->set_bag(bag);
+    quick->set_items(bag);
+    quick->assign_slot(0, bag[0]);
+    // The HUD is laid out on the 1280 × 720 canvas; a smaller window shows it scaled.
+    feed->set_position({1280 - 340, 80});
+    feed->add_loot("Poção de Vida", 2, "common");
+    feed->add_loot("Anel Antigo", 1, "legendary");
+    feed->add_line("xp", "+%d XP", 35, LootFeedModel::XP_COLOR);
+    toast->set_position({1280 - 380, 330});
+    toast->show_loot("Lâmina Lendária", 1, "legendary", "weapon");
+    potions->place();
+    quick->place();
+    frames(30);  // the toast has slid in
+    engine::Image img;
+    const std::string name = "/hud_bottom_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
+    ASSERT_TRUE(shot.capture(tree.get_root(), img, engine::test::OffscreenShot::output_dir() + name));
+    EXPECT_EQ(potions->get_position(), engine::Vector2(1280 / 2.0f + 250, 720 - 78.0f));
+    const float k = size.w / 1280.0f;
+    const auto on_image = [k](engine::Rect2 r) { return engine::Rect2(r.position * k, r.size * k); };
+    const uint32_t legendary = Palette::rarity_color("legendary").to_rgba32() >> 8;
+    // The legendary row in its colour (drawn through the panel's 0.9 opacity) and the toast's frame.
+    EXPECT_GT(count_near(img, on_image(feed->get_global_rect()), legendary, 40), 2);
+    EXPECT_GT(count_near(img, on_image(toast->get_global_rect()), legendary, 40), 40);
+    layer->free();
+  }
 }
 
 }  // namespace
