@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "client/net/net_dispatch.h"
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
 #include "engine/core/types.h"
@@ -162,7 +163,7 @@ class AuthManager : public engine::Node {
   engine::Signal<Dict> inventory_updated;
   engine::Signal<Dict> equip_updated;
   engine::Signal<Dict> loot_item_received;
-  engine::Signal<S, S, int, S, bool, bool, int, int, S> damage_dealt;
+  engine::Signal<Damage> damage_dealt;
   engine::Signal<S, S, S> chat_received;
   engine::Signal<> friend_requests_changed;
   engine::Signal<S, bool, S> friend_request_result;  // to, ok, text
@@ -174,7 +175,7 @@ class AuthManager : public engine::Node {
   engine::Signal<S, S, S> monster_state_changed;
   engine::Signal<S, int, int> monster_hp_changed;
   engine::Signal<int64_t, S> xp_rewarded;
-  engine::Signal<S, S, double, double, S, int, S, Dict> player_spawned;
+  engine::Signal<PlayerSpawn> player_spawned;
   engine::Signal<S> player_despawned;
   engine::Signal<S, double, double, S, S> player_moved;
   engine::Signal<Dict> skill_list_received;
