@@ -17,7 +17,7 @@ using engine::Dict;
 
 class BenchSession : public client::ItemSession {
  public:
-  BenchSession() : ItemSession("BenchSession") {
+  BenchSession() {
     for (int i = 0; i < 300; ++i)
       defs.push_back(Dict{{"id", "def_" + std::to_string(i)},
                           {"baseValue", 10 + i},

@@ -39,8 +39,6 @@ void create_global_services(engine::SceneTree& tree) {
   // The session hub is made over whichever network client is in force (a
   // test may have installed a fake one).
   services::define<AuthManager>([] { return std::make_unique<AuthManager>(services::get<NetworkClient>()); });
-  // What the item records read of the session hub.
-  services::define<ItemSession>([] { return std::make_unique<SessionItemSource>(); });
   services::define<GameSession>([] { return std::make_unique<GameSession>(); });
   services::define<HUDManager>([] { return std::make_unique<HUDManager>(); });
   // Loads and applies the settings file as it enters the tree, before any
@@ -51,6 +49,9 @@ void create_global_services(engine::SceneTree& tree) {
     return scale;
   });
   services::create_all(tree);
+  // What the item records read of the session hub.
+  static SessionItemSource item_session;
+  services::install<ItemSession>(&item_session);
   if (auto* scale = services::get<UIScaleManager>()) serve_scaling(*scale);
   if (auto* net = services::get<NetworkClient>()) connect_network_client(*net);
   // The hub's floating numbers go to the floating combat text.

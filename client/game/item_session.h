@@ -2,14 +2,13 @@
 // What the item records and their tooltip read of the session hub: the item
 // definitions it caches, the selected hero and what the hero wears. Reached as the service ItemSession; without
 // one, records see no definitions and no hero.
-#include "engine/core/node.h"
 #include "engine/core/types.h"
 
 namespace client {
 
-class ItemSession : public engine::Node {
+class ItemSession {
  public:
-  using engine::Node::Node;
+  virtual ~ItemSession() = default;
   // The last complete definition list (an array), kept across logins.
   virtual const engine::Dict& cached_item_definitions() const = 0;
   // The selected hero's record; empty before one is selected.

@@ -109,7 +109,10 @@ TEST_F(ServicesSetupTest, ItemRecordsReadTheSessionHubsDefinitions) {
   EXPECT_TRUE(items->current_character().empty());
   EXPECT_TRUE(items->equipped_items().is_array());
   tree.get_root()->free_children();
-  EXPECT_EQ(ItemSession::current(), nullptr);
+  // Without the hub the records see no definitions and no hero.
+  ASSERT_NE(ItemSession::current(), nullptr);
+  EXPECT_TRUE(ItemSession::current()->cached_item_definitions().empty());
+  EXPECT_TRUE(ItemSession::current()->current_character().empty());
 }
 
 TEST_F(ServicesSetupTest, KeepsAServiceATestInstalledFirst) {

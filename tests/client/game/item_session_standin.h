@@ -15,7 +15,6 @@ namespace client::test {
 
 class ItemSessionStandin : public ItemSession {
  public:
-  ItemSessionStandin() : ItemSession("ItemSessionStandin") {}
   const engine::Dict& cached_item_definitions() const override { return definitions; }
   const engine::Dict& current_character() const override { return character; }
   const engine::Dict& equipped_items() const override { return equipped; }

@@ -152,7 +152,7 @@ class InventoryPanelTest : public test::ItemWidgetsTest {
   void SetUp() override {
     ItemWidgetsTest::SetUp();
     hud = engine::services::add(tree, std::make_unique<HUDManager>());
-    hud->set_floating_text(&floating);
+    engine::services::install<FloatingTextSink>(&floating);
     hud->log_line.connect([this](const std::string&, const std::string& t, engine::Color) { notices.push_back(t); });
     auto world = std::make_unique<engine::Node>("Scene");
     scene = world.get();
@@ -162,10 +162,6 @@ class InventoryPanelTest : public test::ItemWidgetsTest {
     frames();
     hud->inventory_toggled.emit(true);
     frames();
-  }
-  void TearDown() override {
-    hud->set_floating_text(nullptr);
-    ItemWidgetsTest::TearDown();
   }
   void right_click_choice(InventorySlot* slot, int choice) {
     const auto at = slot->get_global_rect().center();

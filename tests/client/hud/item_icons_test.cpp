@@ -236,7 +236,9 @@ TEST_F(ItemIconsTest, MissingImagesAndBadSpecsGiveNothing) {
     SCOPED_TRACE(c.spec);
     EXPECT_EQ(item_icons::image_for_spec(c.spec), nullptr);
     EXPECT_EQ(item_icons::image_for_spec(c.spec), nullptr);
-    if (*c.cached) EXPECT_TRUE(item_icons::cache_has(c.cached));
+    if (*c.cached) {
+      EXPECT_TRUE(item_icons::cache_has(c.cached));
+    }
   }
   EXPECT_FALSE(item_icons::cache_has("boots:3"));  // no sheet, no cell entry
   EXPECT_EQ(item_icons::cache_size(), 4u);

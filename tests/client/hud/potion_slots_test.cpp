@@ -87,7 +87,9 @@ TEST(PotionSlotsModel, ErrorAnswersByReason) {
       EXPECT_EQ(m.time_left_ms(kind, 10'000) > 0, k == c.kind_cooling);
       EXPECT_EQ(m.cooldown_length(kind), 8000);  // the full length stays
     }
-    if (c.kind_cooling == M::MANA) EXPECT_FLOAT_EQ(m.shade_fraction(M::MANA, 10'000), 2500.0f / 8000.0f);
+    if (c.kind_cooling == M::MANA) {
+      EXPECT_FLOAT_EQ(m.shade_fraction(M::MANA, 10'000), 2500.0f / 8000.0f);
+    }
   }
 }
 
