@@ -4,7 +4,7 @@
 // typed fields.
 #include <string_view>
 
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 
