@@ -11,7 +11,7 @@
 
 #include "client/game/rarity_system.h"
 #include "engine/core/color.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/style_box.h"
 

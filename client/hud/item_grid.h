@@ -7,7 +7,7 @@
 
 #include "client/hud/char_slot.h"
 #include "engine/core/signal.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 #include "engine/ui/scroll_container.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace engine {
 class Node;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "client/hud/loot_feed_model.h"
+#include "engine/core/dict_value.h"
 #include "engine/core/object.h"
 #include "engine/ui/box_container.h"
 

@@ -28,6 +28,7 @@ PotionSlots::PotionSlots() : engine::Control(NODE_NAME) {
   set_mouse_filter(engine::MouseFilter::Pass);
   set_size(PotionSlotsModel::SIZE);
   set_custom_minimum_size(PotionSlotsModel::SIZE);
+  set_process_unhandled_key_input(true);  // Z and X / F1 and F2
 }
 
 int64_t PotionSlots::now_ms() { return static_cast<int64_t>(engine::clock().ticks_msec()); }

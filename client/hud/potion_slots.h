@@ -4,6 +4,7 @@
 // the cooldown the server reports. They also turn every answer to an item
 // use into the potion sound, the healing notices and the cooldown shade.
 #include "client/hud/potion_slots_model.h"
+#include "engine/core/dict_value.h"
 #include "engine/ui/control.h"
 
 namespace client {

@@ -25,6 +25,7 @@ QuickUseBar::QuickUseBar() : engine::Control(NODE_NAME) {
   set_mouse_filter(engine::MouseFilter::Stop);
   set_size(QuickUseModel::SIZE);
   set_custom_minimum_size(QuickUseModel::SIZE);
+  set_process_unhandled_key_input(true);  // Z and X / F1 and F2
 }
 
 void QuickUseBar::_ready() {

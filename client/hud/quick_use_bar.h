@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/hud/quick_use_model.h"
+#include "engine/core/dict_value.h"
 #include "engine/ui/control.h"
 
 namespace client {
