@@ -3,6 +3,7 @@
 // checked for the pixels that matter (rarity colours, the selection mark).
 #include <gtest/gtest.h>
 
+#include "client/hud/ability_bar.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/inventory_panel.h"
 #include "client/hud/item_grid.h"
@@ -191,6 +192,7 @@ TEST_F(ItemWidgetsScreenshot, BottomOfTheHudAtTwoSizes) {
       {"id": "p2", "templateId": "potion_mana_t1", "name": "Poção de Mana", "itemTypeStr": "consumable",
        "healMp": 40, "quantity": 2},
       {"id": "t1", "templateId": "tame_wolf", "name": "Isca de Lobo", "quantity": 1}])");
+    auto* bar = layer->add_child<AbilityBar>();
     auto* potions = layer->add_child<PotionSlots>();
     auto* quick = layer->add_child<QuickUseBar>();
     auto* feed = layer->add_child<LootPopupManager>();
@@ -206,13 +208,42 @@ TEST_F(ItemWidgetsScreenshot, BottomOfTheHudAtTwoSizes) {
     feed->add_line("xp", "+%d XP", 35, LootFeedModel::XP_COLOR);
     toast->set_position({1280 - 380, 330});
     toast->show_loot("Lâmina Lendária", 1, "legendary", "weapon");
+    // One slot cooling, one short of mana, one held for its tip.
+    struct Skill {
+      const char *id, *name, *element;
+      int mana;
+      double cooldown;
+    };
+    const Skill skills[] = {{"fire_bolt", "Bola de Fogo", "fire", 10, 3},  {"frost_nova", "Nova Gélida", "ice", 80, 8},
+                            {"heal_light", "Luz Curativa", "holy", 15, 6}, {"storm_awakened", "Tempestade", "lightning", 30, 90}};
+    hud->current_mana = 50;
+    for (int i = 0; i < 4; ++i) {
+      AbilityData a;
+      a.id = skills[i].id;
+      a.display_name = skills[i].name;
+      a.element = skills[i].element;
+      a.mana_cost = skills[i].mana;
+      a.cooldown = skills[i].cooldown;
+      a.key = AbilityBarModel::key_text(i);
+      bar->set_ability(i, a);
+    }
+    bar->slot(0)->start_cooldown(4);
+    const engine::Vector2 held = bar->slot(2)->get_global_rect().center();
+    auto down = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, held.x, held.y);
+    engine::input_router().dispatch(tree, down);
     potions->place();
     quick->place();
-    frames(30);  // the toast has slid in
+    frames(30);  // the toast has slid in, the tip is up
+    ASSERT_TRUE(bar->slot(2)->tip_shown());
     engine::Image img;
     const std::string name = "/hud_bottom_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
     ASSERT_TRUE(shot.capture(tree.get_root(), img, engine::test::OffscreenShot::output_dir() + name));
-    EXPECT_EQ(potions->get_position(), engine::Vector2(1280 / 2.0f + 250, 720 - 78.0f));
+    // Potions right of the bar on its bottom line, the quick-use bar over its centre.
+    const engine::Rect2 b = bar->get_global_rect();
+    EXPECT_FLOAT_EQ(potions->get_position().x, b.end().x + 56);
+    EXPECT_FLOAT_EQ(potions->get_global_rect().end().y, b.end().y);
+    EXPECT_NEAR(quick->get_global_rect().center().x, b.center().x, 1);
+    EXPECT_FLOAT_EQ(quick->get_position().y, b.position.y - 50);
     const float k = size.w / 1280.0f;
     const auto on_image = [k](engine::Rect2 r) { return engine::Rect2(r.position * k, r.size * k); };
     const uint32_t legendary = Palette::rarity_color("legendary").to_rgba32() >> 8;
@@ -222,6 +253,9 @@ TEST_F(ItemWidgetsScreenshot, BottomOfTheHudAtTwoSizes) {
       EXPECT_GT(count_near(img, on_image(feed->get_global_rect()), legendary, 40), 10);
     }
     EXPECT_GT(count_near(img, on_image(toast->get_global_rect()), legendary, 40), 40);
+    // The cooling slot's gold ring and the amber cost of the slot short of mana.
+    EXPECT_GT(count_near(img, on_image(bar->slot(0)->get_global_rect()), Palette::GOLD_BRIGHT.to_rgba32() >> 8, 40), 20);
+    EXPECT_GT(count_near(img, on_image(bar->slot(1)->get_global_rect()), Palette::HP_YELLOW.to_rgba32() >> 8, 60), 3);
     layer->free();
   }
 }
