@@ -14,6 +14,7 @@
 #include "client/discord/discord_presence.h"
 #include "client/ui/update/update_screen.h"
 #include "client/update/updater.h"
+#include "client/app/session_item_source.h"
 #include "client/util/frame_budget.h"
 #include "client/session/game_session.h"
 #include "client/util/settings_store.h"
@@ -78,6 +79,9 @@ void create_global_services(engine::SceneTree& tree) {
     services::install<HudWindowFactory>(services::add(tree, std::make_unique<AppHudWindows>()));
   if (!services::has<MailView>())
     services::install<MailView>(services::add(tree, std::make_unique<AppMailView>(services::get<MailManager>())));
+  // What the item records read of the session hub.
+  static SessionItemSource item_session;
+  services::install<ItemSession>(&item_session);
   if (auto* scale = services::get<UIScaleManager>()) serve_scaling(*scale);
   if (auto* router = services::get<UIRouter>()) serve_ui_router(*router);
   // The entry screens' neighbours: the router's swap, stand-ins for the rest.

@@ -206,11 +206,11 @@ void HudExtras::refill() {
   if (!hud) return;
   const std::vector<std::string> ids = world->server_skill_ids();
   std::vector<int> slots;
-  const auto filled = HotbarRefill::refill(_bar_ids, _all_bars, AbilityBar::ROWS, ids, slots);
+  const auto filled = HotbarRefill::refill(_bar_ids, _all_bars, HudAbilityRow::ROWS, ids, slots);
   for (size_t i = 0; i < slots.size(); ++i) world->set_server_skill_slot(i, slots[i]);
-  std::vector<std::optional<AbilityData>> abilities(HotbarRefill::SLOTS);
+  std::vector<std::optional<HudAbility>> abilities(HotbarRefill::SLOTS);
   for (size_t s = 0; s < filled.size(); ++s)
-    if (filled[s] >= 0) abilities[s] = AbilityData{ids[size_t(filled[s])], world->server_skill_name(size_t(filled[s]))};
+    if (filled[s] >= 0) abilities[s] = HudAbility{ids[size_t(filled[s])], world->server_skill_name(size_t(filled[s]))};
   hud->setup_abilities(abilities);
 }
 

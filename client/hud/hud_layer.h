@@ -44,7 +44,7 @@ class HUD : public engine::CanvasLayer {
   static std::string _coins(int64_t copper);
 
   // Entries from 24 on are ignored; an empty entry clears its slot.
-  void setup_abilities(const std::vector<std::optional<AbilityData>>& abilities);
+  void setup_abilities(const std::vector<std::optional<HudAbility>>& abilities);
   void add_buff(const BuffData& data);
   void _fit_notifications();
 

@@ -40,7 +40,7 @@ engine::ProgressBar* add_bar(engine::Node* parent, const char* name, const char*
 
 }  // namespace
 
-AbilityBar::AbilityBar() : engine::PanelContainer("AbilityBar"), _ids(24) {
+HudAbilityRow::HudAbilityRow() : engine::PanelContainer("AbilityBar"), _ids(24) {
   set_mouse_filter(engine::MouseFilter::Ignore);
   add_theme_stylebox_override("panel", flat(engine::Color(0.05f, 0.04f, 0.03f, 0.7f)));
   auto* row = add_child<engine::HBoxContainer>("Slots");
@@ -53,7 +53,7 @@ AbilityBar::AbilityBar() : engine::PanelContainer("AbilityBar"), _ids(24) {
   }
 }
 
-void AbilityBar::set_ability(int slot, const AbilityData* data) {
+void HudAbilityRow::set_ability(int slot, const HudAbility* data) {
   if (slot < 0 || slot >= int(_ids.size())) return;
   _ids[size_t(slot)] = data ? data->id : std::string();
   if (slot >= SLOTS) return;

@@ -11,21 +11,22 @@
 namespace client {
 
 // One ability on the bar: what the bar shows of a skill.
-struct AbilityData {
+struct HudAbility {
   std::string id;
   std::string name;
 };
 
-// The row of ability slots ("AbilityBar").
-class AbilityBar : public engine::PanelContainer {
+// The HUD layer's row of ability slots ("AbilityBar"), filled from the
+// hotbar; the drawn ability bar with cooldowns is its own widget.
+class HudAbilityRow : public engine::PanelContainer {
  public:
   static constexpr int ROWS = 1;
   static constexpr int SLOTS = 8 * ROWS;
-  AbilityBar();
+  HudAbilityRow();
   std::string_view get_class() const override { return "AbilityBar"; }
   // An empty `data` clears the slot; slots past the bar's own are kept in
   // the list and not drawn.
-  void set_ability(int slot, const AbilityData* data);
+  void set_ability(int slot, const HudAbility* data);
   const std::vector<std::string>& slot_ids() const { return _ids; }
 
  private:

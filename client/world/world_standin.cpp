@@ -14,6 +14,9 @@
 #include "client/ui_kit/ui_router_link.h"
 #include "client/hud/hud_manager.h"
 #include "client/world/world_presence.h"
+#include "client/hud/loot_popup_manager.h"
+#include "client/hud/potion_slots.h"
+#include "client/hud/quick_use_bar.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -62,6 +65,10 @@ void WorldStandin::_enter_tree() {
 void WorldStandin::_build_interface() {
   // The HUD layer is part of the scene; the interface is built after it.
   _hud = engine::Ref<HUD>(add_child<HUD>());
+  // The HUD widgets the world makes itself: potion slots, quick-use bar, loot feed.
+  _hud->add_child<PotionSlots>();
+  _hud->add_child<QuickUseBar>();
+  _hud->add_child<LootPopupManager>()->set_position(LOOT_FEED_AT);
   add_child<HudExtras>();
   add_child<TargetExtras>();
   const bool fresh = UIRouterLink::new_mobile_hud();
@@ -74,7 +81,7 @@ void WorldStandin::_build_interface() {
   frame->set_position(TARGET_FRAME_AT);
   frame->set_visible(false);
   // Six empty entries when the hero enters.
-  _hud->setup_abilities(std::vector<std::optional<AbilityData>>(6));
+  _hud->setup_abilities(std::vector<std::optional<HudAbility>>(6));
 }
 
 HUD* WorldStandin::hud_layer() const { return _hud.get(); }

@@ -4,6 +4,7 @@
 // stands, and an empty map that is built at once and holds no NPCs, so
 // entering the world runs the loading overlay to its end; and the connection
 // views (quality indicator, connection-lost panel) as in the world scene.
+// Its HUD layer also holds the potion slots, the quick-use bar and the loot feed.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "client/hud/hud_neighbours.h"
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/world_loader_view.h"
+#include "engine/core/math.h"
 #include "engine/render/node_2d.h"
 
 namespace engine {
@@ -27,6 +29,7 @@ class WorldStandin : public engine::Node2D, public WorldHudView {
  public:
   static constexpr const char* SCENE = "scenes/world/world";
   static constexpr engine::Vector2 TARGET_FRAME_AT{352, 12};
+  static constexpr engine::Vector2 LOOT_FEED_AT{940, 80};
   WorldStandin();
   std::string_view get_class() const override { return "WorldStandin"; }
 

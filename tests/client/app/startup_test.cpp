@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "client/session/auth_manager.h"
+#include "client/game/item_session.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
@@ -104,6 +105,24 @@ TEST_F(ServicesSetupTest, SessionHubIsMadeOverTheNetworkClientInForce) {
   EXPECT_EQ(auth->network(), net);
   EXPECT_TRUE(net->neighbours.is_loading);  // wired at start-up
   tree.get_root()->free_children();  // the hub goes before the client it holds
+}
+
+TEST_F(ServicesSetupTest, ItemRecordsReadTheSessionHubsDefinitions) {
+  engine::SceneTree tree;
+  NetworkClient* net = install_network_client();
+  create_global_services(tree);
+  const ItemSession* items = ItemSession::current();
+  ASSERT_NE(items, nullptr);
+  EXPECT_TRUE(items->cached_item_definitions().empty());
+  net->item_definitions_received.emit(engine::Dict::array({engine::Dict{{"id", "sword_iron"}, {"baseValue", 40}}}));
+  EXPECT_EQ(items->cached_item_definitions().size(), 1u);
+  EXPECT_TRUE(items->current_character().empty());
+  EXPECT_TRUE(items->equipped_items().is_array());
+  tree.get_root()->free_children();
+  // Without the hub the records see no definitions and no hero.
+  ASSERT_NE(ItemSession::current(), nullptr);
+  EXPECT_TRUE(ItemSession::current()->cached_item_definitions().empty());
+  EXPECT_TRUE(ItemSession::current()->current_character().empty());
 }
 
 TEST_F(ServicesSetupTest, KeepsAServiceATestInstalledFirst) {

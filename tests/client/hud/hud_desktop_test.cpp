@@ -392,12 +392,12 @@ TEST_F(HudDesktopTest, NotificationPillsRiseAboveWindowsAndFade) {
 
 TEST_F(HudDesktopTest, AbilitiesAndBuffsReachTheirBars) {
   build_world();
-  std::vector<std::optional<AbilityData>> thirty(30, AbilityData{"golpe", "Golpe"});
+  std::vector<std::optional<HudAbility>> thirty(30, HudAbility{"golpe", "Golpe"});
   hud->setup_abilities(thirty);
-  auto* bar = hud->get_node_or_null<AbilityBar>("BottomCenter/AbilityBar");
+  auto* bar = hud->get_node_or_null<HudAbilityRow>("BottomCenter/AbilityBar");
   ASSERT_NE(bar, nullptr);
   for (int i = 0; i < 24; ++i) EXPECT_EQ(bar->slot_ids()[size_t(i)], "golpe") << i;
-  hud->setup_abilities(std::vector<std::optional<AbilityData>>(6));
+  hud->setup_abilities(std::vector<std::optional<HudAbility>>(6));
   for (int i = 0; i < 6; ++i) EXPECT_EQ(bar->slot_ids()[size_t(i)], "") << i;
   EXPECT_EQ(bar->slot_ids()[6], "golpe");
 

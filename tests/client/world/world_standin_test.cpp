@@ -44,6 +44,10 @@ TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
   auto* npcs = dynamic_cast<OutdoorNpcsView*>(tree.get_first_node_in_group(OutdoorNpcsView::GROUP));
   ASSERT_NE(npcs, nullptr);
   EXPECT_TRUE(npcs->is_settled());
+  // The HUD widgets that other widgets and presenters find by name.
+  EXPECT_NE(tree.current_scene()->find_child("PotionSlots", true), nullptr);
+  EXPECT_NE(tree.current_scene()->find_child("LootManager", true), nullptr);
+  EXPECT_NE(tree.get_first_node_in_group("quick_use_bar"), nullptr);
 }
 
 // The world carries the desktop HUD, built in the world's order.

@@ -197,7 +197,15 @@ TEST_F(ActionsTest, SkillsPotionsAndQuickItemsAnswerNeutrallyWithoutTheirNodes) 
   EXPECT_FALSE(a.lacks_mana(nullptr));
 
   auto world = std::make_unique<FakeWorld>();
-  world->skills = {{"a", "A", 10, 2}, {"b", "B", 51, 2}, {"c", "C", 50, 3}};
+  const auto skill = [](const char* id, const char* name, int mana, int slot) {
+    SkillDataClient s;
+    s.id = id;
+    s.name = name;
+    s.mana_cost = mana;
+    s.slot = slot;
+    return s;
+  };
+  world->skills = {skill("a", "A", 10, 2), skill("b", "B", 51, 2), skill("c", "C", 50, 3)};
   auto* w = world.get();
   tree->change_scene_to_node(std::move(world));
   tree->step(0.0);

@@ -1,0 +1,95 @@
+#pragma once
+// The desktop HUD's row of eight skill slots at the bottom centre: icon in
+// an element-coloured frame, key, mana cost, the cooldown sweep, a long-press
+// tip. Using a skill goes through the world scene (or the HUD hub when there
+// is none); the bar itself sends nothing.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "client/hud/ability_bar_model.h"
+#include "engine/ui/control.h"
+
+namespace engine {
+class Timer;
+}
+
+namespace client {
+
+class AbilitySlot : public engine::Control {
+ public:
+  static constexpr const char* FRAME_IMAGE = "assets/ui/kit_v1/slot_frame.png";
+  explicit AbilitySlot(int slot_index, std::string key_text);
+  std::string_view get_class() const override { return "AbilitySlot"; }
+
+  void set_ability(std::optional<AbilityData> entry);
+  const std::optional<AbilityData>& ability() const { return _ability; }
+  void start_cooldown(double seconds);
+  double cooldown_remaining() const { return _cooldown.remaining(); }
+  // The feedback hub ends a cooldown early by writing a tiny remainder.
+  void set_cooldown_remaining(double seconds) { _cooldown.set_remaining(seconds); }
+  const CooldownClock& cooldown() const { return _cooldown; }
+  void set_selected(bool on);
+  void set_available(bool on);
+  void set_active(bool on);
+  void set_side(float side);
+
+  int slot_index() const { return _slot_index; }
+  const std::string& key_label_text() const { return _key; }
+  bool selected() const { return _selected; }
+  bool available() const { return _available; }
+  bool short_of_mana() const;
+  bool tip_shown() const { return _tip_shown; }
+  std::string tip_text() const;
+  std::string style_variation() const;
+  // Clicks and taps: a release before the long press uses the slot.
+  void use();
+
+  void _ready() override;
+  void _process(double dt) override;
+  void _draw(engine::DrawList& list) override;
+  void _gui_input(engine::InputEvent& event) override;
+
+ private:
+  void long_press_ended(int64_t token);
+
+  int _slot_index;
+  std::string _key;
+  std::optional<AbilityData> _ability;
+  CooldownClock _cooldown;
+  LongPress _press;
+  engine::Timer* _long_timer = nullptr;
+  int64_t _timer_token = -1;
+  bool _selected = false, _available = true, _hovered = false, _active = false, _tip_shown = false;
+  double _pulse_t = 0;
+};
+
+class AbilityBar : public engine::Control {
+ public:
+  static constexpr const char* NODE_NAME = "AbilityBar";
+  static constexpr const char* KEY_ACTIONS[AbilityBarModel::COLS] = {"skill_1", "skill_2", "skill_3", "skill_4",
+                                                                     "skill_5", "skill_6", "skill_7", "skill_8"};
+  AbilityBar();
+  std::string_view get_class() const override { return "AbilityBar"; }
+
+  void set_ability(int position, std::optional<AbilityData> entry);
+  AbilitySlot* slot(int position) const {
+    return AbilityBarModel::on_bar(position) ? _slots[static_cast<size_t>(position)] : nullptr;
+  }
+  const std::array<AbilitySlot*, AbilityBarModel::SLOTS>& _get_slots() const { return _slots; }
+  int selected() const { return _selected; }
+  void _fit_to_viewport();
+
+  void _ready() override;
+  void _unhandled_key_input(engine::InputEvent& event) override;
+
+ private:
+  void select(int position);
+  void layout();
+
+  std::array<AbilitySlot*, AbilityBarModel::SLOTS> _slots{};
+  int _selected = -1;
+  float _side = 52, _gap = 8;
+};
+
+}  // namespace client

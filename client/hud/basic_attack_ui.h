@@ -1,0 +1,44 @@
+#pragma once
+// Owns the basic-attack style window, asks for the style list once, shows
+// the one-time hint, and greets newly unlocked skills with a toast each (one
+// after another) and a "NOVA" mark on their bar slot.
+#include "client/hud/basic_attack_model.h"
+#include "engine/core/node.h"
+
+namespace engine {
+class Control;
+class Label;
+}  // namespace engine
+
+namespace client {
+
+class BasicAttackWindow;
+
+class BasicAttackUi : public engine::Node {
+ public:
+  static constexpr const char* NODE_NAME = "BasicAttackUi";
+  BasicAttackUi();
+  std::string_view get_class() const override { return "BasicAttackUi"; }
+
+  void setup(engine::Control* window_layer);
+  void open_style_window();
+  BasicAttackWindow* window() const { return _window; }
+  engine::Control* toast() const { return _toast; }
+  engine::Label* toast_label() const { return _toast_label; }
+  void on_list(const engine::Dict& list);
+  void on_unlocked(const engine::Dict& message);
+
+  void _ready() override;
+  void _process(double dt) override;
+
+ private:
+  BasicAttackWindow* _window = nullptr;
+  engine::Control* _toast = nullptr;
+  engine::Label* _toast_label = nullptr;
+  UnlockToasts _toasts;
+  NewMarks _marks;
+  double _now = 0;
+  bool _hint_shown = false;
+};
+
+}  // namespace client

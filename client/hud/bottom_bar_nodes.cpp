@@ -1,0 +1,24 @@
+#include "client/hud/bottom_bar_nodes.h"
+
+#include "engine/core/scene_tree.h"
+#include "engine/ui/control.h"
+#include "engine/ui/gui.h"
+
+namespace client::bottom_bar {
+
+std::optional<engine::Rect2> visible_ability_bar(engine::SceneTree& tree) {
+  auto* bar = dynamic_cast<engine::Control*>(tree.get_root()->find_child(ABILITY_BAR, true));
+  if (!bar || !bar->is_visible_in_tree()) return std::nullopt;
+  return bar->get_global_rect();
+}
+
+bool touch_controls_visible(engine::SceneTree& tree) {
+  auto* touch = dynamic_cast<engine::CanvasItem*>(tree.get_root()->find_child(TOUCH_CONTROLS, true));
+  return touch && touch->is_visible_in_tree();
+}
+
+bool typing_in_a_line(engine::SceneTree& tree) {
+  return engine::Gui::of(tree).focus_text_field_kind() == engine::TextFieldKind::SingleLine;
+}
+
+}  // namespace client::bottom_bar

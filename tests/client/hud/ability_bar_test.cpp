@@ -1,0 +1,184 @@
+#include "client/hud/ability_bar.h"
+
+#include <gtest/gtest.h>
+
+#include "client/hud/hud_manager.h"
+#include "client/hud/skill_slot_user.h"
+#include "engine/core/services.h"
+#include "engine/ui/gui.h"
+#include "item_widgets_fixture.h"
+
+namespace client {
+namespace {
+
+class WorldStandin : public engine::Node, public SkillSlotUser {
+ public:
+  WorldStandin() : engine::Node(NODE_NAME) {}
+  void use_skill_slot(int position) override { used.push_back(position); }
+  std::vector<int> used;
+};
+
+AbilityData entry(const std::string& id, int mana = 0, double cooldown = 1.0) {
+  AbilityData a;
+  a.id = id;
+  a.display_name = id;
+  a.mana_cost = mana;
+  a.cooldown = cooldown;
+  return a;
+}
+
+class AbilityBarTest : public test::ItemWidgetsTest {
+ protected:
+  void SetUp() override {
+    ItemWidgetsTest::SetUp();
+    hud = engine::services::add(tree, std::make_unique<HUDManager>());
+    hud->ability_used.connect([this](int p) { announced.push_back(p); });
+    engine::Gui::of(tree).set_viewport_size({1280, 720});
+    bar = tree.get_root()->add_child<AbilityBar>();
+    frames();
+  }
+  void key(int code) {
+    engine::InputEvent e = engine::InputEvent::key(code, true);
+    engine::input_router().dispatch(tree, e);
+  }
+  engine::Vector2 centre(int position) { return bar->slot(position)->get_global_rect().center(); }
+  // Holds the left button on a slot for `seconds` of frame time.
+  void hold(int position, double seconds) {
+    const engine::Vector2 p = centre(position);
+    auto down = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, p.x, p.y);
+    engine::input_router().dispatch(tree, down);
+    for (double t = 0; t + 1e-9 < seconds; t += 0.001) tree.step(std::min(0.001, seconds - t));
+    auto up = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, false, p.x, p.y);
+    engine::input_router().dispatch(tree, up);
+  }
+  HUDManager* hud = nullptr;
+  AbilityBar* bar = nullptr;
+  std::vector<int> announced;
+};
+
+TEST_F(AbilityBarTest, BuildsEightSlotsFittedAtTheBottomCentre) {
+  for (int p = 0; p < AbilityBarModel::SLOTS; ++p) {
+    SCOPED_TRACE(p);
+    ASSERT_NE(bar->slot(p), nullptr);
+    EXPECT_EQ(bar->slot(p)->slot_index(), p);
+    EXPECT_EQ(bar->slot(p)->key_label_text(), std::to_string(p + 1));
+  }
+  EXPECT_EQ(bar->slot(8), nullptr);
+  EXPECT_EQ(bar->slot(-1), nullptr);
+  const engine::Rect2 r = bar->get_global_rect();
+  EXPECT_NEAR(r.center().x, 640, 1);
+  EXPECT_NEAR(r.end().y, 720 - 26, 1);
+  // Outside positions are ignored, not written past the slots.
+  bar->set_ability(8, entry("x"));
+  bar->set_ability(-1, entry("x"));
+  for (AbilitySlot* s : bar->_get_slots()) EXPECT_FALSE(s->ability());
+}
+
+TEST_F(AbilityBarTest, UseRoadsByClickAndKey) {
+  bar->set_ability(0, entry("ready"));
+  bar->set_ability(2, entry("cooling"));
+  bar->set_ability(3, entry("greyed"));
+  bar->slot(2)->start_cooldown(8);
+  bar->slot(3)->set_available(false);
+  struct Case {
+    const char* name;
+    int position;
+    bool used;
+  };
+  const Case cases[] = {
+      {"ready", 0, true}, {"empty", 1, false}, {"cooling", 2, false}, {"unavailable", 3, false}};
+  // Without a world scene a click is announced through the HUD hub.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    announced.clear();
+    press_at(centre(c.position));
+    EXPECT_EQ(announced, c.used ? std::vector<int>{c.position} : std::vector<int>{});
+  }
+  // With one, the click reaches it with the position and nothing is announced.
+  auto* world = tree.get_root()->add_child<WorldStandin>();
+  announced.clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world->used.clear();
+    press_at(centre(c.position));
+    EXPECT_EQ(world->used, c.used ? std::vector<int>{c.position} : std::vector<int>{});
+  }
+  EXPECT_TRUE(announced.empty());
+  // Key 3 while the third slot cools: selected, nothing announced; key 1 announces.
+  key('3');
+  EXPECT_EQ(bar->selected(), 2);
+  EXPECT_TRUE(bar->slot(2)->selected());
+  EXPECT_TRUE(announced.empty());
+  key('1');
+  EXPECT_EQ(bar->selected(), 0);
+  EXPECT_FALSE(bar->slot(2)->selected());
+  EXPECT_EQ(announced, std::vector<int>{0});
+  EXPECT_TRUE(world->used.empty());  // a key only selects; the world casts from its own handling
+}
+
+TEST_F(AbilityBarTest, LongPressShowsTheTipAndKeepsTheUse) {
+  bar->set_ability(4, entry("fire_bolt", 20, 2.5));
+  struct Case {
+    double held;
+    bool used, tip;
+  };
+  const Case cases[] = {{0.449, true, false}, {0.46, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    announced.clear();
+    const engine::Vector2 p = centre(4);
+    auto down = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, p.x, p.y);
+    engine::input_router().dispatch(tree, down);
+    for (double t = 0; t + 1e-9 < c.held; t += 0.001) tree.step(std::min(0.001, c.held - t));
+    const bool tip_seen = bar->slot(4)->tip_shown();
+    auto up = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, false, p.x, p.y);
+    engine::input_router().dispatch(tree, up);
+    EXPECT_EQ(tip_seen, c.tip);
+    EXPECT_FALSE(bar->slot(4)->tip_shown());  // hidden on release
+    EXPECT_EQ(announced, c.used ? std::vector<int>{4} : std::vector<int>{});
+  }
+  EXPECT_EQ(bar->slot(4)->tip_text(), "fire_bolt · Mana 20 · 2.5s");
+  // A long press on an empty slot shows nothing.
+  hold(5, 0.6);
+  EXPECT_FALSE(bar->slot(5)->tip_shown());
+}
+
+TEST_F(AbilityBarTest, CooldownRunsOnFrameTimeAndManaFollowsTheHub) {
+  AbilityData a = entry("a", 20);
+  a.key = "S2";  // the entry's own key replaces the slot's
+  bar->set_ability(1, a);
+  AbilitySlot* s = bar->slot(1);
+  s->start_cooldown(1.0);
+  for (int i = 0; i < 30; ++i) tree.step(1.0 / 60);
+  EXPECT_NEAR(s->cooldown_remaining(), 0.5, 1e-6);
+  EXPECT_EQ(s->cooldown().label(), "0.5");
+  for (int i = 0; i < 31; ++i) tree.step(1.0 / 60);
+  EXPECT_FALSE(s->cooldown().shown());
+  // The feedback hub's early end.
+  s->start_cooldown(5);
+  s->set_cooldown_remaining(0.001);
+  tree.step(1.0 / 60);
+  EXPECT_FALSE(s->cooldown().shown());
+
+  hud->current_mana = 15;
+  EXPECT_TRUE(s->short_of_mana());
+  hud->current_mana = 20;
+  EXPECT_FALSE(s->short_of_mana());
+  EXPECT_EQ(s->style_variation(), "SlotPanel");
+  EXPECT_EQ(bar->slot(6)->style_variation(), "SlotPanelDisabled");
+  bar->set_ability(1, std::nullopt);
+  EXPECT_EQ(s->key_label_text(), "S2");  // an emptied slot keeps its last key text
+  EXPECT_FLOAT_EQ(s->get_modulate().a, AbilityBarModel::EMPTY_SLOT_OPACITY);
+}
+
+TEST_F(AbilityBarTest, ANarrowWindowScalesTheBarDown) {
+  engine::Gui::of(tree).set_viewport_size({300, 540});
+  frames();
+  bar->_fit_to_viewport();
+  EXPECT_NEAR(bar->get_scale().x, AbilityBarModel::fit_scale(300, 52, 8), 1e-5);
+  EXPECT_LT(bar->get_scale().x, 1.0f);
+  EXPECT_GE(bar->get_global_rect().position.x, 0);
+}
+
+}  // namespace
+}  // namespace client
