@@ -12,6 +12,7 @@
 #include "client/app/app_window_settings.h"
 #include "client/util/frame_budget.h"
 #include "client/session/game_session.h"
+#include "client/lpc/lpc_equipment_visuals.h"
 #include "client/util/settings_store.h"
 #include "client/util/touch_font.h"
 #include "client/world/world_standin.h"
@@ -44,6 +45,10 @@ void create_global_services(engine::SceneTree& tree) {
   services::define<UIScaleManager>([] { return std::make_unique<UIScaleManager>(); });
   services::create_all(tree);
   if (auto* net = services::get<NetworkClient>()) connect_network_client(*net);
+  // Each complete list of item definitions from the server replaces the
+  // fallback visuals.
+  if (auto* auth = services::get<AuthManager>())
+    auth->neighbours.set_item_definitions = [](const engine::Dict& items) { LPCEquipmentVisuals::set_definitions(items); };
   // The hub's floating numbers go to the floating combat text.
   if (auto* hud = services::get<HUDManager>()) {
     services::install<SessionHud>(hud);

@@ -12,6 +12,8 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/session/game_session.h"
+#include "client/lpc/lpc_equipment_visuals.h"
+#include "client/lpc/lpc_registry.h"
 #include "engine/core/deferred.h"
 #include "engine/core/format.h"
 #include "engine/core/scene_tree.h"
@@ -32,19 +34,6 @@ namespace client {
 using namespace engine;
 
 namespace {
-
-// Until the layered sprites exist: descriptors that carry only the id.
-std::shared_ptr<const LPCRace> race_of(const std::string& id) {
-  auto r = std::make_shared<LPCRace>();
-  r->id = id;
-  return r;
-}
-std::shared_ptr<const LPCClass> class_of(const std::string& id) {
-  auto c = std::make_shared<LPCClass>();
-  c->id = id;
-  c->display_name = id;
-  return c;
-}
 
 // A plain standing figure in place of the layered character.
 void placeholder_figure(Control* into, float scale) {
@@ -110,6 +99,8 @@ void CharSelectScreen::_ready() {
   _opened = true;
   if (EntryHooks::get().call_redirect(this)) return;
   _auth = services::get<AuthManager>();
+  // Previews are drawn before the server's item definitions may have come.
+  LPCEquipmentVisuals::ensure_definitions();
   _layout = CharSelectModel::layout_for(entry_kit::window_size(this).x, entry_kit::window_size(this).y);
   // The buttons go in one row, or a two-column grid on small compact windows.
   if (_layout.button_grid) {
@@ -260,8 +251,8 @@ void CharSelectScreen::_select(int index) {
 void CharSelectScreen::_on_character_selected(const Dict& rec) {
   if (auto* session = services::get<GameSession>()) {
     session->player_name = get_str(rec, "name", "Hero");
-    session->selected_race = race_of(get_str(rec, "race", "Human"));
-    session->selected_class = class_of(get_str(rec, "class", "Warrior"));
+    session->selected_race = LPCRegistry::get_race(get_str(rec, "race", "Human"));
+    session->selected_class = LPCRegistry::get_lpc_class(get_str(rec, "class", "Warrior"));
     session->selected_sex = get_str(rec, "sex", "male");
     session->selected_customization = LPCCustomization::from_json(get_str(rec, "appearance"));
   }

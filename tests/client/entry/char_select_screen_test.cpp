@@ -1,4 +1,6 @@
 #include "client/entry/char_select_screen.h"
+#include "client/lpc/lpc_equipment_visuals.h"
+#include "client/lpc/lpc_registry.h"
 
 #include "client/hud/connection_lost.h"
 #include "client/entry/delete_confirm.h"
@@ -172,6 +174,8 @@ TEST_F(CharSelectScreenTest, ListChangedUnderTheDialogDeletesNothing) {
 
 TEST_F(CharSelectScreenTest, EnteringTheWorldFillsTheHeroHolder) {
   auto* session = engine::services::add(*tree, std::make_unique<GameSession>());
+  ASSERT_TRUE(tmp.put("resources/lpc/races/elf.json", R"({"race_name":"Elf","base_health":90})"));
+  LPCRegistry::reload();
   logged_in();
   characters(HEROES);
   open_screen();
@@ -179,10 +183,23 @@ TEST_F(CharSelectScreenTest, EnteringTheWorldFillsTheHeroHolder) {
   step(0.0);
   EXPECT_EQ(session->player_name, "Lia");
   ASSERT_TRUE(session->selected_class);
-  EXPECT_EQ(session->selected_class->id, "Warrior");
-  EXPECT_EQ(session->selected_race->id, "elf");
+  // The registry's shared records: "elf" found ignoring case, the missing
+  // class as "Warrior".
+  EXPECT_EQ(session->selected_class, LPCRegistry::get_lpc_class("Warrior"));
+  EXPECT_EQ(session->selected_race, LPCRegistry::get_race("Elf"));
+  EXPECT_EQ(session->selected_race->base_health, 90);
   EXPECT_EQ(session->selected_sex, "female");
   EXPECT_EQ(scene_path(), CharSelectScreen::WORLD_SCENE);
+}
+
+TEST_F(CharSelectScreenTest, OpeningInstallsTheFallbackVisuals) {
+  ASSERT_TRUE(tmp.put("data/gear_showcase_defs.json", R"([{"id":"sword_t1","visual":"weapon/sword"}])"));
+  LPCEquipmentVisuals::set_definitions(engine::Dict::array());
+  logged_in();
+  open_screen();
+  ASSERT_NE(LPCEquipmentVisuals::definition("sword_t1"), nullptr);
+  EXPECT_EQ(LPCEquipmentVisuals::definition("sword_t1")->visual, "weapon/sword");
+  LPCEquipmentVisuals::set_definitions(engine::Dict::array());
 }
 
 TEST_F(CharSelectScreenTest, BackLeadsToWorldsWithWorldSelectElseLogsOut) {
