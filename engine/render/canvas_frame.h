@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -17,6 +18,7 @@ struct CanvasItemRecord {
   int z = 0;                        // absolute z, relative chains resolved
   uint32_t order = 0;               // tree order (pre-order index); breaks z ties
   BlendMode blend = BlendMode::Mix;
+  bool unshaded = false;  // skips the light pass (keeps the layer's tint)
   const Material* material = nullptr;             // the item's own; commands may override
   TextureFilter filter = TextureFilter::Inherit;  // Inherit: each texture's own
   bool has_clip = false;
@@ -32,14 +34,31 @@ struct CanvasLayerRecord {
   bool visible = true;
   Transform2D transform;            // layer space -> target pixels
   Color modulate = Color::white();  // canvas-wide tint (day/night) of this layer
+  bool tinted = false;              // a CanvasTint in this layer set `modulate`
+  // The part of the layer the target shows, in layer space (bounding box);
+  // an empty size when the gatherer was given no visible size.
+  Rect2 view;
   std::vector<CanvasItemRecord> items;
+};
+
+// A point light as gathered: its texture quad in target pixels and the
+// range of layer numbers it brightens.
+struct LightRecord {
+  std::shared_ptr<Texture> texture;
+  Transform2D transform;  // light space (texture centred on the origin) -> target pixels
+  Vector2 size;           // texture size x texture scale, light space
+  Color color;            // colour x energy (may exceed 1)
+  int layer_min = 0, layer_max = 0;
 };
 
 // Everything one frame draws. Reused frame to frame: `clear` keeps every
 // buffer, `add_layer` hands back old records.
 class CanvasFrame {
  public:
-  void clear() { _count = 0; }
+  void clear() {
+    _count = 0;
+    lights.clear();
+  }
   CanvasLayerRecord& add_layer(int layer) {
     if (_count == _layers.size()) _layers.emplace_back();
     CanvasLayerRecord& l = _layers[_count++];
@@ -47,6 +66,8 @@ class CanvasFrame {
     l.visible = true;
     l.transform = Transform2D();
     l.modulate = Color::white();
+    l.tinted = false;
+    l.view = Rect2();
     l.items.clear();
     return l;
   }
@@ -59,6 +80,9 @@ class CanvasFrame {
       if (_layers[i].layer == n) return &_layers[i];
     return nullptr;
   }
+
+  // Every enabled light with a texture, in tree order.
+  std::vector<LightRecord> lights;
 
  private:
   std::vector<CanvasLayerRecord> _layers;

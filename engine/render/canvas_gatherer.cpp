@@ -9,14 +9,17 @@
 namespace engine {
 
 void CanvasGatherer::gather(Node* root, CanvasFrame& frame, const Transform2D& screen, const Transform2D& canvas,
-                            Color canvas_modulate) {
+                            Color canvas_modulate, Vector2 visible_size) {
   frame.clear();
   _frame = &frame;
   _screen = screen;
+  _visible = visible_size;
   _order = 0;
   CanvasLayerRecord& base = frame.add_layer(0);
   base.transform = screen * canvas;
   base.modulate = canvas_modulate;
+  if (visible_size.x > 0 && visible_size.y > 0)
+    base.view = canvas.affine_inverse().xform_rect(Rect2(Vector2(), visible_size));
   // A sub-viewport root draws its own subtree; below the root, sub-viewports
   // are skipped (they draw into their own textures).
   if (auto* sv = dynamic_cast<SubViewport*>(root))
@@ -54,6 +57,8 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
     ctx.layer = _frame->layer_count();
     CanvasLayerRecord& rec = _frame->add_layer(layer->get_layer());
     rec.transform = _screen * layer->get_transform();
+    if (_visible.x > 0 && _visible.y > 0)
+      rec.view = layer->get_transform().affine_inverse().xform_rect(Rect2(Vector2(), _visible));
     visit_children(node, ctx, depth);
     return;
   }
@@ -81,8 +86,9 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
                      CanvasItem::Z_MAX);
   if (item->get_texture_filter() != TextureFilter::Inherit) ctx.filter = item->get_texture_filter();
 
-  item->update_draw_list();
   CanvasLayerRecord& layer = _frame->layer(ctx.layer);
+  item->_gathered(*_frame, layer, ctx.xf);
+  item->update_draw_list();
   item->_last_canvas_transform = layer.transform;
   uint32_t order = _order++;
   if (!item->draw_list().empty()) {
@@ -93,6 +99,7 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
     rec.z = ctx.z;
     rec.order = order;
     rec.blend = item->get_blend_mode();
+    rec.unshaded = item->is_unshaded();
     rec.material = item->get_material().get();
     rec.filter = ctx.filter;
     rec.has_clip = ctx.has_clip;

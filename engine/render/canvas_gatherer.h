@@ -21,8 +21,11 @@ class CanvasGatherer {
   // screen: canvas units -> target pixels (content scale), for every layer.
   // canvas: the world camera's transform, for the default canvas only.
   // canvas_modulate: the default canvas's tint (day/night).
+  // visible_size: canvas units the target shows; each layer record gets the
+  // matching view rect (zero: no view, nothing culls).
   void gather(Node* root, CanvasFrame& frame, const Transform2D& screen = Transform2D(),
-              const Transform2D& canvas = Transform2D(), Color canvas_modulate = Color::white());
+              const Transform2D& canvas = Transform2D(), Color canvas_modulate = Color::white(),
+              Vector2 visible_size = Vector2());
 
  private:
   struct Context {
@@ -41,6 +44,7 @@ class CanvasGatherer {
 
   CanvasFrame* _frame = nullptr;
   Transform2D _screen;
+  Vector2 _visible;
   uint32_t _order = 0;
   std::vector<std::vector<std::pair<float, Node*>>> _ysort;  // one per depth
 };

@@ -11,6 +11,8 @@
 namespace engine {
 
 class CanvasLayer;
+class CanvasFrame;
+struct CanvasLayerRecord;
 
 // A node that draws. It never calls GL: it records into its own DrawList,
 // rebuilt through `_draw` when `queue_redraw` was asked for (at the next
@@ -54,6 +56,10 @@ class CanvasItem : public Node {
   BlendMode get_blend_mode() const { return _blend; }
   void set_material(std::shared_ptr<Material> m) { _material = std::move(m); }
   const std::shared_ptr<Material>& get_material() const { return _material; }
+  // Left out of the light pass: in a lit layer it still takes the layer's
+  // tint but no light (halos and glows that are light themselves).
+  void set_unshaded(bool on) { _unshaded = on; }
+  bool is_unshaded() const { return _unshaded; }
   // Children drawn in order of their y position (stable for equal y).
   void set_y_sort_enabled(bool on) { _y_sort = on; }
   bool is_y_sort_enabled() const { return _y_sort; }
@@ -84,6 +90,11 @@ class CanvasItem : public Node {
   Signal<> draw;  // after _draw, while the list is open: extra drawing goes in draw_list()
 
  protected:
+  // Called at every gathering of a visible item, before its list is read:
+  // `to_layer` is its transform into the layer being filled. Items that add
+  // to the frame (lights, tints) or cull to the view (tile layers) use it.
+  virtual void _gathered(CanvasFrame& frame, CanvasLayerRecord& layer, const Transform2D& to_layer) {}
+
   // Records this item's drawing; the list arrives cleared. A new item is
   // drawn once at its first gathering, later only after queue_redraw().
   virtual void _draw(DrawList& list) {}
@@ -95,6 +106,7 @@ class CanvasItem : public Node {
   Color _modulate = Color::white(), _self_modulate = Color::white();
   int _z_index = 0;
   bool _z_relative = true;
+  bool _unshaded = false;
   bool _visible = true;
   bool _top_level = false;
   bool _y_sort = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -444,6 +445,15 @@ void Renderer::render(const CanvasFrame& frame, Vector2i size) {
   if (!_ready || size.x <= 0 || size.y <= 0) return;
   process_deletes();
   _screen_size = size;
+  _lights.plan(frame);
+  if (_lights.lit_count() > 0) {
+    if (!_lit_material) _lit_material = Material::make(LightPass::COMPOSITE_SHADER);
+    // Without its program the frame keeps the plain road: tinted, unlit.
+    if (_builder.material_usable(*_lit_material)) {
+      render_lit(frame, size);
+      return;
+    }
+  }
   _builder.set_cull_size(size);
   _builder.build(frame);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -451,6 +461,135 @@ void Renderer::render(const CanvasFrame& frame, Vector2i size) {
   glClearColor(_clear.r, _clear.g, _clear.b, _clear.a);
   glClear(GL_COLOR_BUFFER_BIT);
   submit(size, false);
+}
+
+namespace {
+
+// Copies one layer record into `out` as a frame of its own.
+CanvasLayerRecord& copy_layer(CanvasFrame& out, const CanvasLayerRecord& src) {
+  CanvasLayerRecord& dst = out.add_layer(src.layer);
+  dst.transform = src.transform;
+  dst.modulate = src.modulate;
+  dst.view = src.view;
+  dst.items = src.items;
+  return dst;
+}
+
+void add_stats(RenderStats& total, const RenderStats& s) {
+  total.draw_calls += s.draw_calls;
+  total.items += s.items;
+  total.culled_items += s.culled_items;
+  total.commands += s.commands;
+  total.skipped_commands += s.skipped_commands;
+  total.vertices += s.vertices;
+  total.indices += s.indices;
+  total.layers += s.layers;
+}
+
+}  // namespace
+
+void Renderer::draw_to_screen(const CanvasFrame& frame, Vector2i size, RenderStats& total) {
+  if (frame.layer_count() == 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _builder.set_cull_size(size);
+  _builder.build(frame);
+  submit(size, false);
+  add_stats(total, _stats);
+}
+
+void Renderer::render_lit(const CanvasFrame& frame, Vector2i size) {
+  auto target = [&](std::shared_ptr<Texture>& t, const char* id) {
+    if (!t || t->width() != size.x || t->height() != size.y) t = Texture::create_gpu_only(size.x, size.y, id);
+  };
+  target(_light_target, "texture:light_target");
+  target(_layer_target, "texture:lit_layer_target");
+  _lit_material->set_uniform("u_light", _light_target);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(_clear.r, _clear.g, _clear.b, _clear.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  _layer_order.clear();
+  for (uint32_t i = 0; i < frame.layer_count(); ++i)
+    if (frame.layer(i).visible) _layer_order.push_back(i);
+  std::stable_sort(_layer_order.begin(), _layer_order.end(),
+                   [&](uint32_t a, uint32_t b) { return frame.layer(a).layer < frame.layer(b).layer; });
+
+  RenderStats total;
+  _sub_frame.clear();
+  for (uint32_t li : _layer_order) {
+    const CanvasLayerRecord& layer = frame.layer(li);
+    const LightPass::LitLayer* lit = nullptr;
+    for (size_t k = 0; k < _lights.lit_count(); ++k)
+      if (_lights.lit(k).layer_index == li) lit = &_lights.lit(k);
+    if (!lit) {
+      copy_layer(_sub_frame, layer);  // unlit layers in a row draw as one frame
+      continue;
+    }
+    draw_to_screen(_sub_frame, size, total);
+    _sub_frame.clear();
+
+    // Light target: the tint, plus every light reaching this layer.
+    CanvasLayerRecord& lights = _sub_frame.add_layer(0);
+    CanvasItemRecord rec;
+    rec.list = &lit->lights;
+    rec.blend = BlendMode::Add;
+    lights.items.push_back(rec);
+    Color tint = lit->tint;
+    render_to_texture(*_light_target, _sub_frame, Color(tint.r, tint.g, tint.b, 1));
+    add_stats(total, _stats);
+
+    // The layer's items in drawing order, cut into runs: lit runs go
+    // through the layer target and the light, unshaded ones straight to
+    // the screen with the plain tint.
+    _item_order.resize(layer.items.size());
+    for (uint32_t i = 0; i < _item_order.size(); ++i) _item_order[i] = i;
+    std::sort(_item_order.begin(), _item_order.end(), [&](uint32_t a, uint32_t b) {
+      const CanvasItemRecord &ia = layer.items[a], &ib = layer.items[b];
+      if (ia.z != ib.z) return ia.z < ib.z;
+      if (ia.order != ib.order) return ia.order < ib.order;
+      return a < b;
+    });
+    for (size_t run = 0; run < _item_order.size();) {
+      bool unshaded = layer.items[_item_order[run]].unshaded;
+      size_t end = run;
+      _sub_frame.clear();
+      CanvasLayerRecord& part = _sub_frame.add_layer(layer.layer);
+      part.transform = layer.transform;
+      part.modulate = unshaded ? layer.modulate : Color::white();
+      part.view = layer.view;
+      // Sorted already: give the run increasing orders so it keeps them.
+      for (; end < _item_order.size() && layer.items[_item_order[end]].unshaded == unshaded; ++end) {
+        CanvasItemRecord rec = layer.items[_item_order[end]];
+        rec.z = 0;
+        rec.order = uint32_t(end);
+        part.items.push_back(rec);
+      }
+      run = end;
+      if (unshaded) {
+        draw_to_screen(_sub_frame, size, total);
+        continue;
+      }
+      render_to_texture(*_layer_target, _sub_frame, Color::transparent());
+      add_stats(total, _stats);
+      // Layer x light onto the screen.
+      _sub_frame.clear();
+      _composite.clear();
+      _composite.draw_texture_rect(_layer_target, Rect2(0, 0, float(size.x), float(size.y)));
+      CanvasLayerRecord& comp = _sub_frame.add_layer(0);
+      CanvasItemRecord crec;
+      crec.list = &_composite;
+      crec.material = _lit_material.get();
+      crec.filter = TextureFilter::Nearest;
+      comp.items.push_back(crec);
+      draw_to_screen(_sub_frame, size, total);
+    }
+    _sub_frame.clear();
+  }
+  draw_to_screen(_sub_frame, size, total);
+  _sub_frame.clear();
+  _stats = total;
 }
 
 bool Renderer::render_to_texture(Texture& target, const CanvasFrame& frame, Color clear) {

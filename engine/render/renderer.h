@@ -9,6 +9,7 @@
 #include "engine/io/image.h"
 #include "engine/render/batch_builder.h"
 #include "engine/render/canvas_frame.h"
+#include "engine/render/light_pass.h"
 #include "engine/render/shader_registry.h"
 
 namespace engine {
@@ -42,7 +43,12 @@ class Renderer {
   BatchBuilder& builder() { return _builder; }
 
   // Clears and draws `frame` into the default framebuffer of `size` pixels.
+  // When the frame holds lights, the layers they reach go through the light
+  // pass (LightPass): each is drawn into a layer target and multiplied by
+  // its light target on the way to the screen.
   void render(const CanvasFrame& frame, Vector2i size);
+  // The light plan of the last render.
+  const LightPass& light_pass() const { return _lights; }
   // Draws `frame` into a GPU-only texture (Texture::create_gpu_only), cleared
   // to `clear` first. Its pixels end up bottom-up and premultiplied; drawing
   // it through a DrawList handles both.
@@ -78,6 +84,8 @@ class Renderer {
   void submit(Vector2i size, bool to_texture);
   void apply_uniforms(Program& p, const Material& m, int& next_unit);
   void process_deletes();
+  void render_lit(const CanvasFrame& frame, Vector2i size);
+  void draw_to_screen(const CanvasFrame& frame, Vector2i size, RenderStats& total);
 
   bool _ready = false, _gles = false;
   std::string _gl_renderer, _gl_version;
@@ -100,6 +108,13 @@ class Renderer {
   std::vector<unsigned> _scratch_ids;
   Vector2i _screen_size;
   std::shared_ptr<Texture> _screen_copy;
+  // Light pass state, kept between frames.
+  LightPass _lights;
+  CanvasFrame _sub_frame;
+  std::vector<uint32_t> _layer_order, _item_order;
+  std::shared_ptr<Texture> _light_target, _layer_target;
+  std::shared_ptr<Material> _lit_material;
+  DrawList _composite;
 };
 
 }  // namespace engine

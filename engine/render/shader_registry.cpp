@@ -74,6 +74,20 @@ void main() {
 }
 )";
 
+// A layer drawn into its own target, multiplied by its light target (the
+// tint plus every light reaching it) sampled at the same place.
+const char* LIT_LAYER_FRAGMENT = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform sampler2D u_light;
+out vec4 frag_color;
+void main() {
+  vec4 c = texture(u_texture, v_uv) * v_color;
+  frag_color = vec4(c.rgb * texture(u_light, v_uv).rgb, c.a);
+}
+)";
+
 }  // namespace
 
 ShaderRegistry& ShaderRegistry::shared() {
@@ -81,6 +95,7 @@ ShaderRegistry& ShaderRegistry::shared() {
     ShaderRegistry r;
     r.add("shaders/hud/vignette", VIGNETTE_FRAGMENT);
     r.add("shaders/lpc/palette_swap", PALETTE_SWAP_FRAGMENT);
+    r.add("shaders/engine/lit_layer", LIT_LAYER_FRAGMENT);
     return r;
   }();
   return reg;

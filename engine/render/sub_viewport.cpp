@@ -36,7 +36,7 @@ bool SubViewport::wants_update() const {
 
 void SubViewport::gather(CanvasFrame& frame) {
   // The gatherer treats this node as the root of its own canvas.
-  _gatherer.gather(this, frame, Transform2D(), _canvas);
+  _gatherer.gather(this, frame, Transform2D(), _canvas, Color::white(), _size.to_float());
 }
 
 bool SubViewport::render(Renderer& renderer) {

@@ -57,7 +57,18 @@ void Viewport::update_camera(SceneTree* tree, double delta) {
 }
 
 void Viewport::gather(Node* root, CanvasFrame& frame) {
-  _gatherer.gather(root, frame, get_screen_transform(), _canvas, _canvas_modulate);
+  _gatherer.gather(root, frame, get_screen_transform(), _canvas, _canvas_modulate, get_visible_size());
+  // A CanvasTint in the default canvas owns its modulate while it is there;
+  // once it is gone the canvas is white again.
+  CanvasLayerRecord& base = frame.layer(0);
+  if (base.tinted) {
+    _canvas_modulate = base.modulate;
+    _tinted = true;
+  } else if (_tinted) {
+    _canvas_modulate = Color::white();
+    base.modulate = _canvas_modulate;
+    _tinted = false;
+  }
 }
 
 }  // namespace engine

@@ -47,7 +47,8 @@ class Viewport {
   // World position shown at the centre of the window.
   Vector2 get_screen_center_world() const { return screen_to_world(Vector2(float(_window.x), float(_window.y)) * 0.5f); }
 
-  // Canvas-wide tint of the default canvas (day/night, season).
+  // Canvas-wide tint of the default canvas (day/night, season). A
+  // CanvasTint node in the default canvas sets it at every gathering.
   void set_canvas_modulate(Color c) { _canvas_modulate = c; }
   Color get_canvas_modulate() const { return _canvas_modulate; }
 
@@ -68,6 +69,7 @@ class Viewport {
   bool _has_safe = false;
   Transform2D _canvas;
   Color _canvas_modulate = Color::white();
+  bool _tinted = false;
   CanvasGatherer _gatherer;
 };
 
