@@ -48,16 +48,6 @@ int tool_column(std::string_view anim, int frame) {
   return anim == "tool_axe" ? pick(LPCCharacter::TOOL_AXE_FRAMES) : pick(LPCCharacter::TOOL_ROD_FRAMES);
 }
 
-SheetImage load_sheet(const std::string& path) {
-  if (!engine::vfs::exists(path)) return nullptr;
-  const auto bytes = engine::vfs::read(path);
-  if (!bytes) return nullptr;
-  auto image = engine::Image::decode(*bytes, path);
-  if (!image) return nullptr;
-  image->set_identity(path);
-  return std::make_shared<const engine::Image>(std::move(*image));
-}
-
 }  // namespace
 
 // ---- layers

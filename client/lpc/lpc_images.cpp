@@ -1,5 +1,11 @@
 #include "client/lpc/lpc_images.h"
 
+#include <algorithm>
+#include <unordered_map>
+
+#include "client/lpc/lpc_sheets.h"
+#include "engine/io/vfs.h"
+
 namespace client {
 
 SheetImage ImageSet::get(std::string_view anim) const {
@@ -21,6 +27,32 @@ int anim_rows(std::string_view anim, std::span<const AnimDef> table) {
   for (const AnimDef& d : table)
     if (d.name == anim) return d.rows > 0 ? d.rows : 4;
   return 4;
+}
+
+SheetImage load_sheet(const std::string& path) {
+  static std::unordered_map<std::string, SheetImage> loaded;
+  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+  SheetImage out;
+  if (engine::vfs::exists(path)) {
+    if (const auto bytes = engine::vfs::read(path)) {
+      if (auto image = engine::Image::decode(*bytes, path)) {
+        image->set_identity(path);
+        out = std::make_shared<const engine::Image>(std::move(*image));
+      }
+    }
+  }
+  // Misses are not remembered: a pack mounted later may bring the sheet.
+  if (out) loaded[path] = out;
+  return out;
+}
+
+ImageSet load_sheets(const SheetSet& set, std::span<const std::string> only) {
+  ImageSet out;
+  for (const auto& [anim, path] : set.sheets) {
+    if (!only.empty() && std::find(only.begin(), only.end(), anim) == only.end()) continue;
+    if (SheetImage image = load_sheet(path)) out.images.emplace_back(anim, std::move(image));
+  }
+  return out;
 }
 
 engine::Image made_copy(const engine::Image& src) {

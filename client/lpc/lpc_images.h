@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/lpc/lpc_sheets.h"
 #include "engine/io/image.h"
 
 namespace client {
@@ -54,6 +55,13 @@ int anim_rows(std::string_view anim, std::span<const AnimDef> table = ANIM_DEFS)
 // A cache key for an image: its identity, which loaders set to the file
 // path and Image::made to a fresh id. Images without one are not cached.
 inline const std::string& image_key(const engine::Image& image) { return image.identity(); }
+
+// The sheet at `path` through the file system, decoded once for the run and
+// shared; null when missing or undecodable (the decoder logs that once).
+SheetImage load_sheet(const std::string& path);
+// Every sheet of a probed set, as images, keeping only `only` when that is
+// not empty.
+ImageSet load_sheets(const SheetSet& set, std::span<const std::string> only = {});
 
 // A new image with a fresh identity holding the pixels of `src`.
 engine::Image made_copy(const engine::Image& src);
