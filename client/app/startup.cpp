@@ -12,15 +12,14 @@
 #include "client/app/app_window_settings.h"
 #include "client/util/frame_budget.h"
 #include "client/session/game_session.h"
-#include "client/lpc/lpc_equipment_visuals.h"
 #include "client/util/settings_store.h"
-#include "client/util/touch_font.h"
+#include "client/util/touch_mode.h"
+#include "client/util/ui_size_target.h"
 #include "client/world/world_standin.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
-#include "engine/render/viewport.h"
 
 namespace client {
 
@@ -34,6 +33,7 @@ void start(engine::App& app) {
 
 void create_global_services(engine::SceneTree& tree) {
   namespace services = engine::services;
+  services::define<FrameBudget>([] { return std::make_unique<FrameBudget>(); });
   services::define<NetworkClient>([] { return std::make_unique<NetworkClient>(); });
   // The session hub is made over whichever network client is in force (a
   // test may have installed a fake one).
@@ -41,21 +41,26 @@ void create_global_services(engine::SceneTree& tree) {
   services::define<GameSession>([] { return std::make_unique<GameSession>(); });
   services::define<HUDManager>([] { return std::make_unique<HUDManager>(); });
   // Loads and applies the settings file as it enters the tree, before any
-  // window opens.
-  services::define<UIScaleManager>([] { return std::make_unique<UIScaleManager>(); });
+  // window opens, so it serves the store before it is added.
+  services::define<UIScaleManager>([] {
+    auto scale = std::make_unique<UIScaleManager>();
+    serve_scaling(*scale);
+    return scale;
+  });
   services::create_all(tree);
+  if (auto* scale = services::get<UIScaleManager>()) serve_scaling(*scale);
   if (auto* net = services::get<NetworkClient>()) connect_network_client(*net);
-  // Each complete list of item definitions from the server replaces the
-  // fallback visuals.
-  if (auto* auth = services::get<AuthManager>())
-    auth->neighbours.set_item_definitions = [](const engine::Dict& items) { LPCEquipmentVisuals::set_definitions(items); };
   // The hub's floating numbers go to the floating combat text.
   if (auto* hud = services::get<HUDManager>()) {
     services::install<SessionHud>(hud);
-    FloatingCombatText::install(*hud);
+    services::install<FloatingTextSink>(&FloatingCombatText::sink());
     connect_hud_manager(*hud);
   }
-  connect_touch_font();
+}
+
+void serve_scaling(UIScaleManager& scale) {
+  engine::services::install<UiSizeTarget>(&scale);
+  engine::services::install<TouchMode>(&scale);
 }
 
 void connect_hud_manager(HUDManager& hud) {
@@ -70,24 +75,16 @@ void connect_hud_manager(HUDManager& hud) {
   };
 }
 
-void connect_touch_font() {
-  // Canvas units to window pixels: the interface is drawn at the window's
-  // resolution under this one scale, so it is what turns a font size into
-  // screen pixels. No app (tests, tools): 1.
-  TouchFont::hooks().canvas_scale_x = [](const engine::Node&) {
-    engine::App* app = engine::App::current();
-    return app ? double(app->viewport().get_final_scale()) : 1.0;
-  };
-}
-
 void connect_app_window(engine::App& app) {
-  static std::unique_ptr<AppWindowSettings> window;
-  window = std::make_unique<AppWindowSettings>(app);
-  SettingsStore::set_window_settings(window.get());
+  // A node under the root: it goes with the other services, before the app.
+  engine::services::install<WindowSettings>(engine::services::add(app.tree(), std::make_unique<AppWindowSettings>(app)));
 }
 
 void connect_network_client(NetworkClient& net) {
-  net.neighbours.is_loading = [] { return FrameBudget::loading; };
+  net.neighbours.is_loading = [] {
+    auto* budget = engine::services::get<FrameBudget>();
+    return budget && budget->loading;
+  };
   net.neighbours.notify = [](const std::string& text, engine::Color color, bool important) {
     if (auto* hud = engine::services::get<HUDManager>()) hud->notify(text, color, important);
   };

@@ -5,6 +5,8 @@
 // MailManager, QuestClient, AdminClient, Updater, DiscordPresence. Each
 // becomes a node under the tree's root, registered in engine::services.
 // Services not yet written are left out; the others keep their places.
+// FrameBudget, the shared per-frame allowance, comes before them all: the
+// network client reads its loading flag.
 
 namespace engine {
 class App;
@@ -14,6 +16,7 @@ class SceneTree;
 namespace client {
 
 class HUDManager;
+class UIScaleManager;
 class NetworkClient;
 
 // The whole start-up, in order: the window settings, the global services
@@ -38,8 +41,8 @@ void connect_network_client(NetworkClient& net);
 // developer keys allowed); without one the key stays off.
 void connect_hud_manager(HUDManager& hud);
 
-// The touch font rule reads the app's canvas scale (canvas units to window
-// pixels); without an app the scale is 1.
-void connect_touch_font();
+// The scaling service serves the settings store (interface size) and the
+// touch font rule (touch mode).
+void serve_scaling(UIScaleManager& scale);
 
 }  // namespace client

@@ -1,9 +1,10 @@
 #include "client/entry/char_select_screen.h"
 
+#include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/hud/connection_lost.h"
 #include "client/entry/delete_confirm.h"
-#include "client/entry/entry_hooks.h"
+#include "client/entry/entry_neighbours.h"
 #include "client/session/entry_messages.h"
 #include "client/entry/entry_screen_kit.h"
 #include "client/entry/login_screen.h"
@@ -30,6 +31,8 @@
 #include "engine/ui/texture_rect.h"
 
 namespace client {
+
+NetworkClient* CharSelectScreen::_network() const { return engine::services::get<NetworkClient>(); }
 
 using namespace engine;
 
@@ -97,7 +100,7 @@ CharSelectScreen::CharSelectScreen() : Control("CharSelectScreen") {
 void CharSelectScreen::_ready() {
   if (_opened) return;
   _opened = true;
-  if (EntryHooks::get().call_redirect(this)) return;
+  if (EntryNeighbours::get().redirect_entry(this)) return;
   _auth = services::get<AuthManager>();
   // Previews are drawn before the server's item definitions may have come.
   LPCEquipmentVisuals::ensure_definitions();
@@ -133,7 +136,7 @@ void CharSelectScreen::_ready() {
   }
   {
     // The drop notice in its entry-screen form.
-    auto overlay = std::make_unique<ConnectionLost>(_auth ? _auth->network() : nullptr);
+    auto overlay = std::make_unique<ConnectionLost>(_network());
     overlay->in_game = false;
     add_child(std::move(overlay));
   }
@@ -202,9 +205,7 @@ void CharSelectScreen::_set_list(const Dict& list_in) {
     portrait->set_clip_contents(true);
     portrait->set_mouse_filter(MouseFilter::Ignore);
     portrait->set_v_size_flags(SIZE_SHRINK_CENTER);
-    if (EntryHooks::get().build_portrait)
-      EntryHooks::get().build_portrait(portrait, s);
-    else
+    if (!EntryNeighbours::get().build_portrait(portrait, s))
       placeholder_figure(portrait, static_cast<float>(CharSelectModel::PORTRAIT_PX / CharSelectModel::SPRITE_PX));
     auto* text = row->add_child<VBoxContainer>("Text");
     text->set_h_size_flags(SIZE_EXPAND_FILL);

@@ -20,6 +20,7 @@ class ScrollContainer;
 namespace client {
 
 class AuthManager;
+class NetworkClient;
 class DeleteConfirm;
 
 class CharSelectScreen : public engine::Control {
@@ -58,6 +59,8 @@ class CharSelectScreen : public engine::Control {
   CharSelectModel _model;
   CharSelectModel::Layout _layout;
   AuthManager* _auth = nullptr;
+  // The network client service, asked at each use.
+  NetworkClient* _network() const;
   bool _opened = false;
   bool _first_frame_done = false;
   bool _world_select = false;

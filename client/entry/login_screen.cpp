@@ -1,7 +1,7 @@
 #include "client/entry/login_screen.h"
 
 #include "client/session/auth_manager.h"
-#include "client/entry/entry_hooks.h"
+#include "client/entry/entry_neighbours.h"
 #include "client/entry/entry_layout.h"
 #include "client/session/entry_messages.h"
 #include "client/entry/entry_screen_kit.h"
@@ -23,6 +23,8 @@
 #include "engine/ui/panel_container.h"
 
 namespace client {
+
+NetworkClient* LoginScreen::_network() const { return engine::services::get<NetworkClient>(); }
 
 using namespace engine;
 
@@ -52,13 +54,13 @@ LoginScreen::LoginScreen(net::TransportFactory probe_factory)
 void LoginScreen::_ready() {
   if (_opened) return;
   _opened = true;
-  EntryHooks& hooks = EntryHooks::get();
-  if (hooks.call_redirect(this)) return;
-  if (hooks.set_menu) hooks.set_menu();
+  EntryNeighbours& neighbours = EntryNeighbours::get();
+  if (neighbours.redirect_entry(this)) return;
+  neighbours.set_menu();
   _auth = services::get<AuthManager>();
 
   _version = add_child<Label>("VersionLabel",
-                              format("v%s (%d)", {hooks.call_version_name(), hooks.call_version_code()}));
+                              format("v%s (%d)", {neighbours.version_name(), neighbours.version_code()}));
   _version->set_theme_type_variation("SmallLabel");
   _version->set_modulate(Color(1, 1, 1, 0.55f));
   _version->set_mouse_filter(MouseFilter::Ignore);
@@ -67,7 +69,7 @@ void LoginScreen::_ready() {
   if (_auth) {
     _auth->login_success.connect(this, [this](const std::string& u) { _on_login_success(u); });
     _auth->login_failed.connect(this, [this](const std::string& r) { _on_login_failed(r); });
-    if (NetworkClient* net = _auth->network()) {
+    if (NetworkClient* net = _network()) {
       net->connected.connect(this, [this] {
         if (_user) _user->grab_focus();
       });
@@ -127,7 +129,7 @@ void LoginScreen::_ready() {
   _pass->text_changed.connect(this, untint);
 
   _update_status();
-  if (_auth && _auth->network() && _auth->network()->is_connected_to_server()) _user->grab_focus();
+  if (_network() && _network()->is_connected_to_server()) _user->grab_focus();
   entry_kit::play_intro(this, _panel, 0.35, 0.42, 0.94f);
 }
 
@@ -137,7 +139,7 @@ void LoginScreen::_process(double) {
 }
 
 void LoginScreen::_update_status() {
-  const bool connected = _auth && _auth->network() && _auth->network()->is_connected_to_server();
+  const bool connected = _network() && _network()->is_connected_to_server();
   auto s = _model.update(connected, now_ms(), entry_kit::is_compact(this));
   if (!_dot) _dot = entry_kit::status_dot(_status);
   entry_kit::set_status(_status, _dot, s.text, s.color);
@@ -150,7 +152,7 @@ void LoginScreen::_update_status() {
 void LoginScreen::_submit() {
   _error->hide();
   _tint_fields(Color::white());
-  const bool connected = _auth && _auth->network() && _auth->network()->is_connected_to_server();
+  const bool connected = _network() && _network()->is_connected_to_server();
   switch (_model.submit(connected, now_ms())) {
     case LoginScreenModel::Submit::NotConnected:
       _show_error(LoginScreenModel::NO_CONNECTION);
@@ -193,7 +195,7 @@ ServerPicker* LoginScreen::server_picker() const {
 
 ServerPicker* LoginScreen::_add_picker() {
   auto* fields = _vbox->get_node<VBoxContainer>("FieldsVBox");
-  auto* picker = _vbox->add_child(std::make_unique<ServerPicker>(_auth ? _auth->network() : nullptr, _probe_factory));
+  auto* picker = _vbox->add_child(std::make_unique<ServerPicker>(_network(), _probe_factory));
   _vbox->move_child(picker, fields->get_index());
   return picker;
 }

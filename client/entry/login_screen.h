@@ -21,6 +21,7 @@ class VBoxContainer;
 namespace client {
 
 class AuthManager;
+class NetworkClient;
 class ServerPicker;
 
 class LoginScreen : public engine::Control {
@@ -67,6 +68,8 @@ class LoginScreen : public engine::Control {
   LoginScreenModel _model;
   engine::net::TransportFactory _probe_factory;
   AuthManager* _auth = nullptr;
+  // The network client service, asked at each use.
+  NetworkClient* _network() const;
   bool _opened = false;
   int _fit_frames = -1;  // frames until the panel fitting runs
   engine::PanelContainer* _panel = nullptr;

@@ -1,7 +1,7 @@
 #include "client/entry/register_screen.h"
 
 #include "client/session/auth_manager.h"
-#include "client/entry/entry_hooks.h"
+#include "client/entry/entry_neighbours.h"
 #include "client/entry/entry_layout.h"
 #include "client/session/entry_messages.h"
 #include "client/entry/entry_screen_kit.h"
@@ -21,6 +21,8 @@
 #include "engine/ui/panel_container.h"
 
 namespace client {
+
+NetworkClient* RegisterScreen::_network() const { return engine::services::get<NetworkClient>(); }
 
 using namespace engine;
 
@@ -46,7 +48,7 @@ RegisterScreen::RegisterScreen() : Control("RegisterScreen") {
 void RegisterScreen::_ready() {
   if (_opened) return;
   _opened = true;
-  if (EntryHooks::get().call_redirect(this)) return;
+  if (EntryNeighbours::get().redirect_entry(this)) return;
   _auth = services::get<AuthManager>();
   if (_auth) {
     _auth->register_success.connect(this, [this](const std::string&) {
@@ -71,12 +73,7 @@ void RegisterScreen::_ready() {
   auto* link = terms->add_child<LinkButton>("TermsLink", RegisterScreenModel::TERMS_LINK);
   link->set_underline_mode(LinkUnderline::Always);
   link->set_custom_minimum_size({0, 44});
-  link->pressed.connect(this, [] {
-    if (EntryHooks::get().open_url)
-      EntryHooks::get().open_url(entry_messages::TERMS_URL);
-    else
-      platform().open_url(entry_messages::TERMS_URL);
-  });
+  link->pressed.connect(this, [] { EntryNeighbours::get().open_url(entry_messages::TERMS_URL); });
   _vbox->move_child(terms, _vbox->get_node("ActionsVBox")->get_index());
 
   _pass->set_placeholder(RegisterScreenModel::PASSWORD_PLACEHOLDER);
@@ -102,7 +99,7 @@ void RegisterScreen::_process(double) {
 }
 
 void RegisterScreen::_update_status() {
-  const bool connected = _auth && _auth->network() && _auth->network()->is_connected_to_server();
+  const bool connected = _network() && _network()->is_connected_to_server();
   auto s = _model.update(connected, engine::clock().ticks_msec());
   if (!_dot) _dot = entry_kit::status_dot(_status);
   entry_kit::set_status(_status, _dot, s.text, s.color);
@@ -111,7 +108,7 @@ void RegisterScreen::_update_status() {
 
 void RegisterScreen::_submit() {
   _error->hide();
-  const bool connected = _auth && _auth->network() && _auth->network()->is_connected_to_server();
+  const bool connected = _network() && _network()->is_connected_to_server();
   auto r = _model.submit(connected, engine::clock().ticks_msec(), _user->get_text(), _email->get_text(),
                          _pass->get_text(), _confirm->get_text());
   switch (r.kind) {

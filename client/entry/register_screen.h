@@ -16,6 +16,7 @@ class VBoxContainer;
 namespace client {
 
 class AuthManager;
+class NetworkClient;
 
 class RegisterScreen : public engine::Control {
  public:
@@ -42,6 +43,8 @@ class RegisterScreen : public engine::Control {
 
   RegisterScreenModel _model;
   AuthManager* _auth = nullptr;
+  // The network client service, asked at each use.
+  NetworkClient* _network() const;
   bool _opened = false;
   int _fit_frames = -1;  // frames until the panel fitting runs
   engine::PanelContainer* _panel = nullptr;

@@ -2,7 +2,7 @@
 
 #include "client/session/auth_manager.h"
 #include "client/hud/connection_lost.h"
-#include "client/entry/entry_hooks.h"
+#include "client/entry/entry_neighbours.h"
 #include "client/entry/entry_layout.h"
 #include "client/entry/entry_screen_kit.h"
 #include "client/entry/login_screen.h"
@@ -24,6 +24,8 @@
 #include "engine/ui/scroll_container.h"
 
 namespace client {
+
+NetworkClient* WorldSelectScreen::_network() const { return engine::services::get<NetworkClient>(); }
 
 using namespace engine;
 
@@ -51,13 +53,13 @@ WorldSelectScreen::WorldSelectScreen(net::TransportFactory probe_factory)
 }
 
 bool WorldSelectScreen::_connected() const {
-  return _auth && _auth->network() && _auth->network()->is_connected_to_server();
+  return _network() && _network()->is_connected_to_server();
 }
 
 void WorldSelectScreen::_ready() {
   if (_opened) return;
   _opened = true;
-  if (EntryHooks::get().call_redirect(this)) return;
+  if (EntryNeighbours::get().redirect_entry(this)) return;
   _auth = services::get<AuthManager>();
   if (_auth) {
     _auth->worlds_loaded.connect(this, [this](const Dict& w) { _on_worlds(w); });
@@ -83,7 +85,7 @@ void WorldSelectScreen::_ready() {
 
   {
     // The drop notice in its entry-screen form.
-    auto overlay = std::make_unique<ConnectionLost>(_auth ? _auth->network() : nullptr);
+    auto overlay = std::make_unique<ConnectionLost>(_network());
     overlay->in_game = false;
     add_child(std::move(overlay));
   }
@@ -147,7 +149,7 @@ void WorldSelectScreen::_process(double delta) {
       return;
     }
   }
-  NetworkClient* net = _auth->network();
+  NetworkClient* net = _network();
   auto t = _model.tick(delta, _connected(), net ? net->host() : std::string(), net ? net->port() : 0);
   if (t.request_worlds) _auth->request_worlds();
   if (t.probes_finished) _refresh();

@@ -20,6 +20,7 @@ class VBoxContainer;
 namespace client {
 
 class AuthManager;
+class NetworkClient;
 
 class WorldSelectScreen : public engine::Control {
  public:
@@ -65,6 +66,8 @@ class WorldSelectScreen : public engine::Control {
 
   WorldSelectModel _model;
   AuthManager* _auth = nullptr;
+  // The network client service, asked at each use.
+  NetworkClient* _network() const;
   bool _opened = false;
   double _connect_wait = -1.0;  // >= 0 while waiting frame by frame for the link
   double _logout_in = -1.0;     // >= 0 after a failed re-login

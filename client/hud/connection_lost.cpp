@@ -35,9 +35,6 @@ void ConnectionLost::_enter_tree() {
   if (_wired) return;
   _wired = true;
   if (!_net) _net = engine::services::get<NetworkClient>();
-  if (!_net) {
-    if (auto* auth = _auth()) _net = auth->network();
-  }
   _model.in_game = in_game;
   _model.links.session_token_held = [this] { return _net && !_net->session_token.empty(); };
   _model.links.notify = [](const std::string& text, engine::Color color, bool important) {

@@ -9,6 +9,7 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/touch_font.h"
+#include "engine/core/services.h"
 #include "engine/core/easing.h"
 #include "engine/core/tween.h"
 #include "engine/render/canvas_item.h"
@@ -31,7 +32,8 @@ Label* FloatingCombatText::spawn_text(Node* parent, Vector2 pos, const std::stri
   if (UIRouterLink::new_mobile_hud()) {
     Vector2 global = pos;
     if (auto* item = dynamic_cast<CanvasItem*>(parent)) global = item->get_global_transform().xform(pos);
-    MobileCombatText::spawn(parent, global, text, mobile_kind.empty() ? CombatTextKind::infer(text) : mobile_kind);
+    if (auto* mobile = engine::services::get<MobileCombatText>())
+      mobile->spawn(parent, global, text, mobile_kind.empty() ? CombatTextKind::infer(text) : mobile_kind, {});
     return nullptr;
   }
   auto* label = parent->add_child<Label>("FloatingText", text);
@@ -91,10 +93,8 @@ Label* FloatingCombatText::show_miss(Node* parent, Vector2 pos) {
 }
 
 FloatingCombatText& FloatingCombatText::sink() {
-  static FloatingCombatText s;
+  static FloatingCombatText s;  // holds no state: every call goes to the statics
   return s;
 }
-
-void FloatingCombatText::install(HUDManager& hud) { hud.set_floating_text(&sink()); }
 
 }  // namespace client

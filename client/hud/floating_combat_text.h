@@ -37,8 +37,7 @@ class FloatingCombatText final : public FloatingTextSink {
   static engine::Label* show_mana(engine::Node* parent, engine::Vector2 pos, int amount);
   static engine::Label* show_miss(engine::Node* parent, engine::Vector2 pos);
 
-  // Makes the class-wide sink the HUD hub relays to.
-  static void install(HUDManager& hud);
+  // The sink the start-up unit installs for the HUD hub's relays.
   static FloatingCombatText& sink();
 
   // ---- FloatingTextSink

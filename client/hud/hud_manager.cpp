@@ -22,27 +22,8 @@ namespace {
 // Server values arrive as numbers or as text holding a number; anything
 // else (null, a bool, an object, words) counts as absent, so one bad field
 // never overwrites a good value.
-std::optional<double> read_real(const engine::Dict& d, std::string_view key) {
-  const engine::Dict* v = engine::find(d, key);
-  if (!v) return std::nullopt;
-  if (v->is_number()) {
-    const double x = v->get<double>();
-    return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
-  }
-  if (v->is_string()) {
-    const auto x = engine::parse_double(engine::trim(v->get_ref<const std::string&>()));
-    if (x && std::isfinite(*x)) return x;
-  }
-  return std::nullopt;
-}
-
-std::optional<int64_t> read_int(const engine::Dict& d, std::string_view key) {
-  const engine::Dict* v = engine::find(d, key);
-  if (!v) return std::nullopt;
-  if (v->is_number_integer()) return engine::as_int64(*v);
-  if (const auto x = read_real(d, key)) return engine::to_int64_clamped(*x, 0);
-  return std::nullopt;
-}
+constexpr auto read_real = engine::find_float_or_numeric_string;
+constexpr auto read_int = engine::find_int64_or_numeric_string;
 
 // camelCase first; the snake_case twin counts only when camelCase is absent.
 template <class Read>
@@ -207,22 +188,22 @@ bool HUDManager::damage_visible(const std::string& source, bool taken) const {
 
 void HUDManager::show_combat_text(engine::Node* parent, engine::Vector2 pos, const std::string& text, engine::Color color,
                                   int size) {
-  if (_floating) _floating->spawn(parent, pos, text, color, size);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->spawn(parent, pos, text, color, size);
 }
 void HUDManager::show_damage(engine::Node* parent, engine::Vector2 pos, int amount) {
-  if (_floating) _floating->damage(parent, pos, amount);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->damage(parent, pos, amount);
 }
 void HUDManager::show_crit(engine::Node* parent, engine::Vector2 pos, int amount) {
-  if (_floating) _floating->crit(parent, pos, amount);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->crit(parent, pos, amount);
 }
 void HUDManager::show_heal(engine::Node* parent, engine::Vector2 pos, int amount) {
-  if (_floating) _floating->heal(parent, pos, amount);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->heal(parent, pos, amount);
 }
 void HUDManager::show_mana_gain(engine::Node* parent, engine::Vector2 pos, int amount) {
-  if (_floating) _floating->mana(parent, pos, amount);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->mana(parent, pos, amount);
 }
 void HUDManager::show_miss(engine::Node* parent, engine::Vector2 pos) {
-  if (_floating) _floating->miss(parent, pos);
+  if (auto* f = engine::services::get<FloatingTextSink>()) f->miss(parent, pos);
 }
 
 void HUDManager::_input(engine::InputEvent& event) {

@@ -105,9 +105,7 @@ class HUDManager : public engine::Node, public SessionHud {
   void show_heal(engine::Node* parent, engine::Vector2 pos, int amount);
   void show_mana_gain(engine::Node* parent, engine::Vector2 pos, int amount);
   void show_miss(engine::Node* parent, engine::Vector2 pos);
-  // The floating combat text module installs its class-wide sink here (not
-  // owned; it lives for the run). Without one the relays do nothing.
-  void set_floating_text(FloatingTextSink* sink) { _floating = sink; }
+  // These go to the FloatingTextSink service; without one they do nothing.
 
   // What the hub reads of its neighbours; empty hooks read as false.
   struct Neighbours {
@@ -150,7 +148,6 @@ class HUDManager : public engine::Node, public SessionHud {
   bool _attack_held = false;
   std::map<std::string, int64_t, std::less<>> _notify_stamps;
   std::optional<int64_t> _last_notify_ms;
-  FloatingTextSink* _floating = nullptr;
 };
 
 }  // namespace client

@@ -52,6 +52,10 @@ class LoadingEnv {
 
   // The session hub: world select with a session token, else login.
   virtual void back_to_worlds() = 0;
+
+  // The frame budget: its allowance triples while a load is up, and the
+  // network client reads the same flag.
+  virtual void set_budget_loading(bool on) = 0;
 };
 
 }  // namespace client

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/util/frame_budget.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -28,18 +27,13 @@ std::optional<std::vector<std::string>>& tips_cache() {
   return cache;
 }
 
-bool g_blocking = false;
-
 int64_t ms_of(double seconds) { return static_cast<int64_t>(std::floor(seconds * 1000.0 + 1e-6)); }
 
 }  // namespace
 
-bool LoadingModel::blocking() { return g_blocking; }
-
 LoadingModel::~LoadingModel() {
   if (!_active) return;
-  g_blocking = false;
-  FrameBudget::loading = false;
+  _env.set_budget_loading(false);
 }
 
 std::optional<LoadingMode> LoadingModel::mode_from_name(std::string_view name) {
@@ -169,8 +163,7 @@ bool LoadingModel::begin(std::string_view name, uint64_t now_ms) {
   _percent_text = "0%";
   _stage_text = _mode == LoadingMode::Enter ? TEXT_CHAR : TEXT_WORLD;
   _active = true;
-  g_blocking = true;
-  FrameBudget::loading = true;
+  _env.set_budget_loading(true);
   _veil = false;
   return true;
 }
@@ -183,13 +176,12 @@ bool LoadingModel::cancel() {
 
 void LoadingModel::_finish(bool report) {
   _active = false;
-  g_blocking = false;
-  FrameBudget::loading = false;
+  _env.set_budget_loading(false);
   if (report) {
     _mark("done");
     engine::Dict rep = _marks;
     rep["mode"] = mode_name(_mode);
-    last_report = std::move(rep);
+    _last_report = std::move(rep);
     engine::log_line(engine::format("INTEG_LOADING mode=%s ms=%d marks=%s",
                                     {mode_name(_mode), ms_of(_t), engine::to_compact(_marks)}));
     completed.emit();

@@ -54,10 +54,9 @@ class LoadingModel {
   static std::vector<std::string> parse_tips(const std::optional<std::string>& text);
 
   // A load is active in the process's overlay (shared, readable without it).
-  static bool blocking();
 
   // The marks of the last completed load, plus "mode". Empty before the first.
-  static inline engine::Dict last_report = engine::Dict::object();
+  const engine::Dict& last_report() const { return _last_report; }
 
   struct Layout {
     bool compact = false;
@@ -133,6 +132,7 @@ class LoadingModel {
 
   LoadingEnv& _env;
   bool _active = false;
+  engine::Dict _last_report = engine::Dict::object();
   LoadingMode _mode = LoadingMode::Enter;
   std::string _title;
   double _t = 0;

@@ -88,6 +88,12 @@ void LoadingScreen::veil(engine::SceneTree& tree, bool on) {
   ensure(tree).set_veil(true);
 }
 
+bool LoadingScreen::blocking() {
+  engine::SceneTree* tree = engine::SceneTree::main();
+  LoadingScreen* ls = tree ? find(*tree) : nullptr;
+  return ls && ls->_model && ls->_model->active();
+}
+
 void LoadingScreen::cancel(engine::SceneTree& tree) {
   if (auto* found = find(tree)) found->cancel_load();
 }
@@ -109,7 +115,6 @@ void LoadingScreen::_enter_tree() {
   _build();
   _built = true;
   if (auto* net = engine::services::get<NetworkClient>()) _connect_network(*net);
-  else if (auto* auth = engine::services::get<AuthManager>(); auth && auth->network()) _connect_network(*auth->network());
   engine::Gui::of(*get_tree()).viewport_size_changed.connect(this, [this] { _apply_layout(); });
   set_process(false);
 }

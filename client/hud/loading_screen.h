@@ -42,7 +42,8 @@ class LoadingScreen : public engine::CanvasLayer {
   static void begin(engine::SceneTree& tree, std::string_view mode);
   static void veil(engine::SceneTree& tree, bool on);
   static void cancel(engine::SceneTree& tree);
-  static bool blocking() { return LoadingModel::blocking(); }
+  // A load is up in the main tree's overlay.
+  static bool blocking();
   // The session hub's hooks to this overlay.
   static void connect_auth(AuthManager& auth, engine::SceneTree& tree);
 

@@ -5,6 +5,7 @@
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/player_spawn_queue.h"
 #include "client/hud/world_loader_view.h"
+#include "client/util/frame_budget.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/render/camera_2d.h"
@@ -14,11 +15,7 @@
 namespace client {
 
 namespace {
-NetworkClient* net() {
-  if (auto* n = engine::services::get<NetworkClient>()) return n;
-  if (auto* auth = engine::services::get<AuthManager>()) return auth->network();
-  return nullptr;
-}
+NetworkClient* net() { return engine::services::get<NetworkClient>(); }
 }  // namespace
 
 engine::Node* TreeLoadingEnv::world() const {
@@ -134,6 +131,10 @@ void TreeLoadingEnv::request_outdoor_npcs() {
 }
 void TreeLoadingEnv::back_to_worlds() {
   if (auto* auth = engine::services::get<AuthManager>()) auth->back_to_worlds(_tree);
+}
+
+void TreeLoadingEnv::set_budget_loading(bool on) {
+  if (auto* budget = engine::services::get<FrameBudget>()) budget->loading = on;
 }
 
 }  // namespace client

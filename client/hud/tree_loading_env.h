@@ -43,6 +43,7 @@ class TreeLoadingEnv final : public LoadingEnv {
   void reset_item_progress() override;
   void request_outdoor_npcs() override;
   void back_to_worlds() override;
+  void set_budget_loading(bool on) override;
 
   engine::Node* world() const;
   WorldLoaderView* loader() const;

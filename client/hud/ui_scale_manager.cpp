@@ -5,7 +5,6 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/settings_store.h"
-#include "client/util/touch_font.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
@@ -24,7 +23,6 @@ namespace client {
 using namespace engine;
 
 namespace {
-UIScaleManager* g_instance = nullptr;
 
 // Style variations registered on the HUD theme, each on its kind's base.
 struct VariationBase {
@@ -43,28 +41,23 @@ constexpr VariationBase VARIATIONS[] = {
 
 UIScaleManager::UIScaleManager() : Node("UIScaleManager") { set_process_mode(ProcessMode::Always); }
 
-UIScaleManager::~UIScaleManager() {
-  if (g_instance == this) g_instance = nullptr;
-}
-
-UIScaleManager* UIScaleManager::instance() { return g_instance; }
+UIScaleManager::~UIScaleManager() = default;
 
 bool UIScaleManager::is_touch_compact() { return UIRouterLink::is_mobile(); }
+
+double UIScaleManager::canvas_scale_x(const engine::Node&) const {
+  App* app = App::current();
+  return app ? double(app->viewport().get_final_scale()) : 1.0;
+}
 
 bool UIScaleManager::phone_platform() { return platform().is_phone(); }
 
 void UIScaleManager::_ready() {
-  g_instance = this;
   // The theme's own looks already derive from their kinds; these make the
   // chain explicit for looks the art does not provide.
   if (ThemePtr theme = HudTheme::get())
     for (const auto& v : VARIATIONS)
       if (!theme->is_type_variation(v.variation)) theme->set_type_variation(v.variation, v.base);
-
-  SettingsStore::hooks().set_ui_size = [self = Ref<UIScaleManager>(this)](int v) {
-    if (self) self->set_ui_size(v);
-  };
-  TouchFont::hooks().is_touch_compact = [] { return is_touch_compact(); };
 
   if (App* app = App::current()) {
     app->window_size(_win_w, _win_h);
@@ -85,12 +78,6 @@ void UIScaleManager::_ready() {
     for (Node* c : n->get_children()) stack.push_back(c);
   }
   tree->node_added.connect(this, [this](Node* n) { _watch_node(n); });
-}
-
-void UIScaleManager::_exit_tree() {
-  SettingsStore::hooks().set_ui_size = nullptr;
-  TouchFont::hooks().is_touch_compact = nullptr;
-  if (g_instance == this) g_instance = nullptr;
 }
 
 void UIScaleManager::set_ui_size(int v) {

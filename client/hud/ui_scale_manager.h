@@ -7,6 +7,8 @@
 #include <unordered_map>
 
 #include "client/hud/ui_scale_state.h"
+#include "client/util/touch_mode.h"
+#include "client/util/ui_size_target.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/node.h"
@@ -19,7 +21,9 @@ class Tween;
 
 namespace client {
 
-class UIScaleManager : public engine::Node {
+// Serves the settings store as its UiSizeTarget and the touch font rule as
+// its TouchMode once the start-up unit installs it for them.
+class UIScaleManager : public engine::Node, public UiSizeTarget, public TouchMode {
  public:
   static constexpr int BASE_W = UIScaleRules::BASE_W;
   static constexpr int BASE_H = UIScaleRules::BASE_H;
@@ -38,10 +42,12 @@ class UIScaleManager : public engine::Node {
   ~UIScaleManager() override;
   std::string_view get_class() const override { return "UIScaleManager"; }
 
-  // The service of the running program, or null.
-  static UIScaleManager* instance();
-
-  void set_ui_size(int v);
+  void set_ui_size(int v) override;
+  bool touch_compact() const override { return is_touch_compact(); }
+  // Canvas units to window pixels: the interface is drawn at the window's
+  // resolution under the app's one scale, so it is what turns a font size
+  // into screen pixels. No app (tests, tools): 1.
+  double canvas_scale_x(const engine::Node& item) const override;
   int ui_size() const { return _state.ui_size(); }
   const std::string& current_mode() const { return _state.mode(); }
   double current_scale() const { return _state.scale(); }
@@ -74,7 +80,6 @@ class UIScaleManager : public engine::Node {
   engine::Signal<int> ui_size_changed;
 
   void _ready() override;
-  void _exit_tree() override;
 
  private:
   void _watch_node(engine::Node* n);

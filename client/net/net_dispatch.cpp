@@ -9,6 +9,7 @@
 #include "client/net/net_fields.h"
 #include "client/tokens/palette.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 
 namespace client {
 using namespace netf;
@@ -26,16 +27,13 @@ std::string map_id_of(const Dict& d) {
 // Null counts as empty, whatever the field's default elsewhere.
 std::string str_or_empty(const Dict& d, std::string_view key) { return get_str(d, key, ""); }
 
-bool number(const Dict& v) { return v.is_number() && std::isfinite(v.get<double>()); }
-
-int trunc_int(const Dict& v) {
-  return static_cast<int>(std::clamp<int64_t>(as_int64(v), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 ChestCell cell_of(const Dict& d) {
   const Dict* c = field(d, "cell");
-  if (!c || !c->is_array() || c->size() < 2 || !number((*c)[0]) || !number((*c)[1])) return {};
-  return {trunc_int((*c)[0]), trunc_int((*c)[1])};
+  if (!c || !c->is_array() || c->size() < 2) return {};
+  const auto x = engine::value_int64((*c)[0]);
+  const auto y = engine::value_int64((*c)[1]);
+  if (!x || !y) return {};
+  return {engine::clamp_to_int(*x), engine::clamp_to_int(*y)};
 }
 
 using H = void (*)(NetDispatcher&, const std::string&, const Dict&);
@@ -90,8 +88,8 @@ std::vector<std::pair<std::string, H>> build_entries() {
     look["appearance"] = get_str(m, "appearance");
     look["equip"] = get_dict(m, "equip");
     look["equip_level"] = get_dict(m, "equipLevel");
-    n.player_spawned.emit(user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"), get_str(m, "class"),
-                          get_int(m, "level", 1), get_str(m, "subclassId"), look);
+    n.player_spawned.emit(PlayerSpawn{user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"),
+                                      get_str(m, "class"), get_int(m, "level", 1), get_str(m, "subclassId"), look});
     if (has(m, "guildName") || has(m, "partyName")) n.player_guild_changed.emit(user, NetDispatcher::_guild_info(m));
     if (get_bool(m, "dead")) n.remote_dead_changed.emit(user, true);
   });
@@ -174,9 +172,10 @@ std::vector<std::pair<std::string, H>> build_entries() {
 
   // Combat.
   add("damage", [](NetDispatcher& n, const std::string&, const Dict& m) {
-    n.damage_received.emit(get_str(m, "target"), get_str(m, "attacker"), get_int(m, "amount"),
-                           get_str(m, "damageType", "physical"), get_bool(m, "isCritical"), get_bool(m, "evaded"),
-                           get_int(m, "targetHp"), get_int(m, "targetMaxHp"), get_str(m, "targetId"));
+    n.damage_received.emit(Damage{get_str(m, "target"), get_str(m, "attacker"), get_int(m, "amount"),
+                                  get_str(m, "damageType", "physical"), get_bool(m, "isCritical"),
+                                  get_bool(m, "evaded"), get_int(m, "targetHp"), get_int(m, "targetMaxHp"),
+                                  get_str(m, "targetId")});
   });
   add("dot_tick", WHOLE(dot_tick_received));
   add("attack_result", [](NetDispatcher& n, const std::string&, const Dict& m) {
@@ -455,7 +454,7 @@ void NetDispatcher::dispatch(const std::string& type, const Dict& msg) {
   } else if (type.starts_with("bestiary_")) {
     bestiary_message.emit(type, msg);
   } else {
-    engine::log_line(fmt::format("[NetworkClient] Tipo desconhecido: {}", head_chars(type, 200)));
+    engine::log_line(fmt::format("[NetworkClient] Tipo desconhecido: {}", engine::utf8_cut(type, 200)));
   }
 }
 

@@ -18,6 +18,32 @@ struct ChestCell {
   bool operator==(const ChestCell&) const = default;
 };
 
+// A player_spawn message, fields as the protocol names them; `look` gathers
+// race, sex, appearance, equip and equip_level.
+struct PlayerSpawn {
+  std::string username;
+  std::string charName;
+  double x = 0.0;
+  double y = 0.0;
+  std::string klass;  // the protocol's "class"
+  int level = 1;
+  std::string subclassId;
+  engine::Dict look = engine::Dict::object();
+};
+
+// A damage message, fields as the protocol names them.
+struct Damage {
+  std::string target;
+  std::string attacker;
+  int amount = 0;
+  std::string damageType = "physical";
+  bool isCritical = false;
+  bool evaded = false;
+  int targetHp = 0;
+  int targetMaxHp = 0;
+  std::string targetId;
+};
+
 // Turns each decoded server message into its typed signal and keeps the
 // little state the rest of the client reads about the session and world.
 // Every field is read with its default, so no message can crash a listener.
@@ -71,7 +97,7 @@ class NetDispatcher {
   engine::Signal<S> character_select_failed;
 
   // Other players.
-  engine::Signal<S, S, double, double, S, int, S, Dict> player_spawned;  // user, char, x, y, class, level, subclass, look
+  engine::Signal<PlayerSpawn> player_spawned;
   engine::Signal<S, Dict> player_guild_changed;
   engine::Signal<S, bool> remote_dead_changed;
   engine::Signal<S, double, double, S, S> player_moved;
@@ -104,7 +130,7 @@ class NetDispatcher {
   engine::Signal<S, Dict> unit_cast_received;
 
   // Combat.
-  engine::Signal<S, S, int, S, bool, bool, int, int, S> damage_received;
+  engine::Signal<Damage> damage_received;
   engine::Signal<Dict> dot_tick_received;
   engine::Signal<S> attack_rejected;
   engine::Signal<S, int> attack_blocked;

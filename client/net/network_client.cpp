@@ -10,6 +10,7 @@
 #include "client/tokens/palette.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/core/random.h"
 #include "engine/os/environment.h"
 
@@ -238,7 +239,7 @@ void NetworkClient::_poll(double delta) {
     if (was) {
       if (ws)
         engine::log_line(fmt::format("[NetworkClient] Desconectado do WebSocket (code={}, reason={})", code,
-                                     head_chars(reason, 200)));
+                                     engine::utf8_cut(reason, 200)));
       else if (!poll_error)
         engine::log_line(fmt::format("[NetworkClient] Desconectado do servidor (status={}).", code));
       disconnected.emit();
@@ -419,7 +420,7 @@ void NetworkClient::_handle_message_now(std::string_view line) {
   std::optional<Dict> parsed = engine::parse_json(line);
   if (!parsed || !parsed->is_object()) {
     // Only the head: a malformed line may still carry a token.
-    engine::log_warning(fmt::format("[NetworkClient] JSON inválido: {}", head_chars(line, 200)));
+    engine::log_warning(fmt::format("[NetworkClient] JSON inválido: {}", engine::utf8_cut(line, 200)));
     return;
   }
   const Dict& msg = *parsed;

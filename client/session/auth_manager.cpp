@@ -1,5 +1,6 @@
 #include "client/session/auth_manager.h"
 
+#include "client/lpc/lpc_equipment_visuals.h"
 #include "client/session/entry_messages.h"
 #include "client/net/network_client.h"
 #include "client/net/server_endpoints.h"
@@ -81,19 +82,18 @@ void AuthManager::_connect_network() {
   _relay(n.xp_rewarded, xp_rewarded);
 
   // Other players.
-  n.player_spawned.connect(this, [this](const S& user, const S& char_name, const double& x, const double& y,
-                                        const S& klass, const int& level, const S& subclass, const Dict& look) {
+  n.player_spawned.connect(this, [this](const PlayerSpawn& p) {
     Dict row = Dict::object();
-    row["username"] = user;
-    row["charName"] = char_name;
-    row["x"] = x;
-    row["y"] = y;
-    row["class"] = klass;
-    row["level"] = level;
-    row["subclassId"] = subclass;
-    row["look"] = look;
+    row["username"] = p.username;
+    row["charName"] = p.charName;
+    row["x"] = p.x;
+    row["y"] = p.y;
+    row["class"] = p.klass;
+    row["level"] = p.level;
+    row["subclassId"] = p.subclassId;
+    row["look"] = p.look;
     _cached_players.push_back(std::move(row));
-    player_spawned.emit(user, char_name, x, y, klass, level, subclass, look);
+    player_spawned.emit(p);
   });
   n.player_despawned.connect(this, [this](const S& user) {
     Dict kept = Dict::array();
@@ -121,6 +121,7 @@ void AuthManager::_connect_network() {
   // Item definitions: the visuals get them before anyone hears of them.
   n.item_definitions_received.connect(this, [this](const Dict& items) {
     _cached_item_definitions = items.is_array() ? items : Dict::array();
+    LPCEquipmentVisuals::set_definitions(_cached_item_definitions);
     if (neighbours.set_item_definitions) neighbours.set_item_definitions(_cached_item_definitions);
     item_definitions_received.emit(items);
   });

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "client/net/net_dispatch.h"
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
 #include "engine/core/types.h"
@@ -22,7 +23,8 @@ struct AuthNeighbours {
   // The loading overlay: begin a load in a mode ("enter"), and close it.
   std::function<void(const std::string& mode)> loading_begin;
   std::function<void()> loading_cancel;
-  // The equipment visuals take every complete set of item definitions.
+  // Told of every complete set of item definitions, after the equipment
+  // visuals (which the hub installs them in itself); a test seam.
   std::function<void(const engine::Dict& items)> set_item_definitions;
   // The combat feedback's local basic-attack effect against a monster.
   std::function<void(const std::string& monster_id)> play_basic;
@@ -162,7 +164,7 @@ class AuthManager : public engine::Node {
   engine::Signal<Dict> inventory_updated;
   engine::Signal<Dict> equip_updated;
   engine::Signal<Dict> loot_item_received;
-  engine::Signal<S, S, int, S, bool, bool, int, int, S> damage_dealt;
+  engine::Signal<Damage> damage_dealt;
   engine::Signal<S, S, S> chat_received;
   engine::Signal<> friend_requests_changed;
   engine::Signal<S, bool, S> friend_request_result;  // to, ok, text
@@ -174,7 +176,7 @@ class AuthManager : public engine::Node {
   engine::Signal<S, S, S> monster_state_changed;
   engine::Signal<S, int, int> monster_hp_changed;
   engine::Signal<int64_t, S> xp_rewarded;
-  engine::Signal<S, S, double, double, S, int, S, Dict> player_spawned;
+  engine::Signal<PlayerSpawn> player_spawned;
   engine::Signal<S> player_despawned;
   engine::Signal<S, double, double, S, S> player_moved;
   engine::Signal<Dict> skill_list_received;

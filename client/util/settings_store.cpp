@@ -7,11 +7,14 @@
 
 #include "client/util/audio_buses.h"
 #include "client/util/node_cache.h"
+#include "client/util/staff_tags_target.h"
 #include "client/util/touch_layout_target.h"
+#include "client/util/ui_size_target.h"
 #include "client/util/window_settings.h"
 #include "engine/core/log.h"
 #include "engine/core/rounding.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/core/text.h"
 #include "engine/input/input_map.h"
 #include "engine/io/user_dir.h"
@@ -32,9 +35,6 @@ constexpr SettingDefault S(std::string_view sec, std::string_view key, std::stri
 struct State {
   std::unique_ptr<engine::ConfigFile> store;
   std::optional<int> auto_level;
-  WindowSettings* window = nullptr;
-  AudioBuses* buses = nullptr;
-  SettingsStore::Hooks hooks;
 };
 State& state() {
   static State s;
@@ -80,7 +80,7 @@ void load_into(engine::ConfigFile& cfg) {
 }
 
 void apply_audio() {
-  AudioBuses* buses = state().buses;
+  AudioBuses* buses = engine::services::get<AudioBuses>();
   if (!buses) return;
   for (const auto& [key, bus] : SettingsStore::BUSES) {
     if (!buses->has_bus(bus)) continue;
@@ -89,7 +89,7 @@ void apply_audio() {
 }
 
 void apply_window() {
-  WindowSettings* w = state().window;
+  WindowSettings* w = engine::services::get<WindowSettings>();
   if (!w) return;
   const bool fullscreen = SettingsStore::get_bool("video", "fullscreen");
   if (w->is_fullscreen() != fullscreen) w->set_fullscreen(fullscreen);
@@ -280,7 +280,8 @@ void SettingsStore::apply() {
   apply_quality();
   apply_audio();
   apply_window();
-  if (const auto& f = state().hooks.set_ui_size) f(static_cast<int>(get_int("video", "ui_size")) - 1);
+  if (auto* target = engine::services::get<UiSizeTarget>())
+    target->set_ui_size(static_cast<int>(get_int("video", "ui_size")) - 1);
   apply_touch_layout();
   apply_keys();
 }
@@ -305,8 +306,8 @@ int SettingsStore::quality() {
 
 void SettingsStore::apply_quality() {
   const int level = quality();
-  if (const auto& f = state().hooks.set_staff_tags_animated) f(level == 2);
-  if (WindowSettings* w = state().window)
+  if (auto* tags = engine::services::get<StaffTagsTarget>()) tags->set_animated(level == 2);
+  if (WindowSettings* w = engine::services::get<WindowSettings>())
     w->set_max_fps(fps_cap_for(level, get_int("video", "fps_cap"), engine::platform().is_phone()));
 }
 
@@ -343,10 +344,6 @@ double SettingsStore::touch_ui_scale(double touch_scale) {
   if (touch_scale > 1.0) touch_scale = 1.0;
   return 0.8 + touch_scale * 0.6;
 }
-
-void SettingsStore::set_window_settings(WindowSettings* window) { state().window = window; }
-void SettingsStore::set_audio_buses(AudioBuses* buses) { state().buses = buses; }
-SettingsStore::Hooks& SettingsStore::hooks() { return state().hooks; }
 
 void SettingsStore::unload() { state() = State{}; }
 

@@ -85,19 +85,12 @@ class SettingsStore {
   // touch_scale 0..1 → 0.8..1.4.
   static double touch_ui_scale(double touch_scale);
 
-  // ---- what apply reaches (none installed: that step is skipped)
-  static void set_window_settings(WindowSettings* window);
-  static void set_audio_buses(AudioBuses* buses);
-  struct Hooks {
-    // `set_ui_size` of UIScaleManager, with the step −1, 0 or +1.
-    std::function<void(int)> set_ui_size;
-    // `set_animated` of the staff name tags.
-    std::function<void(bool)> set_staff_tags_animated;
-  };
-  static Hooks& hooks();
+  // What apply reaches are services, each a small interface of this folder
+  // (none installed: that step is skipped): WindowSettings, AudioBuses,
+  // UiSizeTarget, StaffTagsTarget; the touch controls are found by name.
 
-  // Forgets the store, the automatic level and the installed targets, so
-  // the next use loads the file again (tests).
+  // Forgets the store and the automatic level, so the next use loads the
+  // file again (tests).
   static void unload();
 };
 

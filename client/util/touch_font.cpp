@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/util/touch_mode.h"
 #include "engine/core/node.h"
+#include "engine/core/services.h"
 
 namespace client {
-
-TouchFont::Hooks& TouchFont::hooks() {
-  static Hooks h;
-  return h;
-}
 
 int TouchFont::px_for_scale(int base, double canvas_scale_x) {
   double z = canvas_scale_x;
@@ -20,9 +17,9 @@ int TouchFont::px_for_scale(int base, double canvas_scale_x) {
 
 int TouchFont::px(const engine::Node* item, int base) {
   if (!item || !item->is_inside_tree()) return base;
-  const Hooks& h = hooks();
-  if (!h.is_touch_compact || !h.is_touch_compact()) return base;
-  return px_for_scale(base, h.canvas_scale_x ? h.canvas_scale_x(*item) : 1.0);
+  const TouchMode* mode = engine::services::get<TouchMode>();
+  if (!mode || !mode->touch_compact()) return base;
+  return px_for_scale(base, mode->canvas_scale_x(*item));
 }
 
 }  // namespace client

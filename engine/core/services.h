@@ -64,6 +64,20 @@ T* install(T* obj) {
   detail::put(std::type_index(typeid(T)), detail::node_of(obj), obj);
   return obj;
 }
+// Installs `obj` as T for the guard's lifetime (a test's fake on the stack).
+template <class T>
+class Scoped {
+ public:
+  explicit Scoped(T* obj) : _obj(obj) { install<T>(obj); }
+  ~Scoped() {
+    if (detail::find(std::type_index(typeid(T))) == static_cast<void*>(_obj)) install<T>(nullptr);
+  }
+  Scoped(const Scoped&) = delete;
+  Scoped& operator=(const Scoped&) = delete;
+
+ private:
+  T* _obj;
+};
 // Adds `node` under the tree's root and registers it as the service T.
 template <class T>
 T* add(SceneTree& tree, std::unique_ptr<T> node) {

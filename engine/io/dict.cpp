@@ -151,23 +151,37 @@ std::optional<int64_t> get_integral(const Dict& d, std::string_view key) {
   return v ? as_integral(*v) : std::nullopt;
 }
 
-int64_t get_int_or_numeric_string(const Dict& d, std::string_view key, int64_t def) {
+std::optional<int64_t> find_int64_or_numeric_string(const Dict& d, std::string_view key) {
   const Dict* v = find(d, key);
-  if (!v) return def;
+  if (!v) return std::nullopt;
   if (v->is_string()) {
     const auto& s = v->get_ref<const std::string&>();
     if (auto i = parse_int64(s)) return *i;
     if (auto f = parse_double(s)) return to_int64_clamped(*f);
-    return def;
+    return std::nullopt;
   }
-  return as_int64(*v, def);
+  return lenient_int64(*v);
+}
+
+std::optional<double> find_float_or_numeric_string(const Dict& d, std::string_view key) {
+  const Dict* v = find(d, key);
+  if (!v) return std::nullopt;
+  if (v->is_string()) return parse_double(v->get_ref<const std::string&>());
+  if (!v->is_number()) return std::nullopt;
+  const double x = v->get<double>();
+  return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+}
+
+std::optional<int64_t> value_int64(const Dict& value) { return lenient_int64(value); }
+
+int clamp_to_int(int64_t v) { return clamp_int(v); }
+
+int64_t get_int_or_numeric_string(const Dict& d, std::string_view key, int64_t def) {
+  return find_int64_or_numeric_string(d, key).value_or(def);
 }
 
 double get_float_or_numeric_string(const Dict& d, std::string_view key, double def) {
-  const Dict* v = find(d, key);
-  if (!v) return def;
-  if (v->is_string()) return parse_double(v->get_ref<const std::string&>()).value_or(def);
-  return as_float(*v, def);
+  return find_float_or_numeric_string(d, key).value_or(def);
 }
 
 std::optional<std::string> id_text(const Dict& v) {

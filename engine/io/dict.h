@@ -54,6 +54,14 @@ double as_float(const Dict& value, double def = 0.0);
 int64_t get_int_or_numeric_string(const Dict& d, std::string_view key, int64_t def = 0);
 double get_float_or_numeric_string(const Dict& d, std::string_view key, double def = 0.0);
 
+// Optional forms, for a field whose absence must not overwrite a kept value:
+// nullopt exactly where the form named beside each gives its default.
+std::optional<int64_t> find_int64_or_numeric_string(const Dict& d, std::string_view key);  // get_int_or_numeric_string
+std::optional<double> find_float_or_numeric_string(const Dict& d, std::string_view key);   // get_float_or_numeric_string
+std::optional<int64_t> value_int64(const Dict& value);                                    // as_int64
+// An int64 clamped to int, as get_int does.
+int clamp_to_int(int64_t v);
+
 // Ids that arrive as numbers or text, as text: "7" and 7 and 7.0 all give
 // "7"; a fractional real gives its shortest form; anything else the default.
 std::string get_id_str(const Dict& d, std::string_view key, std::string_view def = "");

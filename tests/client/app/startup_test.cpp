@@ -14,6 +14,8 @@
 #include "client/lpc/lpc_equipment_visuals.h"
 #include "client/util/settings_store.h"
 #include "client/util/touch_font.h"
+#include "client/util/touch_mode.h"
+#include "client/util/ui_size_target.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "engine/app/app.h"
 #include "engine/core/input_event.h"
@@ -41,8 +43,6 @@ class ServicesSetupTest : public ::testing::Test {
   ~ServicesSetupTest() override {
     engine::services::reset();
     SettingsStore::unload();
-    FrameBudget::reset();
-    TouchFont::hooks() = {};
     UIRouterLink::state() = {};
   }
   // A network client on an in-memory transport, installed before start-up
@@ -81,9 +81,9 @@ TEST_F(ServicesSetupTest, CreatesTheServicesInStartUpOrderUnderTheRoot) {
   // The scaling service applied the settings file as it started.
   auto* scale = engine::services::get<UIScaleManager>();
   ASSERT_NE(scale, nullptr);
-  EXPECT_TRUE(SettingsStore::hooks().set_ui_size);
+  EXPECT_EQ(engine::services::get<UiSizeTarget>(), static_cast<UiSizeTarget*>(scale));
   tree.get_root()->free_children();
-  EXPECT_FALSE(SettingsStore::hooks().set_ui_size);  // gone with the service
+  EXPECT_EQ(engine::services::get<UiSizeTarget>(), nullptr);  // gone with the service
 }
 
 TEST_F(ServicesSetupTest, SessionHubIsMadeOverTheNetworkClientInForce) {
@@ -115,7 +115,7 @@ TEST_F(ServicesSetupTest, NetworkClientReadsTheLoadingFlagAndNotifiesThroughTheH
   connect_network_client(net);
   ASSERT_TRUE(net.neighbours.is_loading);
   EXPECT_FALSE(net.neighbours.is_loading());
-  FrameBudget::loading = true;
+  engine::services::get<FrameBudget>()->loading = true;
   EXPECT_TRUE(net.neighbours.is_loading());
 
   std::vector<std::string> pills;
@@ -204,10 +204,11 @@ TEST_F(ServicesSetupTest, TouchFontReadsTheAppCanvasScaleAndOneWithoutAnApp) {
   engine::SceneTree tree;
   install_network_client();
   create_global_services(tree);
-  ASSERT_TRUE(TouchFont::hooks().canvas_scale_x);
+  const TouchMode* mode = engine::services::get<TouchMode>();
+  ASSERT_NE(mode, nullptr);
   auto* label = tree.get_root()->add_child<engine::Node>("Label");
-  EXPECT_DOUBLE_EQ(TouchFont::hooks().canvas_scale_x(*label), 1.0);
-  TouchFont::hooks().is_touch_compact = [] { return true; };
+  EXPECT_DOUBLE_EQ(mode->canvas_scale_x(*label), 1.0);
+  UIRouterLink::state().is_mobile = true;
   EXPECT_EQ(TouchFont::px(label, 12), 17);
 
   struct Case {
@@ -232,14 +233,14 @@ TEST_F(ServicesSetupTest, TouchFontReadsTheAppCanvasScaleAndOneWithoutAnApp) {
       SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " factor " << c.factor);
       app.viewport().set_window_size({c.w, c.h});
       app.viewport().set_content_scale_factor(c.factor);
-      EXPECT_NEAR(TouchFont::hooks().canvas_scale_x(*label), c.scale, 1e-4);
+      EXPECT_NEAR(mode->canvas_scale_x(*label), c.scale, 1e-4);
       EXPECT_EQ(TouchFont::px(label, 12), c.px12);
     }
     // The world camera's zoom is not the interface's scale.
     app.viewport().set_canvas_transform(engine::Transform2D::scaling({3.0f, 3.0f}));
-    EXPECT_NEAR(TouchFont::hooks().canvas_scale_x(*label), 2.0, 1e-4);
+    EXPECT_NEAR(mode->canvas_scale_x(*label), 2.0, 1e-4);
   }
-  EXPECT_DOUBLE_EQ(TouchFont::hooks().canvas_scale_x(*label), 1.0);
+  EXPECT_DOUBLE_EQ(mode->canvas_scale_x(*label), 1.0);
 }
 
 }  // namespace

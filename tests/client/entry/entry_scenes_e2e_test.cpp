@@ -78,6 +78,7 @@ class EntryScenesE2E : public ::testing::Test {
     });
     scenes.add(CharSelectScreen::WORLD_SCENE, [] { return std::make_unique<engine::Node>("World"); });
     net = std::make_unique<NetworkClient>(NetConfig{});
+    engine::services::install<NetworkClient>(net.get());
     tree = std::make_unique<engine::SceneTree>();
     tree->set_scene_registry(&scenes);
     auth = engine::services::add(*tree, std::make_unique<AuthManager>(net.get()));

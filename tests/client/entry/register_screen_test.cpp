@@ -2,7 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "client/entry/entry_hooks.h"
+#include "client/entry/entry_neighbours.h"
 #include "client/session/entry_messages.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/link_button.h"
@@ -94,12 +94,13 @@ TEST_F(RegisterScreenTest, TermsRowSitsAboveActionsWithAnUnderlinedLink) {
   EXPECT_EQ(link->get_text(), "Termos de Uso");
   EXPECT_EQ(link->get_underline_mode(), engine::LinkUnderline::Always);
   EXPECT_GE(link->get_combined_minimum_size().y, 44.0f);
-  std::string opened;
-  auto saved = EntryHooks::get().open_url;
-  EntryHooks::get().open_url = [&opened](const std::string& url) { opened = url; };
+  struct Browser final : EntryNeighbours {
+    std::string opened;
+    void open_url(const std::string& url) override { opened = url; }
+  } browser;
+  engine::services::Scoped<EntryNeighbours> browser_guard(&browser);
   link->press();
-  EntryHooks::get().open_url = saved;
-  EXPECT_EQ(opened, entry_messages::TERMS_URL);
+  EXPECT_EQ(browser.opened, entry_messages::TERMS_URL);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "client/hud/mobile_combat_text.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
+#include "engine/core/services.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/label.h"
@@ -24,19 +25,24 @@ class FloatingCombatTextTest : public ::testing::Test {
     UIRouterLink::state() = {};
     parent = tree.get_root()->add_child<engine::Node2D>("World");
     parent->set_position({100, 50});
-    MobileCombatText::spawner() = [this](engine::Node*, engine::Vector2 p, const std::string& t, const std::string& k,
-                                         const std::string&) -> engine::Node* {
-      handed.push_back({p, t, k});
-      return nullptr;
-    };
+    engine::services::install<MobileCombatText>(&mobile);
   }
   void TearDown() override {
-    MobileCombatText::spawner() = nullptr;
+    engine::services::install<MobileCombatText>(nullptr);
     UIRouterLink::state() = {};
   }
   engine::SceneTree tree;
   engine::Node2D* parent = nullptr;
   std::vector<Handed> handed;
+  struct Mobile final : MobileCombatText {
+    std::vector<Handed>& handed;
+    explicit Mobile(std::vector<Handed>& h) : handed(h) {}
+    engine::Node* spawn(engine::Node*, engine::Vector2 p, const std::string& t, const std::string& k,
+                        const std::string&) override {
+      handed.push_back({p, t, k});
+      return nullptr;
+    }
+  } mobile{handed};
 };
 
 TEST_F(FloatingCombatTextTest, NewMobileHudGetsEveryRequestWithItsKind) {
@@ -89,13 +95,12 @@ TEST_F(FloatingCombatTextTest, DesktopTextRisesPopsFadesAndGoes) {
 
 TEST_F(FloatingCombatTextTest, TheHudHubRelaysToTheInstalledSink) {
   HUDManager hud;
-  FloatingCombatText::install(hud);
+  engine::services::Scoped<FloatingTextSink> sink_guard(&FloatingCombatText::sink());
   hud.show_heal(parent, {0, 0}, 15);
   hud.show_miss(parent, {0, 0});
   std::vector<std::string> texts;
   for (auto* l : parent->find_children_of<engine::Label>()) texts.push_back(l->get_text());
   EXPECT_EQ(texts, (std::vector<std::string>{"+15", "Errou!"}));
-  hud.set_floating_text(nullptr);
 }
 
 }  // namespace

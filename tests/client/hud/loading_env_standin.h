@@ -58,6 +58,8 @@ struct LoadingEnvStandin : LoadingEnv {
   void reset_item_progress() override { calls.push_back("reset_items"); }
   void request_outdoor_npcs() override { calls.push_back("request_outdoor_npcs"); }
   void back_to_worlds() override { calls.push_back("back_to_worlds"); }
+  void set_budget_loading(bool on) override { budget_loading = on; }
+  bool budget_loading = false;
 
   // Everything a load waits for, ready.
   void all_ready() {

@@ -4,7 +4,6 @@
 
 #include <numeric>
 
-#include "client/util/frame_budget.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/dict.h"
@@ -28,12 +27,9 @@ class LoadingModelTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(engine::vfs::init(tmp.path()));
     LoadingModel::reload_tips();
-    LoadingModel::last_report = engine::Dict::object();
-    FrameBudget::loading = false;
   }
   void TearDown() override {
     LoadingModel::reload_tips();
-    FrameBudget::loading = false;
     engine::vfs::deinit();
   }
   // Frames of `dt` seconds for `seconds`; stops early when the load ends.
@@ -83,7 +79,7 @@ TEST_F(LoadingModelTest, OnlyEnterBeginsOutsideTheWorld) {
   EXPECT_TRUE(env.calls.empty());
   EXPECT_TRUE(model.begin("enter", now));
   EXPECT_TRUE(model.active());
-  EXPECT_TRUE(FrameBudget::loading);
+  EXPECT_TRUE(env.budget_loading);
   EXPECT_EQ(model.stage_text(), "Carregando personagem...");
   EXPECT_EQ(model.percent_text(), "0%");
   EXPECT_EQ(env.calls, (std::vector<std::string>{"reset_items", "expect_answer"}));
@@ -129,9 +125,9 @@ TEST_F(LoadingModelTest, EnterRoadIsMonotoneCappedAndReports) {
   check(2.0);
   ASSERT_FALSE(model.active());
   EXPECT_DOUBLE_EQ(model.shown(), 1.0);
-  EXPECT_FALSE(FrameBudget::loading);
+  EXPECT_FALSE(env.budget_loading);
   ASSERT_EQ(integ_lines(), 1u);
-  const auto& r = LoadingModel::last_report;
+  const auto& r = model.last_report();
   EXPECT_EQ(r.value("mode", ""), "enter");
   for (const char* mark : {"select_response", "world_ready", "char", "scene", "world", "items", "npcs", "done"})
     EXPECT_TRUE(r.contains(mark)) << mark;
@@ -148,7 +144,7 @@ TEST_F(LoadingModelTest, CompletionNeedsMinimumShowTime) {
   EXPECT_LT(model.shown(), 1.0);
   run(0.2);
   EXPECT_FALSE(model.active());
-  EXPECT_EQ(LoadingModel::last_report.value("mode", ""), "teleport");
+  EXPECT_EQ(model.last_report().value("mode", ""), "teleport");
 }
 
 TEST_F(LoadingModelTest, RespawnDuringTeleportKeepsStagesAndShowsRespawnTitle) {
@@ -217,7 +213,7 @@ TEST_F(LoadingModelTest, NpcStageWithoutManagerNeverEndsButStuckButtonsAppear) {
   model.press_continue(now);
   EXPECT_FALSE(model.active());
   EXPECT_EQ(integ_lines(), 1u);
-  EXPECT_TRUE(LoadingModel::last_report.contains("done"));
+  EXPECT_TRUE(model.last_report().contains("done"));
 }
 
 TEST_F(LoadingModelTest, RetryEndsInADefinedState) {
@@ -241,7 +237,7 @@ TEST_F(LoadingModelTest, RetryEndsInADefinedState) {
   env.calls.clear();
   model.press_retry(now);
   EXPECT_FALSE(model.active());
-  EXPECT_FALSE(FrameBudget::loading);
+  EXPECT_FALSE(env.budget_loading);
   EXPECT_EQ(env.calls, (std::vector<std::string>{"back_to_worlds"}));
   EXPECT_EQ(integ_lines(), 0u);
 }
@@ -251,16 +247,16 @@ TEST_F(LoadingModelTest, CancelAndFailedAnswerLeaveNoReport) {
   ASSERT_TRUE(model.begin("teleport", now));
   run(1.0);
   ASSERT_FALSE(model.active());
-  const engine::Dict before = LoadingModel::last_report;
+  const engine::Dict before = model.last_report();
   ASSERT_TRUE(model.begin("enter", now));
   run(0.1);
   EXPECT_TRUE(model.cancel());
   EXPECT_FALSE(model.cancel());
-  EXPECT_FALSE(FrameBudget::loading);
+  EXPECT_FALSE(env.budget_loading);
   ASSERT_TRUE(model.begin("enter", now));
   model.on_character_selected(false, now);
   EXPECT_FALSE(model.active());
-  EXPECT_EQ(LoadingModel::last_report, before);
+  EXPECT_EQ(model.last_report(), before);
   EXPECT_EQ(integ_lines(), 1u);
 }
 

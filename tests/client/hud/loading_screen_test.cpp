@@ -6,7 +6,6 @@
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/player_spawn_queue.h"
 #include "client/hud/world_loader_view.h"
-#include "client/util/frame_budget.h"
 #include "engine/core/input_event.h"
 #include "engine/input/input_router.h"
 #include "engine/render/node_2d.h"
@@ -54,13 +53,11 @@ class LoadingScreenTest : public AuthFixture {
   void SetUp() override {
     AuthFixture::SetUp();
     LoadingModel::reload_tips();
-    LoadingModel::last_report = engine::Dict::object();
     LoadingScreen::connect_auth(*auth, *tree);
   }
   void TearDown() override {
     AuthFixture::TearDown();
     LoadingModel::reload_tips();
-    FrameBudget::loading = false;
   }
   void enter_world() {
     auto world = std::make_unique<engine::Node>("World");
@@ -130,7 +127,7 @@ TEST_F(LoadingScreenTest, EnterRoadAgainstStandinWorldReachesFullAndFadesOut) {
   EXPECT_FALSE(LoadingScreen::blocking());
   EXPECT_DOUBLE_EQ(ls->bar()->get_value(), 1.0);
   EXPECT_EQ(logs.count("INTEG_LOADING mode=enter"), 1u);
-  EXPECT_EQ(LoadingModel::last_report.value("mode", ""), "enter");
+  EXPECT_EQ(ls->model().last_report().value("mode", ""), "enter");
   frames(0.3);
   EXPECT_FALSE(ls->cover()->is_visible());
   EXPECT_FALSE(ls->is_visible());

@@ -1,4 +1,6 @@
 #include "client/hud/ui_scale_manager.h"
+#include "client/hud/scaling_fixture.h"
+#include "engine/core/services.h"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +38,18 @@ class UIScaleManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SettingsStore::unload();
-    SettingsStore::set_window_settings(&window);
+    engine::services::install<WindowSettings>(&window);
     UIRouterLink::state() = {};
   }
   void TearDown() override {
     tree.get_root()->free_children();
     UIRouterLink::state() = {};
-    SettingsStore::set_window_settings(nullptr);
+    engine::services::install<WindowSettings>(nullptr);
+    test::clear_scaling();
     SettingsStore::unload();
   }
   UIScaleManager* start() {
-    manager = tree.get_root()->add_child<UIScaleManager>();
+    manager = test::add_scaling(*tree.get_root());
     tree.step(0.016);
     return manager;
   }
@@ -133,9 +136,9 @@ TEST_F(UIScaleManagerTest, UiSizeIsClampedAndTheStoredStepIsAppliedAtStart) {
   manager->set_ui_size(-7);
   EXPECT_EQ(sizes, (std::vector<int>{1, -1}));
   // The touch font rule asks the service.
-  ASSERT_TRUE(TouchFont::hooks().is_touch_compact);
+  ASSERT_EQ(engine::services::get<TouchMode>(), static_cast<TouchMode*>(manager));
   UIRouterLink::state().is_mobile = true;
-  EXPECT_TRUE(TouchFont::hooks().is_touch_compact());
+  EXPECT_TRUE(engine::services::get<TouchMode>()->touch_compact());
 }
 
 TEST_F(UIScaleManagerTest, NewMobileHudIgnoresTheStepAndAnOwnedWindowIsLeftAlone) {

@@ -18,11 +18,25 @@ Dict arg_json(const T& v) {
 }
 Dict arg_json(const ChestCell& c) { return Dict::array({c.x, c.y}); }
 
+// A signal's arguments as a JSON array; a payload gives its fields in the
+// protocol's order.
+template <class... A>
+Dict args_json(const A&... a) {
+  return Dict::array({arg_json(a)...});
+}
+Dict args_json(const PlayerSpawn& p) {
+  return Dict::array({p.username, p.charName, p.x, p.y, p.klass, p.level, p.subclassId, p.look});
+}
+Dict args_json(const Damage& d) {
+  return Dict::array({d.target, d.attacker, d.amount, d.damageType, d.isCritical, d.evaded, d.targetHp, d.targetMaxHp,
+                      d.targetId});
+}
+
 struct Recorder {
   Dict events = Dict::array();
   template <class... A>
   void watch(const char* name, engine::Signal<A...>& sig) {
-    sig.connect([this, name](const A&... a) { events.push_back(Dict::array({Dict(name), Dict::array({arg_json(a)...})})); });
+    sig.connect([this, name](const A&... a) { events.push_back(Dict::array({Dict(name), args_json(a...)})); });
   }
 };
 

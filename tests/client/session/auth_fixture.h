@@ -64,6 +64,7 @@ class AuthFixture : public ::testing::Test {
       endpoints.push_back(host + ":" + std::to_string(port));
       return FakeTransport::proxy(f);
     });
+    engine::services::install<NetworkClient>(net.get());
     tree = std::make_unique<engine::SceneTree>();
     tree->set_scene_registry(&scenes);
     auto hub = std::make_unique<AuthManager>(net.get());

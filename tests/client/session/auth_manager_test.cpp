@@ -314,9 +314,9 @@ TEST_F(AuthFixture, CachesChangeBeforeTheRelay) {
        [](A& a, auto f) { a.player_despawned.connect([f](const S&) { f(); }); },
        [](NetworkClient& n) {
          const Dict look = Dict::parse(R"({"race":"Elf"})");
-         n.player_spawned.emit("ana", "Lia", 1.5, 2.0, "Mage", 4, "", look);
-         n.player_spawned.emit("bob", "Bobo", 3.0, 4.0, "Warrior", 2, "berserker", look);
-         n.player_spawned.emit("ana", "Lia", 5.0, 6.0, "Mage", 4, "", look);
+         n.player_spawned.emit(PlayerSpawn{"ana", "Lia", 1.5, 2.0, "Mage", 4, "", look});
+         n.player_spawned.emit(PlayerSpawn{"bob", "Bobo", 3.0, 4.0, "Warrior", 2, "berserker", look});
+         n.player_spawned.emit(PlayerSpawn{"ana", "Lia", 5.0, 6.0, "Mage", 4, "", look});
          n.player_despawned.emit("ana");
        },
        [](A& a) { return a.get_cached_players(); },
@@ -386,7 +386,7 @@ TEST_F(AuthFixture, ClearCacheOnLoginKeepsDefinitionsBagAndEquipment) {
   net->characters_received.emit(Dict::parse(R"([{"name":"Bobo"}])"));
   net->skill_list_received.emit(Dict::parse(R"([{"id":"s1"}])"));
   net->monster_spawned.emit(Dict::parse(R"({"id":"m1"})"));
-  net->player_spawned.emit("ana", "Lia", 0.0, 0.0, "Mage", 1, "", Dict::object());
+  net->player_spawned.emit(PlayerSpawn{"ana", "Lia", 0.0, 0.0, "Mage", 1, "", Dict::object()});
   net->party_update_received.emit("p1", "ana", Dict::array(), true, true);
   net->friend_added.emit(Dict::parse(R"({"username":"cid"})"));
   Dict at_signal;

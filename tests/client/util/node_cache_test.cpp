@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "client/util/touch_font.h"
+#include "client/util/touch_mode.h"
+#include "engine/core/services.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
 
@@ -50,15 +52,18 @@ TEST(TouchFont, RaisesSmallTextOnTouchScreensOnly) {
   engine::SceneTree tree;
   auto* label = tree.get_root()->add_child<engine::Node>("Label");
   engine::Node outside("Outside");
-  bool touch = false;
-  TouchFont::hooks().is_touch_compact = [&] { return touch; };
-  TouchFont::hooks().canvas_scale_x = [](const engine::Node&) { return 0.5; };
+  struct HalfScale final : TouchMode {
+    bool touch = false;
+    bool touch_compact() const override { return touch; }
+    double canvas_scale_x(const engine::Node&) const override { return 0.5; }
+  } mode;
+  engine::services::Scoped<TouchMode> mode_guard(&mode);
+  bool& touch = mode.touch;
   EXPECT_EQ(TouchFont::px(label, 12), 12);  // desktop
   touch = true;
   EXPECT_EQ(TouchFont::px(label, 12), 34);
   EXPECT_EQ(TouchFont::px(&outside, 12), 12);
   EXPECT_EQ(TouchFont::px(nullptr, 12), 12);
-  TouchFont::hooks() = {};
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "client/util/settings_store.h"
+#include "client/util/settings_targets.h"
+#include "engine/core/services.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +173,7 @@ TEST_F(SettingsStoreTest, QualitySettingOverridesTheAutomaticLevel) {
   platform.cpus = 8;
   platform.set_gpu_adapter_name("Mali-G78");
   RecordedWindowSettings window;
-  SettingsStore::set_window_settings(&window);
+  engine::services::Scoped<WindowSettings> window_guard(&window);
 
   struct Case {
     const char* quality;
@@ -312,12 +314,14 @@ class FakeTouchControls : public engine::Node, public TouchLayoutTarget {
 TEST_F(SettingsStoreTest, ApplyReachesWindowAudioScaleTouchAndStaffTags) {
   RecordedWindowSettings window;
   RecordedAudioBuses buses({"Master", "Music", "SFX"});  // no "Ambient" bus
-  SettingsStore::set_window_settings(&window);
-  SettingsStore::set_audio_buses(&buses);
+  engine::services::Scoped<WindowSettings> window_guard(&window);
+  engine::services::Scoped<AudioBuses> buses_guard(&buses);
   std::vector<int> ui_steps;
   std::vector<bool> animated;
-  SettingsStore::hooks().set_ui_size = [&](int step) { ui_steps.push_back(step); };
-  SettingsStore::hooks().set_staff_tags_animated = [&](bool on) { animated.push_back(on); };
+  test::UiSizeProbe ui_size([&](int step) { ui_steps.push_back(step); });
+  test::StaffTagsProbe tags([&](bool on) { animated.push_back(on); });
+  engine::services::Scoped<UiSizeTarget> ui_size_guard(&ui_size);
+  engine::services::Scoped<StaffTagsTarget> tags_guard(&tags);
   engine::SceneTree tree;
   auto* touch = tree.get_root()->add_child<FakeTouchControls>();
 
@@ -396,10 +400,12 @@ TEST_F(SettingsStoreTest, ApplyRunsItsStepsInTheFixedOrderAndBindsTheFileKeysLas
   map.action_add_event("attack", engine::InputBinding::mouse(engine::MOUSE_LEFT));
 
   OrderLog log;
-  SettingsStore::set_window_settings(&log);
-  SettingsStore::set_audio_buses(&log);
-  SettingsStore::hooks().set_staff_tags_animated = [&](bool on) { log.lines.push_back(on ? "tags animated" : "tags still"); };
-  SettingsStore::hooks().set_ui_size = [&](int step) { log.lines.push_back("ui step " + std::to_string(step)); };
+  engine::services::Scoped<WindowSettings> window_guard(&log);
+  engine::services::Scoped<AudioBuses> buses_guard(&log);
+  test::StaffTagsProbe tags([&](bool on) { log.lines.push_back(on ? "tags animated" : "tags still"); });
+  test::UiSizeProbe ui_size([&](int step) { log.lines.push_back("ui step " + std::to_string(step)); });
+  engine::services::Scoped<StaffTagsTarget> tags_guard(&tags);
+  engine::services::Scoped<UiSizeTarget> ui_size_guard(&ui_size);
   engine::SceneTree tree;
   tree.get_root()->add_child<OrderedTouchControls>(log);
 

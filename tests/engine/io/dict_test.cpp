@@ -67,6 +67,15 @@ TEST(Dict, GettersFollowOneRuleForEveryType) {
     EXPECT_EQ(get_integral(d, "v"), c.integral) << name;
     EXPECT_EQ(get_int_or_numeric_string(d, "v", -1), c.numeric_string) << name;
     EXPECT_EQ(get_id_str(d, "v", "d"), c.id) << name;
+    // The optional forms are absent exactly where the defaults come back.
+    const auto numeric = find_int64_or_numeric_string(d, "v");
+    EXPECT_EQ(numeric.value_or(-1), c.numeric_string) << name;
+    EXPECT_EQ(numeric.has_value(), c.numeric_string != -1) << name;
+    const Dict* v = find(d, "v");
+    const auto whole = v ? value_int64(*v) : std::nullopt;
+    EXPECT_EQ(whole.value_or(-1), c.i64) << name;
+    EXPECT_EQ(whole.has_value(), c.i64 != -1) << name;
+    EXPECT_EQ(clamp_to_int(whole.value_or(-1)), c.i) << name;
     // Only strings are strings and only bools are bools.
     const bool is_string = c.raw && c.raw[0] == '"';
     EXPECT_EQ(get_str(d, "v", "d") != "d", is_string) << name;
@@ -94,6 +103,12 @@ TEST(Dict, ContainersAndNonObjects) {
   }
   EXPECT_EQ(get_float_or_numeric_string(record("\" 2.5 \""), "v"), 2.5);
   EXPECT_EQ(get_float_or_numeric_string(record("\"x\""), "v", 9.0), 9.0);
+  EXPECT_EQ(find_float_or_numeric_string(record("\" 2.5 \""), "v"), 2.5);
+  EXPECT_EQ(find_float_or_numeric_string(record("-3"), "v"), -3.0);
+  for (const char* absent : {"\"x\"", "\"nan\"", "\"inf\"", "true", "null", "{}"}) {
+    SCOPED_TRACE(absent);
+    EXPECT_EQ(find_float_or_numeric_string(record(absent), "v"), std::nullopt);
+  }
 }
 
 TEST(Dict, NonFiniteValuesBuiltInCodeAreDefaultsAndWriteAsNull) {

@@ -6,6 +6,8 @@
 
 #include "client/util/recorded_window_settings.h"
 #include "client/util/settings_store.h"
+#include "client/util/settings_targets.h"
+#include "engine/core/services.h"
 #include "client/windows/settings/settings_fixture.h"
 #include "engine/input/input_map.h"
 #include "engine/io/config_file.h"
@@ -24,13 +26,13 @@ class SettingsWindowModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SettingsStore::unload();
-    SettingsStore::set_window_settings(&window);
+    engine::services::install<WindowSettings>(&window);
     test::bind_inventory();
-    SettingsStore::hooks().set_ui_size = [this](int v) { ui_size_calls.push_back(v); };
+    engine::services::install<UiSizeTarget>(&ui_size);
   }
   void TearDown() override {
-    SettingsStore::hooks() = {};
-    SettingsStore::set_window_settings(nullptr);
+    engine::services::install<UiSizeTarget>(nullptr);
+    engine::services::install<WindowSettings>(nullptr);
     SettingsStore::unload();
     test::unbind_inventory();
   }
@@ -53,6 +55,7 @@ class SettingsWindowModelTest : public ::testing::Test {
   engine::user_dir::ScopedOverride user{tmp.path()};
   RecordedWindowSettings window;
   std::vector<int> ui_size_calls;
+  test::UiSizeProbe ui_size{[this](int v) { ui_size_calls.push_back(v); }};
 };
 
 TEST_F(SettingsWindowModelTest, SlidersAndChecksWaitForApply) {

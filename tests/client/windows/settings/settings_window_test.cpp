@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "client/hud/ui_scale_manager.h"
+#include "client/hud/scaling_fixture.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/util/recorded_window_settings.h"
 #include "client/util/settings_store.h"
+#include "engine/core/services.h"
 #include "client/windows/settings/settings_fixture.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
@@ -39,18 +41,19 @@ class SettingsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SettingsStore::unload();
-    SettingsStore::set_window_settings(&recorded);
+    engine::services::install<WindowSettings>(&recorded);
     engine::input_map().add_ui_defaults();
     test::bind_inventory();
   }
   void TearDown() override {
     tree.get_root()->free_children();
-    SettingsStore::set_window_settings(nullptr);
+    engine::services::install<WindowSettings>(nullptr);
+    test::clear_scaling();
     SettingsStore::unload();
     test::unbind_inventory();
   }
   SettingsWindow* open_window(int w = 1280, int h = 720, SettingsContext ctx = {}) {
-    scaler = tree.get_root()->add_child<UIScaleManager>();
+    scaler = test::add_scaling(*tree.get_root());
     scaler->set_window_size(w, h);
     window = tree.get_root()->add_child<SettingsWindow>(ctx);
     tree.step(0.016);
