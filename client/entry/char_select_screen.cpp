@@ -14,6 +14,7 @@
 #include "client/ui_kit/ui_kit.h"
 #include "client/session/game_session.h"
 #include "client/lpc/lpc_equipment_visuals.h"
+#include "client/lpc/lpc_builder.h"
 #include "client/lpc/lpc_registry.h"
 #include "engine/core/deferred.h"
 #include "engine/core/format.h"
@@ -38,7 +39,8 @@ using namespace engine;
 
 namespace {
 
-// A plain standing figure in place of the layered character.
+// A plain standing figure in the list portraits, until portraits are built
+// from the layered character.
 void placeholder_figure(Control* into, float scale) {
   for (Node* c : into->get_children()) into->remove_child(c);
   const float s = CharSelectModel::SPRITE_PX * scale;
@@ -160,7 +162,9 @@ void CharSelectScreen::_apply_layout() {
   _panel->set_custom_minimum_size({static_cast<float>(_layout.panel_w), static_cast<float>(_layout.panel_h)});
   _ornament->set_visible(_layout.ornament_shown);
   _vbox->add_theme_constant_override("separation", _layout.compact ? 4 : 10);
-  placeholder_figure(_preview, static_cast<float>(_layout.preview_scale));
+  const float s = static_cast<float>(CharSelectModel::SPRITE_PX * _layout.preview_scale);
+  _preview->set_custom_minimum_size({s, s});
+  _preview->set_size({s, s});
 }
 
 void CharSelectScreen::_process(double) {
@@ -243,10 +247,27 @@ void CharSelectScreen::_select(int index) {
     _entries[i]->set_theme_type_variation(static_cast<int>(i) == index ? "SlotPanelSelected" : "SlotPanel");
   const Dict& s = _model.selected();
   _info->set_text(CharSelectModel::info_text(s, _layout.compact, entry_kit::window_size(this).x));
-  placeholder_figure(_preview, static_cast<float>(_layout.preview_scale));
+  _build_preview(s);
   _preview->show();
   _play->set_disabled(false);
   _delete->set_disabled(false);
+}
+
+// The chosen hero drawn from its summary, idle and facing down. Without
+// sheets for its looks the figure simply shows nothing.
+void CharSelectScreen::_build_preview(const Dict& summary) {
+  for (Node* c : _preview->get_children()) _preview->remove_child(c);
+  auto figure = std::make_unique<LPCCharacter>();
+  const Dict items = LPCEquipmentVisuals::items_of_char(summary);
+  const Dict* appearance = find(summary, "appearance");
+  LPCBuilder::build(*figure, *LPCRegistry::get_race(get_str(summary, "race", "Human")),
+                    *LPCRegistry::get_lpc_class(get_str(summary, "class", "Warrior")), get_str(summary, "sex", "male"),
+                    appearance ? LPCCustomization::from_json(*appearance) : std::nullopt,
+                    LPCEquipmentVisuals::from_items(items), LPCEquipmentVisuals::levels_from_items(items));
+  figure->play("idle", "down");
+  const float scale = static_cast<float>(_layout.preview_scale);
+  figure->set_scale({scale, scale});
+  _preview->add_child(std::move(figure));
 }
 
 void CharSelectScreen::_on_character_selected(const Dict& rec) {

@@ -52,6 +52,7 @@ class CharSelectScreen : public engine::Control {
   void _apply_layout();
   void _set_list(const engine::Dict& list);
   void _select(int index);
+  void _build_preview(const engine::Dict& summary);
   void _on_character_selected(const engine::Dict& record);
   void _ask_delete();
   void _on_back();

@@ -32,17 +32,16 @@ int anim_rows(std::string_view anim, std::span<const AnimDef> table) {
 SheetImage load_sheet(const std::string& path) {
   static std::unordered_map<std::string, SheetImage> loaded;
   if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+  if (!engine::vfs::exists(path)) return nullptr;  // not remembered: a pack mounted later may bring it
   SheetImage out;
-  if (engine::vfs::exists(path)) {
-    if (const auto bytes = engine::vfs::read(path)) {
-      if (auto image = engine::Image::decode(*bytes, path)) {
-        image->set_identity(path);
-        out = std::make_shared<const engine::Image>(std::move(*image));
-      }
+  if (const auto bytes = engine::vfs::read(path)) {
+    if (auto image = engine::Image::decode(*bytes, path)) {
+      image->set_identity(path);
+      out = std::make_shared<const engine::Image>(std::move(*image));
     }
   }
-  // Misses are not remembered: a pack mounted later may bring the sheet.
-  if (out) loaded[path] = out;
+  // A damaged sheet is remembered as none, so the decoder's line shows once.
+  loaded[path] = out;
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "client/entry/char_select_screen.h"
 #include "client/lpc/lpc_equipment_visuals.h"
+#include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_registry.h"
 
 #include "client/hud/connection_lost.h"
@@ -190,6 +191,40 @@ TEST_F(CharSelectScreenTest, EnteringTheWorldFillsTheHeroHolder) {
   EXPECT_EQ(session->selected_race->base_health, 90);
   EXPECT_EQ(session->selected_sex, "female");
   EXPECT_EQ(scene_path(), CharSelectScreen::WORLD_SCENE);
+}
+
+// The preview is the chosen hero built from its summary: its race, sex,
+// look and equipment, idle facing down at the layout's scale.
+TEST_F(CharSelectScreenTest, PreviewIsTheLayeredHeroOfTheSelectedSummary) {
+  ASSERT_TRUE(tmp.put("resources/lpc/races/elf.json", R"({"race_name":"Elf"})"));
+  ASSERT_TRUE(tmp.put("data/gear_showcase_defs.json", R"([{"id":"helm_t1","visual":"helm/female"}])"));
+  LPCEquipmentVisuals::set_definitions(engine::Dict::array());
+  LPCRegistry::reload();
+  for (const char* folder : {"races/elf/female/body", "customization/hair/bob", "helm/female"}) {
+    ASSERT_TRUE(tmp.put(std::string("assets/lpc/") + folder + "/.d", ""));
+    ASSERT_TRUE(engine::Image(128, 256, 0xffffffff).save_png(tmp.file(std::string("assets/lpc/") + folder + "/idle.png")));
+  }
+  logged_in();
+  characters(R"([{"name":"Lia","race":"elf","sex":"female","appearance":"{\"hair_style\":\"bob\"}",)"
+             R"("equippedItems":{"helmet":{"templateId":"helm_t1"}}},{"name":"Rui"}])");
+  auto* s = open_screen();
+  ASSERT_EQ(s->model().selection(), 0);
+  ASSERT_EQ(s->preview()->get_child_count(), 1);
+  auto* figure = dynamic_cast<LPCCharacter*>(s->preview()->get_child(0));
+  ASSERT_NE(figure, nullptr);
+  std::vector<std::string> names;
+  for (LPCLayer* l : figure->layers()) names.push_back(l->get_name());
+  EXPECT_EQ(names, (std::vector<std::string>{"body", "hair", "eq_helmet"}));
+  EXPECT_EQ(figure->current_anim(), "idle");
+  EXPECT_EQ(figure->current_dir(), "down");
+  EXPECT_EQ(figure->get_scale().x, 3.0f);
+  // The next hero replaces the figure; with no sheets of its own it draws nothing.
+  s->entries()[1]->press();
+  ASSERT_EQ(s->preview()->get_child_count(), 1);
+  figure = dynamic_cast<LPCCharacter*>(s->preview()->get_child(0));
+  ASSERT_NE(figure, nullptr);
+  EXPECT_TRUE(figure->layers().empty());
+  LPCEquipmentVisuals::set_definitions(engine::Dict::array());
 }
 
 TEST_F(CharSelectScreenTest, OpeningInstallsTheFallbackVisuals) {
