@@ -154,6 +154,8 @@ void LPCBuilder::build(LPCCharacter& c, const LPCRace& race, const LPCClass& kla
 
   // 17: equipment layers.
   for (const LayerEntry& e : V::layers_for(equip, sex)) {
+    // A refused folder was named once, escaped, by the path check.
+    if (!path_value_ok(e.path, PathPart::Folder)) continue;
     ImageSet images = load(probe_sheets(e.path));
     if (images.empty()) {
       engine::log_warning("LPCBuilder: sprites do equipamento não encontrados em assets/lpc/" + e.path);

@@ -1,5 +1,7 @@
 #include "client/lpc/lpc_palette.h"
 
+#include "client/lpc/lpc_sheets.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -72,12 +74,12 @@ bool recolor_from_file(ImageSet& set, std::string_view file, const char* kind, s
   const auto source = v ? v->find("source") : Variants::const_iterator();
   const auto target = v ? v->find(variant) : Variants::const_iterator();
   if (!v || source == v->end() || target == v->end()) {
-    engine::log_warning("LPCPalette: " + std::string(kind) + " variant '" + std::string(variant) + "' not found");
+    engine::log_warning("LPCPalette: " + std::string(kind) + " variant '" + printable(variant) + "' not found");
     return false;
   }
   if (source->second.size() != target->second.size())
     engine::log_warning_once("lpc-palette-length:" + std::string(file) + ":" + std::string(variant),
-                             "LPCPalette: " + std::string(kind) + " variant '" + std::string(variant) + "' has " +
+                             "LPCPalette: " + std::string(kind) + " variant '" + printable(variant) + "' has " +
                                  std::to_string(target->second.size()) + " colours for " +
                                  std::to_string(source->second.size()) + " source colours; only the shorter pairs");
   return LPCPalette::recolor(set, source->second, target->second);

@@ -31,6 +31,21 @@ bool plain_folder(std::string_view s) {
 
 }  // namespace
 
+std::string printable(std::string_view value) {
+  std::string shown;
+  for (unsigned char c : value) {
+    if (c < 0x20 || c == 0x7f) {
+      static constexpr char HEX[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += HEX[c >> 4];
+      shown += HEX[c & 15];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}
+
 std::string SheetSet::path(std::string_view anim) const {
   for (const auto& [name, file] : sheets)
     if (name == anim) return file;
@@ -41,19 +56,8 @@ bool path_value_ok(std::string_view value, PathPart kind) {
   const bool ok = kind == PathPart::Name ? plain_name(value) : plain_folder(value);
   // An empty value names nothing and is no attack: quietly no sheets.
   if (!ok && !value.empty()) {
-    std::string shown;
-    for (unsigned char c : value) {
-      if (c < 0x20 || c == 0x7f) {
-        static constexpr char HEX[] = "0123456789abcdef";
-        shown += "\\x";
-        shown += HEX[c >> 4];
-        shown += HEX[c & 15];
-      } else {
-        shown += static_cast<char>(c);
-      }
-    }
     engine::log_warning_once("lpc-path:" + std::string(value),
-                             "LPCPaths: valor recusado como parte de caminho: \"" + shown + "\"");
+                             "LPCPaths: valor recusado como parte de caminho: \"" + printable(value) + "\"");
   }
   return ok;
 }

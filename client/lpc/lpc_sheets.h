@@ -39,6 +39,9 @@ SheetSet probe_sheets(std::string_view folder);
 // more such names joined by "/". A value that fails is treated as a folder
 // without sheets; the first refusal of each value logs one warning.
 enum class PathPart { Name, Folder };
+// `value` with control bytes written as \xNN, for log lines that show
+// values from outside.
+std::string printable(std::string_view value);
 bool path_value_ok(std::string_view value, PathPart kind = PathPart::Name);
 
 }  // namespace client

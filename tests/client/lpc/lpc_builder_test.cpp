@@ -176,6 +176,8 @@ TEST_F(Builder, RaceWithoutGenderAndEquipmentWarnings) {
                     json(R"({"chest":"bad_t1"})"));
   EXPECT_EQ(c.get_layer("hair"), nullptr);
   EXPECT_EQ(logs.count("LPCPaths:"), 2u);
+  EXPECT_FALSE(logs.contains("assets/lpc/../../secret"));
+  ASSERT_NE(c.get_layer("torso"), nullptr);
 }
 
 TEST_F(Builder, TwoHandedWeaponsAndDualWieldLayers) {

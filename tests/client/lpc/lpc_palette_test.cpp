@@ -131,6 +131,8 @@ TEST_F(PaletteTest, FileVariantsBuiltInNamesAndWarnings) {
       {&P::apply_hair_recolor, "red", "LPCPalette: hair variant 'red' not found"},
       {&P::apply_cloth_recolor, "plum", "LPCPalette: cloth variant 'plum' not found"},
       {&P::apply_eye_recolor, "green", "LPCPalette: eye variant 'green' not found"},
+      // Another player's hair colour never writes raw control bytes.
+      {&P::apply_hair_recolor, "a\nb", "LPCPalette: hair variant 'a\\x0ab' not found"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
