@@ -15,6 +15,9 @@
 #include "client/util/settings_store.h"
 #include "client/util/touch_mode.h"
 #include "client/util/ui_size_target.h"
+#include "client/app/app_entry_neighbours.h"
+#include "client/mail/mail_manager.h"
+#include "client/ui/router/ui_router.h"
 #include "client/world/world_standin.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
@@ -40,6 +43,13 @@ void create_global_services(engine::SceneTree& tree) {
   services::define<AuthManager>([] { return std::make_unique<AuthManager>(services::get<NetworkClient>()); });
   services::define<GameSession>([] { return std::make_unique<GameSession>(); });
   services::define<HUDManager>([] { return std::make_unique<HUDManager>(); });
+  // The interface mode is fixed, and served, before the scaling service's
+  // first fit.
+  services::define<UIRouter>([] {
+    auto router = std::make_unique<UIRouter>();
+    serve_ui_router(*router);
+    return router;
+  });
   // Loads and applies the settings file as it enters the tree, before any
   // window opens, so it serves the store before it is added.
   services::define<UIScaleManager>([] {
@@ -47,8 +57,13 @@ void create_global_services(engine::SceneTree& tree) {
     serve_scaling(*scale);
     return scale;
   });
+  services::define<MailManager>([] { return std::make_unique<MailManager>(); });
   services::create_all(tree);
   if (auto* scale = services::get<UIScaleManager>()) serve_scaling(*scale);
+  if (auto* router = services::get<UIRouter>()) serve_ui_router(*router);
+  // The entry screens' neighbours: the router's swap, stand-ins for the rest.
+  if (!services::has<EntryNeighbours>())
+    services::install<EntryNeighbours>(services::add(tree, std::make_unique<AppEntryNeighbours>()));
   if (auto* net = services::get<NetworkClient>()) connect_network_client(*net);
   // The hub's floating numbers go to the floating combat text.
   if (auto* hud = services::get<HUDManager>()) {
@@ -62,6 +77,8 @@ void serve_scaling(UIScaleManager& scale) {
   engine::services::install<UiSizeTarget>(&scale);
   engine::services::install<TouchMode>(&scale);
 }
+
+void serve_ui_router(UIRouter& router) { engine::services::install<UiMode>(&router); }
 
 void connect_hud_manager(HUDManager& hud) {
   // Asked at each key press: the scaling service may be gone or replaced.

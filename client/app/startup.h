@@ -18,6 +18,7 @@ namespace client {
 class HUDManager;
 class UIScaleManager;
 class NetworkClient;
+class UIRouter;
 
 // The whole start-up, in order: the window settings, the global services
 // and their neighbours, the scenes. Call once after the app and the file
@@ -44,5 +45,9 @@ void connect_hud_manager(HUDManager& hud);
 // The scaling service serves the settings store (interface size) and the
 // touch font rule (touch mode).
 void serve_scaling(UIScaleManager& scale);
+
+// The router serves the interface mode the widget kit and the scaling
+// service read (UiMode).
+void serve_ui_router(UIRouter& router);
 
 }  // namespace client

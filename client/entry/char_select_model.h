@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 #include "engine/net/probe.h"
 #include "engine/net/transport.h"
 

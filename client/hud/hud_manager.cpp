@@ -40,6 +40,7 @@ int64_t now_ms() { return static_cast<int64_t>(engine::clock().ticks_msec()); }
 }  // namespace
 
 HUDManager::HUDManager() : Node("HUDManager") {
+  set_process_input(true);
   stats = engine::Dict::object();
   for (const char* k : {"str", "agi", "dex", "int", "luk", "vit"}) stats[k] = 10;
   stats["stat_points"] = 0;

@@ -9,7 +9,7 @@
 #include "client/hud/loading_env.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

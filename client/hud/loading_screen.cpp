@@ -60,6 +60,7 @@ T* add(engine::Node* parent, std::unique_ptr<T> child) {
 LoadingScreen::LoadingScreen(std::unique_ptr<LoadingEnv> env) : engine::CanvasLayer(NODE_NAME), _env(std::move(env)) {
   set_layer(LAYER);
   set_process_mode(engine::ProcessMode::Always);
+  set_process_input(true);
   set_visible(false);
 }
 

@@ -15,7 +15,7 @@
 #include "client/lpc/lpc_class.h"
 #include "client/lpc/lpc_customization.h"
 #include "client/lpc/lpc_race.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 #include "engine/render/material.h"
 
 namespace client {

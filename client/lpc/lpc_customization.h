@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/dict_value.h"
 #include "engine/core/random.h"
-#include "engine/core/types.h"
 
 namespace client {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/lpc/lpc_customization.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

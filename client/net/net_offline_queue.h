@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

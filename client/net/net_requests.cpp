@@ -484,6 +484,30 @@ void NetRequests::send_auction_cancel(const std::string& npc_id, const Dict& lis
 
 void NetRequests::send_auction_mine() { _send(msg("auction_mine")); }
 
+// NPC shops.
+
+void NetRequests::send_shop_open(const std::string& npc_id) {
+  Dict m = msg("shop_open");
+  m["npcId"] = npc_id;
+  _send(std::move(m));
+}
+
+void NetRequests::send_shop_buy(const std::string& npc_id, const std::string& template_id, int qty) {
+  Dict m = msg("shop_buy");
+  m["npcId"] = npc_id;
+  m["templateId"] = template_id;
+  m["qty"] = qty;
+  _send(std::move(m));
+}
+
+void NetRequests::send_shop_sell(const std::string& npc_id, const std::string& item_id, int qty) {
+  Dict m = msg("shop_sell");
+  m["npcId"] = npc_id;
+  m["itemId"] = item_id;
+  m["qty"] = qty;
+  _send(std::move(m));
+}
+
 // NPC bank.
 
 void NetRequests::send_bank_open(const std::string& npc_id) {

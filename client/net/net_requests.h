@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 
@@ -137,6 +137,11 @@ class NetRequests {
   void send_auction_buyout(const std::string& npc_id, const engine::Dict& listing_id);
   void send_auction_cancel(const std::string& npc_id, const engine::Dict& listing_id);
   void send_auction_mine();
+
+  // NPC shops.
+  void send_shop_open(const std::string& npc_id);
+  void send_shop_buy(const std::string& npc_id, const std::string& template_id, int qty);
+  void send_shop_sell(const std::string& npc_id, const std::string& item_id, int qty);
 
   // NPC bank.
   void send_bank_open(const std::string& npc_id);

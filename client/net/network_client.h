@@ -14,7 +14,7 @@
 #include "engine/core/color.h"
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 #include "engine/net/transport.h"
 
 namespace client {

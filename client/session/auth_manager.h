@@ -6,7 +6,7 @@
 #include "client/net/net_dispatch.h"
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 #include "engine/core/wait.h"
 
 namespace engine {

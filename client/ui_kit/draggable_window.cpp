@@ -36,7 +36,7 @@ CursorShape cursor_for(int dx, int dy) {
 Vector2 pointer(const InputEvent& e) { return {e.x, e.y}; }
 }  // namespace
 
-DraggableWindow::DraggableWindow(std::string name) : Panel(std::move(name)) {}
+DraggableWindow::DraggableWindow(std::string name) : Panel(std::move(name)) { set_process_input(true); }
 
 Vector2 DraggableWindow::visible_size() const {
   if (SceneTree* t = get_tree())

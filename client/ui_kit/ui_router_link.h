@@ -1,10 +1,17 @@
 #pragma once
 // What the widget kit, the scaling service and the HUD read of the UI
-// router. The router sets these when it starts; until it exists they keep
-// the desktop answers.
-#include <functional>
-
+// router: a thin forwarder to the UiMode service (the router), with the
+// desktop answers while none is installed.
 namespace client {
+
+// The interface mode, owned here and implemented by the router.
+class UiMode {
+ public:
+  virtual ~UiMode() = default;
+  virtual bool ui_is_mobile() const = 0;
+  virtual bool ui_new_mobile_hud() const = 0;
+  virtual bool ui_owns_window() const = 0;
+};
 
 class UIRouterLink {
  public:
@@ -16,13 +23,6 @@ class UIRouterLink {
   static bool owns_window();
   // Phone or tablet platform, or a web build on Android or iOS.
   static bool is_phone();
-
-  struct State {
-    bool is_mobile = false;
-    bool new_mobile_hud = false;
-    bool owns_window = false;
-  };
-  static State& state();
 };
 
 }  // namespace client

@@ -19,13 +19,6 @@ State& state() {
   return s;
 }
 
-engine::Node* search(engine::Node* n, std::string_view name) {
-  if (n->get_name() == name) return n;
-  for (int i = 0; i < n->get_child_count(); ++i)
-    if (engine::Node* hit = search(n->get_child(i), name)) return hit;
-  return nullptr;
-}
-
 }  // namespace
 
 engine::Node* NodeCache::find(engine::SceneTree& tree, std::string_view node_name) {
@@ -35,8 +28,7 @@ engine::Node* NodeCache::find(engine::SceneTree& tree, std::string_view node_nam
     if (n && n->get_tree() == &tree && n->get_name() == node_name) return n;
   }
   ++s.searches;
-  engine::Node* root = tree.get_root();
-  engine::Node* hit = root ? search(root, node_name) : nullptr;
+  engine::Node* hit = tree.find_node_by_name(node_name);
   if (hit) s.nodes[std::string(node_name)] = engine::Ref<engine::Node>(hit);
   return hit;
 }

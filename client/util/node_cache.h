@@ -13,8 +13,8 @@ namespace client {
 
 class NodeCache {
  public:
-  // The node of that name anywhere in the tree (depth first from the root),
-  // or nullptr. A hit is remembered while the node lives in the tree under
+  // The node of that name anywhere in the tree (the first in tree order,
+  // from the tree's name index), or nullptr. A hit is remembered while the node lives in the tree under
   // that name; a miss is not, so the next call searches again.
   static engine::Node* find(engine::SceneTree& tree, std::string_view node_name);
   template <class T>

@@ -94,14 +94,14 @@ bool App::init() {
   Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!_config.headless) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
   if (SDL_Init(systems) != 0) {
-    log_error(std::string("[App] SDL não iniciou: ") + SDL_GetError());
+    log_error(std::string("[App] SDL did not start: ") + SDL_GetError());
     return false;
   }
   _sdl_started = true;
   platform().set_headless(_config.headless);
   _audio = open_audio_output(AudioMixer::shared(), _config.headless);
   if (_config.headless) {
-    log_line("[App] modo sem janela");
+    log_line("[App] headless mode");
     return true;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -114,7 +114,7 @@ bool App::init() {
   _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _config.width,
                              _config.height, flags);
   if (!_window) {
-    log_error(std::string("[App] janela não pôde ser criada: ") + SDL_GetError());
+    log_error(std::string("[App] could not create the window: ") + SDL_GetError());
     return false;
   }
   _gl_context = SDL_GL_CreateContext(_window);
@@ -126,7 +126,7 @@ bool App::init() {
     _gl_context = SDL_GL_CreateContext(_window);
   }
   if (!_gl_context) {
-    log_error(std::string("[App] contexto OpenGL indisponível: ") + SDL_GetError());
+    log_error(std::string("[App] no OpenGL context: ") + SDL_GetError());
     return false;
   }
   SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_gl_context));
@@ -140,7 +140,7 @@ bool App::init() {
   _renderer = std::make_unique<Renderer>();
   std::string error;
   if (!_renderer->init(&error)) {
-    log_error("[App] renderizador indisponível: " + error);
+    log_error("[App] no renderer: " + error);
     _renderer.reset();
     return false;
   }
@@ -222,9 +222,9 @@ void App::_draw() {
   if (on_draw) on_draw(w, h);
   if (!_screenshot_path.empty()) {
     if (_renderer->save_screenshot(_screenshot_path))
-      log_line("[App] captura salva em " + _screenshot_path);
+      log_line("[App] capture saved to " + _screenshot_path);
     else
-      log_warning("[App] captura falhou: " + _screenshot_path);
+      log_warning("[App] capture failed: " + _screenshot_path);
     _screenshot_path.clear();
   }
   SDL_GL_SwapWindow(_window);
@@ -261,7 +261,7 @@ int App::run() {
   uint64_t last = clock().ticks_usec();
   while (!_quit) {
     if (g_signal_quit.load()) {
-      log_line("[App] sinal de término recebido");
+      log_line("[App] termination signal received");
       request_quit(0);
       break;
     }

@@ -65,26 +65,26 @@ class Formatter {
     }
     bool missing = false;
     if (!read_number(i, spec.width, missing, &spec.left)) {
-      warn("formato inválido");
+      warn("invalid format");
       return as_written(std::min(i + 1, _fmt.size()));
     }
     if (i < _fmt.size() && _fmt[i] == '.') {
       ++i;
       spec.precision = 0;
       if (!read_number(i, spec.precision, missing, nullptr)) {
-        warn("formato inválido");
+        warn("invalid format");
         return as_written(std::min(i + 1, _fmt.size()));
       }
     }
     while (i < _fmt.size() && std::string_view("hlLqjzt").find(_fmt[i]) != std::string_view::npos) ++i;
     if (i >= _fmt.size()) {
-      warn("formato inválido");
+      warn("invalid format");
       return as_written(_fmt.size());
     }
     spec.conv = _fmt[i];
     const size_t end = i + 1;
     if (std::string_view("diuxXofFeEgGsc").find(spec.conv) == std::string_view::npos) {
-      warn("formato inválido");
+      warn("invalid format");
       return as_written(end);
     }
     if (missing || _next >= _args.size()) {
@@ -108,7 +108,7 @@ class Formatter {
       if (const auto* p = std::get_if<int64_t>(&v)) n = *p;
       else if (const auto* d = std::get_if<double>(&v); d && std::isfinite(*d)) n = to_int64_clamped(*d);
       else {
-        warn("argumento incompatível");
+        warn("argument does not match");
         n = 0;
       }
       if (n < 0) {
@@ -184,7 +184,7 @@ class Formatter {
     // Every other conversion wants a number.
     FormatArg::Value num = v;
     if (const auto* str = std::get_if<std::string>(&v)) {
-      warn("argumento incompatível");
+      warn("argument does not match");
       if (s.conv == 'c') {
         Spec t = s;
         t.precision = -1;
@@ -227,7 +227,7 @@ class Formatter {
       }
       return true;
     } catch (const std::exception&) {
-      warn("formato inválido");
+      warn("invalid format");
       return false;
     }
   }

@@ -7,6 +7,11 @@
 namespace engine {
 namespace {
 LogCapture* g_capture = nullptr;
+// Worker tasks log too; lines and the once-keys are kept whole.
+std::mutex& log_mutex() {
+  static std::mutex m;
+  return m;
+}
 std::set<std::string, std::less<>>& warn_once_keys() {
   static std::set<std::string, std::less<>> keys;
   return keys;
@@ -14,12 +19,13 @@ std::set<std::string, std::less<>>& warn_once_keys() {
 }  // namespace
 
 void log_emit(LogLevel level, std::string_view text) {
+  std::lock_guard lock(log_mutex());
   if (g_capture) {
     g_capture->_entries.push_back({level, std::string(text)});
     if (g_capture->_quiet) return;
   }
   FILE* out = level == LogLevel::Info ? stdout : stderr;
-  const char* prefix = level == LogLevel::Warning ? "AVISO: " : level == LogLevel::Error ? "ERRO: " : "";
+  const char* prefix = level == LogLevel::Warning ? "WARNING: " : level == LogLevel::Error ? "ERROR: " : "";
   std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   if (level != LogLevel::Info) std::fflush(out);
 }
@@ -29,16 +35,29 @@ void log_warning(std::string_view text) { log_emit(LogLevel::Warning, text); }
 void log_error(std::string_view text) { log_emit(LogLevel::Error, text); }
 
 void log_warning_once(std::string_view key, std::string_view text) {
-  auto& keys = warn_once_keys();
-  if (keys.find(key) != keys.end()) return;
-  keys.emplace(key);
+  {
+    std::lock_guard lock(log_mutex());
+    auto& keys = warn_once_keys();
+    if (keys.find(key) != keys.end()) return;
+    keys.emplace(key);
+  }
   log_warning(text);
 }
 
-void reset_warn_once_keys() { warn_once_keys().clear(); }
+void reset_warn_once_keys() {
+  std::lock_guard lock(log_mutex());
+  warn_once_keys().clear();
+}
 
-LogCapture::LogCapture(bool quiet) : _previous(g_capture), _quiet(quiet) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = _previous; }
+LogCapture::LogCapture(bool quiet) : _quiet(quiet) {
+  std::lock_guard lock(log_mutex());
+  _previous = g_capture;
+  g_capture = this;
+}
+LogCapture::~LogCapture() {
+  std::lock_guard lock(log_mutex());
+  g_capture = _previous;
+}
 
 bool LogCapture::contains(std::string_view needle) const { return count(needle) > 0; }
 

@@ -1,14 +1,40 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <map>
+#include <unordered_map>
 
+#include "engine/core/dict_value.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
 
 namespace engine {
 namespace {
+
+std::atomic<size_t> g_live_nodes{0};
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// "Item12" → stem "Item", number 12; a name without a suffix of 1 to 15
+// digits has no number (and takes no part in the suffix books).
+struct NameParts {
+  std::string_view stem;
+  long long number = -1;
+};
+NameParts split_name(std::string_view name) {
+  size_t cut = name.size();
+  while (cut > 0 && std::isdigit(static_cast<unsigned char>(name[cut - 1]))) --cut;
+  NameParts parts{name.substr(0, cut)};
+  std::string_view digits = name.substr(cut);
+  if (!digits.empty() && digits.size() <= 15) parts.number = std::stoll(std::string(digits));
+  return parts;
+}
 
 std::vector<Ref<Node>>& free_queue() {
   static std::vector<Ref<Node>> q;
@@ -45,46 +71,83 @@ bool name_matches(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
-Node::Node(std::string name) : _name(sanitized(std::move(name))) {}
+struct Node::ChildNames {
+  std::unordered_map<std::string, Node*, NameHash, std::equal_to<>> by_name;
+  // Per stem, how many siblings carry each numeric suffix.
+  std::unordered_map<std::string, std::map<long long, int>, NameHash, std::equal_to<>> suffixes;
+};
+
+Node::Node(std::string name) : _name(sanitized(std::move(name))) { ++g_live_nodes; }
 
 Node::~Node() {
   // Normal frees leave the tree first (free, remove_child); this only
   // keeps the tree's books straight if a node is destroyed while inside.
   if (_tree) {
     for (auto& g : _groups) _tree->_group_remove(this, g);
+    _tree->_node_left(this);
     _tree->_structure_changed();
     _tree = nullptr;
   }
+  --g_live_nodes;
   while (!_children.empty()) {
     std::unique_ptr<Node> last = std::move(_children.back());
     _children.pop_back();
+    _unindex_child(last.get());
     last->_parent = nullptr;
   }
 }
 
 // ---------------------------------------------------------------- names
 
+void Node::_index_child(Node* child) {
+  if (!_child_names) _child_names = std::make_unique<ChildNames>();
+  _child_names->by_name[child->_name] = child;
+  NameParts parts = split_name(child->_name);
+  if (parts.number >= 0) {
+    auto it = _child_names->suffixes.find(parts.stem);
+    if (it == _child_names->suffixes.end()) it = _child_names->suffixes.emplace(std::string(parts.stem), std::map<long long, int>{}).first;
+    ++it->second[parts.number];
+  }
+}
+
+void Node::_unindex_child(Node* child) {
+  if (!_child_names) return;
+  auto named = _child_names->by_name.find(std::string_view(child->_name));
+  if (named != _child_names->by_name.end() && named->second == child) _child_names->by_name.erase(named);
+  NameParts parts = split_name(child->_name);
+  if (parts.number < 0) return;
+  auto it = _child_names->suffixes.find(parts.stem);
+  if (it == _child_names->suffixes.end()) return;
+  auto n = it->second.find(parts.number);
+  if (n != it->second.end() && --n->second <= 0) it->second.erase(n);
+  if (it->second.empty()) _child_names->suffixes.erase(it);
+}
+
+Node* Node::_child_named(std::string_view name) const {
+  if (!_child_names) return nullptr;
+  auto it = _child_names->by_name.find(name);
+  return it == _child_names->by_name.end() ? nullptr : it->second;
+}
+
 std::string Node::_unique_child_name(const std::string& wanted, const Node* except) const {
-  bool clash = false;
-  for (auto& c : _children)
-    if (c.get() != except && c->_name == wanted) {
-      clash = true;
-      break;
-    }
-  if (!clash) return wanted;
+  Node* holder = _child_named(wanted);
+  if (!holder || holder == except) return wanted;
   // "Name" → "Name2"; "Item2" → "Item3": one past the highest number in use.
   size_t cut = wanted.size();
   while (cut > 0 && std::isdigit(static_cast<unsigned char>(wanted[cut - 1]))) --cut;
   const std::string base = wanted.substr(0, cut);
   long long highest = cut < wanted.size() ? std::stoll(wanted.substr(cut).substr(0, 15)) : 1;
-  for (auto& c : _children) {
-    if (c.get() == except) continue;
-    const std::string& s = c->_name;
-    if (s.size() <= base.size() || s.compare(0, base.size(), base) != 0) continue;
-    std::string_view digits(s.data() + base.size(), s.size() - base.size());
-    if (digits.size() > 15 || !std::all_of(digits.begin(), digits.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }))
-      continue;
-    highest = std::max(highest, std::stoll(std::string(digits)));
+  auto it = _child_names->suffixes.find(std::string_view(base));
+  if (it != _child_names->suffixes.end()) {
+    NameParts own = except ? split_name(except->_name) : NameParts{};
+    bool own_counts = except && except->_parent == this && own.number >= 0 && own.stem == base;
+    for (auto r = it->second.rbegin(); r != it->second.rend(); ++r) {
+      int count = r->second - (own_counts && r->first == own.number ? 1 : 0);
+      if (count > 0) {
+        highest = std::max(highest, r->first);
+        break;
+      }
+    }
   }
   return base + std::to_string(highest + 1);
 }
@@ -94,7 +157,11 @@ void Node::set_name(std::string name) {
   if (name.empty()) name = std::string(get_class());
   if (_parent) name = _parent->_unique_child_name(name, this);
   if (name == _name) return;
+  if (_parent) _parent->_unindex_child(this);
+  if (_tree) _tree->_name_remove(this);
   _name = std::move(name);
+  if (_parent) _parent->_index_child(this);
+  if (_tree) _tree->_name_add(this);
   renamed.emit();
 }
 
@@ -142,6 +209,7 @@ Node* Node::_add_child(std::unique_ptr<Node> child) {
   c->_name = _unique_child_name(name, nullptr);
   c->_parent = this;
   _children.push_back(std::move(child));
+  _index_child(c);
   if (_tree && !_exiting) {
     SceneTree* tree = _tree;
     tree->_structure_changed();
@@ -169,6 +237,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
   if (it == _children.end()) return nullptr;
   std::unique_ptr<Node> out = std::move(*it);
   _children.erase(it);
+  _unindex_child(out.get());
   out->_parent = nullptr;
   out->tree_exited.emit();
   return out;
@@ -253,12 +322,7 @@ Node* Node::get_node_or_null(std::string_view path) const {
       if (!cur) return nullptr;
       continue;
     }
-    const Node* next = nullptr;
-    for (auto& c : cur->_children)
-      if (c->_name == part) {
-        next = c.get();
-        break;
-      }
+    const Node* next = cur->_child_named(part);
     if (!next) return nullptr;
     cur = next;
   }
@@ -327,6 +391,8 @@ void Node::set_meta(std::string_view key, Dict value) {
     _meta->emplace(std::string(key), std::move(value));
 }
 
+Dict Node::get_meta(std::string_view key) const { return get_meta(key, Dict()); }
+
 Dict Node::get_meta(std::string_view key, const Dict& fallback) const {
   if (!_meta) return fallback;
   auto it = _meta->find(key);
@@ -355,6 +421,31 @@ ProcessMode Node::_resolved_mode() const {
   return ProcessMode::Pausable;
 }
 
+void Node::set_process_priority(int priority) {
+  if (priority == _process_priority) return;
+  _process_priority = priority;
+  if (_tree) _tree->_snapshot_dirty = true;
+}
+
+void Node::set_input_stage(InputStage stage, bool on) {
+  const uint8_t bit = uint8_t(1u << int(stage));
+  if (bool(_listen & bit) == on) return;
+  if (on) {
+    _listen |= bit;
+    if (_tree) _tree->_listen_add(this, stage);
+  } else {
+    if (_tree) _tree->_listen_remove(this, stage);
+    _listen &= uint8_t(~bit);
+  }
+}
+
+size_t Node::live_count() { return g_live_nodes.load(std::memory_order_relaxed); }
+
+size_t Node::orphan_count() {
+  size_t live = live_count(), inside = SceneTree::nodes_in_trees();
+  return live > inside ? live - inside : 0;
+}
+
 bool Node::can_process() const {
   if (!_tree) return false;
   ProcessMode m = _tree->_order_dirty ? _resolved_mode() : _effective_mode;
@@ -373,6 +464,7 @@ void Node::_propagate_enter(SceneTree* tree) {
   _tree = tree;
   _exiting = false;
   for (auto& g : _groups) tree->_group_add(this, g);
+  tree->_node_entered(this);
   _internal_enter();
   if (!self || _tree != tree) return;
   _enter_tree();
@@ -432,6 +524,7 @@ void Node::_propagate_exit() {
   if (!self) return;
   _internal_exit();
   for (auto& g : _groups) tree->_group_remove(this, g);
+  tree->_node_left(this);
   _tree = nullptr;
   _exiting = false;
 }
@@ -475,6 +568,19 @@ size_t flush_queued_frees() {
   }
   q.clear();
   return freed;
+}
+
+std::unique_ptr<Node> Node::_visual_copy() const { return std::make_unique<Node>(_name); }
+
+std::unique_ptr<Node> Node::duplicate_visual() const {
+  std::unique_ptr<Node> copy = _visual_copy();
+  if (!copy) copy = std::make_unique<Node>(_name);
+  copy->_name = _name;
+  copy->set_process(false);
+  copy->set_physics_process(false);
+  copy->_listen = 0;
+  for (auto& c : _children) copy->_add_child(c->duplicate_visual());
+  return copy;
 }
 
 Ref<Tween> Node::create_tween() {

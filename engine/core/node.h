@@ -17,6 +17,17 @@ struct InputEvent;  // engine/core/input_event.h
 class SceneTree;
 class Tween;
 
+// The input stages a node can listen to. The router only visits nodes that
+// asked for a stage (set_process_input and friends); controls and canvas
+// layers take part in the GUI stage by themselves.
+enum class InputStage : uint8_t {
+  Input,         // _input, before the GUI
+  Gui,           // picked by the GUI stage (controls, canvas layers)
+  UnhandledKey,  // _unhandled_key_input
+  Unhandled,     // _unhandled_input
+};
+inline constexpr int INPUT_STAGE_COUNT = 4;
+
 enum class ProcessMode {
   Inherit,   // as the parent (the root counts as Pausable)
   Pausable,  // stops while the tree is paused
@@ -127,7 +138,9 @@ class Node : public Object {
 
   // ---- metadata
   void set_meta(std::string_view key, Dict value);
-  Dict get_meta(std::string_view key, const Dict& fallback = Dict()) const;
+  // A missing key gives `fallback` (null without one).
+  Dict get_meta(std::string_view key) const;
+  Dict get_meta(std::string_view key, const Dict& fallback) const;
   bool has_meta(std::string_view key) const;
   void remove_meta(std::string_view key);
 
@@ -143,6 +156,27 @@ class Node : public Object {
   ProcessMode get_process_mode() const { return _process_mode; }
   // Would this node process now (tree in place, mode, pause)?
   bool can_process() const;
+  // Higher priorities run their _process after lower ones (0 is ordinary);
+  // equal priorities keep tree order. Physics steps keep tree order.
+  void set_process_priority(int priority);
+  int get_process_priority() const { return _process_priority; }
+
+  // ---- input: a node sees a stage only after asking for it
+  void set_input_stage(InputStage stage, bool on);
+  bool is_listening(InputStage stage) const { return (_listen >> int(stage)) & 1u; }
+  void set_process_input(bool on) { set_input_stage(InputStage::Input, on); }
+  bool is_processing_input() const { return is_listening(InputStage::Input); }
+  void set_process_unhandled_input(bool on) { set_input_stage(InputStage::Unhandled, on); }
+  bool is_processing_unhandled_input() const { return is_listening(InputStage::Unhandled); }
+  void set_process_unhandled_key_input(bool on) { set_input_stage(InputStage::UnhandledKey, on); }
+  bool is_processing_unhandled_key_input() const { return is_listening(InputStage::UnhandledKey); }
+
+  // ---- counts for the performance monitors
+  // Nodes alive in the process, inside a tree or not.
+  static size_t live_count();
+  // Nodes alive outside every tree (built and never added, or removed and
+  // kept): a steadily growing number is a leak.
+  static size_t orphan_count();
 
   // ---- freeing
   // Frees at the end of the frame (after the deferred calls).
@@ -152,6 +186,12 @@ class Node : public Object {
   // own _ready or _exit_tree). Do not touch `this` afterwards. A node without
   // a parent is owned elsewhere and is not freed (logged).
   void free();
+
+  // A copy of this node and its subtree for drawing only (afterimages): each
+  // node copies how it looks (transform, modulate, textures, frames) and
+  // nothing it does: no processing, signals, groups, metadata or input, and
+  // animations stand still on their current frame. Owned by the caller.
+  std::unique_ptr<Node> duplicate_visual() const;
 
   // A tween bound to this node: it stops and is dropped when the node is freed.
   Ref<Tween> create_tween();
@@ -169,7 +209,12 @@ class Node : public Object {
   virtual void _exit_tree() {}
   virtual void _process(double delta) {}
   virtual void _physics_process(double delta) {}
-  // Input stages (dispatched by the input stage, not by this class).
+  // This node alone as it looks, for duplicate_visual; the base gives a
+  // plain node of the same name. Visual classes override it.
+  virtual std::unique_ptr<Node> _visual_copy() const;
+
+  // Input stages, dispatched by the input router to the nodes that listen
+  // (set_process_input, set_process_unhandled_input, ...).
   virtual void _input(InputEvent& event) {}
   virtual void _unhandled_input(InputEvent& event) {}
   virtual void _unhandled_key_input(InputEvent& event) {}
@@ -185,8 +230,15 @@ class Node : public Object {
   virtual void _internal_exit() {}
   virtual void _internal_ready() {}
 
+  // Siblings by name, and per name stem the numeric suffixes in use, so the
+  // name-clash rule costs the same for 8 or 8,000 siblings. Made with the
+  // first child.
+  struct ChildNames;
   Node* _add_child(std::unique_ptr<Node> child);
   std::string _unique_child_name(const std::string& wanted, const Node* except) const;
+  void _index_child(Node* child);
+  void _unindex_child(Node* child);
+  Node* _child_named(std::string_view name) const;
   void _propagate_enter(SceneTree* tree);
   void _propagate_ready();
   void _propagate_exit();
@@ -203,12 +255,17 @@ class Node : public Object {
   std::string _name;
   Node* _parent = nullptr;
   std::vector<std::unique_ptr<Node>> _children;
+  std::unique_ptr<ChildNames> _child_names;
   SceneTree* _tree = nullptr;
   std::vector<std::string> _groups;
   std::unique_ptr<std::map<std::string, Dict, std::less<>>> _meta;
   ProcessMode _process_mode = ProcessMode::Inherit;
   ProcessMode _effective_mode = ProcessMode::Pausable;  // cached by the tree
   uint32_t _tree_order = 0;                             // cached by the tree
+  uint32_t _subtree_end = 0;                            // one past the last descendant's order
+  int _process_priority = 0;
+  int32_t _listen_slot[INPUT_STAGE_COUNT] = {-1, -1, -1, -1};  // place in the tree's listener lists
+  uint8_t _listen = 0;                                  // bit per InputStage
   bool _process_on = true;
   bool _physics_on = true;
   bool _ready_done = false;

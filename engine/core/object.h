@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,9 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects alive in the process (performance monitors, leak checks).
+  static size_t live_count();
 
   // Unique for the whole run; usable as a map key.
   uint64_t instance_id() const { return _instance_id; }

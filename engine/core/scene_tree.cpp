@@ -1,6 +1,7 @@
 #include "engine/core/scene_tree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/deferred.h"
@@ -15,6 +16,8 @@ std::vector<SceneTree*>& live_trees() {
   static std::vector<SceneTree*> trees;
   return trees;
 }
+
+std::atomic<size_t> g_nodes_in_trees{0};
 
 // Deferred calls and queued frees may feed each other (an exit handler
 // defers a call that frees a node...); a frame stops after this many rounds.
@@ -39,6 +42,7 @@ SceneTree::~SceneTree() {
   }
   _tweens.clear();
   _timers.clear();
+  _gui.reset();  // after the nodes: leaving controls still report to it
   std::erase(live_trees(), this);
   if (live_trees().empty()) {
     // Calls deferred by exit handlers would run against freed nodes in some
@@ -58,8 +62,12 @@ SceneTree* SceneTree::main() {
 void SceneTree::_renumber(Node* n, ProcessMode inherited, uint32_t& counter, bool fill_snapshot) {
   n->_tree_order = counter++;
   n->_effective_mode = n->_process_mode == ProcessMode::Inherit ? inherited : n->_process_mode;
-  if (fill_snapshot) _snapshot.emplace_back(n);
+  if (fill_snapshot) {
+    _snapshot.emplace_back(n);
+    if (n->_process_priority != 0) _has_priorities = true;
+  }
   for (auto& c : n->_children) _renumber(c.get(), n->_effective_mode, counter, fill_snapshot);
+  n->_subtree_end = counter;
 }
 
 void SceneTree::_ensure_order() {
@@ -73,26 +81,121 @@ void SceneTree::_rebuild_snapshot() {
   if (!_snapshot_dirty && !_order_dirty) return;
   if (_snapshot_dirty) {
     _snapshot.clear();  // keeps its capacity
+    _has_priorities = false;
     uint32_t counter = 0;
     _renumber(_root.get(), ProcessMode::Pausable, counter, true);
     _snapshot_dirty = false;
     _order_dirty = false;
+    _process_sorted.clear();
+    if (_has_priorities) {
+      _process_sorted = _snapshot;
+      // Ties keep tree order (the snapshot's own order).
+      std::sort(_process_sorted.begin(), _process_sorted.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
+        const Node* x = a.get();
+        const Node* y = b.get();
+        return x->_process_priority != y->_process_priority ? x->_process_priority < y->_process_priority
+                                                           : x->_tree_order < y->_tree_order;
+      });
+    }
   } else {
     _ensure_order();
   }
 }
 
-size_t SceneTree::get_node_count() const {
-  size_t n = 0;
-  std::vector<const Node*> stack{_root.get()};
-  while (!stack.empty()) {
-    const Node* cur = stack.back();
-    stack.pop_back();
-    ++n;
-    for (auto& c : cur->_children) stack.push_back(c.get());
-  }
-  return n;
+size_t SceneTree::nodes_in_trees() { return g_nodes_in_trees.load(std::memory_order_relaxed); }
+
+// ---------------------------------------------------------------- books kept per node
+
+void SceneTree::_node_entered(Node* n) {
+  ++_inside;
+  ++g_nodes_in_trees;
+  _name_add(n);
+  for (int s = 0; s < INPUT_STAGE_COUNT; ++s)
+    if (n->_listen & (1u << s)) _listen_add(n, InputStage(s));
 }
+
+void SceneTree::_node_left(Node* n) {
+  --_inside;
+  --g_nodes_in_trees;
+  _name_remove(n);
+  for (int s = 0; s < INPUT_STAGE_COUNT; ++s)
+    if (n->_listen_slot[s] >= 0) _listen_remove(n, InputStage(s));
+}
+
+void SceneTree::_name_add(Node* n) { _names[n->_name].push_back(n); }
+
+void SceneTree::_name_remove(Node* n) {
+  auto it = _names.find(std::string_view(n->_name));
+  if (it == _names.end()) return;
+  std::erase(it->second, n);
+  if (it->second.empty()) _names.erase(it);
+}
+
+Node* SceneTree::find_node_by_name(std::string_view name) {
+  auto it = _names.find(name);
+  if (it == _names.end() || it->second.empty()) return nullptr;
+  if (it->second.size() == 1) return it->second.front();
+  _ensure_order();
+  return *std::min_element(it->second.begin(), it->second.end(),
+                           [](Node* a, Node* b) { return a->_tree_order < b->_tree_order; });
+}
+
+// ---------------------------------------------------------------- input listeners
+
+void SceneTree::_listen_add(Node* n, InputStage stage) {
+  const int s = int(stage);
+  if (n->_listen_slot[s] >= 0) return;
+  auto& l = _listeners[s];
+  n->_listen_slot[s] = int32_t(l.members.size());
+  l.members.push_back(n);
+  l.dirty = true;
+}
+
+void SceneTree::_listen_remove(Node* n, InputStage stage) {
+  const int s = int(stage);
+  const int32_t slot = n->_listen_slot[s];
+  if (slot < 0) return;
+  auto& l = _listeners[s];
+  Node* last = l.members.back();
+  l.members[size_t(slot)] = last;
+  last->_listen_slot[s] = slot;
+  l.members.pop_back();
+  n->_listen_slot[s] = -1;
+  l.dirty = true;
+}
+
+void SceneTree::_sort_listeners(int s) {
+  auto& l = _listeners[s];
+  if (!l.dirty && !_order_dirty) return;
+  // Keep the order with the frame's snapshot, so input after a change pays
+  // for the walk the next process stage would make anyway.
+  if (_iterating) _ensure_order();
+  else _rebuild_snapshot();
+  std::vector<Node*> members = l.members;
+  std::sort(members.begin(), members.end(), [](Node* a, Node* b) { return a->_tree_order < b->_tree_order; });
+  l.sorted.clear();
+  l.orders.clear();
+  for (Node* n : members) {
+    l.sorted.emplace_back(n);
+    l.orders.push_back(n->_tree_order);
+  }
+  l.dirty = false;
+}
+
+const std::vector<Ref<Node>>& SceneTree::input_listeners(InputStage stage) {
+  _sort_listeners(int(stage));
+  return _listeners[int(stage)].sorted;
+}
+
+bool SceneTree::has_listener_below(const Node* node, InputStage stage) {
+  if (!node || node->_tree != this) return false;
+  _sort_listeners(int(stage));
+  auto& orders = _listeners[int(stage)].orders;
+  auto it = std::lower_bound(orders.begin(), orders.end(), node->_tree_order);
+  return it != orders.end() && *it < node->_subtree_end;
+}
+
+void SceneTree::set_gui_stage(std::unique_ptr<GuiStage> stage) { _gui = std::move(stage); }
 
 // ---------------------------------------------------------------- groups
 
@@ -235,9 +338,10 @@ void SceneTree::_physics_step(double delta) {
 void SceneTree::_process_nodes(double delta) {
   _rebuild_snapshot();
   _iterating = true;
-  const size_t n = _snapshot.size();
+  const auto& order = _has_priorities ? _process_sorted : _snapshot;
+  const size_t n = order.size();
   for (size_t i = 0; i < n; ++i) {
-    Node* node = _snapshot[i].get();
+    Node* node = order[i].get();
     if (!node || node->_tree != this || !node->_process_on || !node->can_process()) continue;
     node->_process(delta);
   }
@@ -327,8 +431,10 @@ void SceneTree::_apply_scene_change() {
     if (old->get_parent())
       old->free();
   }
-  _current_scene = Ref<Node>(_root->add_child(std::move(next)));
+  // Set before it enters, so the scene's own start-up sees itself current.
+  _current_scene = Ref<Node>(next.get());
   _current_scene_path = std::move(path);
+  _root->add_child(std::move(next));
   scene_changed.emit();
 }
 

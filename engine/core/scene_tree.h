@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,8 +98,34 @@ class SceneTree {
   Node* get_last_node_in_group(std::string_view group);
   bool has_group(std::string_view group) const;
   size_t get_node_count_in_group(std::string_view group) const;
-  // Nodes below the root in tree order (root first).
-  size_t get_node_count() const;
+  // Nodes in this tree, the root included.
+  size_t get_node_count() const { return _inside; }
+  // Nodes inside any live tree of the process.
+  static size_t nodes_in_trees();
+
+  // ---- names
+  // The first node named exactly `name` in tree order (the root counts), or
+  // null. Kept by entering, leaving and renames, so a miss costs one hash
+  // lookup like a hit.
+  Node* find_node_by_name(std::string_view name);
+
+  // ---- input
+  // The nodes listening to `stage`, in tree order. The list is rebuilt only
+  // after the tree or the listeners changed.
+  const std::vector<Ref<Node>>& input_listeners(InputStage stage);
+  // Does `node` or a node below it listen to `stage`?
+  bool has_listener_below(const Node* node, InputStage stage);
+
+  // The GUI stage of this tree (installed by the UI layer when the first
+  // control enters); owned by the tree and dropped after its nodes.
+  class GuiStage {
+   public:
+    virtual ~GuiStage() = default;
+    // True when the event was consumed.
+    virtual bool handle_input(InputEvent& event) = 0;
+  };
+  GuiStage* gui_stage() const { return _gui.get(); }
+  void set_gui_stage(std::unique_ptr<GuiStage> stage);
 
   // ---- scenes
   void set_scene_registry(const SceneRegistry* registry) { _registry = registry ? registry : &SceneRegistry::global(); }
@@ -131,10 +159,18 @@ class SceneTree {
   void _structure_changed() {
     _order_dirty = true;
     _snapshot_dirty = true;
+    for (auto& l : _listeners) l.dirty = true;
   }
   void _ensure_order();
   void _renumber(Node* n, ProcessMode inherited, uint32_t& counter, bool fill_snapshot);
   void _rebuild_snapshot();
+  void _node_entered(Node* n);
+  void _node_left(Node* n);
+  void _name_add(Node* n);
+  void _name_remove(Node* n);
+  void _listen_add(Node* n, InputStage stage);
+  void _listen_remove(Node* n, InputStage stage);
+  void _sort_listeners(int stage);
   void _group_add(Node* n, const std::string& group);
   void _group_remove(Node* n, const std::string& group);
   void _register_timer(Timer* t);
@@ -160,6 +196,24 @@ class SceneTree {
   bool _snapshot_dirty = true;
   bool _iterating = false;
   std::vector<Ref<Node>> _snapshot;  // tree order, reused between frames
+  bool _has_priorities = false;      // some node has a process priority
+  std::vector<Ref<Node>> _process_sorted;  // _snapshot by priority, when any
+
+  size_t _inside = 0;  // nodes in this tree
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<Node*>, NameHash, std::equal_to<>> _names;
+
+  struct Listeners {
+    std::vector<Node*> members;  // any order; Node::_listen_slot is the place
+    std::vector<Ref<Node>> sorted;
+    std::vector<uint32_t> orders;  // tree order of `sorted`
+    bool dirty = true;
+  };
+  std::array<Listeners, INPUT_STAGE_COUNT> _listeners;
+  std::unique_ptr<GuiStage> _gui;
 
   std::map<std::string, std::vector<Node*>, std::less<>> _groups;
   std::vector<std::shared_ptr<SceneTreeTimer>> _timers;

@@ -6,28 +6,31 @@
 
 namespace engine {
 
-void InputRouter::_collect(Node* n) {
-  _order.emplace_back(n);
-  for (int i = 0, c = n->get_child_count(); i < c; ++i) _collect(n->get_child(i));
-}
-
 void InputRouter::dispatch(SceneTree& tree, InputEvent& event) {
   if (!event.synthetic || event.type != InputType::Text) input_map().feed(event);
-  _order.clear();
-  _collect(tree.get_root());
 
-  auto stage = [&](auto&& call) {
-    for (auto it = _order.rbegin(); it != _order.rend() && !event.handled; ++it) {
-      Node* n = it->get();
-      if (!n || !n->is_inside_tree() || n->is_queued_for_deletion() || !n->can_process()) continue;
+  if (_buffers.size() <= _depth) _buffers.resize(_depth + 1);
+  const size_t level = _depth++;
+  // A copy per stage: handlers may add or free listeners while it runs.
+  auto stage = [&](InputStage which, auto&& call) {
+    if (event.handled) return;
+    const auto& listeners = tree.input_listeners(which);
+    if (listeners.empty()) return;
+    std::vector<Ref<Node>>& order = _buffers[level];
+    order.assign(listeners.begin(), listeners.end());
+    for (size_t i = order.size(); i-- > 0 && !event.handled;) {
+      Node* n = _buffers[level][i].get();
+      if (!n || n->get_tree() != &tree || n->is_queued_for_deletion() || !n->can_process()) continue;
       call(n);
     }
+    _buffers[level].clear();
   };
-  stage([&](Node* n) { n->_input(event); });
-  if (!event.handled && _gui && _gui(event)) event.handled = true;
-  if (!event.handled && event.type == InputType::Key) stage([&](Node* n) { n->_unhandled_key_input(event); });
-  if (!event.handled) stage([&](Node* n) { n->_unhandled_input(event); });
-  _order.clear();
+  stage(InputStage::Input, [&](Node* n) { n->_input(event); });
+  if (!event.handled)
+    if (SceneTree::GuiStage* gui = tree.gui_stage(); gui && gui->handle_input(event)) event.handled = true;
+  if (event.type == InputType::Key) stage(InputStage::UnhandledKey, [&](Node* n) { n->_unhandled_key_input(event); });
+  stage(InputStage::Unhandled, [&](Node* n) { n->_unhandled_input(event); });
+  --_depth;
   if (!event.handled && _pick) _pick(tree, event);
 }
 

@@ -137,21 +137,21 @@ struct Reader {
           if (i + 4 > s.size()) return fail("escape \\u incompleto");
           uint32_t cp = 0;
           auto [p, ec] = std::from_chars(s.data() + i, s.data() + i + 4, cp, 16);
-          if (ec != std::errc() || p != s.data() + i + 4) return fail("escape \\u inválido");
-          if (cp >= 0xD800 && cp <= 0xDFFF) return fail("escape \\u inválido");
+          if (ec != std::errc() || p != s.data() + i + 4) return fail("invalid \\u escape");
+          if (cp >= 0xD800 && cp <= 0xDFFF) return fail("invalid \\u escape");
           append_utf8(out, cp);
           i += 4;
           break;
         }
-        default: return fail("escape desconhecido");
+        default: return fail("unknown escape");
       }
     }
-    return fail("texto sem aspas de fecho");
+    return fail("text without a closing quote");
   }
 
   bool parse_value(ConfigValue& out, int depth) {
     skip_blanks();
-    if (at_end()) return fail("valor ausente");
+    if (at_end()) return fail("missing value");
     if (s[i] == '"') {
       std::string str;
       if (!parse_quoted(str)) return false;
@@ -159,7 +159,7 @@ struct Reader {
       return true;
     }
     if (s[i] == '[') {
-      if (depth >= MAX_DEPTH) return fail("listas aninhadas demais");
+      if (depth >= MAX_DEPTH) return fail("lists nested too deep");
       ++i;
       ConfigValue::List list;
       skip_blanks();
@@ -173,7 +173,7 @@ struct Reader {
         if (!parse_value(item, depth + 1)) return false;
         list.push_back(std::move(item));
         skip_blanks();
-        if (at_end()) return fail("lista sem fecho");
+        if (at_end()) return fail("list without a closing bracket");
         if (s[i] == ',') {
           ++i;
           continue;
@@ -192,20 +192,20 @@ struct Reader {
     std::string_view tok = s.substr(start, i - start);
     if (tok == "true") return out = ConfigValue(true), true;
     if (tok == "false") return out = ConfigValue(false), true;
-    if (tok.empty()) return fail("valor ausente");
+    if (tok.empty()) return fail("missing value");
     std::string_view num = tok;
     if (num[0] == '+') num.remove_prefix(1);
     if (num.find_first_of(".eEnN") == std::string_view::npos) {
       int64_t v = 0;
       auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
-      if (ec == std::errc::result_out_of_range) return fail("inteiro fora da faixa");
-      if (ec != std::errc() || p != num.data() + num.size()) return fail("valor não reconhecido");
+      if (ec == std::errc::result_out_of_range) return fail("integer out of range");
+      if (ec != std::errc() || p != num.data() + num.size()) return fail("unrecognised value");
       out = ConfigValue(v);
       return true;
     }
     double d = 0;
     auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), d);
-    if (ec != std::errc() || p != num.data() + num.size()) return fail("valor não reconhecido");
+    if (ec != std::errc() || p != num.data() + num.size()) return fail("unrecognised value");
     out = ConfigValue(d);
     return true;
   }
@@ -218,7 +218,7 @@ struct Reader {
     while (i < s.size() && stop.find(s[i]) == std::string_view::npos) ++i;
     std::string_view name = s.substr(start, i - start);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-    if (name.empty()) return fail("nome vazio");
+    if (name.empty()) return fail("empty name");
     out = std::string(name);
     return true;
   }
@@ -371,7 +371,7 @@ ConfigFile::LoadResult ConfigFile::parse(std::string_view text, std::string_view
   auto skip = [&](int line_no, const std::string& why) {
     ++result.skipped_lines;
     // The line itself is not logged: it may hold a secret.
-    log_warning("[ConfigFile] " + std::string(source_name) + ":" + std::to_string(line_no) + ": linha ignorada (" +
+    log_warning("[ConfigFile] " + std::string(source_name) + ":" + std::to_string(line_no) + ": line skipped (" +
                 why + ")");
   };
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -396,7 +396,7 @@ ConfigFile::LoadResult ConfigFile::parse(std::string_view text, std::string_view
       if (ok) {
         ++r.i;
         r.skip_blanks();
-        if (!r.at_end()) ok = r.fail("texto depois da seção");
+        if (!r.at_end()) ok = r.fail("text after the section");
       }
       if (!ok) {
         section_ok = false;
@@ -409,7 +409,7 @@ ConfigFile::LoadResult ConfigFile::parse(std::string_view text, std::string_view
       continue;
     }
     if (!section_ok) {
-      skip(line_no, "seção inválida");
+      skip(line_no, "invalid section");
       continue;
     }
     std::string key;
@@ -430,7 +430,7 @@ ConfigFile::LoadResult ConfigFile::parse(std::string_view text, std::string_view
     }
     r.skip_blanks();
     if (!r.at_end()) {
-      skip(line_no, "texto depois do valor");
+      skip(line_no, "text after the value");
       continue;
     }
     set(section, key, std::move(value));
@@ -447,7 +447,7 @@ ConfigFile::LoadResult ConfigFile::load(const std::string& disk_path) {
     clear();
     LoadResult r;
     r.status = LoadStatus::Missing;
-    r.error = files::exists(disk_path) ? "não foi possível ler " + disk_path : "arquivo ausente: " + disk_path;
+    r.error = files::exists(disk_path) ? "could not read " + disk_path : "missing file: " + disk_path;
     return r;
   }
   return parse(*text, disk_path);
@@ -455,7 +455,7 @@ ConfigFile::LoadResult ConfigFile::load(const std::string& disk_path) {
 
 IoResult ConfigFile::save(const std::string& disk_path) const {
   IoResult r = files::write_atomic(disk_path, to_text());
-  if (!r) log_warning("[ConfigFile] falha ao salvar: " + r.error);
+  if (!r) log_warning("[ConfigFile] could not save: " + r.error);
   return r;
 }
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace engine {
 

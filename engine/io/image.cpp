@@ -10,6 +10,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/log.h"
+#include "engine/core/worker_pool.h"
 
 namespace engine {
 
@@ -82,6 +83,17 @@ void ensure_img_init() {
 
 std::atomic<uint64_t> g_made_counter{0};
 
+// SDL keeps per-thread state (its error text) that it frees only for its own
+// threads; a worker that decoded frees it when it ends.
+struct SdlThreadState {
+  ~SdlThreadState() { SDL_TLSCleanup(); }
+};
+void note_worker_use() {
+  if (!WorkerPool::on_worker_thread()) return;
+  thread_local SdlThreadState state;
+  (void)state;
+}
+
 }  // namespace
 
 Image::Image(int width, int height) : Image(width, height, 0u) {}
@@ -137,30 +149,31 @@ std::optional<Image> Image::decode(std::string_view bytes, std::string_view name
   else if (ext == "webp") type = "WEBP";
   // Without a known extension the magic bytes alone pick the decoder.
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
-    log_warning("[Image] dados vazios ou grandes demais: " + std::string(name_hint));
+    log_warning("[Image] data empty or too large: " + std::string(name_hint));
     return std::nullopt;
   }
   ensure_img_init();
+  note_worker_use();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
-    log_warning("[Image] falha ao ler " + std::string(name_hint) + ": " + SDL_GetError());
+    log_warning("[Image] could not read " + std::string(name_hint) + ": " + SDL_GetError());
     return std::nullopt;
   }
   // The magic bytes decide the decoder; the type only breaks ties.
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
   if (!loaded) {
-    log_warning("[Image] falha ao decodificar " + std::string(name_hint) + ": " + IMG_GetError());
+    log_warning("[Image] could not decode " + std::string(name_hint) + ": " + IMG_GetError());
     return std::nullopt;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
-    log_warning("[Image] falha ao converter " + std::string(name_hint) + ": " + SDL_GetError());
+    log_warning("[Image] could not convert " + std::string(name_hint) + ": " + SDL_GetError());
     return std::nullopt;
   }
   std::optional<Image> out;
   if (!valid_size(rgba->w, rgba->h)) {
-    log_warning("[Image] tamanho inválido em " + std::string(name_hint));
+    log_warning("[Image] invalid size in " + std::string(name_hint));
   } else {
     Image img(rgba->w, rgba->h);
     bool locked = SDL_MUSTLOCK(rgba) ? SDL_LockSurface(rgba) == 0 : true;
@@ -173,7 +186,7 @@ std::optional<Image> Image::decode(std::string_view bytes, std::string_view name
       img._identity = std::string(name_hint);
       out = std::move(img);
     } else {
-      log_warning("[Image] falha ao travar superfície de " + std::string(name_hint));
+      log_warning("[Image] could not lock the surface of " + std::string(name_hint));
     }
   }
   SDL_FreeSurface(rgba);
@@ -182,20 +195,20 @@ std::optional<Image> Image::decode(std::string_view bytes, std::string_view name
 
 bool Image::save_png(const std::string& disk_path) const {
   if (empty()) {
-    log_warning("[Image] imagem vazia não salva: " + disk_path);
+    log_warning("[Image] empty image not saved: " + disk_path);
     return false;
   }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_px.data()), _w, _h, 32, _w * 4,
                                                       SDL_PIXELFORMAT_RGBA32);
   if (!s) {
-    log_warning("[Image] falha ao salvar " + disk_path + ": " + SDL_GetError());
+    log_warning("[Image] could not save " + disk_path + ": " + SDL_GetError());
     return false;
   }
   ensure_img_init();
   int rc = IMG_SavePNG(s, disk_path.c_str());
   SDL_FreeSurface(s);
   if (rc != 0) {
-    log_warning("[Image] falha ao salvar " + disk_path + ": " + IMG_GetError());
+    log_warning("[Image] could not save " + disk_path + ": " + IMG_GetError());
     return false;
   }
   return true;

@@ -37,7 +37,7 @@ ResumeFile& ResumeFile::operator=(ResumeFile&& other) noexcept {
 
 IoResult ResumeFile::open(const std::string& path) {
   close();
-  if (path.empty()) return IoResult::failure("caminho vazio");
+  if (path.empty()) return IoResult::failure("empty path");
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (!folder.empty()) {
     IoResult r = files::make_dirs(folder);
@@ -58,7 +58,7 @@ std::optional<int64_t> ResumeFile::size() const {
 }
 
 IoResult ResumeFile::seek(int64_t offset) {
-  if (_fd < 0) return IoResult::failure("arquivo fechado");
+  if (_fd < 0) return IoResult::failure("file closed");
   if (offset < 0) return errno_failure("seek", _path, EINVAL);
   _pos = offset;
   return IoResult::success();
@@ -71,7 +71,7 @@ IoResult ResumeFile::write(std::string_view bytes) {
 }
 
 IoResult ResumeFile::write_at(int64_t offset, std::string_view bytes) {
-  if (_fd < 0) return IoResult::failure("arquivo fechado");
+  if (_fd < 0) return IoResult::failure("file closed");
   if (offset < 0) return errno_failure("write", _path, EINVAL);
   while (!bytes.empty()) {
     ssize_t n = ::pwrite(_fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
@@ -99,14 +99,14 @@ std::optional<std::string> ResumeFile::read_at(int64_t offset, size_t count) con
 }
 
 IoResult ResumeFile::truncate(int64_t size) {
-  if (_fd < 0) return IoResult::failure("arquivo fechado");
+  if (_fd < 0) return IoResult::failure("file closed");
   if (size < 0 || ::ftruncate(_fd, static_cast<off_t>(size)) != 0) return errno_failure("truncate", _path, size < 0 ? EINVAL : errno);
   if (_pos > size) _pos = size;
   return IoResult::success();
 }
 
 IoResult ResumeFile::sync() {
-  if (_fd < 0) return IoResult::failure("arquivo fechado");
+  if (_fd < 0) return IoResult::failure("file closed");
   if (::fsync(_fd) != 0) return errno_failure("fsync", _path, errno);
   return IoResult::success();
 }

@@ -62,7 +62,7 @@ std::string root() {
   if (!files::is_dir(dir)) {
     IoResult r = files::make_dirs(dir);
     if (!r) {
-      log_warning_once("user_dir:" + dir, "[UserDir] não foi possível criar a pasta do usuário: " + r.error);
+      log_warning_once("user_dir:" + dir, "[UserDir] could not create the user folder: " + r.error);
       return {};
     }
     ::chmod(dir.c_str(), 0700);
@@ -73,7 +73,7 @@ std::string root() {
 std::string path(std::string_view relative) {
   auto clean = path_util::normalise_relative(relative);
   if (!clean) {
-    log_warning("[UserDir] caminho recusado: " + std::string(relative.substr(0, 120)));
+    log_warning("[UserDir] path refused: " + std::string(relative.substr(0, 120)));
     return {};
   }
   std::string r = root();
@@ -136,7 +136,7 @@ bool is_file(const std::string& path) {
 }
 
 IoResult make_dirs(const std::string& path) {
-  if (path.empty()) return IoResult::failure("caminho vazio");
+  if (path.empty()) return IoResult::failure("empty path");
   std::error_code ec;
   stdfs::create_directories(path, ec);
   if (ec) return IoResult::failure("mkdir " + path + ": " + ec.message());
@@ -207,7 +207,7 @@ static bool write_fully(int fd, std::string_view bytes, int& err) {
 }
 
 IoResult write_atomic(const std::string& path, std::string_view bytes) {
-  if (path.empty() || path.back() == '/') return IoResult::failure("caminho inválido: " + path);
+  if (path.empty() || path.back() == '/') return IoResult::failure("invalid path: " + path);
   stdfs::path target(path);
   std::string folder = target.parent_path().string();
   if (!folder.empty()) {
@@ -246,7 +246,7 @@ IoResult write_atomic(const std::string& path, std::string_view bytes) {
 }
 
 IoResult append(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return IoResult::failure("caminho vazio");
+  if (path.empty()) return IoResult::failure("empty path");
   std::string folder = stdfs::path(path).parent_path().string();
   if (!folder.empty()) {
     IoResult r = make_dirs(folder);
@@ -264,7 +264,7 @@ IoResult append(const std::string& path, std::string_view bytes) {
 }
 
 IoResult rename(const std::string& from, const std::string& to) {
-  if (from.empty() || to.empty()) return IoResult::failure("caminho vazio");
+  if (from.empty() || to.empty()) return IoResult::failure("empty path");
   std::string folder = stdfs::path(to).parent_path().string();
   if (!folder.empty()) {
     IoResult r = make_dirs(folder);
@@ -281,7 +281,7 @@ IoResult rename(const std::string& from, const std::string& to) {
 }
 
 IoResult remove_file(const std::string& path) {
-  if (path.empty()) return IoResult::failure("caminho vazio");
+  if (path.empty()) return IoResult::failure("empty path");
   if (is_dir(path)) return IoResult::failure(errno_text("unlink", path, EISDIR));
   if (::unlink(path.c_str()) != 0) return IoResult::failure(errno_text("unlink", path, errno));
   return IoResult::success();
@@ -289,8 +289,8 @@ IoResult remove_file(const std::string& path) {
 
 IoResult remove_tree(const std::string& path) {
   if (!user_dir::contains(path)) {
-    log_warning("[UserDir] remoção recusada fora da pasta do usuário: " + path);
-    return IoResult::failure("fora da pasta do usuário: " + path);
+    log_warning("[UserDir] removal refused outside the user folder: " + path);
+    return IoResult::failure("outside the user folder: " + path);
   }
   std::error_code ec;
   stdfs::remove_all(path, ec);

@@ -46,7 +46,7 @@ void remember_miss(const std::string& p) {
 
 std::optional<std::string> normalise(std::string_view path) {
   auto clean = path_util::normalise_relative(path);
-  if (!clean) log_warning("[Vfs] caminho recusado: " + printable(path));
+  if (!clean) log_warning("[Vfs] path refused: " + printable(path));
   return clean;
 }
 
@@ -55,7 +55,7 @@ std::string discover_base_dir() {
   std::error_code ec;
   if (const char* env = std::getenv("QUINTARRA_DATA_DIR"); env && *env) {
     if (stdfs::is_directory(env, ec)) return env;
-    log_warning(std::string("[Vfs] QUINTARRA_DATA_DIR não é uma pasta: ") + printable(env));
+    log_warning(std::string("[Vfs] QUINTARRA_DATA_DIR is not a folder: ") + printable(env));
   }
   const stdfs::path exe = executable_dir();
   if (holds_data(exe)) return exe.string();
@@ -72,11 +72,11 @@ bool init(const std::string& base_dir) {
   deinit();
   std::string base = base_dir.empty() ? discover_base_dir() : base_dir;
   if (!PHYSFS_init(nullptr)) {
-    log_error(std::string("[Vfs] PhysicsFS não iniciou: ") + physfs_error());
+    log_error(std::string("[Vfs] PhysicsFS did not start: ") + physfs_error());
     return false;
   }
   if (!PHYSFS_mount(base.c_str(), "/", 1)) {
-    log_error("[Vfs] não foi possível montar " + base + ": " + physfs_error());
+    log_error("[Vfs] could not mount " + base + ": " + physfs_error());
     PHYSFS_deinit();
     return false;
   }
@@ -106,7 +106,7 @@ bool mount_pack(const std::string& disk_path) {
   }
   // Prepended: searched before everything mounted earlier.
   if (!PHYSFS_mount(disk_path.c_str(), "/", 0)) {
-    log_warning("[Vfs] pacote não montado " + disk_path + ": " + physfs_error());
+    log_warning("[Vfs] pack not mounted " + disk_path + ": " + physfs_error());
     return false;
   }
   g_packs.push_back(disk_path);
@@ -179,7 +179,7 @@ std::optional<std::string> read(std::string_view path) {
   }
   PHYSFS_close(f);
   if (!ok) {
-    log_warning("[Vfs] falha ao ler " + *p + ": " + physfs_error());
+    log_warning("[Vfs] could not read " + *p + ": " + physfs_error());
     return std::nullopt;
   }
   return out;

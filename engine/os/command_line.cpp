@@ -46,7 +46,7 @@ void CommandLine::parse(const std::vector<std::string>& args) {
     const size_t eq = body.find('=');
     const std::string_view name = body.substr(0, eq);
     if (name.empty()) {
-      log_warning("[CommandLine] Argumento ignorado: \"" + arg.substr(0, 64) + "\"");
+      log_warning("[CommandLine] Argument ignored: \"" + arg.substr(0, 64) + "\"");
       continue;
     }
     _switches.push_back({std::string(name), eq == std::string_view::npos ? "1" : std::string(body.substr(eq + 1))});

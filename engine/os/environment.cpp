@@ -15,7 +15,7 @@ std::optional<T> parsed(std::string_view name, std::optional<T> (*parse)(std::st
   if (!raw) return std::nullopt;
   auto v = parse(*raw);
   // The value itself is not logged: it may hold anything.
-  if (!v) log_warning_once("env|" + std::string(name), "[Environment] Valor inválido ignorado em " + std::string(name));
+  if (!v) log_warning_once("env|" + std::string(name), "[Environment] Invalid value ignored in " + std::string(name));
   return v;
 }
 

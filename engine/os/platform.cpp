@@ -48,14 +48,14 @@ bool Platform::has_feature(std::string_view tag) const {
 }
 
 IoResult Platform::start_detached(const std::string& program, const std::vector<std::string>& args) {
-  if (program.empty()) return IoResult::failure("programa vazio");
+  if (program.empty()) return IoResult::failure("empty program");
   auto has_nul = [](const std::string& s) { return s.find('\0') != std::string::npos; };
   if (has_nul(program) || std::any_of(args.begin(), args.end(), has_nul)) {
-    log_warning("[Platform] argumento com NUL recusado: " + printable(program));
-    return IoResult::failure("argumento inválido");
+    log_warning("[Platform] argument with NUL refused: " + printable(program));
+    return IoResult::failure("invalid argument");
   }
   IoResult r = spawn_detached(program, args);
-  if (!r) log_warning("[Platform] falha ao iniciar " + printable(program) + ": " + r.error);
+  if (!r) log_warning("[Platform] could not start " + printable(program) + ": " + r.error);
   return r;
 }
 
@@ -80,11 +80,11 @@ bool Platform::is_openable_url(std::string_view url) {
 
 IoResult Platform::open_url(std::string_view url) {
   if (!is_openable_url(url)) {
-    log_warning("[Platform] URL recusada (apenas https): " + printable(url));
-    return IoResult::failure("URL recusada");
+    log_warning("[Platform] URL refused (https only): " + printable(url));
+    return IoResult::failure("URL refused");
   }
   IoResult r = launch_url(std::string(url));
-  if (!r) log_warning("[Platform] falha ao abrir URL: " + r.error);
+  if (!r) log_warning("[Platform] could not open the URL: " + r.error);
   return r;
 }
 
@@ -92,14 +92,14 @@ IoResult Platform::open_folder(const std::string& disk_path) {
   std::error_code ec;
   if (disk_path.empty() || disk_path.find('\0') != std::string::npos ||
       !std::filesystem::is_directory(disk_path, ec)) {
-    log_warning("[Platform] pasta inexistente: " + printable(disk_path));
-    return IoResult::failure("pasta inexistente");
+    log_warning("[Platform] no such folder: " + printable(disk_path));
+    return IoResult::failure("no such folder");
   }
   // Absolute, so the opener never reads it as an option.
   std::string abs = std::filesystem::absolute(disk_path, ec).lexically_normal().string();
   if (ec) return IoResult::failure(ec.message());
   IoResult r = launch_folder(abs);
-  if (!r) log_warning("[Platform] falha ao abrir pasta: " + r.error);
+  if (!r) log_warning("[Platform] could not open the folder: " + r.error);
   return r;
 }
 

@@ -26,7 +26,7 @@ void AnimatedSprite2D::set_animation(const std::string& name) {
 void AnimatedSprite2D::play(const std::string& name, float custom_speed, bool from_end) {
   std::string n = name.empty() ? _animation : name;
   if (!_frames || !_frames->has_animation(n)) {
-    log_warning_once("AnimatedSprite2D:" + n, "[AnimatedSprite2D] animação inexistente: " + n);
+    log_warning_once("AnimatedSprite2D:" + n, "[AnimatedSprite2D] no such animation: " + n);
     return;
   }
   bool changed = n != _animation;
@@ -103,6 +103,23 @@ void AnimatedSprite2D::_draw(DrawList& list) {
   Vector2 size = tex->size();
   Vector2 pos = _offset - (_centered ? (size * 0.5f).floor() : Vector2());
   list.draw_texture_rect_region(tex, Rect2(pos, size), Rect2(), Color::white(), _flip_h, _flip_v);
+}
+
+std::unique_ptr<Node> AnimatedSprite2D::_visual_copy() const {
+  auto out = std::make_unique<AnimatedSprite2D>(get_name());
+  Node2D::_copy_look(*out);
+  out->_frames = _frames;
+  out->_animation = _animation;
+  out->_frame = _frame;
+  out->_progress = _progress;
+  out->_speed_scale = _speed_scale;
+  out->_custom_speed = _custom_speed;
+  out->_playing = false;
+  out->_centered = _centered;
+  out->_flip_h = _flip_h;
+  out->_flip_v = _flip_v;
+  out->_offset = _offset;
+  return out;
 }
 
 }  // namespace engine

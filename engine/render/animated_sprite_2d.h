@@ -48,6 +48,8 @@ class AnimatedSprite2D : public Node2D {
 
  protected:
   void _draw(DrawList& list) override;
+  // Stands still on the current frame of the current animation.
+  std::unique_ptr<Node> _visual_copy() const override;
 
  private:
   std::shared_ptr<SpriteFrames> _frames;

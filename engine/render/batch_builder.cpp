@@ -31,7 +31,7 @@ Color final_color(const Color& c, const Color& modulate, BlendMode blend) {
 bool BatchBuilder::material_usable(const Material& m) const {
   const ShaderRegistry& reg = _registry ? *_registry : ShaderRegistry::shared();
   if (!reg.has(m.shader_path()) || _failed.count(m.shader_path())) {
-    log_warning_once("Material:" + m.shader_path(), "[Renderer] shader ausente ou inválido: " + m.shader_path());
+    log_warning_once("Material:" + m.shader_path(), "[Renderer] shader missing or invalid: " + m.shader_path());
     return false;
   }
   return true;
@@ -196,7 +196,7 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
 void BatchBuilder::add_text(const TextRun& run, const Transform2D& xf, const Color& modulate, const Batch& base_key) {
   GlyphRasterizer* r = _rasterizer ? _rasterizer : default_glyph_rasterizer();
   if (!r) {
-    log_warning_once("Renderer:no_rasterizer", "[Renderer] texto sem rasterizador de glifos");
+    log_warning_once("Renderer:no_rasterizer", "[Renderer] text without a glyph rasterizer");
     ++_stats.skipped_commands;
     return;
   }

@@ -72,4 +72,18 @@ void Node2D::set_global_position(Vector2 p) {
   _position = parent ? parent->get_global_transform().affine_inverse().xform(p) : p;
 }
 
+void CanvasItem::_copy_look(CanvasItem& to) const {
+  to._modulate = _modulate;
+  to._self_modulate = _self_modulate;
+  to._z_index = _z_index;
+  to._z_relative = _z_relative;
+  to._visible = _visible;
+  to._top_level = _top_level;
+  to._y_sort = _y_sort;
+  to._filter = _filter;
+  to._blend = _blend;
+  to._material = _material;
+  to._redraw = true;
+}
+
 }  // namespace engine

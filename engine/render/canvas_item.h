@@ -90,6 +90,10 @@ class CanvasItem : public Node {
   Signal<> draw;  // after _draw, while the list is open: extra drawing goes in draw_list()
 
  protected:
+  // Copies how this item looks (duplicate_visual): modulates, visibility,
+  // z, blend, material, filter, y-sort, top level.
+  void _copy_look(CanvasItem& to) const;
+
   // Called at every gathering of a visible item, before its list is read:
   // `to_layer` is its transform into the layer being filled. Items that add
   // to the frame (lights, tints) or cull to the view (tile layers) use it.

@@ -10,7 +10,8 @@ namespace engine {
 // layer's own space, unaffected by the world camera.
 class CanvasLayer : public Node {
  public:
-  explicit CanvasLayer(std::string name = {}) : Node(std::move(name)) {}
+  // Takes part in GUI picking: controls below it are picked in its space.
+  explicit CanvasLayer(std::string name = {}) : Node(std::move(name)) { set_input_stage(InputStage::Gui, true); }
   std::string_view get_class() const override { return "CanvasLayer"; }
 
   void set_layer(int layer) { _layer = layer; }

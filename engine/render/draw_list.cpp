@@ -303,7 +303,7 @@ bool DrawList::draw_polygon(const std::vector<Vector2>& points, const std::vecto
   std::string reason;
   if (!triangulate_polygon(points, _scratch_idx, &reason)) {
     log_warning_once("DrawList:polygon:" + reason + ":" + std::to_string(points.size()),
-                     "[DrawList] polígono recusado (" + reason + "), " + std::to_string(points.size()) + " pontos");
+                     "[DrawList] polygon refused (" + reason + "), " + std::to_string(points.size()) + " points");
     return false;
   }
   Color base = colors.empty() ? Color::white() : colors[0];

@@ -28,7 +28,7 @@ bool GlWindow::open(const Options& o, std::string* error) {
     close();
     return false;
   };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL sem vídeo: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL without video: ") + SDL_GetError());
   _video_inited = true;
 
   for (int attempt = 0; attempt < 2 && !_context; ++attempt) {
@@ -55,7 +55,7 @@ bool GlWindow::open(const Options& o, std::string* error) {
     }
     _gles = gles;
   }
-  if (!_context) return fail(std::string("contexto GL indisponível: ") + SDL_GetError());
+  if (!_context) return fail(std::string("no GL context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
   // Headless drivers refuse swap-interval control; the frame limiter copes.
   SDL_GL_SetSwapInterval(0);

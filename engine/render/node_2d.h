@@ -29,6 +29,19 @@ class Node2D : public CanvasItem {
   Vector2 to_global(Vector2 local) const { return get_global_transform().xform(local); }
   Vector2 to_local(Vector2 global) const { return get_global_transform().affine_inverse().xform(global); }
 
+ protected:
+  std::unique_ptr<Node> _visual_copy() const override {
+    auto out = std::make_unique<Node2D>(get_name());
+    _copy_look(*out);
+    return out;
+  }
+  void _copy_look(Node2D& to) const {
+    CanvasItem::_copy_look(to);
+    to._position = _position;
+    to._rotation = _rotation;
+    to._scale = _scale;
+  }
+
  private:
   Vector2 _position;
   float _rotation = 0;

@@ -56,10 +56,10 @@ bool Renderer::init(std::string* error) {
     log_warning("[Renderer] " + why);
     return false;
   };
-  if (!SDL_GL_GetCurrentContext()) return fail("nenhum contexto GL ativo");
+  if (!SDL_GL_GetCurrentContext()) return fail("no current GL context");
   _gles = !epoxy_is_desktop_gl();
   int ver = epoxy_gl_version();
-  if ((_gles && ver < 30) || (!_gles && ver < 33)) return fail("versão GL insuficiente: " + std::to_string(ver));
+  if ((_gles && ver < 30) || (!_gles && ver < 33)) return fail("GL version too old: " + std::to_string(ver));
   const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   _gl_renderer = r ? r : "";
@@ -71,7 +71,7 @@ bool Renderer::init(std::string* error) {
   if (!compile(_default, ShaderRegistry::default_vertex_source(), ShaderRegistry::default_fragment_source(),
                "default")) {
     gpu_lifetime::set_current_generation(0);
-    return fail("programa padrão não compilou");
+    return fail("default program did not compile");
   }
   glGenVertexArrays(1, &_vao);
   glGenBuffers(1, &_vbo);
@@ -170,7 +170,7 @@ bool Renderer::compile(Program& p, const std::string& vertex, const std::string&
     if (!ok) {
       char buf[1024] = {0};
       glGetShaderInfoLog(s, sizeof(buf) - 1, nullptr, buf);
-      log_warning_once("Shader:" + name, "[Renderer] shader " + name + " não compilou: " + buf);
+      log_warning_once("Shader:" + name, "[Renderer] shader " + name + " did not compile: " + buf);
       glDeleteShader(s);
       return 0;
     }
@@ -197,7 +197,7 @@ bool Renderer::compile(Program& p, const std::string& vertex, const std::string&
   if (!ok) {
     char buf[1024] = {0};
     glGetProgramInfoLog(prog, sizeof(buf) - 1, nullptr, buf);
-    log_warning_once("Shader:" + name, "[Renderer] shader " + name + " não ligou: " + buf);
+    log_warning_once("Shader:" + name, "[Renderer] shader " + name + " did not link: " + buf);
     glDeleteProgram(prog);
     p.failed = true;
     return false;
@@ -610,7 +610,7 @@ bool Renderer::render_to_texture(Texture& target, const CanvasFrame& frame, Colo
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     _fbo_stencils[g.fbo] = rb;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      log_warning_once("Renderer:fbo", "[Renderer] alvo de desenho incompleto: " + target.identity());
+      log_warning_once("Renderer:fbo", "[Renderer] incomplete render target: " + target.identity());
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       return false;
     }
@@ -661,7 +661,7 @@ bool Renderer::save_screenshot(const std::string& disk_path) {
   auto parent = std::filesystem::path(disk_path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   if (!img.save_png(disk_path)) {
-    log_warning("[Renderer] captura não gravada: " + disk_path);
+    log_warning("[Renderer] capture not written: " + disk_path);
     return false;
   }
   return true;

@@ -51,4 +51,20 @@ void Sprite2D::_draw(DrawList& list) {
   list.draw_texture_rect_region(_texture, get_rect(), src, Color::white(), _flip_h, _flip_v);
 }
 
+std::unique_ptr<Node> Sprite2D::_visual_copy() const {
+  auto out = std::make_unique<Sprite2D>(get_name());
+  Node2D::_copy_look(*out);
+  out->_texture = _texture;
+  out->_centered = _centered;
+  out->_flip_h = _flip_h;
+  out->_flip_v = _flip_v;
+  out->_region_on = _region_on;
+  out->_offset = _offset;
+  out->_region = _region;
+  out->_hframes = _hframes;
+  out->_vframes = _vframes;
+  out->_frame = _frame;
+  return out;
+}
+
 }  // namespace engine

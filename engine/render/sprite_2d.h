@@ -47,6 +47,7 @@ class Sprite2D : public Node2D {
 
  protected:
   void _draw(DrawList& list) override;
+  std::unique_ptr<Node> _visual_copy() const override;
 
  private:
   std::shared_ptr<Texture> _texture;

@@ -58,7 +58,7 @@ bool SpriteFrames::get_animation_loop(const std::string& name) const {
 void SpriteFrames::add_frame(const std::string& name, std::shared_ptr<Texture> texture, float duration, int at) {
   Animation* a = find_mut(name);
   if (!a) {
-    log_warning("[SpriteFrames] animação inexistente: " + name);
+    log_warning("[SpriteFrames] no such animation: " + name);
     return;
   }
   Frame f{std::move(texture), duration > 0 ? duration : 1};

@@ -14,7 +14,7 @@ TextureAtlas::Slot TextureAtlas::allocate(int w, int h) {
   ShelfPacker packer(_page_size, _page_size, _padding);
   auto r = packer.insert(w, h);
   if (!r) {
-    log_warning("[TextureAtlas] imagem grande demais para o atlas " + _name + ": " + std::to_string(w) + "x" +
+    log_warning("[TextureAtlas] image too large for the atlas " + _name + ": " + std::to_string(w) + "x" +
                 std::to_string(h));
     return {};
   }

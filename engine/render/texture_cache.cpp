@@ -7,20 +7,77 @@ namespace engine {
 std::shared_ptr<Texture> TextureCache::get(const std::string& path, TextureFilter filter) {
   auto it = _textures.find(path);
   if (it != _textures.end()) return it->second;
-  std::shared_ptr<Texture> tex;
   std::optional<std::string> bytes;
   if (_reader) bytes = _reader(path);
-  if (!bytes) {
-    log_warning_once("TextureCache:" + path, "[TextureCache] arquivo ausente: " + path);
-  } else if (auto img = Image::decode(*bytes, path)) {
-    img->set_identity(path);
-    tex = Texture::create_from_image(std::move(*img), filter == TextureFilter::Inherit ? TextureFilter::Linear : filter);
+  std::optional<Image> img;
+  if (bytes) img = Image::decode(*bytes, path);
+  return _make(path, filter, bytes.has_value(), std::move(img));
+}
+
+std::shared_ptr<Texture> TextureCache::_make(const std::string& path, TextureFilter filter, bool found,
+                                             std::optional<Image> image) {
+  std::shared_ptr<Texture> tex;
+  if (!found) {
+    log_warning_once("TextureCache:" + path, "[TextureCache] missing file: " + path);
+  } else if (image) {
+    image->set_identity(path);
+    tex = Texture::create_from_image(std::move(*image), filter == TextureFilter::Inherit ? TextureFilter::Linear : filter);
     if (tex) tex->set_path(path);
   }
   // A decode failure was already logged by the decoder; misses are cached,
   // so it stays one line.
   _textures.emplace(path, tex);
   return tex;
+}
+
+TextureCache::LoadRequest TextureCache::request(const std::string& path, TextureFilter filter) {
+  const LoadRequest id = _next_request++;
+  Pending p{path, filter, {}};
+  if (_textures.find(path) == _textures.end()) {
+    for (auto& [other, q] : _pending)
+      if (q.path == path && q.task.is_valid()) {
+        p.task = q.task;
+        break;
+      }
+    if (!p.task.is_valid()) {
+      WorkerPool& pool = _pool ? *_pool : worker_pool();
+      p.task = pool.submit_for([reader = _reader, path]() {
+        Decoded out;
+        std::optional<std::string> bytes = reader ? reader(path) : std::nullopt;
+        out.found = bytes.has_value();
+        if (bytes) out.image = Image::decode(*bytes, path);
+        return out;
+      });
+    }
+  }
+  _pending.emplace(id, std::move(p));
+  return id;
+}
+
+TextureCache::LoadStatus TextureCache::status(LoadRequest request) const {
+  auto it = _pending.find(request);
+  if (it == _pending.end()) return LoadStatus::Invalid;
+  const Pending& p = it->second;
+  // Cached already (before the request, or by another request's collect).
+  if (auto cached = _textures.find(p.path); cached != _textures.end())
+    return cached->second ? LoadStatus::Loaded : LoadStatus::Failed;
+  if (!p.task.is_valid()) return LoadStatus::Failed;
+  if (!p.task.is_completed()) return LoadStatus::InProgress;
+  const Decoded* d = p.task.result();
+  return d && d->image ? LoadStatus::Loaded : LoadStatus::Failed;
+}
+
+std::shared_ptr<Texture> TextureCache::collect(LoadRequest request) {
+  auto it = _pending.find(request);
+  if (it == _pending.end()) return nullptr;
+  Pending p = std::move(it->second);
+  _pending.erase(it);
+  // Another request for the path may have made the texture already.
+  if (auto cached = _textures.find(p.path); cached != _textures.end()) return cached->second;
+  if (!p.task.is_valid()) return get(p.path, p.filter);
+  std::optional<Decoded> d = p.task.take();
+  if (!d) return _make(p.path, p.filter, true, std::nullopt);  // the task failed (logged by the pool)
+  return _make(p.path, p.filter, d->found, std::move(d->image));
 }
 
 bool TextureCache::has_cached(const std::string& path) const {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/worker_pool.h"
+#include "engine/io/image.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -30,9 +32,42 @@ class TextureCache {
   // Sum of the bytes of every cached texture (video-memory accounting).
   size_t byte_size() const;
 
+  // ---- loading off the main thread
+  // The file read and the image decode run on the worker pool; the texture
+  // itself is made on the main thread when the request is collected, and
+  // kept here like one from get() (which stays the synchronous road). The
+  // reader runs on a worker, so it must be safe to call from any thread (the
+  // virtual file system is).
+  enum class LoadStatus { Invalid, InProgress, Loaded, Failed };
+  using LoadRequest = uint64_t;
+  // A cached path is ready at once; a path already requested shares its work.
+  LoadRequest request(const std::string& path, TextureFilter filter = TextureFilter::Inherit);
+  // Pollable each frame: InProgress until the worker finished, then Loaded
+  // or Failed (missing or undecodable); Invalid for an unknown or collected request.
+  LoadStatus status(LoadRequest request) const;
+  // Waits while the request is in progress, then the texture (null on
+  // failure, logged once). The request is spent.
+  std::shared_ptr<Texture> collect(LoadRequest request);
+  // The pool the reads run on (the program's pool unless a test sets one).
+  void set_worker_pool(WorkerPool* pool) { _pool = pool; }
+
  private:
   FileReader _reader;
+  struct Decoded {
+    bool found = false;  // the reader had the bytes
+    std::optional<Image> image;
+  };
+  struct Pending {
+    std::string path;
+    TextureFilter filter = TextureFilter::Inherit;
+    TaskFor<Decoded> task;  // invalid when the path was cached at request time
+  };
+  std::shared_ptr<Texture> _make(const std::string& path, TextureFilter filter, bool found, std::optional<Image> image);
+
   std::unordered_map<std::string, std::shared_ptr<Texture>> _textures;  // null = known miss
+  std::unordered_map<LoadRequest, Pending> _pending;
+  LoadRequest _next_request = 1;
+  WorkerPool* _pool = nullptr;
 };
 
 // The program's texture cache (the app points its reader at the file system).

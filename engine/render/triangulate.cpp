@@ -36,9 +36,9 @@ bool fail(std::string* reason, const char* why) {
 }  // namespace
 
 bool triangulate_polygon(const Vector2* p, size_t n, std::vector<uint32_t>& out, std::string* reason) {
-  if (n < 3) return fail(reason, "menos de 3 pontos");
+  if (n < 3) return fail(reason, "fewer than 3 points");
   for (size_t i = 0; i < n; ++i)
-    if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return fail(reason, "coordenada inválida");
+    if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return fail(reason, "invalid coordinate");
 
   double area2 = 0;
   float extent = 0;
@@ -49,7 +49,7 @@ bool triangulate_polygon(const Vector2* p, size_t n, std::vector<uint32_t>& out,
   }
   // Tolerances scale with the polygon so tiny and huge shapes behave alike.
   const double eps = 1e-9 * double(extent) * double(extent);
-  if (std::fabs(area2) <= eps * 10 || extent == 0) return fail(reason, "área nula (pontos colineares)");
+  if (std::fabs(area2) <= eps * 10 || extent == 0) return fail(reason, "zero area (collinear points)");
 
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j)
@@ -105,7 +105,7 @@ bool triangulate_polygon(const Vector2* p, size_t n, std::vector<uint32_t>& out,
       i = (i + 1) % m;
       if (++guard > m) {
         out.resize(start);
-        return fail(reason, "sem orelha (polígono inválido)");
+        return fail(reason, "no ear (invalid polygon)");
       }
     }
   }

@@ -52,7 +52,7 @@ void FontCache::set_fallback_paths(std::vector<std::string> disk_paths) {
 void FontCache::add_face(const std::string& name, std::string bytes) {
   auto face = std::make_shared<FontFace>(name, std::move(bytes));
   if (face->format() == FontFormat::Unknown) {
-    log_warning(fmt::format("[FontCache] {} não é uma fonte (TTF, OTF, WOFF ou WOFF2)", name));
+    log_warning(fmt::format("[FontCache] {} is not a font (TTF, OTF, WOFF or WOFF2)", name));
     _faces[name] = nullptr;
   } else {
     _faces[name] = std::move(face);
@@ -73,9 +73,9 @@ FontFacePtr FontCache::load_face(const std::string& path, bool quiet, bool from_
   std::optional<std::string> bytes = from_disk ? read_disk(path) : _reader(path);
   FontFacePtr result;
   if (!bytes) {
-    if (!quiet) log_warning_once("text.face." + path, fmt::format("[FontCache] fonte ausente: {}", path));
+    if (!quiet) log_warning_once("text.face." + path, fmt::format("[FontCache] missing font: {}", path));
   } else if (const FontFormat format = sniff_font_format(*bytes); format == FontFormat::Unknown) {
-    log_warning_once("text.face." + path, fmt::format("[FontCache] {} não é uma fonte conhecida", path));
+    log_warning_once("text.face." + path, fmt::format("[FontCache] {} is not a known font", path));
   } else {
     result = std::make_shared<FontFace>(path, std::move(*bytes));
   }
@@ -111,11 +111,11 @@ std::shared_ptr<Font> FontCache::get(const std::string& path, int size, int outl
     if (auto shaped = ShapedFont::make(std::move(chain), size, outline)) font = std::move(shaped);
   }
   if (!font && own_face) {
-    log_warning_once("text.bad." + path, fmt::format("[FontCache] não abriu {}; usando a fonte do sistema", path));
+    log_warning_once("text.bad." + path, fmt::format("[FontCache] could not open {}; using the system font", path));
     return _fonts[key] = fallback(size, outline);
   }
   if (!font) {
-    log_warning_once("text.nofonts", "[FontCache] nenhuma fonte legível; usando a fonte de teste");
+    log_warning_once("text.nofonts", "[FontCache] no readable font; using the test font");
     font = std::make_shared<TestFont>(size, outline);
   }
   _fonts[key] = font;
@@ -133,7 +133,7 @@ std::shared_ptr<Font> FontCache::fallback(int size, int outline) {
     if (auto shaped = ShapedFont::make(std::move(chain), size, outline)) font = std::move(shaped);
   }
   if (!font) {
-    log_warning_once("text.nofonts", "[FontCache] nenhuma fonte legível; usando a fonte de teste");
+    log_warning_once("text.nofonts", "[FontCache] no readable font; using the test font");
     font = std::make_shared<TestFont>(size, outline);
   }
   _fonts[key] = font;

@@ -91,7 +91,7 @@ const AtlasGlyph* GlyphAtlas::glyph(const Font& font, int slot, uint32_t glyph_i
     // Padding keeps linear filtering from bleeding a neighbour into the glyph.
     if (!place(_scratch.width + _padding, _scratch.height + _padding, page, x, y)) {
       log_warning_once(fmt::format("text.atlas.big.{}", _scratch.width * 100000 + _scratch.height),
-                       fmt::format("[GlyphAtlas] glifo de {}x{} não cabe numa página de {}", _scratch.width,
+                       fmt::format("[GlyphAtlas] glyph of {}x{} does not fit a page of {}", _scratch.width,
                                    _scratch.height, _page_size));
       return nullptr;
     }

@@ -43,7 +43,7 @@ void TextRasterizer::append(const Font& font, bool outline, std::vector<GlyphQua
 bool TextRasterizer::build_quads(const FontHandle& handle, int size, int outline_size, std::string_view text,
                                  std::vector<GlyphQuad>& out) {
   if (!handle || !Font::is_live(handle.get())) {
-    log_warning_once("text.rasterizer.handle", "[TextRasterizer] texto com uma fonte que não é do módulo de texto");
+    log_warning_once("text.rasterizer.handle", "[TextRasterizer] text with a font not made by the text module");
     return false;
   }
   const Font& base = *static_cast<const Font*>(handle.get());

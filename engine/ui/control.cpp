@@ -51,6 +51,7 @@ float preset_anchor(LayoutPreset p, Side side) {
 }  // namespace
 
 Control::Control(std::string name) : CanvasItem(std::move(name)) {
+  set_input_stage(InputStage::Gui, true);
   visibility_changed.connect(this, [this] { _on_visibility_changed(); });
 }
 

@@ -10,7 +10,7 @@
 #include "engine/core/input_event.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 #include "engine/render/canvas_item.h"
 #include "engine/ui/style_box.h"
 #include "engine/ui/theme.h"

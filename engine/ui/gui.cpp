@@ -15,15 +15,6 @@ namespace engine {
 
 namespace {
 
-// Kept for the whole run on purpose: Guis must outlive the input router's
-// use of them, and static destruction order would not promise that.
-std::vector<std::unique_ptr<Gui>>& registry() {
-  static auto* guis = new std::vector<std::unique_ptr<Gui>>();
-  return *guis;
-}
-
-Gui* g_installed = nullptr;
-
 bool is_wheel(int button) { return button >= MOUSE_WHEEL_UP && button <= MOUSE_WHEEL_RIGHT; }
 int button_bit(int button) { return button > 0 && button < 32 ? 1 << (button - 1) : 0; }
 
@@ -89,36 +80,19 @@ class TooltipView : public Control {
 
 // ---------------------------------------------------------------- life
 
-Gui* Gui::find(const SceneTree* tree) {
-  if (!tree) return nullptr;
-  for (auto& g : registry())
-    if (&g->_tree == tree && g->_root.is_valid() && g->_root.get() == tree->get_root()) return g.get();
-  return nullptr;
-}
+Gui* Gui::find(const SceneTree* tree) { return tree ? dynamic_cast<Gui*>(tree->gui_stage()) : nullptr; }
 
 Gui& Gui::of(SceneTree& tree) {
   if (Gui* g = find(&tree)) return *g;
-  auto& reg = registry();
-  // Guis of trees that are gone (their root freed) are dropped here.
-  std::erase_if(reg, [](const std::unique_ptr<Gui>& g) { return !g->_root.is_valid(); });
-  reg.push_back(std::make_unique<Gui>(tree));
-  reg.back()->install();
-  return *reg.back();
+  auto gui = std::make_unique<Gui>(tree);
+  Gui& out = *gui;
+  tree.set_gui_stage(std::move(gui));
+  return out;
 }
 
 Gui::Gui(SceneTree& tree) : _tree(tree), _root(tree.get_root()) {}
 
-Gui::~Gui() {
-  if (g_installed == this) {
-    input_router().set_gui_stage(nullptr);
-    g_installed = nullptr;
-  }
-}
-
-void Gui::install() {
-  input_router().set_gui_stage([this](InputEvent& e) { return handle_input(e); });
-  g_installed = this;
-}
+Gui::~Gui() = default;
 
 void Gui::set_viewport_size(Vector2 size) {
   if (size == _viewport_size) return;
@@ -143,21 +117,24 @@ void Gui::set_viewport_size(Vector2 size) {
 
 namespace {
 
-Control* find_in(Node* node, Vector2 layer_point, const Control* exclude) {
+// Only subtrees holding a control or a layer are searched: a world of
+// thousands of sprites costs one lookup, not a walk.
+Control* find_in(SceneTree& tree, Node* node, Vector2 layer_point, const Control* exclude) {
   for (int i = node->get_child_count() - 1; i >= 0; --i) {
     Node* child = node->get_child(i);
     if (dynamic_cast<CanvasLayer*>(child)) continue;  // searched on its own
-    auto* ci = dynamic_cast<CanvasItem*>(child);
-    if (ci && !ci->is_visible()) continue;
     auto* c = dynamic_cast<Control*>(child);
+    if (!c && !tree.has_listener_below(child, InputStage::Gui)) continue;
+    auto* ci = c ? c : dynamic_cast<CanvasItem*>(child);
+    if (ci && !ci->is_visible()) continue;
     if (!c) {
-      if (Control* hit = find_in(child, layer_point, exclude)) return hit;
+      if (Control* hit = find_in(tree, child, layer_point, exclude)) return hit;
       continue;
     }
     if (c == exclude) continue;
     Vector2 local = c->get_global_transform().affine_inverse().xform(layer_point);
     if (c->is_clipping_contents() && !Rect2({}, c->get_size()).has_point(local)) continue;
-    if (Control* hit = find_in(c, layer_point, exclude)) return hit;
+    if (Control* hit = find_in(tree, c, layer_point, exclude)) return hit;
     if (c->get_mouse_filter() != MouseFilter::Ignore && c->has_point(local)) return c;
   }
   return nullptr;
@@ -169,12 +146,13 @@ struct LayerEntry {
   Node* node;
 };
 
-void collect_layers(Node* n, std::vector<LayerEntry>& out, const Node* skip) {
-  for (int i = 0, c = n->get_child_count(); i < c; ++i) {
-    Node* child = n->get_child(i);
-    if (child == skip) continue;
-    if (auto* l = dynamic_cast<CanvasLayer*>(child)) out.push_back({l->get_layer(), int(out.size()), l});
-    collect_layers(child, out, skip);
+// The canvas layers of the tree in tree order, leaving out `skip` and what
+// is below it.
+void collect_layers(SceneTree& tree, std::vector<LayerEntry>& out, const Node* skip) {
+  for (const Ref<Node>& r : tree.input_listeners(InputStage::Gui)) {
+    auto* l = dynamic_cast<CanvasLayer*>(r.get());
+    if (!l || (skip && (l == skip || skip->is_ancestor_of(l)))) continue;
+    out.push_back({l->get_layer(), int(out.size()), l});
   }
 }
 
@@ -195,11 +173,11 @@ Control* Gui::control_at(Vector2 screen, const Control* exclude) const {
     Vector2 local = top->get_global_transform().affine_inverse().xform(p);
     bool inside_clip = !top->is_clipping_contents() || Rect2({}, top->get_size()).has_point(local);
     if (inside_clip)
-      if (Control* hit = find_in(top, p, exclude)) return hit;
+      if (Control* hit = find_in(_tree, top, p, exclude)) return hit;
     if (top->get_mouse_filter() != MouseFilter::Ignore && top->has_point(local)) return top;
   }
   std::vector<LayerEntry> layers{{0, -1, root}};
-  collect_layers(root, layers, _layer.get());
+  collect_layers(_tree, layers, _layer.get());
   std::stable_sort(layers.begin(), layers.end(), [](const LayerEntry& a, const LayerEntry& b) {
     return a.layer != b.layer ? a.layer > b.layer : a.order > b.order;
   });
@@ -213,7 +191,7 @@ Control* Gui::control_at(Vector2 screen, const Control* exclude) const {
       if (hidden) continue;
       p = l->get_transform().affine_inverse().xform(p);
     }
-    if (Control* hit = find_in(e.node, p, exclude)) {
+    if (Control* hit = find_in(_tree, e.node, p, exclude)) {
       // A hit inside a hidden canvas item that is not a control's parent chain
       // was already skipped by find_in.
       return hit;

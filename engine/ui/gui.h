@@ -7,13 +7,13 @@
 #include "engine/core/input_event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/scene_tree.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
 
 namespace engine {
 
 class Node;
-class SceneTree;
 class SceneTreeTimer;
 
 // The GUI stage of one scene tree: finds the control under the pointer
@@ -24,9 +24,9 @@ class SceneTreeTimer;
 // parents until one accepts. Also: hover enter/exit, click and Tab focus,
 // ui_accept, tooltips, cursor shape, drag and drop, and exclusive popups.
 //
-// One Gui per tree, made when the first control enters it; it installs
-// itself as the input router's GUI stage (the most recent tree wins).
-class Gui {
+// One Gui per tree, made when the first control enters it and owned by that
+// tree as its GUI stage; several trees in one process each keep their own.
+class Gui : public SceneTree::GuiStage {
  public:
   static constexpr double DEFAULT_TOOLTIP_DELAY = 0.5;
   static constexpr float DEFAULT_DRAG_THRESHOLD = 10.0f;
@@ -39,13 +39,11 @@ class Gui {
   static Gui* find(const SceneTree* tree);
 
   explicit Gui(SceneTree& tree);
-  ~Gui();
+  ~Gui() override;
   Gui(const Gui&) = delete;
   Gui& operator=(const Gui&) = delete;
 
   SceneTree& tree() const { return _tree; }
-  // Makes this Gui the input router's GUI stage.
-  void install();
 
   // The area top-level controls anchor to (the logical viewport).
   Rect2 viewport_rect() const { return Rect2({}, _viewport_size); }
@@ -53,7 +51,7 @@ class Gui {
   Signal<> viewport_size_changed;
 
   // The GUI stage itself; true when the event was consumed.
-  bool handle_input(InputEvent& event);
+  bool handle_input(InputEvent& event) override;
 
   // ---- queries
   // Topmost control at a point (layer space of the default canvas =

@@ -19,6 +19,8 @@ void prune() {
 ModalLayer::ModalLayer(std::string name) : Control(std::move(name)) {
   set_mouse_filter(MouseFilter::Stop);
   set_anchors_and_offsets_preset(LayoutPreset::FullRect);
+  set_process_input(true);
+  set_process_unhandled_key_input(true);
 }
 
 ModalLayer::~ModalLayer() {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 #include "engine/net/transport.h"
 
 namespace engine::test {

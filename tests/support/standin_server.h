@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace engine::test {
 

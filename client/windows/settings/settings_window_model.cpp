@@ -233,6 +233,8 @@ void SettingsWindowModel::begin_rebind(std::string_view action) {
 
 bool SettingsWindowModel::key_input(const engine::InputEvent& event) {
   if (_rebinding.empty() || event.type != engine::InputType::Key || !event.pressed) return false;
+  // Code-made presses (the emulated interaction key) are not the player's choice.
+  if (event.synthetic) return false;
   // A held key repeating must not bind or slip through to the window.
   if (event.echo) return true;
   if (event.keycode != KEY_ESCAPE) SettingsStore::set_key(_rebinding, event.keycode);

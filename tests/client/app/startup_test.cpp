@@ -17,6 +17,9 @@
 #include "client/util/touch_mode.h"
 #include "client/util/ui_size_target.h"
 #include "client/ui_kit/ui_router_link.h"
+#include "client/ui_kit/ui_mode_fake.h"
+#include "client/ui/router/ui_router.h"
+#include "client/app/app_entry_neighbours.h"
 #include "engine/app/app.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
@@ -43,7 +46,6 @@ class ServicesSetupTest : public ::testing::Test {
   ~ServicesSetupTest() override {
     engine::services::reset();
     SettingsStore::unload();
-    UIRouterLink::state() = {};
   }
   // A network client on an in-memory transport, installed before start-up
   // so no test dials a real server.
@@ -78,6 +80,14 @@ TEST_F(ServicesSetupTest, CreatesTheServicesInStartUpOrderUnderTheRoot) {
   EXPECT_LT(at("AuthManager"), at("GameSession"));
   EXPECT_LT(at("GameSession"), at("HUDManager"));
   EXPECT_LT(at("HUDManager"), at("UIScaleManager"));
+  // The interface mode is fixed, and served, before the scaling service's first fit.
+  EXPECT_LT(at("HUDManager"), at("UIRouter"));
+  EXPECT_LT(at("UIRouter"), at("UIScaleManager"));
+  EXPECT_LT(at("UIScaleManager"), at("MailManager"));
+  auto* router = engine::services::get<UIRouter>();
+  ASSERT_NE(router, nullptr);
+  EXPECT_EQ(engine::services::get<UiMode>(), static_cast<UiMode*>(router));
+  EXPECT_NE(dynamic_cast<AppEntryNeighbours*>(&EntryNeighbours::get()), nullptr);
   // The scaling service applied the settings file as it started.
   auto* scale = engine::services::get<UIScaleManager>();
   ASSERT_NE(scale, nullptr);
@@ -161,6 +171,7 @@ TEST_F(ServicesSetupTest, DeveloperKeyAsksTheScalingServiceThroughTheRealService
   ASSERT_NE(engine::services::get<UIScaleManager>(), nullptr);
   auto* edit = tree.get_root()->add_child<engine::LineEdit>("Name");
   tree.step(0.016);
+  test::UiModeFake ui_mode;  // in place of the router's mode
 
   struct Case {
     const char* what;
@@ -177,7 +188,7 @@ TEST_F(ServicesSetupTest, DeveloperKeyAsksTheScalingServiceThroughTheRealService
     std::optional<engine::CommandLineOverride> line;
     if (c.dev_switch) line.emplace(std::vector<std::string>{"--dev=1"});
     if (c.typing) edit->grab_focus();
-    UIRouterLink::state().is_mobile = c.touch;
+    ui_mode.is_mobile = c.touch;
     const bool before = hud->is_inventory_open;
     auto press = engine::InputEvent::key(key, true);
     engine::input_router().dispatch(tree, press);
@@ -185,7 +196,7 @@ TEST_F(ServicesSetupTest, DeveloperKeyAsksTheScalingServiceThroughTheRealService
     engine::input_router().dispatch(tree, release);
     EXPECT_EQ(hud->is_inventory_open != before, c.toggles);
     if (c.typing) edit->release_focus();
-    UIRouterLink::state().is_mobile = false;
+    ui_mode.is_mobile = false;
   }
 
   // With the scaling service gone the key stays off.
@@ -208,7 +219,8 @@ TEST_F(ServicesSetupTest, TouchFontReadsTheAppCanvasScaleAndOneWithoutAnApp) {
   ASSERT_NE(mode, nullptr);
   auto* label = tree.get_root()->add_child<engine::Node>("Label");
   EXPECT_DOUBLE_EQ(mode->canvas_scale_x(*label), 1.0);
-  UIRouterLink::state().is_mobile = true;
+  test::UiModeFake ui_mode;  // in place of the router's mode
+  ui_mode.is_mobile = true;
   EXPECT_EQ(TouchFont::px(label, 12), 17);
 
   struct Case {

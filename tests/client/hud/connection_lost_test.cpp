@@ -8,6 +8,7 @@
 #include "client/hud/net_quality.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
+#include "client/ui_kit/ui_mode_fake.h"
 #include "engine/core/input_event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
@@ -23,6 +24,7 @@ struct Seen {
 
 class ConnectionLostTest : public AuthFixture {
  protected:
+  test::UiModeFake ui_mode;
   HUDManager* hud = nullptr;
   std::vector<Seen> log;    // system log lines of the HUD hub
   std::vector<std::string> pills;
@@ -183,9 +185,9 @@ TEST_F(ConnectionLostTest, QualityIndicatorSitsTopRightAndWarnsOnce) {
 }
 
 TEST_F(ConnectionLostTest, QualityIndicatorOnTouchLetsPointerThroughWithoutHover) {
-  UIRouterLink::state().is_mobile = true;
+  ui_mode.is_mobile = true;
   ConnectionLost* cl = make(true);
-  UIRouterLink::state().is_mobile = false;
+  ui_mode.is_mobile = false;
   NetQuality* q = cl->quality();
   ASSERT_NE(q, nullptr);
   EXPECT_TRUE(q->touch_mode());

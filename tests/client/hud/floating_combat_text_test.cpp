@@ -6,6 +6,7 @@
 #include "client/hud/mobile_combat_text.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
+#include "client/ui_kit/ui_mode_fake.h"
 #include "engine/core/services.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/node_2d.h"
@@ -21,15 +22,16 @@ struct Handed {
 
 class FloatingCombatTextTest : public ::testing::Test {
  protected:
+  test::UiModeFake ui_mode;
   void SetUp() override {
-    UIRouterLink::state() = {};
+    ui_mode.reset();
     parent = tree.get_root()->add_child<engine::Node2D>("World");
     parent->set_position({100, 50});
     engine::services::install<MobileCombatText>(&mobile);
   }
   void TearDown() override {
     engine::services::install<MobileCombatText>(nullptr);
-    UIRouterLink::state() = {};
+    ui_mode.reset();
   }
   engine::SceneTree tree;
   engine::Node2D* parent = nullptr;
@@ -46,8 +48,8 @@ class FloatingCombatTextTest : public ::testing::Test {
 };
 
 TEST_F(FloatingCombatTextTest, NewMobileHudGetsEveryRequestWithItsKind) {
-  UIRouterLink::state().is_mobile = true;
-  UIRouterLink::state().new_mobile_hud = true;
+  ui_mode.is_mobile = true;
+  ui_mode.new_mobile_hud = true;
   const engine::Color c = Palette::DMG_PHYS;
   FloatingCombatText::spawn_text(parent, {10, 10}, "+12 MP", c);
   FloatingCombatText::spawn_text(parent, {0, 0}, "-5", c);

@@ -11,6 +11,7 @@
 #include "client/util/recorded_window_settings.h"
 #include "client/util/settings_store.h"
 #include "client/util/touch_font.h"
+#include "client/ui_kit/ui_mode_fake.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/utf8.h"
@@ -36,14 +37,15 @@ using engine::InputType;
 
 class UIScaleManagerTest : public ::testing::Test {
  protected:
+  test::UiModeFake ui_mode;
   void SetUp() override {
     SettingsStore::unload();
     engine::services::install<WindowSettings>(&window);
-    UIRouterLink::state() = {};
+    ui_mode.reset();
   }
   void TearDown() override {
     tree.get_root()->free_children();
-    UIRouterLink::state() = {};
+    ui_mode.reset();
     engine::services::install<WindowSettings>(nullptr);
     test::clear_scaling();
     SettingsStore::unload();
@@ -96,7 +98,7 @@ TEST_F(UIScaleManagerTest, FitsTheBaseCanvasInHalfSteps) {
   start();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " step " << c.step << (c.touch ? " touch" : ""));
-    UIRouterLink::state().is_mobile = c.touch;
+    ui_mode.is_mobile = c.touch;
     manager->set_ui_size(c.step);
     manager->set_window_size(c.w, c.h);
     EXPECT_EQ(manager->current_mode(), c.mode);
@@ -137,18 +139,18 @@ TEST_F(UIScaleManagerTest, UiSizeIsClampedAndTheStoredStepIsAppliedAtStart) {
   EXPECT_EQ(sizes, (std::vector<int>{1, -1}));
   // The touch font rule asks the service.
   ASSERT_EQ(engine::services::get<TouchMode>(), static_cast<TouchMode*>(manager));
-  UIRouterLink::state().is_mobile = true;
+  ui_mode.is_mobile = true;
   EXPECT_TRUE(engine::services::get<TouchMode>()->touch_compact());
 }
 
 TEST_F(UIScaleManagerTest, NewMobileHudIgnoresTheStepAndAnOwnedWindowIsLeftAlone) {
   start();
   manager->set_window_size(1920, 1080);
-  UIRouterLink::state().is_mobile = true;
-  UIRouterLink::state().new_mobile_hud = true;
+  ui_mode.is_mobile = true;
+  ui_mode.new_mobile_hud = true;
   manager->set_ui_size(1);
   EXPECT_NEAR(manager->content_factor(), 4.0 / 3.0, 1e-6);  // touch boost only
-  UIRouterLink::state().owns_window = true;
+  ui_mode.owns_window = true;
   manager->set_window_size(1280, 720);
   EXPECT_NEAR(manager->content_factor(), 4.0 / 3.0, 1e-6);
   EXPECT_EQ(manager->current_mode(), "full");
@@ -242,9 +244,9 @@ TEST_F(UIScaleManagerTest, DebugKeysNeedTheDevSwitchOrAnEditorRunAndNeverTouch) 
   {
     engine::CommandLineOverride line(std::vector<std::string>{"--dev=1"});
     EXPECT_TRUE(manager->debug_keys());
-    UIRouterLink::state().is_mobile = true;
+    ui_mode.is_mobile = true;
     EXPECT_FALSE(manager->debug_keys());
-    UIRouterLink::state().is_mobile = false;
+    ui_mode.is_mobile = false;
   }
   fake.dev_run = true;
   EXPECT_TRUE(manager->debug_keys());

@@ -153,6 +153,10 @@ TEST_F(RequestsTest, EveryBuilderSendsItsFields) {
       {R"({"type":"auction_cancel","npcId":"a1","listingId":"L-7"})",
        [](auto& n) { n.send_auction_cancel("a1", Dict("L-7")); }, true},
       {R"({"type":"auction_mine"})", [](auto& n) { n.send_auction_mine(); }},
+      // Shops.
+      {R"({"type":"shop_open","npcId":"s1"})", [](auto& n) { n.send_shop_open("s1"); }},
+      {R"({"type":"shop_buy","npcId":"s1","templateId":"potion_hp","qty":3})", [](auto& n) { n.send_shop_buy("s1", "potion_hp", 3); }},
+      {R"({"type":"shop_sell","npcId":"s1","itemId":"i9","qty":1})", [](auto& n) { n.send_shop_sell("s1", "i9", 1); }},
       // Bank.
       {R"({"type":"bank_open","npcId":"b1"})", [](auto& n) { n.send_bank_open("b1"); }},
       {R"({"type":"bank_deposit","npcId":"b1","itemId":"i1","qty":4})", [](auto& n) { n.send_bank_deposit("b1", "i1", 4); }, true},

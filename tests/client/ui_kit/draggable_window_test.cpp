@@ -6,6 +6,7 @@
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/ui_kit/ui_sounds.h"
+#include "client/ui_kit/ui_mode_fake.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
 #include "engine/input/input_router.h"
@@ -22,6 +23,7 @@ namespace {
 
 class DraggableWindowTest : public ::testing::Test {
  protected:
+  test::UiModeFake ui_mode;
   void SetUp() override {
     WindowStack::reset_counter();
     engine::input_map().add_ui_defaults();
@@ -110,7 +112,7 @@ TEST_F(DraggableWindowTest, AnyPressBringsTheWindowToTheFront) {
 }
 
 TEST_F(DraggableWindowTest, TouchSheetVeilFollowsItsOwner) {
-  UIRouterLink::state().is_mobile = true;
+  ui_mode.is_mobile = true;
   auto* a = add_window("Friends", 100);
   auto* b = add_window("Mail", 100);
   a->open();
@@ -123,7 +125,7 @@ TEST_F(DraggableWindowTest, TouchSheetVeilFollowsItsOwner) {
   // Hidden without the close path, the owner still takes its veil down.
   b->hide();
   EXPECT_FALSE(veil->is_visible());
-  UIRouterLink::state() = {};
+  ui_mode.reset();
 }
 
 TEST_F(DraggableWindowTest, TallWindowIsCutAndWrapped) {

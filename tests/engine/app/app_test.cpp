@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 struct KeyCatcher : Node {
-  using Node::Node;
+  explicit KeyCatcher(std::string name) : Node(std::move(name)) { set_process_unhandled_input(true); }
   std::vector<int> keys;
   bool consume = false;
   void _unhandled_input(InputEvent& e) override {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/dict_value.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
@@ -154,6 +155,49 @@ TEST(Node, SiblingNamesStayUniqueOnAddAndRename) {
   EXPECT_EQ(n->get_name(), "Name4");
   n->rename("Name4");  // itself is no clash
   EXPECT_EQ(n->get_name(), "Name4");
+}
+
+TEST(Node, ClashSuffixFollowsTheSiblingsStillThere) {
+  // Ops: "+Name" adds, "-Name" removes, "Old>New" renames; then the names.
+  struct Case {
+    const char* name;
+    std::vector<std::string> ops;
+    std::vector<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"highest gone: its number is free again", {"+Item", "+Item", "+Item", "-Item3", "+Item"}, {"Item", "Item2", "Item3"}},
+      {"a middle one gone: one past the highest", {"+Item", "+Item", "+Item", "-Item2", "+Item"}, {"Item", "Item3", "Item4"}},
+      {"renamed away frees the number", {"+Item", "+Item", "Item2>Other", "+Item"}, {"Item", "Other", "Item2"}},
+      {"renamed onto a taken name", {"+Item", "+Bag", "Bag>Item"}, {"Item", "Item2"}},
+      {"renaming to its own name is no clash", {"+Item", "+Item", "Item2>Item2"}, {"Item", "Item2"}},
+      {"renaming the highest onto the stem", {"+Item", "+Item5", "Item5>Item"}, {"Item", "Item2"}},
+      {"leading zeros count by value", {"+Item007", "+Item", "+Item"}, {"Item007", "Item", "Item8"}},
+      {"more than 15 digits is no number", {"+Item1234567890123456", "+Item", "+Item"}, {"Item1234567890123456", "Item", "Item2"}},
+      {"all digits", {"+7", "+7"}, {"7", "8"}},
+      {"a stem inside a longer stem", {"+Item", "+Items2", "+Item"}, {"Item", "Items2", "Item2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node parent("P");
+    for (const std::string& op : c.ops) {
+      if (op[0] == '+') {
+        parent.add_child<Node>(op.substr(1));
+      } else if (op[0] == '-') {
+        Node* n = parent.get_node_or_null(op.substr(1));
+        ASSERT_NE(n, nullptr) << op;
+        n->free();
+      } else {
+        size_t arrow = op.find('>');
+        Node* n = parent.get_node_or_null(op.substr(0, arrow));
+        ASSERT_NE(n, nullptr) << op;
+        n->set_name(op.substr(arrow + 1));
+      }
+    }
+    std::vector<std::string> names;
+    for (Node* n : parent.get_children()) names.push_back(n->get_name());
+    EXPECT_EQ(names, c.want);
+    for (const std::string& n : names) EXPECT_NE(parent.get_node_or_null(n), nullptr) << "found by its name: " << n;
+  }
 }
 
 TEST(Node, MoveChildIndexAndRemoveKeepOrder) {

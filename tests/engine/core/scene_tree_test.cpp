@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -277,6 +278,107 @@ TEST(SceneTree, ShutdownRunsExitsAndDropsWhatTheyDeferred) {
   EXPECT_EQ(pending_deferred(), 0u);
   SceneTree next;
   next.step(0.016);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SceneTreeNames, FirstNodeByNameFollowsRenamesMovesAndFrees) {
+  SceneTree tree;
+  Node* root = tree.get_root();
+  Node* hud = root->add_child<Node>("HUD");
+  Node* world = root->add_child<Node>("World");
+  Node* bar = hud->add_child<Node>("AbilityBar");
+  Node* deep = world->add_child<Node>("Layer")->add_child<Node>("AbilityBar");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* name;
+    std::function<Node*()> want;
+  };
+  Node* kept = nullptr;
+  std::unique_ptr<Node> held;
+  const std::vector<Step> steps = {
+      {"the root counts", [] {}, "root", [&] { return root; }},
+      {"first in tree order", [] {}, "AbilityBar", [&] { return bar; }},
+      {"a miss", [] {}, "BossBar", [] { return nullptr; }},
+      {"after moving the world first", [&] { root->move_child(world, 0); }, "AbilityBar", [&] { return deep; }},
+      {"renamed away", [&] { deep->set_name("Old"); }, "AbilityBar", [&] { return bar; }},
+      {"renamed name found", [] {}, "Old", [&] { return deep; }},
+      {"reparented under the HUD", [&] { deep->reparent(hud); }, "Old", [&] { return deep; }},
+      {"freed", [&] { bar->free(); }, "AbilityBar", [] { return nullptr; }},
+      {"removed and kept outside", [&] { kept = deep; held = hud->remove_child(deep); }, "Old", [] { return nullptr; }},
+      {"back in with its subtree", [&] { world->add_child(std::move(held)); }, "Old", [&] { return kept; }},
+      {"a sibling clash renames the newcomer", [&] { world->add_child<Node>("Old"); }, "Old2", [&] { return world->get_child(-1); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    EXPECT_EQ(tree.find_node_by_name(s.name), s.want());
+  }
+}
+
+TEST(SceneTreeOrder, HigherProcessPrioritiesRunLaterAndTiesKeepTreeOrder) {
+  struct Runner : Node {
+    std::vector<std::string>* j;
+    Runner(std::string n, std::vector<std::string>* journal) : Node(std::move(n)), j(journal) {}
+    void _process(double) override { j->push_back(get_name()); }
+    void _physics_process(double) override { j->push_back("p:" + get_name()); }
+  };
+  SceneTree tree;
+  std::vector<std::string> j;
+  auto* mobile = tree.get_root()->add_child<Runner>("Mobile", &j);
+  auto* a = tree.get_root()->add_child<Runner>("A", &j);
+  auto* b = a->add_child<Runner>("B", &j);
+  tree.get_root()->add_child<Runner>("C", &j);
+  tree.step(0);
+  EXPECT_EQ(j, (std::vector<std::string>{"Mobile", "A", "B", "C"})) << "all ordinary: tree order";
+
+  mobile->set_process_priority(1000);
+  b->set_process_priority(-1);
+  j.clear();
+  tree.step(0);
+  EXPECT_EQ(j, (std::vector<std::string>{"B", "A", "C", "Mobile"}));
+
+  b->set_process_priority(1000);  // equal to Mobile: tree order between them
+  j.clear();
+  tree.step(1.0 / 60);
+  EXPECT_EQ(j, (std::vector<std::string>{"p:Mobile", "p:A", "p:B", "p:C", "A", "C", "Mobile", "B"}))
+      << "physics keeps tree order";
+}
+
+TEST(SceneTreeCounts, LiveInTreeAndOrphanNodesAfterAddsRemovesAndFrees) {
+  SceneTree tree;
+  const size_t live = Node::live_count(), inside = SceneTree::nodes_in_trees(), orphans = Node::orphan_count();
+  const size_t objects = Object::live_count();
+  EXPECT_EQ(tree.get_node_count(), 1u);
+
+  auto loose = std::make_unique<Node>("Loose");
+  loose->add_child<Node>("Child");
+  EXPECT_EQ(Node::orphan_count(), orphans + 2) << "built and not added";
+  Node* branch = tree.get_root()->add_child(std::move(loose));
+  EXPECT_EQ(Node::orphan_count(), orphans);
+  EXPECT_EQ(SceneTree::nodes_in_trees(), inside + 2);
+  EXPECT_EQ(tree.get_node_count(), 3u);
+
+  std::unique_ptr<Node> held = tree.get_root()->remove_child(branch);
+  EXPECT_EQ(Node::orphan_count(), orphans + 2) << "removed and kept";
+  EXPECT_EQ(tree.get_node_count(), 1u);
+  tree.get_root()->add_child(std::move(held))->queue_free();
+  EXPECT_EQ(Node::live_count(), live + 2);
+  tree.step(0);
+  EXPECT_EQ(Node::live_count(), live);
+  EXPECT_EQ(Node::orphan_count(), orphans);
+  EXPECT_EQ(Object::live_count(), objects);
+  {
+    SceneTree second;
+    second.get_root()->add_child<Node>("Other");
+    EXPECT_EQ(SceneTree::nodes_in_trees(), inside + 2) << "every live tree counts";
+  }
+  EXPECT_EQ(SceneTree::nodes_in_trees(), inside);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(VfsTest, EscapesAreRefusedAndLogged) {
     EXPECT_FALSE(vfs::read(p).has_value()) << p;
     EXPECT_FALSE(vfs::exists(p)) << p;
     EXPECT_TRUE(vfs::list(p).empty()) << p;
-    EXPECT_TRUE(log.contains("[Vfs] caminho recusado")) << p;
+    EXPECT_TRUE(log.contains("[Vfs] path refused")) << p;
   }
   engine::LogCapture log;
   EXPECT_FALSE(vfs::read(std::string_view("data/items.json\0../x", 20)).has_value());

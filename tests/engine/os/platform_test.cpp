@@ -92,7 +92,7 @@ TEST(Platform, OnlyHttpsUrlsAreOpened) {
   for (const char* url : refused) {
     engine::LogCapture log;
     EXPECT_FALSE(fake.open_url(url).ok) << url;
-    EXPECT_TRUE(log.contains("[Platform] URL recusada")) << url;
+    EXPECT_TRUE(log.contains("[Platform] URL refused")) << url;
   }
   EXPECT_TRUE(fake.opened_urls.empty());
   ASSERT_TRUE(fake.open_url("HTTPS://quintarra.example/ajuda?x=1&y=$(id)").ok);

@@ -226,7 +226,11 @@ struct Picks {
     order.clear();
     input_router().dispatch(w.tree, e);
   }
-  ~Picks() { input_router().set_gui_stage(nullptr); }
+};
+
+// A window over the left half of the screen, as the tree's GUI stage.
+struct LeftHalfWindow : SceneTree::GuiStage {
+  bool handle_input(InputEvent& e) override { return e.x < 50; }
 };
 
 TEST(PhysicsNodesTest, PointerPressesReachPickableAreasTopmostFirst) {
@@ -269,7 +273,7 @@ TEST(PhysicsNodesTest, AcceptedPressesAndWindowsStopThePicking) {
   p.send(InputEvent::mouse_button(MOUSE_LEFT, true, 15, 15));
   EXPECT_EQ(p.order, (std::vector<std::string>{"Chest"}));
   // A window under the pointer takes the click in the GUI stage.
-  input_router().set_gui_stage([](InputEvent& e) { return e.x < 50; });
+  p.w.tree.set_gui_stage(std::make_unique<LeftHalfWindow>());
   p.send(InputEvent::mouse_button(MOUSE_LEFT, true, 15, 15));
   EXPECT_TRUE(p.order.empty());
   p.send(InputEvent::mouse_button(MOUSE_LEFT, true, 60, 60));

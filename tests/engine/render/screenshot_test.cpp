@@ -154,8 +154,8 @@ TEST(Screenshot, BasicSceneOnSoftwareGl) {
   renderer.save_screenshot("/tmp/quintarra-shots/render_basic.png");
   window.swap();
 
-  EXPECT_FALSE(logs.contains("não compilou")) << logs.joined();
-  EXPECT_FALSE(logs.contains("não ligou")) << logs.joined();
+  EXPECT_FALSE(logs.contains("did not compile")) << logs.joined();
+  EXPECT_FALSE(logs.contains("did not link")) << logs.joined();
   EXPECT_TRUE(pixel_near(shot, 2, 2, 0x202020ffu)) << "clear colour";
   EXPECT_TRUE(pixel_near(shot, 15, 15, 0xff0000ffu)) << "red rect";
   EXPECT_TRUE(pixel_near(shot, 40, 30, 0xff8080ffu, 3)) << "white at half alpha over red";

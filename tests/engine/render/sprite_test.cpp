@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/dict_value.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
 #include "engine/render/animated_sprite_2d.h"
 
 using namespace engine;
@@ -78,4 +80,88 @@ TEST(AnimatedSprite2D, LoopsOneShotsAndRelativeDurations) {
   LogCapture logs;
   a.play("nope");  // unknown: ignored
   EXPECT_EQ(a.get_animation(), "hit");
+}
+
+namespace {
+
+// A node with behaviour: it moves every frame.
+struct Walker : engine::Node2D {
+  using Node2D::Node2D;
+  void _process(double) override { translate({1, 0}); }
+};
+
+}  // namespace
+
+TEST(DuplicateVisual, CopiesTheLookOfTheSubtreeAndNoneOfItsBehaviour) {
+  using namespace engine;
+  SceneTree tree;
+  auto* actor = tree.get_root()->add_child<Walker>("Actor");
+  actor->set_position({40, 20});
+  actor->set_scale({-1, 1});
+  actor->set_modulate(Color(1, 0.5f, 0.5f, 1));
+  actor->set_z_index(3);
+  actor->add_to_group("light_source");
+  actor->set_meta("kind", 1);
+  actor->set_process_input(true);
+
+  auto* body = actor->add_child<Sprite2D>("Body");
+  body->set_texture(tex(64, 32));
+  body->set_hframes(4);
+  body->set_vframes(2);
+  body->set_frame(6);
+  body->set_flip_h(true);
+  body->set_offset({0, -8});
+  body->set_self_modulate(Color(0.2f, 0.4f, 0.6f, 0.8f));
+
+  auto frames = std::make_shared<SpriteFrames>();
+  frames->add_animation("walk");
+  frames->set_animation_speed("walk", 10);
+  for (int i = 0; i < 4; ++i) frames->add_frame("walk", tex(8, 8));
+  auto* legs = actor->add_child<Node>("Holder")->add_child<AnimatedSprite2D>("Legs");
+  legs->set_sprite_frames(frames);
+  legs->play("walk");
+  tree.step(0.25);  // the walk is on its third frame
+  ASSERT_EQ(legs->get_frame(), 2);
+  int frame_signals = 0;
+  body->frame_changed.connect([&] { ++frame_signals; });
+
+  std::unique_ptr<Node> copy = actor->duplicate_visual();
+  ASSERT_TRUE(copy);
+  auto* c_actor = dynamic_cast<Node2D*>(copy.get());
+  ASSERT_NE(c_actor, nullptr);
+  EXPECT_EQ(dynamic_cast<Walker*>(copy.get()), nullptr) << "no behaviour of its class";
+  EXPECT_EQ(c_actor->get_position(), actor->get_position());
+  EXPECT_EQ(c_actor->get_scale(), actor->get_scale());
+  EXPECT_EQ(c_actor->get_modulate(), actor->get_modulate());
+  EXPECT_EQ(c_actor->get_z_index(), 3);
+  EXPECT_FALSE(c_actor->has_meta("kind"));
+  EXPECT_TRUE(c_actor->get_groups().empty());
+  EXPECT_FALSE(c_actor->is_processing_input());
+
+  auto* c_body = copy->get_node_or_null<Sprite2D>("Body");
+  ASSERT_NE(c_body, nullptr);
+  EXPECT_EQ(c_body->get_texture(), body->get_texture());
+  EXPECT_EQ(c_body->get_frame(), 6);
+  EXPECT_EQ(c_body->get_source_rect(), body->get_source_rect());
+  EXPECT_EQ(c_body->get_rect(), body->get_rect());
+  EXPECT_TRUE(c_body->is_flipped_h());
+  EXPECT_EQ(c_body->get_self_modulate(), body->get_self_modulate());
+  c_body->set_frame(1);
+  EXPECT_EQ(frame_signals, 0) << "the source's connections stay with the source";
+
+  auto* c_legs = copy->get_node_or_null<AnimatedSprite2D>("Holder/Legs");
+  ASSERT_NE(c_legs, nullptr);
+  EXPECT_EQ(c_legs->get_sprite_frames(), frames);
+  EXPECT_EQ(c_legs->get_animation(), "walk");
+  EXPECT_EQ(c_legs->get_frame(), 2);
+  EXPECT_FALSE(c_legs->is_playing());
+
+  // In the tree, the copy stands still while the source goes on.
+  auto* placed = tree.get_root()->add_child(std::move(copy));
+  tree.step(0.2);
+  EXPECT_EQ(placed->get_node_or_null<AnimatedSprite2D>("Holder/Legs")->get_frame(), 2);
+  EXPECT_EQ(static_cast<Node2D*>(placed)->get_position(), Vector2(41, 20)) << "where the source was when copied";
+  EXPECT_NE(legs->get_frame(), 2);
+  EXPECT_EQ(actor->get_position(), Vector2(42, 20));
+  EXPECT_EQ(tree.get_nodes_in_group("light_source"), std::vector<Node*>{actor});
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/render/material.h"
@@ -126,7 +129,7 @@ TEST(TextureAtlas, ImagesBecomeRegionsOfSharedPages) {
   EXPECT_EQ(atlas.page_count(), 2u);
   LogCapture logs;
   EXPECT_EQ(atlas.add(Image(40, 40)), nullptr);
-  EXPECT_TRUE(logs.contains("grande demais"));
+  EXPECT_TRUE(logs.contains("too large"));
 }
 
 TEST(Material, UniformsReplaceAndVersion) {
@@ -143,4 +146,101 @@ TEST(Material, UniformsReplaceAndVersion) {
   EXPECT_EQ(std::get<float>(*m->uniform("strength")), 0.8f) << "duplicates do not share values";
   m->clear_uniform("tint");
   EXPECT_FALSE(m->has_uniform("tint"));
+}
+
+namespace {
+// Files served to the cache from any thread; a read of `held` waits until
+// the test opens the gate, so a request can be seen in progress.
+struct HeldFiles {
+  std::map<std::string, std::string> files;
+  std::string held;
+  std::atomic<bool> open{true};
+  std::atomic<int> reads{0};
+  TextureCache::FileReader reader() {
+    return [this](std::string_view p) -> std::optional<std::string> {
+      ++reads;
+      if (p == held)
+        while (!open.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(50));
+      auto it = files.find(std::string(p));
+      if (it == files.end()) return std::nullopt;
+      return it->second;
+    };
+  }
+};
+}  // namespace
+
+TEST(TextureCacheThreaded, RequestsReadAndDecodeOffTheMainThreadAndCollectIntoTheCache) {
+  using S = TextureCache::LoadStatus;
+  struct Case {
+    const char* name;
+    std::string path;
+    S done;
+    const char* logged;  // nullptr: nothing logged
+  };
+  const std::vector<Case> cases = {
+      {"a readable image", "assets/a.png", S::Loaded, nullptr},
+      {"a missing file", "assets/missing.png", S::Failed, "missing.png"},
+      {"bytes that are no image", "assets/bad.png", S::Failed, "bad.png"},
+  };
+  WorkerPool pool(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_warn_once_keys();
+    LogCapture logs;
+    HeldFiles files;
+    files.files = {{"assets/a.png", png_bytes(4, 2, 0x00ff00ffu)}, {"assets/bad.png", "not a png"}};
+    files.held = c.path;
+    files.open = false;
+    TextureCache cache;
+    cache.set_worker_pool(&pool);
+    cache.set_file_reader(files.reader());
+    auto req = cache.request(c.path);
+    EXPECT_EQ(cache.status(req), S::InProgress);
+    EXPECT_FALSE(cache.has_cached(c.path)) << "nothing lands in the cache before it is collected";
+    files.open.store(true, std::memory_order_release);
+    while (cache.status(req) == S::InProgress) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    EXPECT_EQ(cache.status(req), c.done);
+    auto tex = cache.collect(req);
+    EXPECT_EQ(tex != nullptr, c.done == S::Loaded);
+    EXPECT_EQ(cache.status(req), S::Invalid) << "a collected request is spent";
+    EXPECT_EQ(cache.collect(req), nullptr);
+    if (tex) {
+      EXPECT_EQ(tex->path(), c.path);
+      EXPECT_EQ(tex->image()->get_pixel(3, 1), 0x00ff00ffu);
+    }
+    // The synchronous road now answers from the cache without reading again.
+    const int reads = files.reads;
+    EXPECT_EQ(cache.get(c.path), tex);
+    EXPECT_EQ(files.reads, reads);
+    if (c.logged) {
+      EXPECT_EQ(logs.count(c.logged), 1u) << logs.joined();
+    } else {
+      EXPECT_EQ(logs.entries().size(), 0u) << logs.joined();
+    }
+  }
+}
+
+TEST(TextureCacheThreaded, CachedPathsAreReadyAtOnceAndTwinRequestsShareOneRead) {
+  WorkerPool pool(2);
+  HeldFiles files;
+  files.files = {{"assets/a.png", png_bytes(4, 2, 0xff0000ffu)}, {"assets/b.png", png_bytes(2, 2, 0x0000ffffu)}};
+  TextureCache cache;
+  cache.set_worker_pool(&pool);
+  cache.set_file_reader(files.reader());
+  auto a = cache.get("assets/a.png");
+  auto ready = cache.request("assets/a.png");
+  EXPECT_EQ(cache.status(ready), TextureCache::LoadStatus::Loaded);
+  EXPECT_EQ(cache.collect(ready), a);
+
+  files.reads = 0;
+  files.held = "assets/b.png";
+  files.open = false;
+  auto first = cache.request("assets/b.png");
+  auto second = cache.request("assets/b.png");
+  files.open.store(true, std::memory_order_release);
+  auto b = cache.collect(second);  // waits for the shared read
+  ASSERT_TRUE(b);
+  EXPECT_EQ(cache.status(first), TextureCache::LoadStatus::Loaded);
+  EXPECT_EQ(cache.collect(first), b);
+  EXPECT_EQ(files.reads, 1);
 }

@@ -81,7 +81,7 @@ TEST(Triangulate, DrawListRefusesBadPolygonWithOneLogLine) {
   EXPECT_FALSE(list.draw_colored_polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, Color::white()));
   EXPECT_FALSE(list.draw_colored_polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}}, Color::white()));
   EXPECT_TRUE(list.empty());
-  EXPECT_EQ(logs.count("polígono recusado"), 1u);
+  EXPECT_EQ(logs.count("polygon refused"), 1u);
   EXPECT_TRUE(list.draw_colored_polygon({{0, 0}, {20, 0}, {20, 5}, {5, 5}, {5, 20}, {0, 20}}, Color::white()));
   ASSERT_EQ(list.commands().size(), 1u);
   EXPECT_EQ(list.commands()[0].index_count, 12u);  // 6 points, 4 triangles

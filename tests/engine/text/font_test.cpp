@@ -129,7 +129,7 @@ TEST(RealFont, PortugueseTextHasEveryGlyph) {
       EXPECT_GT(ink, 0) << std::hex << uint32_t(cp);
     }
   }
-  EXPECT_FALSE(logs.contains("nenhuma fonte tem"));
+  EXPECT_FALSE(logs.contains("no font has"));
 }
 
 TEST(RealFont, FallbackChainPicksAFaceThatHasTheSymbol) {

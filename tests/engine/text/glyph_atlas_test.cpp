@@ -107,7 +107,7 @@ TEST(GlyphAtlas, GlyphLargerThanAPageIsRefusedNotCrashed) {
   std::vector<ShapedGlyph> quads;
   atlas.shape(huge, U"WW", quads);
   EXPECT_TRUE(quads.empty());
-  EXPECT_GE(logs.count("não cabe"), 1u);
+  EXPECT_GE(logs.count("does not fit"), 1u);
 }
 
 TEST(TextRasterizer, BuildsOutlineThenFillQuadsOnUploadedPages) {

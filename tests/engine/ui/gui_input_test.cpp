@@ -15,7 +15,7 @@ namespace {
 // A world node that records what reaches the unhandled stage.
 class World : public Node {
  public:
-  using Node::Node;
+  explicit World(std::string name = {}) : Node(std::move(name)) { set_process_unhandled_input(true); }
   void _unhandled_input(InputEvent& e) override { seen.push_back(e.type); }
   std::vector<InputType> seen;
 };
@@ -531,6 +531,75 @@ TEST_F(UiTest, TabContainerSwitchesPages) {
   click(r.position.x + 2, r.position.y + 2);
   EXPECT_EQ(tabs->get_current_tab(), 1);
   EXPECT_EQ(changed, (std::vector<int>{2, 1}));
+}
+
+}  // namespace
+}  // namespace engine::test_ui
+
+namespace engine::test_ui {
+namespace {
+
+TEST(GuiPerTree, EachTreeKeepsItsOwnGuiStageWhateverTreeWasMadeLast) {
+  auto make = [](SceneTree& tree) {
+    auto* p = tree.get_root()->add_child<Probe>("Target");
+    p->set_size({100, 100});
+    p->accept_all = true;
+    return p;
+  };
+  auto first = std::make_unique<SceneTree>();
+  Probe* in_first = make(*first);
+  auto second = std::make_unique<SceneTree>();
+  Probe* in_second = make(*second);
+  EXPECT_NE(Gui::find(first.get()), Gui::find(second.get()));
+  EXPECT_EQ(first->gui_stage(), Gui::find(first.get()));
+
+  struct Step {
+    const char* what;
+    SceneTree* tree;
+    int first_presses, second_presses;
+  };
+  auto press = [](SceneTree& t) {
+    InputEvent e = InputEvent::mouse_button(MOUSE_LEFT, true, 10, 10);
+    input_router().dispatch(t, e);
+    InputEvent up = InputEvent::mouse_button(MOUSE_LEFT, false, 10, 10);
+    input_router().dispatch(t, up);
+    return e.handled;
+  };
+  for (const Step& s : std::vector<Step>{{"the older tree", first.get(), 1, 0}, {"the newer tree", second.get(), 1, 1}}) {
+    SCOPED_TRACE(s.what);
+    EXPECT_TRUE(press(*s.tree));
+    EXPECT_EQ(in_first->presses(), s.first_presses);
+    EXPECT_EQ(in_second->presses(), s.second_presses);
+  }
+  second.reset();  // its Gui goes with it
+  EXPECT_TRUE(press(*first));
+  EXPECT_EQ(in_first->presses(), 2);
+  // A tree without controls has no GUI stage at all.
+  SceneTree bare;
+  EXPECT_EQ(bare.gui_stage(), nullptr);
+  InputEvent e = InputEvent::mouse_button(MOUSE_LEFT, true, 10, 10);
+  input_router().dispatch(bare, e);
+  EXPECT_FALSE(e.handled);
+  EXPECT_EQ(in_first->presses(), 2);
+}
+
+TEST(GuiPerTree, PickingSkipsWorldsWithoutControlsAndStillFindsControlsBelowPlainNodes) {
+  SceneTree tree;
+  Node* world = tree.get_root()->add_child<Node>("World");
+  for (int i = 0; i < 50; ++i) world->add_child<Node>("Chunk")->add_child<Node>("Tile");
+  Node* holder = tree.get_root()->add_child<Node>("Holder");
+  auto* deep = holder->add_child<Node>("Plain")->add_child<Probe>("Deep");
+  deep->set_size({50, 50});
+  Gui& gui = Gui::of(tree);
+  EXPECT_EQ(gui.control_at({10, 10}), deep);
+  EXPECT_EQ(gui.control_at({60, 60}), nullptr);
+  // A control added later below the world is found too.
+  auto* late = world->get_child(3)->add_child<Probe>("Late");
+  late->set_size({200, 200});
+  EXPECT_EQ(gui.control_at({10, 10}), deep) << "the holder is later in tree order";
+  EXPECT_EQ(gui.control_at({100, 100}), late);
+  holder->free();
+  EXPECT_EQ(gui.control_at({10, 10}), late);
 }
 
 }  // namespace

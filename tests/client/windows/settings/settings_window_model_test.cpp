@@ -142,6 +142,11 @@ TEST_F(SettingsWindowModelTest, RebindingReplacesEveryInputAndEscapeCancels) {
   EXPECT_EQ(m.key_text("attack"), "-");
   EXPECT_TRUE(m.key_input(key(KEY_F, true)));
   EXPECT_EQ(m.rebinding(), "toggle_inventory");
+  // An emulated interaction press is no key of the player's: it passes on, unbound.
+  auto emulated = key(KEY_F);
+  emulated.synthetic = true;
+  EXPECT_FALSE(m.key_input(emulated));
+  EXPECT_EQ(m.rebinding(), "toggle_inventory");
   EXPECT_TRUE(m.key_input(key(KEY_F)));
   const auto& ev = engine::input_map().action_get_events("toggle_inventory");
   ASSERT_EQ(ev.size(), 1u);

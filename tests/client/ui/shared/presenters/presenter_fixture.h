@@ -1,0 +1,104 @@
+#pragma once
+// The presenters on a real network client over an in-memory transport,
+// logged in as bob, with the session hub, the HUD hub and the mail state as
+// services, and a host standing in for the router.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/hud/hud_manager.h"
+#include "client/mail/mail_manager.h"
+#include "client/session/auth_fixture.h"
+#include "client/ui/shared/presenters/actions_presenter.h"
+#include "client/ui/shared/presenters/chat_presenter.h"
+#include "client/ui/shared/presenters/hud_presenters.h"
+#include "client/ui/shared/presenters/presenter_host.h"
+#include "client/util/node_cache.h"
+#include "client/util/settings_store.h"
+#include "engine/core/scene_registry.h"
+#include "engine/io/user_dir.h"
+
+namespace client::test {
+
+class FakeHost : public PresenterHost {
+ public:
+  bool mobile = false;
+  bool new_hud = false;
+  bool is_phone_platform = false;
+  engine::SceneTree* scene_tree = nullptr;
+  engine::SceneRegistry shipped;  // mobile screens and twins that "exist"
+  ActionsPresenter actions{*this};
+  ChatPresenter chat{*this};
+  HudPresenter hud{*this};
+
+  bool is_mobile() const override { return mobile; }
+  bool uses_new_mobile_hud() const override { return new_hud; }
+  bool phone() const override { return is_phone_platform; }
+  std::string entry_scene(const std::string& desktop) const override {
+    return new_hud && shipped.has("twin:" + desktop) ? "twin:" + desktop : desktop;
+  }
+  engine::SceneTree* tree() const override { return scene_tree; }
+  const engine::SceneRegistry& scenes() const override { return shipped; }
+  ActionsPresenter& actions_presenter() override { return actions; }
+  ChatPresenter& chat_presenter() override { return chat; }
+  HudPresenter& hud_presenter() override { return hud; }
+  void ship(const std::string& path) {
+    shipped.add(path, [] { return std::make_unique<engine::Node>(); });
+  }
+};
+
+class PresenterFixture : public AuthFixture {
+ protected:
+  HUDManager* hud = nullptr;
+  MailManager* mail = nullptr;
+  engine::test::ScopedTempDir user_tmp;
+  engine::user_dir::ScopedOverride user_guard{user_tmp.path()};
+  FakeHost host;
+
+  void SetUp() override {
+    AuthFixture::SetUp();
+    SettingsStore::unload();
+    NodeCache::clear();
+    engine::services::install<NetworkClient>(net.get());
+    hud = engine::services::add(*tree, std::make_unique<HUDManager>());
+    mail = engine::services::add(*tree, std::make_unique<MailManager>());
+    host.scene_tree = tree.get();
+    tree->step(0.0);
+    logged_in();
+    fake().clear_sent();
+  }
+  void TearDown() override {
+    NodeCache::clear();
+    SettingsStore::unload();
+    AuthFixture::TearDown();
+  }
+  std::vector<Dict> sent() { return fake().sent_json(); }
+  // Adds a node of class T named `name` under the root.
+  template <class T>
+  T* add_node(const std::string& name) {
+    T* n = tree->get_root()->add_child(std::make_unique<T>());
+    n->set_name(name);
+    return n;
+  }
+  // The server closes the link.
+  void server_close() {
+    fake().set_status(TransportStatus::None);
+    net->tick(0.0);
+  }
+};
+
+// `want` holds the fields in order; the value "*" stands for any value.
+inline ::testing::AssertionResult same_message(const Dict& got, const Dict& want) {
+  if (!got.is_object() || got.size() != want.size())
+    return ::testing::AssertionFailure() << got.dump() << " is not " << want.dump();
+  auto g = got.begin();
+  for (auto w = want.begin(); w != want.end(); ++w, ++g) {
+    if (g.key() != w.key() || (*w != "*" && *g != *w))
+      return ::testing::AssertionFailure() << got.dump() << " is not " << want.dump();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace client::test
