@@ -7,7 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

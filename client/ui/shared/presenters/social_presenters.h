@@ -9,7 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
-#include "engine/core/types.h"
+#include "engine/core/dict_value.h"
 
 namespace client {
 

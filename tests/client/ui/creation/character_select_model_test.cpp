@@ -1,4 +1,4 @@
-#include "client/ui/character_select_model.h"
+#include "client/ui/creation/character_select_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "client/ui/character_select_model.h"
+#include "client/ui/creation/character_select_model.h"
 
 #include <cstdio>
 
 #include "client/lpc/lpc_registry.h"
 #include "client/session/game_session.h"
 #include "client/tokens/palette.h"
-#include "client/ui/create_texts.h"
+#include "client/ui/creation/create_texts.h"
 #include "client/util/i18n_pt.h"
 #include "engine/core/log.h"
 #include "engine/io/dict.h"

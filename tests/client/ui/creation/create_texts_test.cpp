@@ -1,4 +1,4 @@
-#include "client/ui/create_texts.h"
+#include "client/ui/creation/create_texts.h"
 
 #include <gtest/gtest.h>
 
