@@ -8,29 +8,12 @@
 #include "client/lpc/lpc_fixture.h"
 #include "engine/core/scene_tree.h"
 #include "support/offscreen_shot.h"
+#include "support/placeholder_sheets.h"
 
 namespace client::test {
 namespace {
 
-// Sheets drawn in the source colours the recolouring looks for, so the
-// shot shows skin, cloth and gear materials at work.
-class CharacterShot : public LpcFixture {
- protected:
-  struct Part {
-    int x, y, w, h;
-    uint32_t rgba;
-  };
-  void draw(const std::string& folder, std::initializer_list<Part> parts) {
-    ASSERT_TRUE(tmp.put("assets/lpc/" + folder + "/.d", ""));
-    for (const auto& [anim, cols] : {std::pair{"walk", 9}, std::pair{"idle", 2}, std::pair{"slash", 6}}) {
-      engine::Image img(cols * 64, 256);
-      for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < cols; ++c)
-          for (const Part& p : parts) img.fill_rect(c * 64 + p.x + (r == 1 ? -2 : r == 3 ? 2 : 0), r * 64 + p.y, p.w, p.h, p.rgba);
-      ASSERT_TRUE(img.save_png(tmp.file("assets/lpc/" + folder + "/" + anim + ".png")));
-    }
-  }
-};
+using CharacterShot = LpcFixture;
 
 TEST_F(CharacterShot, ClothRecolourGearMaterialAndADualWielderOnSoftwareGl) {
   setenv("LP_NUM_THREADS", "2", 0);
@@ -38,14 +21,9 @@ TEST_F(CharacterShot, ClothRecolourGearMaterialAndADualWielderOnSoftwareGl) {
   std::string why;
   if (!shot.open({640, 360}, &why)) GTEST_SKIP() << "no GL context: " << why;
 
-  draw("races/human/body", {{27, 22, 10, 36, 0xc08a6aff}});
-  draw("races/human/head", {{26, 8, 12, 14, 0xd09a7aff}});
-  draw("races/human/eyes", {{29, 15, 2, 1, 0x202020ff}, {33, 15, 2, 1, 0x202020ff}});
-  draw("classes/warrior/torso", {{24, 24, 16, 9, 0xe5e6c7ff}, {24, 33, 16, 9, 0xc4b59fff}});
-  draw("classes/shared/legs", {{27, 42, 10, 14, 0x958080ff}});
-  draw("classes/warrior/weapon", {{42, 16, 3, 28, 0xe5e6c7ff}, {41, 40, 5, 3, 0x723e2aff}});
-  draw("torso/plate/male", {{23, 23, 18, 20, 0x9a9a9aff}, {23, 23, 18, 4, 0xe0e0e0ff}, {23, 39, 18, 4, 0x404040ff}});
-  draw("weapon/axe/hand", {{18, 18, 3, 26, 0x8a6a3cff}, {14, 16, 9, 8, 0xc8c8c8ff}});
+  engine::test::draw_placeholder_human_warrior(tmp);
+  engine::test::draw_placeholder_sheets(tmp, "torso/plate/male", {{23, 23, 18, 20, 0x9a9a9aff}, {23, 23, 18, 4, 0xe0e0e0ff}, {23, 39, 18, 4, 0x404040ff}});
+  engine::test::draw_placeholder_sheets(tmp, "weapon/axe/hand", {{18, 18, 3, 26, 0x8a6a3cff}, {14, 16, 9, 8, 0xc8c8c8ff}});
   LPCEquipmentVisuals::set_definitions(engine::Dict::parse(R"([
     {"id":"plate_t6","visual":"torso/plate/male","visualColor":"metal_t6"},
     {"id":"axe_t2","visual":"weapon/axe/hand","visualColor":"gold"}])"));
