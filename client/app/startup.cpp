@@ -4,6 +4,7 @@
 
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
+#include "client/ui/creation/creation_scenes.h"
 #include "client/hud/floating_combat_text.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/loading_screen.h"
@@ -38,6 +39,7 @@ void start(engine::App& app) {
   create_global_services(app.tree());
   if (auto* auth = engine::services::get<AuthManager>()) LoadingScreen::connect_auth(*auth, app.tree());
   register_entry_scenes(engine::SceneRegistry::global());
+  register_creation_scenes(engine::SceneRegistry::global());
   register_world_standin(engine::SceneRegistry::global());
 }
 

@@ -17,6 +17,9 @@
 #include "client/session/game_session.h"
 #include "client/util/frame_budget.h"
 #include "engine/core/clock.h"
+#include "client/lpc/lpc_equipment_visuals.h"
+#include "client/lpc/lpc_builder.h"
+#include "client/lpc/lpc_registry.h"
 #include "engine/core/deferred.h"
 #include "engine/core/format.h"
 #include "engine/core/scene_tree.h"
@@ -40,20 +43,8 @@ using namespace engine;
 
 namespace {
 
-// Until the layered sprites exist: descriptors that carry only the id.
-std::shared_ptr<const LPCRace> race_of(const std::string& id) {
-  auto r = std::make_shared<LPCRace>();
-  r->id = id;
-  return r;
-}
-std::shared_ptr<const LPCClass> class_of(const std::string& id) {
-  auto c = std::make_shared<LPCClass>();
-  c->id = id;
-  c->display_name = id;
-  return c;
-}
-
-// A plain standing figure in place of the layered character.
+// A plain standing figure in the list portraits, until portraits are built
+// from the layered character.
 void placeholder_figure(Control* into, float scale) {
   for (Node* c : into->get_children()) into->remove_child(c);
   const float s = CharSelectModel::SPRITE_PX * scale;
@@ -117,6 +108,8 @@ void CharSelectScreen::_ready() {
   _opened = true;
   if (EntryNeighbours::get().redirect_entry(this)) return;
   _auth = services::get<AuthManager>();
+  // Previews are drawn before the server's item definitions may have come.
+  LPCEquipmentVisuals::ensure_definitions();
   _layout = CharSelectModel::layout_for(entry_kit::window_size(this).x, entry_kit::window_size(this).y);
   // The buttons go in one row, or a two-column grid on small compact windows.
   if (_layout.button_grid) {
@@ -177,7 +170,9 @@ void CharSelectScreen::_apply_layout() {
   _panel->set_custom_minimum_size({static_cast<float>(_layout.panel_w), static_cast<float>(_layout.panel_h)});
   _ornament->set_visible(_layout.ornament_shown);
   _vbox->add_theme_constant_override("separation", _layout.compact ? 4 : 10);
-  placeholder_figure(_preview, static_cast<float>(_layout.preview_scale));
+  const float s = static_cast<float>(CharSelectModel::SPRITE_PX * _layout.preview_scale);
+  _preview->set_custom_minimum_size({s, s});
+  _preview->set_size({s, s});
 }
 
 void CharSelectScreen::_process(double) {
@@ -290,17 +285,34 @@ void CharSelectScreen::_select(int index) {
   _entries[index]->set_theme_type_variation("SlotPanelSelected");
   const Dict& s = _model.selected();
   _info->set_text(CharSelectModel::info_text(s, _layout.compact, entry_kit::window_size(this).x));
-  placeholder_figure(_preview, static_cast<float>(_layout.preview_scale));
+  _build_preview(s);
   _preview->show();
   _play->set_disabled(false);
   _delete->set_disabled(false);
 }
 
+// The chosen hero drawn from its summary, idle and facing down. Without
+// sheets for its looks the figure simply shows nothing.
+void CharSelectScreen::_build_preview(const Dict& summary) {
+  for (Node* c : _preview->get_children()) _preview->remove_child(c);
+  auto figure = std::make_unique<LPCCharacter>();
+  const Dict items = LPCEquipmentVisuals::items_of_char(summary);
+  const Dict* appearance = find(summary, "appearance");
+  LPCBuilder::build(*figure, *LPCRegistry::get_race(get_str(summary, "race", "Human")),
+                    *LPCRegistry::get_lpc_class(get_str(summary, "class", "Warrior")), get_str(summary, "sex", "male"),
+                    appearance ? LPCCustomization::from_json(*appearance) : std::nullopt,
+                    LPCEquipmentVisuals::from_items(items), LPCEquipmentVisuals::levels_from_items(items));
+  figure->play("idle", "down");
+  const float scale = static_cast<float>(_layout.preview_scale);
+  figure->set_scale({scale, scale});
+  _preview->add_child(std::move(figure));
+}
+
 void CharSelectScreen::_on_character_selected(const Dict& rec) {
   if (auto* session = services::get<GameSession>()) {
     session->player_name = get_str(rec, "name", "Hero");
-    session->selected_race = race_of(get_str(rec, "race", "Human"));
-    session->selected_class = class_of(get_str(rec, "class", "Warrior"));
+    session->selected_race = LPCRegistry::get_race(get_str(rec, "race", "Human"));
+    session->selected_class = LPCRegistry::get_lpc_class(get_str(rec, "class", "Warrior"));
     session->selected_sex = get_str(rec, "sex", "male");
     session->selected_customization = LPCCustomization::from_json(get_str(rec, "appearance"));
   }

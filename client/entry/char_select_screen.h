@@ -62,6 +62,7 @@ class CharSelectScreen : public engine::Control {
   // A share of the rest when the scroll nears the built end, under the frame budget.
   void _build_pending_rows();
   void _select(int index);
+  void _build_preview(const engine::Dict& summary);
   void _on_character_selected(const engine::Dict& record);
   void _ask_delete();
   void _on_back();

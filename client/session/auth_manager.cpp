@@ -1,5 +1,6 @@
 #include "client/session/auth_manager.h"
 
+#include "client/lpc/lpc_equipment_visuals.h"
 #include "client/session/entry_messages.h"
 #include "client/net/net_fields.h"
 #include "client/net/network_client.h"
@@ -127,6 +128,7 @@ void AuthManager::_connect_network() {
   // Item definitions: the visuals get them before anyone hears of them.
   n.item_definitions_received.connect(this, [this](const Dict& items) {
     _cached_item_definitions = items.is_array() ? items : Dict::array();
+    LPCEquipmentVisuals::set_definitions(_cached_item_definitions);
     if (neighbours.set_item_definitions) neighbours.set_item_definitions(_cached_item_definitions);
     item_definitions_received.emit(items);
   });

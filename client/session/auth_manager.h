@@ -23,7 +23,8 @@ struct AuthNeighbours {
   // The loading overlay: begin a load in a mode ("enter"), and close it.
   std::function<void(const std::string& mode)> loading_begin;
   std::function<void()> loading_cancel;
-  // The equipment visuals take every complete set of item definitions.
+  // Told of every complete set of item definitions, after the equipment
+  // visuals (which the hub installs them in itself); a test seam.
   std::function<void(const engine::Dict& items)> set_item_definitions;
   // The combat feedback's local basic-attack effect against a monster.
   std::function<void(const std::string& monster_id)> play_basic;

@@ -4,6 +4,7 @@
 #include "client/entry/char_select_screen.h"
 #include "client/entry/delete_confirm.h"
 #include "client/tokens/palette.h"
+#include "client/ui/creation/character_select_model.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/line_edit.h"
@@ -60,23 +61,17 @@ TEST_F(CharSelectRun, TheHeroSelectedAtOpeningLooksSelectedAsAClickedOneDoes) {
   }
 }
 
-TEST_F(CharSelectRun, CreateIsDisabledWithATooltipUntilHeroCreationExists) {
+// With hero creation registered, "Criar" is a live button that leads there
+// (while it is not, the button is disabled with a tooltip: never a dead end).
+TEST_F(CharSelectRun, CreateLeadsToHeroCreation) {
   for (const ScreenSize size : SCREEN_SIZES) {
     SCOPED_TRACE(size.tag);
     if (!open(size)) GTEST_SKIP() << "no GL context here";
     engine::Button* create = heroes->create_button();
-    EXPECT_TRUE(create->is_disabled());
-    EXPECT_FALSE(create->get_tooltip({}).empty());
+    EXPECT_FALSE(create->is_disabled());
     screen->click(*create);
     settle(5);
-    EXPECT_EQ(scene_path(), CharSelectScreen::SCENE) << "never a dead end";
-    // Resting the pointer on it shows the tooltip's text.
-    const engine::Image before = screen->shot();
-    const Rect2i r = screen->rect_of(*create);
-    screen->hover({r.position.x + r.size.x / 2, r.position.y + r.size.y / 2});
-    settle(90);
-    const engine::Image tip = screen->shot("entry_heroes_create_tip_" + std::string(size.tag));
-    EXPECT_GT(differ_outside(before, tip, grow(r, 2)), 200) << "a tooltip appeared";
+    EXPECT_EQ(scene_path(), CharacterSelectModel::SCENE);
     TearDown();
   }
 }

@@ -12,6 +12,7 @@
 #include "client/net/network_client.h"
 #include "client/util/frame_budget.h"
 #include "client/session/game_session.h"
+#include "client/lpc/lpc_equipment_visuals.h"
 #include "client/util/settings_store.h"
 #include "client/util/touch_font.h"
 #include "client/util/touch_mode.h"
@@ -151,6 +152,22 @@ TEST_F(ServicesSetupTest, NetworkClientReadsTheLoadingFlagAndNotifiesThroughTheH
       [&](const std::string& t, engine::Color) { pills.push_back(t); });
   net.neighbours.notify("Reconectando...", engine::Color::white(), true);
   EXPECT_EQ(pills, std::vector<std::string>{"Reconectando..."});
+}
+
+// The server's complete item definitions replace the fallback visuals the
+// hero lists installed, through the session hub.
+TEST_F(ServicesSetupTest, ServerItemDefinitionsReplaceTheFallbackVisuals) {
+  engine::SceneTree tree;
+  NetworkClient* net = install_network_client();
+  create_global_services(tree);
+  LPCEquipmentVisuals::set_definitions(engine::Dict::parse(R"([{"id":"fallback_sword","visual":"weapon/fb"}])"));
+  net->item_definitions_received.emit(
+      engine::Dict::parse(R"([{"id":"sword_t2","visual":"weapon/sword","hands":2},{"name":"no id"}])"));
+  EXPECT_EQ(LPCEquipmentVisuals::definition("fallback_sword"), nullptr);
+  ASSERT_NE(LPCEquipmentVisuals::definition("sword_t2"), nullptr);
+  EXPECT_EQ(LPCEquipmentVisuals::definition("sword_t2")->hands, 2);
+  EXPECT_EQ(LPCEquipmentVisuals::definition_count(), 1u);
+  LPCEquipmentVisuals::set_definitions(engine::Dict::array());
 }
 
 // The developer key goes through the tree's input stages to the hub, which

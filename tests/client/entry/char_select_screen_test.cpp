@@ -1,4 +1,7 @@
 #include "client/entry/char_select_screen.h"
+#include "client/lpc/lpc_equipment_visuals.h"
+#include "client/lpc/lpc_character.h"
+#include "client/lpc/lpc_registry.h"
 
 #include <algorithm>
 #include <chrono>
@@ -227,6 +230,8 @@ TEST_F(CharSelectScreenTest, ListChangedUnderTheDialogDeletesNothing) {
 
 TEST_F(CharSelectScreenTest, EnteringTheWorldFillsTheHeroHolder) {
   auto* session = engine::services::add(*tree, std::make_unique<GameSession>());
+  ASSERT_TRUE(tmp.put("resources/lpc/races/elf.json", R"({"race_name":"Elf","base_health":90})"));
+  LPCRegistry::reload();
   logged_in();
   characters(HEROES);
   open_screen();
@@ -234,10 +239,57 @@ TEST_F(CharSelectScreenTest, EnteringTheWorldFillsTheHeroHolder) {
   step(0.0);
   EXPECT_EQ(session->player_name, "Lia");
   ASSERT_TRUE(session->selected_class);
-  EXPECT_EQ(session->selected_class->id, "Warrior");
-  EXPECT_EQ(session->selected_race->id, "elf");
+  // The registry's shared records: "elf" found ignoring case, the missing
+  // class as "Warrior".
+  EXPECT_EQ(session->selected_class, LPCRegistry::get_lpc_class("Warrior"));
+  EXPECT_EQ(session->selected_race, LPCRegistry::get_race("Elf"));
+  EXPECT_EQ(session->selected_race->base_health, 90);
   EXPECT_EQ(session->selected_sex, "female");
   EXPECT_EQ(scene_path(), CharSelectScreen::WORLD_SCENE);
+}
+
+// The preview is the chosen hero built from its summary: its race, sex,
+// look and equipment, idle facing down at the layout's scale.
+TEST_F(CharSelectScreenTest, PreviewIsTheLayeredHeroOfTheSelectedSummary) {
+  ASSERT_TRUE(tmp.put("resources/lpc/races/elf.json", R"({"race_name":"Elf"})"));
+  ASSERT_TRUE(tmp.put("data/gear_showcase_defs.json", R"([{"id":"helm_t1","visual":"helm/female"}])"));
+  LPCEquipmentVisuals::set_definitions(engine::Dict::array());
+  LPCRegistry::reload();
+  for (const char* folder : {"races/elf/female/body", "customization/hair/bob", "helm/female"}) {
+    ASSERT_TRUE(tmp.put(std::string("assets/lpc/") + folder + "/.d", ""));
+    ASSERT_TRUE(engine::Image(128, 256, 0xffffffff).save_png(tmp.file(std::string("assets/lpc/") + folder + "/idle.png")));
+  }
+  logged_in();
+  characters(R"([{"name":"Lia","race":"elf","sex":"female","appearance":"{\"hair_style\":\"bob\"}",)"
+             R"("equippedItems":{"helmet":{"templateId":"helm_t1"}}},{"name":"Rui"}])");
+  auto* s = open_screen();
+  ASSERT_EQ(s->model().selection(), 0);
+  ASSERT_EQ(s->preview()->get_child_count(), 1);
+  auto* figure = dynamic_cast<LPCCharacter*>(s->preview()->get_child(0));
+  ASSERT_NE(figure, nullptr);
+  std::vector<std::string> names;
+  for (LPCLayer* l : figure->layers()) names.push_back(l->get_name());
+  EXPECT_EQ(names, (std::vector<std::string>{"body", "hair", "eq_helmet"}));
+  EXPECT_EQ(figure->current_anim(), "idle");
+  EXPECT_EQ(figure->current_dir(), "down");
+  EXPECT_EQ(figure->get_scale().x, 3.0f);
+  // The next hero replaces the figure; with no sheets of its own it draws nothing.
+  s->entries()[1]->press();
+  ASSERT_EQ(s->preview()->get_child_count(), 1);
+  figure = dynamic_cast<LPCCharacter*>(s->preview()->get_child(0));
+  ASSERT_NE(figure, nullptr);
+  EXPECT_TRUE(figure->layers().empty());
+  LPCEquipmentVisuals::set_definitions(engine::Dict::array());
+}
+
+TEST_F(CharSelectScreenTest, OpeningInstallsTheFallbackVisuals) {
+  ASSERT_TRUE(tmp.put("data/gear_showcase_defs.json", R"([{"id":"sword_t1","visual":"weapon/sword"}])"));
+  LPCEquipmentVisuals::set_definitions(engine::Dict::array());
+  logged_in();
+  open_screen();
+  ASSERT_NE(LPCEquipmentVisuals::definition("sword_t1"), nullptr);
+  EXPECT_EQ(LPCEquipmentVisuals::definition("sword_t1")->visual, "weapon/sword");
+  LPCEquipmentVisuals::set_definitions(engine::Dict::array());
 }
 
 TEST_F(CharSelectScreenTest, BackLeadsToWorldsWithWorldSelectElseLogsOut) {

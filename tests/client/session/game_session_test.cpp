@@ -18,32 +18,43 @@ TEST(GameSession, BeforeAnyChoiceReadersSeeDefaults) {
 }
 
 TEST(GameSession, AChoiceStaysUntilTheNextOverwritesIt) {
-  auto elf = std::make_shared<const LPCRace>(LPCRace{"elf", 90});
-  auto mage = std::make_shared<const LPCClass>(LPCClass{"mage", 10, "Mago"});
+  LPCRace elf_record;
+  elf_record.race_name = "Elf";
+  elf_record.base_health = 90;
+  LPCClass mage_record;
+  mage_record.display_name = "Mage";
+  mage_record.health_bonus = 10;
+  auto elf = std::make_shared<const LPCRace>(elf_record);
+  auto mage = std::make_shared<const LPCClass>(mage_record);
   GameSession session;
   session.selected_race = elf;
   session.selected_class = mage;
   session.selected_sex = "female";
-  session.selected_customization = LPCCustomization::from_json(R"({"hair":"long"})");
+  session.selected_customization = LPCCustomization::from_json(R"({"hair_style":"bob"})");
   session.player_name = "Lia";
 
   EXPECT_EQ(session.selected_race->base_health, 90);
-  EXPECT_EQ(session.selected_class->display_name, "Mago");
-  EXPECT_EQ(session.selected_customization->values.value("hair", ""), "long");
+  EXPECT_EQ(session.selected_class->display_name, "Mage");
+  EXPECT_EQ(session.selected_customization->hair_style, "bob");
 
-  session.selected_class = std::make_shared<const LPCClass>(LPCClass{"rogue", 5, "Assassino"});
+  LPCClass rogue_record;
+  rogue_record.display_name = "Rogue";
+  session.selected_class = std::make_shared<const LPCClass>(rogue_record);
   session.player_name = "Kai";
-  EXPECT_EQ(session.selected_class->id, "rogue");
+  EXPECT_EQ(session.selected_class->display_name, "Rogue");
   EXPECT_EQ(session.player_name, "Kai");
   EXPECT_EQ(session.selected_race, elf);  // untouched fields keep the earlier choice
   EXPECT_EQ(session.selected_sex, "female");
 }
 
-TEST(GameSession, CustomizationFromDamagedTextIsTheDefaultLook) {
-  for (const char* text : {"", "{not json", "[1,2]", "\"hair\"", "null"}) {
-    const LPCCustomization look = LPCCustomization::from_json(text);
-    EXPECT_TRUE(look.values.is_object()) << text;
-    EXPECT_TRUE(look.values.empty()) << text;
+// A hero whose stored appearance is damaged has no customization (the
+// builder then draws its shared default look), not a record of defaults.
+TEST(GameSession, CustomizationFromDamagedTextIsNone) {
+  for (const char* text : {"", "{not json", "[1,2]", "\"hair\"", "null", "{}"}) {
+    SCOPED_TRACE(text);
+    GameSession session;
+    session.selected_customization = LPCCustomization::from_json(text);
+    EXPECT_FALSE(session.selected_customization.has_value());
   }
 }
 

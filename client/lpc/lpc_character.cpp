@@ -1,0 +1,317 @@
+#include "client/lpc/lpc_character.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/io/vfs.h"
+#include "engine/render/texture.h"
+
+namespace client {
+
+using engine::Vector2;
+
+namespace {
+
+// One texture per sheet image for the run: many characters share sheets.
+std::shared_ptr<engine::Texture> texture_of(const SheetImage& image) {
+  static std::unordered_map<const engine::Image*, std::pair<SheetImage, std::shared_ptr<engine::Texture>>> cache;
+  auto& slot = cache[image.get()];
+  if (!slot.second) {
+    slot.first = image;  // keeps the key alive
+    slot.second = engine::Texture::create_from_image(*image, engine::TextureFilter::Nearest);
+  }
+  return slot.second;
+}
+
+bool side(std::string_view dir) { return dir == "left" || dir == "right"; }
+
+Vector2 facing(std::string_view dir) {
+  if (dir == "up") return {0, -1};
+  if (dir == "left") return {-1, 0};
+  if (dir == "right") return {1, 0};
+  return {0, 1};
+}
+
+// Body alias: a layer without the tool sheet shows this one.
+std::string_view alias_of(std::string_view anim) {
+  if (anim == "tool_axe") return "slash";
+  if (anim == "tool_rod") return "thrust";
+  return {};
+}
+
+bool is_tool_anim(std::string_view anim) { return anim == "tool_axe" || anim == "tool_rod"; }
+
+int tool_column(std::string_view anim, int frame) {
+  auto pick = [frame](const auto& map) { return map[std::min<size_t>(frame, map.size() - 1)]; };
+  return anim == "tool_axe" ? pick(LPCCharacter::TOOL_AXE_FRAMES) : pick(LPCCharacter::TOOL_ROD_FRAMES);
+}
+
+}  // namespace
+
+// ---- layers
+
+LPCLayer::LPCLayer(std::string name, ImageSet images, int z_order) : Sprite2D(std::move(name)), _z(z_order) {
+  set_centered(false);
+  set_region_enabled(true);
+  set_texture_filter(engine::TextureFilter::Nearest);
+  set_textures(std::move(images));
+}
+
+void LPCLayer::set_textures(ImageSet images) {
+  _images = std::move(images);
+  _sizes.clear();
+  for (const auto& [anim, image] : _images.images) {
+    if (!image) continue;
+    const AnimDef* def = LPCCharacter::anim_def(anim);
+    _sizes[anim] = LPCCharacter::frame_size_for(image->height(), def ? def->rows : 4);
+  }
+  if (auto* owner = dynamic_cast<LPCCharacter*>(get_parent())) owner->apply_frame();
+}
+
+int LPCLayer::frame_size(std::string_view anim) const {
+  auto it = _sizes.find(anim);
+  return it == _sizes.end() ? LPCCharacter::FRAME_SIZE : it->second;
+}
+
+std::shared_ptr<engine::Texture> LPCLayer::texture_for(std::string_view anim) const {
+  SheetImage image = _images.get(anim);
+  return image ? texture_of(image) : nullptr;
+}
+
+// ---- the node
+
+int LPCCharacter::dir_row(std::string_view dir) {
+  if (dir == "up") return 0;
+  if (dir == "left") return 1;
+  if (dir == "right") return 3;
+  return 2;
+}
+
+const AnimDef* LPCCharacter::anim_def(std::string_view anim) {
+  for (const AnimDef& d : ANIM_DEFS)
+    if (d.name == anim) return &d;
+  return nullptr;
+}
+
+int LPCCharacter::frame_size_for(int height, int rows) {
+  const int size = height / (rows > 0 ? rows : 4);
+  return size <= 64 ? 64 : size <= 128 ? 128 : 192;
+}
+
+void LPCCharacter::play(const std::string& anim, const std::string& dir_in) {
+  if (_tool_lock) return;
+  const std::string dir = dir_in.empty() ? _dir : dir_in;
+  if (anim == _anim && dir == _dir && _playing) return;
+  const AnimDef* def = anim_def(anim);
+  if (!def) {
+    engine::log_warning("LPCCharacter: unknown animation '" + anim + "'");
+    return;
+  }
+  if (anim == _anim && def->loops && _playing) {
+    _dir = dir;
+    apply_frame();
+    animation_changed.emit(_anim, _dir);
+    return;
+  }
+  const bool from_idle_to_walk = _anim == "idle" && anim == "walk";
+  _anim = anim;
+  _dir = dir;
+  _frame = from_idle_to_walk ? 1 : 0;
+  elapsed = from_idle_to_walk ? 1.0 / 8 + 0.0001 : 0.0;
+  _hit = false;
+  _playing = true;
+  apply_frame();
+  animation_changed.emit(_anim, _dir);
+}
+
+void LPCCharacter::step(double delta) {
+  const AnimDef* def = anim_def(_anim);
+  if (!def) def = anim_def("idle");
+  elapsed += delta;
+  int candidate = static_cast<int>(std::floor(elapsed * def->rate));
+  if (candidate >= def->columns) {
+    if (def->loops) {
+      elapsed = std::fmod(elapsed, static_cast<double>(def->columns) / def->rate);
+      candidate = static_cast<int>(std::floor(elapsed * def->rate));
+    } else {
+      _playing = false;
+      animation_finished.emit(_anim);
+      return;
+    }
+  }
+  if (candidate == _frame) return;
+  _frame = candidate;
+  apply_frame();
+  frame_changed.emit(_anim, _dir, _frame);
+  if (def->hit_frame >= 0 && _frame == def->hit_frame && !_hit) {
+    _hit = true;
+    attack_hit.emit(_anim);
+  }
+}
+
+void LPCCharacter::_process(double delta) {
+  if (_playing) step(delta);
+}
+
+void LPCCharacter::_enter_tree() {
+  _sort_layers();
+  apply_frame();
+}
+
+LPCLayer* LPCCharacter::add_layer(const std::string& name, ImageSet images, int z_order) {
+  auto* layer = add_child(std::make_unique<LPCLayer>(name, std::move(images), z_order));
+  _sort_layers();
+  apply_frame();
+  return layer;
+}
+
+void LPCCharacter::remove_layer(std::string_view name) {
+  for (LPCLayer* layer : layers()) {
+    if (layer->get_name() != name) continue;
+    layer->_removed = true;
+    layer->hide();
+    if (is_inside_tree())
+      layer->queue_free();
+    else
+      remove_child(layer);
+  }
+  _sort_layers();
+  apply_frame();
+}
+
+void LPCCharacter::clear_layers() {
+  for (LPCLayer* layer : layers()) {
+    layer->set_texture(nullptr);
+    layer->_images = {};
+    remove_child(layer);
+  }
+}
+
+LPCLayer* LPCCharacter::get_layer(std::string_view name) const {
+  for (LPCLayer* layer : layers())
+    if (layer->get_name() == name) return layer;
+  return nullptr;
+}
+
+std::vector<LPCLayer*> LPCCharacter::layers() const {
+  std::vector<LPCLayer*> out;
+  for (engine::Node* child : get_children())
+    if (auto* layer = dynamic_cast<LPCLayer*>(child); layer && !layer->_removed) out.push_back(layer);
+  return out;
+}
+
+void LPCCharacter::_sort_layers() {
+  std::vector<LPCLayer*> sorted = layers();
+  std::stable_sort(sorted.begin(), sorted.end(), [](LPCLayer* a, LPCLayer* b) { return a->_z < b->_z; });
+  // Layers go in z order; other children (an aura) keep their places after.
+  for (size_t i = 0; i < sorted.size(); ++i) move_child(sorted[i], static_cast<int>(i));
+}
+
+Vector2 LPCCharacter::_lunge() const {
+  if (!two_handed || _anim != "slash") return {};
+  static constexpr float BACK[] = {1, 1, 0.5f, 0, 0, 0};
+  static constexpr float FORWARD[] = {0, 0, 0, 1, 1, 0.5f};
+  const int c = std::min(_frame, 5);
+  const Vector2 f = facing(_dir);
+  const float amount = 3 * FORWARD[c] - 2 * BACK[c];
+  return Vector2(f.x * amount, f.y * amount + BACK[c]);
+}
+
+void LPCCharacter::apply_frame() {
+  const AnimDef* def = anim_def(_anim);
+  const int rows = def ? def->rows : 4;
+  const int cols = def ? def->columns : 1;
+  const int row = rows == 1 ? 0 : dir_row(_dir);
+  const bool idle_side = _anim == "idle" && side(_dir);
+  const bool tool_anim = is_tool_anim(_anim);
+  const bool tool_shown = tool_anim || get_layer("tool_fg") != nullptr;
+  const Vector2 lunge = _lunge();
+  for (LPCLayer* layer : layers()) {
+    if (idle_side && layer->hide_on_idle_side) {
+      layer->hide();
+      continue;
+    }
+    std::string key = _anim;
+    bool aliased = false;
+    if (!layer->has_sheet(key) && !alias_of(key).empty() && layer->has_sheet(alias_of(key))) {
+      key = std::string(alias_of(key));
+      aliased = true;
+    }
+    const std::string& name = layer->get_name();
+    if (tool_shown && (name.starts_with("weapon") || name.starts_with("arrow") || name.starts_with("quiver") ||
+                       name.starts_with("eq_weapon") || name.starts_with("eq_offhand"))) {
+      layer->hide();
+      continue;
+    }
+    const bool own = layer->has_sheet(key);
+    auto texture = layer->texture_for(own ? key : std::string_view("walk"));
+    if (!texture) {
+      layer->hide();
+      continue;
+    }
+    layer->set_texture(std::move(texture));
+    layer->show();
+    int size = layer->frame_size(key);
+    int column = _frame;
+    if (tool_anim && (aliased || (_anim == "tool_axe" && name.starts_with("tool_")))) column = tool_column(_anim, _frame);
+    if (layer->frame_shift > 0 && cols > 1) {
+      const int k = static_cast<int>(std::round(cols * layer->frame_shift));
+      column = (column + k) % cols;
+    }
+    if (!own) {
+      size = layer->frame_size("walk");
+      column = 0;
+      if (idle_side && layer->idle_column) column = *layer->idle_column;
+    }
+    layer->set_region_rect(engine::Rect2(column * size, row * size, size, size));
+    Vector2 offset(-(size - 64) / 2.0f, -(size - 64) / 2.0f);
+    if (idle_side) offset = offset + layer->idle_shift[_dir == "left" ? 0 : 1];
+    if (side(_dir) && std::find(layer->hold_side_anims.begin(), layer->hold_side_anims.end(), _anim) !=
+                          layer->hold_side_anims.end())
+      offset = offset + (_dir == "left" ? Vector2(5, 3) : Vector2(-5, 3));
+    if (layer->thrust_boost != 0 && _anim == "thrust") {
+      const float p = THRUST_PROFILE[std::min(_frame, 7)] * layer->thrust_boost;
+      const Vector2 f = facing(_dir);
+      offset = offset + Vector2(f.x * p, f.y * p);
+    }
+    layer->set_offset(offset);
+    const float scale = layer->head_scale ? *layer->head_scale : layer->visual_scale;
+    const Vector2 pivot = layer->head_scale ? HEAD_PIVOT : BODY_PIVOT;
+    layer->set_scale({scale, scale});
+    layer->set_position(Vector2(pivot.x * (1 - scale), pivot.y * (1 - scale)) + lunge);
+  }
+}
+
+void LPCCharacter::play_tool(std::string_view node_kind, const std::string& dir) {
+  const ToolKind* kind = nullptr;
+  for (const ToolKind& k : TOOL_KINDS)
+    if (k.kind == node_kind) kind = &k;
+  if (!kind) return;
+  remove_layer("tool_bg");
+  remove_layer("tool_fg");
+  const std::string base = std::string(LPC_ROOT) + "weapon/tool/" + std::string(kind->tool) + "/";
+  const bool hoe = kind->tool == "hoe";
+  for (const auto& [layer, part, z] : {std::tuple{"tool_bg", "bg", 9}, std::tuple{"tool_fg", "fg", 150}}) {
+    const std::string path = hoe ? base + part + "/thrust.png" : base + part + ".png";
+    if (SheetImage sheet = load_sheet(path)) add_layer(layer, ImageSet{{{std::string(kind->anim), sheet}}}, z);
+  }
+  _tool_lock = false;
+  play(std::string(kind->anim), dir);
+  _tool_lock = true;
+  if (_tool_pending) return;
+  _tool_pending = true;
+  animation_finished.connect(
+      this,
+      [this](const std::string&) {
+        _tool_pending = false;
+        _tool_lock = false;
+        remove_layer("tool_bg");
+        remove_layer("tool_fg");
+        play("idle", _dir);
+      },
+      engine::CONNECT_ONE_SHOT);
+}
+
+}  // namespace client

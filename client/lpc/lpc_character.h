@@ -1,0 +1,128 @@
+#pragma once
+// One humanoid drawn as a stack of sprite layers (body, head, hair, clothes,
+// equipment, weapons, tools), each holding one sheet per animation, driven
+// by one animation clock and one facing. Sheets follow the layout of four
+// direction rows (up, left, down, right) of 64-pixel frames, with oversize
+// weapon sheets in 128- or 192-pixel frames. Frame rectangles are worked
+// out only when the frame, the animation, the facing or the layers change.
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/lpc/lpc_images.h"
+#include "client/lpc/lpc_sheets.h"
+#include "engine/core/signal.h"
+#include "engine/render/sprite_2d.h"
+
+namespace client {
+
+class LPCCharacter;
+
+class LPCLayer : public engine::Sprite2D {
+ public:
+  LPCLayer(std::string name, ImageSet images, int z_order);
+  std::string_view get_class() const override { return "LPCLayer"; }
+
+  const ImageSet& textures() const { return _images; }
+  // Replaces the images (a recolouring, a mirrored copy) and their sizes.
+  void set_textures(ImageSet images);
+  int z_order() const { return _z; }
+  // 64, 128 or 192 for the animation's sheet; 64 without one.
+  int frame_size(std::string_view anim) const;
+  std::shared_ptr<engine::Texture> texture_for(std::string_view anim) const;
+  bool has_sheet(std::string_view anim) const { return _images.get(anim) != nullptr; }
+
+  // Set by the builder.
+  bool hide_on_idle_side = false;
+  double frame_shift = 0;  // fraction of the animation this layer runs ahead
+  std::optional<int> idle_column;
+  std::array<engine::Vector2, 2> idle_shift{};  // rows 1 and 3
+  std::vector<std::string> hold_side_anims;
+  float thrust_boost = 0;
+  float visual_scale = 1;
+  std::optional<float> head_scale;  // set: a head layer
+  std::string mat_key;
+  std::string fx;
+  bool aura = false;
+
+ private:
+  friend class LPCCharacter;
+  ImageSet _images;
+  std::map<std::string, int, std::less<>> _sizes;
+  int _z = 0;
+  bool _removed = false;
+};
+
+class LPCCharacter : public engine::Node2D {
+ public:
+  LPCCharacter() : Node2D("LPCCharacter") {}
+  std::string_view get_class() const override { return "LPCCharacter"; }
+
+  static constexpr int FRAME_SIZE = 64;
+  // up 0, left 1, down 2, right 3; anything else 2.
+  static int dir_row(std::string_view dir);
+  static const AnimDef* anim_def(std::string_view anim);
+  // 64, 128 or 192 from a sheet's height and row count.
+  static int frame_size_for(int height, int rows);
+
+  struct ToolKind {
+    std::string_view kind, tool, anim;
+  };
+  static constexpr std::array<ToolKind, 4> TOOL_KINDS{{
+      {"ore", "pickaxe", "tool_axe"}, {"tree", "axe", "tool_axe"}, {"herb", "hoe", "thrust"}, {"fish", "rod", "tool_rod"}}};
+  static constexpr std::array<int, 10> TOOL_AXE_FRAMES{5, 5, 4, 4, 3, 1, 0, 0, 0, 0};
+  static constexpr std::array<int, 13> TOOL_ROD_FRAMES{0, 1, 2, 3, 4, 5, 4, 4, 4, 5, 4, 2, 3};
+  static constexpr std::array<float, 8> THRUST_PROFILE{0, 0, 0.1f, 0.2f, 0.7f, 1.0f, 0.7f, 0.2f};
+  static constexpr engine::Vector2 HEAD_PIVOT{32, 40};
+  static constexpr engine::Vector2 BODY_PIVOT{32, 48};
+
+  engine::Signal<std::string, std::string> animation_changed;
+  engine::Signal<std::string, std::string, int> frame_changed;
+  engine::Signal<std::string> attack_hit;
+  engine::Signal<std::string> animation_finished;
+
+  const std::string& current_anim() const { return _anim; }
+  const std::string& current_dir() const { return _dir; }
+  int current_frame() const { return _frame; }
+  bool playing() const { return _playing; }
+  bool tool_locked() const { return _tool_lock; }
+  double elapsed = 0;  // the owner may start part-way
+  bool two_handed = false;
+
+  // "" keeps the current facing.
+  void play(const std::string& anim, const std::string& dir = "");
+  void stop() { _playing = false; }
+  void play_tool(std::string_view node_kind, const std::string& dir = "");
+
+  LPCLayer* add_layer(const std::string& name, ImageSet images, int z_order = 0);
+  void remove_layer(std::string_view name);
+  void clear_layers();
+  LPCLayer* get_layer(std::string_view name) const;
+  // In drawing order.
+  std::vector<LPCLayer*> layers() const;
+
+  // Shows the current frame on every layer.
+  void apply_frame();
+  // Advances the clock (the tree calls it every frame while playing).
+  void step(double delta);
+
+  void _enter_tree() override;
+  void _process(double delta) override;
+
+ private:
+  void _sort_layers();
+  engine::Vector2 _lunge() const;
+  std::string _anim = "idle";
+  std::string _dir = "down";
+  int _frame = 0;
+  bool _playing = true;
+  bool _hit = false;
+  bool _tool_lock = false;
+  bool _tool_pending = false;
+};
+
+}  // namespace client

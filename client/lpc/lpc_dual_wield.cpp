@@ -1,0 +1,111 @@
+#include "client/lpc/lpc_dual_wield.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace client {
+
+namespace {
+
+std::map<std::string, SheetImage>& cache() {
+  static std::map<std::string, SheetImage> c;
+  return c;
+}
+
+// The cached result under `key`, or `make()` stored there. Sources without
+// an identity are made afresh each time.
+template <class Make>
+SheetImage cached(const std::string& identity, const std::string& key, Make make) {
+  if (identity.empty()) return make();
+  auto& c = cache();
+  if (auto it = c.find(key); it != c.end()) return it->second;
+  SheetImage made = make();
+  c[key] = made;
+  return made;
+}
+
+}  // namespace
+
+std::optional<engine::Image> LPCDualWield::mirror_sheet(const engine::Image& sheet, int rows) {
+  if (rows <= 0 || sheet.empty()) return std::nullopt;
+  const int size = sheet.height() / rows;
+  if (size <= 0) return std::nullopt;
+  const int cols = sheet.width() / size;
+  engine::Image out = engine::Image::made(sheet.width(), sheet.height());
+  for (int r = 0; r < rows; ++r) {
+    const int to = rows == 4 && r == 1 ? 3 : rows == 4 && r == 3 ? 1 : r;
+    for (int c = 0; c < cols; ++c) {
+      out.blit(sheet, c * size, r * size, size, size, c * size, to * size);
+      out.flip_region_h(c * size, to * size, size, size);
+    }
+  }
+  return out;
+}
+
+engine::Image LPCDualWield::mirror_arm_sheet(const engine::Image& sheet, double shift) {
+  engine::Image out = made_copy(sheet);
+  if (sheet.height() / 4 != FRAME) return out;
+  const int cols = sheet.width() / FRAME;
+  if (cols <= 0) return out;
+  const int k = static_cast<int>(std::round(cols * shift));  // halves away from zero
+  for (int row : {0, 2}) {
+    for (int c = 0; c < cols; ++c) {
+      const int from = ((c + k) % cols + cols) % cols;
+      engine::Image cell = sheet.sub_image(from * FRAME, row * FRAME, FRAME, FRAME);
+      cell.flip_region_h(0, 0, FRAME, FRAME);
+      out.blit(cell, 0, 0, ARM_EDGE_X, FRAME, c * FRAME, row * FRAME);
+    }
+  }
+  return out;
+}
+
+ImageSet LPCDualWield::mirror_textures(const ImageSet& set, std::span<const AnimDef> table) {
+  ImageSet out;
+  for (const auto& [anim, image] : set.images) {
+    if (!image) continue;
+    const int rows = anim_rows(anim, table);
+    SheetImage mirrored = cached(image->identity(), image->identity(), [&]() -> SheetImage {
+      auto m = mirror_sheet(*image, rows);
+      return m ? std::make_shared<const engine::Image>(std::move(*m)) : nullptr;
+    });
+    if (mirrored) out.images.emplace_back(anim, std::move(mirrored));
+  }
+  return out;
+}
+
+ImageSet LPCDualWield::mirror_arms(const ImageSet& set, std::span<const AnimDef>, double shift,
+                                   std::span<const std::string_view> anims) {
+  ImageSet out = set;
+  char shift_text[32];
+  std::snprintf(shift_text, sizeof shift_text, "%g", shift);
+  for (auto& [anim, image] : out.images) {
+    if (!image) continue;
+    bool listed = false;
+    for (std::string_view a : anims) listed = listed || a == anim;
+    // Only 64-pixel sheets have the arm where the strip expects it.
+    if (!listed || image->height() / 4 != FRAME) continue;
+    const std::string key = "arms:" + std::string(shift_text) + ":" + anim + ":" + image->identity();
+    const SheetImage source = image;
+    image = cached(source->identity(), key, [&] {
+      return std::make_shared<const engine::Image>(mirror_arm_sheet(*source, shift));
+    });
+  }
+  return out;
+}
+
+std::optional<engine::Image> LPCDualWield::idle_from_walk(const engine::Image& walk) {
+  if (walk.empty() || walk.height() / 4 != FRAME) return std::nullopt;
+  engine::Image out = engine::Image::made(2 * FRAME, 4 * FRAME);
+  bool any = false;
+  for (int row : {1, 3}) {
+    if (walk.region_transparent(0, row * FRAME, FRAME, FRAME)) continue;
+    any = true;
+    for (int col : {0, 1}) out.blit(walk, 0, row * FRAME, FRAME, FRAME, col * FRAME, row * FRAME);
+  }
+  if (!any) return std::nullopt;
+  return out;
+}
+
+}  // namespace client

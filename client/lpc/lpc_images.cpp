@@ -1,0 +1,63 @@
+#include "client/lpc/lpc_images.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "client/lpc/lpc_sheets.h"
+#include "engine/io/vfs.h"
+
+namespace client {
+
+SheetImage ImageSet::get(std::string_view anim) const {
+  for (const auto& [name, image] : images)
+    if (name == anim) return image;
+  return nullptr;
+}
+
+void ImageSet::set(const std::string& anim, SheetImage image) {
+  for (auto& [name, held] : images)
+    if (name == anim) {
+      held = std::move(image);
+      return;
+    }
+  images.emplace_back(anim, std::move(image));
+}
+
+int anim_rows(std::string_view anim, std::span<const AnimDef> table) {
+  for (const AnimDef& d : table)
+    if (d.name == anim) return d.rows > 0 ? d.rows : 4;
+  return 4;
+}
+
+SheetImage load_sheet(const std::string& path) {
+  static std::unordered_map<std::string, SheetImage> loaded;
+  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+  if (!engine::vfs::exists(path)) return nullptr;  // not remembered: a pack mounted later may bring it
+  SheetImage out;
+  if (const auto bytes = engine::vfs::read(path)) {
+    if (auto image = engine::Image::decode(*bytes, path)) {
+      image->set_identity(path);
+      out = std::make_shared<const engine::Image>(std::move(*image));
+    }
+  }
+  // A damaged sheet is remembered as none, so the decoder's line shows once.
+  loaded[path] = out;
+  return out;
+}
+
+ImageSet load_sheets(const SheetSet& set, std::span<const std::string> only) {
+  ImageSet out;
+  for (const auto& [anim, path] : set.sheets) {
+    if (!only.empty() && std::find(only.begin(), only.end(), anim) == only.end()) continue;
+    if (SheetImage image = load_sheet(path)) out.images.emplace_back(anim, std::move(image));
+  }
+  return out;
+}
+
+engine::Image made_copy(const engine::Image& src) {
+  engine::Image out = engine::Image::made(src.width(), src.height());
+  out.blit(src, 0, 0, src.width(), src.height(), 0, 0);
+  return out;
+}
+
+}  // namespace client

@@ -1,0 +1,93 @@
+#include "client/lpc/lpc_mouth.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace client {
+
+namespace {
+
+std::map<std::string, SheetImage>& cache() {
+  static std::map<std::string, SheetImage> c;
+  return c;
+}
+
+const LPCMouth::Shape& shape_of(std::string_view style) {
+  for (const auto& s : LPCMouth::SHAPES)
+    if (s.style == style) return s;
+  return LPCMouth::SHAPES[0];  // neutral
+}
+
+uint32_t lip_of(std::string_view name) {
+  for (const auto& l : LPCMouth::COLORS)
+    if (l.name == name) return l.color.to_rgba32();
+  return LPCMouth::COLORS[0].color.to_rgba32();  // natural
+}
+
+}  // namespace
+
+int LPCMouth::dir_shift(int row) { return row == 1 ? -1 : row == 3 ? 1 : 0; }
+
+engine::Image LPCMouth::draw_sheet(const engine::Image& eyes, int cols, int rows, std::string_view style,
+                                   std::string_view color) {
+  engine::Image out = engine::Image::made(eyes.width(), eyes.height());
+  const Shape& shape = shape_of(style);
+  const uint32_t lip = lip_of(color);
+  const uint32_t inner = INNER_COLOR.to_rgba32();
+  const bool second_side_pixel = style == "wide" || style == "smile" || style == "frown" || style == "open";
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const int fx = c * FRAME, fy = r * FRAME;
+      // The eyes' rectangle within this frame.
+      int left = FRAME, right = -1, bottom = -1;
+      for (int y = 0; y < FRAME; ++y)
+        for (int x = 0; x < FRAME; ++x)
+          if ((eyes.get_pixel(fx + x, fy + y) & 0xff) > 0) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+          }
+      if (right < 0) continue;  // no eyes: a back view
+      const int ax = (left + right) / 2;
+      const int line = bottom + Y_BELOW_EYES;
+      const int shift = rows > 1 ? dir_shift(r) : 0;
+      if (shift == 0) {
+        for (int i = 0; i < shape.count; ++i) {
+          const Px p = shape.pixels[i];
+          const bool in = shape.style == "open" && p.dy == 1;
+          out.set_pixel(fx + ax + p.dx, fy + line + p.dy, in ? inner : lip);
+        }
+      } else {
+        out.set_pixel(fx + ax + shift, fy + line, lip);
+        if (second_side_pixel) out.set_pixel(fx + ax, fy + line, lip);
+      }
+    }
+  }
+  return out;
+}
+
+ImageSet LPCMouth::build_textures(const ImageSet& eyes, std::span<const AnimDef> table, std::string_view style,
+                                  std::string_view color) {
+  ImageSet out;
+  for (const auto& [anim, image] : eyes.images) {
+    if (!image || image->empty()) continue;
+    const std::string key = image->identity().empty()
+                                ? std::string()
+                                : image->identity() + "|" + std::string(style) + "|" + std::string(color);
+    if (!key.empty())
+      if (auto it = cache().find(key); it != cache().end()) {
+        out.images.emplace_back(anim, it->second);
+        continue;
+      }
+    int cols = image->width() / FRAME, rows = image->height() / FRAME;
+    for (const AnimDef& d : table)
+      if (d.name == anim) cols = d.columns, rows = d.rows;
+    auto made = std::make_shared<const engine::Image>(draw_sheet(*image, cols, rows, style, color));
+    if (!key.empty()) cache()[key] = made;
+    out.images.emplace_back(anim, std::move(made));
+  }
+  return out;
+}
+
+}  // namespace client

@@ -1,0 +1,42 @@
+#pragma once
+// A data folder of its own for each test: sheets and records are written
+// into it and the file system is started over it.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "client/lpc/lpc_registry.h"
+#include "engine/core/log.h"
+#include "engine/io/vfs.h"
+#include "support/scoped_temp_dir.h"
+
+namespace client::test {
+
+class LpcFixture : public ::testing::Test {
+ protected:
+  engine::LogCapture logs;
+  engine::test::ScopedTempDir tmp;
+
+  void SetUp() override {
+    engine::reset_warn_once_keys();
+    ASSERT_TRUE(engine::vfs::init(tmp.path()));
+    LPCRegistry::reload();
+  }
+  void TearDown() override {
+    engine::vfs::deinit();
+    LPCRegistry::reload();
+  }
+
+  // Empty sheet files named after animations in assets/lpc/{folder}/.
+  void sheets(const std::string& folder, std::initializer_list<const char*> anims) {
+    for (const char* a : anims) ASSERT_TRUE(tmp.put("assets/lpc/" + folder + "/" + a + ".png", "png"));
+  }
+  static std::vector<std::string> anims_of(const SheetSet& set) {
+    std::vector<std::string> out;
+    for (const auto& [anim, path] : set.sheets) out.push_back(anim);
+    return out;
+  }
+};
+
+}  // namespace client::test
