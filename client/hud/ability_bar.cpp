@@ -198,7 +198,7 @@ void AbilitySlot::_draw(engine::DrawList& list) {
     text(s, {side / 2 - width(s, size) / 2, side / 2 + size * 0.35f}, size, engine::Color::white(), 3);
   }
 #if !defined(__ANDROID__) && !defined(__APPLE__)
-  text(_key, {4, 4 + fonts.key}, fonts.key, Palette::GOLD_BRIGHT, 3);
+  text(_key, {4.0f, 4.0f + static_cast<float>(fonts.key)}, fonts.key, Palette::GOLD_BRIGHT, 3);
 #endif
   if (_selected) list.draw_rect(inner, Palette::GOLD_BRIGHT, false, 2);
   else if (_hovered) list.draw_rect(inner, Palette::GOLD.with_alpha(0.6f), false, 1);

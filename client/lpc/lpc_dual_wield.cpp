@@ -66,8 +66,9 @@ ImageSet LPCDualWield::mirror_textures(const ImageSet& set, std::span<const Anim
   for (const auto& [anim, image] : set.images) {
     if (!image) continue;
     const int rows = anim_rows(anim, table);
-    SheetImage mirrored = cached(image->identity(), image->identity(), [&]() -> SheetImage {
-      auto m = mirror_sheet(*image, rows);
+    const SheetImage& sheet = image;  // a lambda may not capture a structured binding (C++20 with clang)
+    SheetImage mirrored = cached(sheet->identity(), sheet->identity(), [&]() -> SheetImage {
+      auto m = mirror_sheet(*sheet, rows);
       return m ? std::make_shared<const engine::Image>(std::move(*m)) : nullptr;
     });
     if (mirrored) out.images.emplace_back(anim, std::move(mirrored));
