@@ -7,7 +7,6 @@
 #include "client/hud/basic_attack_window.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
-#include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -17,21 +16,10 @@
 #include "engine/ui/panel_container.h"
 
 namespace client {
-namespace {
-
-NetworkClient* network() {
-  NetworkClient* net = engine::services::get<NetworkClient>();
-  if (!net)
-    if (auto* auth = engine::services::get<AuthManager>()) net = auth->network();
-  return net;
-}
-
-}  // namespace
-
 BasicAttackUi::BasicAttackUi() : engine::Node(NODE_NAME) {}
 
 void BasicAttackUi::_ready() {
-  if (NetworkClient* net = network()) {
+  if (NetworkClient* net = BasicAttackWindow::network()) {
     net->skill_unlocked_received.connect(this, [this](const engine::Dict& m) { on_unlocked(m); });
     net->basic_attack_list_received.connect(this, [this](const engine::Dict& m) { on_list(m); });
     net->send_basic_attack_request();

@@ -12,16 +12,12 @@
 #include "engine/ui/label.h"
 
 namespace client {
-namespace {
-
-NetworkClient* network() {
+NetworkClient* BasicAttackWindow::network() {
   NetworkClient* net = engine::services::get<NetworkClient>();
   if (!net)
     if (auto* auth = engine::services::get<AuthManager>()) net = auth->network();
   return net;
 }
-
-}  // namespace
 
 BasicAttackWindow::BasicAttackWindow() : DraggableWindow("BasicAttackWindow") { add_to_group(GROUP); }
 

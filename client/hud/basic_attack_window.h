@@ -15,12 +15,17 @@ class VBoxContainer;
 
 namespace client {
 
+class NetworkClient;
+
 class BasicAttackWindow : public DraggableWindow {
  public:
   static constexpr const char* GROUP = "basic_attack_window";
   static constexpr engine::Vector2 SIZE{420, 430};
   BasicAttackWindow();
   std::string_view get_class() const override { return "BasicAttackWindow"; }
+
+  // The network client the chooser talks through (the service, else the session hub's).
+  static NetworkClient* network();
 
   void open() override;
   void set_data(const engine::Dict& list);

@@ -91,4 +91,16 @@ void CharSlot::_gui_input(engine::InputEvent& event) {
   if (_owner) _owner->grid_click(*this, double_press);
 }
 
+engine::DragData CharSlot::_get_drag_data(engine::Vector2) {
+  if (_slot_kind != "inventory" || !has_item()) return {};
+  auto preview = std::make_unique<engine::TextureRect>("DragPreview");
+  preview->set_texture(_icon ? _icon->get_texture() : nullptr);
+  preview->set_custom_minimum_size({40, 40});
+  preview->set_size({40, 40});
+  set_drag_preview(std::move(preview));
+  engine::DragData d;
+  d.source = engine::Ref<engine::Object>(this);
+  return d;
+}
+
 }  // namespace client

@@ -2,7 +2,8 @@
 // An item slot of the desktop character panel, as the bag grids use it:
 // the item's icon, its stack count and a rarity border; hovering asks the
 // owner for the tooltip, a left press reports to the owner with a flag for
-// the second press within 0.4 s. Grid slots are never dragged.
+// the second press within 0.4 s. Grid slots are never dragged; bag slots
+// ("inventory") carry their item to the quick-use bar.
 #include <cstdint>
 #include <string>
 
@@ -55,6 +56,7 @@ class CharSlot : public engine::PanelContainer {
   const engine::Label* count_label() const { return _count; }
 
   void _gui_input(engine::InputEvent& event) override;
+  engine::DragData _get_drag_data(engine::Vector2 local) override;
 
  private:
   void apply_look();

@@ -1,5 +1,7 @@
 #include "client/hud/quick_use_bar.h"
 
+#include "client/hud/char_slot.h"
+
 #include <gtest/gtest.h>
 
 #include "client/hud/hud_manager.h"
@@ -213,6 +215,48 @@ TEST_F(QuickUseBarTest, KeysOnlyWhenShownAndNotTyping) {
   bar->set_hidden_by_chat(false);
   key(QuickUseBar::KEYS[1]);
   EXPECT_EQ(notices, std::vector<std::string>{"Atalho F2 vazio: arraste um item do inventário."});
+}
+
+TEST_F(QuickUseBarTest, BagSlotsDragOntoTheBar) {
+  add_bar();
+  bar->set_position({600, 300});
+  struct Case {
+    const char* name;
+    const char* kind;
+    const char* item;
+    int target;
+    const char* bound;  // F2 afterwards
+  };
+  const Case cases[] = {
+      {"a potion from the bag", "inventory", R"({"id": "p1", "templateId": "potion_health_t1",
+          "itemTypeStr": "consumable", "healHp": 50})", 1, "potion_health_t1"},
+      {"a bag item with no quick use", "inventory", R"({"id": "s1", "templateId": "sword", "itemTypeStr": "weapon"})",
+       1, ""},
+      {"a grid slot is never dragged", "grid", R"({"id": "p1", "templateId": "potion_health_t1",
+          "itemTypeStr": "consumable", "healHp": 50})", 1, ""},
+      {"an empty bag slot", "inventory", "{}", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->clear_slot(1);
+    auto* slot = tree.get_root()->add_child<CharSlot>(c.kind, 0, nullptr);
+    slot->set_position({100, 100});
+    slot->set_size({48, 48});
+    slot->set_item(json(c.item));
+    frames(1);
+    const auto a = slot->get_global_rect().center();
+    const auto b = bar->get_global_position() + engine::Vector2(QuickUseModel::STEP * c.target + 20, 20);
+    auto down = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, a.x, a.y);
+    engine::input_router().dispatch(tree, down);
+    for (int i = 1; i <= 10; ++i) move_to(a + (b - a) * (i / 10.0f));
+    auto up = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, false, b.x, b.y);
+    engine::input_router().dispatch(tree, up);
+    frames(1);
+    EXPECT_EQ(bar->_slots()[1], c.bound);
+    EXPECT_EQ(bar->_slots()[0], "");
+    slot->free();
+    frames(1);
+  }
 }
 
 }  // namespace
