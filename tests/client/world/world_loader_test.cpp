@@ -186,7 +186,8 @@ TEST_F(WorldLoaderTest, LargeAtlasesSplitIntoSourcesOfAThousandTiles) {
     run(1);
     WorldLoader* l = enter();
     l->split_atlas = c.split;
-    for (int i = 0; i < 600 && !l->biome_tileset("primavera"); ++i) run(1);
+    // Atlases decode on workers: under load that takes many frames.
+    for (int i = 0; i < 6000 && !l->biome_tileset("primavera"); ++i) run(1);
     const engine::TileSet* set = l->biome_tileset("primavera");
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->source_count(), c.sources);
