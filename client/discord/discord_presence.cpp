@@ -65,6 +65,8 @@ void DiscordPresence::_enter_tree() {
   set_process(true);
 }
 
+bool DiscordPresence::connecting() const { return _socket && _socket->status() == TransportStatus::Connecting; }
+
 void DiscordPresence::open_socket() {
   _socket = std::make_unique<engine::net::TcpStream>("127.0.0.1", port);
   _socket->open();

@@ -38,6 +38,8 @@ class DiscordPresence : public engine::Node {
 
   bool enabled() const { return _enabled; }
   bool connected() const { return _connected; }
+  // A connection attempt is still waiting for its answer.
+  bool connecting() const;
   const std::vector<std::string>& pending_lines() const { return _pending; }
   int64_t start_time() const { return _start_time; }
   // The companion's places, in the order they are tried.

@@ -150,7 +150,10 @@ TEST_F(DiscordPresenceTest, ActivitiesWaitForTheFirstConnectionThenFlowInOrder) 
   presence.set_world("Aria", 12);
   presence.set_world("Aria", 12, "Mago");
   EXPECT_EQ(presence.pending_lines().size(), 3u);
-  // Refused at first: retried only once 3 s have passed.
+  // Refused at first (the answer comes when the kernel gives it, not after a
+  // number of frames): retried only once 3 s have passed.
+  ASSERT_TRUE(engine::test::poll_net_until([&] { return !presence.connecting(); }));
+  EXPECT_FALSE(presence.connected());
   frames(60);
   LineListener listener(port);
   frames(60, 1.9 / 60);  // 2.9 s in all

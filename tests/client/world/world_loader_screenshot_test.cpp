@@ -9,6 +9,7 @@
 #include "engine/render/viewport.h"
 #include "support/offscreen_shot.h"
 #include "tests/client/world/world_fixture.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/world_writer.h"
 
 namespace client {
@@ -60,10 +61,7 @@ TEST_F(WorldLoaderScreenshot, CapitalBorderBridgeAndFlatChunks) {
   for (const auto& s : shots) {
     SCOPED_TRACE(s.name);
     player->set_position(s.focus);
-    for (int i = 0; i < 600; ++i) {
-      tree.step(1.0 / 60);
-      if (loader->view_progress({1280, 720}) >= 1.0) break;
-    }
+    engine::test::step_until([&] { return loader->view_progress({1280, 720}) >= 1.0; }, [&] { tree.step(1.0 / 60); });
     ASSERT_EQ(loader->view_progress({1280, 720}), 1.0);
     shot.viewport().update_camera(&tree, 1.0);
     engine::Image img;

@@ -15,6 +15,7 @@
 #include "engine/physics/collision_object_2d.h"
 #include "engine/render/tile_layer.h"
 #include "tests/client/world/world_fixture.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/world_writer.h"
 
 namespace client {
@@ -53,7 +54,7 @@ TEST_F(WorldLoaderTest, StreamsTheDemoTerrainAroundTheCapital) {
   run(1);
   EXPECT_EQ(player->get_position(), (engine::Vector2{32912, 32912})) << "the hero starts at the capital";
   EXPECT_EQ(l->loaded().size(), 1u) << "the focus chunk is built at once";
-  for (int i = 0; i < 600 && l->view_progress({640, 360}) < 1.0; ++i) run(1);
+  engine::test::step_until([&] { return l->view_progress({640, 360}) >= 1.0; }, [&] { run(1); });
   EXPECT_EQ(l->view_progress({640, 360}), 1.0);
   run(120);
   EXPECT_EQ(l->loaded().size(), 25u);
@@ -75,7 +76,7 @@ TEST_F(WorldLoaderTest, StreamsTheDemoTerrainAroundTheCapital) {
 TEST_F(WorldLoaderTest, GoingBackAndForthOverABorderRebuildsNothingAndFarChunksDrop) {
   WorldLoader* l = enter();
   run(1);
-  for (int i = 0; i < 900 && l->loaded().size() < 25; ++i) run(1);
+  engine::test::step_until([&] { return l->loaded().size() >= 25; }, [&] { run(1); });
   ASSERT_EQ(l->loaded().size(), 25u);
   const int built = l->builds_total();
   for (int i = 0; i < 6; ++i) {
@@ -125,7 +126,10 @@ TEST_F(WorldLoaderTest, MissingIndexOrAtlasKeepsFlatColours) {
     run(1);
     WorldLoader* l = enter();
     EXPECT_EQ(l->tiles_on(), c.tiles);
-    for (int i = 0; i < 300 && l->view_progress({640, 360}) < 1.0; ++i) run(1);
+    if (c.progress < 1.0)
+      run(300);  // a flat world stays unfinished however long it runs
+    else
+      engine::test::step_until([&] { return l->view_progress({640, 360}) >= 1.0; }, [&] { run(1); });
     EXPECT_EQ(l->view_progress({640, 360}), c.progress);
     EXPECT_EQ(l->map_data_missing(), !c.tiles);
     EXPECT_EQ(l->loaded().count({16, 16}), 1u) << "chunks are still built, flat or with the tiles that loaded";
@@ -136,7 +140,7 @@ TEST_F(WorldLoaderTest, MissingIndexOrAtlasKeepsFlatColours) {
 TEST_F(WorldLoaderTest, GateVeilAndTimeoutWhileTheFocusChunkIsNotBuilt) {
   WorldLoader* l = enter();
   run(1);
-  for (int i = 0; i < 900 && l->view_progress({640, 360}) < 1.0; ++i) run(1);
+  engine::test::step_until([&] { return l->view_progress({640, 360}) >= 1.0; }, [&] { run(1); });
   ASSERT_TRUE(l->can_walk_world({32912, 32912}));
   EXPECT_FALSE(l->can_walk_world({32912 + 3 * 2048, 32912})) << "beyond the built chunks";
   EXPECT_TRUE(l->chunk_ready({-1, 5}));
@@ -186,8 +190,7 @@ TEST_F(WorldLoaderTest, LargeAtlasesSplitIntoSourcesOfAThousandTiles) {
     run(1);
     WorldLoader* l = enter();
     l->split_atlas = c.split;
-    // Atlases decode on workers: under load that takes many frames.
-    for (int i = 0; i < 6000 && !l->biome_tileset("primavera"); ++i) run(1);
+    engine::test::step_until([&] { return l->biome_tileset("primavera") != nullptr; }, [&] { run(1); });
     const engine::TileSet* set = l->biome_tileset("primavera");
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->source_count(), c.sources);

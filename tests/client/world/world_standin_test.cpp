@@ -11,6 +11,7 @@
 #include "engine/core/services.h"
 #include "engine/io/vfs.h"
 #include "engine/render/canvas_item.h"
+#include "tests/support/wait_until.h"
 
 #include <cstdlib>
 #include <string>
@@ -38,7 +39,7 @@ TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
   // few seconds of frames; no NPCs to wait for.
   auto* loader = dynamic_cast<WorldLoaderView*>(tree.get_first_node_in_group(WorldLoaderView::GROUP));
   ASSERT_NE(loader, nullptr);
-  for (int i = 0; i < 600 && loader->view_progress({640, 360}) < 1.0; ++i) tree.step(1.0 / 60);
+  engine::test::step_until([&] { return loader->view_progress({640, 360}) >= 1.0; }, [&] { tree.step(1.0 / 60); });
   EXPECT_EQ(loader->view_progress({640, 360}), 1.0);
   EXPECT_FALSE(loader->map_data_missing());
   auto* npcs = dynamic_cast<OutdoorNpcsView*>(tree.get_first_node_in_group(OutdoorNpcsView::GROUP));
