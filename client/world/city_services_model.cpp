@@ -1,0 +1,88 @@
+#include "client/world/city_services_model.h"
+
+#include "engine/io/dict.h"
+
+namespace client::city_services {
+namespace {
+
+std::optional<float> number(const engine::Dict& d, std::string_view key) {
+  const engine::Dict* v = engine::find(d, key);
+  if (!v || !v->is_number()) return std::nullopt;
+  return static_cast<float>(v->get<double>());
+}
+
+template <size_t N, class T>
+std::optional<std::array<T, N>> numbers(const engine::Dict* v) {
+  if (!v || !v->is_array() || v->size() != N) return std::nullopt;
+  std::array<T, N> out{};
+  for (size_t i = 0; i < N; ++i) {
+    if (!(*v)[i].is_number()) return std::nullopt;
+    out[i] = static_cast<T>((*v)[i].get<double>());
+  }
+  return out;
+}
+
+bool plain_name(const std::string& s) { return s.find_first_of("/\\:.") == std::string::npos; }
+
+}  // namespace
+
+std::vector<ServiceEntry> parse(const engine::Dict& file, int* skipped) {
+  std::vector<ServiceEntry> out;
+  int bad = 0;
+  for (const auto& [village, list] : engine::dict_ref(file, "villages").items()) {
+    if (!list.is_array()) {
+      ++bad;
+      continue;
+    }
+    for (const auto& rec : list) {
+      ServiceEntry e;
+      e.village = village;
+      e.id = engine::get_str(rec, "id");
+      e.role = engine::get_str(rec, "role");
+      e.sprite = engine::get_str(rec, "sprite");
+      const auto x = number(rec, "x"), y = number(rec, "y"), h = number(rec, "h");
+      if (e.id.empty() || !x || !y || !h || !plain_name(e.sprite)) {
+        ++bad;
+        continue;
+      }
+      e.x = *x;
+      e.y = *y;
+      e.h = *h;
+      e.w = number(rec, "w").value_or(0.0f);
+      e.block = numbers<4, float>(engine::find(rec, "block"));
+      if (const engine::Dict* npc = engine::find(rec, "npc"); npc && npc->is_object())
+        e.npc_tile = numbers<2, int>(engine::find(*npc, "tile"));
+      out.push_back(std::move(e));
+    }
+  }
+  if (skipped) *skipped = bad;
+  return out;
+}
+
+std::optional<Mailbox> mailbox_of(const ServiceEntry& e) {
+  if (e.role != MAIL_ROLE || !e.npc_tile) return std::nullopt;
+  const auto [tx, ty] = *e.npc_tile;
+  return Mailbox{e.id, {float(tx) * 32.0f + 16.0f, float(ty) * 32.0f + 16.0f}, {(e.x + e.w / 2.0f) * 32.0f, e.y * 32.0f - 6.0f}};
+}
+
+int nearest(const std::vector<Mailbox>& boxes, engine::Vector2 hero) {
+  if (hero.x < INTERIOR_X) return -1;
+  int best = -1;
+  float best_d = MAIL_RANGE;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const float d = boxes[i].use.distance_to(hero);
+    if (d < best_d) {
+      best_d = d;
+      best = int(i);
+    }
+  }
+  return best;
+}
+
+bool hits(const std::vector<Mailbox>& boxes, engine::Vector2 world) {
+  for (const auto& b : boxes)
+    if (world.distance_to(b.top + engine::Vector2{0.0f, CLICK_DROP}) <= CLICK_RADIUS) return true;
+  return false;
+}
+
+}  // namespace client::city_services
