@@ -2,7 +2,6 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/tokens/palette.h"
-#include "client/ui_kit/ui_router_link.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -12,9 +11,7 @@
 #include "engine/physics/collision_object_2d.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
-#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
-#include "engine/ui/style_box.h"
 
 namespace client {
 
@@ -38,27 +35,16 @@ void CityServices::_enter_tree() {
   if (skipped)
     engine::log_warning(engine::format("[CityServices] %d entradas incompletas ignoradas em %s", {skipped, city_services::FILE}));
   if (_mailboxes.empty()) return;
-  _prompt = add_child<engine::Label>("MailPrompt");
-  _prompt->add_theme_font_size_override("font_size", 13);
-  _prompt->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
-  _prompt->add_theme_color_override("font_outline_color", engine::Color(0, 0, 0));
-  _prompt->add_theme_constant_override("outline_size", 5);
-  auto pill = std::make_shared<engine::StyleBoxFlat>();
-  pill->set_bg_color(engine::Color(0.05f, 0.03f, 0.02f, 0.8f));
-  pill->set_border_width_all(1);
-  pill->set_border_color(engine::Color(0.78f, 0.62f, 0.3f, 0.7f));
-  pill->set_corner_radius_all(4);
-  pill->set_content_margin(engine::SIDE_LEFT, 6);
-  pill->set_content_margin(engine::SIDE_RIGHT, 6);
-  _prompt->add_theme_stylebox_override("normal", pill);
-  _prompt->set_mouse_filter(engine::MouseFilter::Ignore);
-  _prompt->set_z_index(61);
-  _prompt->hide();
+  for (const auto& m : _mailboxes) {
+    _uses.push_back(m.use);
+    _tops.push_back(m.top);
+  }
+  _reach.create(61, true);
   add_to_group(places::EXTERIOR_GROUP);
   set_process_unhandled_input(true);
 }
 
-void CityServices::_exit_tree() { report(false); }
+void CityServices::_exit_tree() { _reach.clear(); }
 
 void CityServices::build(const city_services::ServiceEntry& e) {
   auto tex = places::load_texture(std::string(city_services::DIR) + e.sprite + ".png");
@@ -82,40 +68,27 @@ void CityServices::build(const city_services::ServiceEntry& e) {
 
 int CityServices::in_reach() const {
   if (!_player) return -1;
-  return city_services::nearest(_mailboxes, _player->get_global_position());
+  const engine::Vector2 hero = _player->get_global_position();
+  if (places::inside_interior(hero)) return -1;
+  return places::nearest_point(_uses, hero, city_services::MAIL_RANGE);
 }
 
-const engine::Control* CityServices::prompt() const { return _prompt; }
-
-void CityServices::report(bool near) {
-  if (near == _reported) return;
-  _reported = near;
-  auto* actions = engine::services::get<Interactables>();
-  if (!actions) return;
-  if (near)
-    actions->set_interactable(this, "Abrir", "Correio");
-  else
-    actions->clear_interactable(this);
-}
+const engine::Control* CityServices::prompt() const { return _reach.label(); }
 
 void CityServices::_process(double) {
-  if (!_prompt) return;
+  if (!_reach.label()) return;
   if (!is_visible_in_tree()) {
     // Hidden with the outdoor world: no mailbox stays offered inside.
-    report(false);
+    _reach.clear();
     return;
   }
   if (!_player)
     if (auto* host = places::host_of(this)) _player = dynamic_cast<engine::Node2D*>(host->get_player());
   const int i = in_reach();
-  _prompt->set_visible(i >= 0);
-  report(i >= 0);
-  if (i < 0) return;
-  _prompt->set_text(city_services::prompt_text(places::touch_device()));
-  const Vector2 size = _prompt->get_minimum_size();
-  _prompt->set_size(size);
-  const Vector2 top = _mailboxes[size_t(i)].top;
-  _prompt->set_position({top.x - size.x / 2.0f, top.y - size.y});
+  if (i < 0)
+    _reach.update("", {});
+  else
+    _reach.update("Correio", _mailboxes[size_t(i)].top);
 }
 
 void CityServices::open_mailbox(const std::string& npc_id) {
@@ -129,21 +102,11 @@ void CityServices::open_mailbox(const std::string& npc_id) {
 
 void CityServices::_unhandled_input(engine::InputEvent& event) {
   if (_mailboxes.empty()) return;
-  const bool key = event.is_key_press('f');
-  if (!key) {
-    // A finger also sends an emulated click: count the finger once.
-    const bool press = (event.is_mouse_press(engine::MOUSE_LEFT) && !event.from_touch) ||
-                       (event.type == engine::InputType::Touch && event.pressed);
-    if (!press) return;
-    const Vector2 world = get_last_canvas_transform().affine_inverse().xform(Vector2{event.x, event.y});
-    if (!city_services::hits(_mailboxes, world)) return;
-  }
-  if (auto* gui = engine::Gui::find(get_tree()); gui && gui->is_typing()) return;
+  const auto press = _reach.press_of(event, _tops);
+  if (press == places::ReachPrompt::Press::None) return;
   const int i = in_reach();
   if (i < 0) {
-    if (key) return;
-    if (auto* hud = engine::services::get<HUDManager>()) hud->notify("Chegue mais perto da caixa de correio", Palette::TEXT_DIM);
-    event.accept();
+    _reach.too_far(event, press);
     return;
   }
   open_mailbox(_mailboxes[size_t(i)].id);

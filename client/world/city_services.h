@@ -7,6 +7,7 @@
 
 #include "client/world/city_services_model.h"
 #include "client/world/place_host.h"
+#include "client/world/place_reach.h"
 #include "engine/core/object.h"
 #include "engine/render/node_2d.h"
 
@@ -28,7 +29,7 @@ class CityServices : public engine::Node2D, public PlacePrompt {
   const std::vector<city_services::Mailbox>& mailboxes() const { return _mailboxes; }
   int in_reach() const;  // the mailbox index, -1
   const engine::Control* prompt() const override;
-  engine::Label* prompt_label() const { return _prompt; }
+  engine::Label* prompt_label() const { return _reach.label(); }
 
   void _enter_tree() override;
   void _exit_tree() override;
@@ -37,13 +38,12 @@ class CityServices : public engine::Node2D, public PlacePrompt {
 
  private:
   void build(const city_services::ServiceEntry& e);
-  void report(bool near);
 
   std::vector<city_services::Mailbox> _mailboxes;
-  engine::Label* _prompt = nullptr;
+  std::vector<engine::Vector2> _uses, _tops;  // the mailboxes' points, for the reach rules
+  places::ReachPrompt _reach{*this, "Abrir", "Chegue mais perto da caixa de correio"};
   engine::Ref<engine::Node2D> _player;
   bool _loaded = false;
-  bool _reported = false;
 };
 
 }  // namespace client

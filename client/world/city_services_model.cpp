@@ -65,24 +65,4 @@ std::optional<Mailbox> mailbox_of(const ServiceEntry& e) {
   return Mailbox{e.id, {float(tx) * 32.0f + 16.0f, float(ty) * 32.0f + 16.0f}, {(e.x + e.w / 2.0f) * 32.0f, e.y * 32.0f - 6.0f}};
 }
 
-int nearest(const std::vector<Mailbox>& boxes, engine::Vector2 hero) {
-  if (hero.x < INTERIOR_X) return -1;
-  int best = -1;
-  float best_d = MAIL_RANGE;
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const float d = boxes[i].use.distance_to(hero);
-    if (d < best_d) {
-      best_d = d;
-      best = int(i);
-    }
-  }
-  return best;
-}
-
-bool hits(const std::vector<Mailbox>& boxes, engine::Vector2 world) {
-  for (const auto& b : boxes)
-    if (world.distance_to(b.top + engine::Vector2{0.0f, CLICK_DROP}) <= CLICK_RADIUS) return true;
-  return false;
-}
-
 }  // namespace client::city_services

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the villages' service buildings and mailboxes, without nodes:
-// reading the services file's villages, where a mailbox is used and
-// prompted, which one is in reach, and which clicks land on one.
+// reading the services file's villages and where a mailbox is used and
+// prompted.
 #include <array>
 #include <optional>
 #include <string>
@@ -15,9 +15,6 @@ namespace client::city_services {
 inline constexpr const char* FILE = "data/world/services.json";
 inline constexpr const char* DIR = "assets/tilesets/generated/services/";
 inline constexpr float MAIL_RANGE = 96.0f;
-inline constexpr float CLICK_RADIUS = 56.0f;  // around the anchor moved down
-inline constexpr float CLICK_DROP = 48.0f;
-inline constexpr float INTERIOR_X = -8000.0f;  // interiors live far to the left
 inline constexpr const char* MAIL_ROLE = "correio";
 
 struct ServiceEntry {
@@ -39,13 +36,5 @@ struct Mailbox {
 };
 // A mailbox entry (role "correio" with an "npc" tile) as a mailbox.
 std::optional<Mailbox> mailbox_of(const ServiceEntry& e);
-
-// The mailbox nearest to the hero and strictly within MAIL_RANGE; -1 when
-// none or when the hero is inside an interior.
-int nearest(const std::vector<Mailbox>& boxes, engine::Vector2 hero);
-// A click or tap in world pixels lands on some mailbox.
-bool hits(const std::vector<Mailbox>& boxes, engine::Vector2 world);
-
-inline const char* prompt_text(bool touch) { return touch ? "Toque: Correio" : "[F] Correio"; }
 
 }  // namespace client::city_services

@@ -1,5 +1,6 @@
 #include "client/world/town_signs_model.h"
 
+#include "client/world/place_reach.h"
 #include "engine/io/dict.h"
 
 namespace client::town_signs {
@@ -38,16 +39,7 @@ engine::Vector2 position(const SignRecord& r) {
 }
 
 int nearest(const std::vector<engine::Vector2>& signs, engine::Vector2 player) {
-  int best = -1;
-  float best_d = NAME_PX;
-  for (size_t i = 0; i < signs.size(); ++i) {
-    const float d = signs[i].distance_to(player);
-    if (d < best_d) {
-      best_d = d;
-      best = static_cast<int>(i);
-    }
-  }
-  return best;
+  return places::nearest_point(signs, player, NAME_PX);
 }
 
 engine::Image compose_wall(const engine::Image& plank, const engine::Image& icon) {

@@ -264,18 +264,18 @@ TEST(BuildingPlacement, TheImageCoversItsRowsAndTheBodyItsBlock) {
   }
 }
 
-TEST(CityServicesModel, MailboxesTheirReachAndTheirClicks) {
-  const city_services::Mailbox a{"a", {100, 100}, {100, 40}}, b{"b", {300, 100}, {300, 40}};
-  const std::vector<city_services::Mailbox> boxes{a, b};
-  EXPECT_EQ(city_services::nearest(boxes, {100, 195}), 0) << "95 px";
-  EXPECT_EQ(city_services::nearest(boxes, {100, 196}), -1) << "96 px";
-  EXPECT_EQ(city_services::nearest(boxes, {210, 100}), 1);
-  EXPECT_EQ(city_services::nearest(boxes, {-9000, 100}), -1) << "inside an interior";
-  EXPECT_TRUE(city_services::hits(boxes, {100, 88 + 56}));
-  EXPECT_FALSE(city_services::hits(boxes, {100, 88 + 57}));
-  EXPECT_TRUE(city_services::hits(boxes, {300, 88}));
-  EXPECT_STREQ(city_services::prompt_text(false), "[F] Correio");
-  EXPECT_STREQ(city_services::prompt_text(true), "Toque: Correio");
+TEST(PlaceReach, TheNearestPlaceInReachAndTheClicksThatLandOnOne) {
+  const std::vector<Vector2> uses{{100, 100}, {300, 100}}, tops{{100, 40}, {300, 40}};
+  EXPECT_EQ(places::nearest_point(uses, {100, 195}, places::USE_RANGE), 0) << "95 px";
+  EXPECT_EQ(places::nearest_point(uses, {100, 196}, places::USE_RANGE), -1) << "96 px";
+  EXPECT_EQ(places::nearest_point(uses, {210, 100}, places::USE_RANGE), 1);
+  EXPECT_TRUE(places::inside_interior({-8001, 0}));
+  EXPECT_FALSE(places::inside_interior({-8000, 0}));
+  EXPECT_TRUE(places::near_anchor(tops, {100, 88 + 56}));
+  EXPECT_FALSE(places::near_anchor(tops, {100, 88 + 57}));
+  EXPECT_TRUE(places::near_anchor(tops, {300, 88}));
+  EXPECT_EQ(places::prompt_text("Correio", false), "[F] Correio");
+  EXPECT_EQ(places::prompt_text("Bancada de Ferraria", true), "Toque: Bancada de Ferraria");
 }
 
 class CityServicesTest : public VillagePlacesTest {
@@ -348,6 +348,9 @@ TEST_F(CityServicesTest, ThePromptShowsInReachAndTellsTheRouter) {
   services->hide();
   step();
   EXPECT_EQ(actions.calls.back(), "clear");
+  services->show();
+  at(Vector2(-16384 + 100, -16384 + 100));
+  EXPECT_EQ(services->in_reach(), -1);
 }
 
 TEST_F(CityServicesTest, FAndClicksOpenTheNearestMailboxOrExplain) {
