@@ -8,8 +8,6 @@
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
-#include "engine/physics/collision_object_2d.h"
-#include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
 #include "engine/ui/label.h"
 
@@ -49,21 +47,10 @@ void CityServices::_exit_tree() { _reach.clear(); }
 void CityServices::build(const city_services::ServiceEntry& e) {
   auto tex = places::load_texture(std::string(city_services::DIR) + e.sprite + ".png");
   if (!tex) return;
-  const places::BuildingPlacement at = places::building_placement(e.x, e.y, e.h, e.block);
-  auto holder = std::make_unique<engine::Node2D>(e.id);
-  holder->set_position(at.holder);
-  auto* sprite = holder->add_child<engine::Sprite2D>();
-  sprite->set_texture(tex);
-  sprite->set_centered(false);
-  sprite->set_scale({2, 2});
-  sprite->set_texture_filter(engine::TextureFilter::Nearest);
-  sprite->set_offset(at.sprite_offset);
-  if (at.has_body) {
-    auto* body = holder->add_child<engine::StaticBody2D>("Body");
-    body->set_position(at.body);
-    body->add_rect(at.rect);
-  }
-  places::place_holder(this, places::host_of(this), std::move(holder));
+  std::vector<std::array<float, 4>> blocks;
+  if (e.block) blocks.push_back(*e.block);
+  const places::BuildingPlacement at = places::building_placement(e.x, e.y, e.h, blocks);
+  places::place_holder(this, places::host_of(this), places::building_holder(e.id, tex, at));
 }
 
 int CityServices::in_reach() const {

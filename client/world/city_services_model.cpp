@@ -1,30 +1,12 @@
 #include "client/world/city_services_model.h"
 
+#include "client/world/place_host.h"
 #include "engine/io/dict.h"
 
 namespace client::city_services {
-namespace {
-
-std::optional<float> number(const engine::Dict& d, std::string_view key) {
-  const engine::Dict* v = engine::find(d, key);
-  if (!v || !v->is_number()) return std::nullopt;
-  return static_cast<float>(v->get<double>());
-}
-
-template <size_t N, class T>
-std::optional<std::array<T, N>> numbers(const engine::Dict* v) {
-  if (!v || !v->is_array() || v->size() != N) return std::nullopt;
-  std::array<T, N> out{};
-  for (size_t i = 0; i < N; ++i) {
-    if (!(*v)[i].is_number()) return std::nullopt;
-    out[i] = static_cast<T>((*v)[i].get<double>());
-  }
-  return out;
-}
-
-bool plain_name(const std::string& s) { return s.find_first_of("/\\:.") == std::string::npos; }
-
-}  // namespace
+using places::number;
+using places::numbers;
+using places::plain_name;
 
 std::vector<ServiceEntry> parse(const engine::Dict& file, int* skipped) {
   std::vector<ServiceEntry> out;
@@ -49,7 +31,7 @@ std::vector<ServiceEntry> parse(const engine::Dict& file, int* skipped) {
       e.y = *y;
       e.h = *h;
       e.w = number(rec, "w").value_or(0.0f);
-      e.block = numbers<4, float>(engine::find(rec, "block"));
+      e.block = numbers<4>(engine::find(rec, "block"));
       if (const engine::Dict* npc = engine::find(rec, "npc"); npc && npc->is_object())
         e.npc_tile = numbers<2, int>(engine::find(*npc, "tile"));
       out.push_back(std::move(e));

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/dict_value.h"
 #include "engine/render/node_2d.h"
 
 namespace engine {
@@ -46,6 +48,21 @@ namespace places {
 inline constexpr float TILE = 32.0f;
 inline constexpr const char* EXTERIOR_GROUP = "world_exterior";
 
+// Fields of the places' data files: a number, a list of exactly N numbers,
+// a file stem that is a plain name (it becomes part of an image path).
+std::optional<float> number(const engine::Dict& record, std::string_view key);
+template <size_t N, class T = float>
+std::optional<std::array<T, N>> numbers(const engine::Dict* value) {
+  if (!value || !value->is_array() || value->size() != N) return std::nullopt;
+  std::array<T, N> out{};
+  for (size_t i = 0; i < N; ++i) {
+    if (!(*value)[i].is_number()) return std::nullopt;
+    out[i] = static_cast<T>((*value)[i].template get<double>());
+  }
+  return out;
+}
+bool plain_name(const std::string& stem);
+
 // A building image of a village place (services, stations): drawn at twice
 // its size from its top-left tile, sorted `bias` above its bottom edge, and
 // solid over its block.
@@ -53,13 +70,16 @@ struct BuildingPlacement {
   float bias = 0;
   engine::Vector2 holder;         // world position of the holder (its sort point)
   engine::Vector2 sprite_offset;  // of the unscaled, not centred image
-  bool has_body = false;
   engine::Vector2 body;           // in the holder
-  engine::Rect2 rect;             // in the body
+  std::vector<engine::Rect2> rects;  // in the body; none: no body
 };
-// `y` and `h` count as whole tiles; `block` is [x, y, w, h] in tiles from
-// the image's top-left.
-BuildingPlacement building_placement(float x, float y, float h, const std::optional<std::array<float, 4>>& block);
+// `y` and `h` count as whole tiles; each block is [x, y, w, h] in tiles
+// from the image's top-left.
+BuildingPlacement building_placement(float x, float y, float h, const std::vector<std::array<float, 4>>& blocks);
+// The holder of a placed building: the image scaled 2 with nearest
+// filtering, and one static body holding every block.
+std::unique_ptr<engine::Node2D> building_holder(const std::string& name, const std::shared_ptr<engine::Texture>& image,
+                                                const BuildingPlacement& at);
 
 // The host of a place is its parent (or, for a hall, the node it was given).
 PlaceHost* host_of(engine::Node* n);

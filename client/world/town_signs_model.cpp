@@ -1,5 +1,6 @@
 #include "client/world/town_signs_model.h"
 
+#include "client/world/place_host.h"
 #include "client/world/place_reach.h"
 #include "engine/io/dict.h"
 
@@ -19,7 +20,7 @@ std::vector<SignRecord> parse(const engine::Dict& file, int* skipped) {
     const engine::Dict* dy = engine::find(rec, "dy");
     const bool dy_ok = dy && dy->is_number();
     // The kind becomes part of an image path: only a plain name may.
-    const bool plain = !r.kind.empty() && r.kind.find_first_of("/\\:.") == std::string::npos;
+    const bool plain = !r.kind.empty() && places::plain_name(r.kind);
     if (!plain || !engine::find(rec, "name") || !tx || !ty || (!r.ground && !dy_ok)) {
       ++bad;
       continue;

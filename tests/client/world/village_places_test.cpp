@@ -242,25 +242,27 @@ TEST(BuildingPlacement, TheImageCoversItsRowsAndTheBodyItsBlock) {
   struct Case {
     const char* why;
     float x, y, h;
-    std::optional<std::array<float, 4>> block;
+    std::vector<std::array<float, 4>> blocks;
   } cases[] = {
-      {"with a block", 5, 7, 3, std::array<float, 4>{0, 2, 2, 1}},
-      {"fractional y drawn whole", 5, 7.6f, 3, std::array<float, 4>{0, 2, 2, 1}},
-      {"no block", 5, 7, 3, std::nullopt},
+      {"with a block", 5, 7, 3, {{0, 2, 2, 1}}},
+      {"fractional y drawn whole", 5, 7.6f, 3, {{0, 2, 2, 1}}},
+      {"two blocks", 5, 7, 3, {{0, 2, 2, 1}, {2, 1, 1, 2}}},
+      {"no block", 5, 7, 3, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    const auto p = places::building_placement(c.x, c.y, c.h, c.block);
+    const auto p = places::building_placement(c.x, c.y, c.h, c.blocks);
     EXPECT_EQ(p.holder, Vector2(160, 320 - p.bias));
     // Scaled 2: the image's top is at row 7, its bottom at row 10.
     EXPECT_EQ(p.holder.y + 2 * p.sprite_offset.y, 7 * 32) << "top row";
-    EXPECT_EQ(p.has_body, c.block.has_value());
-    if (!c.block) continue;
+    ASSERT_EQ(p.rects.size(), c.blocks.size());
+    if (c.blocks.empty()) continue;
     const Vector2 body = p.holder + p.body;
     EXPECT_EQ(body, Vector2(160, 320));
-    // The block, rows 9..10 and columns 5..7 of the world.
-    EXPECT_EQ(body + p.rect.position, Vector2(160, 9 * 32));
-    EXPECT_EQ(p.rect.size, Vector2(64, 32));
+    // The first block: row 9 and columns 5..6 of the world.
+    EXPECT_EQ(body + p.rects[0].position, Vector2(160, 9 * 32));
+    EXPECT_EQ(p.rects[0].size, Vector2(64, 32));
+    if (c.blocks.size() > 1) EXPECT_EQ(body + p.rects[1].position, Vector2(7 * 32, 8 * 32));
   }
 }
 
