@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/dict_value.h"
+#include "engine/core/signal.h"
 #include "engine/render/node_2d.h"
 
 namespace engine {
@@ -25,6 +27,26 @@ class PlaceHost {
   virtual engine::Node* get_player() const = 0;
   // Files a standing holder with the sorted objects and the outdoor world.
   virtual void _add_holder(std::unique_ptr<engine::Node2D> holder) = 0;
+};
+
+// The world loader's relay of the interior manager: the hero arrived on a
+// floor (interior, floor, instance) or left; interior pieces go under
+// `interiors_node` when there is one.
+class InteriorRelay {
+ public:
+  virtual ~InteriorRelay() = default;
+  virtual engine::Node* interiors_node() const = 0;
+  engine::Signal<std::string, std::string, std::string> interior_entered;
+  engine::Signal<std::string> interior_exited;
+};
+
+// The effect layer's one-shot sprites; absent until that layer exists, and
+// then nothing is played.
+class EffectSprites {
+ public:
+  virtual ~EffectSprites() = default;
+  virtual void play_sprite_at(const std::string& name, engine::Vector2 pos, float scale, engine::Color tint, int z,
+                              bool additive) = 0;
 };
 
 // A place whose prompt, while it shows, keeps the signs' name label back

@@ -17,70 +17,15 @@
 #include "engine/physics/collision_object_2d.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/ui/label.h"
-#include "tests/client/world/world_fixture.h"
+#include "tests/client/world/village_fixture.h"
 
 namespace client {
 namespace {
 
 using engine::Vector2;
-
-// The loader's part for the places: the hero, and a sorted root that takes
-// the standing holders.
-class FakeHost : public engine::Node2D, public PlaceHost {
- public:
-  FakeHost() : Node2D("WorldLoader") {}
-  engine::Node* get_player() const override { return player; }
-  void _add_holder(std::unique_ptr<engine::Node2D> holder) override {
-    holder->add_to_group(places::EXTERIOR_GROUP);
-    held.push_back(objects->add_child(std::move(holder)));
-  }
-  engine::Node2D* player = nullptr;
-  engine::Node2D* objects = nullptr;
-  std::vector<engine::Node2D*> held;
-};
-
-engine::Sprite2D* sprite_at(engine::Node* n, int i) { return dynamic_cast<engine::Sprite2D*>(n->get_child(i)); }
-
-class RecordingActions : public Interactables {
- public:
-  void set_interactable(const engine::Object*, const std::string& verb, const std::string& target) override {
-    calls.push_back(verb + " " + target);
-  }
-  void clear_interactable(const engine::Object*) override { calls.push_back("clear"); }
-  std::vector<std::string> calls;
-};
-
-class VillagePlacesTest : public test::WorldDataFixture {
- protected:
-  void SetUp() override {
-    WorldDataFixture::SetUp();
-    auto* world = tree.get_root()->add_child<engine::Node2D>("World");
-    host = world->add_child<FakeHost>();
-    host->objects = world->add_child<engine::Node2D>("Objects");
-    host->player = world->add_child<engine::Node2D>("Player");
-    hud.log_line.connect([this](const std::string& channel, const std::string& t, engine::Color) {
-      if (channel == "system") notices.push_back(t);
-    });
-    hud.notification_sent.connect([this](const std::string& t, engine::Color) { toasts.push_back(t); });
-  }
-  void step(int frames = 1, double dt = 0.05) {
-    for (int i = 0; i < frames; ++i) tree.step(dt);
-  }
-  void at(Vector2 p) {
-    host->player->set_global_position(p);
-    step(3);
-  }
-  engine::FakePlatform platform;
-  engine::ScopedPlatformOverride platform_guard{platform};
-  HUDManager hud;
-  engine::services::Scoped<HUDManager> hud_guard{&hud};
-  RecordingActions actions;
-  engine::services::Scoped<Interactables> actions_guard{&actions};
-  engine::SceneTree tree;
-  FakeHost* host = nullptr;
-  std::vector<std::string> notices;  // every notice, as the chat's system lines
-  std::vector<std::string> toasts;   // the important ones
-};
+using test::FakeHost;
+using test::sprite_at;
+using test::VillagePlacesTest;
 
 // ---- town signs
 
