@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "client/ui_kit/hud_theme.h"
 #include "engine/core/format.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/font.h"
@@ -45,7 +46,11 @@ MarkerLayer::MarkerLayer(const std::vector<WorldMarkerRecord>* markers) : engine
 
 void MarkerLayer::_draw(engine::DrawList& list) {
   if (!visible_markers || !_markers) return;
-  const auto base = engine::Theme::project_default()->default_font();
+  // The project's fallback font, else the HUD's (which falls back to the
+  // platform's sans face).
+  auto base = engine::Theme::project_default()->default_font();
+  if (!base)
+    if (auto hud = HudTheme::get()) base = hud->default_font();
   const auto text = [&](engine::Vector2 at, const std::string& s, int size, engine::Color c) {
     if (base) list.draw_text(base->variant(size, 0), at, s, size, c);
   };

@@ -6,6 +6,7 @@
 
 #include "client/hud/loading_screen.h"
 #include "client/util/frame_budget.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/util/settings_store.h"
 #include "client/world/res_image.h"
 #include "engine/app/app.h"
@@ -130,6 +131,7 @@ void WorldLoader::_start_base() {
     auto* layer = add_child<engine::CanvasLayer>("DebugLayer");
     layer->set_layer(DEBUG_LAYER);
     auto* label = layer->add_child<engine::Label>("DebugLabel");
+    label->set_theme(HudTheme::get());
     label->set_position({12, 12});
     label->add_theme_color_override("font_color", engine::Color::white());
     label->add_theme_color_override("font_outline_color", engine::Color::black());
