@@ -353,8 +353,7 @@ StepAnswer WorldLoader::_band_step(TileStepState& st, int li, int band) {
     } else {
       if (st.ground == st.layers[size_t(li)]) st.ground = {};
       if (st.deco == st.layers[size_t(li)]) st.deco = {};
-      layer->get_parent()->remove_child(layer);
-      delete layer;
+      layer->free();  // at once: an empty layer is never drawn
       st.layers[size_t(li)] = {};
     }
   }

@@ -311,6 +311,34 @@ TEST_F(WorldLoaderTest, MapDataMissingAroundItsThreshold) {
   }
 }
 
+TEST_F(WorldLoaderTest, BandsPlaceKnownIdsAndEmptyLayersAreFreed) {
+  // One chunk: ground of grass with a strip of ids beyond the table, a patch
+  // layer of nothing but ids beyond it, no deco layer.
+  std::vector<uint16_t> ground(4096, 2), patch(4096, 0);
+  for (int i = 0; i < 64; ++i) ground[size_t(i)] = 9000;
+  for (int i = 0; i < 4096; i += 7) patch[size_t(i)] = 60000;
+  put("data/world/tiles/index.json", R"({"layers":["ground","patch","deco"],"biomes":{"primavera":{
+"atlas":"primavera/atlas.png","atlas_json":"primavera/atlas.json","chunks_json":"primavera/chunks.json"}}})");
+  put("data/world/tiles/primavera/chunks.json", R"({"chunks":[{"cx":16,"cy":16}]})");
+  put("data/world/tiles/primavera/chunks/16_16.bin", engine::test::WorldWriter::chunk_file({ground, patch, {}}));
+  WorldLoader* l = enter();
+  run(1);
+  engine::test::step_until([&] { return l->chunk_ready({16, 16}); }, [&] { run(1); });
+  auto* body = l->loaded().at({16, 16}).get();
+  EXPECT_EQ(tile_layers_of(body), (std::vector<std::string>{"primavera_ground", "primavera_deco"}))
+      << "the empty patch layer is gone; the scatter made the deco layer";
+  auto* g = dynamic_cast<engine::TileLayer*>(body->get_node_or_null("primavera_ground"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->cell_count(), 4096u - 64u);
+  EXPECT_EQ(g->get_cell_source_id({5, 0}), -1) << "an id beyond the table places nothing";
+  auto* deco = dynamic_cast<engine::TileLayer*>(body->get_node_or_null("primavera_deco"));
+  ASSERT_NE(deco, nullptr);
+  EXPECT_GT(deco->cell_count(), 0u);
+  EXPECT_EQ(l->tile_stats.at("cells_set"), int64_t(4096 - 64 + deco->cell_count()));
+  EXPECT_EQ(l->tile_stats.at("chunks_tiled"), 1);
+  EXPECT_GE(l->tile_stats.at("chunks_flat"), 1) << "chunks no list names stay flat";
+}
+
 TEST_F(WorldLoaderTest, UnstagedBuildsLeaveABiomeOutWhileItsAtlasLoads) {
   engine::EnvironmentOverride env;
   env.set("LOADER_STAGED", "0");
