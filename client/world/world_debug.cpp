@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "client/ui_kit/hud_theme.h"
+#include "engine/core/dict_value.h"
 #include "engine/core/format.h"
+#include "engine/io/dict.h"
+#include "engine/physics/collision_object_2d.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/font.h"
 #include "engine/ui/theme.h"
@@ -74,6 +77,28 @@ void MarkerLayer::_draw(engine::DrawList& list) {
     } else if (m.kind == "caverna") {
       list.draw_colored_polygon({p + engine::Vector2{-55, 50}, p + engine::Vector2{0, -60}, p + engine::Vector2{55, 50}},
                                 engine::Color(0.12f, 0.08f, 0.06f));
+    }
+  }
+}
+
+ColliderOverlay::ColliderOverlay(const Bodies* bodies) : engine::Node2D("DebugColliders"), _bodies(bodies) {
+  set_z_index(Z);
+}
+
+void ColliderOverlay::_draw(engine::DrawList& list) {
+  if (!_bodies) return;
+  const engine::Color fill(1, 0.1f, 0.1f, 0.18f), line(1, 0.1f, 0.1f, 0.9f);
+  for (const auto& [key, ref] : *_bodies) {
+    const engine::StaticBody2D* body = ref.get();
+    if (!body || !body->has_meta("dbg_rects")) continue;
+    const engine::Dict rects = body->get_meta("dbg_rects");
+    if (!rects.is_array()) continue;
+    const engine::Vector2 at = body->get_position();
+    for (size_t i = 0; i + 3 < rects.size(); i += 4) {
+      const engine::Rect2 r(at.x + float(engine::as_float(rects[i])), at.y + float(engine::as_float(rects[i + 1])),
+                            float(engine::as_float(rects[i + 2])), float(engine::as_float(rects[i + 3])));
+      list.draw_rect(r, fill);
+      list.draw_rect(r, line, false, 1);
     }
   }
 }

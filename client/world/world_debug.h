@@ -2,12 +2,18 @@
 // What the loader shows a developer: the debug label's text (tile, chunk,
 // biome, terrain, road, chunk counts, the nearest marker) and the map
 // markers drawn in world pixels.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "client/world/world_grid.h"
 #include "client/world/world_markers.h"
+#include "engine/core/object.h"
 #include "engine/render/node_2d.h"
+
+namespace engine {
+class StaticBody2D;
+}
 
 namespace client::world {
 
@@ -31,6 +37,22 @@ class MarkerLayer : public engine::Node2D {
 
  private:
   const std::vector<WorldMarkerRecord>* _markers;
+};
+
+// The "DebugColliders" node: every loaded chunk's collision rectangles (its
+// "dbg_rects" metadata) as translucent red boxes.
+class ColliderOverlay : public engine::Node2D {
+ public:
+  static constexpr int Z = 100;
+  using Bodies = std::map<ChunkKey, engine::Ref<engine::StaticBody2D>>;
+  explicit ColliderOverlay(const Bodies* bodies);
+  std::string_view get_class() const override { return "ColliderOverlay"; }
+
+ protected:
+  void _draw(engine::DrawList& list) override;
+
+ private:
+  const Bodies* _bodies;
 };
 
 }  // namespace client::world

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "client/hud/hud_extras.h"
 #include "client/hud/loading_screen.h"
 #include "client/util/frame_budget.h"
 #include "client/ui_kit/hud_theme.h"
@@ -12,6 +13,7 @@
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
+#include "engine/core/input_event.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -90,6 +92,7 @@ void WorldLoader::_enter_tree() {
   add_to_group(WorldLoaderView::GROUP);  // also when the masks fail
   if (_started) return;
   _started = true;
+  set_process_unhandled_key_input(true);
   if (!skeleton_override.empty() && engine::vfs::exists(std::string(LEVEL_DIR) + skeleton_override))
     skeleton_file = skeleton_override;
   if (masks_dir != "masks/" && !engine::vfs::exists(std::string(LEVEL_DIR) + masks_dir + "terrain.png")) {
@@ -542,6 +545,21 @@ void WorldLoader::_apply_collision(ChunkKey k, engine::StaticBody2D* body) {
   engine::Dict dbg = engine::Dict::array();
   for (float v : plan.debug_rects()) dbg.push_back(v);
   body->set_meta("dbg_rects", std::move(dbg));
+  if (_debug_colliders && _collider_overlay) _collider_overlay->queue_redraw();
+}
+
+void WorldLoader::set_debug_colliders(bool on) {
+  _debug_colliders = on;
+  if (on && !_collider_overlay) _collider_overlay = engine::make_ref(add_child<world::ColliderOverlay>(&_loaded));
+  if (!_collider_overlay) return;
+  _collider_overlay->set_visible(on);
+  _collider_overlay->queue_redraw();
+}
+
+void WorldLoader::_unhandled_key_input(engine::InputEvent& e) {
+  // Not consumed: the same key opens the game menu.
+  if (e.type == engine::InputType::Key && e.pressed && !e.echo && e.keycode == HudExtras::KEY_F10)
+    set_debug_colliders(!_debug_colliders);
 }
 
 bool WorldLoader::urgent() const {

@@ -111,6 +111,10 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   int biome_tile_source(const std::string& name, int id) const;
   bool biome_failed(const std::string& name) const;
   bool atlas_job_running(const std::string& name) const { return _jobs.count(name) != 0; }
+  // The collision overlay, toggled by F10 (the key is left to others too).
+  bool debug_colliders() const { return _debug_colliders; }
+  void set_debug_colliders(bool on);
+  world::ColliderOverlay* collider_overlay() const { return _collider_overlay.get(); }
   // The debug label (null without the overlay or before start-up).
   engine::Label* debug_label() const { return _debug_label.get(); }
   world::MarkerLayer* marker_layer() const { return _marker_layer.get(); }
@@ -143,6 +147,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   void _enter_tree() override;
   void _exit_tree() override;
   void _process(double delta) override;
+  void _unhandled_key_input(engine::InputEvent& event) override;
 
  private:
   struct Biome {
@@ -232,6 +237,8 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   engine::Node2D* _chunks = nullptr;
   engine::Ref<world::MarkerLayer> _marker_layer;
   engine::Ref<engine::Label> _debug_label;
+  engine::Ref<world::ColliderOverlay> _collider_overlay;
+  bool _debug_colliders = false;
   world::StreamPlanner _plan;
   world::AdaptiveRadius _radius;
   std::map<world::ChunkKey, engine::Ref<engine::StaticBody2D>> _loaded;

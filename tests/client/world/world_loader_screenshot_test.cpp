@@ -142,6 +142,16 @@ TEST_F(WorldLoaderScreenshot, DebugLabelAndMapMarkers) {
   EXPECT_GT(count_near(img, 0xffffffff, 10), 200);
 }
 
+TEST_F(WorldLoaderScreenshot, ColliderOverlayOverTheLakeAndTheWell) {
+  enter(false, 0.35f);
+  player->set_position({31900, 33700});
+  settle();
+  loader->set_debug_colliders(true);
+  const engine::Image img = capture("world_debug_colliders");
+  // The lake's merged rectangle tints the water red.
+  EXPECT_GT(count_near(img, 0x5a6cb4ff, 30), 2000);
+}
+
 TEST_F(WorldLoaderScreenshot, VeilWhileTheFocusChunkIsNotBuilt) {
   enter(false, 0.5f);
   settle();

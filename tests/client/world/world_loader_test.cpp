@@ -11,10 +11,13 @@
 #include <set>
 #include <variant>
 
+#include "client/hud/hud_extras.h"
 #include "client/hud/loading_screen.h"
 #include "client/util/frame_budget.h"
 #include "client/util/settings_store.h"
 #include "engine/core/deferred.h"
+#include "engine/core/input_event.h"
+#include "engine/input/input_router.h"
 #include "engine/core/services.h"
 #include "engine/os/environment.h"
 #include "engine/render/material.h"
@@ -337,6 +340,37 @@ TEST_F(WorldLoaderTest, BandsPlaceKnownIdsAndEmptyLayersAreFreed) {
   EXPECT_EQ(l->tile_stats.at("cells_set"), int64_t(4096 - 64 + deco->cell_count()));
   EXPECT_EQ(l->tile_stats.at("chunks_tiled"), 1);
   EXPECT_GE(l->tile_stats.at("chunks_flat"), 1) << "chunks no list names stay flat";
+}
+
+TEST_F(WorldLoaderTest, F10TogglesTheColliderOverlayAndLeavesTheKeyToOthers) {
+  WorldLoader* l = enter();
+  run(1);
+  engine::test::step_until([&] { return l->chunk_ready({16, 16}); }, [&] { run(1); });
+  EXPECT_EQ(l->collider_overlay(), nullptr) << "made on first use";
+  // The capital's well: one collider rectangle beside the merged flag ones.
+  const engine::Dict rects = l->loaded().at({16, 16})->get_meta("dbg_rects");
+  ASSERT_TRUE(rects.is_array());
+  EXPECT_EQ(rects.size() % 4, 0u);
+  const auto f10 = [&](bool echo) {
+    engine::InputEvent e;
+    e.type = engine::InputType::Key;
+    e.pressed = true;
+    e.echo = echo;
+    e.keycode = HudExtras::KEY_F10;
+    engine::input_router().dispatch(tree, e);
+    EXPECT_FALSE(e.handled);
+  };
+  struct Step {
+    bool echo, shown;
+  } steps[] = {{false, true}, {true, true}, {false, false}, {false, true}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.shown);
+    f10(s.echo);
+    ASSERT_NE(l->collider_overlay(), nullptr);
+    EXPECT_EQ(l->debug_colliders(), s.shown);
+    EXPECT_EQ(l->collider_overlay()->is_visible(), s.shown);
+    EXPECT_EQ(l->collider_overlay()->get_z_index(), 100);
+  }
 }
 
 TEST_F(WorldLoaderTest, UnstagedBuildsLeaveABiomeOutWhileItsAtlasLoads) {
