@@ -451,17 +451,16 @@ bool WorldLoader::_biome_request(Biome& b, bool priority) {
   }
   auto* budget = engine::services::get<FrameBudget>();
   const bool loading = budget && budget->loading;
-  int64_t slice = std::numeric_limits<int64_t>::max();
   if (lazy_atlases) {
     if (!loading && _slice_frame == _frame) return false;  // one slice per frame
     if (!priority && !_prio_biome.empty() && _prio_biome != b.name)
       for (const auto& o : _biomes)
         if (o.name == _prio_biome && !o.loaded) return false;
-    const bool any_loaded = std::any_of(_biomes.begin(), _biomes.end(), [](const Biome& o) { return o.loaded; });
-    slice = any_loaded ? SLICE_US : SLICE_FIRST_US;
-    if ((priority || _prio_biome == b.name) && gate_enabled && !_focus_ok) slice = URGENT_BUDGET_US;
-    if (loading) slice = priority ? LOADING_PRIORITY_SLICE_US : std::max(slice, LOADING_SLICE_US);
   }
+  const bool any_loaded = std::any_of(_biomes.begin(), _biomes.end(), [](const Biome& o) { return o.loaded; });
+  const int64_t slice = atlas_slice_us(lazy_atlases, any_loaded,
+                                       (priority || _prio_biome == b.name) && gate_enabled && !_focus_ok, loading,
+                                       priority);
   _slice_frame = _frame;
   const uint64_t t0 = engine::clock().ticks_usec();
   const bool finished = _tileset_step(job, slice);
@@ -479,6 +478,15 @@ bool WorldLoader::_biome_request(Biome& b, bool priority) {
   _jobs.erase(b.name);
   _time("atlas_n", 1);
   return true;
+}
+
+int64_t WorldLoader::atlas_slice_us(bool lazy, bool any_loaded, bool focus_atlas_waited_for, bool loading,
+                                    bool priority) {
+  if (!lazy) return std::numeric_limits<int64_t>::max();
+  int64_t slice = any_loaded ? SLICE_US : SLICE_FIRST_US;
+  if (focus_atlas_waited_for) slice = URGENT_BUDGET_US;
+  if (loading) slice = priority ? LOADING_PRIORITY_SLICE_US : std::max(slice, LOADING_SLICE_US);
+  return slice;
 }
 
 bool WorldLoader::_tileset_step(AtlasJob& job, int64_t budget_us) {

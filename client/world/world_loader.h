@@ -55,6 +55,12 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
 
   WorldLoader();
   ~WorldLoader() override;
+
+  // The time one tile-set slice may take: 2000 µs (6000 before any atlas is
+  // loaded), 9000 for the focus chunk's atlas while the hero waits, under
+  // the loading overlay 60000 for a priority request and at least 14000
+  // otherwise; without lazy atlases the whole set at once.
+  static int64_t atlas_slice_us(bool lazy, bool any_loaded, bool focus_atlas_waited_for, bool loading, bool priority);
   std::string_view get_class() const override { return "WorldLoader"; }
 
   // Settings (the world scene may change them before entering the tree).

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sstream>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <variant>
 
@@ -371,6 +372,62 @@ TEST_F(WorldLoaderTest, F10TogglesTheColliderOverlayAndLeavesTheKeyToOthers) {
     EXPECT_EQ(l->collider_overlay()->is_visible(), s.shown);
     EXPECT_EQ(l->collider_overlay()->get_z_index(), 100);
   }
+}
+
+TEST(AtlasSlice, BudgetInEachMode) {
+  struct Case {
+    const char* name;
+    bool lazy, any_loaded, waited_for, loading, priority;
+    int64_t us;
+  } cases[] = {
+      {"first atlas", true, false, false, false, false, 6000},
+      {"later atlases", true, true, false, false, false, 2000},
+      {"the focus atlas while the hero waits", true, true, true, false, true, 9000},
+      {"loading overlay, priority", true, true, true, true, true, 60000},
+      {"loading overlay, other", true, true, false, true, false, 14000},
+      {"loading overlay, prio biome asked by another", true, true, true, true, false, 14000},
+      {"eager atlases", false, false, false, false, false, std::numeric_limits<int64_t>::max()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WorldLoader::atlas_slice_us(c.lazy, c.any_loaded, c.waited_for, c.loading, c.priority), c.us);
+  }
+}
+
+TEST_F(WorldLoaderTest, OneAtlasJobAtATimeAFailureOnceAndReleaseAfterIdlePasses) {
+  // Two biomes beside the focus chunk, which neither lists: no request has priority.
+  put("data/world/tiles/index.json", R"({"layers":["ground"],"biomes":{
+"primavera":{"atlas":"primavera/atlas.png","atlas_json":"primavera/atlas.json","chunks_json":"primavera/chunks.json"},
+"outono":{"atlas":"outono/atlas.png","atlas_json":"outono/atlas.json","chunks_json":"outono/chunks.json"},
+"quebrado":{"atlas":"quebrado/atlas.png","atlas_json":"quebrado/atlas.json","chunks_json":"quebrado/chunks.json"}}})");
+  put("data/world/tiles/primavera/chunks.json", R"({"chunks":[{"cx":15,"cy":16}]})");
+  put("data/world/tiles/outono/chunks.json", R"({"chunks":[{"cx":17,"cy":16}]})");
+  put("data/world/tiles/quebrado/chunks.json", R"({"chunks":[{"cx":16,"cy":17},{"cx":16,"cy":18}]})");
+  put("data/world/tiles/quebrado/atlas.json", "[1, 2]");
+  engine::LogCapture log;
+  WorldLoader* l = enter();
+  run(1);
+  int most = 0;
+  engine::test::step_until(
+      [&] { return l->biome_tileset("primavera") && l->biome_tileset("outono") && l->biome_failed("quebrado"); },
+      [&] {
+        most = std::max(most, int(l->atlas_job_running("primavera")) + int(l->atlas_job_running("outono")) +
+                                  int(l->atlas_job_running("quebrado")));
+        run(1);
+      });
+  EXPECT_EQ(most, 1) << "one job at a time";
+  engine::test::step_until([&] { return l->step_runner().jobs().empty(); }, [&] { run(1); });
+  EXPECT_EQ(log.count("[WorldLoaderTiles] atlas do bioma quebrado não carregou"), 1u);
+  EXPECT_EQ(l->chunk_expected(), 2) << "a failed biome's chunk files are not read";
+  // Walk away: the chunks drop and each atlas goes after two idle 4 s passes.
+  player->set_position({5 * 2048 + 10.0f, 5 * 2048 + 10.0f});
+  for (int i = 0; i < 40; ++i) tree.step(0.1);
+  EXPECT_NE(l->biome_tileset("primavera"), nullptr) << "one pass without use";
+  for (int i = 0; i < 85; ++i) tree.step(0.1);  // two more passes, whenever the first fell
+  EXPECT_EQ(l->biome_tileset("primavera"), nullptr);
+  EXPECT_EQ(l->biome_tileset("outono"), nullptr);
+  EXPECT_EQ(l->build_us.at("atlas_unloaded"), 2);
+  EXPECT_EQ(l->build_us.at("atlas_n"), 2);
 }
 
 TEST_F(WorldLoaderTest, UnstagedBuildsLeaveABiomeOutWhileItsAtlasLoads) {
