@@ -430,6 +430,20 @@ TEST_F(WorldLoaderTest, OneAtlasJobAtATimeAFailureOnceAndReleaseAfterIdlePasses)
   EXPECT_EQ(l->build_us.at("atlas_n"), 2);
 }
 
+TEST_F(WorldLoaderTest, AtTheWorldsCornerOnlyChunksInsideCount) {
+  WorldLoader* l = enter();
+  run(1);
+  player->set_position({100, 100});
+  engine::test::step_until(
+      [&] { return l->area_ready({100, 100}, 300) && l->loaded().size() == 9 && l->step_runner().jobs().empty(); },
+      [&] { run(1); });
+  run(2);
+  EXPECT_EQ(l->loaded().size(), 9u) << "radius 2 at the corner keeps 3 × 3 chunks";
+  EXPECT_TRUE(l->area_ready({100, 100}, 300)) << "keys outside the world count as ready";
+  EXPECT_FALSE(l->chunk_ready({3, 0})) << "never planned";
+  EXPECT_EQ(l->view_progress({640, 360}), 1.0);
+}
+
 TEST_F(WorldLoaderTest, UnstagedBuildsLeaveABiomeOutWhileItsAtlasLoads) {
   engine::EnvironmentOverride env;
   env.set("LOADER_STAGED", "0");
