@@ -17,6 +17,7 @@
 #include "client/hud/world_loader_view.h"
 #include "client/world/chunk_collision.h"
 #include "client/world/chunk_steps.h"
+#include "client/world/place_host.h"
 #include "client/world/tile_files.h"
 #include "client/world/water_material.h"
 #include "client/world/world_debug.h"
@@ -40,7 +41,7 @@ class Texture;
 
 namespace client {
 
-class WorldLoader : public engine::Node2D, public WorldLoaderView {
+class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceHost, public InteriorRelay {
  public:
   static constexpr const char* LEVEL_DIR = "data/world/level_design/";
   static constexpr double TICK = 0.2;
@@ -100,7 +101,11 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   bool is_ready() const { return _ready_masks; }
   bool tiles_on() const { return _tiles_on; }
   int get_biome_at(engine::Vector2 pos) const { return _masks.biome_at(pos); }
-  engine::Node* get_player() const;
+  engine::Node* get_player() const override;
+  // Standing pieces of places join the world scene (the sorted objects
+  // root) and the outdoor world, by a deferred call.
+  void _add_holder(std::unique_ptr<engine::Node2D> holder) override;
+  engine::Node* interiors_node() const override { return get_node_or_null("interiors"); }
   engine::Vector2 get_capital_px() const { return _markers.capital_px; }
   engine::Vector2 _focus_pos() const;
   void _update_streaming();
@@ -208,6 +213,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   void _apply_switches();
   void _start_base();
   void _place_hero();
+  void _load_places();
   void _adapt_view();
   void _refresh_debug_label();
   void _check_biome();

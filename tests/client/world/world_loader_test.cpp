@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <limits>
 #include <set>
 #include <variant>
@@ -447,8 +450,20 @@ TEST_F(WorldLoaderTest, AtTheWorldsCornerOnlyChunksInsideCount) {
 TEST_F(WorldLoaderTest, UnstagedBuildsLeaveABiomeOutWhileItsAtlasLoads) {
   engine::EnvironmentOverride env;
   env.set("LOADER_STAGED", "0");
+  // Every worker busy until the first chunks are built, so no atlas can be ready then.
+  std::atomic<bool> hold{true};
+  struct Release {
+    std::atomic<bool>& flag;
+    ~Release() { flag = false; }
+  } release{hold};
+  std::vector<engine::Task> blockers;
+  for (int i = 0; i < engine::worker_pool().thread_count(); ++i)
+    blockers.push_back(engine::worker_pool().submit([&hold] {
+      while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }));
   WorldLoader* l = enter();
   run(1);
+  hold = false;
   ASSERT_FALSE(l->staged_build);
   ASSERT_EQ(l->loaded().count({16, 16}), 1u);
   // Built in one go before any atlas was ready: flat, and it stays so.
@@ -652,6 +667,29 @@ TEST(DemoWorld, ShippedFilesMatchTheGenerator) {
     ++compared;
   }
   EXPECT_GT(compared, 90);
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+TEST_F(WorldLoaderTest, ThePlacesAreCreatedAndTheirStandingPiecesJoinTheWorldScene) {
+  WorldLoader* l = enter();
+  run(2);
+  for (const char* name : {"TownSigns", "CityServices", "CraftStations"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(l->get_node_or_null(name), nullptr);
+  }
+  auto holder = std::make_unique<engine::Node2D>("Banca");
+  l->_add_holder(std::move(holder));
+  engine::Node* world = l->get_parent();
+  EXPECT_EQ(world->get_node_or_null("Banca"), nullptr) << "after the current work";
+  run(1);
+  engine::Node* placed = world->get_node_or_null("Banca");
+  ASSERT_NE(placed, nullptr);
+  EXPECT_TRUE(placed->is_in_group("world_exterior"));
 }
 
 }  // namespace
