@@ -408,17 +408,35 @@ TEST_F(WorldLoaderTest, OneAtlasJobAtATimeAFailureOnceAndReleaseAfterIdlePasses)
   put("data/world/tiles/quebrado/chunks.json", R"({"chunks":[{"cx":16,"cy":17},{"cx":16,"cy":18}]})");
   put("data/world/tiles/quebrado/atlas.json", "[1, 2]");
   engine::LogCapture log;
+  const auto running = [&](WorldLoader* l) {
+    return int(l->atlas_job_running("primavera")) + int(l->atlas_job_running("outono")) +
+           int(l->atlas_job_running("quebrado"));
+  };
+  // While every worker is busy the first job cannot finish: the others wait for it.
+  std::atomic<bool> hold{true};
+  struct Release {
+    std::atomic<bool>& flag;
+    ~Release() { flag = false; }
+  } release{hold};
+  for (int i = 0; i < engine::worker_pool().thread_count(); ++i)
+    engine::worker_pool().submit([&hold] {
+      while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
   WorldLoader* l = enter();
-  run(1);
+  for (int i = 0; i < 20; ++i) {
+    run(1);
+    EXPECT_LE(running(l), 1) << "one job at a time";
+  }
+  EXPECT_EQ(running(l), 1) << "the first request's job waits for a worker";
+  hold = false;
   int most = 0;
   engine::test::step_until(
       [&] { return l->biome_tileset("primavera") && l->biome_tileset("outono") && l->biome_failed("quebrado"); },
       [&] {
-        most = std::max(most, int(l->atlas_job_running("primavera")) + int(l->atlas_job_running("outono")) +
-                                  int(l->atlas_job_running("quebrado")));
+        most = std::max(most, running(l));
         run(1);
       });
-  EXPECT_EQ(most, 1) << "one job at a time";
+  EXPECT_LE(most, 1) << "one job at a time";
   engine::test::step_until([&] { return l->step_runner().jobs().empty(); }, [&] { run(1); });
   EXPECT_EQ(log.count("[WorldLoaderTiles] atlas do bioma quebrado não carregou"), 1u);
   EXPECT_EQ(l->chunk_expected(), 2) << "a failed biome's chunk files are not read";
