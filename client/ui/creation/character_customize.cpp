@@ -8,6 +8,7 @@
 #include "client/session/game_session.h"
 #include "client/tokens/palette.h"
 #include "client/ui/creation/create_backdrop.h"
+#include "client/ui/creation/creation_window_theme.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "engine/core/scene_tree.h"
@@ -48,6 +49,7 @@ void CharacterCustomize::_ready() {
   if (_opened) return;
   _opened = true;
   if (EntryNeighbours::get().redirect_entry(this)) return;
+  install_creation_window_theme();
   static const GameSession no_session;
   const GameSession* session = services::get<GameSession>();
   _model = std::make_unique<CharacterCustomizeModel>(session ? *session : no_session);

@@ -9,6 +9,7 @@
 #include "client/session/game_session.h"
 #include "client/tokens/palette.h"
 #include "client/ui/creation/create_backdrop.h"
+#include "client/ui/creation/creation_window_theme.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "engine/core/scene_tree.h"
@@ -66,6 +67,7 @@ void CharacterSelect::_ready() {
   _opened = true;
   if (EntryNeighbours::get().redirect_entry(this)) return;
   _built = true;
+  install_creation_window_theme();
 
   auto* bg = add_child<ColorRect>("BG", Palette::BG_DEEPEST);
   bg->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
