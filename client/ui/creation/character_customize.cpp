@@ -11,6 +11,7 @@
 #include "client/ui/creation/creation_window_theme.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/ui/box_container.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/margin_container.h"
 #include "engine/ui/option_button.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/scroll_container.h"
 
 namespace client {
 
@@ -29,7 +31,7 @@ using namespace engine;
 namespace {
 
 constexpr float ROW_LABEL_W = 96, LIST_MIN_W = 120, TOUCH_H = 48;
-constexpr float ERROR_W = 440, ERROR_TOP = 132, ERROR_BOTTOM = 84;
+constexpr float ERROR_W = 440, ERROR_TOP = 132, ERROR_BOTTOM = 84, MAIN_BOTTOM = ERROR_TOP + 4;
 const Color ERROR_TINT{1.0f, 0.5f, 0.45f};
 const Color FIELD_TINT{1.0f, 0.62f, 0.55f};
 
@@ -52,7 +54,7 @@ void CharacterCustomize::_ready() {
   install_creation_window_theme();
   static const GameSession no_session;
   const GameSession* session = services::get<GameSession>();
-  _model = std::make_unique<CharacterCustomizeModel>(session ? *session : no_session);
+  _model = std::make_unique<CharacterCustomizeModel>(session ? *session : no_session, &global_rng());
   _auth = services::get<AuthManager>();
 
   auto* bg = add_child<ColorRect>("BG", Palette::BG_DEEPEST);
@@ -60,7 +62,8 @@ void CharacterCustomize::_ready() {
   bg->set_mouse_filter(MouseFilter::Ignore);
   _main = add_child<MarginContainer>("Main");
   _main->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
-  _main->set_margins(24, 24, 24, 92);
+  // The columns end above the error box, which shows in the gap they leave.
+  _main->set_margins(24, 24, 24, MAIN_BOTTOM);
   auto* vbox = _main->add_child<VBoxContainer>("VBox");
   vbox->add_theme_constant_override("separation", 12);
   _title = entry_kit::add_label(vbox, "Title", "Aparência e nome", "TitleLabel");
@@ -75,7 +78,12 @@ void CharacterCustomize::_ready() {
   left->set_h_size_flags(SIZE_EXPAND_FILL);
   PanelContainer* options = panel(left, "OptionsPanel");
   options->set_v_size_flags(SIZE_EXPAND_FILL);
-  auto* rows = options->add_child<VBoxContainer>("Rows");
+  // Ten rows of 48 pixels outgrow a short window: they scroll, never spill
+  // over the bottom bar.
+  auto* scroll = options->add_child<ScrollContainer>("Scroll");
+  scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
+  auto* rows = scroll->add_child<VBoxContainer>("Rows");
+  rows->set_h_size_flags(SIZE_EXPAND_FILL);
   rows->add_theme_constant_override("separation", 4);
   _random = rows->add_child(entry_kit::named(UiKit::button(CharacterCustomizeModel::RANDOM_CAPTION, "PrimaryButton", TOUCH_H), "RandomButton"));
   _random->pressed.connect(this, [this] { _randomize(); });
@@ -189,7 +197,7 @@ void CharacterCustomize::_hide_error() {
 }
 
 void CharacterCustomize::_randomize() {
-  _model->randomize();
+  _model->randomize(&global_rng());  // the engine's generator: a seeded run repeats
   for (size_t i = 0; i < _lists.size(); ++i)
     if (const int e = _model->entry_of(i); e >= 0) _lists[i]->select(e);  // a value the list lacks keeps its entry
   _rebuild_preview();

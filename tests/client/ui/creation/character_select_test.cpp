@@ -24,6 +24,7 @@
 #include "engine/render/viewport.h"
 #include "support/offscreen_shot.h"
 #include "support/placeholder_sheets.h"
+#include "support/screen_test.h"
 
 namespace client::test {
 namespace {
@@ -308,6 +309,10 @@ TEST_F(CharacterSelectTest, ShotsAtTheDesktopSizeAndCompact) {
     for (int i = 0; i < 3; ++i) step(0.2);
     engine::Image img;
     ASSERT_TRUE(shot.capture(tree->get_root(), img, engine::test::OffscreenShot::output_dir() + "/" + size.file));
+    std::string message;
+    EXPECT_TRUE(engine::test::matches_reference(img, std::string("tests/client/ui/creation/references/") + size.file,
+                                                &message))
+        << message;
     // The placeholder body's skin shows at the box centre, where the
     // frame's point (32, 40) sits: the preview is drawn, not just placed.
     const engine::Rect2 box = s->preview_box()->get_global_rect();
