@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "client/entry/entry_neighbours.h"
 #include "client/entry/entry_screen_fixture.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_customization.h"
@@ -176,6 +177,66 @@ TEST_F(CharacterCustomizeTest, RandomFaceKeepsTheNameAndBackReturns) {
   click(s->back_button());
   step(0.016);
   EXPECT_EQ(scene_path(), CharacterCustomizeModel::BACK_SCENE);
+}
+
+TEST_F(CharacterCustomizeTest, CompactLayoutBelow600Pixels) {
+  struct Case {
+    int w, h;
+    bool compact;
+  };
+  for (const Case c : {Case{960, 599, true}, Case{960, 600, false}, Case{960, 540, true}}) {
+    SCOPED_TRACE(c.h);
+    viewport(float(c.w), float(c.h));
+    auto* s = open_screen();
+    EXPECT_EQ(s->compact(), c.compact);
+    auto* title = s->get_node_or_null<engine::Control>("Main/VBox/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->is_visible_in_tree(), !c.compact);
+    auto* left = s->get_node_or_null<engine::Control>("Main/VBox/Columns/LeftColumn");
+    ASSERT_NE(left, nullptr);
+    EXPECT_FLOAT_EQ(left->get_stretch_ratio(), c.compact ? 2.0f : 1.0f);
+    for (auto* list : s->option_lists()) EXPECT_GE(list->get_size().y, 48);
+    EXPECT_GE(s->back_button()->get_size().y, 48);
+    if (!c.compact) continue;
+    // The main area: 8 from the top, 76 from the left, 72 above the bottom.
+    const engine::Rect2 main = s->get_node_or_null<engine::Control>("Main/VBox")->get_global_rect();
+    EXPECT_FLOAT_EQ(main.position.y, 8);
+    EXPECT_FLOAT_EQ(main.position.x, 76);
+    EXPECT_LE(main.end().y, float(c.h) - 72 + 0.5f);
+    // The name panel: label 4..30 below its top, field 46..8 above its bottom.
+    auto* panel = s->get_node_or_null<engine::Control>("Main/VBox/Columns/RightColumn/NamePanel");
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect2 p = panel->get_global_rect();
+    EXPECT_GE(p.size.y, 84);
+    const engine::Rect2 field = s->name_field()->get_global_rect();
+    EXPECT_FLOAT_EQ(field.position.y - p.position.y, p.size.y - 46);
+    EXPECT_FLOAT_EQ(p.end().y - field.end().y, 8);
+    auto* label = panel->get_node_or_null<engine::Control>("NameArea/NameLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->get_global_rect().position.y - p.position.y, 4);
+    EXPECT_FLOAT_EQ(label->get_global_rect().end().y - p.position.y, 30);
+    // Typing still reaches the moved field.
+    retype(s->name_field(), "Lobo");
+    EXPECT_FALSE(s->confirm_button()->is_disabled());
+    // The rows scroll inside their panel instead of running under the bottom bar.
+    const engine::Rect2 options = s->get_node_or_null<engine::Control>("Main/VBox/Columns/LeftColumn/OptionsPanel")->get_global_rect();
+    EXPECT_LE(options.end().y, s->back_button()->get_global_rect().position.y);
+  }
+}
+
+TEST_F(CharacterCustomizeTest, ARedirectedEntryBuildsNothing) {
+  struct Redirect final : EntryNeighbours {
+    bool redirect_entry(engine::Node*) override { return true; }
+  } redirect;
+  engine::services::Scoped<EntryNeighbours> guard(&redirect);
+  logged_in();
+  auto* s = open_screen();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->get_child_count(), 0u);
+  EXPECT_EQ(s->confirm_button(), nullptr);
+  auth->character_create_result.emit(true, "");  // not listened to
+  step(0.5);
+  EXPECT_EQ(scene_path(), CharacterCustomize::SCENE);
 }
 
 TEST_F(CharacterCustomizeTest, ShotsAtTheDesktopSizeAndCompact) {
