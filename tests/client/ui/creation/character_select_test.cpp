@@ -313,6 +313,11 @@ TEST_F(CharacterSelectTest, ShotsAtTheDesktopSizeAndCompact) {
     EXPECT_TRUE(engine::test::matches_reference(img, std::string("tests/client/ui/creation/references/") + size.file,
                                                 &message))
         << message;
+    // Nothing runs past the main area into the bottom bar's band (72 free
+    // pixels when compact, 92 otherwise).
+    const float bar_top = float(size.h) - (s->compact() ? 72 : 92);
+    for (engine::Control* c : {s->left_column(), s->right_column(), static_cast<engine::Control*>(s->values_label())})
+      if (c->is_visible_in_tree()) EXPECT_LE(c->get_global_rect().end().y, bar_top) << c->get_name();
     // The placeholder body's skin shows at the box centre, where the
     // frame's point (32, 40) sits: the preview is drawn, not just placed.
     const engine::Rect2 box = s->preview_box()->get_global_rect();
