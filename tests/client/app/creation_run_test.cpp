@@ -16,6 +16,7 @@
 #include "client/entry/world_select_screen.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_customization.h"
+#include "client/lpc/lpc_palette.h"
 #include "client/lpc/lpc_registry.h"
 #include "client/net/network_client.h"
 #include "client/ui/creation/character_customize.h"
@@ -35,6 +36,8 @@
 #include "engine/os/fake_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/option_button.h"
+#include "engine/ui/popup_menu.h"
 #include "engine/ui/theme.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
@@ -61,7 +64,7 @@ class CreationRun : public ::testing::Test {
 
   // The client on the login screen, its one login server and world the
   // stand-in; false (the test skips) where no GL context can be made.
-  bool start(std::string* why) {
+  bool start(engine::Vector2i size, std::string* why) {
     if (!game.start()) {
       *why = "the stand-in server could not listen";
       return false;
@@ -85,7 +88,7 @@ class CreationRun : public ::testing::Test {
     }
     LPCRegistry::reload();
     screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open({1280, 720}, why)) return false;
+    if (!screen->open(size, why)) return false;
     engine::services::add(screen->tree(), std::make_unique<NetworkClient>(NetConfig{}));
     client::start(screen->app());
     // Server probes would open links of their own to the stand-in.
@@ -130,6 +133,21 @@ class CreationRun : public ::testing::Test {
       if (engine::get_str(d, "type") == type) out.push_back(d);
     return out;
   }
+  void create_and_choose(bool compact);
+  // Opens the list's pop-up and clicks its entry `index`.
+  void pick(engine::OptionButton& list, int index) {
+    screen->click(list);
+    screen->frames(2);
+    engine::PopupMenu* popup = list.get_popup();
+    ASSERT_TRUE(popup->is_open());
+    const engine::Rect2i at = screen->rect_of(*popup);
+    const float k = float(at.size.x) / popup->get_size().x;
+    const engine::Rect2 item = popup->get_item_rect(index);
+    screen->click_at({at.position.x + int((item.position.x + item.size.x * 0.5f) * k),
+                      at.position.y + int((item.position.y + item.size.y * 0.5f) * k)});
+    screen->frames(2);
+    EXPECT_EQ(list.get_selected(), index);
+  }
   engine::Image shot_and_compare(const std::string& name) {
     engine::Image img = screen->shot(name);
     std::string message;
@@ -140,10 +158,10 @@ class CreationRun : public ::testing::Test {
   }
 };
 
-TEST_F(CreationRun, ANewHeroIsCreatedOnTheServerAndChosenFromTheList) {
-  std::string why;
-  if (!start(&why)) GTEST_SKIP() << why;
-
+// Logs in, creates an orc mage woman named Grimna through both screens (by
+// their buttons, or by the drop-down lists of the compact layout), and
+// leaves the hero list with her chosen.
+void CreationRun::create_and_choose(bool compact) {
   // Log in; the single world is entered on its own or from its list.
   auto* login = scene_as<LoginScreen>();
   ASSERT_NE(login, nullptr) << screen->tree().current_scene_path();
@@ -165,9 +183,15 @@ TEST_F(CreationRun, ANewHeroIsCreatedOnTheServerAndChosenFromTheList) {
   screen->click(*heroes->create_button());
   auto* first = wait_for_scene<CharacterSelect>();
   ASSERT_NE(first, nullptr) << screen->tree().current_scene_path();
-  screen->click(*first->race_buttons()[3]);   // Orc
-  screen->click(*first->class_buttons()[2]);  // Mago
-  screen->frames(2);
+  ASSERT_EQ(first->compact(), compact);
+  if (compact) {
+    pick(*first->race_list(), 3);   // Orc
+    pick(*first->class_list(), 2);  // Mago
+  } else {
+    screen->click(*first->race_buttons()[3]);
+    screen->click(*first->class_buttons()[2]);
+    screen->frames(2);
+  }
   screen->click(*first->female_button());
   screen->frames(2);
   EXPECT_EQ(first->model().race().race_name, "Orc");
@@ -213,12 +237,30 @@ TEST_F(CreationRun, ANewHeroIsCreatedOnTheServerAndChosenFromTheList) {
   ASSERT_NE(figure, nullptr);
   EXPECT_NE(figure->get_layer("body"), nullptr);
   EXPECT_NE(figure->get_layer("torso"), nullptr);
+}
+
+TEST_F(CreationRun, ANewHeroIsCreatedOnTheServerAndChosenFromTheList) {
+  std::string why;
+  if (!start({1280, 720}, &why)) GTEST_SKIP() << why;
+  create_and_choose(false);
+  if (HasFatalFailure()) return;
+  auto* heroes = scene_as<CharSelectScreen>();
   const engine::Image img = shot_and_compare("char_select_preview_1280x720");
   // The orc's green skin (the human sheets recoloured) shows in the preview.
   const engine::Rect2i box = screen->rect_of(*heroes->preview());
-  const int green = engine::test::count_colour(img, box, 0x7aa05aff, 12);
+  const Ramp green_skin = LPCPalette::get_palette(LPCPalette::BODY_FILE, "green");
+  ASSERT_EQ(green_skin.size(), 4u);
+  const int green = engine::test::count_colour(img, box, green_skin[2], 12);
   EXPECT_GT(green, 20) << "the recoloured body is drawn";
   EXPECT_EQ(received("select_character").size(), 0u);
+}
+
+// A short window: race and class come from the drop-down lists, picked
+// with the pointer in their pop-ups.
+TEST_F(CreationRun, TheCompactLayoutCreatesTheSameHeroThroughItsLists) {
+  std::string why;
+  if (!start({960, 540}, &why)) GTEST_SKIP() << why;
+  create_and_choose(true);
 }
 
 }  // namespace
