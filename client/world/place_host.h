@@ -40,6 +40,21 @@ class InteriorRelay {
   engine::Signal<std::string> interior_exited;
 };
 
+// The interior manager's map offset: where interior-local pixels sit in the
+// world; absent outside, and then nothing moves.
+class MapOffset {
+ public:
+  virtual ~MapOffset() = default;
+  virtual engine::Vector2 current() const = 0;
+};
+
+// The audio manager's game events; absent until it exists, and then silent.
+class AudioEvents {
+ public:
+  virtual ~AudioEvents() = default;
+  virtual void event(const std::string& name, const engine::Dict& data) = 0;
+};
+
 // The effect layer's one-shot sprites; absent until that layer exists, and
 // then nothing is played.
 class EffectSprites {
