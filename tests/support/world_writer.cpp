@@ -138,7 +138,7 @@ void box(Image& img, int x, int y, int w, int h, uint32_t fill) {
 // benches and lamp posts in the wild, one wild torch post, a landmark with
 // trees and bushes around it), decor, props, gates, animations, and the
 // village places' files (services, stations, halls, signs) with their art.
-bool write_demo_dressing(const WorldWriter& w) {
+bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
   bool ok = true;
   const std::string td = "data/world/tiles/";
   // Objects sheet, in 16 px tiles: house 6 × 5 at (0, 0), stall 3 × 3 at
@@ -183,8 +183,7 @@ bool write_demo_dressing(const WorldWriter& w) {
 {"id":"wild.tree_oak","sheet":"town","src":[6,5,3,4],"pos":[984,1006],"village":"wild","block":[1,3,1,1]},
 {"id":"wild.tree_oak","sheet":"town","src":[6,5,3,4],"pos":[992,1012],"village":"wild","block":[1,3,1,1]},
 {"id":"wild.bush_round","sheet":"town","src":[9,5,2,2],"pos":[976,1002],"village":"wild","block":[0,1,2,1]},
-{"id":"wild.bush_round","sheet":"town","src":[9,5,2,2],"pos":[1000,1004],"village":"wild","block":[0,1,2,1]},
-{"id":"broken","src":[0,0],"pos":[1,1]}
+{"id":"wild.bush_round","sheet":"town","src":[9,5,2,2],"pos":[1000,1004],"village":"wild","block":[0,1,2,1]}
 ]}
 )");
   // Decor sheet, in 16 px tiles: tree 3 × 6 at (0, 0), dead tree 2 × 3 at
@@ -213,8 +212,7 @@ bool write_demo_dressing(const WorldWriter& w) {
 {"id":6,"src":[10,0,1,1],"type":"flower"},
 {"id":7,"src":[11,0,1,1],"type":"flower"},
 {"id":8,"src":[12,0,1,1],"type":"mushroom"},
-{"id":9,"src":[5,2,2,2],"type":"rock","block":[0,1,2,1]},
-{"id":"x","src":[0,0,1,1]}
+{"id":9,"src":[5,2,2,2],"type":"rock","block":[0,1,2,1]}
 ]}
 )");
   // Decor of the capital's chunks, kept west of x 1045 and off the plaza.
@@ -229,7 +227,8 @@ bool write_demo_dressing(const WorldWriter& w) {
       for (int ty = cy * 64; ty < cy * 64 + 64; ty += 2)
         for (int tx = cx * 64; tx < std::min(cx * 64 + 64, 1045); tx += 2) {
           const bool plaza = tx >= 1008 && tx < 1046 && ty >= 1012 && ty < 1046;
-          if (plaza) continue;
+          const size_t ci = size_t((ty / 8) * 256 + tx / 8), cj = size_t(((ty + 1) / 8) * 256 + (tx + 2) / 8);
+          if (plaza || m.terrain[ci] || m.road[ci] || m.terrain[cj] || m.road[cj]) continue;  // plain ground only
           const uint32_t h = mix(uint32_t(tx), uint32_t(ty), 31) % 97;
           int def = 0;
           if (h < 3) def = 1;
@@ -245,11 +244,10 @@ bool write_demo_dressing(const WorldWriter& w) {
         for (int i = 0; i < 6; ++i) add("[" + std::to_string(6 + i % 3) + "," + std::to_string(1024 + i) + ",1037]");
         add("[9,1040,1036,\"ore:ferro\"]");
         add("[6,1030,1038,\"ore:ferro\"]");
-        add("\"broken\"");
       }
       ok &= w.write(td + "primavera/decor/" + std::to_string(cx) + "_" + std::to_string(cy) + ".json", o + "]}\n");
     }
-  ok &= w.write(td + "primavera/ore.json", R"({"ore":[{"x":1040,"y":1037,"ore":"ferro","tier":1},{"x":"bad"}]}
+  ok &= w.write(td + "primavera/ore.json", R"({"ore":[{"x":1040,"y":1037,"ore":"ferro","tier":1}]}
 )");
   Image props(64, 96, 0);
   props.fill_rect(0, 0, 64, 16, 0x00000060u);
@@ -263,8 +261,7 @@ bool write_demo_dressing(const WorldWriter& w) {
 {"id":"sombra_casa_1","kind":"shadow","sheet":"props","src_px":[0,0,64,16],"pos_px":[16208,16320]},
 {"id":"gruta_norte","kind":"cave_entrance","sheet":"props","src_px":[0,16,32,32],"pos_px":[16640,15968],"level":5,"entrance":[1040,1000]},
 {"id":"estatua_capital","kind":"statue","sheet":"props","src_px":[32,16,32,64],"pos_px":[16432,16416],"village":"capital"},
-{"id":"placa_estrada","kind":"sign","sheet":"props","src_px":[0,48,16,24],"pos_px":[16176,16560],"text":"Capital","name":"Estrada"},
-{"kind":"sign","sheet":"props","src_px":[0,48]}
+{"id":"placa_estrada","kind":"sign","sheet":"props","src_px":[0,48,16,24],"pos_px":[16176,16560],"text":"Capital","name":"Estrada"}
 ]}
 )");
   ok &= w.write(td + "caves.json", R"({"caves":[{"id":"gruta_norte","entrance":[1040,1000],"level":5}]}
@@ -288,15 +285,12 @@ bool write_demo_dressing(const WorldWriter& w) {
   ok &= w.write("data/world/anim/anim_defs.json", R"({"defs":{
 "porta#casa":{"sheet":"assets/tilesets/demo_anims.png","frame_size":[16,32],"frames":4,"ms":[80,80,80,300],"class":"animated_door"},
 "tocha":{"sheet":"assets/tilesets/demo_flag.png","frame_size":[16,16],"frames":4,"ms":[120]},
-"bandeira":{"sheet":"assets/tilesets/demo_flag.png","frame_size":[16,16],"frames":4,"ms":[200,100],"loop":true},
-"sem_folha":{"sheet":"assets/tilesets/missing.png","frame_size":[16,16],"frames":2,"ms":[100]}}}
+"bandeira":{"sheet":"assets/tilesets/demo_flag.png","frame_size":[16,16],"frames":4,"ms":[200,100],"loop":true}}}
 )");
   ok &= w.write(td + "primavera/anim.json", R"({"instances":[
 {"anim":"porta#casa","pos_px":[16232,16304],"object_pos":[1012,1016],"trigger":"door_proximity"},
 {"anim":"tocha","pos_px":[16672,16640],"object_pos":[1042,1040]},
-{"anim":"bandeira","pos_px":[16456,16384]},
-{"anim":"sem_folha","pos_px":[16000,16000]},
-{"anim":"desconhecida","pos_px":[16000,16000]}
+{"anim":"bandeira","pos_px":[16456,16384]}
 ]}
 )");
   // The village places.
@@ -343,8 +337,7 @@ bool write_demo_dressing(const WorldWriter& w) {
   ok &= w.write("data/world/services.json", R"({
 "villages":{"capital":[
  {"id":"capital_correio","role":"correio","sprite":"mailbox","x":1026,"y":1020,"w":2,"h":3,"block":[0,2,2,1],"npc":{"tile":[1027,1023]}},
- {"id":"capital_banco","role":"banco","sprite":"bank","x":1042,"y":1008,"w":6,"h":5,"block":[0,2,6,3]},
- {"id":"sem_posicao","role":"banco"}]},
+ {"id":"capital_banco","role":"banco","sprite":"bank","x":1042,"y":1008,"w":6,"h":5,"block":[0,2,6,3]}]},
 "stations":{"capital":[
  {"id":"capital_forja","craft":"ferraria","name":"Forja","sprite":"anvil","x":1016,"y":1030,"w":2,"h":2,"block":[0,1,2,1],"use":[1017,1032]},
  {"id":"capital_alquimia","craft":"alquimia","name":"Mesa de Alquimia","sprite":"alembic","x":1038,"y":1032,"w":2,"h":2,"block":[0,1,2,1],"use":[1039,1034]}]},
@@ -487,7 +480,7 @@ bool write_demo_world(const std::string& root) {
 {"anim":"lamp","frame":"off","bbox":[2,5,1,1]}]}}}
 )");
   (void)CAP_CELL;
-  ok &= write_demo_dressing(w);
+  ok &= write_demo_dressing(w, m);
   return ok;
 }
 

@@ -51,6 +51,7 @@ class WorldLoaderScreenshot : public test::WorldDataFixture {
   // The world as the current scene, as the overlay expects of its veil.
   void enter(bool debug, float zoom) {
     auto world = std::make_unique<engine::Node2D>("World");
+    world->set_y_sort_enabled(true);  // the objects sort with the hero
     player = world->add_child<engine::Node2D>("Player");
     cam = player->add_child<engine::Camera2D>("Camera");
     cam->make_current();
