@@ -49,6 +49,9 @@ class AbilitySlot : public engine::Control {
   void _process(double dt) override;
   void _draw(engine::DrawList& list) override;
   void _gui_input(engine::InputEvent& event) override;
+  // Skills dragged from the skill tree: {"skill_id": id} while the window exists.
+  bool _can_drop_data(engine::Vector2 local, const engine::DragData& data) const override;
+  void _drop_data(engine::Vector2 local, const engine::DragData& data) override;
 
  private:
   void long_press_ended(int64_t token);
@@ -78,9 +81,12 @@ class AbilityBar : public engine::Control {
   }
   const std::array<AbilitySlot*, AbilityBarModel::SLOTS>& _get_slots() const { return _slots; }
   int selected() const { return _selected; }
+  // Whether the bar stands between the touch joystick and buttons.
+  bool touch_placed() const { return _touch_placed; }
   void _fit_to_viewport();
 
   void _ready() override;
+  void _process(double dt) override;
   void _unhandled_key_input(engine::InputEvent& event) override;
 
  private:
@@ -90,6 +96,9 @@ class AbilityBar : public engine::Control {
   std::array<AbilitySlot*, AbilityBarModel::SLOTS> _slots{};
   int _selected = -1;
   float _side = 52, _gap = 8;
+  bool _touch_placed = false;
+  float _placed_top = 0;
+  double _check_t = 0;
 };
 
 }  // namespace client

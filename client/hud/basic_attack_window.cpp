@@ -60,7 +60,7 @@ void BasicAttackWindow::set_data(const engine::Dict& list) {
     b->set_icon_alignment(engine::HAlignment::Left);
     b->set_icon_max_width(28);
     if (!spec.icon_skill.empty())
-      b->set_button_icon(item_icons::load("assets/ui/skills/" + spec.icon_skill + ".png"));
+      b->set_button_icon(item_icons::skill_icon(spec.icon_skill));
     const engine::Color c = spec.chosen ? Palette::GOLD_BRIGHT : Palette::element_color(spec.color_element);
     b->add_theme_color_override("font_color", c);
     b->add_theme_color_override("font_hover_color", c);
