@@ -50,13 +50,15 @@ class WorldStandin : public engine::Node2D, public WorldHudView, public SkillSlo
   // "self" with a base heal (compared lower-cased).
   static bool support_skill(const SkillDataClient& record);
 
+  // A skill list: the records in list order, the bar filled by their slots.
+  void _on_skill_list_received(const engine::Dict& list);
+
   void _enter_tree() override;
   // The world has started: the presence shows it.
   void _ready() override;
 
  private:
   void _build_interface();
-  void _on_skill_list_received(const engine::Dict& list);
   std::vector<SkillDataClient> _server_skills;
   engine::Ref<HUD> _hud;
   bool _built = false;
