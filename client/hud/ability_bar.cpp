@@ -39,6 +39,7 @@ AbilitySlot::AbilitySlot(int slot_index, std::string key_text)
     : engine::Control("AbilitySlot" + std::to_string(slot_index)), _slot_index(slot_index), _key(std::move(key_text)) {
   set_mouse_filter(engine::MouseFilter::Stop);
   set_side(52);
+  set_modulate(engine::Color(1, 1, 1, AbilityBarModel::EMPTY_SLOT_OPACITY));  // empty until given an entry
   mouse_entered.connect(this, [this] {
     _hovered = true;
     queue_redraw();

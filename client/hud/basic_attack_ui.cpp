@@ -39,6 +39,7 @@ void BasicAttackUi::setup(engine::Node* layer) {
   toast->set_theme_type_variation("ElevatedPanel");
   toast->set_mouse_filter(engine::MouseFilter::Ignore);
   toast->set_visible(false);
+  toast->set_z_index(TOAST_Z);  // over the windows the player raises on the same layer
   auto* row = toast->add_child<engine::HBoxContainer>("Row");
   row->add_theme_constant_override("separation", 8);
   row->set_mouse_filter(engine::MouseFilter::Ignore);

@@ -4,6 +4,7 @@
 // after another) and a "NOVA" mark on their bar slot.
 #include "client/hud/basic_attack_model.h"
 #include "engine/core/node.h"
+#include "engine/render/canvas_item.h"
 
 namespace engine {
 class Control;
@@ -19,6 +20,8 @@ class BasicAttackUi : public engine::Node {
  public:
   static constexpr const char* NODE_NAME = "BasicAttackUi";
   static constexpr double HOOK_RETRY_S = 0.5;
+  // Windows take their stacking order as z; the toast stays over all of them.
+  static constexpr int TOAST_Z = engine::CanvasItem::Z_MAX;
   BasicAttackUi();
   std::string_view get_class() const override { return "BasicAttackUi"; }
 
