@@ -64,6 +64,7 @@ void AbilitySlot::set_side(float side) {
 void AbilitySlot::set_ability(std::optional<AbilityData> entry) {
   _ability = std::move(entry);
   if (_ability) _key = _ability->key;
+  _icon = _ability ? item_icons::skill_icon(_ability->id, _ability->icon_key) : nullptr;
   set_modulate(engine::Color(1, 1, 1, _ability ? 1.0f : AbilityBarModel::EMPTY_SLOT_OPACITY));
   queue_redraw();
 }
@@ -180,8 +181,8 @@ void AbilitySlot::_draw(engine::DrawList& list) {
     float alpha = 1;
     if (_active) alpha = static_cast<float>(_pulse_t < 0.5 ? 1 - 0.6 * _pulse_t : 0.7 + 0.6 * (_pulse_t - 0.5));
     const engine::Color tint = (_available ? engine::Color::white() : engine::Color(0.4f, 0.4f, 0.4f)).with_alpha(alpha);
-    auto icon = item_icons::skill_icon(_ability->id, _ability->icon_key);
-    if (!item_icons::is_generated(*icon)) {
+    const auto& icon = _icon;
+    if (icon && !item_icons::is_generated(*icon)) {
       list.draw_texture_rect(icon, inner, false, tint);
     } else {
       // A plain glyph until the skill has art: its element's colour and initial.

@@ -4,6 +4,7 @@
 // tip. Using a skill goes through the world scene (or the HUD hub when there
 // is none); the bar itself sends nothing.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,8 +12,9 @@
 #include "engine/ui/control.h"
 
 namespace engine {
+class Texture;
 class Timer;
-}
+}  // namespace engine
 
 namespace client {
 
@@ -59,6 +61,7 @@ class AbilitySlot : public engine::Control {
   int _slot_index;
   std::string _key;
   std::optional<AbilityData> _ability;
+  std::shared_ptr<engine::Texture> _icon;  // looked up once per entry
   CooldownClock _cooldown;
   LongPress _press;
   engine::Timer* _long_timer = nullptr;

@@ -11,6 +11,7 @@
 #include "client/hud/touch_controls_view.h"
 #include "client/net/network_client.h"
 #include "client/tokens/palette.h"
+#include "client/util/node_cache.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -91,7 +92,7 @@ void BasicAttackUi::_process(double dt) {
     }
   }
   // Marks: the first bar slot holding the skill, tried again while it is not there.
-  auto* bar = tree ? dynamic_cast<AbilityBar*>(tree->get_root()->find_child(AbilityBar::NODE_NAME, true)) : nullptr;
+  auto* bar = tree ? NodeCache::find<AbilityBar>(*tree, AbilityBar::NODE_NAME) : nullptr;
   const auto slot_of = [bar](std::string_view id) {
     if (!bar) return -1;
     for (AbilitySlot* s : bar->_get_slots())
