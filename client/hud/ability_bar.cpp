@@ -17,6 +17,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/core/timer.h"
+#include "engine/core/tween.h"
 #include "engine/input/input_map.h"
 #include "engine/io/dict.h"
 #include "engine/render/draw_list.h"
@@ -261,6 +262,16 @@ void AbilityBar::_ready() {
     });
   _fit_to_viewport();
   set_process(true);
+  // The bar fades in over 0.4 s when it arrives.
+  engine::Ref<engine::Control> self(this);
+  set_modulate(engine::Color(1, 1, 1, 0));
+  create_tween()
+      ->tween_value<float>(
+          [self](const float& a) {
+            if (auto* c = self.get()) c->set_modulate(engine::Color(1, 1, 1, a));
+          },
+          0.0f, 1.0f, FADE_IN_S)
+      .set_ease(engine::Ease::OUT);
 }
 
 void AbilityBar::_process(double dt) {

@@ -73,6 +73,7 @@ class AbilitySlot : public engine::Control {
 class AbilityBar : public engine::Control {
  public:
   static constexpr const char* NODE_NAME = "AbilityBar";
+  static constexpr double FADE_IN_S = 0.4;
   static constexpr const char* KEY_ACTIONS[AbilityBarModel::COLS] = {"skill_1", "skill_2", "skill_3", "skill_4",
                                                                      "skill_5", "skill_6", "skill_7", "skill_8"};
   AbilityBar();

@@ -1,5 +1,6 @@
 #include "client/world/world_standin.h"
 
+#include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/connection_lost.h"
 #include "client/session/auth_manager.h"
 #include "client/world/camera_zoom.h"
@@ -19,6 +20,7 @@
 #include "client/hud/potion_slots.h"
 #include "client/hud/skill_feedback.h"
 #include "client/hud/quick_use_bar.h"
+#include "engine/core/input_event.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/text.h"
@@ -48,8 +50,16 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   }
 }
 
+void WorldStandin::_unhandled_key_input(engine::InputEvent& e) {
+  if (e.type != engine::InputType::Key || !e.pressed || e.echo || e.keycode < '1' || e.keycode > '8') return;
+  engine::SceneTree* tree = get_tree();
+  if (!tree || bottom_bar::typing_in_a_line(*tree)) return;
+  use_skill_slot(static_cast<int>(e.keycode - '1'));
+}
+
 void WorldStandin::_enter_tree() {
   engine::Node2D::_enter_tree();
+  set_process_unhandled_key_input(true);
   if (_built) return;
   _built = true;
   _build_interface();

@@ -54,6 +54,9 @@ class WorldStandin : public engine::Node2D, public WorldHudView, public SkillSlo
   void _on_skill_list_received(const engine::Dict& list);
 
   void _enter_tree() override;
+  // Number keys 1 to 8 use their bar position (key codes, not the actions),
+  // except on a repeat or while the player types.
+  void _unhandled_key_input(engine::InputEvent& event) override;
   // The world has started: the presence shows it.
   void _ready() override;
 

@@ -261,7 +261,11 @@ TEST_F(AbilityBarTest, ADroppedSkillGoesToTheSkillTreeWithItsColumn) {
   s->_drop_data({}, skill);
   EXPECT_EQ(window->placed, (std::vector<std::pair<std::string, int>>{{"frost_bolt", 5}}));
   EXPECT_FALSE(s->ability()) << "the bar waits for the window's report";
-  // One row: setting and clearing entries never dims the bar.
+  // The bar has faded in over 0.4 s; with one row, setting and clearing
+  // entries never dims it.
+  EXPECT_LT(bar->get_modulate().a, 1.0f) << "still fading in";
+  for (int i = 0; i < 25; ++i) tree.step(0.016);
+  EXPECT_FLOAT_EQ(bar->get_modulate().a, 1.0f);
   bar->set_ability(0, entry("a"));
   bar->set_ability(0, std::nullopt);
   EXPECT_FLOAT_EQ(bar->get_modulate().a, 1.0f);

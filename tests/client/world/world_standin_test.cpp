@@ -13,6 +13,8 @@
 #include "engine/core/services.h"
 #include "engine/io/vfs.h"
 #include "engine/render/canvas_item.h"
+#include "engine/core/input_event.h"
+#include "engine/input/input_router.h"
 #include "engine/io/dict.h"
 #include "engine/render/node_2d.h"
 #include "support/world_node_placeholders.h"
@@ -178,6 +180,22 @@ TEST(WorldStandin, BarPositionsUseTheirSkillsWithTheTargetRules) {
       EXPECT_EQ(monsters->asked[0].first, engine::Vector2(300, 200)) << "measured from the hero";
       EXPECT_FLOAT_EQ(monsters->asked[0].second, 500);
     }
+  }
+  // Number keys use their positions; a repeat does not.
+  struct Key {
+    int code;
+    bool echo;
+    std::vector<std::pair<std::string, std::string>> want;
+  };
+  monsters->target = MonsterRef{"m2", false};
+  const Key keys[] = {{'1', false, {{"bolt", "m2"}}}, {'3', false, {{"old", "m2"}}}, {'1', true, {}}, {'9', false, {}}};
+  for (const Key& k : keys) {
+    SCOPED_TRACE(testing::Message() << char(k.code) << (k.echo ? " echo" : ""));
+    feedback.uses.clear();
+    engine::InputEvent e = engine::InputEvent::key(k.code, true);
+    e.echo = k.echo;
+    engine::input_router().dispatch(tree, e);
+    EXPECT_EQ(feedback.uses, k.want);
   }
   tree.get_root()->free_children();
 }
