@@ -25,7 +25,7 @@ void BasicAttackWindow::_ready() {
   can_minimize = false;
   can_resize = false;
   title_bar_path = "Margin/VBox/TitleBar";
-  set_custom_minimum_size(SIZE);
+  set_custom_minimum_size({SIZE.x, 0});  // the height follows the list
   set_size(SIZE);
   WindowBody body = HudWidgets::window_body(this, BasicAttackModel::TITLE);
   auto info = HudWidgets::label("", "SmallLabel");
@@ -69,6 +69,8 @@ void BasicAttackWindow::set_data(const engine::Dict& list) {
     });
     _buttons.push_back(_column->add_child(std::move(b)));
   }
+  // Two frames on, once the buttons are laid out: the height of the content.
+  _fit = engine::wait_frames(this, 2, [this] { HudWidgets::fit_height(this); });
 }
 
 }  // namespace client

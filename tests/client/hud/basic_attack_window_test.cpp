@@ -82,10 +82,19 @@ TEST_F(BasicAttackWindowTest, OpeningAsksAndAPressChoosesWithoutChangingTheList)
 }
 
 TEST_F(BasicAttackWindowTest, ArrivingListsRebuildTheWindow) {
+  const float empty_height = window->get_size().y;
+  EXPECT_LT(empty_height, BasicAttackWindow::SIZE.y) << "fitted to the information text alone";
   fake->inject(engine::to_compact(json(TWO_STYLES)) + "\n");  // one line on the wire
   net->tick(0.0);
   ASSERT_EQ(window->buttons().size(), 2u);
   EXPECT_EQ(window->buttons()[1]->get_text(), "> Golpe  -  Neutro");
+  // Two frames after the rebuild the window takes its content's height.
+  EXPECT_FLOAT_EQ(window->get_size().y, empty_height);
+  frames(3);
+  auto* margin = window->get_node_or_null<engine::Control>("Margin");
+  ASSERT_NE(margin, nullptr);
+  EXPECT_FLOAT_EQ(window->get_size().y, margin->get_combined_minimum_size().y);
+  EXPECT_GT(window->get_size().y, empty_height);
 }
 
 }  // namespace
