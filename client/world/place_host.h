@@ -11,6 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/signal.h"
+#include "client/world/nameplate_style.h"
 #include "engine/render/node_2d.h"
 
 namespace engine {
@@ -40,6 +41,21 @@ class InteriorRelay {
   engine::Signal<std::string> interior_exited;
 };
 
+// The interior manager's map offset: where interior-local pixels sit in the
+// world; absent outside, and then nothing moves.
+class MapOffset {
+ public:
+  virtual ~MapOffset() = default;
+  virtual engine::Vector2 current() const = 0;
+};
+
+// The audio manager's game events; absent until it exists, and then silent.
+class AudioEvents {
+ public:
+  virtual ~AudioEvents() = default;
+  virtual void event(const std::string& name, const engine::Dict& data) = 0;
+};
+
 // The effect layer's one-shot sprites; absent until that layer exists, and
 // then nothing is played.
 class EffectSprites {
@@ -55,14 +71,6 @@ class PlacePrompt {
  public:
   virtual ~PlacePrompt() = default;
   virtual const engine::Control* prompt() const = 0;
-};
-
-// The new mobile HUD's look for labels over the world; absent until that HUD
-// exists, and then the labels keep their own look.
-class MobileNameplateStyle {
- public:
-  virtual ~MobileNameplateStyle() = default;
-  virtual void style_label(engine::Label& label, const std::string& role, bool sub_line = false) = 0;
 };
 
 namespace places {
