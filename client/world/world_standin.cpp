@@ -8,7 +8,10 @@
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/target_extras.h"
+#include "client/hud/target_feed.h"
 #include "client/hud/target_frame.h"
+#include "client/player/health_component.h"
+#include "engine/core/input_event.h"
 #include "client/hud/vignette.h"
 #include "client/hud/xp_bar.h"
 #include "client/ui_kit/ui_router_link.h"
@@ -28,7 +31,9 @@ EmptyWorldLoader::EmptyWorldLoader() : engine::Node("WorldLoader") { add_to_grou
 EmptyOutdoorNpcs::EmptyOutdoorNpcs() : engine::Node("OutdoorNpcs") { add_to_group(OutdoorNpcsView::GROUP); }
 
 WorldStandin::WorldStandin() : engine::Node2D("World") {
-  auto* player = add_child<engine::Node2D>("Player");
+  auto* player = add_child<Player>();
+  _player = engine::Ref<Player>(player);
+  _monster_manager = engine::Ref<MonsterManager>(add_child<MonsterManager>());
   auto* loader = add_child<WorldLoader>();
   loader->player_path = "../Player";
   add_child<CameraZoom>();
@@ -41,6 +46,12 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
     const engine::Dict& c = auth->get_current_character();
     player->set_position({static_cast<float>(engine::get_float(c, "x", 0.0)),
                           static_cast<float>(engine::get_float(c, "y", 0.0))});
+  }
+  // The hero's health as the hub holds it, and every change after.
+  if (auto* hub = engine::services::get<HUDManager>()) {
+    player->health()->set_health(hub->current_health, hub->max_health);
+    hub->health_changed.connect(player->health(),
+                                [h = player->health()](const int& c, const int& m) { h->set_health(c, m); });
   }
 }
 
@@ -60,6 +71,40 @@ void WorldStandin::_enter_tree() {
       }
     });
   _build_interface();
+  _feed_targets();
+  set_process_input(true);
+}
+
+void WorldStandin::_feed_targets() {
+  auto* feed = engine::services::get<TargetFeed>();
+  MonsterManager* mm = _monster_manager.get();
+  if (!feed || !mm) return;
+  mm->target_changed.connect(this, [this](const std::string& id) {
+    auto* f = engine::services::get<TargetFeed>();
+    const MonsterEntity* m = _monster_manager ? _monster_manager->get_target() : nullptr;
+    if (!f) return;
+    if (id.empty() || !m)
+      f->clear_target();
+    else
+      f->select_monster(m->as_target());
+  });
+  feed->target_released.connect(this, [this] {
+    if (auto* m = _monster_manager.get()) m->set_target("");
+  });
+  if (auto* auth = engine::services::get<AuthManager>())
+    auth->monster_hp_changed.connect(this, [](const std::string& id, const int& c, const int& m) {
+      if (auto* f = engine::services::get<TargetFeed>()) f->update_hp(id, c, m);
+    });
+}
+
+// Windows hear the key first and close themselves; what is left of Esc
+// drops the monster target before the game menu may open.
+void WorldStandin::_input(engine::InputEvent& e) {
+  if (e.type != engine::InputType::Key || !e.pressed || e.echo || e.keycode != HudExtras::KEY_ESC) return;
+  MonsterManager* mm = _monster_manager.get();
+  if (!mm || !mm->get_target()) return;
+  mm->set_target("");
+  e.accept();
 }
 
 void WorldStandin::_build_interface() {

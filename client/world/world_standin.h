@@ -12,6 +12,8 @@
 #include "client/hud/hud_neighbours.h"
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/world_loader_view.h"
+#include "client/player/player.h"
+#include "client/world/monster_manager.h"
 #include "engine/core/math.h"
 #include "engine/render/node_2d.h"
 
@@ -25,6 +27,8 @@ namespace client {
 // builds its interface, the extras, the target extras, the top-band placement and the
 // experience bar (not with the new mobile HUD), the vignette, and the
 // target frame at (352, 12), hidden. It holds no windows of its own yet.
+// Its player's health follows the HUD hub; its monster manager feeds the
+// target frame; Esc, once no window took it, drops the monster target.
 class WorldStandin : public engine::Node2D, public WorldHudView {
  public:
   static constexpr const char* SCENE = "scenes/world/world";
@@ -39,7 +43,11 @@ class WorldStandin : public engine::Node2D, public WorldHudView {
   void set_server_skill_slot(size_t index, int slot) override;
   std::string server_skill_name(size_t index) const override;
 
+  Player* player() const { return _player.get(); }
+  MonsterManager* monster_manager() const { return _monster_manager.get(); }
+
   void _enter_tree() override;
+  void _input(engine::InputEvent& event) override;
   // The world has started: the presence shows it.
   void _ready() override;
 
@@ -49,8 +57,11 @@ class WorldStandin : public engine::Node2D, public WorldHudView {
     int slot = -1;
   };
   void _build_interface();
+  void _feed_targets();
   std::vector<SkillSlot> _server_skills;
   engine::Ref<HUD> _hud;
+  engine::Ref<Player> _player;
+  engine::Ref<MonsterManager> _monster_manager;
   bool _built = false;
 };
 
