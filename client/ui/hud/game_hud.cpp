@@ -74,8 +74,10 @@ GameHUD::GameHUD() : engine::CanvasLayer(NODE_NAME) {
   panel->add_theme_stylebox_override("panel", flat(Palette::BG_DEEPEST.with_alpha(0.85f), Palette::GOLD, 1));
   auto* sprite = panel->add_child<LPCCharacter>();
   sprite->set_name("PortraitSprite");
-  // The figure's feet on the panel's floor, its head inside the frame.
-  sprite->set_position({46, 58});
+  // One 64-pixel cell, its top-left at the position, filling the frame's
+  // left part beside the texts.
+  sprite->set_position({8, 10});
+  sprite->set_scale({1.25f, 1.25f});
   _portrait = engine::Ref<LPCCharacter>(sprite);
   _name = add_label(*panel, "NameLabel", GameHudModel::DEFAULT_NAME, {{92, 6}, {190, 22}}, 16);
   _name->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
