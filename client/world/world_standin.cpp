@@ -12,6 +12,7 @@
 #include "client/hud/target_frame.h"
 #include "client/player/health_component.h"
 #include "engine/core/input_event.h"
+#include "engine/core/log.h"
 #include "client/hud/vignette.h"
 #include "client/hud/xp_bar.h"
 #include "client/ui_kit/ui_router_link.h"
@@ -66,7 +67,10 @@ void WorldStandin::_enter_tree() {
       if (!list.is_array()) return;
       for (const auto& s : list) {
         const std::string id = engine::get_str(s, "id");
-        if (id.empty()) continue;
+        if (id.empty()) {
+          engine::log_warning_once("skills:entry", "[World] Habilidade ignorada: entrada sem id");
+          continue;
+        }
         _server_skills.push_back({id, engine::get_str(s, "name", id), -1});
       }
     });
