@@ -83,6 +83,9 @@ void HudExtras::_enter_tree() {
   engine::call_deferred([self] {
     if (HudExtras* x = self.get()) x->_move_world_windows();
   });
+  engine::call_deferred([self] {
+    if (HudExtras* x = self.get()) x->_add_minimap_dots();
+  });
   if (auto* auth = engine::services::get<AuthManager>())
     auth->skill_list_received.connect(this, [self](const engine::Dict&) {
       engine::call_deferred([self] {
@@ -123,6 +126,18 @@ void HudExtras::_place_pets() {
   frame->set_position({PET_FRAME_X, y});
   for (DraggableWindow* w : {stable, window}) w->set_position({(vp.x - w->get_size().x) / 2, 60});
   capture->set_position({(vp.x - PetController::CAPTURE_WIDTH) / 2, vp.y - 160});
+}
+
+void HudExtras::_add_minimap_dots() {
+  WorldHudView* world = _world();
+  HUD* hud = world ? world->hud_layer() : nullptr;
+  engine::Node* monsters = world ? world->monster_manager_node() : nullptr;
+  engine::Node* player = world ? world->player_node() : nullptr;
+  engine::Node* bg = hud ? hud->get_node_or_null("TopRight/MinimapPanel/MinimapBG") : nullptr;
+  if (!monsters || !player || !bg) return;
+  auto* dots = bg->add_child<MinimapDots>();
+  dots->monsters = engine::Ref<engine::Node>(monsters);
+  dots->player = engine::Ref<engine::Node>(player);
 }
 
 void HudExtras::_toggle(engine::Node* window) {

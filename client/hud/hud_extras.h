@@ -75,6 +75,7 @@ class HudExtras : public engine::Node {
   void _toggle_member(const char* member);
   void _toggle_quests();
   void _move_world_windows();
+  void _add_minimap_dots();
 
   engine::Ref<engine::CanvasLayer> _layer;
   engine::Ref<engine::Node> _menu, _top_bar, _pets;

@@ -27,6 +27,9 @@ class WorldHudView {
   virtual std::vector<std::string> server_skill_ids() const = 0;
   virtual void set_server_skill_slot(size_t index, int slot) = 0;
   virtual std::string server_skill_name(size_t index) const = 0;
+  // `_monster_manager` and `_player`, or null.
+  virtual engine::Node* monster_manager_node() const { return nullptr; }
+  virtual engine::Node* player_node() const { return nullptr; }
 };
 
 class HudWindowFactory {

@@ -134,6 +134,8 @@ void WorldStandin::_build_interface() {
 }
 
 HUD* WorldStandin::hud_layer() const { return _hud.get(); }
+engine::Node* WorldStandin::monster_manager_node() const { return _monster_manager.get(); }
+engine::Node* WorldStandin::player_node() const { return _player.get(); }
 
 std::vector<std::string> WorldStandin::server_skill_ids() const {
   std::vector<std::string> out;

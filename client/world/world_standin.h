@@ -42,6 +42,8 @@ class WorldStandin : public engine::Node2D, public WorldHudView {
   std::vector<std::string> server_skill_ids() const override;
   void set_server_skill_slot(size_t index, int slot) override;
   std::string server_skill_name(size_t index) const override;
+  engine::Node* monster_manager_node() const override;
+  engine::Node* player_node() const override;
 
   Player* player() const { return _player.get(); }
   MonsterManager* monster_manager() const { return _monster_manager.get(); }

@@ -4,6 +4,7 @@
 
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/hud_placeholders.h"
 #include "client/hud/target_feed.h"
 #include "client/player/health_component.h"
 #include "engine/core/input_event.h"
@@ -133,6 +134,11 @@ TEST(WorldStandin, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
 
   MonsterManager* mm = world->monster_manager();
   ASSERT_NE(mm, nullptr);
+  // The minimap's dots hold the monsters and the player.
+  auto* dots = world->get_node_or_null<MinimapDots>("HUD/TopRight/MinimapPanel/MinimapBG/MinimapDots");
+  ASSERT_NE(dots, nullptr);
+  EXPECT_EQ(dots->monsters.get(), mm);
+  EXPECT_EQ(dots->player.get(), world->player());
   EXPECT_EQ(tree.current_scene()->get_node_or_null("MonsterManager"), mm);
   struct Record {
     const char* json;
