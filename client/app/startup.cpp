@@ -1,5 +1,7 @@
 #include "client/app/startup.h"
 
+#include "client/hud/hud_neighbours.h"
+
 #include <memory>
 
 #include "client/session/auth_manager.h"
@@ -103,7 +105,10 @@ void serve_scaling(UIScaleManager& scale) {
   engine::services::install<TouchMode>(&scale);
 }
 
-void serve_ui_router(UIRouter& router) { engine::services::install<UiMode>(&router); }
+void serve_ui_router(UIRouter& router) {
+  engine::services::install<UiMode>(&router);
+  engine::services::install<MenuIdSource>(&router);
+}
 
 void connect_hud_manager(HUDManager& hud) {
   // Asked at each key press: the scaling service may be gone or replaced.

@@ -86,6 +86,8 @@ void HudExtras::_enter_tree() {
   engine::call_deferred([self] {
     if (HudExtras* x = self.get()) x->_add_minimap_dots();
   });
+  if (auto* source = engine::services::get<MenuIdSource>())
+    source->menu_ids().connect(this, [this](const std::string& id) { _on_menu_action(id); });
   if (auto* auth = engine::services::get<AuthManager>())
     auth->skill_list_received.connect(this, [self](const engine::Dict&) {
       engine::call_deferred([self] {

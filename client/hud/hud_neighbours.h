@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/signal.h"
+
 namespace engine {
 class Node;
 }
@@ -30,6 +32,15 @@ class WorldHudView {
   // `_monster_manager` and `_player`, or null.
   virtual engine::Node* monster_manager_node() const { return nullptr; }
   virtual engine::Node* player_node() const { return nullptr; }
+};
+
+// Menu ids from the presenters of both interfaces ("menu" already sent as
+// "settings"), routed like the game menu's and the top bar's. The router
+// serves it.
+class MenuIdSource {
+ public:
+  virtual ~MenuIdSource() = default;
+  virtual engine::Signal<std::string>& menu_ids() = 0;
 };
 
 class HudWindowFactory {

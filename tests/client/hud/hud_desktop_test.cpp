@@ -186,6 +186,22 @@ TEST_F(HudDesktopTest, RoutingReachesEveryWindowAndSkipsAbsentOnes) {
   }
 }
 
+// The presenters' menu ids take the same road as the game menu's.
+TEST_F(HudDesktopTest, PresenterMenuIdsAreRouted) {
+  struct Source : MenuIdSource {
+    engine::Signal<std::string> ids;
+    engine::Signal<std::string>& menu_ids() override { return ids; }
+  } source;
+  engine::services::Scoped<MenuIdSource> guard(&source);
+  build_world();
+  source.ids.emit("settings");
+  frames(0.3);
+  EXPECT_TRUE(extras->menu()->is_open());
+  source.ids.emit("character");
+  frames(0.3);
+  EXPECT_TRUE(extras->stats_window()->is_open());
+}
+
 TEST_F(HudDesktopTest, WorldWindowKeepsItsPlaceInTheWindowLayer) {
   auto w = std::make_unique<TestWorld>();
   world = w.get();
