@@ -247,7 +247,7 @@ TEST_F(HudDesktopTest, PetWindowsPlacedAndOpenedByU) {
     bool shift;
     std::function<DraggableWindow*()> window;
   };
-  for (const Key k : {Key{false, [&] { return pets->pet_window(); }}, Key{true, [&] { return pets->stable_window(); }}}) {
+  for (const Key& k : {Key{false, [&] { return pets->pet_window(); }}, Key{true, [&] { return pets->stable_window(); }}}) {
     SCOPED_TRACE(k.shift ? "Shift+U" : "U");
     key(HudExtras::KEY_U, k.shift);
     frames(0.3);
