@@ -108,6 +108,7 @@ void serve_scaling(UIScaleManager& scale) {
 void serve_ui_router(UIRouter& router) {
   engine::services::install<UiMode>(&router);
   engine::services::install<MenuIdSource>(&router);
+  engine::services::install<Interactables>(&router);
 }
 
 void connect_hud_manager(HUDManager& hud) {

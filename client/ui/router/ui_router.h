@@ -31,7 +31,8 @@ class SceneRegistry;
 
 namespace client {
 
-class UIRouter : public engine::Node, public PresenterHost, public UiMode, public MenuIdSource {
+class UIRouter : public engine::Node, public PresenterHost, public UiMode, public Interactables,
+                 public MenuIdSource {
  public:
   enum class Mode { DESKTOP, MOBILE };
   static constexpr int BASE_W = 640;
@@ -110,6 +111,10 @@ class UIRouter : public engine::Node, public PresenterHost, public UiMode, publi
   ActionsPresenter& actions_presenter() override { return *actions; }
   // The actions presenter's panel requests, for the HUD extras' routing.
   engine::Signal<std::string>& menu_ids() override { return actions->panel_requested; }
+  void set_interactable(const engine::Object* source, const std::string& verb, const std::string& target) override {
+    actions->set_interactable(source, verb, target);
+  }
+  void clear_interactable(const engine::Object* source) override { actions->clear_interactable(source); }
   ChatPresenter& chat_presenter() override { return *chat; }
   HudPresenter& hud_presenter() override { return *hud; }
 
