@@ -5,6 +5,7 @@
 // on the socket and the world's workers are bounded by wall time.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

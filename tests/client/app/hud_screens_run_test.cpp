@@ -40,10 +40,11 @@ class HudScreensRun : public HudRun {
  protected:
   TargetFrame* frame() const { return hud() ? hud()->get_node_or_null<TargetFrame>("TargetFrame") : nullptr; }
   MenuBar* top_bar() const { return extras() ? extras()->top_bar() : nullptr; }
+  // An attack on nobody: the server's notice rises as a pill.
   void notice_from_server() {
-    const int before = received("attack");
+    const size_t before = hud()->pills().size();
     net()->send_attack("", "ninguem", "physical");
-    ASSERT_TRUE(frames_until([&] { return received("attack") > before; }));
+    ASSERT_TRUE(frames_until([&] { return hud()->pills().size() > before; }, 10));
   }
 };
 

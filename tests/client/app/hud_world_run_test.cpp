@@ -40,11 +40,10 @@ class HudWorldRun : public HudRun {
   TargetFrame* frame() const { return hud() ? hud()->get_node_or_null<TargetFrame>("TargetFrame") : nullptr; }
   GameMenuWindow* menu() const { return extras() ? extras()->menu() : nullptr; }
   MonsterManager* monsters() const { return world() ? world()->monster_manager() : nullptr; }
-  void attack(const std::string& monster) {
-    const int before = received("attack");
+  // Sends an attack and runs frames until the server's answer shows: `done`.
+  void attack(const std::string& monster, const std::function<bool()>& done) {
     net()->send_attack("", monster, "physical");
-    ASSERT_TRUE(frames_until([&] { return received("attack") > before; }));
-    settle(10);
+    ASSERT_TRUE(frames_until(done, 10)) << "no answer to the attack on " << monster;
   }
 };
 
@@ -65,8 +64,7 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   EXPECT_EQ(received("skill_tree_request"), 1);
 
   // A notice from the server rises as a pill.
-  attack("ninguem");
-  ASSERT_TRUE(frames_until([&] { return hud()->pills().size() == 1; }, 5));
+  attack("ninguem", [&] { return hud()->pills().size() == 1; });
   EXPECT_EQ(label_text(hud()->pills()[0], "Text"), "Alvo fora de alcance.");
 
   // A monster targeted (as a click on it does): the frame shows it, its
@@ -77,8 +75,8 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   EXPECT_TRUE(frame()->is_visible());
   EXPECT_EQ(label_text(frame(), "VBox/NameRow/NameLabel"), "Lobo Sombrio");
   EXPECT_EQ(label_text(frame(), "VBox/NameRow/RankLabel"), "Elite");
-  attack("lobo-1");
-  EXPECT_EQ(label_text(frame(), "VBox/HpBar/HpLabel"), "440 / 500");
+  attack("lobo-1", [&] { return label_text(frame(), "VBox/HpBar/HpLabel") == "440 / 500"; });
+  settle(5);
   auto* extras_node = world()->get_node_or_null<TargetExtras>(TargetExtras::NODE_NAME);
   ASSERT_NE(extras_node, nullptr);
   EXPECT_EQ(extras_node->_target_row->effects().size(), 1u);
@@ -95,6 +93,9 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   settle(30);
   EXPECT_FALSE(frame()->is_visible());
   EXPECT_EQ(monsters()->get_target(), nullptr);
+
+  // The pill has faded and gone by now (its fade is on the frames' clock).
+  ASSERT_TRUE(frames_until([&] { return hud()->pills().empty(); }, 20));
 
   // Esc: a window first, then the target, then the menu; F10 in any case.
   monsters()->set_target("lobo-1");
