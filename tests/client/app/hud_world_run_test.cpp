@@ -1,7 +1,7 @@
 // The desktop HUD end to end: the real client against the stand-in game
 // server through the real session hub, from the login into the stand-in
 // world: the hero's values on the HUD, a notice pill, a monster targeted
-// and let go, the Esc sequence, and "Trocar de personagem" back to the
+// and let go, another killed for its experience, the Esc sequence, and "Trocar de personagem" back to the
 // hero list; with its pictures held against reviewed references.
 #include "client/entry/char_select_screen.h"
 #include "client/hud/effect_row.h"
@@ -94,6 +94,16 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   EXPECT_FALSE(frame()->is_visible());
   EXPECT_EQ(monsters()->get_target(), nullptr);
 
+  // The boar falls to two blows: its experience reaches the bar, it leaves
+  // the world and the frame lets it go.
+  monsters()->set_target("javali-1");
+  attack("javali-1", [&] { return label_text(frame(), "VBox/HpBar/HpLabel") == "20 / 80"; });
+  attack("javali-1", [&] { return monsters()->get_monster("javali-1") == nullptr; });
+  settle(20);
+  EXPECT_EQ(monsters()->get_target(), nullptr);
+  EXPECT_FALSE(frame()->is_visible());
+  EXPECT_EQ(xp->label()->get_text(), "Experiência  1.290 / 5.000");
+
   // The pill has faded and gone by now (its fade is on the frames' clock).
   ASSERT_TRUE(frames_until([&] { return hud()->pills().empty(); }, 20));
 
@@ -122,7 +132,7 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   EXPECT_TRUE(menu()->is_open());
 
   // With a target shown the switch asks again; the second press leaves.
-  monsters()->set_target("javali-1");
+  monsters()->set_target("lobo-1");
   settle(10);
   engine::Button* sw = menu()->entry_button("switch_char");
   ASSERT_NE(sw, nullptr);
