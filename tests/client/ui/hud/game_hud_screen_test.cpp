@@ -86,7 +86,8 @@ TEST_F(GameHudScreen, PortraitNameAndHealthAtEachWindowSize) {
     screen->resize(s.px);
     player->health()->set_health(s.hp, 100);
     screen->frames(10);
-    const std::string name = std::string("game_hud_") + s.tag;
+    // The usual size is the layer's own picture, "game_hud".
+    const std::string name = s.px.x == 1280 ? std::string("game_hud") : std::string("game_hud_") + s.tag;
     const engine::Image img = screen->shot(name);
     std::string message;
     EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/ui/hud/references/" + name + ".png", &message))
