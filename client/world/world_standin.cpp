@@ -24,6 +24,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
+#include "engine/os/platform.h"
 
 namespace client {
 
@@ -37,6 +38,8 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   _monster_manager = engine::Ref<MonsterManager>(add_child<MonsterManager>());
   auto* loader = add_child<WorldLoader>();
   loader->player_path = "../Player";
+  // The debug label and the markers are for development runs only.
+  loader->debug_overlay = loader->show_markers = engine::platform().is_dev_run();
   add_child<CameraZoom>();
   add_child<EmptyOutdoorNpcs>();
   // The connection views every world has: the quality indicator and the
