@@ -3,6 +3,7 @@
 // wolf and a boar), the skill list on the skill tree request, and attacks:
 // the monster's health with a bleed and its target (the hero), the kill's
 // experience, and a notice when the target is not there.
+#include <algorithm>
 #include <memory>
 
 #include "engine/io/dict.h"
@@ -59,8 +60,9 @@ void install_hud(StandinGame& g) {
   auto s = std::make_shared<HudState>();
   // Entering: after the entry's own answer, the hero's values and the
   // monsters around it.
-  g.on("select_character", [&g, s](const Dict&) -> std::vector<Dict> {
-    if (g.selected < 0) return {};
+  g.on("select_character", [&g, s](const Dict& req) -> std::vector<Dict> {
+    // Only a hero that did enter: a refused choice leaves the last one selected.
+    if (g.selected < 0 || get_int(req, "index", 0) != g.selected) return {};
     s->monsters = {{"lobo-1", "Lobo Sombrio", "alpha", 12, 500, 500, true, 140, -20},
                    {"javali-1", "Javali", "normal", 3, 80, 80, false, -160, 40}};
     std::vector<Dict> out = {stats(*s, g.hero())};
