@@ -3,10 +3,14 @@
 // outdoor world's visibility and staged unloading.
 #include <gtest/gtest.h>
 
+#include "client/hud/hud_manager.h"
 #include "client/world/world_dressing.h"
 #include "client/world/world_dressing_nodes.h"
 #include "client/world/world_loader.h"
+#include "engine/core/clock.h"
+#include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/physics/collision_object_2d.h"
 #include "engine/render/animated_sprite_2d.h"
@@ -389,6 +393,124 @@ TEST_F(DressedLoader, UnloadingIsSpreadOverFramesAndAChunkNeededAgainIsBuiltAnew
   engine::test::step_until([&] { return l->free_queue_size() == 0; }, [&] { run(1); });
   run(1);
   EXPECT_FALSE(old) << "emptied and freed";
+}
+
+TEST_F(DressedLoader, TheStatueAnswersAClickWithinItsReachAndPromptsInItsArea) {
+  HUDManager hud;
+  engine::services::Scoped<HUDManager> guard{&hud};
+  std::vector<std::string> notices, prompts;
+  hud.log_line.connect([&](const std::string&, const std::string& t, engine::Color) { notices.push_back(t); });
+  hud.interaction_changed.connect([&](const std::string& t, const std::string& a) { prompts.push_back(t + "|" + a); });
+  WorldLoader* l = enter();
+  run(2);
+  auto statues = tree.get_nodes_in_group("statues");
+  ASSERT_EQ(statues.size(), 1u);
+  auto* statue = dynamic_cast<engine::Node2D*>(statues[0]);
+  auto* area = dynamic_cast<engine::Area2D*>(statue->get_node_or_null("StatueInteractArea"));
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(statue->get_meta("village"), engine::Dict("capital"));
+  std::vector<std::string> attuned;
+  l->statue_interacted.connect([&](const std::string& v, engine::Node* n) {
+    attuned.push_back(v);
+    EXPECT_EQ(n, statue);
+  });
+  struct Case {
+    const char* name;
+    float dx;
+    bool signal;
+  } cases[] = {{"at 220 px", 220, true}, {"at 221 px", 221, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    attuned.clear();
+    notices.clear();
+    player->set_global_position(statue->get_global_position() + engine::Vector2(c.dx, 0));
+    engine::InputEvent press;
+    press.type = engine::InputType::MouseButton;
+    press.pressed = true;
+    press.button = engine::MOUSE_LEFT;
+    area->input_event.emit(&press, statue->get_global_position());
+    EXPECT_EQ(attuned.size(), c.signal ? 1u : 0u);
+    EXPECT_EQ(press.handled, c.signal);
+    EXPECT_EQ(notices.empty(), c.signal);
+    if (!c.signal) EXPECT_EQ(notices.back(), "Aproxime-se da estátua sagrada para interagir");
+    tree.step(1.0);  // past the notice's repeat guard
+  }
+  // A player body walking into the area brings the prompt; leaving, it goes.
+  auto* hero = l->get_parent()->add_child<engine::CharacterBody2D>("Heroi");
+  hero->add_to_group("player");
+  hero->add_rect(engine::Rect2(-8, -8, 16, 16));
+  hero->set_global_position(statue->get_global_position() + engine::Vector2(32, -40));
+  run(3);
+  ASSERT_FALSE(prompts.empty());
+  EXPECT_EQ(prompts.back(), "Estátua Sagrada|Sintonizar Alma");
+  hero->set_global_position(statue->get_global_position() + engine::Vector2(600, 0));
+  run(3);
+  EXPECT_EQ(prompts.back().substr(0, 1), "|") << "hidden";
+}
+
+// The decor pass: a turn spends at most its budget, the next frames go on
+// where it stopped, and a job whose chunk went is dropped unmade.
+TEST_F(DressedLoader, TheDecorPassResumesAcrossFramesAndDropsJobsOfUnloadedChunks) {
+  WorldLoader* l = enter();
+  run(2);
+  settle(l);
+  const int64_t made = l->tile_stats["decor"] + l->tile_stats["flat_decor"];
+  ASSERT_GT(made, 100);
+  // Rebuild the capital's chunk with a clock that moves 1000 µs per read:
+  // a few entries per turn.
+  const world::ChunkKey k{16, 16};
+  player->set_global_position({20 * 2048 + 1024, 20 * 2048 + 1024});
+  l->_update_streaming();
+  engine::test::step_until([&] { return l->free_queue_size() == 0; }, [&] { run(1); });
+  player->set_global_position(l->get_capital_px());
+  l->_update_streaming();
+  engine::test::step_until([&] { return l->decor_queue_size() > 0; }, [&] { run(1); });
+  ASSERT_TRUE(l->loaded().count(k));
+  struct SteppingClock : engine::Clock {
+    mutable uint64_t us = 0;
+    uint64_t ticks_msec() const override { return ticks_usec() / 1000; }
+    uint64_t ticks_usec() const override { return us += 1000; }
+    double unix_time() const override { return 0; }
+    int64_t unix_time_ms() const override { return 0; }
+    int utc_offset_minutes() const override { return 0; }
+  } stepping;
+  {
+    engine::ClockOverride over{stepping};
+    const int64_t before = l->tile_stats["decor"] + l->tile_stats["flat_decor"];
+    const size_t queued = l->decor_queue_size();
+    l->_run_decor();
+    const int64_t one_turn = l->tile_stats["decor"] + l->tile_stats["flat_decor"] - before;
+    EXPECT_GE(one_turn, 1);
+    EXPECT_LE(one_turn, 4) << "the clock is read before each entry";
+    EXPECT_EQ(l->decor_queue_size(), queued) << "the job waits for the next frame";
+    l->_run_decor();
+    EXPECT_GT(l->tile_stats["decor"] + l->tile_stats["flat_decor"], before + one_turn) << "resumed";
+  }
+  // The chunks leave the tree before their jobs are done: the jobs go,
+  // making nothing.
+  ASSERT_GT(l->decor_queue_size(), 0u);
+  const int64_t before = l->tile_stats["decor"] + l->tile_stats["flat_decor"];
+  for (const auto& [key, body] : l->loaded())
+    if (body) body->get_parent()->remove_child(body.get()).release()->queue_free();
+  run(1);
+  EXPECT_EQ(l->decor_queue_size(), 0u);
+  EXPECT_EQ(l->tile_stats["decor"] + l->tile_stats["flat_decor"], before);
+}
+
+// Decor cleared near a landmark is noted as dropped, and the collision step
+// leaves its collider out.
+TEST_F(DressedLoader, ClearedDecorLeavesItsColliderOut) {
+  put("data/world/tiles/primavera/decor/15_15.json", R"({"o":[[1,980,1002],[6,981,1002]]})");
+  put("data/world/tiles/colliders/15_15.json", R"({"r":[[15696,16112,16,16],[100,100,16,16]]})");
+  WorldLoader* l = enter();
+  run(2);
+  player->set_global_position({980 * 32, 1002 * 32});
+  settle(l);
+  EXPECT_GE(l->tile_stats["dropped_decor"], 1) << "the tree by the ruin";
+  // The tree's block [1, 5, 1, 1] at (980, 1002): art (15696, 16112, 16, 16).
+  const world::ArtRect r{15696, 16112, 16, 16};
+  EXPECT_NE(std::find(l->dropped_px().begin(), l->dropped_px().end(), r), l->dropped_px().end());
+  EXPECT_GE(l->tile_stats["dropped_rects"], 1);
 }
 
 }  // namespace
