@@ -513,5 +513,49 @@ TEST_F(DressedLoader, ClearedDecorLeavesItsColliderOut) {
   EXPECT_GE(l->tile_stats["dropped_rects"], 1);
 }
 
+// Stall variants with their image present and absent, the desert gate's
+// base, and a lamp as a light holder, placed from a small objects file.
+TEST_F(DressedLoader, StallVariantsTheGateBaseAndLightHolders) {
+  put("data/world/tiles/primavera/objects.json", R"({"sheets":{"town":"assets/tilesets/demo_objects.png"},"objects":[
+    {"id":"stall.4","sheet":"town","src":[6,0,3,3],"pos":[1020,1020],"village":"autumn","block":[0,1,3,1]},
+    {"id":"stall.1","sheet":"town","src":[6,0,3,3],"pos":[1030,1020],"village":"autumn","block":[0,1,3,1]},
+    {"id":"wild.desert_gate","sheet":"town","src":[0,0,6,5],"pos":[1000,1000],"village":"wild"},
+    {"id":"lamp_post.1","sheet":"town","src":[13,0,1,3],"pos":[1010,1010],"village":"capital","block":[0,2,1,1],"flip":true}]})");
+  put_png("assets/tilesets/generated/biome_props/stall_autumn_a.png", engine::Image(40, 50, 0xaa5500ffu));
+  put_png("assets/tilesets/generated/biome_props/desert_gate_base.png", engine::Image(120, 20, 0x998877ffu));
+  WorldLoader* l = enter();
+  run(2);
+  settle(l);
+  engine::Node* world = l->get_parent();
+  struct Case {
+    const char* name;
+    bool region;
+    float w;
+  } cases[] = {{"stall.4", false, 40}, {"stall.1", true, 48}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* s = dynamic_cast<engine::Sprite2D*>(world->get_node_or_null(c.name));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->is_region_enabled(), c.region) << "the variant image is used whole";
+    EXPECT_EQ(s->get_rect().size.x, c.w);
+    EXPECT_EQ(s->get_position(), engine::Vector2(s->get_position().x, 1023 * 32 - 64)) << "the stall's sort point";
+  }
+  auto* base = dynamic_cast<engine::Sprite2D*>(world->get_node_or_null("gate_base"));
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(base->get_position(), engine::Vector2(1000 * 32, 1005 * 32 + 18));
+  EXPECT_EQ(base->get_offset(), engine::Vector2(-(120 - 96) / 2.0f, -20));
+  EXPECT_EQ(base->get_z_index(), -5);
+  auto* lamp = dynamic_cast<engine::Node2D*>(world->get_node_or_null("lamp_post.1"));
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_TRUE(lamp->is_in_group(world::LIGHT_GROUP));
+  EXPECT_EQ(lamp->get_meta("prop_id"), engine::Dict("lamp_post.1"));
+  ASSERT_EQ(lamp->get_child_count(), 1);
+  auto* sprite = dynamic_cast<engine::Sprite2D*>(lamp->get_child(0));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_TRUE(sprite->is_flipped_h());
+  EXPECT_EQ(sprite->get_position(), engine::Vector2());
+  EXPECT_EQ(lamp->get_position(), engine::Vector2(1010 * 32, 1013 * 32 - 14));
+}
+
 }  // namespace
 }  // namespace client
