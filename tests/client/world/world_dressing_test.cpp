@@ -491,7 +491,7 @@ TEST_F(DressedLoader, TheDecorPassResumesAcrossFramesAndDropsJobsOfUnloadedChunk
   ASSERT_GT(l->decor_queue_size(), 0u);
   const int64_t before = l->tile_stats["decor"] + l->tile_stats["flat_decor"];
   for (const auto& [key, body] : l->loaded())
-    if (body) body->get_parent()->remove_child(body.get()).release()->queue_free();
+    if (body) body->queue_free();
   run(1);
   EXPECT_EQ(l->decor_queue_size(), 0u);
   EXPECT_EQ(l->tile_stats["decor"] + l->tile_stats["flat_decor"], before);
