@@ -644,7 +644,9 @@ void WorldLoader::_unload_chunk(ChunkKey, engine::StaticBody2D* body) {
 
 void WorldLoader::_run_unload() {
   const uint64_t t0 = engine::clock().ticks_usec();
-  const auto spent = [&] { return int64_t(engine::clock().ticks_usec() - t0) >= world::FREE_BUDGET_US; };
+  // Every pass frees at least one node, so a slow frame cannot stall the queue.
+  bool freed = false;
+  const auto spent = [&] { return freed && int64_t(engine::clock().ticks_usec() - t0) >= world::FREE_BUDGET_US; };
   while (!_free_queue.empty() && !spent()) {
     engine::StaticBody2D* body = _free_queue.front().get();
     if (!body) {
@@ -655,7 +657,10 @@ void WorldLoader::_run_unload() {
     if (h != _holders.end()) {
       auto& list = *h->second;
       while (!list.empty() && !spent()) {
-        if (engine::Node* n = list.back().get()) n->free();
+        if (engine::Node* n = list.back().get()) {
+          n->free();
+          freed = true;
+        }
         list.pop_back();
       }
       if (!list.empty()) break;
@@ -667,10 +672,12 @@ void WorldLoader::_run_unload() {
         break;
       }
       body->get_child(i)->free();
+      freed = true;
     }
     if (left) break;
     _free_queue.pop_front();
     body->queue_free();
+    freed = true;
   }
   _time("free_us", int64_t(engine::clock().ticks_usec() - t0));
 }

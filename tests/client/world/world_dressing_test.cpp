@@ -9,6 +9,7 @@
 #include "client/world/world_loader.h"
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -555,6 +556,60 @@ TEST_F(DressedLoader, StallVariantsTheGateBaseAndLightHolders) {
   EXPECT_TRUE(sprite->is_flipped_h());
   EXPECT_EQ(sprite->get_position(), engine::Vector2());
   EXPECT_EQ(lamp->get_position(), engine::Vector2(1010 * 32, 1013 * 32 - 14));
+}
+
+// A missing sheet skips only its items, with one warning for its path; a
+// malformed record is skipped with one warning for its file.
+TEST_F(DressedLoader, AMissingSheetIsWarnedOnceAndMalformedRecordsOncePerFile) {
+  put("data/world/tiles/primavera/objects.json", R"({"sheets":{"town":"assets/tilesets/demo_objects.png","gone":"assets/gone.png"},
+    "objects":[{"id":"fac.a","sheet":"gone","src":[0,0,6,5],"pos":[1012,1016]},
+               {"id":"fac.b","sheet":"gone","src":[0,0,6,5],"pos":[1020,1016]},
+               {"id":"fac.c","sheet":"town","src":[0,0,6,5],"pos":[1028,1016]},
+               {"id":"fac.d","src":[0,0]},{"pos":[1,1]}]})");
+  engine::LogCapture log;
+  WorldLoader* l = enter();
+  run(2);
+  settle(l);
+  EXPECT_EQ(log.count("[WorldLoaderTiles] planilha assets/gone.png não carregou"), 1u);
+  EXPECT_EQ(log.count("primavera/objects.json: 2 registro(s) malformado(s) ignorado(s)"), 1u);
+  engine::Node* world = l->get_parent();
+  EXPECT_EQ(world->get_node_or_null("fac.a"), nullptr);
+  EXPECT_EQ(world->get_node_or_null("fac.b"), nullptr);
+  EXPECT_NE(world->get_node_or_null("fac.c"), nullptr);
+}
+
+// With a clock that moves 1000 µs at every read, one unloading pass frees
+// only a node or two: the rest waits for the next frames.
+TEST_F(DressedLoader, TheUnloadingPassKeepsToItsBudget) {
+  WorldLoader* l = enter();
+  run(2);
+  settle(l);
+  player->set_global_position({20 * 2048 + 1024, 20 * 2048 + 1024});
+  l->_update_streaming();
+  const size_t queued = l->free_queue_size();
+  ASSERT_GT(queued, 0u);
+  struct SteppingClock : engine::Clock {
+    mutable uint64_t us = 0;
+    uint64_t ticks_msec() const override { return ticks_usec() / 1000; }
+    uint64_t ticks_usec() const override { return us += 1000; }
+    double unix_time() const override { return 0; }
+    int64_t unix_time_ms() const override { return 0; }
+    int utc_offset_minutes() const override { return 0; }
+  } stepping;
+  int passes = 0;
+  {
+    engine::ClockOverride over{stepping};
+    l->_run_unload();
+    ++passes;
+    EXPECT_EQ(l->free_queue_size(), queued) << "the first body is not emptied in one pass";
+    while (l->free_queue_size() > 0 && passes < 100000) {
+      l->_run_unload();
+      ++passes;
+    }
+  }
+  EXPECT_EQ(l->free_queue_size(), 0u);
+  EXPECT_GT(passes, int(queued) * 2);
+  run(1);
 }
 
 }  // namespace
