@@ -311,7 +311,10 @@ void WorldLoader::_run_decor() {
     DecorJob& job = _decor_queue.front();
     engine::StaticBody2D* body = job.body.get();
     bool done = true;
-    if (body && body->is_inside_tree() && !body->is_queued_for_deletion() && _objects_root) {
+    // An unloaded chunk (hidden and marked dead, waiting to be freed) makes
+    // no more decor.
+    if (body && body->is_inside_tree() && !body->is_queued_for_deletion() && !body->has_meta(world::META_DEAD) &&
+        _objects_root) {
       while (job.next < job.entries.size() &&
              int64_t(engine::clock().ticks_usec() - t0) < world::DECOR_BUDGET_US) {
         const auto& [biome, e] = job.entries[job.next++];

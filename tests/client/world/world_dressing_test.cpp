@@ -487,13 +487,14 @@ TEST_F(DressedLoader, TheDecorPassResumesAcrossFramesAndDropsJobsOfUnloadedChunk
     l->_run_decor();
     EXPECT_GT(l->tile_stats["decor"] + l->tile_stats["flat_decor"], before + one_turn) << "resumed";
   }
-  // The chunks leave the tree before their jobs are done: the jobs go,
+  // The chunks are unloaded before their jobs are done: the jobs go,
   // making nothing.
   ASSERT_GT(l->decor_queue_size(), 0u);
   const int64_t before = l->tile_stats["decor"] + l->tile_stats["flat_decor"];
-  for (const auto& [key, body] : l->loaded())
-    if (body) body->queue_free();
-  run(1);
+  player->set_global_position({20 * 2048 + 1024, 20 * 2048 + 1024});
+  l->_update_streaming();
+  EXPECT_GT(l->free_queue_size(), 0u);
+  l->_run_decor();
   EXPECT_EQ(l->decor_queue_size(), 0u);
   EXPECT_EQ(l->tile_stats["decor"] + l->tile_stats["flat_decor"], before);
 }
