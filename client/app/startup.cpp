@@ -9,6 +9,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/loading_screen.h"
 #include "client/hud/ui_scale_manager.h"
+#include "client/input/input_actions.h"
 #include "client/net/network_client.h"
 #include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
@@ -45,6 +46,9 @@ void start(engine::App& app) {
 
 void create_global_services(engine::SceneTree& tree) {
   namespace services = engine::services;
+  // The game's own actions exist before the scaling service applies the
+  // saved rebinds to them.
+  InputActions::register_game_table();
   // First: it mounts the verified patches before any other service is made
   // and before the first scene, so the whole run reads the patched data.
   services::define<update::Updater>([] { return std::make_unique<update::Updater>(); });

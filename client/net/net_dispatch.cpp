@@ -118,7 +118,9 @@ std::vector<std::pair<std::string, H>> build_entries() {
 
   // The own character.
   add("pos_correct", [](NetDispatcher& n, const std::string&, const Dict& m) {
-    n.pos_corrected.emit(get_float(m, "x"), get_float(m, "y"));
+    // Missing or non-numeric coordinates stay NaN: the hero ignores them.
+    constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
+    n.pos_corrected.emit(get_float(m, "x", NONE), get_float(m, "y", NONE));
   });
   add("stats_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n._set_staff(n._own_username_for_dispatch(), get_int64(m, "staffTag"));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/hud/world_loader_view.h"
+#include "client/player/world_walkability.h"
 #include "client/world/chunk_collision.h"
 #include "client/world/tile_files.h"
 #include "client/world/world_grid.h"
@@ -32,7 +33,7 @@ class Texture;
 
 namespace client {
 
-class WorldLoader : public engine::Node2D, public WorldLoaderView {
+class WorldLoader : public engine::Node2D, public WorldLoaderView, public WorldWalkability {
  public:
   static constexpr const char* LEVEL_DIR = "data/world/level_design/";
   static constexpr double TICK = 0.2;
@@ -95,7 +96,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   bool chunk_ready(world::ChunkKey k) const;
   bool area_ready(engine::Vector2 p, float margin = 64.0f) const;
   // The movement gate the hero asks before it moves to `p`.
-  bool can_walk_world(engine::Vector2 p);
+  bool can_walk_world(engine::Vector2 p) override;
   int gate_timeouts() const { return _gate_timeouts; }
   bool veil_wanted() const { return _veil_on; }
   engine::Signal<> focus_ready;

@@ -11,6 +11,7 @@
 #include "client/hud/target_frame.h"
 #include "client/hud/vignette.h"
 #include "client/hud/xp_bar.h"
+#include "client/player/player.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/hud/hud_manager.h"
 #include "client/world/world_presence.h"
@@ -28,7 +29,7 @@ EmptyWorldLoader::EmptyWorldLoader() : engine::Node("WorldLoader") { add_to_grou
 EmptyOutdoorNpcs::EmptyOutdoorNpcs() : engine::Node("OutdoorNpcs") { add_to_group(OutdoorNpcsView::GROUP); }
 
 WorldStandin::WorldStandin() : engine::Node2D("World") {
-  auto* player = add_child<engine::Node2D>("Player");
+  auto* player = add_child<Player>();
   auto* loader = add_child<WorldLoader>();
   loader->player_path = "../Player";
   add_child<CameraZoom>();

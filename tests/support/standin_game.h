@@ -44,6 +44,9 @@ class StandinGame {
   Dict heroes;          // the account's hero list, as character_list sends it
   int selected = -1;    // the hero in the world, or -1
   Dict& hero();         // heroes[selected]; an empty record outside the world
+  Dict blocked_ground = Dict::array();  // [x, y, w, h] rectangles no move may enter
+  int moves_seen = 0;                   // player_move lines judged
+  bool blocked_at(double x, double y) const;
 
  private:
   std::vector<std::function<void(double)>> _ticks;
@@ -53,5 +56,6 @@ class StandinGame {
 
 // The features, one file each.
 void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
+void install_moves(StandinGame& game);  // the hero's position, corrections, casts and leaps
 
 }  // namespace engine::test
