@@ -12,6 +12,7 @@
 #include "client/lpc/lpc_class.h"
 #include "client/lpc/lpc_equipment_visuals.h"
 #include "client/lpc/lpc_registry.h"
+#include "client/lpc/sprite_top.h"
 #include "client/net/network_client.h"
 #include "client/player/combat_components.h"
 #include "client/player/leap_fx.h"
@@ -19,6 +20,8 @@
 #include "client/player/world_walkability.h"
 #include "client/session/auth_manager.h"
 #include "client/session/game_session.h"
+#include "client/util/touch_font.h"
+#include "client/util/touch_mode.h"
 #include "engine/core/deferred.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -51,6 +54,8 @@ bool vfs_exists(const std::string& path) { return engine::vfs::exists(path); }
 
 Player::Player() : engine::CharacterBody2D(NODE_NAME) {
   _lpc = add_child<LPCCharacter>();
+  // The frame cell's top rests 60 px above the feet.
+  _lpc->set_position(LPC_REST);
   _health = add_child<HealthComponent>("HealthComponent");
   _hitbox = add_child<HitboxComponent>("HitboxComponent");
   auto* reach = _hitbox->add_child<engine::CollisionShape2D>("CollisionShape2D");
@@ -70,6 +75,7 @@ void Player::_enter_tree() {
   if (_started) return;
   _started = true;
   add_to_group(GROUP);
+  _bubble = add_child<SpeechBubble>();
   _camera->make_current();
   auto* net = engine::services::get<NetworkClient>();
   if (net) {
@@ -105,7 +111,11 @@ void Player::_enter_tree() {
     net->world_rejoined.connect(this, [this](const engine::Dict&) { _on_world_rejoined(); });
   }
   _name_label->set_text(session ? session->player_name : std::string(GameSession::DEFAULT_PLAYER_NAME));
-  _name_label->add_theme_font_size_override("font_size", static_cast<int>(NAME_FONT));
+  // On compact touch screens the name stays readable at the camera's zoom.
+  int name_px = static_cast<int>(NAME_FONT);
+  if (auto* touch = engine::services::get<TouchMode>(); touch && touch->touch_compact())
+    name_px = TouchFont::px_for_scale(name_px, touch->canvas_scale_x(*_name_label) * _camera->get_zoom().x);
+  _name_label->add_theme_font_size_override("font_size", name_px);
   _name_label->set_z_as_relative(false);
   _name_label->set_z_index(NAME_Z);
 }
@@ -128,11 +138,20 @@ void Player::_build_sprite() {
 
 void Player::_fit_name() {
   // Centred over the hero, its bottom 2 px above the drawn top of the
-  // default frame (the sprite rests 60 px above the feet).
+  // sprite; not refitted later.
   const Vector2 size = _name_label->get_combined_minimum_size();
   _name_label->set_size(size);
-  const float top = _lpc->get_position().y - 60.0f + 10.0f;
-  _name_label->set_position({-size.x * 0.5f, top - size.y - 2.0f});
+  _name_label->set_position({-size.x * 0.5f, sprite_top::lpc_top(*_lpc) - size.y - 2.0f});
+}
+
+std::optional<float> Player::bubble_sprite_top() const {
+  if (!_lpc->is_visible()) return std::nullopt;
+  return sprite_top::lpc_top(*_lpc);
+}
+
+std::optional<float> Player::bubble_name_y() const {
+  if (!_name_label->is_visible()) return std::nullopt;
+  return _name_label->get_position().y;
 }
 
 // ---- neighbours

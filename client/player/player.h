@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/player/player_motion.h"
+#include "client/player/speech_bubble.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
@@ -28,11 +29,10 @@ class HitboxComponent;
 class LeapFx;
 class LPCCharacter;
 class LPCClass;
-class SpeechBubble;
 class WorldWalkability;
 struct DamageData;
 
-class Player : public engine::CharacterBody2D {
+class Player : public engine::CharacterBody2D, public BubbleHost {
  public:
   static constexpr const char* NODE_NAME = "Player";
   static constexpr const char* GROUP = "player";
@@ -52,6 +52,7 @@ class Player : public engine::CharacterBody2D {
   static constexpr int64_t JAVELIN_WINDOW_MS = 1500;
   static constexpr float NAME_FONT = 12;
   static constexpr engine::Vector2 FEET_SIZE{14, 8};
+  static constexpr engine::Vector2 LPC_REST{-32, -60};
 
   enum class State { IDLE, WALK, ATTACK, SHOOT, HURT };
 
@@ -73,6 +74,10 @@ class Player : public engine::CharacterBody2D {
   engine::Label* name_label() const { return _name_label; }
   engine::Camera2D* camera() const { return _camera; }
   SpeechBubble* speech_bubble() const { return _bubble; }
+
+  // BubbleHost: the bubble sits over the drawn head, or over the name.
+  std::optional<float> bubble_sprite_top() const override;
+  std::optional<float> bubble_name_y() const override;
 
   // Where the hero stands as the server counts it.
   bool _inside_interior() const;
