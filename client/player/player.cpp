@@ -123,7 +123,16 @@ void Player::_enter_tree() {
 void Player::_ready() {
   engine::Ref<Player> self(this);
   engine::call_deferred([self] {
-    if (self) self->_fit_name();
+    if (!self) return;
+    self->_fit_name();
+    // The server's position may have come before this scene did; it wins
+    // over the loader's placement at the capital.
+    auto* net = engine::services::get<NetworkClient>();
+    if (net && net->entry_position && !self->_server_placed) {
+      const auto [x, y] = *net->entry_position;
+      net->entry_position.reset();
+      self->_on_pos_corrected(x, y);
+    }
   });
 }
 
@@ -357,6 +366,7 @@ void Player::_on_pos_corrected(double x, double y) {
     }
   }
   _server_placed = true;
+  if (auto* net = engine::services::get<NetworkClient>()) net->entry_position.reset();
   if (player::correction_snaps(here, target)) {
     set_global_position(target);
     _corr.clear();
