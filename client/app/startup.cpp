@@ -11,6 +11,7 @@
 #include "client/hud/ui_scale_manager.h"
 #include "client/input/input_actions.h"
 #include "client/net/network_client.h"
+#include "client/app/app_touch_actions.h"
 #include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
 #include "client/discord/discord_presence.h"
@@ -80,6 +81,8 @@ void create_global_services(engine::SceneTree& tree) {
   services::install<update::UpdateViews>(&DrawnUpdateViews::shared());
   services::create_all(tree);
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
+  // The touch controls' buttons go to the router's shared actions.
+  services::install<TouchActions>(services::add(tree, std::make_unique<AppTouchActions>()));
   // The in-world HUD's neighbours.
   if (!services::has<HudWindowFactory>())
     services::install<HudWindowFactory>(services::add(tree, std::make_unique<AppHudWindows>()));

@@ -11,6 +11,7 @@
 #include "client/hud/target_frame.h"
 #include "client/hud/vignette.h"
 #include "client/hud/xp_bar.h"
+#include "client/input/touch_controls.h"
 #include "client/player/player.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/hud/hud_manager.h"
@@ -78,6 +79,8 @@ void WorldStandin::_build_interface() {
     _hud->add_child<XpBar>();
   }
   add_child<Vignette>();
+  // Shown only on touch devices; the hero reads the moves its joystick presses.
+  add_child<TouchControls>();
   auto* frame = _hud->add_child<TargetFrame>();
   frame->set_position(TARGET_FRAME_AT);
   frame->set_visible(false);
