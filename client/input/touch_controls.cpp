@@ -51,7 +51,11 @@ TouchActions* actions() { return engine::services::get<TouchActions>(); }
 
 }  // namespace
 
-TouchControls::TouchControls() : engine::CanvasLayer(NODE_NAME) { set_layer(LAYER); }
+TouchControls::TouchControls() : engine::CanvasLayer(NODE_NAME) {
+  set_layer(LAYER);
+  // Touches reach the controls before the interface does.
+  set_process_input(true);
+}
 
 bool TouchControls::is_touch_device() { return UIRouterLink::is_mobile(); }
 
