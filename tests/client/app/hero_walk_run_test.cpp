@@ -8,10 +8,12 @@
 #include "client/entry/login_screen.h"
 #include "client/entry/world_select_screen.h"
 #include "client/hud/loading_screen.h"
+#include "client/input/touch_controls.h"
 #include "client/lpc/lpc_character.h"
 #include "client/player/player.h"
 #include "client/world/world_loader.h"
 #include "client/world/world_standin.h"
+#include "engine/app/app.h"
 #include "engine/input/input_map.h"
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
@@ -179,6 +181,29 @@ TEST_F(HeroWalkRun, WalksAcrossAChunkBorderAndBackAndTakesTheServersCorrections)
   const engine::Image walking = shot_and_compare("hero_walking");
   engine::input_map().action_release("move_down", "test");
   EXPECT_EQ(p->lpc()->current_anim(), "walk");
+
+  // The touch joystick walks the hero too.
+  auto* touch = dynamic_cast<TouchControls*>(scene()->find_child("TouchControls", false));
+  ASSERT_NE(touch, nullptr);
+  touch->force_visible = true;
+  touch->set_active(true);
+  ASSERT_TRUE(touch->is_visible());
+  settle(20);
+  ASSERT_TRUE(until([&] { return !moves.empty() && engine::get_str(moves.back(), "anim") == "idle"; }));
+  const Vector2 before_touch = p->get_position();
+  moves.clear();
+  screen->app().inject(engine::InputEvent::touch(0, true, touch->joy_rest().x, touch->joy_rest().y));
+  screen->frames(1);
+  screen->app().inject(engine::InputEvent::touch_drag(0, touch->joy_rest().x, touch->joy_rest().y - 60, 0, -60));
+  screen->frames(60);
+  screen->app().inject(engine::InputEvent::touch(0, false, touch->joy_rest().x, touch->joy_rest().y - 60));
+  settle(20);
+  EXPECT_LT(p->get_position().y, before_touch.y - 80) << "walked up";
+  ASSERT_TRUE(until([&] { return !moves.empty() && engine::get_str(moves.back(), "anim") == "idle"; }));
+  EXPECT_EQ(engine::get_str(moves.front(), "anim"), "walk");
+  EXPECT_EQ(engine::get_str(moves.front(), "dir"), "up");
+  touch->force_visible = false;
+  touch->set_active(true);
 }
 
 }  // namespace
