@@ -12,6 +12,7 @@
 #include "client/hud/vignette.h"
 #include "client/hud/xp_bar.h"
 #include "client/input/touch_controls.h"
+#include "client/input/touch_layout.h"
 #include "client/player/player.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/hud/hud_manager.h"
@@ -76,6 +77,7 @@ void WorldStandin::_build_interface() {
   const bool fresh = UIRouterLink::new_mobile_hud();
   if (!fresh) {
     add_child<HudClean>();
+    add_child<TouchLayout>();
     _hud->add_child<XpBar>();
   }
   add_child<Vignette>();
