@@ -4,12 +4,14 @@
 #include <cmath>
 #include <sstream>
 
+#include "client/hud/ability_bar.h"
 #include "client/input/input_actions.h"
 #include "client/input/touch_neighbours.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/settings_store.h"
 #include "engine/core/clock.h"
+#include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/input/input_map.h"
@@ -76,6 +78,7 @@ void TouchControls::_enter_tree() {
   _surface = add_child<Surface>([this](engine::DrawList& l) { _draw(l); });
   set_visible(force_visible || is_touch_device());
   engine::Gui::of(*get_tree()).viewport_size_changed.connect(this, [this] { _relayout(); });
+  visibility_changed.connect(this, [this] { _sync_hotbar(); });
   _model.ui_scale = TouchControlsModel::ui_scale_for(SettingsStore::get_float("ui", "touch_scale"));
   _model.mirror_layout = SettingsStore::get_bool("ui", "touch_left");
   _relayout();
@@ -117,7 +120,12 @@ void TouchControls::set_active(bool on) {
 
 void TouchControls::_sync_hotbar() {
   if (!is_inside_tree()) return;
-  if (auto* bar = dynamic_cast<engine::CanvasItem*>(get_tree()->find_node_by_name("AbilityBar"))) bar->show();
+  auto* bar = dynamic_cast<AbilityBar*>(get_tree()->find_node_by_name("AbilityBar"));
+  if (!bar) return;
+  bar->show();
+  engine::call_deferred([ref = engine::Ref<AbilityBar>(bar)] {
+    if (ref) ref->_fit_to_viewport();
+  });
 }
 
 void TouchControls::set_skill_cooldown(int slot, float ratio) {

@@ -6,6 +6,7 @@
 // (or when forced); its rules are TouchControlsModel's.
 #include <string>
 
+#include "client/hud/touch_controls_view.h"
 #include "client/input/touch_controls_model.h"
 #include "client/util/touch_layout_target.h"
 #include "engine/core/signal.h"
@@ -18,9 +19,9 @@ class DrawList;
 
 namespace client {
 
-class TouchControls : public engine::CanvasLayer, public TouchLayoutTarget {
+class TouchControls : public engine::CanvasLayer, public TouchLayoutTarget, public TouchControlsView {
  public:
-  static constexpr const char* NODE_NAME = "TouchControls";
+  static constexpr const char* NODE_NAME = TouchControlsView::NODE_NAME;
   static constexpr int LAYER = 90;
   static constexpr const char* WINDOW_GROUP = "hud_window";
   static constexpr const char* CHAT_WINDOW = "ChatWindow";
@@ -33,25 +34,25 @@ class TouchControls : public engine::CanvasLayer, public TouchLayoutTarget {
   bool force_visible = false;
   bool joy_hidden() const { return _joy_hidden; }
   void set_joy_hidden(bool on);
-  bool mirror_layout() const { return _model.mirror_layout; }
+  bool mirror_layout() const override { return _model.mirror_layout; }
   double ui_scale() const { return _model.ui_scale; }
   void set_ui_scale(double scale) override;
   void set_mirror_layout(bool on) override;
   void set_active(bool on);
-  bool is_shown() const { return is_visible(); }
+  bool controls_visible() const override { return is_visible(); }
 
   float joy_r() const { return _model.joystick().r; }
   float knob_r() const { return _model.joystick().knob; }
   engine::Vector2 joy_rest() const { return _model.joystick().rest; }
-  float hotbar_left() const { return _model.hotbar_left(); }
-  float buttons_left() const { return _model.buttons_left(); }
+  float hotbar_left() const override { return _model.hotbar_left(); }
+  float buttons_left() const override { return _model.buttons_left(); }
   void set_skill_cooldown(int slot, float ratio);
   void set_skill_label(int slot, const std::string& text);
   engine::Vector2 move_vector() const { return _model.move_vector(); }
   const TouchControlsModel& model() const { return _model; }
   bool modal() const { return _modal; }
 
-  engine::Signal<> attack_style_pressed;
+  // attack_style_pressed (a long press on the attack button) is the view's.
   engine::Signal<engine::Vector2> move_vector_changed;
 
   void _enter_tree() override;
