@@ -252,7 +252,10 @@ void Player::_state_step(double dt, Vector2 input) {
   const bool has_input = input.length() > 0;
   const Vector2 dirv = has_input ? input.normalized() : Vector2{};
   const float speed = static_cast<float>(_walk_speed());
-  const bool attack_pressed = !_typing() && engine::input_map().is_action_just_pressed(InputActions::ATTACK);
+  // Several steps may run in one frame; a press starts one action.
+  bool attack_pressed = !_typing() && engine::input_map().is_action_just_pressed(InputActions::ATTACK) &&
+                        engine::input_map().frame() != _attack_frame;
+  if (attack_pressed && (state == State::IDLE || state == State::WALK)) _attack_frame = engine::input_map().frame();
   switch (state) {
     case State::IDLE:
       if (has_input) {

@@ -165,6 +165,7 @@ class Player : public engine::CharacterBody2D, public BubbleHost {
   bool _dead = false;
   bool _started = false;
   bool _server_placed = false;
+  uint64_t _attack_frame = 0;
   // The chosen race and class, or the defaults.
   std::shared_ptr<const LPCClass> _class;
 };

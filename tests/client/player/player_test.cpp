@@ -257,6 +257,18 @@ TEST_F(PlayerTest, AttacksLastTheirDefaultsAndSendPoses) {
   EXPECT_EQ(hero->state, State::ATTACK);
 }
 
+TEST_F(PlayerTest, TheAttackKeyStartsOneActionPerPress) {
+  engine::input_map().begin_frame();
+  press("attack");
+  clock.advance_usec(66'667);
+  tree->step(4 * DT);  // four fixed steps in one frame
+  release("attack");
+  int poses = 0;
+  for (const Dict& m : new_moves()) poses += engine::get_str(m, "anim") == hero->skill_attack_anim();
+  EXPECT_EQ(hero->state, State::ATTACK);
+  EXPECT_EQ(poses, 2) << "its pose, then the regular report of the new animation; a second action would add two";
+}
+
 TEST_F(PlayerTest, ABowHeroShootsAndReleasesOnce) {
   auto bow = std::make_shared<LPCClass>();
   bow->weapon_type = "bow";
