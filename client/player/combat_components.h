@@ -5,6 +5,8 @@
 // these let two nodes that both carry them hit each other.
 #include <memory>
 
+#include "client/player/damage_data.h"
+#include "client/player/health_component.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
@@ -15,51 +17,6 @@ class Texture;
 }
 
 namespace client {
-
-struct DamageData {
-  enum DamageType : int { PHYSICAL = 1, FIRE = 2, ICE = 4, LIGHTNING = 8, POISON = 16 };
-  int damage_types = PHYSICAL;
-  int amount = 10;
-  engine::Vector2 knockback;  // px/s
-  engine::Ref<engine::Node> source;
-  bool is_crit = false;
-
-  static DamageData create(int amount, int types = PHYSICAL, engine::Node* source = nullptr);
-};
-
-// A node offering this is the owner of the hitboxes below it.
-class DamageSource {
- public:
-  virtual ~DamageSource() = default;
-  virtual engine::Node* get_damage_source() = 0;
-};
-
-class HealthComponent : public engine::Node {
- public:
-  explicit HealthComponent(std::string name = "HealthComponent") : engine::Node(std::move(name)) {}
-  std::string_view get_class() const override { return "HealthComponent"; }
-
-  int max_health = 100;
-  double invincibility_duration = 0.5;
-  int current_health = 0;
-
-  engine::Signal<int, int> health_changed;  // current, max
-  engine::Signal<> died;
-  engine::Signal<DamageData> damaged;
-
-  void take_damage(const DamageData& damage);
-  void heal(int amount);
-  bool is_dead() const { return current_health <= 0; }
-  bool is_invincible() const { return _invincible; }
-
-  void _enter_tree() override;
-  void _process(double delta) override;
-
- private:
-  bool _invincible = false;
-  double _invincible_left = 0;
-  bool _started = false;
-};
 
 class HurtboxComponent : public engine::Area2D {
  public:

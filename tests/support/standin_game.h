@@ -58,5 +58,6 @@ class StandinGame {
 void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
 void install_moves(StandinGame& game);  // the hero's position, corrections, casts and leaps
 void install_items(StandinGame& game);  // bag, gear, potions, skills and their bar
+void install_hud(StandinGame& game);    // the hero's values, monsters, skills, attacks
 
 }  // namespace engine::test
