@@ -7,6 +7,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_moves(*this);
   install_items(*this);
   install_hud(*this);
+  install_gather(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

@@ -59,5 +59,6 @@ void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
 void install_moves(StandinGame& game);  // the hero's position, corrections, casts and leaps
 void install_items(StandinGame& game);  // bag, gear, potions, skills and their bar
 void install_hud(StandinGame& game);    // the hero's values, monsters, skills, attacks
+void install_gather(StandinGame& game);  // gathering nodes, their minigame and regrowth
 
 }  // namespace engine::test
