@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "client/hud/world_loader_view.h"
+#include "client/player/world_walkability.h"
 #include "client/world/chunk_collision.h"
 #include "client/world/chunk_steps.h"
 #include "client/world/place_host.h"
@@ -52,7 +53,8 @@ class FlatBatch;
 class GatesNode;
 }  // namespace world
 
-class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceHost, public InteriorRelay {
+class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceHost, public InteriorRelay,
+                    public WorldWalkability {
  public:
   static constexpr const char* LEVEL_DIR = "data/world/level_design/";
   static constexpr double TICK = 0.2;
@@ -155,6 +157,8 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   // root) and the outdoor world, by a deferred call.
   void _add_holder(std::unique_ptr<engine::Node2D> holder) override;
   engine::Node* interiors_node() const override { return get_node_or_null("Interiors"); }
+  // The interior manager as the hero reads it (none until it exists).
+  const InteriorState* interiors() const override { return dynamic_cast<const InteriorState*>(interiors_node()); }
   engine::Vector2 get_capital_px() const { return _markers.capital_px; }
   engine::Vector2 _focus_pos() const;
   void _update_streaming();
@@ -187,7 +191,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   bool chunk_ready(world::ChunkKey k) const;
   bool area_ready(engine::Vector2 p, float margin = 64.0f) const;
   // The movement gate the hero asks before it moves to `p`.
-  bool can_walk_world(engine::Vector2 p);
+  bool can_walk_world(engine::Vector2 p) override;
   int gate_timeouts() const { return _gate_timeouts; }
   bool veil_wanted() const { return _veil_on; }
   bool urgent() const;
