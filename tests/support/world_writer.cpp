@@ -260,7 +260,7 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
   ok &= w.write(td + "primavera/props.json", R"({"sheets":{"props":"assets/tilesets/demo_props.png"},"waterfalls":[],"props":[
 {"id":"sombra_casa_1","kind":"shadow","sheet":"props","src_px":[0,0,64,16],"pos_px":[16208,16320]},
 {"id":"gruta_norte","kind":"cave_entrance","sheet":"props","src_px":[0,16,32,32],"pos_px":[16640,15968],"level":5,"entrance":[1040,1000]},
-{"id":"estatua_capital","kind":"statue","sheet":"props","src_px":[32,16,32,64],"pos_px":[16432,16416],"village":"capital"},
+{"id":"estatua_capital","kind":"statue","sheet":"props","src_px":[32,16,32,64],"pos_px":[16432,16288],"village":"capital"},
 {"id":"placa_estrada","kind":"sign","sheet":"props","src_px":[0,48,16,24],"pos_px":[16176,16560],"text":"Capital","name":"Estrada"}
 ]}
 )");
