@@ -22,15 +22,15 @@ void CanvasGatherer::gather(Node* root, CanvasFrame& frame, const Transform2D& s
     base.view = canvas.affine_inverse().xform_rect(Rect2(Vector2(), visible_size));
   // A sub-viewport root draws its own subtree; below the root, sub-viewports
   // are skipped (they draw into their own textures).
-  if (auto* sv = dynamic_cast<SubViewport*>(root))
-    visit_children(sv, Context{}, 0);
+  if (root && root->is_kind(NODE_KIND_SUB_VIEWPORT))
+    visit_children(root, Context{}, 0);
   else if (root)
     visit(root, Context{}, 0);
   _frame = nullptr;
 }
 
 void CanvasGatherer::visit_children(Node* node, const Context& ctx, size_t depth) {
-  auto* ci = dynamic_cast<CanvasItem*>(node);
+  auto* ci = node->is_kind(NODE_KIND_CANVAS_ITEM) ? static_cast<CanvasItem*>(node) : nullptr;
   int n = node->get_child_count();
   if (!ci || !ci->is_y_sort_enabled()) {
     for (int i = 0; i < n; ++i) visit(node->get_child(i), ctx, depth + 1);
@@ -41,7 +41,7 @@ void CanvasGatherer::visit_children(Node* node, const Context& ctx, size_t depth
   order.clear();
   for (int i = 0; i < n; ++i) {
     Node* c = node->get_child(i);
-    auto* cci = dynamic_cast<CanvasItem*>(c);
+    auto* cci = c->is_kind(NODE_KIND_CANVAS_ITEM) ? static_cast<CanvasItem*>(c) : nullptr;
     order.emplace_back(cci ? cci->get_transform().origin.y : 0.0f, c);
   }
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -50,8 +50,10 @@ void CanvasGatherer::visit_children(Node* node, const Context& ctx, size_t depth
 }
 
 void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
-  if (dynamic_cast<SubViewport*>(node)) return;
-  if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
+  const uint8_t kind = node->node_kind();
+  if (kind & NODE_KIND_SUB_VIEWPORT) return;
+  if (kind & NODE_KIND_CANVAS_LAYER) {
+    auto* layer = static_cast<CanvasLayer*>(node);
     if (!layer->is_visible()) return;
     Context ctx;
     ctx.layer = _frame->layer_count();
@@ -62,14 +64,14 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
     visit_children(node, ctx, depth);
     return;
   }
-  auto* item = dynamic_cast<CanvasItem*>(node);
-  if (!item) {
+  if (!(kind & NODE_KIND_CANVAS_ITEM)) {
     // A plain node breaks the chain: its children start afresh in the same layer.
     Context ctx;
     ctx.layer = parent.layer;
     visit_children(node, ctx, depth);
     return;
   }
+  auto* item = static_cast<CanvasItem*>(node);
   if (!item->is_visible()) return;
   Context ctx = parent;
   bool top = item->is_set_as_top_level();

@@ -51,6 +51,7 @@ float preset_anchor(LayoutPreset p, Side side) {
 }  // namespace
 
 Control::Control(std::string name) : CanvasItem(std::move(name)) {
+  _add_node_kind(NODE_KIND_CONTROL);
   set_input_stage(InputStage::Gui, true);
   visibility_changed.connect(this, [this] { _on_visibility_changed(); });
 }
@@ -59,7 +60,10 @@ Control::~Control() = default;
 
 // ---------------------------------------------------------------- layout
 
-Control* Control::get_parent_control() const { return dynamic_cast<Control*>(get_parent()); }
+Control* Control::get_parent_control() const {
+  Node* p = get_parent();
+  return p && p->is_kind(NODE_KIND_CONTROL) ? static_cast<Control*>(p) : nullptr;
+}
 
 bool Control::is_top_level_control() const { return get_parent_control() == nullptr || is_set_as_top_level(); }
 
@@ -330,6 +334,8 @@ void Control::set_rotation(float r) {
 }
 
 Transform2D Control::get_transform() const {
+  // Most controls are neither turned nor scaled: no sine, no products.
+  if (_rotation == 0 && _scale.x == 1 && _scale.y == 1 && _pivot.x == 0 && _pivot.y == 0) return Transform2D::translation(_pos);
   Transform2D xf = Transform2D::translation(_pos + _pivot) * Transform2D::from_parts({}, _rotation, _scale) *
                    Transform2D::translation(-_pivot);
   return xf;
@@ -478,10 +484,17 @@ void Control::_propagate_theme_changed() {
   }
 }
 
-#define QUINTARRA_OVERRIDE(FN, MAP, TYPE)              \
-  void Control::FN(std::string_view name, TYPE v) {   \
-    MAP.insert_or_assign(std::string(name), std::move(v)); \
-    _propagate_theme_changed();                         \
+// The same value again changes nothing: no subtree is themed anew.
+#define QUINTARRA_OVERRIDE(FN, MAP, TYPE)                 \
+  void Control::FN(std::string_view name, TYPE v) {      \
+    auto it = MAP.find(name);                            \
+    if (it != MAP.end()) {                               \
+      if (it->second == v) return;                       \
+      it->second = std::move(v);                         \
+    } else {                                             \
+      MAP.emplace(std::string(name), std::move(v));      \
+    }                                                    \
+    _propagate_theme_changed();                          \
   }
 QUINTARRA_OVERRIDE(add_theme_color_override, _color_ovr, Color)
 QUINTARRA_OVERRIDE(add_theme_constant_override, _const_ovr, int)
