@@ -52,6 +52,7 @@ enum NodeKind : uint8_t {
   NODE_KIND_CANVAS_LAYER = 2,
   NODE_KIND_SUB_VIEWPORT = 4,
   NODE_KIND_CONTROL = 8,
+  NODE_KIND_CONTAINER = 16,
 };
 
 class Node : public Object {

@@ -14,6 +14,12 @@ namespace engine {
 
 namespace {
 
+// The container this control sits in, if any (a bit test, not a cast).
+Container* parent_container(const Node* n) {
+  Node* p = n->get_parent();
+  return p && p->is_kind(NODE_KIND_CONTAINER) ? static_cast<Container*>(p) : nullptr;
+}
+
 // Anchor value of a preset for a side.
 float preset_anchor(LayoutPreset p, Side side) {
   using P = LayoutPreset;
@@ -105,7 +111,7 @@ void Control::_apply_rect(Vector2 pos, Vector2 size) {
   if (sized) {
     // Children anchored to this rect follow it.
     for (int i = 0, n = get_child_count(); i < n; ++i)
-      if (auto* c = dynamic_cast<Control*>(get_child(i))) c->_compute_rect();
+      if (Node* n = get_child(i); n->is_kind(NODE_KIND_CONTROL)) static_cast<Control*>(n)->_compute_rect();
     _resized();
     resized.emit();
     queue_redraw();
@@ -267,17 +273,24 @@ void Control::_invalidate_min_chain() {
   // Only containers depend on their children's minimum sizes. A dirty
   // container's ancestors are already dirty, so the walk can stop there.
   for (Node* p = get_parent(); p; p = p->get_parent()) {
-    auto* c = dynamic_cast<Container*>(p);
-    if (!c || !c->_min_cached) break;
+    if (!p->is_kind(NODE_KIND_CONTAINER)) break;
+    auto* c = static_cast<Container*>(p);
+    if (!c->_min_cached) break;
     c->_min_cached = false;
   }
 }
 
 void Control::update_minimum_size() {
+  _min_cached = false;
+  const Vector2 now = get_combined_minimum_size();
+  // Unchanged, nothing above measures anything new: the walk stops here.
+  if (_min_reported && now == _reported_min) return;
+  _min_reported = true;
+  _reported_min = now;
   _invalidate_min_chain();
   if (is_inside_tree() || get_parent()) _compute_rect();
   minimum_size_changed.emit();
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->_child_minimum_size_changed(this);
+  if (auto* c = parent_container(this)) c->_child_minimum_size_changed(this);
 }
 
 // ---------------------------------------------------------------- flags
@@ -286,21 +299,21 @@ void Control::set_h_size_flags(int f) {
   if (f == _h_flags) return;
   _h_flags = f;
   size_flags_changed.emit();
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->queue_sort();
+  if (auto* c = parent_container(this)) c->queue_sort();
 }
 
 void Control::set_v_size_flags(int f) {
   if (f == _v_flags) return;
   _v_flags = f;
   size_flags_changed.emit();
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->queue_sort();
+  if (auto* c = parent_container(this)) c->queue_sort();
 }
 
 void Control::set_stretch_ratio(float r) {
   if (r == _stretch_ratio) return;
   _stretch_ratio = r;
   size_flags_changed.emit();
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->queue_sort();
+  if (auto* c = parent_container(this)) c->queue_sort();
 }
 
 void Control::set_h_grow_direction(GrowDirection d) {
@@ -424,13 +437,13 @@ void Control::_internal_enter() {
   _theme_changed();
   theme_changed.emit();
   queue_redraw();
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->_child_minimum_size_changed(this);
+  if (auto* c = parent_container(this)) c->_child_minimum_size_changed(this);
 }
 
 void Control::_internal_exit() {
   if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
   // Still a child now: the container measures itself again once it is gone.
-  if (auto* c = dynamic_cast<Container*>(get_parent())) {
+  if (auto* c = parent_container(this)) {
     c->_invalidate_min_chain();
     Ref<Container> ref(c);
     call_deferred([ref] {
@@ -444,7 +457,7 @@ void Control::_on_visibility_changed() {
   if (!is_visible_in_tree())
     if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
   // Hidden children take no room.
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->_child_minimum_size_changed(this);
+  if (auto* c = parent_container(this)) c->_child_minimum_size_changed(this);
 }
 
 // ---------------------------------------------------------------- theme
@@ -475,8 +488,8 @@ void Control::_propagate_theme_changed() {
     while (!stack.empty()) {
       Node* x = stack.back();
       stack.pop_back();
-      if (auto* ctl = dynamic_cast<Control*>(x)) {
-        ctl->_propagate_theme_changed();
+      if (x->is_kind(NODE_KIND_CONTROL)) {
+        static_cast<Control*>(x)->_propagate_theme_changed();
         continue;
       }
       for (int j = x->get_child_count() - 1; j >= 0; --j) stack.push_back(x->get_child(j));
@@ -543,7 +556,8 @@ void Control::_ensure_theme_cache() const {
   if (_theme_epoch == Theme::epoch()) return;
   _themes.clear();
   for (const Node* n = this; n; n = n->get_parent())
-    if (auto* c = dynamic_cast<const Control*>(n); c && c->_theme) _themes.push_back(c->_theme.get());
+    if (n->is_kind(NODE_KIND_CONTROL))
+      if (auto* c = static_cast<const Control*>(n); c->_theme) _themes.push_back(c->_theme.get());
   // The defaults live as long as the process (or until replaced, which moves the epoch).
   _themes.push_back(Theme::project_default().get());
   _themes.push_back(Theme::engine_default().get());

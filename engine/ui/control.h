@@ -365,6 +365,9 @@ class Control : public CanvasItem {
   bool _cache_min = false;
   mutable bool _min_cached = false;
   mutable Vector2 _min_cache;
+  // The combined minimum size last announced by update_minimum_size.
+  bool _min_reported = false;
+  Vector2 _reported_min;
   void _invalidate_min_chain();
   mutable uint64_t _theme_epoch = 0;
   mutable std::vector<const Theme*> _themes;
