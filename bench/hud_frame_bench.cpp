@@ -74,8 +74,11 @@ struct HudScene {
   std::vector<Control*> controls;
   std::vector<Label*> labels;
   int chat_lines = 0;
+  bool clip = false;
 
-  explicit HudScene(bool nine_slice, int feed_lines = 200) {
+  // clip_windows: windows clip their contents, as the interface kit's
+  // draggable windows do.
+  explicit HudScene(bool nine_slice, int feed_lines = 200, bool clip_windows = false) : clip(clip_windows) {
     const auto src = std::filesystem::path(__FILE__).parent_path().parent_path();
     vfs::init(src.string());
     client::HudTheme::reset();
@@ -117,6 +120,7 @@ struct HudScene {
     auto* panel = root->add_child<PanelContainer>("Window" + std::to_string(w));
     panel->set_position({float(w % 6) * 316 + 6, float(w / 6) * 150 + 4});
     panel->set_size({300, 140});
+    panel->set_clip_contents(clip);
     auto* margin = panel->add_child<MarginContainer>("Margin");
     auto* box = margin->add_child<VBoxContainer>("Box");
     auto* title = box->add_child<HBoxContainer>("Title");
@@ -156,17 +160,18 @@ struct HudScene {
   }
 };
 
-// Nothing changes: Arg 0 flat rounded styles, Arg 1 the kit's nine-slices.
+// Nothing changes: Arg 0 flat rounded styles, Arg 1 the kit's nine-slices,
+// Arg 2 nine-slices in windows that clip.
 void BM_HudIdleFrame1500(benchmark::State& state) {
   LogCapture quiet;
-  HudScene s(state.range(0) != 0);
+  HudScene s(state.range(0) != 0, 200, state.range(0) == 2);
   for (auto _ : state) {
     s.frame_once();
     benchmark::DoNotOptimize(s.builder.vertices().data());
   }
   s.report(state);
 }
-BENCHMARK(BM_HudIdleFrame1500)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudIdleFrame1500)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // One chat line arrives in a feed of 400 lines, then the frame.
 void BM_HudChatAppend400(benchmark::State& state) {
@@ -246,10 +251,12 @@ void BM_HudResizeFrame1500(benchmark::State& state) {
 }
 BENCHMARK(BM_HudResizeFrame1500)->Unit(benchmark::kMicrosecond);
 
-// One pointer pick over the HUD, at points spread over the screen.
+// One pointer pick over the HUD, at points spread over the screen. Arg 0:
+// windows that do not clip (every control is a candidate); Arg 1: windows
+// that clip, as the kit's draggable windows do.
 void BM_HudPick1500(benchmark::State& state) {
   LogCapture quiet;
-  HudScene s(true);
+  HudScene s(true, 200, state.range(0) != 0);
   Gui& gui = Gui::of(s.tree);
   std::vector<Vector2> points;
   for (int i = 0; i < 64; ++i) points.push_back({float((i * 373) % int(SCREEN.x)), float((i * 211) % int(SCREEN.y))});
@@ -262,6 +269,6 @@ void BM_HudPick1500(benchmark::State& state) {
   s.report(state);
   state.counters["hit_share"] = state.iterations() ? double(hits) / double(state.iterations()) : 0;
 }
-BENCHMARK(BM_HudPick1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudPick1500)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -320,10 +320,15 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
 
   const uint32_t base = uint32_t(_vertices.size());
   _vertices.insert(_vertices.end(), e.vertices.begin(), e.vertices.end());
+  const Rect2 clip_px(Vector2(float(clip_key.clip.position.x), float(clip_key.clip.position.y)),
+                      Vector2(float(clip_key.clip.size.x), float(clip_key.clip.size.y)));
   for (const Segment& seg : e.segments) {
     Batch key = seg.key;
-    key.has_clip = clip_key.has_clip;
-    key.clip = clip_key.clip;
+    // A run wholly inside its clip rect draws the same unclipped, and then
+    // batches with its neighbours in other clips.
+    const bool inside = clip_key.has_clip && !clip_key.stencil && clip_px.encloses(seg.bounds);
+    key.has_clip = clip_key.has_clip && !inside;
+    key.clip = key.has_clip ? clip_key.clip : Rect2i();
     key.stencil = clip_key.stencil;
     key.mask_id = clip_key.mask_id;
     const uint32_t b = place(key, seg.bounds);

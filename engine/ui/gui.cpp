@@ -170,18 +170,6 @@ struct LayerEntry {
   Node* node;
 };
 
-// The canvas layers of the tree in tree order, leaving out `skip` and what
-// is below it.
-void collect_layers(SceneTree& tree, std::vector<LayerEntry>& out, const Node* skip) {
-  for (const Ref<Node>& r : tree.input_listeners(InputStage::Gui)) {
-    Node* n = r.get();
-    if (!n || !n->is_kind(NODE_KIND_CANVAS_LAYER)) continue;
-    auto* l = static_cast<CanvasLayer*>(n);
-    if ((skip && (l == skip || skip->is_ancestor_of(l)))) continue;
-    out.push_back({l->get_layer(), int(out.size()), l});
-  }
-}
-
 }  // namespace
 
 Control* Gui::control_at(Vector2 screen, const Control* exclude) const {
@@ -203,8 +191,21 @@ Control* Gui::control_at(Vector2 screen, const Control* exclude) const {
       if (Control* hit = find_in(_tree, top, top_xf, p, exclude)) return hit;
     if (top->get_mouse_filter() != MouseFilter::Ignore && top->has_point(local)) return top;
   }
+  const uint64_t version = _tree.input_listeners_version(InputStage::Gui);
+  if (version != _pick_layers_version) {
+    _pick_layers.clear();
+    for (const Ref<Node>& r : _tree.input_listeners(InputStage::Gui))
+      if (Node* n = r.get(); n && n->is_kind(NODE_KIND_CANVAS_LAYER)) _pick_layers.emplace_back(n);
+    _pick_layers_version = version;
+  }
+  // The GUI's own layer (tooltips, drag previews) and what is below it are left out.
+  const Node* skip = _layer.get();
   std::vector<LayerEntry> layers{{0, -1, root}};
-  collect_layers(_tree, layers, _layer.get());
+  for (const Ref<Node>& r : _pick_layers) {
+    Node* n = r.get();
+    if (!n || (skip && (n == skip || skip->is_ancestor_of(n)))) continue;
+    layers.push_back({static_cast<CanvasLayer*>(n)->get_layer(), int(layers.size()), n});
+  }
   std::stable_sort(layers.begin(), layers.end(), [](const LayerEntry& a, const LayerEntry& b) {
     return a.layer != b.layer ? a.layer > b.layer : a.order > b.order;
   });
