@@ -1,5 +1,9 @@
 #include "client/world/world_loader.h"
 
+#include "client/world/city_services.h"
+#include "client/world/craft_stations.h"
+#include "client/world/town_signs.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -80,7 +84,26 @@ void WorldLoader::_enter_tree() {
                                      double(engine::clock().ticks_usec() - t0) / 1000.0}));
   }
   engine::call_deferred([ref = engine::make_ref(this)] {
-    if (ref) ref->_place_hero();
+    if (!ref) return;
+    ref->_place_hero();
+    ref->_load_places();
+  });
+}
+
+void WorldLoader::_load_places() {
+  if (get_node_or_null("TownSigns")) return;
+  add_child<TownSigns>();
+  add_child<CityServices>();
+  add_child<CraftStations>();
+}
+
+void WorldLoader::_add_holder(std::unique_ptr<engine::Node2D> holder) {
+  holder->add_to_group(places::EXTERIOR_GROUP);
+  engine::Node* root = get_parent() ? get_parent() : this;
+  // A place hands holders over while it enters the tree: they join after.
+  auto box = std::make_shared<std::unique_ptr<engine::Node2D>>(std::move(holder));
+  engine::call_deferred([ref = engine::make_ref(root), box] {
+    if (ref && *box) ref->add_child(std::move(*box));
   });
 }
 

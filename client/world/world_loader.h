@@ -13,6 +13,7 @@
 
 #include "client/hud/world_loader_view.h"
 #include "client/world/chunk_collision.h"
+#include "client/world/place_host.h"
 #include "client/world/tile_files.h"
 #include "client/world/world_grid.h"
 #include "client/world/world_markers.h"
@@ -32,7 +33,7 @@ class Texture;
 
 namespace client {
 
-class WorldLoader : public engine::Node2D, public WorldLoaderView {
+class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceHost, public InteriorRelay {
  public:
   static constexpr const char* LEVEL_DIR = "data/world/level_design/";
   static constexpr double TICK = 0.2;
@@ -70,7 +71,11 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   bool is_ready() const { return _ready_masks; }
   bool tiles_on() const { return _tiles_on; }
   int get_biome_at(engine::Vector2 pos) const { return _masks.biome_at(pos); }
-  engine::Node* get_player() const;
+  engine::Node* get_player() const override;
+  // Standing pieces of places join the world scene (the sorted objects
+  // root) and the outdoor world, by a deferred call.
+  void _add_holder(std::unique_ptr<engine::Node2D> holder) override;
+  engine::Node* interiors_node() const override { return get_node_or_null("interiors"); }
   engine::Vector2 get_capital_px() const { return _markers.capital_px; }
   engine::Vector2 _focus_pos() const;
   void _update_streaming();
@@ -141,6 +146,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   };
 
   void _place_hero();
+  void _load_places();
   engine::StaticBody2D* _build_chunk(world::ChunkKey k);
   void _unload_chunk(world::ChunkKey k, engine::StaticBody2D* body);
   bool _load_tiles_index();

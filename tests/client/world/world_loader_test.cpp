@@ -245,3 +245,26 @@ TEST(DemoWorld, ShippedFilesMatchTheGenerator) {
 
 }  // namespace
 }  // namespace client
+
+namespace client {
+namespace {
+
+TEST_F(WorldLoaderTest, ThePlacesAreCreatedAndTheirStandingPiecesJoinTheWorldScene) {
+  WorldLoader* l = enter();
+  run(2);
+  for (const char* name : {"TownSigns", "CityServices", "CraftStations"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(l->get_node_or_null(name), nullptr);
+  }
+  auto holder = std::make_unique<engine::Node2D>("Banca");
+  l->_add_holder(std::move(holder));
+  engine::Node* world = l->get_parent();
+  EXPECT_EQ(world->get_node_or_null("Banca"), nullptr) << "after the current work";
+  run(1);
+  engine::Node* placed = world->get_node_or_null("Banca");
+  ASSERT_NE(placed, nullptr);
+  EXPECT_TRUE(placed->is_in_group("world_exterior"));
+}
+
+}  // namespace
+}  // namespace client
