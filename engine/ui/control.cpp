@@ -1,5 +1,7 @@
 #include "engine/ui/control.h"
 
+#include <variant>
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,6 +63,16 @@ Control::Control(std::string name) : CanvasItem(std::move(name)) {
   set_input_stage(InputStage::Gui, true);
   visibility_changed.connect(this, [this] { _on_visibility_changed(); });
 }
+
+struct Control::ThemeMemo {
+  struct Entry {
+    uint8_t kind;
+    std::string name;
+    bool found;
+    std::variant<Color, int, std::shared_ptr<text::Font>, StyleBoxPtr, std::shared_ptr<Texture>> value;
+  };
+  std::vector<Entry> entries;
+};
 
 Control::~Control() = default;
 
@@ -554,6 +566,7 @@ bool Control::has_theme_override(ThemeDataType kind, std::string_view name) cons
 
 void Control::_ensure_theme_cache() const {
   if (_theme_epoch == Theme::epoch()) return;
+  if (_memo) _memo->entries.clear();
   _themes.clear();
   for (const Node* n = this; n; n = n->get_parent())
     if (n->is_kind(NODE_KIND_CONTROL))
@@ -616,11 +629,28 @@ bool own_type(const Control& c, std::string_view type) {
 }
 }  // namespace
 
+template <class T, class Find>
+bool Control::_lookup_own(uint8_t kind, std::string_view name, std::string_view type, Find&& find, T& out) const {
+  if (!own_type(*this, type)) return _lookup(type, find, out);
+  _ensure_theme_cache();  // clears the memo when the lists are made again
+  if (!_memo) _memo = std::make_unique<ThemeMemo>();
+  for (const ThemeMemo::Entry& e : _memo->entries)
+    if (e.kind == kind && e.name == name) {
+      if (e.found) out = std::get<T>(e.value);
+      return e.found;
+    }
+  const bool found = _lookup(type, find, out);
+  _memo->entries.push_back({kind, std::string(name), found, found ? out : T{}});
+  return found;
+}
+
+
+
 Color Control::get_theme_color(std::string_view name, std::string_view type) const {
   if (own_type(*this, type))
     if (auto it = _color_ovr.find(name); it != _color_ovr.end()) return it->second;
   Color out(0, 0, 0, 1);
-  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_color(name, t); }, out);
+  _lookup_own(0, name, type, [&](const Theme& th, const std::string& t) { return th.find_color(name, t); }, out);
   return out;
 }
 
@@ -628,7 +658,7 @@ int Control::get_theme_constant(std::string_view name, std::string_view type) co
   if (own_type(*this, type))
     if (auto it = _const_ovr.find(name); it != _const_ovr.end()) return it->second;
   int out = 0;
-  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_constant(name, t); }, out);
+  _lookup_own(1, name, type, [&](const Theme& th, const std::string& t) { return th.find_constant(name, t); }, out);
   return out;
 }
 
@@ -636,7 +666,7 @@ std::shared_ptr<text::Font> Control::get_theme_font(std::string_view name, std::
   if (own_type(*this, type))
     if (auto it = _font_ovr.find(name); it != _font_ovr.end() && it->second) return it->second;
   std::shared_ptr<text::Font> out;
-  if (_lookup(type, [&](const Theme& th, const std::string& t) { return th.find_font(name, t); }, out) && out)
+  if (_lookup_own(2, name, type, [&](const Theme& th, const std::string& t) { return th.find_font(name, t); }, out) && out)
     return out;
   return get_theme_default_font();
 }
@@ -645,7 +675,7 @@ int Control::get_theme_font_size(std::string_view name, std::string_view type) c
   if (own_type(*this, type))
     if (auto it = _font_size_ovr.find(name); it != _font_size_ovr.end() && it->second > 0) return it->second;
   int out = 0;
-  if (_lookup(type, [&](const Theme& th, const std::string& t) { return th.find_font_size(name, t); }, out) &&
+  if (_lookup_own(3, name, type, [&](const Theme& th, const std::string& t) { return th.find_font_size(name, t); }, out) &&
       out > 0)
     return out;
   return get_theme_default_font_size();
@@ -655,7 +685,7 @@ StyleBoxPtr Control::get_theme_stylebox(std::string_view name, std::string_view 
   if (own_type(*this, type))
     if (auto it = _style_ovr.find(name); it != _style_ovr.end()) return it->second;
   StyleBoxPtr out;
-  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_stylebox(name, t); }, out);
+  _lookup_own(4, name, type, [&](const Theme& th, const std::string& t) { return th.find_stylebox(name, t); }, out);
   return out;
 }
 
@@ -663,22 +693,22 @@ std::shared_ptr<Texture> Control::get_theme_icon(std::string_view name, std::str
   if (own_type(*this, type))
     if (auto it = _icon_ovr.find(name); it != _icon_ovr.end()) return it->second;
   std::shared_ptr<Texture> out;
-  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_icon(name, t); }, out);
+  _lookup_own(5, name, type, [&](const Theme& th, const std::string& t) { return th.find_icon(name, t); }, out);
   return out;
 }
 
-#define QUINTARRA_HAS(FN, MAP, FIND, TYPE)                                                  \
+#define QUINTARRA_HAS(FN, MAP, FIND, TYPE, KIND)                                             \
   bool Control::FN(std::string_view name, std::string_view type) const {                  \
     if (own_type(*this, type) && MAP.find(name) != MAP.end()) return true;                \
     TYPE out{};                                                                            \
-    return _lookup(type, [&](const Theme& th, const std::string& t) { return th.FIND(name, t); }, out); \
+    return _lookup_own(KIND, name, type, [&](const Theme& th, const std::string& t) { return th.FIND(name, t); }, out); \
   }
-QUINTARRA_HAS(has_theme_color, _color_ovr, find_color, Color)
-QUINTARRA_HAS(has_theme_constant, _const_ovr, find_constant, int)
-QUINTARRA_HAS(has_theme_font, _font_ovr, find_font, std::shared_ptr<text::Font>)
-QUINTARRA_HAS(has_theme_font_size, _font_size_ovr, find_font_size, int)
-QUINTARRA_HAS(has_theme_stylebox, _style_ovr, find_stylebox, StyleBoxPtr)
-QUINTARRA_HAS(has_theme_icon, _icon_ovr, find_icon, std::shared_ptr<Texture>)
+QUINTARRA_HAS(has_theme_color, _color_ovr, find_color, Color, 0)
+QUINTARRA_HAS(has_theme_constant, _const_ovr, find_constant, int, 1)
+QUINTARRA_HAS(has_theme_font, _font_ovr, find_font, std::shared_ptr<text::Font>, 2)
+QUINTARRA_HAS(has_theme_font_size, _font_size_ovr, find_font_size, int, 3)
+QUINTARRA_HAS(has_theme_stylebox, _style_ovr, find_stylebox, StyleBoxPtr, 4)
+QUINTARRA_HAS(has_theme_icon, _icon_ovr, find_icon, std::shared_ptr<Texture>, 5)
 #undef QUINTARRA_HAS
 
 std::shared_ptr<text::Font> Control::get_theme_default_font() const {
