@@ -11,6 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/signal.h"
+#include "client/world/nameplate_style.h"
 #include "engine/render/node_2d.h"
 
 namespace engine {
@@ -70,14 +71,6 @@ class PlacePrompt {
  public:
   virtual ~PlacePrompt() = default;
   virtual const engine::Control* prompt() const = 0;
-};
-
-// The new mobile HUD's look for labels over the world; absent until that HUD
-// exists, and then the labels keep their own look.
-class MobileNameplateStyle {
- public:
-  virtual ~MobileNameplateStyle() = default;
-  virtual void style_label(engine::Label& label, const std::string& role, bool sub_line = false) = 0;
 };
 
 namespace places {
