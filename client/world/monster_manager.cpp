@@ -82,7 +82,13 @@ const MonsterEntity* MonsterManager::get_monster(const std::string& id) const {
   return it == _monsters.end() ? nullptr : &it->second;
 }
 
-const MonsterEntity* MonsterManager::get_target() const { return _target.empty() ? nullptr : get_monster(_target); }
+const MonsterEntity* MonsterManager::target_entity() const { return _target.empty() ? nullptr : get_monster(_target); }
+
+std::optional<MonsterRef> MonsterManager::get_target() const {
+  const MonsterEntity* m = target_entity();
+  if (!m) return std::nullopt;
+  return MonsterRef{m->id, false};
+}
 
 void MonsterManager::set_target(const std::string& id) {
   const std::string next = get_monster(id) ? id : std::string();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "client/hud/monster_manager_view.h"
 #include "client/hud/target_extras.h"
 #include "client/hud/target_model.h"
 #include "engine/core/dict_value.h"
@@ -27,9 +28,8 @@ struct MonsterEntity {
   TargetMonster as_target() const;
 };
 
-class MonsterManager : public engine::Node, public MonsterTargetSource {
+class MonsterManager : public engine::Node, public MonsterTargetSource, public MonsterManagerView {
  public:
-  static constexpr const char* NODE_NAME = "MonsterManager";
   MonsterManager();
   std::string_view get_class() const override { return "MonsterManager"; }
 
@@ -41,7 +41,11 @@ class MonsterManager : public engine::Node, public MonsterTargetSource {
   void on_state(const std::string& id, const std::string& state);
 
   const MonsterEntity* get_monster(const std::string& id) const;
-  const MonsterEntity* get_target() const;
+  // The targeted entity, or null.
+  const MonsterEntity* target_entity() const;
+  std::optional<MonsterRef> get_target() const override;
+  // These records carry no summoned monsters: no ally is ever near.
+  std::optional<MonsterRef> find_nearest_ally(engine::Vector2, float = ALLY_RANGE) const override { return std::nullopt; }
   // An unknown id targets nothing. Raises target_changed on a change.
   void set_target(const std::string& id);
   const std::map<std::string, MonsterEntity>& get_all() const { return _monsters; }

@@ -135,7 +135,7 @@ void WorldStandin::_feed_targets() {
   if (!feed || !mm) return;
   mm->target_changed.connect(this, [this](const std::string& id) {
     auto* f = engine::services::get<TargetFeed>();
-    const MonsterEntity* m = _monster_manager ? _monster_manager->get_target() : nullptr;
+    const MonsterEntity* m = _monster_manager ? _monster_manager->target_entity() : nullptr;
     if (!f) return;
     if (id.empty() || !m)
       f->clear_target();
@@ -156,7 +156,7 @@ void WorldStandin::_feed_targets() {
 void WorldStandin::_input(engine::InputEvent& e) {
   if (e.type != engine::InputType::Key || !e.pressed || e.echo || e.keycode != HudExtras::KEY_ESC) return;
   MonsterManager* mm = _monster_manager.get();
-  if (!mm || !mm->get_target()) return;
+  if (!mm || !mm->target_entity()) return;
   mm->set_target("");
   e.accept();
 }

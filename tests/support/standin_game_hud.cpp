@@ -73,12 +73,7 @@ void install_hud(StandinGame& g) {
     }
     return out;
   });
-  g.on("skill_tree_request", [](const Dict&) -> std::vector<Dict> {
-    Dict m = StandinGame::msg("skill_list");
-    m["skills"] = Dict::array({Dict{{"id", "fireball"}, {"name", "Bola de Fogo"}, {"slot", 0}},
-                               Dict{{"id", "heal"}, {"name", "Cura"}, {"slot", 1}}});
-    return {m};
-  });
+  // The skill list and the skill tree are the items feature's.
   g.on("attack", [&g, s](const Dict& req) -> std::vector<Dict> {
     const std::string id = get_str(req, "monsterId");
     Monster* target = nullptr;

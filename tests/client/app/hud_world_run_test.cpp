@@ -92,7 +92,7 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   screen->click(*frame()->close_button());
   settle(30);
   EXPECT_FALSE(frame()->is_visible());
-  EXPECT_EQ(monsters()->get_target(), nullptr);
+  EXPECT_EQ(monsters()->target_entity(), nullptr);
 
   // The boar falls to two blows: its experience reaches the bar, it leaves
   // the world and the frame lets it go.
@@ -100,7 +100,7 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   attack("javali-1", [&] { return label_text(frame(), "VBox/HpBar/HpLabel") == "20 / 80"; });
   attack("javali-1", [&] { return monsters()->get_monster("javali-1") == nullptr; });
   settle(20);
-  EXPECT_EQ(monsters()->get_target(), nullptr);
+  EXPECT_EQ(monsters()->target_entity(), nullptr);
   EXPECT_FALSE(frame()->is_visible());
   EXPECT_EQ(xp->label()->get_text(), "Experiência  1.290 / 5.000");
 
@@ -115,11 +115,11 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   screen->escape();
   settle(20);
   EXPECT_FALSE(extras()->stats_window()->is_visible());
-  EXPECT_NE(monsters()->get_target(), nullptr) << "the window took the first Esc";
+  EXPECT_NE(monsters()->target_entity(), nullptr) << "the window took the first Esc";
   EXPECT_FALSE(menu()->is_visible());
   screen->escape();
   settle(20);
-  EXPECT_EQ(monsters()->get_target(), nullptr);
+  EXPECT_EQ(monsters()->target_entity(), nullptr);
   EXPECT_FALSE(menu()->is_visible());
   screen->escape();
   settle(20);

@@ -202,6 +202,8 @@ TEST(WorldStandin, BarPositionsUseTheirSkillsWithTheTargetRules) {
   EXPECT_EQ(on_bar(7), "far") << "slot 9 lands on the last position";
   EXPECT_EQ(on_bar(4), "-");
 
+  // A placeholder stands for the world's own manager, which has no allies.
+  world->get_node("MonsterManager")->free();
   auto* monsters = world->add_child<test::MonsterManagerPlaceholder>();
   monsters->ally = MonsterRef{"wolf", true};
   struct Case {
@@ -315,7 +317,7 @@ TEST(WorldStandin, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
     for (int i = 0; i < 20; ++i) tree.step(1.0 / 60.0);
   };
   esc();
-  EXPECT_EQ(mm->get_target(), nullptr) << "the first Esc drops the target";
+  EXPECT_EQ(mm->target_entity(), nullptr) << "the first Esc drops the target";
   EXPECT_TRUE(feed->record().empty());
   EXPECT_FALSE(menu->is_visible());
   esc();
@@ -325,10 +327,10 @@ TEST(WorldStandin, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
   // despawn of the target clears it.
   mm->set_target("m1");
   feed->release_target();
-  EXPECT_EQ(mm->get_target(), nullptr);
+  EXPECT_EQ(mm->target_entity(), nullptr);
   mm->set_target("m1");
   mm->_on_despawn("m1");
-  EXPECT_EQ(mm->get_target(), nullptr);
+  EXPECT_EQ(mm->target_entity(), nullptr);
   EXPECT_TRUE(feed->record().empty());
   tree.get_root()->free_children();
   engine::services::reset();
