@@ -295,8 +295,12 @@ void Control::_invalidate_min_chain() {
 void Control::update_minimum_size() {
   _min_cached = false;
   const Vector2 now = get_combined_minimum_size();
-  // Unchanged, nothing above measures anything new: the walk stops here.
-  if (_min_reported && now == _reported_min) return;
+  // Unchanged, nothing above measures anything new: the walk stops here
+  // (the rect still takes the size as it is now).
+  if (_min_reported && now == _reported_min) {
+    if (is_inside_tree() || get_parent()) _compute_rect();
+    return;
+  }
   _min_reported = true;
   _reported_min = now;
   _invalidate_min_chain();
