@@ -45,10 +45,24 @@ enum class ProcessMode {
 // Processing is on by default; switch it off with set_process(false).
 size_t flush_queued_frees();
 
+// What a node is, for the walks that run every frame (drawing, picking):
+// set once by the constructors, so those walks test a bit, not a cast.
+enum NodeKind : uint8_t {
+  NODE_KIND_CANVAS_ITEM = 1,
+  NODE_KIND_CANVAS_LAYER = 2,
+  NODE_KIND_SUB_VIEWPORT = 4,
+  NODE_KIND_CONTROL = 8,
+  NODE_KIND_CONTAINER = 16,
+};
+
 class Node : public Object {
  public:
   explicit Node(std::string name = {});
   ~Node() override;
+
+  // NodeKind bits of this node's class and its bases.
+  uint8_t node_kind() const { return _kind; }
+  bool is_kind(NodeKind k) const { return (_kind & k) != 0; }
 
   // Stable type name of the class ("Node", "Timer", "Button"...). Every
   // subclass that others look up by class overrides it.
@@ -219,6 +233,9 @@ class Node : public Object {
   virtual void _unhandled_input(InputEvent& event) {}
   virtual void _unhandled_key_input(InputEvent& event) {}
 
+ protected:
+  void _add_node_kind(uint8_t bits) { _kind = uint8_t(_kind | bits); }
+
  private:
   friend class SceneTree;
   friend size_t flush_queued_frees();
@@ -266,6 +283,7 @@ class Node : public Object {
   int _process_priority = 0;
   int32_t _listen_slot[INPUT_STAGE_COUNT] = {-1, -1, -1, -1};  // place in the tree's listener lists
   uint8_t _listen = 0;                                  // bit per InputStage
+  uint8_t _kind = 0;                                    // NodeKind bits
   bool _process_on = true;
   bool _physics_on = true;
   bool _ready_done = false;

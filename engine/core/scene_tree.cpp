@@ -180,6 +180,7 @@ void SceneTree::_sort_listeners(int s) {
     l.orders.push_back(n->_tree_order);
   }
   l.dirty = false;
+  ++l.version;
 }
 
 const std::vector<Ref<Node>>& SceneTree::input_listeners(InputStage stage) {

@@ -113,6 +113,12 @@ class SceneTree {
   // The nodes listening to `stage`, in tree order. The list is rebuilt only
   // after the tree or the listeners changed.
   const std::vector<Ref<Node>>& input_listeners(InputStage stage);
+  // Changes whenever input_listeners(stage) was rebuilt: a view kept from
+  // the list is still good while it holds.
+  uint64_t input_listeners_version(InputStage stage) {
+    input_listeners(stage);
+    return _listeners[int(stage)].version;
+  }
   // Does `node` or a node below it listen to `stage`?
   bool has_listener_below(const Node* node, InputStage stage);
 
@@ -211,6 +217,7 @@ class SceneTree {
     std::vector<Ref<Node>> sorted;
     std::vector<uint32_t> orders;  // tree order of `sorted`
     bool dirty = true;
+    uint64_t version = 0;
   };
   std::array<Listeners, INPUT_STAGE_COUNT> _listeners;
   std::unique_ptr<GuiStage> _gui;

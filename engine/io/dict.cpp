@@ -45,6 +45,8 @@ int clamp_int(int64_t v) {
 // Deep nesting is refused before parsing: the writer and every consumer
 // walk records recursively. Counts brackets outside strings.
 bool nesting_within_limit(std::string_view text) {
+  // A text shorter than the limit cannot open that many brackets.
+  if (text.size() <= size_t(MAX_JSON_DEPTH)) return true;
   int depth = 0;
   bool in_string = false;
   for (size_t i = 0; i < text.size(); ++i) {

@@ -37,20 +37,6 @@ bool BatchBuilder::material_usable(const Material& m) const {
   return true;
 }
 
-Batch& BatchBuilder::batch_for(const Batch& key) {
-  if (!_batches.empty()) {
-    Batch& last = _batches.back();
-    if (same_state(last, key)) {
-      last.untextured = last.untextured && key.untextured;
-      return last;
-    }
-  }
-  Batch& b = _batches.emplace_back(key);
-  b.first_index = uint32_t(_indices.size());
-  b.index_count = 0;
-  return b;
-}
-
 uint32_t BatchBuilder::ensure_mask(const Rect2& shape, float radius, const Batch& clip_key) {
   if (_mask_count > 0 && shape == _mask_shape && radius == _mask_radius) {
     // Still the stencil's content unless another mask came since.
@@ -66,28 +52,183 @@ uint32_t BatchBuilder::ensure_mask(const Rect2& shape, float radius, const Batch
   m.mask_id = _mask_count;
   m.has_clip = clip_key.has_clip;
   m.clip = clip_key.clip;
-  m.first_index = uint32_t(_indices.size());
   DrawList::rounded_rect_points(shape, radius, 12, _mask_points);
   uint32_t base = uint32_t(_vertices.size());
   _vertices.push_back({shape.center(), {0, 0}, Color::white()});
   for (Vector2 p : _mask_points) _vertices.push_back({p, {0, 0}, Color::white()});
   uint32_t n = uint32_t(_mask_points.size());
+  if (_batch_indices.size() <= _batches.size()) _batch_indices.resize(_batches.size() + 1);
+  std::vector<uint32_t>& idx = _batch_indices[_batches.size()];
+  idx.clear();
   for (uint32_t i = 0; i < n; ++i) {
-    _indices.push_back(base);
-    _indices.push_back(base + 1 + i);
-    _indices.push_back(base + 1 + (i + 1) % n);
+    idx.push_back(base);
+    idx.push_back(base + 1 + i);
+    idx.push_back(base + 1 + (i + 1) % n);
   }
   m.index_count = n * 3;
   _batches.push_back(m);
   return _mask_count;
 }
 
+namespace {
+
+constexpr float CELL = 64;
+constexpr int MAX_LOOKBACK = 64;  // batches searched for one of the same state
+
+// Appends the bytes of plain values (fields one by one: no padding read).
+template <class T>
+void put(std::vector<unsigned char>& out, const T& v) {
+  const auto* b = reinterpret_cast<const unsigned char*>(&v);
+  out.insert(out.end(), b, b + sizeof(T));
+}
+void put_xf(std::vector<unsigned char>& out, const Transform2D& t) {
+  put(out, t.x.x);
+  put(out, t.x.y);
+  put(out, t.y.x);
+  put(out, t.y.y);
+  put(out, t.origin.x);
+  put(out, t.origin.y);
+}
+void put_color(std::vector<unsigned char>& out, const Color& c) {
+  put(out, c.r);
+  put(out, c.g);
+  put(out, c.b);
+  put(out, c.a);
+}
+void put_rect(std::vector<unsigned char>& out, const Rect2& r) {
+  put(out, r.position.x);
+  put(out, r.position.y);
+  put(out, r.size.x);
+  put(out, r.size.y);
+}
+
+bool overlaps(const Rect2& a, const Rect2& b) {
+  // A pixel of slack: touching edges count, as antialiased ones may share a pixel.
+  return a.position.x < b.end().x + 1 && b.position.x < a.end().x + 1 && a.position.y < b.end().y + 1 &&
+         b.position.y < a.end().y + 1;
+}
+
+}  // namespace
+
+uint64_t BatchBuilder::programs_version() const {
+  const ShaderRegistry& reg = _registry ? *_registry : ShaderRegistry::shared();
+  return reg.version() * 1000003u + _failed_version;
+}
+
+// Everything build() reads, as exact bytes: equal bytes build equal output.
+bool BatchBuilder::same_input(const CanvasFrame& frame) {
+  _input.clear();
+  GlyphRasterizer* r = _rasterizer ? _rasterizer : default_glyph_rasterizer();
+  put(_input, _cull.x);
+  put(_input, _cull.y);
+  put(_input, r ? r->serial() : uint64_t(0));
+  put(_input, programs_version());
+  put(_input, Texture::content_generation());
+  put(_input, frame.layer_count());
+  for (size_t i = 0; i < frame.layer_count(); ++i) {
+    const CanvasLayerRecord& l = frame.layer(i);
+    put(_input, l.layer);
+    put(_input, l.visible);
+    put_xf(_input, l.transform);
+    put_color(_input, l.modulate);
+    put(_input, l.items.size());
+    for (const CanvasItemRecord& it : l.items) {
+      put(_input, it.list);
+      put(_input, it.list ? it.list->revision() : uint64_t(0));
+      put_xf(_input, it.transform);
+      put_color(_input, it.modulate);
+      put(_input, it.z);
+      put(_input, it.order);
+      put(_input, it.blend);
+      put(_input, it.unshaded);
+      put(_input, it.material);
+      put(_input, it.material ? it.material->version() : uint64_t(0));
+      put(_input, it.filter);
+      put(_input, it.has_clip);
+      if (it.has_clip) {
+        put_rect(_input, it.clip);
+        put(_input, it.clip_radius);
+        if (it.clip_radius > 0) put_rect(_input, it.clip_shape);
+      }
+    }
+  }
+  if (_input == _last_input) return true;
+  _last_input.swap(_input);
+  return false;
+}
+
+void BatchBuilder::reset_grid() {
+  const float w = _cull.x > 0 ? float(_cull.x) : 4096.0f, h = _cull.y > 0 ? float(_cull.y) : 4096.0f;
+  _grid_w = std::max(1, int(std::ceil(w / CELL)));
+  _grid_h = std::max(1, int(std::ceil(h / CELL)));
+  const size_t cells = size_t(_grid_w) * size_t(_grid_h);
+  if (_grid.size() < cells) _grid.resize(cells);
+  for (size_t i = 0; i < cells; ++i) _grid[i].clear();
+}
+
+void BatchBuilder::grid_span(const Rect2& r, int& x0, int& y0, int& x1, int& y1) const {
+  // Off-target parts fold into the border cells: still compared, never lost.
+  auto cell = [](float v, int n) { return std::clamp(int(std::floor(v / CELL)), 0, n - 1); };
+  x0 = cell(r.position.x - 1, _grid_w);
+  y0 = cell(r.position.y - 1, _grid_h);
+  x1 = cell(r.end().x + 1, _grid_w);
+  y1 = cell(r.end().y + 1, _grid_h);
+}
+
+void BatchBuilder::note_placed(const Rect2& bounds, uint32_t batch) {
+  int x0, y0, x1, y1;
+  grid_span(bounds, x0, y0, x1, y1);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) _grid[size_t(y) * size_t(_grid_w) + size_t(x)].push_back({bounds, batch});
+}
+
+uint32_t BatchBuilder::place(const Batch& key, const Rect2& bounds) {
+  const uint32_t n = uint32_t(_batches.size());
+  int same = -1;
+  for (int j = int(n) - 1; j >= 0 && j >= int(n) - MAX_LOOKBACK; --j) {
+    if (same_state(_batches[size_t(j)], key)) {
+      same = j;
+      break;
+    }
+  }
+  bool join = same >= 0 && uint32_t(same) == n - 1;
+  if (same >= 0 && !join) {
+    // Joining batch `same` draws this run before every batch after it:
+    // allowed only where none of those drew.
+    int x0, y0, x1, y1;
+    grid_span(bounds, x0, y0, x1, y1);
+    join = true;
+    for (int y = y0; y <= y1 && join; ++y)
+      for (int x = x0; x <= x1 && join; ++x)
+        for (const Placed& p : _grid[size_t(y) * size_t(_grid_w) + size_t(x)])
+          if (p.batch > uint32_t(same) && overlaps(p.rect, bounds)) {
+            join = false;
+            break;
+          }
+  }
+  if (join) {
+    Batch& b = _batches[size_t(same)];
+    b.untextured = b.untextured && key.untextured;
+    return uint32_t(same);
+  }
+  _batches.push_back(key);
+  _batches.back().first_index = 0;
+  _batches.back().index_count = 0;
+  if (_batch_indices.size() < _batches.size()) _batch_indices.resize(_batches.size());
+  _batch_indices[n].clear();
+  return n;
+}
+
 void BatchBuilder::build(const CanvasFrame& frame) {
+  _reused = same_input(frame);
+  if (_reused) return;
   _vertices.clear();
   _indices.clear();
   _batches.clear();
   _stats = RenderStats();
   _mask_count = 0;
+  ++_frame_serial;
+  reset_grid();
 
   _layer_order.clear();
   for (uint32_t i = 0; i < frame.layer_count(); ++i)
@@ -97,9 +238,11 @@ void BatchBuilder::build(const CanvasFrame& frame) {
     return la != lb ? la < lb : a < b;
   });
 
+  size_t item_count = 0;
   for (uint32_t li : _layer_order) {
     const CanvasLayerRecord& layer = frame.layer(li);
     ++_stats.layers;
+    item_count += layer.items.size();
     _item_order.resize(layer.items.size());
     for (uint32_t i = 0; i < _item_order.size(); ++i) _item_order[i] = i;
     std::sort(_item_order.begin(), _item_order.end(), [&](uint32_t a, uint32_t b) {
@@ -109,6 +252,18 @@ void BatchBuilder::build(const CanvasFrame& frame) {
       return a < b;
     });
     for (uint32_t ii : _item_order) add_item(layer, layer.items[ii]);
+  }
+  // One index stream, batch after batch.
+  for (size_t b = 0; b < _batches.size(); ++b) {
+    const std::vector<uint32_t>& idx = _batch_indices[b];
+    _batches[b].first_index = uint32_t(_indices.size());
+    _batches[b].index_count = uint32_t(idx.size());
+    _indices.insert(_indices.end(), idx.begin(), idx.end());
+  }
+  // Items gone from the tree leave their entries: drop them now and then.
+  if (_entries.size() > item_count * 2 + 256) {
+    for (auto it = _entries.begin(); it != _entries.end();)
+      it = it->second.seen == _frame_serial ? std::next(it) : _entries.erase(it);
   }
   _stats.draw_calls = uint32_t(_batches.size());
   _stats.vertices = uint32_t(_vertices.size());
@@ -125,30 +280,103 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
       return;
     }
   }
-  Batch key;
+  Batch clip_key;
   if (item.has_clip) {
     Rect2 c = layer.transform.xform_rect(item.clip);
     float x0 = std::floor(c.position.x + 0.5f), y0 = std::floor(c.position.y + 0.5f);
     float x1 = std::floor(c.end().x + 0.5f), y1 = std::floor(c.end().y + 0.5f);
     if (x1 <= x0 || y1 <= y0) return;  // clipped away entirely
-    key.has_clip = true;
-    key.clip = Rect2i(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+    clip_key.has_clip = true;
+    clip_key.clip = Rect2i(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
     if (item.clip_radius > 0) {
       Rect2 shape = layer.transform.xform_rect(item.clip_shape.abs());
       float scale = layer.transform.get_scale().x;
-      key.stencil = true;
-      key.mask_id = ensure_mask(shape, item.clip_radius * std::fabs(scale), key);
+      clip_key.stencil = true;
+      clip_key.mask_id = ensure_mask(shape, item.clip_radius * std::fabs(scale), clip_key);
     }
   }
   const Color modulate = item.modulate * layer.modulate;
+  GlyphRasterizer* r = _rasterizer ? _rasterizer : default_glyph_rasterizer();
+  const uint64_t programs = programs_version();
+  ItemEntry& e = _entries[item.list];
+  const bool fresh = e.revision != item.list->revision() || e.xf != xf || e.modulate != modulate ||
+                     e.blend != item.blend || e.filter != item.filter || e.material != item.material ||
+                     e.programs != programs || e.rasterizer != (r ? r->serial() : 0);
+  if (fresh) {
+    e.revision = item.list->revision();
+    e.xf = xf;
+    e.modulate = modulate;
+    e.blend = item.blend;
+    e.filter = item.filter;
+    e.material = item.material;
+    e.programs = programs;
+    e.rasterizer = r ? r->serial() : 0;
+    fill_entry(e, item, xf, modulate);
+  }
+  e.seen = _frame_serial;
+  ++_stats.items;
+  _stats.commands += e.commands;
+  _stats.skipped_commands += e.skipped;
+
+  const uint32_t base = uint32_t(_vertices.size());
+  _vertices.insert(_vertices.end(), e.vertices.begin(), e.vertices.end());
+  const Rect2 clip_px(Vector2(float(clip_key.clip.position.x), float(clip_key.clip.position.y)),
+                      Vector2(float(clip_key.clip.size.x), float(clip_key.clip.size.y)));
+  for (const Segment& seg : e.segments) {
+    Batch key = seg.key;
+    // A run wholly inside its clip rect draws the same unclipped, and then
+    // batches with its neighbours in other clips.
+    const bool inside = clip_key.has_clip && !clip_key.stencil && clip_px.encloses(seg.bounds);
+    key.has_clip = clip_key.has_clip && !inside;
+    key.clip = key.has_clip ? clip_key.clip : Rect2i();
+    key.stencil = clip_key.stencil;
+    key.mask_id = clip_key.mask_id;
+    const uint32_t b = place(key, seg.bounds);
+    std::vector<uint32_t>& out = _batch_indices[b];
+    for (uint32_t i = seg.first_index; i < seg.first_index + seg.index_count; ++i) out.push_back(base + e.indices[i]);
+    note_placed(seg.bounds, b);
+  }
+}
+
+// Closes the run of `e` begun at (first_vertex, first_index): one segment,
+// joined to the previous one when the state is the same.
+void BatchBuilder::push_segment(ItemEntry& e, const Batch& key, uint32_t first_vertex, uint32_t first_index) {
+  const uint32_t count = uint32_t(e.indices.size()) - first_index;
+  if (count == 0) return;
+  Rect2 box(e.vertices[first_vertex].pos, {0, 0});
+  for (size_t v = first_vertex + 1; v < e.vertices.size(); ++v) box = box.expand(e.vertices[v].pos);
+  if (!e.segments.empty()) {
+    Segment& last = e.segments.back();
+    if (same_state(last.key, key) && last.first_index + last.index_count == first_index) {
+      last.index_count += count;
+      last.bounds = last.bounds.merge(box);
+      last.key.untextured = last.key.untextured && key.untextured;
+      return;
+    }
+  }
+  Segment& s = e.segments.emplace_back();
+  s.key = key;
+  s.first_index = first_index;
+  s.index_count = count;
+  s.bounds = box;
+}
+
+void BatchBuilder::fill_entry(ItemEntry& e, const CanvasItemRecord& item, const Transform2D& xf,
+                              const Color& modulate) {
+  e.vertices.clear();
+  e.indices.clear();
+  e.segments.clear();
+  e.commands = 0;
+  e.skipped = 0;
   const DrawList& list = *item.list;
   const auto& verts = list.vertices();
   const auto& idx = list.indices();
-  ++_stats.items;
   bool item_material_ok = item.material && material_usable(*item.material);
+  GlyphRasterizer* r = _rasterizer ? _rasterizer : default_glyph_rasterizer();
 
+  Batch key;
   for (const DrawCommand& cmd : list.commands()) {
-    ++_stats.commands;
+    ++e.commands;
     Texture* tex = cmd.texture ? cmd.texture->root() : Texture::white().get();
     const Material* mat = cmd.material ? cmd.material.get() : item.material;
     bool mat_ok = mat == item.material ? item_material_ok : (mat && material_usable(*mat));
@@ -156,7 +384,7 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
       MaterialFallback fb = mat->fallback();
       bool textured = cmd.texture != nullptr || cmd.type == DrawCommandType::Text;
       if (fb == MaterialFallback::Nothing || (fb == MaterialFallback::Auto && !textured)) {
-        ++_stats.skipped_commands;
+        ++e.skipped;
         continue;
       }
       mat = nullptr;
@@ -169,7 +397,7 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
     if (cmd.type == DrawCommandType::Text) {
       key.filter = item.filter;  // resolved per glyph page
       if (cmd.text >= 0 && size_t(cmd.text) < list.texts().size())
-        add_text(list.texts()[size_t(cmd.text)], xf, modulate, key);
+        add_text(e, r, list.texts()[size_t(cmd.text)], xf, modulate, key);
       continue;
     }
     if (!cmd.texture) {
@@ -182,33 +410,37 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
     }
     key.texture = tex;
     key.untextured = cmd.texture == nullptr;
-    Batch& b = batch_for(key);
-    uint32_t base = uint32_t(_vertices.size());
+    const uint32_t first_vertex = uint32_t(e.vertices.size()), first_index = uint32_t(e.indices.size());
     for (uint32_t v = cmd.first_vertex; v < cmd.first_vertex + cmd.vertex_count; ++v) {
       const Vertex& src = verts[v];
-      _vertices.push_back({xf.xform(src.pos), src.uv, final_color(src.color, modulate, blend)});
+      e.vertices.push_back({xf.xform(src.pos), src.uv, final_color(src.color, modulate, blend)});
     }
-    for (uint32_t i = cmd.first_index; i < cmd.first_index + cmd.index_count; ++i) _indices.push_back(base + idx[i]);
-    b.index_count += cmd.index_count;
+    for (uint32_t i = cmd.first_index; i < cmd.first_index + cmd.index_count; ++i)
+      e.indices.push_back(first_vertex + idx[i]);
+    push_segment(e, key, first_vertex, first_index);
   }
 }
 
-void BatchBuilder::add_text(const TextRun& run, const Transform2D& xf, const Color& modulate, const Batch& base_key) {
-  GlyphRasterizer* r = _rasterizer ? _rasterizer : default_glyph_rasterizer();
+void BatchBuilder::add_text(ItemEntry& e, GlyphRasterizer* r, const TextRun& run, const Transform2D& xf,
+                            const Color& modulate, const Batch& base_key) {
   if (!r) {
     log_warning_once("Renderer:no_rasterizer", "[Renderer] text without a glyph rasterizer");
-    ++_stats.skipped_commands;
+    ++e.skipped;
     return;
   }
-  _glyphs.clear();
-  if (!r->build_quads(run.font, run.size, run.outline_size, run.text, _glyphs)) {
-    ++_stats.skipped_commands;
+  if (run.quads_by != r->serial()) {
+    run.quads.clear();
+    run.quads_ok = r->build_quads(run.font, run.size, run.outline_size, run.text, run.quads);
+    run.quads_by = r->serial();
+  }
+  if (!run.quads_ok) {
+    ++e.skipped;
     return;
   }
   const Transform2D t = xf * run.transform;
   Batch key = base_key;
   key.untextured = false;
-  for (const GlyphQuad& q : _glyphs) {
+  for (const GlyphQuad& q : run.quads) {
     if (!q.texture) continue;
     if (q.outline && run.outline_size <= 0) continue;
     Texture* root = q.texture->root();
@@ -220,15 +452,14 @@ void BatchBuilder::add_text(const TextRun& run, const Transform2D& xf, const Col
     Color c = q.outline ? run.outline_color : (q.colored ? Color(1, 1, 1, run.color.a) : run.color);
     c = final_color(c, modulate, key.blend);
     Rect2 uv = q.texture->uv_rect(q.src);
-    Batch& b = batch_for(key);
-    uint32_t base = uint32_t(_vertices.size());
+    const uint32_t base = uint32_t(e.vertices.size()), first_index = uint32_t(e.indices.size());
     const Rect2& d = q.dst;
-    _vertices.push_back({t.xform(d.position), uv.position, c});
-    _vertices.push_back({t.xform({d.end().x, d.position.y}), {uv.end().x, uv.position.y}, c});
-    _vertices.push_back({t.xform(d.end()), uv.end(), c});
-    _vertices.push_back({t.xform({d.position.x, d.end().y}), {uv.position.x, uv.end().y}, c});
-    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(base + k);
-    b.index_count += 6;
+    e.vertices.push_back({t.xform(d.position), uv.position, c});
+    e.vertices.push_back({t.xform({d.end().x, d.position.y}), {uv.end().x, uv.position.y}, c});
+    e.vertices.push_back({t.xform(d.end()), uv.end(), c});
+    e.vertices.push_back({t.xform({d.position.x, d.end().y}), {uv.position.x, uv.end().y}, c});
+    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) e.indices.push_back(base + k);
+    push_segment(e, key, base, first_index);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -51,11 +52,25 @@ class BatchBuilder {
   // Items wholly outside [0, size) are skipped; a zero size draws everything.
   void set_cull_size(Vector2i size) { _cull = size; }
   // Programs the GL side could not build: treated as missing from now on.
-  void mark_program_failed(const std::string& path) { _failed.insert(path); }
-  void reset_failed_programs() { _failed.clear(); }
+  void mark_program_failed(const std::string& path) {
+    _failed.insert(path);
+    ++_failed_version;
+  }
+  void reset_failed_programs() {
+    _failed.clear();
+    ++_failed_version;
+  }
   bool material_usable(const Material& m) const;
 
+  // Orders, transforms and batches `frame`. A frame equal to the last one
+  // built keeps the last output untouched; an item whose list, transform,
+  // colour and state are unchanged reuses its vertices from the last frame
+  // that built it. Runs of the same state join across items in between
+  // whose geometry they do not overlap, so the picture is the same as in
+  // strict tree order with far fewer draw calls.
   void build(const CanvasFrame& frame);
+  // True when the last build() found the frame unchanged and kept its output.
+  bool last_build_reused() const { return _reused; }
 
   const std::vector<Vertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }
@@ -63,10 +78,46 @@ class BatchBuilder {
   const RenderStats& stats() const { return _stats; }
 
  private:
+  // One run of an item's triangles in one state (clip and stencil left
+  // out: they come from the frame).
+  struct Segment {
+    Batch key;
+    uint32_t first_index = 0, index_count = 0;  // into the entry's indices
+    Rect2 bounds;                               // target pixels
+  };
+  // An item's drawing as last built, and what it was built from.
+  struct ItemEntry {
+    uint64_t revision = 0;
+    Transform2D xf;
+    Color modulate;
+    BlendMode blend = BlendMode::Mix;
+    TextureFilter filter = TextureFilter::Inherit;
+    const Material* material = nullptr;
+    uint64_t programs = 0;
+    uint64_t rasterizer = 0;
+    uint64_t seen = 0;
+    uint32_t commands = 0, skipped = 0;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;  // relative to `vertices`
+    std::vector<Segment> segments;
+  };
+  struct Placed {
+    Rect2 rect;
+    uint32_t batch;
+  };
+
+  bool same_input(const CanvasFrame& frame);
   void add_item(const CanvasLayerRecord& layer, const CanvasItemRecord& item);
-  void add_text(const TextRun& run, const Transform2D& xf, const Color& modulate, const Batch& key);
-  Batch& batch_for(const Batch& key);
+  void fill_entry(ItemEntry& e, const CanvasItemRecord& item, const Transform2D& xf, const Color& modulate);
+  void add_text(ItemEntry& e, GlyphRasterizer* r, const TextRun& run, const Transform2D& xf, const Color& modulate,
+                const Batch& key);
+  void push_segment(ItemEntry& e, const Batch& key, uint32_t first_vertex, uint32_t first_index);
+  uint32_t place(const Batch& key, const Rect2& bounds);
+  void note_placed(const Rect2& bounds, uint32_t batch);
+  void reset_grid();
+  void grid_span(const Rect2& r, int& x0, int& y0, int& x1, int& y1) const;
   uint32_t ensure_mask(const Rect2& shape_px, float radius_px, const Batch& clip_key);
+  uint64_t programs_version() const;
 
   const ShaderRegistry* _registry = nullptr;
   GlyphRasterizer* _rasterizer = nullptr;
@@ -77,6 +128,16 @@ class BatchBuilder {
   std::vector<Batch> _batches;
   std::vector<uint32_t> _layer_order, _item_order;
   std::vector<GlyphQuad> _glyphs;
+  std::vector<std::vector<uint32_t>> _batch_indices;  // per batch while building
+  std::unordered_map<const DrawList*, ItemEntry> _entries;
+  uint64_t _frame_serial = 0;
+  uint64_t _failed_version = 0;
+  // Where earlier batches drew, by cells of the target, so a run joins an
+  // older batch of its state only over nothing drawn since.
+  std::vector<std::vector<Placed>> _grid;
+  int _grid_w = 0, _grid_h = 0;
+  std::vector<unsigned char> _input, _last_input;
+  bool _reused = false;
   std::vector<Vector2> _mask_points;
   uint32_t _mask_count = 0;
   Rect2 _mask_shape;

@@ -22,15 +22,15 @@ void CanvasGatherer::gather(Node* root, CanvasFrame& frame, const Transform2D& s
     base.view = canvas.affine_inverse().xform_rect(Rect2(Vector2(), visible_size));
   // A sub-viewport root draws its own subtree; below the root, sub-viewports
   // are skipped (they draw into their own textures).
-  if (auto* sv = dynamic_cast<SubViewport*>(root))
-    visit_children(sv, Context{}, 0);
+  if (root && root->is_kind(NODE_KIND_SUB_VIEWPORT))
+    visit_children(root, Context{}, 0);
   else if (root)
     visit(root, Context{}, 0);
   _frame = nullptr;
 }
 
 void CanvasGatherer::visit_children(Node* node, const Context& ctx, size_t depth) {
-  auto* ci = dynamic_cast<CanvasItem*>(node);
+  auto* ci = node->is_kind(NODE_KIND_CANVAS_ITEM) ? static_cast<CanvasItem*>(node) : nullptr;
   int n = node->get_child_count();
   if (!ci || !ci->is_y_sort_enabled()) {
     for (int i = 0; i < n; ++i) visit(node->get_child(i), ctx, depth + 1);
@@ -61,11 +61,11 @@ void CanvasGatherer::collect_sorted(Node* node, const Transform2D& rel, size_t c
   const int n = node->get_child_count();
   for (int i = 0; i < n; ++i) {
     Node* c = node->get_child(i);
-    auto* cci = dynamic_cast<CanvasItem*>(c);
+    auto* cci = c->is_kind(NODE_KIND_CANVAS_ITEM) ? static_cast<CanvasItem*>(c) : nullptr;
     const Transform2D t = cci ? rel * cci->get_transform() : rel;
     _ysort[depth].push_back({t.origin.y, c, ctx_index, false});
     if (!cci || !cci->is_y_sort_enabled() || !cci->is_visible() || cci->is_set_as_top_level() ||
-        dynamic_cast<CanvasLayer*>(c) || dynamic_cast<SubViewport*>(c))
+        c->is_kind(NODE_KIND_CANVAS_LAYER) || c->is_kind(NODE_KIND_SUB_VIEWPORT))
       continue;
     _ysort[depth].back().self_only = true;
     const Context parent = _ysort_ctx[depth][ctx_index];
@@ -93,8 +93,10 @@ CanvasGatherer::Context CanvasGatherer::item_context(const CanvasItem& item, con
 }
 
 void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool self_only) {
-  if (dynamic_cast<SubViewport*>(node)) return;
-  if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
+  const uint8_t kind = node->node_kind();
+  if (kind & NODE_KIND_SUB_VIEWPORT) return;
+  if (kind & NODE_KIND_CANVAS_LAYER) {
+    auto* layer = static_cast<CanvasLayer*>(node);
     if (!layer->is_visible()) return;
     Context ctx;
     ctx.layer = _frame->layer_count();
@@ -105,14 +107,14 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
     visit_children(node, ctx, depth);
     return;
   }
-  auto* item = dynamic_cast<CanvasItem*>(node);
-  if (!item) {
+  if (!(kind & NODE_KIND_CANVAS_ITEM)) {
     // A plain node breaks the chain: its children start afresh in the same layer.
     Context ctx;
     ctx.layer = parent.layer;
     visit_children(node, ctx, depth);
     return;
   }
+  auto* item = static_cast<CanvasItem*>(node);
   if (!item->is_visible()) return;
   Context ctx = item_context(*item, parent);
 

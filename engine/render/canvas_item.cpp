@@ -7,7 +7,7 @@
 
 namespace engine {
 
-CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) {}
+CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) { _add_node_kind(NODE_KIND_CANVAS_ITEM); }
 
 void CanvasItem::set_visible(bool v) {
   if (v == _visible) return;
@@ -17,10 +17,10 @@ void CanvasItem::set_visible(bool v) {
 
 bool CanvasItem::is_visible_in_tree() const {
   for (const Node* n = this; n; n = n->get_parent()) {
-    if (auto* ci = dynamic_cast<const CanvasItem*>(n)) {
-      if (!ci->_visible) return false;
-    } else if (auto* cl = dynamic_cast<const CanvasLayer*>(n)) {
-      return cl->is_visible();
+    if (n->is_kind(NODE_KIND_CANVAS_ITEM)) {
+      if (!static_cast<const CanvasItem*>(n)->_visible) return false;
+    } else if (n->is_kind(NODE_KIND_CANVAS_LAYER)) {
+      return static_cast<const CanvasLayer*>(n)->is_visible();
     }
   }
   return true;
@@ -30,8 +30,8 @@ void CanvasItem::set_z_index(int z) { _z_index = std::clamp(z, Z_MIN, Z_MAX); }
 
 TextureFilter CanvasItem::get_effective_texture_filter() const {
   for (const Node* n = this; n; n = n->get_parent()) {
-    auto* ci = dynamic_cast<const CanvasItem*>(n);
-    if (!ci) break;
+    if (!n->is_kind(NODE_KIND_CANVAS_ITEM)) break;
+    auto* ci = static_cast<const CanvasItem*>(n);
     if (ci->_filter != TextureFilter::Inherit) return ci->_filter;
   }
   return TextureFilter::Linear;
@@ -49,8 +49,8 @@ Transform2D CanvasItem::get_global_transform() const {
   Transform2D t = get_transform();
   if (_top_level) return t;
   for (const Node* n = get_parent(); n; n = n->get_parent()) {
-    auto* ci = dynamic_cast<const CanvasItem*>(n);
-    if (!ci) break;
+    if (!n->is_kind(NODE_KIND_CANVAS_ITEM)) break;
+    auto* ci = static_cast<const CanvasItem*>(n);
     t = ci->get_transform() * t;
     if (ci->_top_level) break;
   }
@@ -59,7 +59,7 @@ Transform2D CanvasItem::get_global_transform() const {
 
 CanvasLayer* CanvasItem::get_canvas_layer_node() const {
   for (Node* n = get_parent(); n; n = n->get_parent())
-    if (auto* cl = dynamic_cast<CanvasLayer*>(n)) return cl;
+    if (n->is_kind(NODE_KIND_CANVAS_LAYER)) return static_cast<CanvasLayer*>(n);
   return nullptr;
 }
 

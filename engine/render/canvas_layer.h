@@ -11,7 +11,10 @@ namespace engine {
 class CanvasLayer : public Node {
  public:
   // Takes part in GUI picking: controls below it are picked in its space.
-  explicit CanvasLayer(std::string name = {}) : Node(std::move(name)) { set_input_stage(InputStage::Gui, true); }
+  explicit CanvasLayer(std::string name = {}) : Node(std::move(name)) {
+    _add_node_kind(NODE_KIND_CANVAS_LAYER);
+    set_input_stage(InputStage::Gui, true);
+  }
   std::string_view get_class() const override { return "CanvasLayer"; }
 
   void set_layer(int layer) { _layer = layer; }

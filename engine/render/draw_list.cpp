@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -62,8 +63,14 @@ void DrawList::rounded_rect_points(Rect2 rect, float radius, int detail, std::ve
   rounded_contour(r, radii, radii, std::clamp(detail, 1, 64), out);
 }
 
+namespace {
+std::atomic<uint64_t> g_revision{0};
+}
+
+void DrawList::touch() { _revision = ++g_revision; }
+
 void DrawList::clear() {
-  ++_revision;
+  touch();
   _commands.clear();
   _vertices.clear();
   _indices.clear();
@@ -74,7 +81,7 @@ void DrawList::clear() {
 }
 
 DrawCommand& DrawList::begin(DrawCommandType type, std::shared_ptr<Texture> texture, Color color) {
-  ++_revision;
+  touch();
   DrawCommand& c = _commands.emplace_back();
   c.type = type;
   c.blend = _blend;
@@ -569,8 +576,11 @@ void DrawList::draw_triangles(const std::vector<Vertex>& vertices, const std::ve
 
 Rect2 DrawList::bounds() const {
   if (_commands.empty()) return Rect2();
+  if (_bounds_revision == _revision) return _bounds;
   Rect2 b = _commands[0].bounds;
   for (const DrawCommand& c : _commands) b = b.merge(c.bounds);
+  _bounds = b;
+  _bounds_revision = _revision;
   return b;
 }
 

@@ -61,6 +61,11 @@ struct TextRun {
   Color outline_color;
   Transform2D transform;  // list space; origin at the pen start on the baseline
   std::string text;
+  // The glyphs as the rasterizer with serial `quads_by` gave them: a run
+  // never changes once recorded, so it is shaped once, not every frame.
+  mutable std::vector<GlyphQuad> quads;
+  mutable uint64_t quads_by = 0;
+  mutable bool quads_ok = false;
 };
 
 enum class NineSliceAxis : uint8_t { Stretch, Tile, TileFit };
@@ -159,11 +164,13 @@ class DrawList {
   const std::vector<DrawCommand>& commands() const { return _commands; }
   // Changes whenever the list is cleared or recorded into: a frame whose
   // lists all kept their revision (and everything else) draws the same.
+  // Unique across lists, so a new list at a freed one's address never
+  // passes for it.
   uint64_t revision() const { return _revision; }
   const std::vector<Vertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }
   const std::vector<TextRun>& texts() const { return _texts; }
-  // Union of every command's bounds.
+  // Union of every command's bounds (kept until the list changes).
   Rect2 bounds() const;
 
  private:
@@ -178,8 +185,12 @@ class DrawList {
   void add_contour_fill(const std::vector<Vector2>& contour, Color color);
   void add_contour_band(const std::vector<Vector2>& inner, const std::vector<Vector2>& outer, Color ci, Color co);
 
+  void touch();
+
   std::vector<DrawCommand> _commands;
   uint64_t _revision = 0;
+  mutable uint64_t _bounds_revision = 0;
+  mutable Rect2 _bounds;
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<TextRun> _texts;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,17 @@ struct GlyphQuad {
 // each time batches are built, so it must be cheap for cached glyphs.
 class GlyphRasterizer {
  public:
+  GlyphRasterizer();
   virtual ~GlyphRasterizer() = default;
+  // Unique in the process: which rasterizer made a list of quads kept for
+  // later frames (a new one at the same address is not the same).
+  uint64_t serial() const { return _serial; }
   // Appends to `out`; false (and nothing drawn) when the font cannot serve.
   virtual bool build_quads(const FontHandle& font, int size, int outline_size, std::string_view text,
                            std::vector<GlyphQuad>& out) = 0;
+
+ private:
+  uint64_t _serial;
 };
 
 // The rasterizer used when a batch builder has none of its own (the text

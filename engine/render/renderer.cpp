@@ -119,6 +119,8 @@ void Renderer::shutdown() {
   _default = Program();
   glDeleteSamplers(1, &_sampler_nearest);
   glDeleteSamplers(1, &_sampler_linear);
+  for (void* sync : _in_flight) glDeleteSync(static_cast<GLsync>(sync));
+  _in_flight.clear();
   glDeleteBuffers(1, &_vbo);
   glDeleteBuffers(1, &_ebo);
   glDeleteVertexArrays(1, &_vao);
@@ -333,18 +335,17 @@ void Renderer::submit(Vector2i size, bool to_texture) {
 
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  // Each frame writes into a fresh store (the old one is orphaned): frames
+  // still in flight keep reading theirs, and the driver need not copy it
+  // aside for every write, which piles up at high frame rates.
   size_t vbytes = verts.size() * sizeof(Vertex);
-  if (vbytes > _vbo_capacity) {
-    _vbo_capacity = std::max(vbytes, _vbo_capacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vbo_capacity), nullptr, GL_STREAM_DRAW);
-  }
+  if (vbytes > _vbo_capacity) _vbo_capacity = std::max(vbytes, _vbo_capacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vbo_capacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), verts.data());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
   size_t ibytes = idx.size() * sizeof(uint32_t);
-  if (ibytes > _ebo_capacity) {
-    _ebo_capacity = std::max(ibytes, _ebo_capacity * 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_ebo_capacity), nullptr, GL_STREAM_DRAW);
-  }
+  if (ibytes > _ebo_capacity) _ebo_capacity = std::max(ibytes, _ebo_capacity * 2);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_ebo_capacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), idx.data());
 
   Program* current = nullptr;
@@ -455,6 +456,7 @@ void Renderer::render(const CanvasFrame& frame, Vector2i size) {
     // Without its program the frame keeps the plain road: tinted, unlit.
     if (_builder.material_usable(*_lit_material)) {
       render_lit(frame, size);
+      fence_frame();
       return;
     }
   }
@@ -465,6 +467,20 @@ void Renderer::render(const CanvasFrame& frame, Vector2i size) {
   glClearColor(_clear.r, _clear.g, _clear.b, _clear.a);
   glClear(GL_COLOR_BUFFER_BIT);
   submit(size, false);
+  fence_frame();
+}
+
+// A driver that does not hold the caller back (software GL, uncapped)
+// would queue frame after frame, each with its own copy of the streams:
+// at most MAX_FRAMES_IN_FLIGHT are let ahead of the GPU.
+void Renderer::fence_frame() {
+  while (_in_flight.size() >= MAX_FRAMES_IN_FLIGHT) {
+    auto sync = static_cast<GLsync>(_in_flight.front());
+    glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+    glDeleteSync(sync);
+    _in_flight.erase(_in_flight.begin());
+  }
+  _in_flight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
 }
 
 namespace {

@@ -89,6 +89,10 @@ class Renderer {
   void process_deletes();
   void render_lit(const CanvasFrame& frame, Vector2i size);
   void draw_to_screen(const CanvasFrame& frame, Vector2i size, RenderStats& total);
+  void fence_frame();
+
+  static constexpr size_t MAX_FRAMES_IN_FLIGHT = 2;
+  std::vector<void*> _in_flight;  // GLsync of the frames not known done, oldest first
 
   bool _ready = false, _gles = false;
   std::string _gl_renderer, _gl_version;

@@ -21,7 +21,7 @@ class SubViewport : public Node {
  public:
   enum class UpdateMode { Disabled, Once, WhenVisible, Always };
 
-  explicit SubViewport(std::string name = {}) : Node(std::move(name)) {}
+  explicit SubViewport(std::string name = {}) : Node(std::move(name)) { _add_node_kind(NODE_KIND_SUB_VIEWPORT); }
   std::string_view get_class() const override { return "SubViewport"; }
 
   // Sides of at least 1 and at most 8192; the texture is remade on change.

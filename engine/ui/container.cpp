@@ -7,6 +7,7 @@
 namespace engine {
 
 Container::Container(std::string name) : Control(std::move(name)) {
+  _add_node_kind(NODE_KIND_CONTAINER);
   set_mouse_filter(MouseFilter::Pass);
   _cache_min = true;
 }
@@ -39,8 +40,10 @@ std::vector<Control*> Container::get_sortable_children() const {
   std::vector<Control*> out;
   out.reserve(get_child_count());
   for (int i = 0, n = get_child_count(); i < n; ++i) {
-    auto* c = dynamic_cast<Control*>(get_child(i));
-    if (!c || !c->is_visible() || c->is_set_as_top_level()) continue;
+    Node* child = get_child(i);
+    if (!child->is_kind(NODE_KIND_CONTROL)) continue;
+    auto* c = static_cast<Control*>(child);
+    if (!c->is_visible() || c->is_set_as_top_level()) continue;
     out.push_back(c);
   }
   return out;

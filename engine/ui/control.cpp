@@ -1,5 +1,7 @@
 #include "engine/ui/control.h"
 
+#include <variant>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,12 @@
 namespace engine {
 
 namespace {
+
+// The container this control sits in, if any (a bit test, not a cast).
+Container* parent_container(const Node* n) {
+  Node* p = n->get_parent();
+  return p && p->is_kind(NODE_KIND_CONTAINER) ? static_cast<Container*>(p) : nullptr;
+}
 
 // Anchor value of a preset for a side.
 float preset_anchor(LayoutPreset p, Side side) {
@@ -51,15 +59,29 @@ float preset_anchor(LayoutPreset p, Side side) {
 }  // namespace
 
 Control::Control(std::string name) : CanvasItem(std::move(name)) {
+  _add_node_kind(NODE_KIND_CONTROL);
   set_input_stage(InputStage::Gui, true);
   visibility_changed.connect(this, [this] { _on_visibility_changed(); });
 }
+
+struct Control::ThemeMemo {
+  struct Entry {
+    uint8_t kind;
+    std::string name;
+    bool found;
+    std::variant<Color, int, std::shared_ptr<text::Font>, StyleBoxPtr, std::shared_ptr<Texture>> value;
+  };
+  std::vector<Entry> entries;
+};
 
 Control::~Control() = default;
 
 // ---------------------------------------------------------------- layout
 
-Control* Control::get_parent_control() const { return dynamic_cast<Control*>(get_parent()); }
+Control* Control::get_parent_control() const {
+  Node* p = get_parent();
+  return p && p->is_kind(NODE_KIND_CONTROL) ? static_cast<Control*>(p) : nullptr;
+}
 
 bool Control::is_top_level_control() const { return get_parent_control() == nullptr || is_set_as_top_level(); }
 
@@ -101,7 +123,7 @@ void Control::_apply_rect(Vector2 pos, Vector2 size) {
   if (sized) {
     // Children anchored to this rect follow it.
     for (int i = 0, n = get_child_count(); i < n; ++i)
-      if (auto* c = dynamic_cast<Control*>(get_child(i))) c->_compute_rect();
+      if (Node* n = get_child(i); n->is_kind(NODE_KIND_CONTROL)) static_cast<Control*>(n)->_compute_rect();
     _resized();
     resized.emit();
     queue_redraw();
@@ -263,17 +285,28 @@ void Control::_invalidate_min_chain() {
   // Only containers depend on their children's minimum sizes. A dirty
   // container's ancestors are already dirty, so the walk can stop there.
   for (Node* p = get_parent(); p; p = p->get_parent()) {
-    auto* c = dynamic_cast<Container*>(p);
-    if (!c || !c->_min_cached) break;
+    if (!p->is_kind(NODE_KIND_CONTAINER)) break;
+    auto* c = static_cast<Container*>(p);
+    if (!c->_min_cached) break;
     c->_min_cached = false;
   }
 }
 
 void Control::update_minimum_size() {
+  _min_cached = false;
+  const Vector2 now = get_combined_minimum_size();
+  // Unchanged, nothing above measures anything new: the walk stops here
+  // (the rect still takes the size as it is now).
+  if (_min_reported && now == _reported_min) {
+    if (is_inside_tree() || get_parent()) _compute_rect();
+    return;
+  }
+  _min_reported = true;
+  _reported_min = now;
   _invalidate_min_chain();
   if (is_inside_tree() || get_parent()) _compute_rect();
   minimum_size_changed.emit();
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->_child_minimum_size_changed(this);
+  if (auto* c = parent_container(this)) c->_child_minimum_size_changed(this);
 }
 
 // ---------------------------------------------------------------- flags
@@ -282,21 +315,21 @@ void Control::set_h_size_flags(int f) {
   if (f == _h_flags) return;
   _h_flags = f;
   size_flags_changed.emit();
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->queue_sort();
+  if (auto* c = parent_container(this)) c->queue_sort();
 }
 
 void Control::set_v_size_flags(int f) {
   if (f == _v_flags) return;
   _v_flags = f;
   size_flags_changed.emit();
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->queue_sort();
+  if (auto* c = parent_container(this)) c->queue_sort();
 }
 
 void Control::set_stretch_ratio(float r) {
   if (r == _stretch_ratio) return;
   _stretch_ratio = r;
   size_flags_changed.emit();
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->queue_sort();
+  if (auto* c = parent_container(this)) c->queue_sort();
 }
 
 void Control::set_h_grow_direction(GrowDirection d) {
@@ -330,6 +363,8 @@ void Control::set_rotation(float r) {
 }
 
 Transform2D Control::get_transform() const {
+  // Most controls are neither turned nor scaled: no sine, no products.
+  if (_rotation == 0 && _scale.x == 1 && _scale.y == 1 && _pivot.x == 0 && _pivot.y == 0) return Transform2D::translation(_pos);
   Transform2D xf = Transform2D::translation(_pos + _pivot) * Transform2D::from_parts({}, _rotation, _scale) *
                    Transform2D::translation(-_pivot);
   return xf;
@@ -418,13 +453,13 @@ void Control::_internal_enter() {
   _theme_changed();
   theme_changed.emit();
   queue_redraw();
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->_child_minimum_size_changed(this);
+  if (auto* c = parent_container(this)) c->_child_minimum_size_changed(this);
 }
 
 void Control::_internal_exit() {
   if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
   // Still a child now: the container measures itself again once it is gone.
-  if (auto* c = dynamic_cast<Container*>(get_parent())) {
+  if (auto* c = parent_container(this)) {
     c->_invalidate_min_chain();
     Ref<Container> ref(c);
     call_deferred([ref] {
@@ -438,7 +473,7 @@ void Control::_on_visibility_changed() {
   if (!is_visible_in_tree())
     if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
   // Hidden children take no room.
-  if (auto* c = dynamic_cast<Container*>(get_parent())) c->_child_minimum_size_changed(this);
+  if (auto* c = parent_container(this)) c->_child_minimum_size_changed(this);
 }
 
 // ---------------------------------------------------------------- theme
@@ -469,8 +504,8 @@ void Control::_propagate_theme_changed() {
     while (!stack.empty()) {
       Node* x = stack.back();
       stack.pop_back();
-      if (auto* ctl = dynamic_cast<Control*>(x)) {
-        ctl->_propagate_theme_changed();
+      if (x->is_kind(NODE_KIND_CONTROL)) {
+        static_cast<Control*>(x)->_propagate_theme_changed();
         continue;
       }
       for (int j = x->get_child_count() - 1; j >= 0; --j) stack.push_back(x->get_child(j));
@@ -478,10 +513,17 @@ void Control::_propagate_theme_changed() {
   }
 }
 
-#define QUINTARRA_OVERRIDE(FN, MAP, TYPE)              \
-  void Control::FN(std::string_view name, TYPE v) {   \
-    MAP.insert_or_assign(std::string(name), std::move(v)); \
-    _propagate_theme_changed();                         \
+// The same value again changes nothing: no subtree is themed anew.
+#define QUINTARRA_OVERRIDE(FN, MAP, TYPE)                 \
+  void Control::FN(std::string_view name, TYPE v) {      \
+    auto it = MAP.find(name);                            \
+    if (it != MAP.end()) {                               \
+      if (it->second == v) return;                       \
+      it->second = std::move(v);                         \
+    } else {                                             \
+      MAP.emplace(std::string(name), std::move(v));      \
+    }                                                    \
+    _propagate_theme_changed();                          \
   }
 QUINTARRA_OVERRIDE(add_theme_color_override, _color_ovr, Color)
 QUINTARRA_OVERRIDE(add_theme_constant_override, _const_ovr, int)
@@ -528,9 +570,11 @@ bool Control::has_theme_override(ThemeDataType kind, std::string_view name) cons
 
 void Control::_ensure_theme_cache() const {
   if (_theme_epoch == Theme::epoch()) return;
+  if (_memo) _memo->entries.clear();
   _themes.clear();
   for (const Node* n = this; n; n = n->get_parent())
-    if (auto* c = dynamic_cast<const Control*>(n); c && c->_theme) _themes.push_back(c->_theme.get());
+    if (n->is_kind(NODE_KIND_CONTROL))
+      if (auto* c = static_cast<const Control*>(n); c->_theme) _themes.push_back(c->_theme.get());
   // The defaults live as long as the process (or until replaced, which moves the epoch).
   _themes.push_back(Theme::project_default().get());
   _themes.push_back(Theme::engine_default().get());
@@ -589,11 +633,28 @@ bool own_type(const Control& c, std::string_view type) {
 }
 }  // namespace
 
+template <class T, class Find>
+bool Control::_lookup_own(uint8_t kind, std::string_view name, std::string_view type, Find&& find, T& out) const {
+  if (!own_type(*this, type)) return _lookup(type, find, out);
+  _ensure_theme_cache();  // clears the memo when the lists are made again
+  if (!_memo) _memo = std::make_unique<ThemeMemo>();
+  for (const ThemeMemo::Entry& e : _memo->entries)
+    if (e.kind == kind && e.name == name) {
+      if (e.found) out = std::get<T>(e.value);
+      return e.found;
+    }
+  const bool found = _lookup(type, find, out);
+  _memo->entries.push_back({kind, std::string(name), found, found ? out : T{}});
+  return found;
+}
+
+
+
 Color Control::get_theme_color(std::string_view name, std::string_view type) const {
   if (own_type(*this, type))
     if (auto it = _color_ovr.find(name); it != _color_ovr.end()) return it->second;
   Color out(0, 0, 0, 1);
-  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_color(name, t); }, out);
+  _lookup_own(0, name, type, [&](const Theme& th, const std::string& t) { return th.find_color(name, t); }, out);
   return out;
 }
 
@@ -601,7 +662,7 @@ int Control::get_theme_constant(std::string_view name, std::string_view type) co
   if (own_type(*this, type))
     if (auto it = _const_ovr.find(name); it != _const_ovr.end()) return it->second;
   int out = 0;
-  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_constant(name, t); }, out);
+  _lookup_own(1, name, type, [&](const Theme& th, const std::string& t) { return th.find_constant(name, t); }, out);
   return out;
 }
 
@@ -609,7 +670,7 @@ std::shared_ptr<text::Font> Control::get_theme_font(std::string_view name, std::
   if (own_type(*this, type))
     if (auto it = _font_ovr.find(name); it != _font_ovr.end() && it->second) return it->second;
   std::shared_ptr<text::Font> out;
-  if (_lookup(type, [&](const Theme& th, const std::string& t) { return th.find_font(name, t); }, out) && out)
+  if (_lookup_own(2, name, type, [&](const Theme& th, const std::string& t) { return th.find_font(name, t); }, out) && out)
     return out;
   return get_theme_default_font();
 }
@@ -618,7 +679,7 @@ int Control::get_theme_font_size(std::string_view name, std::string_view type) c
   if (own_type(*this, type))
     if (auto it = _font_size_ovr.find(name); it != _font_size_ovr.end() && it->second > 0) return it->second;
   int out = 0;
-  if (_lookup(type, [&](const Theme& th, const std::string& t) { return th.find_font_size(name, t); }, out) &&
+  if (_lookup_own(3, name, type, [&](const Theme& th, const std::string& t) { return th.find_font_size(name, t); }, out) &&
       out > 0)
     return out;
   return get_theme_default_font_size();
@@ -628,7 +689,7 @@ StyleBoxPtr Control::get_theme_stylebox(std::string_view name, std::string_view 
   if (own_type(*this, type))
     if (auto it = _style_ovr.find(name); it != _style_ovr.end()) return it->second;
   StyleBoxPtr out;
-  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_stylebox(name, t); }, out);
+  _lookup_own(4, name, type, [&](const Theme& th, const std::string& t) { return th.find_stylebox(name, t); }, out);
   return out;
 }
 
@@ -636,22 +697,22 @@ std::shared_ptr<Texture> Control::get_theme_icon(std::string_view name, std::str
   if (own_type(*this, type))
     if (auto it = _icon_ovr.find(name); it != _icon_ovr.end()) return it->second;
   std::shared_ptr<Texture> out;
-  _lookup(type, [&](const Theme& th, const std::string& t) { return th.find_icon(name, t); }, out);
+  _lookup_own(5, name, type, [&](const Theme& th, const std::string& t) { return th.find_icon(name, t); }, out);
   return out;
 }
 
-#define QUINTARRA_HAS(FN, MAP, FIND, TYPE)                                                  \
+#define QUINTARRA_HAS(FN, MAP, FIND, TYPE, KIND)                                             \
   bool Control::FN(std::string_view name, std::string_view type) const {                  \
     if (own_type(*this, type) && MAP.find(name) != MAP.end()) return true;                \
     TYPE out{};                                                                            \
-    return _lookup(type, [&](const Theme& th, const std::string& t) { return th.FIND(name, t); }, out); \
+    return _lookup_own(KIND, name, type, [&](const Theme& th, const std::string& t) { return th.FIND(name, t); }, out); \
   }
-QUINTARRA_HAS(has_theme_color, _color_ovr, find_color, Color)
-QUINTARRA_HAS(has_theme_constant, _const_ovr, find_constant, int)
-QUINTARRA_HAS(has_theme_font, _font_ovr, find_font, std::shared_ptr<text::Font>)
-QUINTARRA_HAS(has_theme_font_size, _font_size_ovr, find_font_size, int)
-QUINTARRA_HAS(has_theme_stylebox, _style_ovr, find_stylebox, StyleBoxPtr)
-QUINTARRA_HAS(has_theme_icon, _icon_ovr, find_icon, std::shared_ptr<Texture>)
+QUINTARRA_HAS(has_theme_color, _color_ovr, find_color, Color, 0)
+QUINTARRA_HAS(has_theme_constant, _const_ovr, find_constant, int, 1)
+QUINTARRA_HAS(has_theme_font, _font_ovr, find_font, std::shared_ptr<text::Font>, 2)
+QUINTARRA_HAS(has_theme_font_size, _font_size_ovr, find_font_size, int, 3)
+QUINTARRA_HAS(has_theme_stylebox, _style_ovr, find_stylebox, StyleBoxPtr, 4)
+QUINTARRA_HAS(has_theme_icon, _icon_ovr, find_icon, std::shared_ptr<Texture>, 5)
 #undef QUINTARRA_HAS
 
 std::shared_ptr<text::Font> Control::get_theme_default_font() const {

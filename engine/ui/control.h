@@ -332,6 +332,12 @@ class Control : public CanvasItem {
   void _propagate_theme_changed();
   template <class T, class Find>
   bool _lookup(std::string_view type, Find&& find, T& out) const;
+  // _lookup for this control's own type, remembered until the resolved
+  // theme lists are (the same names are asked for at every draw and size).
+  template <class T, class Find>
+  bool _lookup_own(uint8_t kind, std::string_view name, std::string_view type, Find&& find, T& out) const;
+  struct ThemeMemo;
+  mutable std::unique_ptr<ThemeMemo> _memo;
   void _ensure_theme_cache() const;
   void _append_chain(std::string_view type, std::vector<std::string>& out) const;
 
@@ -365,6 +371,9 @@ class Control : public CanvasItem {
   bool _cache_min = false;
   mutable bool _min_cached = false;
   mutable Vector2 _min_cache;
+  // The combined minimum size last announced by update_minimum_size.
+  bool _min_reported = false;
+  Vector2 _reported_min;
   void _invalidate_min_chain();
   mutable uint64_t _theme_epoch = 0;
   mutable std::vector<const Theme*> _themes;

@@ -127,24 +127,38 @@ void Gui::set_viewport_size(Vector2 size) {
 
 namespace {
 
+// Layer point -> the space of a control whose chain transform is `xf`;
+// most controls are only moved, which needs no inverse.
+Vector2 to_local(const Transform2D& xf, Vector2 p) {
+  if (xf.x.x == 1 && xf.x.y == 0 && xf.y.x == 0 && xf.y.y == 1) return p - xf.origin;
+  return xf.affine_inverse().xform(p);
+}
+
 // Only subtrees holding a control or a layer are searched: a world of
-// thousands of sprites costs one lookup, not a walk.
-Control* find_in(SceneTree& tree, Node* node, Vector2 layer_point, const Control* exclude) {
+// thousands of sprites costs one lookup, not a walk. `node_xf` is the
+// canvas-item chain's transform at `node` (identity where a plain node
+// starts a chain), carried down so no control climbs to its layer again.
+Control* find_in(SceneTree& tree, Node* node, const Transform2D& node_xf, Vector2 layer_point,
+                 const Control* exclude) {
   for (int i = node->get_child_count() - 1; i >= 0; --i) {
     Node* child = node->get_child(i);
-    if (dynamic_cast<CanvasLayer*>(child)) continue;  // searched on its own
-    auto* c = dynamic_cast<Control*>(child);
-    if (!c && !tree.has_listener_below(child, InputStage::Gui)) continue;
-    auto* ci = c ? c : dynamic_cast<CanvasItem*>(child);
+    const uint8_t kind = child->node_kind();
+    if (kind & NODE_KIND_CANVAS_LAYER) continue;  // searched on its own
+    const bool control = (kind & NODE_KIND_CONTROL) != 0;
+    if (!control && !tree.has_listener_below(child, InputStage::Gui)) continue;
+    auto* ci = (kind & NODE_KIND_CANVAS_ITEM) ? static_cast<CanvasItem*>(child) : nullptr;
     if (ci && !ci->is_visible()) continue;
-    if (!c) {
-      if (Control* hit = find_in(tree, child, layer_point, exclude)) return hit;
+    Transform2D xf;
+    if (ci) xf = ci->is_set_as_top_level() ? ci->get_transform() : node_xf * ci->get_transform();
+    if (!control) {
+      if (Control* hit = find_in(tree, child, xf, layer_point, exclude)) return hit;
       continue;
     }
+    auto* c = static_cast<Control*>(child);
     if (c == exclude) continue;
-    Vector2 local = c->get_global_transform().affine_inverse().xform(layer_point);
+    Vector2 local = to_local(xf, layer_point);
     if (c->is_clipping_contents() && !Rect2({}, c->get_size()).has_point(local)) continue;
-    if (Control* hit = find_in(tree, c, layer_point, exclude)) return hit;
+    if (Control* hit = find_in(tree, c, xf, layer_point, exclude)) return hit;
     if (c->get_mouse_filter() != MouseFilter::Ignore && c->has_point(local)) return c;
   }
   return nullptr;
@@ -155,16 +169,6 @@ struct LayerEntry {
   int order;
   Node* node;
 };
-
-// The canvas layers of the tree in tree order, leaving out `skip` and what
-// is below it.
-void collect_layers(SceneTree& tree, std::vector<LayerEntry>& out, const Node* skip) {
-  for (const Ref<Node>& r : tree.input_listeners(InputStage::Gui)) {
-    auto* l = dynamic_cast<CanvasLayer*>(r.get());
-    if (!l || (skip && (l == skip || skip->is_ancestor_of(l)))) continue;
-    out.push_back({l->get_layer(), int(out.size()), l});
-  }
-}
 
 }  // namespace
 
@@ -180,28 +184,43 @@ Control* Gui::control_at(Vector2 screen, const Control* exclude) const {
         p = l->get_transform().affine_inverse().xform(screen);
         break;
       }
-    Vector2 local = top->get_global_transform().affine_inverse().xform(p);
+    const Transform2D top_xf = top->get_global_transform();
+    Vector2 local = to_local(top_xf, p);
     bool inside_clip = !top->is_clipping_contents() || Rect2({}, top->get_size()).has_point(local);
     if (inside_clip)
-      if (Control* hit = find_in(_tree, top, p, exclude)) return hit;
+      if (Control* hit = find_in(_tree, top, top_xf, p, exclude)) return hit;
     if (top->get_mouse_filter() != MouseFilter::Ignore && top->has_point(local)) return top;
   }
+  const uint64_t version = _tree.input_listeners_version(InputStage::Gui);
+  if (version != _pick_layers_version) {
+    _pick_layers.clear();
+    for (const Ref<Node>& r : _tree.input_listeners(InputStage::Gui))
+      if (Node* n = r.get(); n && n->is_kind(NODE_KIND_CANVAS_LAYER)) _pick_layers.emplace_back(n);
+    _pick_layers_version = version;
+  }
+  // The GUI's own layer (tooltips, drag previews) and what is below it are left out.
+  const Node* skip = _layer.get();
   std::vector<LayerEntry> layers{{0, -1, root}};
-  collect_layers(_tree, layers, _layer.get());
+  for (const Ref<Node>& r : _pick_layers) {
+    Node* n = r.get();
+    if (!n || (skip && (n == skip || skip->is_ancestor_of(n)))) continue;
+    layers.push_back({static_cast<CanvasLayer*>(n)->get_layer(), int(layers.size()), n});
+  }
   std::stable_sort(layers.begin(), layers.end(), [](const LayerEntry& a, const LayerEntry& b) {
     return a.layer != b.layer ? a.layer > b.layer : a.order > b.order;
   });
   for (auto& e : layers) {
     Vector2 p = screen;
-    if (auto* l = dynamic_cast<CanvasLayer*>(e.node)) {
+    if (e.node->is_kind(NODE_KIND_CANVAS_LAYER)) {
+      auto* l = static_cast<CanvasLayer*>(e.node);
       // A hidden layer hides everything in it, nested layers included.
       bool hidden = false;
       for (Node* n = l; n; n = n->get_parent())
-        if (auto* ln = dynamic_cast<CanvasLayer*>(n); ln && !ln->is_visible()) hidden = true;
+        if (n->is_kind(NODE_KIND_CANVAS_LAYER) && !static_cast<CanvasLayer*>(n)->is_visible()) hidden = true;
       if (hidden) continue;
       p = l->get_transform().affine_inverse().xform(p);
     }
-    if (Control* hit = find_in(_tree, e.node, p, exclude)) {
+    if (Control* hit = find_in(_tree, e.node, Transform2D(), p, exclude)) {
       // A hit inside a hidden canvas item that is not a control's parent chain
       // was already skipped by find_in.
       return hit;

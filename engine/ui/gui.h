@@ -157,6 +157,10 @@ class Gui : public SceneTree::GuiStage {
   std::string _tooltip_text;
   Ref<Control> _tooltip;
   Ref<Node> _layer;
+  // The canvas layers that take part in picking, in tree order, as of
+  // the listener list's version: a pick does not scan every control.
+  mutable std::vector<Ref<Node>> _pick_layers;
+  mutable uint64_t _pick_layers_version = 0;
 
   float _drag_threshold = DEFAULT_DRAG_THRESHOLD;
   bool _dragging = false;

@@ -39,6 +39,12 @@ void RichTextLabel::_changed() {
   queue_redraw();
 }
 
+// Appending never changes what is laid out already.
+void RichTextLabel::_appended() {
+  if (_fit_content) update_minimum_size();
+  queue_redraw();
+}
+
 void RichTextLabel::set_text(std::string_view bbcode) {
   _markup = std::string(bbcode);
   _runs = text::parse_bbcode(bbcode);
@@ -51,7 +57,7 @@ void RichTextLabel::append_text(std::string_view bbcode) {
   _markup += bbcode;
   auto more = text::parse_bbcode(bbcode);
   _runs.insert(_runs.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-  _changed();
+  _appended();
   _follow();
 }
 
@@ -61,7 +67,7 @@ void RichTextLabel::add_text(std::string_view plain) {
   text::RichRun run;
   run.text = utf8_sanitize(plain);
   _runs.push_back(std::move(run));
-  _changed();
+  _appended();
   _follow();
 }
 
@@ -103,6 +109,7 @@ void RichTextLabel::set_meta_underline(bool on) {
 
 void RichTextLabel::_theme_changed() {
   _fonts.clear();
+  _run_fonts.clear();
   _changed();
 }
 
@@ -165,10 +172,18 @@ Vector2 RichTextLabel::_image_size(const text::RichRun& run) const {
   return own;
 }
 
+// A run's font, resolved once per run until the theme changes.
+const std::shared_ptr<text::Font>& RichTextLabel::_run_font(int run) const {
+  if (_run_fonts.size() < _runs.size()) _run_fonts.resize(_runs.size(), nullptr);
+  const std::shared_ptr<text::Font>*& f = _run_fonts[size_t(run)];
+  if (!f) f = &_font_for(_runs[size_t(run)]);
+  return *f;
+}
+
 float RichTextLabel::_advance(int index, char32_t prev, char32_t cp) const {
   const text::RichRun& run = _runs[_run_of[index]];
   if (run.is_image) return _image_size(run).x;
-  const auto& font = _font_for(run);
+  const auto& font = _run_font(_run_of[index]);
   float k = 0;
   if (prev && index > 0 && _run_of[index - 1] == _run_of[index]) k = font->kerning(prev, cp);
   return font->advance(cp) + k;
@@ -177,55 +192,97 @@ float RichTextLabel::_advance(int index, char32_t prev, char32_t cp) const {
 void RichTextLabel::_ensure_layout() const {
   const Rect2 content = _content_rect();
   const float width = content.size.x;
-  if (!_dirty && width == _laid_width) return;
-  _dirty = false;
-  _laid_width = width;
-  _flat.clear();
-  _run_of.clear();
-  for (int r = 0; r < static_cast<int>(_runs.size()); ++r) {
+  const float sep = static_cast<float>(get_theme_constant("line_separation"));
+  if (_dirty || width != _laid_width) {
+    _dirty = false;
+    _laid_width = width;
+    _flat.clear();
+    _run_of.clear();
+    _lines.clear();
+    _metas.clear();
+    _laid_runs = 0;
+    _para_start = 0;
+  } else if (_laid_runs == _runs.size()) {
+    return;
+  }
+  // The last paragraph may go on in the new runs: lay it out again, with them.
+  const int from = _para_start;
+  bool dropped = false;
+  float y = 0;
+  while (!_lines.empty() && _lines.back().start >= from) {
+    y = _lines.back().y;
+    dropped = true;
+    _lines.pop_back();
+  }
+  if (!dropped) y = _lines.empty() ? 0.0f : _lines.back().y + _lines.back().height + sep;
+  if (_lines.empty()) _metas.clear();
+  while (!_metas.empty() && _metas.back().rect.position.y >= y) _metas.pop_back();
+  for (size_t r = _laid_runs; r < _runs.size(); ++r) {
     const auto& run = _runs[r];
+    const int ri = static_cast<int>(r);
     if (run.is_image) {
       _flat.push_back(OBJECT_CP);
-      _run_of.push_back(r);
+      _run_of.push_back(ri);
       continue;
     }
     utf8_for_each(run.text, [&](char32_t cp) {
       _flat.push_back(cp);
-      _run_of.push_back(r);
+      _run_of.push_back(ri);
     });
   }
+  _laid_runs = _runs.size();
+  // Where the next paragraph will start: after the last break, unless that
+  // is a final '\r' that a '\n' still to come would join.
+  const int n = static_cast<int>(_flat.size());
+  for (int i = n - 1; i >= from; --i) {
+    const char32_t cp = _flat[size_t(i)];
+    if (cp != U'\n' && cp != U'\r') continue;
+    if (cp == U'\r' && i == n - 1) continue;
+    _para_start = i + 1;
+    break;
+  }
+
   text::LayoutOptions opt;
   opt.autowrap = _autowrap;
   opt.width = _autowrap == text::Autowrap::Off ? 0.0f : std::max(1.0f, width);
   text::TextLayout layout;
-  auto adv = [this](int i, char32_t p, char32_t c) { return _advance(i, p, c); };
-  text::break_lines(_flat, adv, opt, 0.0f, layout);
+  auto adv = [this, from](int i, char32_t p, char32_t c) { return _advance(i + from, p, c); };
+  text::break_lines(std::u32string_view(_flat).substr(size_t(from)), adv, opt, 0.0f, layout);
+  // Nothing at all has no lines (an empty label takes no height).
+  if (_flat.empty()) layout.lines.clear();
+  _lay_lines(layout, from, y);
 
+  float widest = 0;
+  for (const Line& l : _lines) widest = std::max(widest, l.x + l.width);
+  float end = _lines.empty() ? 0.0f : _lines.back().y + _lines.back().height;
+  _content_w = std::ceil(widest);
+  _content_h = std::ceil(end);
+}
+
+// Appends the lines of `layout` (code points counted from `offset` in
+// _flat), the first one at `y`.
+void RichTextLabel::_lay_lines(const text::TextLayout& layout, int offset, float& y) const {
+  const float width = _laid_width;
   const float sep = static_cast<float>(get_theme_constant("line_separation"));
   const text::RichRun plain;
   const auto& base_font = _font_for(plain);
-  _lines.clear();
-  _metas.clear();
-  float y = 0, widest = 0;
-  // Nothing at all has no lines (an empty label takes no height).
-  if (_flat.empty()) layout.lines.clear();
   for (const auto& tl : layout.lines) {
     Line line;
-    line.start = tl.start;
-    line.end = tl.end;
+    line.start = tl.start + offset;
+    line.end = tl.end + offset;
     line.width = tl.width;
     float ascent = 0, descent = 0;
-    for (int i = tl.start; i < tl.end; ++i) {
+    for (int i = line.start; i < line.end; ++i) {
       const auto& run = _runs[_run_of[i]];
       if (run.is_image) {
         ascent = std::max(ascent, _image_size(run).y);
       } else {
-        const auto& f = _font_for(run);
+        const auto& f = _run_font(_run_of[i]);
         ascent = std::max(ascent, f->ascent());
         descent = std::max(descent, f->line_height() - f->ascent());
       }
     }
-    if (tl.start >= tl.end) {
+    if (line.start >= line.end) {
       ascent = base_font->ascent();
       descent = base_font->line_height() - base_font->ascent();
     }
@@ -233,12 +290,12 @@ void RichTextLabel::_ensure_layout() const {
     line.height = ascent + descent;
     line.y = y;
     // A [center] paragraph centres each of its lines.
-    const bool centered = tl.start < static_cast<int>(_run_of.size()) && _runs[_run_of[tl.start]].centered;
+    const bool centered = line.start < static_cast<int>(_run_of.size()) && _runs[_run_of[line.start]].centered;
     line.x = centered && width > 0 ? std::floor((width - line.width) * 0.5f) : 0.0f;
     // Clickable boxes of the urls on this line.
     float x = line.x;
     char32_t prev = 0;
-    for (int i = tl.start; i < tl.end; ++i) {
+    for (int i = line.start; i < line.end; ++i) {
       const float a = _advance(i, prev, _flat[i]);
       const auto& run = _runs[_run_of[i]];
       if (!run.url.empty()) {
@@ -252,13 +309,9 @@ void RichTextLabel::_ensure_layout() const {
       x += a;
       prev = _flat[i];
     }
-    widest = std::max(widest, line.x + line.width);
     _lines.push_back(line);
     y += line.height + sep;
   }
-  if (!_lines.empty()) y -= sep;
-  _content_w = std::ceil(widest);
-  _content_h = std::ceil(y);
 }
 
 float RichTextLabel::get_content_width() const {
@@ -341,8 +394,17 @@ void RichTextLabel::_draw(DrawList& list) {
   const int outline = std::max(0, get_theme_constant("outline_size"));
   const Color outline_color = get_theme_color("font_outline_color");
   std::string piece;
-  for (const Line& line : _lines) {
+  // Lines go down the page: a scrolled feed starts at the first line shown
+  // and stops past the last, whatever its length.
+  const bool ordered = get_theme_constant("line_separation") >= 0;
+  auto first = _lines.begin();
+  if (_scroll_active && ordered)
+    first = std::lower_bound(_lines.begin(), _lines.end(), _scroll - 0.5f,
+                             [](const Line& l, float top) { return l.y < top; });
+  for (auto it = first; it != _lines.end(); ++it) {
+    const Line& line = *it;
     const float top = content.position.y + line.y - _scroll;
+    if (_scroll_active && ordered && top > content.end().y + 0.5f) break;
     if (_scroll_active && (top < content.position.y - 0.5f || top + line.height > content.end().y + 0.5f)) continue;
     const float baseline = top + line.ascent;
     float x = content.position.x + line.x;
@@ -368,7 +430,7 @@ void RichTextLabel::_draw(DrawList& list) {
         ++i;
       }
       piece = utf8_encode(std::u32string_view(_flat).substr(begin, i - begin));
-      const auto& font = _font_for(run);
+      const auto& font = _run_font(r);
       const Color color = run.color.value_or(base_color);
       list.draw_text(font, Vector2(std::floor(x), std::floor(baseline)), piece, font->size(), color, outline,
                      outline_color);

@@ -97,7 +97,10 @@ class RichTextLabel : public Control {
   };
 
   void _changed();
+  void _appended();
   void _ensure_layout() const;
+  void _lay_lines(const text::TextLayout& layout, int offset, float& y) const;
+  const std::shared_ptr<text::Font>& _run_font(int run) const;
   Rect2 _content_rect() const;
   const std::shared_ptr<text::Font>& _font_for(const text::RichRun& run) const;
   std::shared_ptr<Texture> _image_for(const std::string& path) const;
@@ -114,8 +117,14 @@ class RichTextLabel : public Control {
   bool _meta_underline = true;
   float _scroll = 0;
 
+  // Layout: _dirty asks for all of it again; runs appended since the last
+  // layout (from _laid_runs on) are laid out from the start of the last
+  // paragraph only, as earlier paragraphs cannot change.
   mutable bool _dirty = true;
   mutable float _laid_width = -1;
+  mutable size_t _laid_runs = 0;
+  mutable int _para_start = 0;  // in _flat: where the last paragraph begins
+  mutable std::vector<const std::shared_ptr<text::Font>*> _run_fonts;  // per run, into _fonts
   mutable std::u32string _flat;
   mutable std::vector<int> _run_of;  // per code point of _flat
   mutable std::vector<Line> _lines;

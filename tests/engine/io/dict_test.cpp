@@ -139,6 +139,9 @@ TEST(Dict, WholeDocumentCheck) {
       {"[1e400]", false},     {"[1] // c", false},    {"{\"a\":\"\xff\"}", false}, {"{'a':1}", false},     {"[1][2]", false},
       {std::string(100, '[') + std::string(100, ']'), true},
       {std::string(600, '[') + std::string(600, ']'), false},
+      {std::string(MAX_JSON_DEPTH, '[') + std::string(MAX_JSON_DEPTH, ']'), true},
+      {std::string(MAX_JSON_DEPTH + 1, '[') + std::string(MAX_JSON_DEPTH + 1, ']'), false},
+      {std::string(MAX_JSON_DEPTH, '['), false},  // short enough to skip the count, still not JSON
       {"[\"" + std::string(600, '[') + "\"]", true},  // brackets inside strings do not nest
       // A NUL byte is text like any other, never an end.
       {std::string("{\"type\":\"chat\",\"text\":\"x\"}\0junk", 29), false},

@@ -289,10 +289,17 @@ TEST(Text, GlyphQuadsTakeColoursAndSplitByPage) {
   EXPECT_TRUE(v[0].pos.is_equal_approx({10, 12}));
   EXPECT_EQ(v[8].color, Color(1, 0, 0, 1));
   EXPECT_TRUE(v[8].pos.is_equal_approx({10, 8}));
-  // outline+fill on A, second fill on B, third text back on A.
-  ASSERT_EQ(s.builder.batches().size(), 3u);
+  // outline+fill on A, second fill on B; the third text, back on A and
+  // clear of B's glyph, joins A's batch.
+  ASSERT_EQ(s.builder.batches().size(), 2u);
+  EXPECT_EQ(s.builder.batches()[0].index_count, (2 + 1 + 1) * 6u);
   EXPECT_EQ(s.builder.batches()[0].filter, TextureFilter::Linear) << "not the white texture's filter";
   s.frame.layer(0).items[0].filter = TextureFilter::Nearest;
   s.build();
   EXPECT_EQ(s.builder.batches()[0].filter, TextureFilter::Nearest) << "the item's filter wins";
+  // A glyph of page A drawn over B's glyph must come after it: a batch of its own.
+  d.draw_text(font, {18, 20}, "a", 12, Color(0, 1, 0, 1));
+  s.build();
+  ASSERT_EQ(s.builder.batches().size(), 3u);
+  EXPECT_EQ(s.builder.batches()[2].texture, r.a.get());
 }

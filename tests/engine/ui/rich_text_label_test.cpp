@@ -122,5 +122,92 @@ TEST_F(RichTextTest, ScrollFollowingKeepsTheNewestLineShown) {
   EXPECT_EQ(texts.back(), "linha 4");
 }
 
+
+// What a layout shows, to compare two labels: lines, sizes, each drawn
+// line's text with where it starts, and the url boxes met along a raster
+// of points.
+struct LayoutPicture {
+  std::vector<std::string> lines;
+  float width = 0, height = 0;
+  std::vector<std::pair<std::string, Vector2>> runs;
+  std::vector<std::string> metas;
+  bool operator==(const LayoutPicture&) const = default;
+};
+
+LayoutPicture picture_of(RichTextLabel& l) {
+  LayoutPicture p;
+  p.lines = l.get_line_texts();
+  p.width = l.get_content_width();
+  p.height = l.get_content_height();
+  l.update_draw_list();
+  // Appended markup may cut one run in two: compare by baseline, run texts joined.
+  for (const auto& t : l.draw_list().texts()) {
+    if (!p.runs.empty() && p.runs.back().second.y == t.transform.origin.y)
+      p.runs.back().first += t.text;
+    else
+      p.runs.push_back({t.text, t.transform.origin});
+  }
+  for (float y = 2; y < l.get_size().y; y += 9)
+    for (float x = 2; x < l.get_size().x; x += 13) p.metas.push_back(l.get_meta_at({x, y}));
+  return p;
+}
+
+TEST_F(RichTextTest, AppendedTextLaysOutAsTheWholeTextWould) {
+  struct Step {
+    std::string markup;
+    float width = 0;  // > 0: resize first
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"whole lines", {{"um\n"}, {"dois [b]negrito[/b]\n"}, {"três\n"}}},
+      {"a paragraph going on over appends",
+       {{"o começo de uma frase "}, {"que continua "}, {"e só acaba aqui, bem depois da borda\n"}, {"fim"}}},
+      {"wrapping lines and an empty paragraph",
+       {{"palavras que não cabem numa linha só, de jeito nenhum\n\n"}, {"mais palavras que passam da borda\n"}}},
+      {"urls split over appends",
+       {{"veja [url=a]o link[/url] "}, {"e [url=b]outro link bem comprido[/url]\n"}, {"[url=c]c[/url]"}}},
+      {"a return and its newline in two appends", {{"linha um\r"}, {"\nlinha dois\r"}, {"x\n"}}},
+      {"centred lines", {{"[center]ao meio[/center]\n"}, {"esquerda\n[center]de novo ao meio[/center]"}}},
+      {"width changes between appends",
+       {{"uma linha bastante comprida para quebrar\n"}, {"outra linha comprida que quebra também", 120},
+        {" e continua\n", 300}, {"curta\n"}}},
+      {"text from empty, cleared to empty", {{""}, {"a"}, {"\n"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* grown = ui->add_child<RichTextLabel>("Grown");
+    auto* whole = ui->add_child<RichTextLabel>("Whole");
+    for (auto* l : {grown, whole}) {
+      l->set_rect({0, 0, 200, 400});
+      l->set_autowrap_mode(text::Autowrap::WordSmart);
+    }
+    std::string all;
+    for (const Step& s : c.steps) {
+      SCOPED_TRACE(s.markup);
+      if (s.width > 0)
+        for (auto* l : {grown, whole}) l->set_size({s.width, 400});
+      grown->append_text(s.markup);
+      all += s.markup;
+      whole->set_text(all);
+      ASSERT_TRUE(picture_of(*grown) == picture_of(*whole));
+    }
+    grown->free();
+    whole->free();
+  }
+}
+
+TEST_F(RichTextTest, PlainTextAppendedAfterMarkupLaysOutAsAWhole) {
+  auto* whole = ui->add_child<RichTextLabel>("Whole");
+  whole->set_rect({0, 0, 400, 200});
+  rt->append_text("[b]ana[/b]: olá ");
+  rt->add_text("[b]não é negrito[/b] e segue até passar da borda da caixa\n");
+  whole->set_text("[b]ana[/b]: olá " + text::escape_bbcode("[b]não é negrito[/b] e segue até passar da borda da caixa\n"));
+  EXPECT_TRUE(picture_of(*rt) == picture_of(*whole));
+  EXPECT_EQ(rt->get_line_texts(), whole->get_line_texts());
+}
+
 }  // namespace
 }  // namespace engine
