@@ -43,6 +43,13 @@ SceneTree::~SceneTree() {
   _tweens.clear();
   _timers.clear();
   _gui.reset();  // after the nodes: leaving controls still report to it
+  // After the nodes too (a leaving node may still reach its service or its
+  // body in the space), newest first; one freed may make another.
+  while (!_states.empty()) {
+    auto last = std::move(_states.back().second);
+    _states.pop_back();
+    last.reset();
+  }
   std::erase(live_trees(), this);
   if (live_trees().empty()) {
     // Calls deferred by exit handlers would run against freed nodes in some
@@ -50,6 +57,23 @@ SceneTree::~SceneTree() {
     clear_deferred();
     flush_queued_frees();
   }
+}
+
+const std::vector<SceneTree*>& SceneTree::live() { return live_trees(); }
+
+void SceneTree::add_state(std::type_index type, std::shared_ptr<void> value) {
+  for (auto& [t, v] : _states)
+    if (t == type) {
+      v = std::move(value);
+      return;
+    }
+  _states.emplace_back(type, std::move(value));
+}
+
+void* SceneTree::find_state(std::type_index type) const {
+  for (const auto& [t, v] : _states)
+    if (t == type) return v.get();
+  return nullptr;
 }
 
 SceneTree* SceneTree::main() {

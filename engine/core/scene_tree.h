@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -63,6 +64,8 @@ class SceneTree {
 
   // The most recently built tree still alive (for code with no node at hand).
   static SceneTree* main();
+  // Every live tree, oldest first.
+  static const std::vector<SceneTree*>& live();
 
   Node* get_root() const { return _root.get(); }
   Node* root() const { return _root.get(); }
@@ -126,6 +129,29 @@ class SceneTree {
   };
   GuiStage* gui_stage() const { return _gui.get(); }
   void set_gui_stage(std::unique_ptr<GuiStage> stage);
+
+  // ---- what belongs to the tree but is no node
+  // A subsystem's per-tree data (its services, its physics space, a cache),
+  // one per type: made on first use, freed after the nodes have left, newest
+  // first. A fresh tree starts with none, so a test needs no resets.
+  template <class T>
+  T& state() {
+    if (T* p = find_state<T>()) return *p;
+    return add_state(std::make_unique<T>());
+  }
+  template <class T>
+  T& add_state(std::unique_ptr<T> value) {
+    T* p = value.get();
+    add_state(std::type_index(typeid(T)), std::shared_ptr<void>(std::move(value)));
+    return *p;
+  }
+  template <class T>
+  T* find_state() const {
+    return static_cast<T*>(find_state(std::type_index(typeid(T))));
+  }
+  // The same by type (a value of that type, its deleter kept).
+  void add_state(std::type_index type, std::shared_ptr<void> value);
+  void* find_state(std::type_index type) const;
 
   // ---- scenes
   void set_scene_registry(const SceneRegistry* registry) { _registry = registry ? registry : &SceneRegistry::global(); }
@@ -214,6 +240,7 @@ class SceneTree {
   };
   std::array<Listeners, INPUT_STAGE_COUNT> _listeners;
   std::unique_ptr<GuiStage> _gui;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _states;  // order of making
 
   std::map<std::string, std::vector<Node*>, std::less<>> _groups;
   std::vector<std::shared_ptr<SceneTreeTimer>> _timers;
