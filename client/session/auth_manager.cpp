@@ -289,6 +289,7 @@ void AuthManager::select_character(int index) {
     return;
   }
   if (neighbours.loading_begin) neighbours.loading_begin("enter");
+  else if (auto* loading = engine::services::get<SessionLoading>()) loading->loading_begin("enter");
   _select_asked = true;
   const bool elsewhere = current_world.is_object() && !current_world.empty() &&
                          !get_bool(current_world, "here", true) && !get_str(current_world, "host").empty() &&
@@ -304,6 +305,7 @@ void AuthManager::select_character(int index) {
     if (!ok) {
       me->_select_asked = false;
       if (me->neighbours.loading_cancel) me->neighbours.loading_cancel();
+      else if (auto* loading = engine::services::get<SessionLoading>()) loading->loading_cancel();
       me->character_select_failed.emit(WORLD_UNAVAILABLE);
       return;
     }

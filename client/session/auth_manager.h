@@ -17,8 +17,9 @@ namespace client {
 
 class NetworkClient;
 
-// What the session hub uses of its neighbours. Each hook may stay empty
-// (the neighbour does not exist yet, as in most tests): it is then skipped.
+// Test seams over what the session hub uses of its neighbours. An empty hook
+// falls back to the service where one stands for it (SessionHud,
+// SessionLoading in session_hud.h), else that step is skipped.
 struct AuthNeighbours {
   // The loading overlay: begin a load in a mode ("enter"), and close it.
   std::function<void(const std::string& mode)> loading_begin;

@@ -99,7 +99,6 @@ TEST(WorldStandin, TellsThePresenceTheWorldHasStarted) {
   tree.step(0);
   EXPECT_EQ(presence.seen, (std::vector<std::pair<std::string, int>>{{"Aria", 1}}));
   tree.get_root()->free_children();
-  engine::services::reset();
 }
 
 }  // namespace
