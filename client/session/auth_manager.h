@@ -228,6 +228,13 @@ class AuthManager : public engine::Node {
   void _relay(engine::Signal<A...>& from, engine::Signal<A...>& to) {
     from.connect(this, [&to](const A&... a) { to.emit(a...); });
   }
+  // Keeps the list (an array, else empty) for later screens, then relays it as it came.
+  void _relay_cached(engine::Signal<Dict>& from, Dict& cache, engine::Signal<Dict>& to) {
+    from.connect(this, [&cache, &to](const Dict& list) {
+      cache = list.is_array() ? list : Dict::array();
+      to.emit(list);
+    });
+  }
   void _on_login_result(bool ok, const S& reason, const S& username);
   void _on_register_result(bool ok, const S& reason, const S& username);
   void _on_character_selected(bool ok, const Dict& record);

@@ -3,11 +3,10 @@
 // the request it sends, refused and accepted results, back; and its shot.
 #include "client/ui/creation/character_customize.h"
 
-#include "client/entry/entry_screen_fixture.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_registry.h"
 #include "client/session/game_session.h"
-#include "client/ui/creation/creation_scenes.h"
+#include "client/ui/creation/creation_fixture.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -20,15 +19,10 @@
 namespace client::test {
 namespace {
 
-class CharacterCustomizeTest : public EntryScreenFixture {
+class CharacterCustomizeTest : public CreationScreenFixture {
  protected:
-  GameSession session;
-  std::unique_ptr<engine::services::Scoped<GameSession>> session_guard;
-
   void SetUp() override {
-    EntryScreenFixture::SetUp();
-    session_guard = std::make_unique<engine::services::Scoped<GameSession>>(&session);
-    register_creation_scenes(scenes);
+    CreationScreenFixture::SetUp();
     ASSERT_TRUE(tmp.put("resources/lpc/races/human.json", R"({"race_name":"Human"})"));
     ASSERT_TRUE(tmp.put("resources/lpc/classes/warrior.json", R"({"display_name":"Warrior"})"));
     LPCRegistry::reload();
@@ -36,19 +30,6 @@ class CharacterCustomizeTest : public EntryScreenFixture {
     session.selected_class = LPCRegistry::get_lpc_class("Warrior");
     session.selected_sex = "female";
     viewport(1280, 720);
-  }
-  void TearDown() override {
-    session_guard.reset();
-    EntryScreenFixture::TearDown();
-    LPCRegistry::reload();
-  }
-  void click(engine::Control* c) {
-    const engine::Rect2 r = c->get_global_rect();
-    const float x = r.position.x + r.size.x * 0.5f, y = r.position.y + r.size.y * 0.5f;
-    send(engine::InputEvent::mouse_motion(x, y));
-    send(engine::InputEvent::mouse_button(1, true, x, y));
-    send(engine::InputEvent::mouse_button(1, false, x, y));
-    step(0.0);
   }
   void retype(engine::LineEdit* edit, const std::string& text) {
     edit->grab_focus();
