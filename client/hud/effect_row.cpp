@@ -1,6 +1,7 @@
 #include "client/hud/effect_row.h"
 
 #include "engine/core/deferred.h"
+#include "engine/core/services.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/style_box.h"
@@ -34,9 +35,15 @@ EffectRow::EffectRow(std::string name) : HBoxContainer(std::move(name)) {
   hide();
 }
 
+namespace {
+// State of the tree: an icon source set for one run ends with it.
+struct SkillIcons {
+  std::function<std::shared_ptr<Texture>(const std::string&)> fn;
+};
+}  // namespace
+
 std::function<std::shared_ptr<Texture>(const std::string&)>& EffectRow::skill_icon() {
-  static std::function<std::shared_ptr<Texture>(const std::string&)> fn;
-  return fn;
+  return engine::services::state<SkillIcons>().fn;
 }
 
 void EffectRow::_ready() { set_process(true); }

@@ -5,13 +5,13 @@
 #include <unordered_map>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/signal.h"
+#include "engine/core/state_slot.h"
 
 namespace engine {
 
@@ -142,16 +142,21 @@ class SceneTree {
   template <class T>
   T& add_state(std::unique_ptr<T> value) {
     T* p = value.get();
-    add_state(std::type_index(typeid(T)), std::shared_ptr<void>(std::move(value)));
+    add_state(state_slot<T>(), std::shared_ptr<void>(std::move(value)));
     return *p;
   }
   template <class T>
   T* find_state() const {
-    return static_cast<T*>(find_state(std::type_index(typeid(T))));
+    return static_cast<T*>(find_state(state_slot<T>()));
   }
-  // The same by type (a value of that type, its deleter kept).
-  void add_state(std::type_index type, std::shared_ptr<void> value);
-  void* find_state(std::type_index type) const;
+  // The same by slot (engine/core/state_slot.h; a value of that type, its deleter
+  // kept): a lookup is an index, cheap enough for every frame.
+  void add_state(size_t slot, std::shared_ptr<void> value);
+  void* find_state(size_t slot) const { return slot < _states.size() ? _states[slot].get() : nullptr; }
+  // State made while no tree is alive (a test's set-up before its tree is
+  // built): held here and handed to the next tree made, so it ends with it.
+  static void add_unowned_state(size_t slot, std::shared_ptr<void> value);
+  static void* find_unowned_state(size_t slot);
 
   // ---- scenes
   void set_scene_registry(const SceneRegistry* registry) { _registry = registry ? registry : &SceneRegistry::global(); }
@@ -240,7 +245,8 @@ class SceneTree {
   };
   std::array<Listeners, INPUT_STAGE_COUNT> _listeners;
   std::unique_ptr<GuiStage> _gui;
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _states;  // order of making
+  std::vector<std::shared_ptr<void>> _states;  // by slot
+  std::vector<size_t> _state_order;            // slots in order of making
 
   std::map<std::string, std::vector<Node*>, std::less<>> _groups;
   std::vector<std::shared_ptr<SceneTreeTimer>> _timers;

@@ -27,10 +27,15 @@ struct Registry {
   std::vector<std::type_index> missed;
 };
 // Each tree holds its own registry; the loose one serves only while no
-// tree is alive (a fake installed before the test's tree is built).
+// tree is alive (a fake installed before the test's tree is built), and the
+// next tree made takes it over.
+Registry* loose_if_any() { return static_cast<Registry*>(SceneTree::find_unowned_state(state_slot<Registry>())); }
 Registry& loose() {
-  static Registry r;
-  return r;
+  if (Registry* r = loose_if_any()) return *r;
+  auto made = std::make_shared<Registry>();
+  Registry* r = made.get();
+  SceneTree::add_unowned_state(state_slot<Registry>(), std::move(made));
+  return *r;
 }
 Registry& of(SceneTree& tree) { return tree.state<Registry>(); }
 Registry& registry() {
@@ -46,7 +51,7 @@ void each_registry(F&& f) {
   for (auto it = trees.rbegin(); it != trees.rend(); ++it)
     if (auto* r = (*it)->find_state<Registry>())
       if (f(*r)) return;
-  f(loose());
+  if (Registry* r = loose_if_any()) f(*r);
 }
 
 std::string readable(std::type_index type) {
@@ -173,24 +178,25 @@ std::vector<std::string> missing() {
 
 void reset() {
   registry() = Registry{};
-  loose() = Registry{};
+  if (Registry* r = loose_if_any()) *r = Registry{};
 }
 
 namespace detail {
-void* state(std::type_index type, const std::function<std::shared_ptr<void>()>& make) {
+void* find_state(size_t slot) {
   const auto& trees = SceneTree::live();
+  if (trees.empty()) return SceneTree::find_unowned_state(slot);
   for (auto it = trees.rbegin(); it != trees.rend(); ++it)
-    if (void* p = (*it)->find_state(type)) return p;
-  if (trees.empty()) {
-    static std::vector<std::pair<std::type_index, std::shared_ptr<void>>> loose_states;
-    for (auto& [t, v] : loose_states)
-      if (t == type) return v.get();
-    loose_states.emplace_back(type, make());
-    return loose_states.back().second.get();
-  }
-  auto value = make();
+    if (void* p = (*it)->find_state(slot)) return p;
+  return nullptr;
+}
+
+void* make_state(size_t slot, std::shared_ptr<void> value) {
   void* p = value.get();
-  trees.back()->add_state(type, std::move(value));
+  const auto& trees = SceneTree::live();
+  if (trees.empty())
+    SceneTree::add_unowned_state(slot, std::move(value));
+  else
+    trees.back()->add_state(slot, std::move(value));
   return p;
 }
 }  // namespace detail

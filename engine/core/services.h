@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/state_slot.h"
 
 namespace engine {
 class SceneTree;
@@ -32,7 +33,8 @@ class SceneTree;
 // An entry ends when its node is freed, and every entry with its tree. Tests
 // install fakes first (create_all skips what is installed), or build only
 // the services they need; a fake outside any tree goes to the current tree's
-// registry (the loose one while none is alive) and is best held by Scoped.
+// registry (while none is alive, to the one the next tree takes over) and is
+// best held by Scoped.
 namespace engine::services {
 
 namespace detail {
@@ -41,7 +43,8 @@ namespace detail {
 void put(std::type_index type, Node* node, void* self);
 void forget(std::type_index type, void* self);
 void* find(std::type_index type);
-void* state(std::type_index type, const std::function<std::shared_ptr<void>()>& make);
+void* find_state(size_t slot);
+void* make_state(size_t slot, std::shared_ptr<void> value);
 void missed(std::type_index type);
 struct Made {
   std::unique_ptr<Node> node;
@@ -123,10 +126,13 @@ void reset();
 // State that is no node but belongs to the run (a loaded file, a cache, a
 // test seam): the current tree's T, made on first use and freed with the
 // tree, so a fresh tree in a test starts clean. A live older tree's T is
-// shared while it lives; with no tree alive one is kept for the process.
+// shared while it lives; one made while no tree is alive goes to the next
+// tree made (a test's set-up before its tree).
 template <class T>
 T& state() {
-  return *static_cast<T*>(detail::state(std::type_index(typeid(T)), [] { return std::shared_ptr<void>(std::make_shared<T>()); }));
+  const size_t slot = state_slot<T>();
+  if (void* p = detail::find_state(slot)) return *static_cast<T*>(p);
+  return *static_cast<T*>(detail::make_state(slot, std::make_shared<T>()));
 }
 
 }  // namespace engine::services

@@ -137,8 +137,10 @@ TEST(ServicesOfTheTree, EntriesAndStateEndWithTheTreeAndALooseFakeServesTheNextT
   PlainSink loose;
   {
     services::Scoped<LootSink> guard(&loose);  // no tree alive yet
-    SceneTree tree;
+    services::state<Count>().n = 2;           // a set-up before the tree
+    SceneTree tree;                           // takes both over
     EXPECT_EQ(services::get<LootSink>(), &loose);
+    EXPECT_EQ(services::state<Count>().n, 2);
     auto* audio = services::add(tree, std::make_unique<AudioManager>());
     EXPECT_EQ(services::get<AudioManager>(), audio);
     services::state<Count>().n = 5;
