@@ -106,7 +106,10 @@ void serve_scaling(UIScaleManager& scale) {
   engine::services::install<TouchMode>(&scale);
 }
 
-void serve_ui_router(UIRouter& router) { engine::services::install<UiMode>(&router); }
+void serve_ui_router(UIRouter& router) {
+  engine::services::install<UiMode>(&router);
+  engine::services::install<Interactables>(&router);
+}
 
 void connect_app_window(engine::App& app) {
   // A node under the root: it goes with the other services, before the app.
