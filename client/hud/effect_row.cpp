@@ -1,5 +1,7 @@
 #include "client/hud/effect_row.h"
 
+#include "client/hud/item_icons.h"
+
 #include "engine/core/deferred.h"
 #include "engine/core/services.h"
 #include "engine/ui/label.h"
@@ -36,9 +38,14 @@ EffectRow::EffectRow(std::string name) : HBoxContainer(std::move(name)) {
 }
 
 namespace {
-// State of the tree: an icon source set for one run ends with it.
+// State of the tree: an icon source set for one run ends with it. By
+// default the skill's art through the icon service; a chip keeps its letter
+// rather than the generated glyph, which says less.
 struct SkillIcons {
-  std::function<std::shared_ptr<Texture>(const std::string&)> fn;
+  std::function<std::shared_ptr<Texture>(const std::string&)> fn = [](const std::string& id) {
+    auto tex = item_icons::skill_icon(id);
+    return item_icons::is_generated(*tex) ? nullptr : tex;
+  };
 };
 }  // namespace
 
