@@ -332,7 +332,6 @@ TEST(WorldStandin, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
   EXPECT_EQ(mm->target_entity(), nullptr);
   EXPECT_TRUE(feed->record().empty());
   tree.get_root()->free_children();
-  engine::services::reset();
 }
 
 }  // namespace
