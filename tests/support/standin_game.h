@@ -55,5 +55,6 @@ class StandinGame {
 void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
 void install_items(StandinGame& game);  // bag, gear, potions, skills and their bar
 void install_hud(StandinGame& game);    // the hero's values, monsters, skills, attacks
+void install_gather(StandinGame& game);  // gathering nodes, their minigame and regrowth
 
 }  // namespace engine::test
