@@ -62,7 +62,6 @@ void BM_IdleLoginScreenCoreShare(benchmark::State& state) {
   state.counters["vsync_holds"] = app->pacer().vsync_holds() ? 1 : 0;
   state.counters["drawn_per_s"] = wall > 0 ? double(app->frames_drawn() - drawn_before) / wall : 0;
   tree.get_root()->free_children();
-  engine::services::reset();
   app.reset();
   engine::vfs::deinit();
 }

@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
 
   engine::log_line("[Quintarra] iniciado");
   int code = app.run();
-  // Services and scenes go before the file system and the window.
+  // Services and scenes go before the file system and the window (the
+  // services registry goes with the tree).
   app.tree().get_root()->free_children();
-  engine::services::reset();
   engine::vfs::deinit();
   engine::log_line("[Quintarra] encerrado");
   return code;

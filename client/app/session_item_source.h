@@ -1,6 +1,6 @@
 #pragma once
-// The item records' view of the session hub (AuthManager), installed as the
-// ItemSession service at start-up. It holds nothing: each read asks the hub
+// The item records' view of the session hub (AuthManager), state of the tree
+// installed as the ItemSession service at start-up. It holds nothing: each read asks the hub
 // in force, so it serves whichever hub a run or a test has.
 #include "client/game/item_session.h"
 

@@ -42,7 +42,8 @@ namespace client {
 void start(engine::App& app) {
   connect_app_window(app);
   create_global_services(app.tree());
-  if (auto* auth = engine::services::get<AuthManager>()) LoadingScreen::connect_auth(*auth, app.tree());
+  // The loading overlay the session hub opens when a hero is chosen.
+  engine::services::install<SessionLoading>(engine::services::add(app.tree(), std::make_unique<LoadingOverlayLink>()));
   register_entry_scenes(engine::SceneRegistry::global());
   register_creation_scenes(engine::SceneRegistry::global());
   register_world_standin(engine::SceneRegistry::global());
@@ -98,19 +99,21 @@ void create_global_services(engine::SceneTree& tree) {
   if (!services::has<MailView>())
     services::install<MailView>(services::add(tree, std::make_unique<AppMailView>(services::get<MailManager>())));
   // What the item records read of the session hub.
-  static SessionItemSource item_session;
-  services::install<ItemSession>(&item_session);
+  // State of the tree, not a node: it outlives the hub and ends with the tree.
+  services::install<ItemSession>(&tree.state<SessionItemSource>());
   if (auto* scale = services::get<UIScaleManager>()) serve_scaling(*scale);
   if (auto* router = services::get<UIRouter>()) serve_ui_router(*router);
   // The entry screens' neighbours: the router's swap, stand-ins for the rest.
   if (!services::has<EntryNeighbours>())
     services::install<EntryNeighbours>(services::add(tree, std::make_unique<AppEntryNeighbours>()));
-  if (auto* net = services::get<NetworkClient>()) connect_network_client(*net);
+  // The network client's neighbours: the updater's fields and messages, the
+  // HUD hub's notices (it reads the frame budget itself).
+  if (auto* updater = services::get<update::Updater>()) services::install<NetUpdates>(updater);
   // The hub's floating numbers go to the floating combat text.
   if (auto* hud = services::get<HUDManager>()) {
     services::install<SessionHud>(hud);
+    services::install<NetNotices>(hud);
     services::install<FloatingTextSink>(&FloatingCombatText::sink());
-    connect_hud_manager(*hud);
   }
 }
 
@@ -125,38 +128,9 @@ void serve_ui_router(UIRouter& router) {
   engine::services::install<Interactables>(&router);
 }
 
-void connect_hud_manager(HUDManager& hud) {
-  // Asked at each key press: the scaling service may be gone or replaced.
-  hud.neighbours.debug_keys = [] {
-    auto* scale = engine::services::get<UIScaleManager>();
-    return scale && scale->debug_keys();
-  };
-  hud.neighbours.typing = [] {
-    auto* scale = engine::services::get<UIScaleManager>();
-    return scale && scale->typing();
-  };
-}
-
 void connect_app_window(engine::App& app) {
   // A node under the root: it goes with the other services, before the app.
   engine::services::install<WindowSettings>(engine::services::add(app.tree(), std::make_unique<AppWindowSettings>(app)));
-}
-
-void connect_network_client(NetworkClient& net) {
-  net.neighbours.is_loading = [] {
-    auto* budget = engine::services::get<FrameBudget>();
-    return budget && budget->loading;
-  };
-  net.neighbours.notify = [](const std::string& text, engine::Color color, bool important) {
-    if (auto* hud = engine::services::get<HUDManager>()) hud->notify(text, color, important);
-  };
-  net.neighbours.client_fields = [] {
-    auto* updater = engine::services::get<update::Updater>();
-    return updater ? updater->client_fields() : engine::Dict();
-  };
-  net.neighbours.updater_message = [](const std::string& type, const engine::Dict& msg) {
-    if (auto* updater = engine::services::get<update::Updater>()) updater->on_server_message(type, msg);
-  };
 }
 
 }  // namespace client

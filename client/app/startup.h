@@ -26,21 +26,14 @@ class UIRouter;
 void start(engine::App& app);
 
 // Creates the global services (those a test installed first are kept),
-// wires their hooks into each other and loads and applies the settings.
+// installs each for the interfaces its neighbours own and loads and
+// applies the settings.
 // Call once, before the first change_scene.
 void create_global_services(engine::SceneTree& tree);
 
 // Points the settings store at the app's window (fullscreen, vsync, cap).
 // Call before create_global_services; the app must outlive the run.
 void connect_app_window(engine::App& app);
-
-// The network client's hooks into these services: the frame budget's
-// loading flag and HUD notices.
-void connect_network_client(NetworkClient& net);
-
-// The hub's developer key reads the scaling service in force (typing,
-// developer keys allowed); without one the key stays off.
-void connect_hud_manager(HUDManager& hud);
 
 // The scaling service serves the settings store (interface size) and the
 // touch font rule (touch mode).

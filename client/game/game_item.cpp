@@ -8,6 +8,7 @@
 #include "client/game/item_session.h"
 #include "engine/core/log.h"
 #include "engine/core/rounding.h"
+#include "engine/core/services.h"
 #include "engine/core/text.h"
 #include "engine/core/utf8.h"
 #include "engine/io/dict.h"
@@ -73,10 +74,8 @@ struct DefinitionLookups {
   }
 };
 
-DefinitionLookups& definitions() {
-  static DefinitionLookups d;
-  return d;
-}
+// State of the tree: made on first use, gone with the tree.
+DefinitionLookups& definitions() { return engine::services::state<DefinitionLookups>(); }
 
 struct ShopTable {
   bool filled = false;
@@ -113,10 +112,8 @@ struct ShopTable {
   }
 };
 
-ShopTable& shop_table() {
-  static ShopTable t;
-  return t;
-}
+// State of the tree: made on first use, gone with the tree.
+ShopTable& shop_table() { return engine::services::state<ShopTable>(); }
 
 std::string_view class_pt(std::string_view lower) {
   for (const auto& c : GameItem::CLASS_PT)

@@ -3,6 +3,7 @@
 #include "client/hud/item_icons.h"
 
 #include "engine/core/deferred.h"
+#include "engine/core/services.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/style_box.h"
@@ -36,14 +37,20 @@ EffectRow::EffectRow(std::string name) : HBoxContainer(std::move(name)) {
   hide();
 }
 
-std::function<std::shared_ptr<Texture>(const std::string&)>& EffectRow::skill_icon() {
-  // The skill's art through the icon service; a chip keeps its letter
-  // rather than the generated glyph, which says less.
-  static std::function<std::shared_ptr<Texture>(const std::string&)> fn = [](const std::string& id) {
+namespace {
+// State of the tree: an icon source set for one run ends with it. By
+// default the skill's art through the icon service; a chip keeps its letter
+// rather than the generated glyph, which says less.
+struct SkillIcons {
+  std::function<std::shared_ptr<Texture>(const std::string&)> fn = [](const std::string& id) {
     auto tex = item_icons::skill_icon(id);
     return item_icons::is_generated(*tex) ? nullptr : tex;
   };
-  return fn;
+};
+}  // namespace
+
+std::function<std::shared_ptr<Texture>(const std::string&)>& EffectRow::skill_icon() {
+  return engine::services::state<SkillIcons>().fn;
 }
 
 void EffectRow::_ready() { set_process(true); }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "client/hud/floating_text_sink.h"
+#include "client/hud/ui_scale_manager.h"
 #include "client/hud/world_overview.h"
 #include "client/session/game_session.h"
 #include "client/util/settings_store.h"
@@ -210,8 +211,11 @@ void HUDManager::show_miss(engine::Node* parent, engine::Vector2 pos) {
 void HUDManager::_input(engine::InputEvent& event) {
   if (!event.pressed || event.echo) return;
   if (!engine::input_map().event_is_action(event, "toggle_inventory")) return;
-  if (!neighbours.debug_keys || !neighbours.debug_keys()) return;
-  if (neighbours.typing && neighbours.typing()) return;
+  // Asked at each key press: the scaling service may be gone or replaced.
+  auto* scale = engine::services::get<UIScaleManager>();
+  const bool debug = neighbours.debug_keys ? neighbours.debug_keys() : scale && scale->debug_keys();
+  if (!debug) return;
+  if (neighbours.typing ? neighbours.typing() : scale && scale->typing()) return;
   toggle_inventory();
 }
 

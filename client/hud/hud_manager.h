@@ -12,6 +12,7 @@
 
 #include "client/hud/buff_data.h"
 #include "client/hud/quest_list_entry.h"
+#include "client/net/net_neighbours.h"
 #include "client/session/session_hud.h"
 #include "engine/core/color.h"
 #include "engine/core/math.h"
@@ -23,7 +24,7 @@ namespace client {
 
 class FloatingTextSink;
 
-class HUDManager : public engine::Node, public SessionHud {
+class HUDManager : public engine::Node, public SessionHud, public NetNotices {
  public:
   static constexpr int64_t ACTION_LOCK_MS = 450;
   static constexpr int64_t POST_CAST_LOCK_MS = 150;
@@ -83,7 +84,7 @@ class HUDManager : public engine::Node, public SessionHud {
   // A "system" log line, plus a pill when important. Dropped (no stamp
   // changes, nothing emitted) when the same text was accepted less than
   // 700 ms ago or any text less than 150 ms ago.
-  void notify(const std::string& text, engine::Color color = engine::Color::white(), bool important = false);
+  void notify(const std::string& text, engine::Color color = engine::Color::white(), bool important = false) override;
   // A "battle" log line; never suppressed.
   void battle(const std::string& text, engine::Color color = engine::Color::white());
   // Should a floating damage number from `source` show (setting ui/damage_mode)?
@@ -107,7 +108,8 @@ class HUDManager : public engine::Node, public SessionHud {
   void show_miss(engine::Node* parent, engine::Vector2 pos);
   // These go to the FloatingTextSink service; without one they do nothing.
 
-  // What the hub reads of its neighbours; empty hooks read as false.
+  // Test seams over what the hub reads of the scaling service: an empty
+  // hook asks the UIScaleManager in force, and with none reads as false.
   struct Neighbours {
     std::function<bool()> debug_keys;  // UIScaleManager::debug_keys
     std::function<bool()> typing;      // UIScaleManager::typing

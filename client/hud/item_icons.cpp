@@ -11,6 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/core/text.h"
 #include "engine/core/utf8.h"
 #include "engine/io/dict.h"
@@ -59,14 +60,9 @@ struct Cache {
   }
 };
 
-RuleFiles& rule_files_state() {
-  static RuleFiles r;
-  return r;
-}
-Cache& cache() {
-  static Cache c;
-  return c;
-}
+// State of the tree: made on first use, gone with the tree.
+RuleFiles& rule_files_state() { return engine::services::state<RuleFiles>(); }
+Cache& cache() { return engine::services::state<Cache>(); }
 
 // A missing file counts as empty; one that is not a JSON object too, with
 // one warning naming it.

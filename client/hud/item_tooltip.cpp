@@ -6,6 +6,7 @@
 #include "client/game/item_session.h"
 #include "client/ui_kit/hud_theme.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/core/wait.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/gui.h"
@@ -23,10 +24,8 @@ struct Parts {
   engine::Ref<engine::RichTextLabel> label;
 };
 
-Parts& parts() {
-  static Parts p;
-  return p;
-}
+// State of the tree: made on first use, gone with the tree.
+Parts& parts() { return engine::services::state<Parts>(); }
 
 void build(engine::SceneTree& tree) {
   Parts& p = parts();

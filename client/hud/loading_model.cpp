@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 
@@ -22,10 +23,11 @@ constexpr const char* TEXT_ITEMS = "Carregando itens...";
 constexpr const char* TEXT_NPCS = "Chamando moradores e criaturas...";
 constexpr const char* TEXT_READY = "Pronto!";
 
-std::optional<std::vector<std::string>>& tips_cache() {
-  static std::optional<std::vector<std::string>> cache;
-  return cache;
-}
+// The tips read once per run: state of the tree.
+struct Tips {
+  std::optional<std::vector<std::string>> list;
+};
+std::optional<std::vector<std::string>>& tips_cache() { return engine::services::state<Tips>().list; }
 
 int64_t ms_of(double seconds) { return static_cast<int64_t>(std::floor(seconds * 1000.0 + 1e-6)); }
 

@@ -99,9 +99,12 @@ void LoadingScreen::cancel(engine::SceneTree& tree) {
   if (auto* found = find(tree)) found->cancel_load();
 }
 
-void LoadingScreen::connect_auth(AuthManager& auth, engine::SceneTree& tree) {
-  auth.neighbours.loading_begin = [&tree](const std::string& mode) { LoadingScreen::begin(tree, mode); };
-  auth.neighbours.loading_cancel = [&tree] { LoadingScreen::cancel(tree); };
+void LoadingOverlayLink::loading_begin(const std::string& mode) {
+  if (auto* tree = get_tree()) LoadingScreen::begin(*tree, mode);
+}
+
+void LoadingOverlayLink::loading_cancel() {
+  if (auto* tree = get_tree()) LoadingScreen::cancel(*tree);
 }
 
 uint64_t LoadingScreen::_now() const { return engine::clock().ticks_msec(); }

@@ -5,6 +5,7 @@
 
 #include "client/hud/loading_env.h"
 #include "client/hud/loading_model.h"
+#include "client/session/session_hud.h"
 #include "engine/core/tween.h"
 #include "engine/render/canvas_layer.h"
 
@@ -44,8 +45,6 @@ class LoadingScreen : public engine::CanvasLayer {
   static void cancel(engine::SceneTree& tree);
   // A load is up in the main tree's overlay.
   static bool blocking();
-  // The session hub's hooks to this overlay.
-  static void connect_auth(AuthManager& auth, engine::SceneTree& tree);
 
   void begin_load(std::string_view mode);
   void set_veil(bool on);
@@ -109,6 +108,15 @@ class LoadingScreen : public engine::CanvasLayer {
   engine::Button* _continue = nullptr;
   engine::Control* _veil = nullptr;
   engine::ProgressBar* _veil_bar = nullptr;
+};
+
+// Serves the session hub's SessionLoading with the overlay of the tree this
+// node lives in; installed at start-up.
+class LoadingOverlayLink : public engine::Node, public SessionLoading {
+ public:
+  LoadingOverlayLink() : engine::Node("LoadingOverlayLink") {}
+  void loading_begin(const std::string& mode) override;
+  void loading_cancel() override;
 };
 
 }  // namespace client

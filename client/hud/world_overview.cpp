@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/util/settings_store.h"
+#include "engine/core/services.h"
 #include "engine/core/text.h"
 #include "engine/core/utf8.h"
 #include "engine/core/log.h"
@@ -23,8 +24,17 @@ bool plain_name(std::string_view id) {
   return true;
 }
 
+// State of the tree: made on first use, gone with the tree.
+struct OverviewFiles {
+  std::map<std::string, engine::Dict> by_name;
+};
+struct PartyMembers {
+  std::map<std::string, std::string> names;
+  engine::Dict pos = engine::Dict::object();
+};
+
 const engine::Dict& cached_file(const std::string& name) {
-  static std::map<std::string, engine::Dict> cache;
+  auto& cache = engine::services::state<OverviewFiles>().by_name;
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   engine::Dict parsed = engine::Dict::object();
@@ -38,6 +48,11 @@ const engine::Dict& cached_file(const std::string& name) {
   return cache.emplace(name, std::move(parsed)).first->second;
 }
 }  // namespace
+
+std::map<std::string, std::string>& WorldOverview::member_names() {
+  return engine::services::state<PartyMembers>().names;
+}
+engine::Dict& WorldOverview::member_pos() { return engine::services::state<PartyMembers>().pos; }
 
 engine::Dict WorldOverview::get_map(std::string_view id) {
   if (!plain_name(id)) {

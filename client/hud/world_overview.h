@@ -32,16 +32,11 @@ class WorldOverview {
   static engine::Color category_color(std::string_view id);
 
   // A party member's user name → that member's character name. Refilled
-  // from each party update; emptied when the party is disbanded.
-  static std::map<std::string, std::string>& member_names() {
-    static std::map<std::string, std::string> names;
-    return names;
-  }
+  // from each party update; emptied when the party is disbanded. State of
+  // the tree, as the position below.
+  static std::map<std::string, std::string>& member_names();
   // A party member's user name → {"x", "y", "map"}, the last known position.
-  static engine::Dict& member_pos() {
-    static engine::Dict pos = engine::Dict::object();
-    return pos;
-  }
+  static engine::Dict& member_pos();
 
   static engine::Vector2 to_tile(engine::Vector2 world_px) { return {float(world_px.x / TILE), float(world_px.y / TILE)}; }
   // The map arrow's angle: the velocity's plus a quarter turn while moving

@@ -48,12 +48,15 @@ engine::Vector3 v3(const Rgb& c) { return {float(c.r), float(c.g), float(c.b)}; 
 
 engine::Dict rgb_array(float r, float g, float b) { return Dict::array({r, g, b}); }
 
+// State of the tree: made on first use, gone with the tree.
+struct BuilderState {
+  std::vector<std::string> only_anims;
+  std::map<std::string, std::shared_ptr<engine::Material>> materials;
+};
+
 }  // namespace
 
-std::vector<std::string>& LPCBuilder::only_anims() {
-  static std::vector<std::string> filter;
-  return filter;
-}
+std::vector<std::string>& LPCBuilder::only_anims() { return engine::services::state<BuilderState>().only_anims; }
 
 int LPCBuilder::glow_bucket(int level) {
   if (level >= 12) return 12;
@@ -305,7 +308,7 @@ void LPCBuilder::apply_enchant_glow(LPCCharacter& c, const Dict& enchant) {
 
 std::shared_ptr<engine::Material> LPCBuilder::material_for(const std::string& key, int level, const std::string& fx,
                                                            bool aura, float sway) {
-  static std::map<std::string, std::shared_ptr<engine::Material>> cache;
+  auto& cache = engine::services::state<BuilderState>().materials;
   const int bucket = glow_bucket(level);
   char sway_text[16];
   std::snprintf(sway_text, sizeof sway_text, "%g", sway);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/io/vfs.h"
 #include "engine/render/texture.h"
 
@@ -14,10 +15,13 @@ using engine::Vector2;
 
 namespace {
 
-// One texture per sheet image for the run: many characters share sheets.
+// One texture per sheet image for the run (state of the tree): many
+// characters share sheets.
+struct SheetTextures {
+  std::unordered_map<const engine::Image*, std::pair<SheetImage, std::shared_ptr<engine::Texture>>> by_image;
+};
 std::shared_ptr<engine::Texture> texture_of(const SheetImage& image) {
-  static std::unordered_map<const engine::Image*, std::pair<SheetImage, std::shared_ptr<engine::Texture>>> cache;
-  auto& slot = cache[image.get()];
+  auto& slot = engine::services::state<SheetTextures>().by_image[image.get()];
   if (!slot.second) {
     slot.first = image;  // keeps the key alive
     slot.second = engine::Texture::create_from_image(*image, engine::TextureFilter::Nearest);

@@ -4,15 +4,17 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include "engine/core/services.h"
 
 namespace client {
 
 namespace {
 
-std::map<std::string, SheetImage>& cache() {
-  static std::map<std::string, SheetImage> c;
-  return c;
-}
+// State of the tree: made on first use, gone with the tree.
+struct MirroredSheets {
+  std::map<std::string, SheetImage> by_key;
+};
+std::map<std::string, SheetImage>& cache() { return engine::services::state<MirroredSheets>().by_key; }
 
 // The cached result under `key`, or `make()` stored there. Sources without
 // an identity are made afresh each time.

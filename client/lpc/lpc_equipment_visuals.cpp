@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/core/services.h"
 #include "engine/core/text.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
@@ -12,10 +13,11 @@ using engine::Dict;
 
 namespace {
 
-std::unordered_map<std::string, GearVisualDef>& table() {
-  static std::unordered_map<std::string, GearVisualDef> t;
-  return t;
-}
+// State of the tree: made on first use, gone with the tree.
+struct GearVisualTable {
+  std::unordered_map<std::string, GearVisualDef> by_id;
+};
+std::unordered_map<std::string, GearVisualDef>& table() { return engine::services::state<GearVisualTable>().by_id; }
 
 // Text members of a definition: a number or bool as its JSON text.
 std::string text_of(const Dict& d, std::string_view key) {

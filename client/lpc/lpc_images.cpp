@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "client/lpc/lpc_sheets.h"
+#include "engine/core/services.h"
 #include "engine/io/vfs.h"
 
 namespace client {
@@ -29,8 +30,13 @@ int anim_rows(std::string_view anim, std::span<const AnimDef> table) {
   return 4;
 }
 
+// State of the tree: made on first use, gone with the tree.
+struct LoadedSheets {
+  std::unordered_map<std::string, SheetImage> by_path;
+};
+
 SheetImage load_sheet(const std::string& path) {
-  static std::unordered_map<std::string, SheetImage> loaded;
+  auto& loaded = engine::services::state<LoadedSheets>().by_path;
   if (auto it = loaded.find(path); it != loaded.end()) return it->second;
   if (!engine::vfs::exists(path)) return nullptr;  // not remembered: a pack mounted later may bring it
   SheetImage out;

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include "engine/core/services.h"
 
 namespace client {
 
 namespace {
 
-std::map<std::string, SheetImage>& cache() {
-  static std::map<std::string, SheetImage> c;
-  return c;
-}
+// State of the tree: made on first use, gone with the tree.
+struct MouthSheets {
+  std::map<std::string, SheetImage> by_key;
+};
+std::map<std::string, SheetImage>& cache() { return engine::services::state<MouthSheets>().by_key; }
 
 const LPCMouth::Shape& shape_of(std::string_view style) {
   for (const auto& s : LPCMouth::SHAPES)

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 
@@ -18,15 +19,15 @@ namespace {
 
 using Variants = std::map<std::string, Ramp, std::less<>>;
 
-std::map<std::string, Variants, std::less<>>& palette_cache() {
-  static std::map<std::string, Variants, std::less<>> c;
-  return c;
-}
+// State of the tree: made on first use, gone with the tree.
+struct PaletteCaches {
+  std::map<std::string, Variants, std::less<>> palettes;
+  std::unordered_map<std::string, SheetImage> recoloured;
+};
 
-std::unordered_map<std::string, SheetImage>& recolor_cache() {
-  static std::unordered_map<std::string, SheetImage> c;
-  return c;
-}
+std::map<std::string, Variants, std::less<>>& palette_cache() { return engine::services::state<PaletteCaches>().palettes; }
+
+std::unordered_map<std::string, SheetImage>& recolor_cache() { return engine::services::state<PaletteCaches>().recoloured; }
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

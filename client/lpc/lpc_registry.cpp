@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/core/utf8.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
@@ -17,14 +18,9 @@ struct Table {
   std::vector<std::shared_ptr<const Record>> rows;  // one per table entry
 };
 
-Table<LPCRace>& races() {
-  static Table<LPCRace> t;
-  return t;
-}
-Table<LPCClass>& classes() {
-  static Table<LPCClass> t;
-  return t;
-}
+// State of the tree: made on first use, gone with the tree.
+Table<LPCRace>& races() { return engine::services::state<Table<LPCRace>>(); }
+Table<LPCClass>& classes() { return engine::services::state<Table<LPCClass>>(); }
 
 // A missing or damaged file gives the record of field defaults.
 template <class Record>

@@ -7,11 +7,14 @@
 #include <fmt/format.h>
 
 #include "client/net/net_fields.h"
+#include "client/net/net_neighbours.h"
 #include "client/tokens/palette.h"
+#include "client/util/frame_budget.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
 #include "engine/core/random.h"
+#include "engine/core/services.h"
 #include "engine/os/environment.h"
 
 namespace client {
@@ -420,7 +423,7 @@ bool NetworkClient::_tick_net(double delta) {
 
 void NetworkClient::_handle_lines() {
   const uint64_t start = engine::clock().ticks_usec();
-  const bool loading = neighbours.is_loading && neighbours.is_loading();
+  const bool loading = this->loading();
   const uint64_t budget = static_cast<uint64_t>(MSG_BUDGET_USEC) * (loading ? 3u : 1u);
   const uint64_t gen = _generation;
   size_t pos = _head;
@@ -553,6 +556,7 @@ bool NetworkClient::_handle_connection_message(const std::string& type, const Di
   }
   if (type == "update_required" || type == "update_available") {
     if (neighbours.updater_message) neighbours.updater_message(type, msg);
+    else if (auto* updates = engine::services::get<NetUpdates>()) updates->on_server_message(type, msg);
     return true;
   }
   return false;
@@ -632,7 +636,17 @@ void NetworkClient::_note_register(const std::string& username) { _username = us
 
 void NetworkClient::_note_select_character(int index) { _char_index = index; }
 
-Dict NetworkClient::_client_fields() const { return neighbours.client_fields ? neighbours.client_fields() : Dict(); }
+Dict NetworkClient::_client_fields() const {
+  if (neighbours.client_fields) return neighbours.client_fields();
+  auto* updates = engine::services::get<NetUpdates>();
+  return updates ? updates->client_fields() : Dict();
+}
+
+bool NetworkClient::loading() const {
+  if (neighbours.is_loading) return neighbours.is_loading();
+  auto* budget = engine::services::get<FrameBudget>();
+  return budget && budget->loading;
+}
 
 std::string NetworkClient::_ally_target() const { return neighbours.ally_target ? neighbours.ally_target() : ""; }
 
@@ -640,6 +654,7 @@ int NetworkClient::_request_nonce() { return static_cast<int>(engine::global_rng
 
 void NetworkClient::_notify(const std::string& text, engine::Color color, bool important) {
   if (neighbours.notify) neighbours.notify(text, color, important);
+  else if (auto* notices = engine::services::get<NetNotices>()) notices->notify(text, color, important);
 }
 
 }  // namespace client

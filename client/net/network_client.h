@@ -28,8 +28,9 @@ struct NetConfig {
   static NetConfig from_environment();
 };
 
-// What the network client uses of its neighbours. Each hook may stay empty
-// (the neighbour does not exist, as in most tests).
+// Test seams over the network client's neighbours. An empty hook falls back
+// to the service (the FrameBudget, NetNotices, NetUpdates; see
+// net_neighbours.h), and with none installed that step is skipped.
 struct NetNeighbours {
   // The frame budget's loading flag: while set, received lines get three times the time.
   std::function<bool()> is_loading;
@@ -71,6 +72,10 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   // A frame gap on the clock above this is the client's own stall (a scene
   // load, a frozen window), not the server's silence.
   static constexpr int64_t LONG_FRAME_MS = 500;
+  // The frame budget's loading flag as the client reads it (the test seam,
+  // else the FrameBudget service): while set, received lines get three
+  // times the time.
+  bool loading() const;
 
   explicit NetworkClient(NetConfig config = NetConfig::from_environment());
   ~NetworkClient() override;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/core/text.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
@@ -105,10 +106,19 @@ std::optional<std::string> switch_value(std::string_view name) {
   return prefixed(line.user_args(), prefix);
 }
 
+namespace {
+// State of the tree: made on first use, gone with the tree.
+struct ParsedServers {
+  std::optional<std::string> text;
+  Dict list = Dict::object();
+};
+}  // namespace
+
 Dict server_list() {
   // Parsed once per content: an update pack may still replace the file.
-  static std::optional<std::string> cached_text;
-  static Dict cached = Dict::object();
+  auto& parsed_servers = engine::services::state<ParsedServers>();
+  std::optional<std::string>& cached_text = parsed_servers.text;
+  Dict& cached = parsed_servers.list;
   const auto text = engine::vfs::read(SERVERS_FILE);
   if (!text) return Dict::object();
   if (cached_text == text) return cached;

@@ -31,6 +31,27 @@ void AuthManager::_enter_tree() {
   connect_login_endpoint();
 }
 
+namespace {
+// Drops the rows of `user` from a cached list.
+void drop_user(engine::Dict& rows, const std::string& user) {
+  engine::Dict kept = engine::Dict::array();
+  for (const engine::Dict& row : rows)
+    if (engine::get_str(row, "username") != user) kept.push_back(row);
+  rows = std::move(kept);
+}
+}  // namespace
+
+// The network client's signals the hub relays as they come, under the same
+// names and with no cache: one list, so a new one is one more entry.
+#define AUTH_SAME_NAME_RELAYS(X) \
+  X(loot_item_received) X(chat_received) X(monster_despawned) X(monster_moved) X(monster_state_changed) \
+  X(monster_hp_changed) X(xp_rewarded) X(player_moved) X(player_level_updated) X(level_up_received) X(skill_used) \
+  X(skill_error) X(subclass_list_received) X(choose_subclass_response) X(subclass_notify_received) \
+  X(reset_subclass_response) X(party_invite_received) X(party_member_joined) X(party_member_left) \
+  X(party_member_hp_changed) X(party_member_moved) X(party_error) X(friend_error) X(trade_invite_received) \
+  X(trade_start_received) X(trade_state_received) X(trade_completed) X(trade_cancelled) X(trade_error) \
+  X(stash_update_received) X(stash_error) X(inspect_response_received)
+
 void AuthManager::_connect_network() {
   NetworkClient& n = *_net;
 
@@ -61,7 +82,6 @@ void AuthManager::_connect_network() {
   // Bag, equipment, loot, combat, chat.
   n.inventory_received.connect(this, [this](const Dict& items) { _set_inventory(items); });
   n.equip_received.connect(this, [this](const Dict& items) { _set_equipment(items); });
-  _relay(n.loot_item_received, loot_item_received);
   n.loot_received.connect(this, [this](const S& name, const int& qty, const S& rarity, const S& icon) {
     if (neighbours.show_loot)
       neighbours.show_loot(name, qty, rarity, icon);
@@ -75,18 +95,12 @@ void AuthManager::_connect_network() {
       hud->set_stats(stats);
   });
   _relay(n.damage_received, damage_dealt);
-  _relay(n.chat_received, chat_received);
 
   // Monsters.
   n.monster_spawned.connect(this, [this](const Dict& m) {
     _cached_monsters.push_back(m);
     monster_spawned.emit(m);
   });
-  _relay(n.monster_despawned, monster_despawned);
-  _relay(n.monster_moved, monster_moved);
-  _relay(n.monster_state_changed, monster_state_changed);
-  _relay(n.monster_hp_changed, monster_hp_changed);
-  _relay(n.xp_rewarded, xp_rewarded);
 
   // Other players.
   n.player_spawned.connect(this, [this](const PlayerSpawn& p) {
@@ -103,27 +117,12 @@ void AuthManager::_connect_network() {
     player_spawned.emit(p);
   });
   n.player_despawned.connect(this, [this](const S& user) {
-    Dict kept = Dict::array();
-    for (const Dict& row : _cached_players)
-      if (get_str(row, "username") != user) kept.push_back(row);
-    _cached_players = std::move(kept);
+    drop_user(_cached_players, user);
     player_despawned.emit(user);
   });
-  _relay(n.player_moved, player_moved);
-  _relay(n.player_level_updated, player_level_updated);
-  _relay(n.level_up_received, level_up_received);
 
   // Skills and subclasses.
-  n.skill_list_received.connect(this, [this](const Dict& skills) {
-    _cached_skills = skills.is_array() ? skills : Dict::array();
-    skill_list_received.emit(skills);
-  });
-  _relay(n.skill_used, skill_used);
-  _relay(n.skill_error, skill_error);
-  _relay(n.subclass_list_received, subclass_list_received);
-  _relay(n.choose_subclass_response, choose_subclass_response);
-  _relay(n.subclass_notify_received, subclass_notify_received);
-  _relay(n.reset_subclass_response, reset_subclass_response);
+  _relay_cached(n.skill_list_received, _cached_skills, skill_list_received);
 
   // Item definitions: the visuals get them before anyone hears of them.
   n.item_definitions_received.connect(this, [this](const Dict& items) {
@@ -149,27 +148,15 @@ void AuthManager::_connect_network() {
     _cached_party = Dict::object();
     party_disbanded.emit(id);
   });
-  _relay(n.party_invite_received, party_invite_received);
-  _relay(n.party_member_joined, party_member_joined);
-  _relay(n.party_member_left, party_member_left);
-  _relay(n.party_member_hp_changed, party_member_hp_changed);
-  _relay(n.party_member_moved, party_member_moved);
-  _relay(n.party_error, party_error);
 
   // Friends.
-  n.friend_list_received.connect(this, [this](const Dict& list) {
-    _cached_friends = list.is_array() ? list : Dict::array();
-    friend_list_received.emit(list);
-  });
+  _relay_cached(n.friend_list_received, _cached_friends, friend_list_received);
   n.friend_added.connect(this, [this](const Dict& f) {
     _cached_friends.push_back(f);
     friend_added.emit(f);
   });
   n.friend_removed.connect(this, [this](const S& user) {
-    Dict kept = Dict::array();
-    for (const Dict& f : _cached_friends)
-      if (get_str(f, "username") != user) kept.push_back(f);
-    _cached_friends = std::move(kept);
+    drop_user(_cached_friends, user);
     friend_removed.emit(user);
   });
   n.friend_online_changed.connect(this, [this](const S& user, const bool& online) {
@@ -177,7 +164,6 @@ void AuthManager::_connect_network() {
       if (f.is_object() && get_str(f, "username") == user) f["online"] = online;
     friend_online_changed.emit(user, online);
   });
-  _relay(n.friend_error, friend_error);
   n.friend_request_received.connect(this, [this](const Dict&) { friend_requests_changed.emit(); });
   n.friend_request_result.connect(this, [this](const S& to, const bool& ok, const S& reason) {
     friend_request_result.emit(to, ok, ok ? S() : reason == "declined" ? S(REQUEST_DECLINED) : reason);
@@ -186,16 +172,11 @@ void AuthManager::_connect_network() {
     if (!ok) friend_request_result.emit(target, false, reason);
   });
 
-  // Trade, stash, inspection.
-  _relay(n.trade_invite_received, trade_invite_received);
-  _relay(n.trade_start_received, trade_start_received);
-  _relay(n.trade_state_received, trade_state_received);
-  _relay(n.trade_completed, trade_completed);
-  _relay(n.trade_cancelled, trade_cancelled);
-  _relay(n.trade_error, trade_error);
-  _relay(n.stash_update_received, stash_update_received);
-  _relay(n.stash_error, stash_error);
-  _relay(n.inspect_response_received, inspect_response_received);
+  // Relayed as they come, under the same names.
+#define AUTH_RELAY(name) _relay(n.name, name);
+  AUTH_SAME_NAME_RELAYS(AUTH_RELAY)
+#undef AUTH_RELAY
+#undef AUTH_SAME_NAME_RELAYS
 }
 
 // ---- entry flow ----------------------------------------------------------
@@ -289,6 +270,7 @@ void AuthManager::select_character(int index) {
     return;
   }
   if (neighbours.loading_begin) neighbours.loading_begin("enter");
+  else if (auto* loading = engine::services::get<SessionLoading>()) loading->loading_begin("enter");
   _select_asked = true;
   const bool elsewhere = current_world.is_object() && !current_world.empty() &&
                          !get_bool(current_world, "here", true) && !get_str(current_world, "host").empty() &&
@@ -304,6 +286,7 @@ void AuthManager::select_character(int index) {
     if (!ok) {
       me->_select_asked = false;
       if (me->neighbours.loading_cancel) me->neighbours.loading_cancel();
+      else if (auto* loading = engine::services::get<SessionLoading>()) loading->loading_cancel();
       me->character_select_failed.emit(WORLD_UNAVAILABLE);
       return;
     }

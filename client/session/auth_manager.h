@@ -17,8 +17,9 @@ namespace client {
 
 class NetworkClient;
 
-// What the session hub uses of its neighbours. Each hook may stay empty
-// (the neighbour does not exist yet, as in most tests): it is then skipped.
+// Test seams over what the session hub uses of its neighbours. An empty hook
+// falls back to the service where one stands for it (SessionHud,
+// SessionLoading in session_hud.h), else that step is skipped.
 struct AuthNeighbours {
   // The loading overlay: begin a load in a mode ("enter"), and close it.
   std::function<void(const std::string& mode)> loading_begin;
@@ -226,6 +227,13 @@ class AuthManager : public engine::Node {
   template <class... A>
   void _relay(engine::Signal<A...>& from, engine::Signal<A...>& to) {
     from.connect(this, [&to](const A&... a) { to.emit(a...); });
+  }
+  // Keeps the list (an array, else empty) for later screens, then relays it as it came.
+  void _relay_cached(engine::Signal<Dict>& from, Dict& cache, engine::Signal<Dict>& to) {
+    from.connect(this, [&cache, &to](const Dict& list) {
+      cache = list.is_array() ? list : Dict::array();
+      to.emit(list);
+    });
   }
   void _on_login_result(bool ok, const S& reason, const S& username);
   void _on_register_result(bool ok, const S& reason, const S& username);

@@ -18,4 +18,15 @@ class SessionHud {
   virtual void set_stats(engine::Dict record) = 0;
 };
 
+// The loading overlay as the session hub drives it: a load begun in a mode
+// ("enter") when a hero is chosen, closed when the world cannot be reached.
+// Served by the overlay's link node, installed at start-up; with none, no
+// overlay shows.
+class SessionLoading {
+ public:
+  virtual ~SessionLoading() = default;
+  virtual void loading_begin(const std::string& mode) = 0;
+  virtual void loading_cancel() = 0;
+};
+
 }  // namespace client

@@ -6,6 +6,7 @@
 
 #include "client/ui_kit/kit_textures.h"
 #include "client/tokens/palette.h"
+#include "engine/core/services.h"
 #include "engine/core/text.h"
 #include "engine/core/utf8.h"
 #include "engine/ui/texture_rect.h"
@@ -17,10 +18,8 @@ struct Cache {
   std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> icons;
   int lookups = 0;
 };
-Cache& cache() {
-  static Cache c;
-  return c;
-}
+// State of the tree: the run's icons, fresh with a new tree.
+Cache& cache() { return engine::services::state<Cache>(); }
 }  // namespace
 
 std::string ClassIcon::icon_key(std::string_view class_name) {

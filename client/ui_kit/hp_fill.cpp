@@ -7,6 +7,7 @@
 
 #include "client/ui_kit/kit_textures.h"
 #include "client/tokens/palette.h"
+#include "engine/core/services.h"
 #include "engine/ui/progress_bar.h"
 
 namespace client {
@@ -19,8 +20,13 @@ char HpFill::band(double value, double maximum) {
 }
 
 namespace {
+// State of the tree: made on first use, gone with the tree.
+struct BandStyles {
+  std::map<char, engine::StyleBoxPtr> by_band;
+};
+
 engine::StyleBoxPtr band_style(char b) {
-  static std::map<char, engine::StyleBoxPtr> styles;
+  auto& styles = engine::services::state<BandStyles>().by_band;
   auto& s = styles[b];
   if (s) return s;
   if (auto tex = KitTextures::get(std::string("assets/ui/kit/bar_hp_") + b + ".png")) {

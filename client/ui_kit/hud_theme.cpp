@@ -7,6 +7,7 @@
 #include "client/ui_kit/kit_textures.h"
 #include "client/tokens/palette.h"
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 #include "engine/render/texture.h"
@@ -24,10 +25,8 @@ struct State {
   engine::ThemePtr theme;
   std::optional<std::map<std::string, int, std::less<>>> margins;
 };
-State& state() {
-  static State s;
-  return s;
-}
+// State of the tree: built once per run, fresh with a new tree.
+State& state() { return engine::services::state<State>(); }
 
 const std::map<std::string, int, std::less<>>& margins() {
   State& s = state();

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "client/ui_kit/kit_textures.h"
+#include "engine/core/services.h"
 #include "engine/io/image.h"
 #include "engine/render/texture.h"
 #include "engine/ui/box_container.h"
@@ -22,14 +23,13 @@ Key key_of(Color c) {
   auto q = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
-std::map<Key, std::shared_ptr<Texture>>& tints() {
-  static std::map<Key, std::shared_ptr<Texture>> m;
-  return m;
-}
-std::shared_ptr<Texture>& drawn() {
-  static std::shared_ptr<Texture> t;
-  return t;
-}
+// State of the tree: made on first use, gone with the tree.
+struct Dots {
+  std::map<Key, std::shared_ptr<Texture>> tints;
+  std::shared_ptr<Texture> drawn;
+};
+std::map<Key, std::shared_ptr<Texture>>& tints() { return engine::services::state<Dots>().tints; }
+std::shared_ptr<Texture>& drawn() { return engine::services::state<Dots>().drawn; }
 Image disc(int n) {
   Image img(n, n);
   const float r = n / 2.0f;

@@ -1,7 +1,8 @@
 #pragma once
 // The interface sounds ("click", "open", "close") as the widgets ask for
 // them. The audio manager installs `player` (its `ui`); without it nothing
-// plays. Never fails towards the caller.
+// plays. The player is state of the tree: it ends with the run (or with a
+// test's tree). Never fails towards the caller.
 #include <functional>
 #include <string_view>
 

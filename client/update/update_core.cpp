@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/user_dir.h"
 #include "engine/io/vfs.h"
@@ -80,18 +81,19 @@ std::vector<std::string> split_hosts(std::string_view text) {
 
 }  // namespace
 
-std::string& default_manifest_url() {
-  static std::string url = QUINTARRA_UPDATE_URL;
-  return url;
-}
-std::string& download_page_url() {
-  static std::string url = QUINTARRA_DOWNLOAD_PAGE;
-  return url;
-}
-std::vector<std::string>& allowed_hosts() {
-  static std::vector<std::string> hosts = split_hosts(QUINTARRA_UPDATE_HOSTS);
-  return hosts;
-}
+namespace {
+// The built-in addresses, changed only by tests: state of the tree, so a
+// fresh tree starts from the built-in ones.
+struct UpdateAddresses {
+  std::string manifest = QUINTARRA_UPDATE_URL;
+  std::string download_page = QUINTARRA_DOWNLOAD_PAGE;
+  std::vector<std::string> hosts = split_hosts(QUINTARRA_UPDATE_HOSTS);
+};
+}  // namespace
+
+std::string& default_manifest_url() { return engine::services::state<UpdateAddresses>().manifest; }
+std::string& download_page_url() { return engine::services::state<UpdateAddresses>().download_page; }
+std::vector<std::string>& allowed_hosts() { return engine::services::state<UpdateAddresses>().hosts; }
 
 InstalledInfo read_info() {
   InstalledInfo info;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/net/net_neighbours.h"
 #include "client/update/update_core.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
@@ -21,7 +22,7 @@ class UpdateDialogView;
 class UpdateToastView;
 class UpdateDownload;
 
-class Updater : public engine::Node {
+class Updater : public engine::Node, public client::NetUpdates {
  public:
   static constexpr const char* LOGIN_SCENE = "scenes/hud/login_screen";
   static constexpr double FETCH_TIMEOUT_S = 6.0;
@@ -53,8 +54,8 @@ class Updater : public engine::Node {
 
   bool enabled() const;
   bool allow_local() const;
-  engine::Dict client_fields() const;
-  void on_server_message(const std::string& kind, const engine::Dict& data);
+  engine::Dict client_fields() const override;
+  void on_server_message(const std::string& kind, const engine::Dict& data) override;
   // Fetches and processes the manifest; `done` hears the decision once the fetches end.
   void check_now(std::function<void(const UpdateDecision&)> done = {});
   UpdateDecision process_manifest(const std::string& raw, const std::string& sig);

@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 
 namespace client {
 namespace {
@@ -14,10 +15,8 @@ struct State {
   std::map<std::string, engine::Ref<engine::Node>, std::less<>> nodes;
   long searches = 0;
 };
-State& state() {
-  static State s;
-  return s;
-}
+// State of the tree: what a tree remembers ends with it.
+State& state() { return engine::services::state<State>(); }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // Finds a node of the scene tree by name and remembers it, for the nodes
 // that many widgets look up again and again ("TouchControls", "AbilityBar",
-// "PlayerProfile"...). Class-wide, for the run.
+// "PlayerProfile"...). What it remembers is state of the tree.
 #include <string_view>
 
 namespace engine {

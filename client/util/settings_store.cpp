@@ -38,10 +38,8 @@ struct State {
   std::string unreadable;  // why the file could not be read; empty when it was
   bool unsaved_warned = false;
 };
-State& state() {
-  static State s;
-  return s;
-}
+// The run's store: state of the tree, so a fresh tree reads the file anew.
+State& state() { return engine::services::state<State>(); }
 
 std::string file_path() { return engine::user_dir::path(SettingsStore::FILE_NAME); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The player's preferences: one file, settings.cfg in the per-user folder,
 // and the table of defaults that is the vocabulary of every setting. Class-
-// wide: one store per run, loaded on first use, usable before any scene.
+// wide: one store per run (state of the tree), loaded on first use, usable
+// before any scene.
 //
 //   if (SettingsStore::get_bool("ui", "vignette")) ...
 //   SettingsStore::set_value("ui", "server", id);
@@ -93,7 +94,8 @@ class SettingsStore {
   // UiSizeTarget, StaffTagsTarget; the touch controls are found by name.
 
   // Forgets the store and the automatic level, so the next use loads the
-  // file again (tests).
+  // file again. The store is state of the tree: a fresh tree in a test
+  // starts unloaded without this.
   static void unload();
 };
 

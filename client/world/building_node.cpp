@@ -6,6 +6,7 @@
 #include "client/world/res_image.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 #include "engine/physics/collision_object_2d.h"
@@ -22,10 +23,8 @@ struct Caches {
   std::map<std::string, std::optional<engine::Image>> images;
 };
 
-Caches& caches() {
-  static Caches c;
-  return c;
-}
+// State of the tree: made on first use, gone with the tree.
+Caches& caches() { return engine::services::state<Caches>(); }
 
 const engine::Dict& sheets() {
   static const engine::Dict empty = engine::Dict::object();

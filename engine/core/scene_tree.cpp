@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <cmath>
 
 #include "engine/core/deferred.h"
@@ -17,6 +18,21 @@ std::vector<SceneTree*>& live_trees() {
   return trees;
 }
 
+struct States {
+  std::vector<std::shared_ptr<void>> by_slot;
+  std::vector<size_t> order;
+};
+States& unowned_states() {
+  static States s;
+  return s;
+}
+
+void put_state(States& s, size_t slot, std::shared_ptr<void> value) {
+  if (slot >= s.by_slot.size()) s.by_slot.resize(slot + 1);
+  if (!s.by_slot[slot]) s.order.push_back(slot);
+  s.by_slot[slot] = std::move(value);
+}
+
 std::atomic<size_t> g_nodes_in_trees{0};
 
 // Deferred calls and queued frees may feed each other (an exit handler
@@ -26,6 +42,11 @@ constexpr int MAX_DRAIN_ROUNDS = 64;
 }  // namespace
 
 SceneTree::SceneTree() : _registry(&SceneRegistry::global()) {
+  if (live_trees().empty()) {
+    States adopted = std::exchange(unowned_states(), {});
+    _states = std::move(adopted.by_slot);
+    _state_order = std::move(adopted.order);
+  }
   live_trees().push_back(this);
   _root = std::make_unique<Node>("root");
   _root->_process_mode = ProcessMode::Pausable;
@@ -43,6 +64,15 @@ SceneTree::~SceneTree() {
   _tweens.clear();
   _timers.clear();
   _gui.reset();  // after the nodes: leaving controls still report to it
+  // After the nodes too (a leaving node may still reach its service or its
+  // body in the space), newest first; one freed may make another.
+  while (!_state_order.empty()) {
+    const size_t slot = _state_order.back();
+    _state_order.pop_back();
+    auto last = std::move(_states[slot]);
+    last.reset();
+  }
+  _states.clear();
   std::erase(live_trees(), this);
   if (live_trees().empty()) {
     // Calls deferred by exit handlers would run against freed nodes in some
@@ -50,6 +80,29 @@ SceneTree::~SceneTree() {
     clear_deferred();
     flush_queued_frees();
   }
+}
+
+const std::vector<SceneTree*>& SceneTree::live() { return live_trees(); }
+
+size_t detail::number_state_type() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void SceneTree::add_state(size_t slot, std::shared_ptr<void> value) {
+  States s{std::move(_states), std::move(_state_order)};
+  put_state(s, slot, std::move(value));
+  _states = std::move(s.by_slot);
+  _state_order = std::move(s.order);
+}
+
+void SceneTree::add_unowned_state(size_t slot, std::shared_ptr<void> value) {
+  put_state(unowned_states(), slot, std::move(value));
+}
+
+void* SceneTree::find_unowned_state(size_t slot) {
+  const auto& s = unowned_states().by_slot;
+  return slot < s.size() ? s[slot].get() : nullptr;
 }
 
 SceneTree* SceneTree::main() {

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/signal.h"
+#include "engine/core/state_slot.h"
 
 namespace engine {
 
@@ -63,6 +64,8 @@ class SceneTree {
 
   // The most recently built tree still alive (for code with no node at hand).
   static SceneTree* main();
+  // Every live tree, oldest first.
+  static const std::vector<SceneTree*>& live();
 
   Node* get_root() const { return _root.get(); }
   Node* root() const { return _root.get(); }
@@ -132,6 +135,34 @@ class SceneTree {
   };
   GuiStage* gui_stage() const { return _gui.get(); }
   void set_gui_stage(std::unique_ptr<GuiStage> stage);
+
+  // ---- what belongs to the tree but is no node
+  // A subsystem's per-tree data (its services, its physics space, a cache),
+  // one per type: made on first use, freed after the nodes have left, newest
+  // first. A fresh tree starts with none, so a test needs no resets.
+  template <class T>
+  T& state() {
+    if (T* p = find_state<T>()) return *p;
+    return add_state(std::make_unique<T>());
+  }
+  template <class T>
+  T& add_state(std::unique_ptr<T> value) {
+    T* p = value.get();
+    add_state(state_slot<T>(), std::shared_ptr<void>(std::move(value)));
+    return *p;
+  }
+  template <class T>
+  T* find_state() const {
+    return static_cast<T*>(find_state(state_slot<T>()));
+  }
+  // The same by slot (engine/core/state_slot.h; a value of that type, its deleter
+  // kept): a lookup is an index, cheap enough for every frame.
+  void add_state(size_t slot, std::shared_ptr<void> value);
+  void* find_state(size_t slot) const { return slot < _states.size() ? _states[slot].get() : nullptr; }
+  // State made while no tree is alive (a test's set-up before its tree is
+  // built): held here and handed to the next tree made, so it ends with it.
+  static void add_unowned_state(size_t slot, std::shared_ptr<void> value);
+  static void* find_unowned_state(size_t slot);
 
   // ---- scenes
   void set_scene_registry(const SceneRegistry* registry) { _registry = registry ? registry : &SceneRegistry::global(); }
@@ -221,6 +252,8 @@ class SceneTree {
   };
   std::array<Listeners, INPUT_STAGE_COUNT> _listeners;
   std::unique_ptr<GuiStage> _gui;
+  std::vector<std::shared_ptr<void>> _states;  // by slot
+  std::vector<size_t> _state_order;            // slots in order of making
 
   std::map<std::string, std::vector<Node*>, std::less<>> _groups;
   std::vector<std::shared_ptr<SceneTreeTimer>> _timers;

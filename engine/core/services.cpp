@@ -26,9 +26,32 @@ struct Registry {
   std::vector<Definition> definitions;
   std::vector<std::type_index> missed;
 };
+// Each tree holds its own registry; the loose one serves only while no
+// tree is alive (a fake installed before the test's tree is built), and the
+// next tree made takes it over.
+Registry* loose_if_any() { return static_cast<Registry*>(SceneTree::find_unowned_state(state_slot<Registry>())); }
+Registry& loose() {
+  if (Registry* r = loose_if_any()) return *r;
+  auto made = std::make_shared<Registry>();
+  Registry* r = made.get();
+  SceneTree::add_unowned_state(state_slot<Registry>(), std::move(made));
+  return *r;
+}
+Registry& of(SceneTree& tree) { return tree.state<Registry>(); }
 Registry& registry() {
-  static Registry r;
-  return r;
+  SceneTree* t = SceneTree::main();
+  return t ? of(*t) : loose();
+}
+// The registries to search: the current tree's, then older live trees'
+// (a test's second tree still sees the first one's services), then the
+// loose one.
+template <class F>
+void each_registry(F&& f) {
+  const auto& trees = SceneTree::live();
+  for (auto it = trees.rbegin(); it != trees.rend(); ++it)
+    if (auto* r = (*it)->find_state<Registry>())
+      if (f(*r)) return;
+  if (Registry* r = loose_if_any()) f(*r);
 }
 
 std::string readable(std::type_index type) {
@@ -44,15 +67,38 @@ std::string readable(std::type_index type) {
 namespace detail {
 
 void put(std::type_index type, Node* node, void* self) {
-  auto& e = registry().entries;
+  if (!self) {
+    each_registry([&](Registry& r) {
+      std::erase_if(r.entries, [&](const Entry& x) { return x.type == type; });
+      return false;
+    });
+    return;
+  }
+  // A node in a tree serves that tree; anything else the current one.
+  SceneTree* tree = node ? node->get_tree() : nullptr;
+  auto& e = (tree ? of(*tree) : registry()).entries;
   std::erase_if(e, [&](const Entry& x) { return x.type == type; });
-  if (self) e.push_back(Entry{type, Ref<Node>(node), self, node != nullptr});
+  e.push_back(Entry{type, Ref<Node>(node), self, node != nullptr});
+}
+
+void forget(std::type_index type, void* self) {
+  each_registry([&](Registry& r) {
+    std::erase_if(r.entries, [&](const Entry& x) { return x.type == type && x.self == self; });
+    return false;
+  });
 }
 
 void* find(std::type_index type) {
-  for (auto& e : registry().entries)
-    if (e.type == type) return !e.tracked || e.node.get() ? e.self : nullptr;
-  return nullptr;
+  void* out = nullptr;
+  each_registry([&](Registry& r) {
+    for (auto& e : r.entries)
+      if (e.type == type && (!e.tracked || e.node.get())) {
+        out = e.self;
+        return true;
+      }
+    return false;
+  });
+  return out;
 }
 
 void missed(std::type_index type) {
@@ -99,9 +145,16 @@ void create_all(SceneTree& tree) {
 }
 
 Node* get(std::string_view name) {
-  for (auto& e : registry().entries)
-    if (Node* n = e.node.get(); n && n->get_name() == name) return n;
-  return nullptr;
+  Node* out = nullptr;
+  each_registry([&](Registry& r) {
+    for (auto& e : r.entries)
+      if (Node* n = e.node.get(); n && n->get_name() == name) {
+        out = n;
+        return true;
+      }
+    return false;
+  });
+  return out;
 }
 
 bool has(std::string_view name) { return get(name) != nullptr; }
@@ -124,9 +177,28 @@ std::vector<std::string> missing() {
 }
 
 void reset() {
-  registry().entries.clear();
-  registry().definitions.clear();
-  registry().missed.clear();
+  registry() = Registry{};
+  if (Registry* r = loose_if_any()) *r = Registry{};
 }
+
+namespace detail {
+void* find_state(size_t slot) {
+  const auto& trees = SceneTree::live();
+  if (trees.empty()) return SceneTree::find_unowned_state(slot);
+  for (auto it = trees.rbegin(); it != trees.rend(); ++it)
+    if (void* p = (*it)->find_state(slot)) return p;
+  return nullptr;
+}
+
+void* make_state(size_t slot, std::shared_ptr<void> value) {
+  void* p = value.get();
+  const auto& trees = SceneTree::live();
+  if (trees.empty())
+    SceneTree::add_unowned_state(slot, std::move(value));
+  else
+    trees.back()->add_state(slot, std::move(value));
+  return p;
+}
+}  // namespace detail
 
 }  // namespace engine::services

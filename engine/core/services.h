@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/state_slot.h"
 
 namespace engine {
 class SceneTree;
 }
 
-// Global services: long-lived nodes under the root, created once in a fixed
-// order before the first scene and reached by type or name:
+// Services: long-lived nodes under the root, created once in a fixed order
+// before the first scene and reached by type or name. The registry belongs
+// to the tree (the current one, SceneTree::main()), so it ends with it:
 //
 //   services::define<NetworkClient>([] { return std::make_unique<NetworkClient>(); });
 //   ...                                     // in start-up order
@@ -28,16 +30,21 @@ class SceneTree;
 //   services::install<LootSink>(hud);       // HUDManager implements LootSink
 //   if (auto* sink = services::get<LootSink>()) sink->show(...);
 //
-// An entry ends when its node is freed. Tests install fakes first
-// (create_all skips what is installed), or build only the services they
-// need, and call services::reset() when done.
+// An entry ends when its node is freed, and every entry with its tree. Tests
+// install fakes first (create_all skips what is installed), or build only
+// the services they need; a fake outside any tree goes to the current tree's
+// registry (while none is alive, to the one the next tree takes over) and is
+// best held by Scoped.
 namespace engine::services {
 
 namespace detail {
 // `self` is the object as the registered type, `node` the node behind it
 // (null for a plain object, which is then never reported freed).
 void put(std::type_index type, Node* node, void* self);
+void forget(std::type_index type, void* self);
 void* find(std::type_index type);
+void* find_state(size_t slot);
+void* make_state(size_t slot, std::shared_ptr<void> value);
 void missed(std::type_index type);
 struct Made {
   std::unique_ptr<Node> node;
@@ -69,9 +76,7 @@ template <class T>
 class Scoped {
  public:
   explicit Scoped(T* obj) : _obj(obj) { install<T>(obj); }
-  ~Scoped() {
-    if (detail::find(std::type_index(typeid(T))) == static_cast<void*>(_obj)) install<T>(nullptr);
-  }
+  ~Scoped() { detail::forget(std::type_index(typeid(T)), static_cast<void*>(_obj)); }
   Scoped(const Scoped&) = delete;
   Scoped& operator=(const Scoped&) = delete;
 
@@ -114,7 +119,20 @@ bool has(std::string_view name);
 std::vector<std::string> names();
 // Types asked for with get<T>() while nothing was installed, in order.
 std::vector<std::string> missing();
-// Forgets every registration, definition and miss (frees nothing).
+// Forgets every registration, definition and miss of the current tree and
+// of the loose registry (frees nothing). A fresh tree needs no reset.
 void reset();
+
+// State that is no node but belongs to the run (a loaded file, a cache, a
+// test seam): the current tree's T, made on first use and freed with the
+// tree, so a fresh tree in a test starts clean. A live older tree's T is
+// shared while it lives; one made while no tree is alive goes to the next
+// tree made (a test's set-up before its tree).
+template <class T>
+T& state() {
+  const size_t slot = state_slot<T>();
+  if (void* p = detail::find_state(slot)) return *static_cast<T*>(p);
+  return *static_cast<T*>(detail::make_state(slot, std::make_shared<T>()));
+}
 
 }  // namespace engine::services

@@ -12,13 +12,10 @@
 namespace engine {
 namespace {
 
-struct Registry {
-  std::unordered_map<SceneTree*, std::unique_ptr<PhysicsWorld>> worlds;
-  std::function<Vector2(Vector2)> pointer_to_world;
-};
-Registry& registry() {
-  static Registry r;
-  return r;
+// The app's camera view, set once for the run.
+std::function<Vector2(Vector2)>& pointer_view() {
+  static std::function<Vector2(Vector2)> fn;
+  return fn;
 }
 
 bool finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -44,35 +41,27 @@ bool is_pick_press(const InputEvent& e) {
 // ---------------------------------------------------------------- world
 
 PhysicsWorld& PhysicsWorld::of(SceneTree& tree) {
-  auto& worlds = registry().worlds;
-  auto it = worlds.find(&tree);
-  if (it != worlds.end() && it->second->_root.get() == tree.get_root()) return *it->second;
+  if (PhysicsWorld* w = tree.find_state<PhysicsWorld>()) return *w;
+  // One picking stage serves every tree: it asks the tree for its space.
   static bool stage_installed = false;
   if (!stage_installed) {
     stage_installed = true;
     input_router().set_pick_stage([](SceneTree& t, InputEvent& e) {
       if (!is_pick_press(e)) return;
-      auto& w = registry().worlds;
-      auto found = w.find(&t);
-      if (found != w.end() && found->second->_root.get() == t.get_root()) found->second->pick(e);
+      if (PhysicsWorld* w = t.find_state<PhysicsWorld>()) w->pick(e);
     });
   }
-  auto world = std::unique_ptr<PhysicsWorld>(new PhysicsWorld(tree));
-  PhysicsWorld& ref = *world;
-  worlds[&tree] = std::move(world);
-  return ref;
+  return tree.add_state(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(tree)));
 }
 
-void PhysicsWorld::set_pointer_to_world(std::function<Vector2(Vector2)> fn) {
-  registry().pointer_to_world = std::move(fn);
-}
+void PhysicsWorld::set_pointer_to_world(std::function<Vector2(Vector2)> fn) { pointer_view() = std::move(fn); }
 
 Vector2 PhysicsWorld::pointer_to_world(Vector2 canvas) {
-  auto& fn = registry().pointer_to_world;
+  auto& fn = pointer_view();
   return fn ? fn(canvas) : canvas;
 }
 
-PhysicsWorld::PhysicsWorld(SceneTree& tree) : _tree(&tree), _root(tree.get_root()) {
+PhysicsWorld::PhysicsWorld(SceneTree& tree) : _tree(&tree) {
   _space.set_listener(this);
   _begin = tree.physics_frame.connect([this] { _begin_step(); });
   _end = tree.physics_frame_done.connect([this] { _end_step(); });

@@ -25,7 +25,7 @@ class CollisionShape2D;
 // applied (rectangles stay axis-aligned, at their own size).
 class PhysicsWorld final : private PhysicsSpace::Listener {
  public:
-  // The tree's world, made on first use.
+  // The tree's world: state of the tree, made on first use, freed with it.
   static PhysicsWorld& of(SceneTree& tree);
   // Pointer positions (canvas units, as the input router sees them) to
   // world space: the app installs its camera's view; identity until then.
@@ -63,7 +63,6 @@ class PhysicsWorld final : private PhysicsSpace::Listener {
   std::vector<CollisionObject2D*> _nodes_of_hits() const;
 
   SceneTree* _tree;
-  Ref<Node> _root;  // tells a live tree from a new one at the same address
   PhysicsSpace _space;
   std::vector<CollisionObject2D*> _objects;
   ScopedConnection _begin, _end;

@@ -266,7 +266,7 @@ void CharacterCustomize::_place_preview() {
 
 void CharacterCustomize::_on_confirm() {
   if (!_model->name_ok() || _waiting) return;
-  static GameSession scratch;
+  GameSession scratch;  // the model's answer when no hero holder is installed
   GameSession* session = services::get<GameSession>();
   const auto req = _model->confirm(session ? *session : scratch);
   _hide_error();

@@ -101,8 +101,7 @@ class CreationRun : public ::testing::Test {
     return true;
   }
   void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::services::reset();
+    if (screen) screen->tree().get_root()->free_children();  // the registry goes with the tree
     engine::clear_deferred();
     screen.reset();
     game.server.stop();

@@ -63,7 +63,6 @@ bool EntryRun::start(ScreenSize size, std::string* why) {
 
 void EntryRun::TearDown() {
   if (screen) screen->tree().get_root()->free_children();
-  engine::services::reset();
   engine::clear_deferred();
   screen.reset();
   fakes.clear();

@@ -91,8 +91,7 @@ bool HudRun::enter_world(engine::Vector2i size, std::string* why) {
 }
 
 void HudRun::TearDown() {
-  if (screen) screen->tree().get_root()->free_children();
-  engine::services::reset();
+  if (screen) screen->tree().get_root()->free_children();  // the registry goes with the tree
   engine::clear_deferred();
   screen.reset();
   if (game) game->server.stop();

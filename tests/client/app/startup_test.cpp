@@ -41,14 +41,8 @@ namespace {
 
 class ServicesSetupTest : public ::testing::Test {
  protected:
-  ServicesSetupTest() : _user(_dir.path()) {
-    engine::services::reset();
-    SettingsStore::unload();
-  }
-  ~ServicesSetupTest() override {
-    engine::services::reset();
-    SettingsStore::unload();
-  }
+  // Each test's own tree is a fresh registry and settings store.
+  ServicesSetupTest() : _user(_dir.path()) {}
   // A network client on an in-memory transport, installed before start-up
   // so no test dials a real server.
   NetworkClient* install_network_client() {
@@ -106,7 +100,8 @@ TEST_F(ServicesSetupTest, SessionHubIsMadeOverTheNetworkClientInForce) {
   auto* auth = engine::services::get<AuthManager>();
   ASSERT_NE(auth, nullptr);
   EXPECT_EQ(auth->network(), net);
-  EXPECT_TRUE(net->neighbours.is_loading);  // wired at start-up
+  engine::services::get<FrameBudget>()->loading = true;
+  EXPECT_TRUE(net->loading());  // the frame budget made at start-up
   tree.get_root()->free_children();  // the hub goes before the client it holds
 }
 
@@ -143,16 +138,16 @@ TEST_F(ServicesSetupTest, NetworkClientReadsTheLoadingFlagAndNotifiesThroughTheH
   install_network_client();
   create_global_services(tree);
   NetworkClient net;
-  connect_network_client(net);
-  ASSERT_TRUE(net.neighbours.is_loading);
-  EXPECT_FALSE(net.neighbours.is_loading());
+  EXPECT_FALSE(net.loading());
   engine::services::get<FrameBudget>()->loading = true;
-  EXPECT_TRUE(net.neighbours.is_loading());
+  EXPECT_TRUE(net.loading());
 
   std::vector<std::string> pills;
-  engine::services::get<HUDManager>()->notification_sent.connect(
-      [&](const std::string& t, engine::Color) { pills.push_back(t); });
-  net.neighbours.notify("Reconectando...", engine::Color::white(), true);
+  auto* hud = engine::services::get<HUDManager>();
+  hud->notification_sent.connect([&](const std::string& t, engine::Color) { pills.push_back(t); });
+  auto* notices = engine::services::get<NetNotices>();
+  ASSERT_EQ(notices, static_cast<NetNotices*>(hud));
+  notices->notify("Reconectando...", engine::Color::white(), true);
   EXPECT_EQ(pills, std::vector<std::string>{"Reconectando..."});
 }
 

@@ -31,7 +31,6 @@ namespace {
 using engine::Dict;
 
 TEST(UpdateStartup, AStoredPatchIsVerifiedAndMountedBeforeTheFirstScene) {
-  engine::services::reset();
   engine::test::ScopedTempDir user("quintarra-upd-app");
   engine::user_dir::ScopedOverride user_override(user.path());
   engine::FakePlatform fake;
@@ -84,7 +83,8 @@ TEST(UpdateStartup, AStoredPatchIsVerifiedAndMountedBeforeTheFirstScene) {
     EXPECT_LT(at("UIScaleManager"), at("DiscordPresence"));
     EXPECT_EQ(updater->patches_loaded, std::vector<int64_t>{13});
     EXPECT_EQ(updater->apk_base_code, 10);
-    EXPECT_EQ(net->neighbours.client_fields(),
+    ASSERT_NE(engine::services::get<NetUpdates>(), nullptr);
+    EXPECT_EQ(engine::services::get<NetUpdates>()->client_fields(),
               (Dict{{"clientCode", 13}, {"clientVersion", "1.3.0"}, {"platform", "linux"}}));
 
     engine::SceneRegistry scenes;
@@ -98,7 +98,6 @@ TEST(UpdateStartup, AStoredPatchIsVerifiedAndMountedBeforeTheFirstScene) {
     tree.get_root()->free_children();
     engine::clear_deferred();
   }
-  engine::services::reset();
   update::allowed_hosts() = saved_hosts;
   engine::vfs::init(engine::vfs::discover_base_dir());
 }

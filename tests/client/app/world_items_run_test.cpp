@@ -43,8 +43,7 @@ constexpr int KEY_F1 = 0x4000003A;
 class WorldItemsRun : public ::testing::Test {
  protected:
   void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::services::reset();
+    if (screen) screen->tree().get_root()->free_children();  // the registry goes with the tree
     engine::clear_deferred();
     screen.reset();
     game.server.stop();

@@ -78,15 +78,14 @@ class EntryScenesE2E : public ::testing::Test {
     });
     scenes.add(CharSelectScreen::WORLD_SCENE, [] { return std::make_unique<engine::Node>("World"); });
     net = std::make_unique<NetworkClient>(NetConfig{});
+    tree = std::make_unique<engine::SceneTree>();  // a fresh services registry
     engine::services::install<NetworkClient>(net.get());
-    tree = std::make_unique<engine::SceneTree>();
     tree->set_scene_registry(&scenes);
     auth = engine::services::add(*tree, std::make_unique<AuthManager>(net.get()));
   }
   void TearDown() override {
     tree.reset();
     net.reset();
-    engine::services::reset();
     server.stop();
     engine::vfs::deinit();
     engine::clear_deferred();

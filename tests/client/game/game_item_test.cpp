@@ -126,7 +126,7 @@ TEST_F(GameItemTest, DefinitionLookupsAreRebuiltOnlyWhenTheCountChanges) {
   EXPECT_EQ(GameItem::from_dict(item).base_value, 70);
   EXPECT_EQ(GameItem::from_dict(item).allowed_classes, Strings{"lancer"});
   // Without the session hub there are no definitions at all.
-  engine::services::reset();
+  engine::services::install<ItemSession>(nullptr);
   EXPECT_EQ(GameItem::from_dict(item).base_value, 0);
   EXPECT_TRUE(GameItem::from_dict(item).allowed_classes.empty());
 }

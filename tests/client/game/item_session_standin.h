@@ -33,13 +33,10 @@ class ItemRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameItem::reset_shared_tables();
-    engine::services::reset();
-    engine::services::install<ItemSession>(&session);
     ASSERT_TRUE(engine::vfs::init(data.path()));
   }
   void TearDown() override {
     GameItem::reset_shared_tables();
-    engine::services::reset();
     engine::vfs::deinit();
   }
   // Writes a file into the mounted folder (seen by the next read).
@@ -47,6 +44,7 @@ class ItemRecordTest : public ::testing::Test {
 
   engine::test::ScopedTempDir data{"quintarra-items"};
   ItemSessionStandin session;
+  engine::services::Scoped<ItemSession> session_guard{&session};
 };
 
 }  // namespace client::test

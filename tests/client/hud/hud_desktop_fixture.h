@@ -72,7 +72,6 @@ class HudDesktopFixture : public AuthFixture {
     resize(1280, 720);
   }
   void TearDown() override {
-    UiSounds::player() = nullptr;
     NodeCache::clear();
     AuthFixture::TearDown();
   }

@@ -8,6 +8,7 @@
 #include "client/hud/world_overview.h"
 #include "client/session/game_session.h"
 #include "client/util/settings_store.h"
+#include "engine/core/scene_tree.h"
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"
 #include "engine/core/services.h"
@@ -234,7 +235,7 @@ TEST(HUDManager, ActionLockOnlyLengthensAndZeroClearsIt) {
 TEST(HUDManager, DamageNumbersFollowTheDamageMode) {
   engine::test::ScopedTempDir dir;
   engine::user_dir::ScopedOverride user(dir.path());
-  SettingsStore::unload();
+  engine::SceneTree tree;  // a fresh run: its own settings and services
   GameSession session;
   session.player_name = "Lia";
   engine::services::install(&session);
@@ -259,8 +260,6 @@ TEST(HUDManager, DamageNumbersFollowTheDamageMode) {
     EXPECT_EQ(hud.damage_visible(c.source, c.taken), c.visible) << c.mode << " " << c.source << " " << c.taken;
   }
   WorldOverview::member_names().clear();
-  engine::services::reset();
-  SettingsStore::unload();
 }
 
 TEST(HUDManager, DeveloperKeyTogglesTheBagOnlyWhenAllowedAndNobodyTypes) {

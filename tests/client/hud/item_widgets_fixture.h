@@ -21,13 +21,11 @@ class ItemWidgetsTest : public ::testing::Test {
   void SetUp() override {
     GameItem::reset_shared_tables();
     item_icons::forget_all();
-    engine::services::reset();
-    engine::services::install<ItemSession>(&session);
+    engine::services::install<ItemSession>(&session);  // into the fixture's tree
     ASSERT_TRUE(engine::vfs::init(data.path()));
   }
   void TearDown() override {
     tree.get_root()->free_children();
-    engine::services::reset();
     item_icons::forget_all();
     GameItem::reset_shared_tables();
     engine::vfs::deinit();

@@ -69,8 +69,7 @@ class ItemScreens : public ::testing::Test {
     HudTheme::reset();
   }
   void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::services::reset();
+    if (screen) screen->tree().get_root()->free_children();  // the registry goes with the tree
     engine::clear_deferred();
     screen.reset();
     HudTheme::reset();

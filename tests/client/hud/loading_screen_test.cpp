@@ -53,7 +53,10 @@ class LoadingScreenTest : public AuthFixture {
   void SetUp() override {
     AuthFixture::SetUp();
     LoadingModel::reload_tips();
-    LoadingScreen::connect_auth(*auth, *tree);
+    // The overlay in place of the fixture's recording seams, as at start-up.
+    auth->neighbours.loading_begin = nullptr;
+    auth->neighbours.loading_cancel = nullptr;
+    engine::services::install<SessionLoading>(engine::services::add(*tree, std::make_unique<LoadingOverlayLink>()));
   }
   void TearDown() override {
     AuthFixture::TearDown();
@@ -96,7 +99,7 @@ TEST_F(LoadingScreenTest, CreatedOnFirstUseUnderTheRootOnLayer100) {
 
 TEST_F(LoadingScreenTest, EnterRoadAgainstStandinWorldReachesFullAndFadesOut) {
   // The session hub begins the load when a hero is chosen.
-  auth->neighbours.loading_begin("enter");
+  engine::services::get<SessionLoading>()->loading_begin("enter");
   LoadingScreen* ls = overlay();
   ASSERT_NE(ls, nullptr);
   EXPECT_TRUE(LoadingScreen::blocking());

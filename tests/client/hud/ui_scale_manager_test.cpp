@@ -39,7 +39,6 @@ class UIScaleManagerTest : public ::testing::Test {
  protected:
   test::UiModeFake ui_mode;
   void SetUp() override {
-    SettingsStore::unload();
     engine::services::install<WindowSettings>(&window);
     ui_mode.reset();
   }
@@ -48,7 +47,6 @@ class UIScaleManagerTest : public ::testing::Test {
     ui_mode.reset();
     engine::services::install<WindowSettings>(nullptr);
     test::clear_scaling();
-    SettingsStore::unload();
   }
   UIScaleManager* start() {
     manager = test::add_scaling(*tree.get_root());
@@ -127,9 +125,7 @@ TEST_F(UIScaleManagerTest, ModeChangesAreSignalledAndLoggedOnlyWhenTheyFlip) {
 }
 
 TEST_F(UIScaleManagerTest, UiSizeIsClampedAndTheStoredStepIsAppliedAtStart) {
-  SettingsStore::set_value("video", "ui_size", engine::ConfigValue(2));
-  SettingsStore::save();
-  SettingsStore::unload();
+  ASSERT_TRUE(tmp.put(SettingsStore::FILE_NAME, "[video]\nui_size=2\n"));  // read at start
   start();
   EXPECT_EQ(manager->ui_size(), 1);  // stored 2 = step +1, applied by load_and_apply
   std::vector<int> sizes;

@@ -8,6 +8,7 @@
 
 #include "client/lpc/lpc_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
 #include "engine/io/vfs.h"
 #include "support/scoped_temp_dir.h"
 
@@ -17,6 +18,9 @@ class LpcFixture : public ::testing::Test {
  protected:
   engine::LogCapture logs;
   engine::test::ScopedTempDir tmp;
+  // The test's own run: loaded sheets and records are state of the tree, so
+  // no test sees another's files.
+  engine::SceneTree run;
 
   void SetUp() override {
     engine::reset_warn_once_keys();

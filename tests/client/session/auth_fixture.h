@@ -64,8 +64,9 @@ class AuthFixture : public ::testing::Test {
       endpoints.push_back(host + ":" + std::to_string(port));
       return FakeTransport::proxy(f);
     });
-    engine::services::install<NetworkClient>(net.get());
+    // A fresh tree is a fresh services registry: no resets between tests.
     tree = std::make_unique<engine::SceneTree>();
+    engine::services::install<NetworkClient>(net.get());
     tree->set_scene_registry(&scenes);
     auto hub = std::make_unique<AuthManager>(net.get());
     wire(*hub);
@@ -74,7 +75,6 @@ class AuthFixture : public ::testing::Test {
   void TearDown() override {
     tree.reset();
     net.reset();
-    engine::services::reset();
     engine::vfs::deinit();
   }
 

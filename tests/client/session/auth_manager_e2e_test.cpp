@@ -56,7 +56,6 @@ class AuthE2E : public ::testing::TestWithParam<StandinServer::Protocol> {
   void TearDown() override {
     tree.reset();
     net.reset();
-    engine::services::reset();
     server.stop();
   }
   void frame() {

@@ -28,9 +28,9 @@ class DraggableWindowTest : public ::testing::Test {
     WindowStack::reset_counter();
     engine::input_map().add_ui_defaults();
     engine::Gui::of(tree).set_viewport_size({1280, 720});
+    // The player is state of the tree: it ends with it.
     UiSounds::player() = [this](std::string_view n, double) { sounds.emplace_back(n); };
   }
-  void TearDown() override { UiSounds::player() = nullptr; }
 
   DraggableWindow* add_window(const std::string& name, float body_h, bool main_menu = false) {
     auto w = std::make_unique<DraggableWindow>(name);
@@ -52,8 +52,8 @@ class DraggableWindowTest : public ::testing::Test {
     tree.step(0.016);
   }
 
+  std::vector<std::string> sounds;  // outlives the tree, whose windows may still sound
   engine::SceneTree tree;
-  std::vector<std::string> sounds;
 };
 
 TEST_F(DraggableWindowTest, EscapeClosesOnlyTheTopWindow) {

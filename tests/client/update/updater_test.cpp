@@ -27,7 +27,6 @@ class UpdaterTest : public test::HttpsFixture {
  protected:
   void SetUp() override {
     HttpsFixture::SetUp();
-    engine::services::reset();
     engine::clear_deferred();
     saved_url = default_manifest_url();
     saved_page = download_page_url();
@@ -43,7 +42,6 @@ class UpdaterTest : public test::HttpsFixture {
     engine::clear_deferred();
     default_manifest_url() = saved_url;
     download_page_url() = saved_page;
-    engine::services::reset();
     HttpsFixture::TearDown();
   }
   // The service as start-up makes it: created (mounting), then in the tree.

@@ -36,11 +36,12 @@ using engine::ConfigValue;
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  SettingsStoreTest() : _user(_dir.path()), _platform_override(platform) {
-    SettingsStore::unload();
-    engine::reset_warn_once_keys();
+  SettingsStoreTest() : _user(_dir.path()), _platform_override(platform) { engine::reset_warn_once_keys(); }
+  // The next run of the client: a fresh tree, whose store reads the file anew.
+  void new_run() {
+    _run.reset();
+    _run.emplace();
   }
-  ~SettingsStoreTest() override { SettingsStore::unload(); }
 
   void write_file(std::string_view text) { ASSERT_TRUE(_dir.put(SettingsStore::FILE_NAME, text)); }
   std::string file_text() const { return engine::files::read_all(_dir.file(SettingsStore::FILE_NAME)).value_or("<none>"); }
@@ -49,6 +50,7 @@ class SettingsStoreTest : public ::testing::Test {
   engine::user_dir::ScopedOverride _user;
   engine::FakePlatform platform;
   engine::ScopedPlatformOverride _platform_override;
+  std::optional<engine::SceneTree> _run{std::in_place};  // the store is state of the tree
 };
 
 struct Row {
@@ -297,7 +299,7 @@ TEST_F(SettingsStoreTest, SaveAndLoadRoundTripThroughTheUserFolder) {
   EXPECT_EQ(file_text(), "<none>");  // set_value and set_key stay in memory
 
   ASSERT_TRUE(SettingsStore::save());
-  SettingsStore::unload();
+  new_run();
 
   EXPECT_EQ(SettingsStore::get_value("video", "fullscreen"), ConfigValue(true));
   EXPECT_EQ(SettingsStore::get_value("video", "ui_size"), ConfigValue(2));
@@ -335,7 +337,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverSavedOver) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SettingsStore::unload();
+    new_run();
     const std::string path = _dir.file(SettingsStore::FILE_NAME);
     std::filesystem::remove_all(path);
     if (!c.make(path)) continue;

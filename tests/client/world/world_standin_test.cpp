@@ -160,7 +160,6 @@ TEST(WorldStandin, TellsThePresenceTheWorldHasStarted) {
   tree.step(0);
   EXPECT_EQ(presence.seen, (std::vector<std::pair<std::string, int>>{{"Aria", 1}}));
   tree.get_root()->free_children();
-  engine::services::reset();
 }
 
 struct FeedbackRecorder : SkillFeedback {
@@ -333,7 +332,6 @@ TEST(WorldStandin, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
   EXPECT_EQ(mm->target_entity(), nullptr);
   EXPECT_TRUE(feed->record().empty());
   tree.get_root()->free_children();
-  engine::services::reset();
 }
 
 }  // namespace

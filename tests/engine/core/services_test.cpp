@@ -40,10 +40,9 @@ struct PlainSink : LootSink {
   int shown() const override { return 3; }
 };
 
+// Each test's tree is a fresh registry: no resets between tests.
 class Services : public ::testing::Test {
  protected:
-  void SetUp() override { services::reset(); }
-  void TearDown() override { services::reset(); }
   SceneTree tree;
 };
 
@@ -129,6 +128,34 @@ TEST_F(Services, EachMissedTypeIsListedAndLoggedOnceInADevelopmentBuild) {
 #endif
   services::reset();
   EXPECT_TRUE(services::missing().empty());
+}
+
+TEST(ServicesOfTheTree, EntriesAndStateEndWithTheTreeAndALooseFakeServesTheNextTree) {
+  struct Count {
+    int n = 0;
+  };
+  PlainSink loose;
+  {
+    services::Scoped<LootSink> guard(&loose);  // no tree alive yet
+    services::state<Count>().n = 2;           // a set-up before the tree
+    SceneTree tree;                           // takes both over
+    EXPECT_EQ(services::get<LootSink>(), &loose);
+    EXPECT_EQ(services::state<Count>().n, 2);
+    auto* audio = services::add(tree, std::make_unique<AudioManager>());
+    EXPECT_EQ(services::get<AudioManager>(), audio);
+    services::state<Count>().n = 5;
+    {
+      // A second tree still sees the first one's services and state.
+      SceneTree inner;
+      EXPECT_EQ(services::get<AudioManager>(), audio);
+      EXPECT_EQ(services::state<Count>().n, 5);
+    }
+  }
+  EXPECT_FALSE(services::has<LootSink>());  // the guard is gone
+  SceneTree next;
+  EXPECT_FALSE(services::has<AudioManager>());
+  EXPECT_EQ(services::state<Count>().n, 0);
+  EXPECT_TRUE(services::names().empty());
 }
 
 }  // namespace

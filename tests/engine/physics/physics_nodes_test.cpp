@@ -46,6 +46,26 @@ class Walker : public CharacterBody2D {
   }
 };
 
+// The space is state of its tree: each tree has its own, and a tree made
+// after one is gone starts with an empty space.
+TEST(PhysicsNodesTest, EachTreeHasItsOwnSpaceGoneWithIt) {
+  {
+    World a;
+    World b;
+    a.wall({0, 0, 10, 10});
+    a.tree.step(FRAME);  // shapes are applied by the step
+    b.tree.step(FRAME);
+    EXPECT_NE(&PhysicsWorld::of(a.tree), &PhysicsWorld::of(b.tree));
+    EXPECT_EQ(PhysicsWorld::of(a.tree).objects_at_point({5, 5}).size(), 1u);
+    EXPECT_TRUE(PhysicsWorld::of(b.tree).objects_at_point({5, 5}).empty());
+  }
+  World next;
+  EXPECT_TRUE(PhysicsWorld::of(next.tree).objects_at_point({5, 5}).empty());
+  next.wall({0, 0, 10, 10});
+  next.tree.step(FRAME);
+  EXPECT_EQ(PhysicsWorld::of(next.tree).objects_at_point({5, 5}).size(), 1u);
+}
+
 TEST(PhysicsNodesTest, CharacterSlidesAlongStaticBodiesInTheFixedStep) {
   World w;
   StaticBody2D* wall = w.wall({100, -200, 32, 400});

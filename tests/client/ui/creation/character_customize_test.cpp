@@ -7,12 +7,11 @@
 #include <filesystem>
 
 #include "client/entry/entry_neighbours.h"
-#include "client/entry/entry_screen_fixture.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_customization.h"
 #include "client/lpc/lpc_registry.h"
 #include "client/session/game_session.h"
-#include "client/ui/creation/creation_scenes.h"
+#include "client/ui/creation/creation_fixture.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -26,15 +25,10 @@
 namespace client::test {
 namespace {
 
-class CharacterCustomizeTest : public EntryScreenFixture {
+class CharacterCustomizeTest : public CreationScreenFixture {
  protected:
-  GameSession session;
-  std::unique_ptr<engine::services::Scoped<GameSession>> session_guard;
-
   void SetUp() override {
-    EntryScreenFixture::SetUp();
-    session_guard = std::make_unique<engine::services::Scoped<GameSession>>(&session);
-    register_creation_scenes(scenes);
+    CreationScreenFixture::SetUp();
     ASSERT_TRUE(tmp.put("resources/lpc/races/human.json", R"({"race_name":"Human"})"));
     ASSERT_TRUE(tmp.put("resources/lpc/classes/warrior.json", R"({"display_name":"Warrior"})"));
     LPCRegistry::reload();
@@ -42,19 +36,6 @@ class CharacterCustomizeTest : public EntryScreenFixture {
     session.selected_class = LPCRegistry::get_lpc_class("Warrior");
     session.selected_sex = "female";
     viewport(1280, 720);
-  }
-  void TearDown() override {
-    session_guard.reset();
-    EntryScreenFixture::TearDown();
-    LPCRegistry::reload();
-  }
-  void click(engine::Control* c) {
-    const engine::Rect2 r = c->get_global_rect();
-    const float x = r.position.x + r.size.x * 0.5f, y = r.position.y + r.size.y * 0.5f;
-    send(engine::InputEvent::mouse_motion(x, y));
-    send(engine::InputEvent::mouse_button(1, true, x, y));
-    send(engine::InputEvent::mouse_button(1, false, x, y));
-    step(0.0);
   }
   void retype(engine::LineEdit* edit, const std::string& text) {
     edit->grab_focus();
@@ -262,19 +243,12 @@ TEST_F(CharacterCustomizeTest, ShotsAtTheDesktopSizeAndCompact) {
     SCOPED_TRACE(size.file);
     engine::test::OffscreenShot shot;
     std::string why;
-    if (!shot.open({size.w, size.h}, &why)) GTEST_SKIP() << "no GL context: " << why;
-    shot.viewport().set_base_size({size.w, size.h});
-    viewport(float(size.w), float(size.h));
+    if (!open_shot(shot, size.w, size.h, &why)) GTEST_SKIP() << "no GL context: " << why;
     auto* s = open_screen();
     EXPECT_EQ(s->compact(), size.compact);
     retype(s->name_field(), "Li");  // the name message shows
     for (int i = 0; i < 3; ++i) step(0.2);
-    engine::Image img;
-    ASSERT_TRUE(shot.capture(tree->get_root(), img, engine::test::OffscreenShot::output_dir() + "/" + size.file));
-    std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(img, std::string("tests/client/ui/creation/references/") + size.file,
-                                                &message))
-        << message;
+    const engine::Image img = expect_shot_matches(shot, size.file);
     ASSERT_NE(s->error_box(), nullptr);
     EXPECT_TRUE(s->error_box()->is_visible_in_tree());
     // The error box sits clear of the name field and of the bottom bar.

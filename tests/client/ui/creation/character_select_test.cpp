@@ -9,13 +9,12 @@
 #include <filesystem>
 
 #include "client/entry/entry_neighbours.h"
-#include "client/entry/entry_screen_fixture.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_registry.h"
 #include "client/session/game_session.h"
 #include "client/ui/creation/create_backdrop.h"
 #include "client/ui/creation/character_customize.h"
-#include "client/ui/creation/creation_scenes.h"
+#include "client/ui/creation/creation_fixture.h"
 #include "client/ui_kit/hud_theme.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -29,15 +28,10 @@
 namespace client::test {
 namespace {
 
-class CharacterSelectTest : public EntryScreenFixture {
+class CharacterSelectTest : public CreationScreenFixture {
  protected:
-  GameSession session;
-  std::unique_ptr<engine::services::Scoped<GameSession>> session_guard;
-
   void SetUp() override {
-    EntryScreenFixture::SetUp();
-    session_guard = std::make_unique<engine::services::Scoped<GameSession>>(&session);
-    register_creation_scenes(scenes);
+    CreationScreenFixture::SetUp();
     scenes.add(CharacterSelectModel::NEXT_SCENE, [] { return std::make_unique<engine::Node>("Customize"); });
     ASSERT_TRUE(tmp.put("resources/lpc/races/human.json", R"({"race_name":"Human"})"));
     ASSERT_TRUE(tmp.put("resources/lpc/races/skeleton.json", R"({"race_name":"Skeleton","has_gender":false})"));
@@ -49,19 +43,6 @@ class CharacterSelectTest : public EntryScreenFixture {
     ASSERT_TRUE(tmp.put("resources/lpc/classes/cleric.json", R"({"display_name":"Cleric"})"));
     LPCRegistry::reload();
     viewport(1280, 720);
-  }
-  void TearDown() override {
-    session_guard.reset();
-    EntryScreenFixture::TearDown();
-    LPCRegistry::reload();
-  }
-  void click(engine::Control* c) {
-    const engine::Rect2 r = c->get_global_rect();
-    const float x = r.position.x + r.size.x * 0.5f, y = r.position.y + r.size.y * 0.5f;
-    send(engine::InputEvent::mouse_motion(x, y));
-    send(engine::InputEvent::mouse_button(1, true, x, y));
-    send(engine::InputEvent::mouse_button(1, false, x, y));
-    step(0.0);
   }
   CharacterSelect* open_screen() {
     auto* s = open<CharacterSelect>(CharacterSelect::SCENE);
@@ -302,17 +283,10 @@ TEST_F(CharacterSelectTest, ShotsAtTheDesktopSizeAndCompact) {
     SCOPED_TRACE(size.file);
     engine::test::OffscreenShot shot;
     std::string why;
-    if (!shot.open({size.w, size.h}, &why)) GTEST_SKIP() << "no GL context: " << why;
-    shot.viewport().set_base_size({size.w, size.h});
-    viewport(float(size.w), float(size.h));
+    if (!open_shot(shot, size.w, size.h, &why)) GTEST_SKIP() << "no GL context: " << why;
     auto* s = open_screen();
     for (int i = 0; i < 3; ++i) step(0.2);
-    engine::Image img;
-    ASSERT_TRUE(shot.capture(tree->get_root(), img, engine::test::OffscreenShot::output_dir() + "/" + size.file));
-    std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(img, std::string("tests/client/ui/creation/references/") + size.file,
-                                                &message))
-        << message;
+    const engine::Image img = expect_shot_matches(shot, size.file);
     // Nothing runs past the main area into the bottom bar's band (72 free
     // pixels when compact, 92 otherwise).
     const float bar_top = float(size.h) - (s->compact() ? 72 : 92);

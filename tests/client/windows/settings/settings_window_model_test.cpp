@@ -7,6 +7,7 @@
 #include "client/util/recorded_window_settings.h"
 #include "client/util/settings_store.h"
 #include "client/util/settings_targets.h"
+#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "client/windows/settings/settings_fixture.h"
 #include "engine/input/input_map.h"
@@ -25,7 +26,6 @@ using test::KEY_I;
 class SettingsWindowModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SettingsStore::unload();
     engine::services::install<WindowSettings>(&window);
     test::bind_inventory();
     engine::services::install<UiSizeTarget>(&ui_size);
@@ -33,7 +33,6 @@ class SettingsWindowModelTest : public ::testing::Test {
   void TearDown() override {
     engine::services::install<UiSizeTarget>(nullptr);
     engine::services::install<WindowSettings>(nullptr);
-    SettingsStore::unload();
     test::unbind_inventory();
   }
   // What the file on disk says.
@@ -56,6 +55,7 @@ class SettingsWindowModelTest : public ::testing::Test {
   RecordedWindowSettings window;
   std::vector<int> ui_size_calls;
   test::UiSizeProbe ui_size{[this](int v) { ui_size_calls.push_back(v); }};
+  engine::SceneTree tree;  // a fresh run: its own settings store and services
 };
 
 TEST_F(SettingsWindowModelTest, SlidersAndChecksWaitForApply) {

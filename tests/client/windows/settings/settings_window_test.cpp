@@ -40,7 +40,6 @@ using test::KEY_I;
 class SettingsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SettingsStore::unload();
     engine::services::install<WindowSettings>(&recorded);
     engine::input_map().add_ui_defaults();
     test::bind_inventory();
@@ -49,7 +48,6 @@ class SettingsWindowTest : public ::testing::Test {
     tree.get_root()->free_children();
     engine::services::install<WindowSettings>(nullptr);
     test::clear_scaling();
-    SettingsStore::unload();
     test::unbind_inventory();
   }
   SettingsWindow* open_window(int w = 1280, int h = 720, SettingsContext ctx = {}) {

@@ -59,7 +59,6 @@ class PresenterFixture : public AuthFixture {
 
   void SetUp() override {
     AuthFixture::SetUp();
-    SettingsStore::unload();
     NodeCache::clear();
     engine::services::install<NetworkClient>(net.get());
     hud = engine::services::add(*tree, std::make_unique<HUDManager>());
@@ -71,7 +70,6 @@ class PresenterFixture : public AuthFixture {
   }
   void TearDown() override {
     NodeCache::clear();
-    SettingsStore::unload();
     AuthFixture::TearDown();
   }
   std::vector<Dict> sent() { return fake().sent_json(); }

@@ -9,6 +9,8 @@
 #include "client/ui/shared/presenters/menu_presenters.h"
 #include "client/hud/world_overview.h"
 #include "client/util/settings_store.h"
+#include "engine/io/config_file.h"
+#include "engine/io/user_dir.h"
 #include "support/net_wait.h"
 #include "support/standin_server.h"
 
@@ -483,10 +485,14 @@ TEST_F(MenuTest, SetValueAppliesAndSavesAtOnce) {
   SettingsPresenter settings(host);
   EXPECT_EQ(settings.get_value("ui", "mobile_hud")->as_string(), "new");  // the default
   settings.set_value("ui", "mobile_hud", engine::ConfigValue("old"));
-  SettingsStore::unload();  // read the file again
-  EXPECT_EQ(SettingsStore::get_string("ui", "mobile_hud"), "old");
+  const auto on_disk = [] {  // what the next run reads
+    engine::ConfigFile f;
+    f.load(engine::user_dir::path(SettingsStore::FILE_NAME));
+    return f;
+  };
+  EXPECT_EQ(on_disk().get("ui", "mobile_hud", std::string("new")), "old");
   settings.reset();
-  SettingsStore::unload();
+  EXPECT_FALSE(on_disk().has("ui", "mobile_hud"));
   EXPECT_EQ(SettingsStore::get_string("ui", "mobile_hud"), "new");
 }
 
