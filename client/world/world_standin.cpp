@@ -3,6 +3,8 @@
 #include "client/hud/connection_lost.h"
 #include "client/session/auth_manager.h"
 #include "client/world/camera_zoom.h"
+#include "client/world/door_prompt.h"
+#include "client/world/interior_bridge.h"
 #include "client/world/world_loader.h"
 #include "client/hud/hud_clean.h"
 #include "client/hud/hud_extras.h"
@@ -35,6 +37,8 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   // The debug label and the markers are for development runs only.
   loader->debug_overlay = loader->show_markers = engine::platform().is_dev_run();
   add_child<CameraZoom>();
+  add_child<InteriorBridge>();
+  add_child<DoorPrompt>();
   add_child<EmptyOutdoorNpcs>();
   // The connection views every world has: the quality indicator and the
   // panel a lasting drop shows, with its way back to the world list.

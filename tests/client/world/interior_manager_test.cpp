@@ -6,12 +6,14 @@
 
 #include "client/net/network_client.h"
 #include "client/world/cave_chest.h"
+#include "client/world/door_prompt.h"
 #include "client/world/interior_bridge.h"
 #include "client/world/npc_actor.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/io/dict.h"
 #include "engine/render/camera_2d.h"
+#include "engine/ui/label.h"
 #include "tests/client/world/village_fixture.h"
 
 namespace client::test {
@@ -529,6 +531,55 @@ TEST_F(InteriorBridgeTest, FAndClicksOpenTheNearestShop) {
   EXPECT_EQ(notices.back(), "Chegue mais perto do vendedor.");
   press(engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, at.x + 40, at.y));
   EXPECT_FALSE(consumed);
+}
+
+TEST(DoorPromptModel, TitlesAndTexts) {
+  EXPECT_EQ(door_prompt::title(engine::parse_json(R"({"title":"Casa da Praça"})").value(), "x"), "Casa da Praça");
+  EXPECT_EQ(door_prompt::title(Dict::object(), "casa_velha"), "Casa Velha");
+  EXPECT_EQ(door_prompt::title(Dict::object(), "loja"), "Loja");
+  EXPECT_EQ(door_prompt::text("Loja", false), "[F] Entrar  Loja");
+  EXPECT_EQ(door_prompt::text("Loja", true), "Toque Entrar  Loja");
+}
+
+class DoorPromptTest : public InteriorManagerTest {
+ protected:
+  void SetUp() override {
+    InteriorManagerTest::SetUp();
+    prompt = tree.get_root()->get_node("World")->add_child<DoorPrompt>();
+    step();
+  }
+  DoorPrompt* prompt = nullptr;
+};
+
+TEST_F(DoorPromptTest, OffersTheNearestDoorStrictlyInRangeAndEntersOnF) {
+  const engine::Vector2 door(336, 336);
+  struct Case {
+    float dx;
+    bool offered;
+  } cases[] = {{84, false}, {83, true}, {0, true}, {200, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dx);
+    hero->set_global_position(door + engine::Vector2(c.dx, 0));
+    prompt->refresh();
+    EXPECT_EQ(prompt->door() != nullptr, c.offered);
+    EXPECT_EQ(prompt->label()->is_visible(), c.offered);
+  }
+  hero->set_global_position(door + engine::Vector2(0, 83));
+  prompt->refresh();
+  ASSERT_TRUE(prompt->door());
+  EXPECT_EQ(prompt->label()->get_text(), "[F] Entrar  Casa");
+  EXPECT_EQ(actions.calls.back(), "Entrar Casa");
+  auto f = engine::InputEvent::key('f', true);
+  prompt->_unhandled_input(f);
+  EXPECT_TRUE(f.handled);
+  step();
+  EXPECT_TRUE(mgr->is_inside());
+  prompt->refresh();
+  EXPECT_FALSE(prompt->door()) << "nothing while inside";
+  EXPECT_EQ(actions.calls.back(), "clear");
+  auto again = engine::InputEvent::key('f', true);
+  prompt->_unhandled_input(again);
+  EXPECT_FALSE(again.handled);
 }
 
 TEST(MapOffset, ZeroWithoutALoader) {
