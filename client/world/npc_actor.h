@@ -5,6 +5,10 @@
 
 #include "engine/render/node_2d.h"
 
+namespace engine {
+class Label;
+}
+
 namespace client {
 
 class LPCCharacter;
@@ -19,6 +23,18 @@ class NpcActor : public engine::Node2D {
   void setup(const std::string& role, const std::string& npc_id, const std::string& village, bool main,
              const std::string& facing);
 
+  // An outdoor person: also its behaviour ("idle", "patrol", "sit") and
+  // wander radius in tiles.
+  void setup_outdoor(const std::string& role, const std::string& npc_id, const std::string& village,
+                     const std::string& facing, const std::string& behavior, float radius);
+  // The person's name and title on its label.
+  void set_name_text(const std::string& name);
+  void set_title(const std::string& title);
+  const std::string& name_text() const { return _name_text; }
+  const std::string& title() const { return _title; }
+  const std::string& behavior() const { return _behavior; }
+  float radius() const { return _radius; }
+
   const std::string& role() const { return _role; }
   const std::string& npc_id() const { return _npc_id; }
   const std::string& village() const { return _village; }
@@ -31,7 +47,11 @@ class NpcActor : public engine::Node2D {
   static std::string direction_of(const std::string& facing);
 
  private:
+  void relabel();
   std::string _role, _npc_id, _village, _facing = "down";
+  std::string _name_text, _title, _behavior = "idle";
+  float _radius = 0;
+  engine::Label* _label = nullptr;
   bool _main = false;
   LPCCharacter* _character = nullptr;
 };

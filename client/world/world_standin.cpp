@@ -5,6 +5,7 @@
 #include "client/world/camera_zoom.h"
 #include "client/world/door_prompt.h"
 #include "client/world/interior_bridge.h"
+#include "client/world/outdoor_npcs.h"
 #include "client/world/world_loader.h"
 #include "client/hud/hud_clean.h"
 #include "client/hud/hud_extras.h"
@@ -28,8 +29,6 @@ namespace client {
 
 EmptyWorldLoader::EmptyWorldLoader() : engine::Node("WorldLoader") { add_to_group(WorldLoaderView::GROUP); }
 
-EmptyOutdoorNpcs::EmptyOutdoorNpcs() : engine::Node("OutdoorNpcs") { add_to_group(OutdoorNpcsView::GROUP); }
-
 WorldStandin::WorldStandin() : engine::Node2D("World") {
   auto* player = add_child<engine::Node2D>("Player");
   auto* loader = add_child<WorldLoader>();
@@ -39,7 +38,7 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   add_child<CameraZoom>();
   add_child<InteriorBridge>();
   add_child<DoorPrompt>();
-  add_child<EmptyOutdoorNpcs>();
+  add_child<OutdoorNpcs>();
   // The connection views every world has: the quality indicator and the
   // panel a lasting drop shows, with its way back to the world list.
   add_child<ConnectionLost>();
