@@ -44,6 +44,7 @@ class StandinGame {
   Dict heroes;          // the account's hero list, as character_list sends it
   int selected = -1;    // the hero in the world, or -1
   Dict& hero();         // heroes[selected]; an empty record outside the world
+  std::vector<std::string> opened;  // shop and bank windows asked for ("shop_open <npc>")
 
  private:
   std::vector<std::function<void(double)>> _ticks;
@@ -53,5 +54,6 @@ class StandinGame {
 
 // The features, one file each.
 void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
+void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NPCs
 
 }  // namespace engine::test
