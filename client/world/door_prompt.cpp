@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/world/interior_manager.h"
@@ -45,6 +46,8 @@ DoorPrompt::~DoorPrompt() = default;
 void DoorPrompt::_enter_tree() {
   set_name("DoorPrompt");
   if (!_reach.label()) _reach.create(90, true);
+  _reach.label()->set_theme(HudTheme::get());
+  _reach.label()->set_theme_type_variation("SmallLabel");
   _reach.label()->set_size({220, 18});
   _reach.label()->set_horizontal_alignment(engine::HAlignment::Center);
   set_process_unhandled_input(true);

@@ -7,6 +7,7 @@
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/world/interior_manager.h"
 #include "engine/core/deferred.h"
@@ -244,6 +245,7 @@ void InteriorBridge::decorate(const Dict& npcs) {
       n->set_meta("shop", shop);
       if (shop && !n->get_node_or_null("ShopIcon")) {
         auto* icon = n->add_child<engine::Label>("ShopIcon", ib::ICON_SHOP);
+        icon->set_theme(HudTheme::get());
         icon->set_position({-10, -96});
         icon->add_theme_font_size_override("font_size", 18);
         icon->add_theme_color_override("font_outline_color", engine::Color::black());

@@ -1,6 +1,9 @@
 #include "client/world/npc_actor.h"
 
+#include <cctype>
+
 #include "client/lpc/lpc_character.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/world/npc_looks.h"
 #include "engine/ui/label.h"
 
@@ -26,6 +29,15 @@ void NpcActor::setup(const std::string& role, const std::string& npc_id, const s
   }
   npc_looks::build(*_character, npc_looks::look_for(role, npc_id, village));
   _character->play("idle", _facing);
+  // A main person is named by its role's title, else the role capitalised.
+  if (main && !role.empty()) {
+    std::string title(npc_looks::outdoor_label(role));
+    if (title.empty()) {
+      title = role;
+      title[0] = char(std::toupper(static_cast<unsigned char>(title[0])));
+    }
+    set_title(title);
+  }
 }
 
 void NpcActor::setup_outdoor(const std::string& role, const std::string& npc_id, const std::string& village,
@@ -51,6 +63,7 @@ void NpcActor::relabel() {
   if (!_title.empty()) text += (text.empty() ? "" : "\n") + _title;
   if (!_label) {
     _label = add_child<engine::Label>("NameLabel");
+    _label->set_theme(HudTheme::get());
     _label->add_theme_font_size_override("font_size", 12);
     _label->add_theme_color_override("font_outline_color", engine::Color::black());
     _label->add_theme_constant_override("outline_size", 4);
