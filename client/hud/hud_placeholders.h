@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/object.h"
 // Widgets of other parts of the game that the HUD scene holds by name, kept
 // as plain controls with their names, child paths and the calls the HUD
 // makes, so that placement acts on real rectangles until they exist.
@@ -9,29 +10,6 @@
 #include "engine/ui/panel_container.h"
 
 namespace client {
-
-// One ability on the bar: what the bar shows of a skill.
-struct HudAbility {
-  std::string id;
-  std::string name;
-};
-
-// The HUD layer's row of ability slots ("AbilityBar"), filled from the
-// hotbar; the drawn ability bar with cooldowns is its own widget.
-class HudAbilityRow : public engine::PanelContainer {
- public:
-  static constexpr int ROWS = 1;
-  static constexpr int SLOTS = 8 * ROWS;
-  HudAbilityRow();
-  std::string_view get_class() const override { return "AbilityBar"; }
-  // An empty `data` clears the slot; slots past the bar's own are kept in
-  // the list and not drawn.
-  void set_ability(int slot, const HudAbility* data);
-  const std::vector<std::string>& slot_ids() const { return _ids; }
-
- private:
-  std::vector<std::string> _ids;
-};
 
 // The buff icon row ("BuffBar").
 class BuffBar : public engine::Control {
@@ -50,6 +28,16 @@ class BuffBar : public engine::Control {
 std::unique_ptr<engine::PanelContainer> make_player_profile();
 // The minimap panel ("MinimapPanel") with "MinimapBG" and "MinimapTitle".
 std::unique_ptr<engine::PanelContainer> make_minimap_panel();
+
+// The minimap's dots ("MinimapDots") over "MinimapBG": it holds the
+// monster manager and the player it will draw; no dots yet.
+class MinimapDots : public engine::Control {
+ public:
+  MinimapDots();
+  std::string_view get_class() const override { return "MinimapDots"; }
+  engine::Ref<engine::Node> monsters;
+  engine::Ref<engine::Node> player;
+};
 
 // The quest tracker ("QuestTracker"): a hidden panel that `toggle` shows.
 class QuestTracker : public engine::PanelContainer {

@@ -54,6 +54,8 @@ class StandinGame {
 
 // The features, one file each.
 void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
+void install_items(StandinGame& game);  // bag, gear, potions, skills and their bar
+void install_hud(StandinGame& game);    // the hero's values, monsters, skills, attacks
 void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NPCs
 
 }  // namespace engine::test

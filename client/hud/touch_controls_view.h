@@ -1,0 +1,32 @@
+#pragma once
+// What the HUD reads of the touch layer (the node "TouchControls"): where
+// the joystick ends and the buttons begin, whether it is mirrored and
+// shown, and the long hold of its attack button. The touch layer
+// implements it; without one the HUD keeps its desktop placement.
+#include "engine/core/signal.h"
+
+namespace engine {
+class SceneTree;
+}
+
+namespace client {
+
+class TouchControlsView {
+ public:
+  static constexpr const char* NODE_NAME = "TouchControls";
+  virtual ~TouchControlsView() = default;
+  // The first x right of the joystick that the bar may use.
+  virtual float hotbar_left() const = 0;
+  // The smallest left edge of the lower buttons (the viewport width when none).
+  virtual float buttons_left() const = 0;
+  // The joystick on the right.
+  virtual bool mirror_layout() const = 0;
+  virtual bool controls_visible() const = 0;
+  // The attack button held for 450 ms.
+  engine::Signal<> attack_style_pressed;
+
+  // The layer anywhere under the root, or null.
+  static TouchControlsView* find(engine::SceneTree& tree);
+};
+
+}  // namespace client
