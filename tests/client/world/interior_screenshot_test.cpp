@@ -107,6 +107,9 @@ TEST_F(InteriorShot, TheShopWithItsVendorsAndTheHouseDoorPrompt) {
   ASSERT_EQ(mgr->get_npcs().size(), 2u);
   EXPECT_TRUE(mgr->get_npcs()[0]->get_node_or_null("ShopIcon"));
   EXPECT_FALSE(prompt->label()->is_visible()) << "no door prompt inside";
+  // Beside the merchant: his greeting, his prompt and his name.
+  hero->set_global_position(mgr->place_in_cell({2, 4}));
+  for (int i = 0; i < 40; ++i) tree.step(1.0 / 60);
   const engine::Image img = capture("interior_shop_floor");
   // The hearth's flame and the wood floor are on screen.
   int flame = 0, wood = 0;
