@@ -9,6 +9,8 @@
 #include "client/world/door_prompt.h"
 #include "client/world/interior_bridge.h"
 #include "client/world/interior_manager.h"
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -78,6 +80,9 @@ class InteriorShot : public WorldDataFixture {
         << message;
     return img;
   }
+  engine::RngOverride rng{3};  // the greetings' pick
+  engine::FakeClock clock{10'000'000};
+  engine::ClockOverride clock_guard{clock};
   engine::test::OffscreenShot shot;
   std::string why;
   NetworkClient net{NetConfig{}};
