@@ -5,6 +5,7 @@
 #include "client/session/auth_manager.h"
 #include "client/world/camera_zoom.h"
 #include "client/world/door_prompt.h"
+#include "client/world/gate_fade.h"
 #include "client/world/interior_bridge.h"
 #include "client/world/outdoor_npcs.h"
 #include "client/world/world_loader.h"
@@ -50,6 +51,7 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   add_child<CameraZoom>();
   add_child<InteriorBridge>();
   add_child<DoorPrompt>();
+  add_child<GateFade>();
   add_child<OutdoorNpcs>();
   // The connection views every world has: the quality indicator and the
   // panel a lasting drop shows, with its way back to the world list.
