@@ -89,7 +89,7 @@ std::string id_of(const engine::Node* n) {
 
 bool InteriorBridge::server_mode(engine::Node* loader) {
   auto* m = loader ? dynamic_cast<InteriorManager*>(loader->get_node_or_null("Interiors")) : nullptr;
-  return m && !m->auto_enter;
+  return m && !m->auto_enter();
 }
 
 void InteriorBridge::_enter_tree() {
@@ -103,7 +103,7 @@ void InteriorBridge::_enter_tree() {
 
 void InteriorBridge::start(engine::Node* loader) {
   _loader = engine::make_ref(loader);
-  if (auto* m = dynamic_cast<InteriorManager*>(loader->get_node_or_null("Interiors"))) m->auto_enter = false;
+  if (auto* m = dynamic_cast<InteriorManager*>(loader->get_node_or_null("Interiors"))) m->set_auto_enter(false);
   set_process_unhandled_input(true);
   engine::call_deferred([ref = engine::make_ref(this)] {
     if (ref) ref->try_connect();
@@ -119,7 +119,7 @@ void InteriorBridge::try_connect() {
     return;
   }
   _manager = engine::make_ref(m);
-  m->auto_enter = false;
+  m->set_auto_enter(false);
   m->interior_enter.connect(this, &InteriorBridge::on_enter_request);
   m->interior_stairs_request.connect(this, &InteriorBridge::on_stairs_request);
   auto* net = engine::services::get<NetworkClient>();

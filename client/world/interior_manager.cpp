@@ -190,7 +190,7 @@ void InteriorManager::_on_facade_door(const Dict& facade) {
   const Cell arrival = interior::cell_of(engine::find(facade, "interior_spawn")).value_or(interior::NO_CELL);
   const std::string id = engine::get_str(facade, "interior");
   interior_enter.emit(id, arrival);
-  if (auto_enter) enter_interior(id, arrival, facade);
+  if (_auto_enter) enter_interior(id, arrival, facade);
 }
 
 std::vector<engine::Node*> InteriorManager::get_npcs() const {
@@ -294,7 +294,7 @@ void InteriorManager::build_exits(const interior::Floor& f) {
     if (!f.dungeon)
       action = [this] {
         if (!is_inside()) return;
-        if (auto_enter) exit_interior();
+        if (_auto_enter) exit_interior();
         else interior_exit_request.emit(_ctx.interior);
       };
     auto* t = make_trigger(this, "ExitDoor", interior::cell_center(door), interior::exit_trigger_size(f.dungeon),
@@ -306,7 +306,7 @@ void InteriorManager::build_exits(const interior::Floor& f) {
     if (!f.dungeon)
       action = [this, to = link.to, cell = link.to_cell] {
         if (!is_inside()) return;
-        if (auto_enter) change_floor(to, cell);
+        if (_auto_enter) change_floor(to, cell);
         else interior_stairs_request.emit(_ctx.interior, to, cell);
       };
     auto* t = make_trigger(this, "Link_" + link.kind + "_" + link.to, interior::cell_center(link.cell),
@@ -468,7 +468,7 @@ void InteriorManager::_process(double delta) {
     if (l) l->redraw_at(now);
 }
 
-Vector2 InteriorManager::current() const { return !auto_enter && is_inside() ? interior::INTERIOR_ORIGIN : Vector2{}; }
+Vector2 InteriorManager::current() const { return !_auto_enter && is_inside() ? interior::INTERIOR_ORIGIN : Vector2{}; }
 
 Vector2 map_offset_current(engine::SceneTree& tree) {
   engine::Node* l = tree.get_root() ? tree.get_root()->get_node_or_null("World/WorldLoader") : nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/player/world_walkability.h"
 #include "client/world/interior_model.h"
 #include "client/world/place_host.h"
 #include "engine/core/dict_value.h"
@@ -68,13 +69,14 @@ class InteriorLayer : public engine::Node2D {
   const std::map<int, interior::Anim>* _anims;
 };
 
-class InteriorManager : public engine::Node2D, public MapOffset {
+class InteriorManager : public engine::Node2D, public MapOffset, public InteriorState {
  public:
   InteriorManager() : Node2D("Interiors") {}
   std::string_view get_class() const override { return "InteriorManager"; }
 
-  // Settings and fields.
-  bool auto_enter = true;
+  // Local mode (the default) acts on touches; server mode only asks.
+  bool auto_enter() const override { return _auto_enter; }
+  void set_auto_enter(bool on) { _auto_enter = on; }
   engine::Node* loader = nullptr;
   engine::Dict last_facade = engine::Dict::object();
   // How the outdoor world is hidden and its streaming stopped; the loader
@@ -83,7 +85,7 @@ class InteriorManager : public engine::Node2D, public MapOffset {
 
   void setup(engine::Node* loader_node);
 
-  bool is_inside() const { return _floor_root.is_valid(); }
+  bool is_inside() const override { return _floor_root.is_valid(); }
   std::string current_floor() const { return _floor ? _floor->id : ""; }
   const std::vector<engine::Dict>& get_facades() const { return _facades; }
   std::vector<engine::Node*> get_npcs() const;
@@ -160,6 +162,8 @@ class InteriorManager : public engine::Node2D, public MapOffset {
   void show_exterior(bool on);
   std::shared_ptr<engine::Texture> texture(const std::string& path);
   uint64_t physics_steps() const;
+
+  bool _auto_enter = true;
 
   std::vector<engine::Dict> _facades;
   std::map<std::string, engine::Dict> _data;

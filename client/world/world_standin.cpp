@@ -20,6 +20,9 @@
 #include "engine/core/log.h"
 #include "client/hud/vignette.h"
 #include "client/hud/xp_bar.h"
+#include "client/input/touch_controls.h"
+#include "client/input/touch_layout.h"
+#include "client/player/player.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/hud/hud_manager.h"
 #include "client/world/world_presence.h"
@@ -178,9 +181,12 @@ void WorldStandin::_build_interface() {
   const bool fresh = UIRouterLink::new_mobile_hud();
   if (!fresh) {
     add_child<HudClean>();
+    add_child<TouchLayout>();
     _hud->add_child<XpBar>();
   }
   add_child<Vignette>();
+  // Shown only on touch devices; the hero reads the moves its joystick presses.
+  add_child<TouchControls>();
   auto* frame = _hud->add_child<TargetFrame>();
   frame->set_position(TARGET_FRAME_AT);
   frame->set_visible(false);

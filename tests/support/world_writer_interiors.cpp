@@ -1,6 +1,6 @@
 // The demo world's interiors: a capital house of two floors with stairs, a
 // shop with its vendor, a cellar under a trapdoor, and a cave of two
-// levels, with the atlas they are drawn from.
+// levels (its mouth is in the caves file), with the atlas they are drawn from.
 #include <string>
 #include <vector>
 
@@ -139,8 +139,6 @@ bool write_demo_interiors(const WorldWriter& w) {
 {"interior":"loja_capital","interior_spawn":[4,4],"village":"capital","object":"fac.loja","door_tile":[1032,1026],"door_px":[16516,0],"exit_tile":[1032,1027],"exit_px":[16516,0]},
 {"interior":"porao_capital","interior_spawn":[3,3],"village":"capital","object":"fac.porao","kind":"trapdoor","door_tile":[1034,1032],"exit_tile":[1034,1033]}
 ]}
-)");
-  ok &= w.write("data/world/tiles/caves.json", R"({"caves":[{"id":"gruta_norte","entrance":[1040,1000]}]}
 )");
   return ok;
 }

@@ -282,7 +282,7 @@ TEST_F(InteriorManagerTest, CoolDownsAfterLeavingAndNothingWhileInside) {
 }
 
 TEST_F(InteriorManagerTest, ServerModeOnlyAsksAndCurrentFollowsIt) {
-  mgr->auto_enter = false;
+  mgr->set_auto_enter(false);
   walk_to({336, 336});
   EXPECT_FALSE(mgr->is_inside());
   EXPECT_EQ(events, std::vector<std::string>{"enter casa 2,2"});
@@ -301,7 +301,7 @@ TEST_F(InteriorManagerTest, ServerModeOnlyAsksAndCurrentFollowsIt) {
 }
 
 TEST_F(InteriorManagerTest, DungeonsDrawMarkersKeepTheirDoorsAndHoldChests) {
-  mgr->auto_enter = false;
+  mgr->set_auto_enter(false);
   ASSERT_TRUE(mgr->enter_interior("gruta"));
   EXPECT_EQ(mgr->instance_id(), "");
   EXPECT_EQ(mgr->get_npcs().size(), 0u);
@@ -424,7 +424,7 @@ class InteriorBridgeTest : public InteriorManagerTest {
 
 TEST_F(InteriorBridgeTest, RequestsBecomeMessagesAndStatesMoveTheHero) {
   ASSERT_TRUE(bridge->connected());
-  EXPECT_FALSE(mgr->auto_enter);
+  EXPECT_FALSE(mgr->auto_enter());
   EXPECT_TRUE(InteriorBridge::server_mode(host));
   walk_to({336, 336});
   walk_to({336, 300});
