@@ -27,6 +27,7 @@
 #include "client/util/ui_size_target.h"
 #include "client/app/app_entry_neighbours.h"
 #include "client/app/app_hud_neighbours.h"
+#include "client/app/app_map_offset.h"
 #include "client/hud/target_feed.h"
 #include "client/mail/mail_manager.h"
 #include "client/ui/router/ui_router.h"
@@ -93,6 +94,7 @@ void create_global_services(engine::SceneTree& tree) {
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
   // The touch controls' buttons go to the router's shared actions.
   services::install<TouchActions>(services::add(tree, std::make_unique<AppTouchActions>()));
+  services::install<MapOffset>(services::add(tree, std::make_unique<AppMapOffset>()));
   // The in-world HUD's neighbours.
   if (!services::has<HudWindowFactory>())
     services::install<HudWindowFactory>(services::add(tree, std::make_unique<AppHudWindows>()));

@@ -2,6 +2,7 @@
 
 #include "client/world/city_services.h"
 #include "client/world/craft_stations.h"
+#include "client/world/interior_manager.h"
 #include "client/world/town_signs.h"
 
 #include <algorithm>
@@ -162,9 +163,15 @@ void WorldLoader::_start_base() {
 }
 
 void WorldLoader::_load_interiors() {
-  // The interior manager joins here as "Interiors" once it exists; its
-  // arrivals and departures are relayed through interior_entered/exited.
   if (get_node_or_null("TownSigns")) return;
+  // The interior manager; its arrivals and departures are relayed as ours.
+  auto* interiors = add_child<InteriorManager>();
+  interiors->exterior_visible = [this](bool on) { set_exterior_visible(on); };
+  interiors->setup(this);
+  interiors->interior_entered.connect(this, [this](const std::string& i, const std::string& f, const std::string& n) {
+    interior_entered.emit(i, f, n);
+  });
+  interiors->interior_exited.connect(this, [this](const std::string& i) { interior_exited.emit(i); });
   add_child<TownSigns>();
   add_child<CityServices>();
   add_child<CraftStations>();

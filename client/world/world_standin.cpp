@@ -4,6 +4,10 @@
 #include "client/hud/connection_lost.h"
 #include "client/session/auth_manager.h"
 #include "client/world/camera_zoom.h"
+#include "client/world/door_prompt.h"
+#include "client/world/gate_fade.h"
+#include "client/world/interior_bridge.h"
+#include "client/world/outdoor_npcs.h"
 #include "client/world/world_loader.h"
 #include "client/hud/hud_clean.h"
 #include "client/hud/hud_extras.h"
@@ -39,8 +43,6 @@ namespace client {
 
 EmptyWorldLoader::EmptyWorldLoader() : engine::Node("WorldLoader") { add_to_group(WorldLoaderView::GROUP); }
 
-EmptyOutdoorNpcs::EmptyOutdoorNpcs() : engine::Node("OutdoorNpcs") { add_to_group(OutdoorNpcsView::GROUP); }
-
 WorldStandin::WorldStandin() : engine::Node2D("World") {
   auto* player = add_child<Player>();
   _player = engine::Ref<Player>(player);
@@ -50,7 +52,10 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   // The debug label and the markers are for development runs only.
   loader->debug_overlay = loader->show_markers = engine::platform().is_dev_run();
   add_child<CameraZoom>();
-  add_child<EmptyOutdoorNpcs>();
+  add_child<InteriorBridge>();
+  add_child<DoorPrompt>();
+  add_child<GateFade>();
+  add_child<OutdoorNpcs>();
   // The connection views every world has: the quality indicator and the
   // panel a lasting drop shows, with its way back to the world list.
   add_child<ConnectionLost>();

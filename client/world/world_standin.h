@@ -92,16 +92,6 @@ class EmptyWorldLoader : public engine::Node, public WorldLoaderView {
   void notify_teleport(engine::Vector2) override {}
 };
 
-// No NPCs to place: settled from the start.
-class EmptyOutdoorNpcs : public engine::Node, public OutdoorNpcsView {
- public:
-  EmptyOutdoorNpcs();
-  bool is_settled() const override { return true; }
-  std::pair<int, int> progress() const override { return {0, 0}; }
-  void expect_answer() override {}
-  void poke() override {}
-};
-
 void register_world_standin(engine::SceneRegistry& registry);
 
 }  // namespace client

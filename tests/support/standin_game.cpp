@@ -8,6 +8,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_items(*this);
   install_hud(*this);
   install_gather(*this);
+  install_interiors(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

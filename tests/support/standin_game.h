@@ -47,6 +47,7 @@ class StandinGame {
   Dict blocked_ground = Dict::array();  // [x, y, w, h] rectangles no move may enter
   int moves_seen = 0;                   // player_move lines judged
   bool blocked_at(double x, double y) const;
+  std::vector<std::string> opened;  // shop and bank windows asked for ("shop_open <npc>")
 
  private:
   std::vector<std::function<void(double)>> _ticks;
@@ -60,5 +61,6 @@ void install_moves(StandinGame& game);  // the hero's position, corrections, cas
 void install_items(StandinGame& game);  // bag, gear, potions, skills and their bar
 void install_hud(StandinGame& game);    // the hero's values, monsters, skills, attacks
 void install_gather(StandinGame& game);  // gathering nodes, their minigame and regrowth
+void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NPCs
 
 }  // namespace engine::test

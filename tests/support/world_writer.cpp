@@ -479,6 +479,7 @@ bool write_demo_world(const std::string& root) {
 {"anim":"lamp","frame":1,"bbox":[1,5,1,1]},{"anim":"lamp","frame":0,"bbox":[0,5,1,1]},
 {"anim":"lamp","frame":"off","bbox":[2,5,1,1]}]}}}
 )");
+  ok &= write_demo_interiors(w);
   (void)CAP_CELL;
   ok &= write_demo_dressing(w, m);
   return ok;

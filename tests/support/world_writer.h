@@ -28,5 +28,7 @@ class WorldWriter {
 // The demo world around the capital, written under `root` (a data folder
 // holding data/world/...). Deterministic: the same bytes every run.
 bool write_demo_world(const std::string& root);
+// Its interiors, facades and caves (part of the demo world).
+bool write_demo_interiors(const WorldWriter& w);
 
 }  // namespace engine::test
