@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/hud_place_views.h"
 #include "client/hud/world_loader_view.h"
+#include "client/world/interior_store.h"
 #include "client/world/chunk_collision.h"
 #include "client/world/tile_files.h"
 #include "client/world/world_grid.h"
@@ -32,7 +34,7 @@ class Texture;
 
 namespace client {
 
-class WorldLoader : public engine::Node2D, public WorldLoaderView {
+class WorldLoader : public engine::Node2D, public WorldLoaderView, public InteriorSource {
  public:
   static constexpr const char* LEVEL_DIR = "data/world/level_design/";
   static constexpr double TICK = 0.2;
@@ -45,6 +47,11 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView {
   WorldLoader();
   ~WorldLoader() override;
   std::string_view get_class() const override { return "WorldLoader"; }
+
+  // The interiors' floor records; interior_entered and interior_exited
+  // are raised by whoever loads a floor.
+  InteriorStore interiors;
+  engine::Dict get_interior_data(const std::string& id) const override { return interiors.get_interior_data(id); }
 
   // Settings (the world scene may change them before entering the tree).
   std::string player_path;

@@ -67,10 +67,12 @@ TEST(WorldStandin, CarriesTheDesktopHudInItsOrder) {
   ASSERT_NE(world, nullptr);
   std::vector<std::string> order;
   for (auto* c : world->get_children())
-    for (const char* name : {"HUD", "HudExtras", "TargetExtras", "HudClean", "Vignette", "WindowLayer"})
+    for (const char* name : {"HUD", "HudExtras", "TargetExtras", "HudDocks", "HudClean", "Vignette", "WindowLayer"})
       if (c->get_name() == name) order.push_back(name);
-  EXPECT_EQ(order,
-            (std::vector<std::string>{"HUD", "HudExtras", "TargetExtras", "HudClean", "Vignette", "WindowLayer"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"HUD", "HudExtras", "TargetExtras", "HudDocks", "HudClean", "Vignette",
+                                             "WindowLayer"}));
+  EXPECT_NE(world->get_node_or_null("HUD/Dock_right"), nullptr);
+  EXPECT_NE(world->get_node_or_null("HUD/Dock_loot"), nullptr);
   EXPECT_NE(world->get_node_or_null("HUD/TargetEffectRow"), nullptr);
   EXPECT_NE(world->get_node_or_null("HUD/BossBar"), nullptr);
   auto* frame = world->get_node_or_null<engine::CanvasItem>("HUD/TargetFrame");
