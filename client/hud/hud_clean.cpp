@@ -365,6 +365,7 @@ void HudClean::place_top() {
   }
   const M::TopResult out = M::place_top(in);
   frame->set_global_position(out.target.position);
+  frame->set_size(out.target.size);
   if (tot && out.tot) tot->set_global_position(out.tot->position);
   if (target_row && out.target_row_at) target_row->set_global_position(*out.target_row_at);
   if (player_row && out.player_row_at) player_row->set_global_position(*out.player_row_at);

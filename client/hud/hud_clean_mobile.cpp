@@ -143,8 +143,8 @@ void HudCleanMobile::_start() {
   HudClean::_start();
   auto* tick = add_child<engine::Timer>(M::TICK_NAME);
   tick->set_wait_time(M::TICK_S);
-  tick->set_autostart(true);
   tick->timeout.connect(this, [this] { _layout(); });
+  tick->start();
 }
 
 void HudCleanMobile::_style() {

@@ -51,8 +51,9 @@ void HudDocks::_enter_tree() {
   if (engine::Gui* g = engine::Gui::find(get_tree())) g->viewport_size_changed.connect(this, [this] { _place(); });
   auto* timer = add_child<engine::Timer>("PlaceTimer");
   timer->set_wait_time(M::PLACE_EVERY_S);
-  timer->set_autostart(true);
   timer->timeout.connect(this, [this] { _place(); });
+  timer->start();
+  set_process_input(true);
   engine::Ref<HudDocks> self(this);
   engine::call_deferred([self] {
     if (auto* d = self.get(); d && d->get_tree()) d->_register_own();
@@ -141,13 +142,21 @@ void HudDocks::_dock(const std::string& id, Control* panel, const std::string& d
 
 void HudDocks::_on_input(const std::string& id, const engine::InputEvent& e) {
   Control* panel = this->panel(id);
-  if (!panel) return;
+  if (!panel || !(e.type == engine::InputType::MouseButton && e.button == engine::MOUSE_LEFT && e.pressed)) return;
   const Vector2 at(e.x, e.y);
-  if (e.type == engine::InputType::MouseButton && e.button == engine::MOUSE_LEFT && e.pressed) {
-    _drag = Drag{id, at, false, at - panel->get_global_position()};
+  _drag = Drag{id, at, false, at - panel->get_global_position()};
+}
+
+void HudDocks::_input(engine::InputEvent& e) {
+  if (!_drag) return;
+  const std::string id = _drag->id;
+  Control* panel = this->panel(id);
+  if (!panel) {
+    _drag.reset();
     return;
   }
-  if (e.type == engine::InputType::MouseMotion && _drag && _drag->id == id) {
+  const Vector2 at(e.x, e.y);
+  if (e.type == engine::InputType::MouseMotion) {
     if (!_drag->active && M::drag_starts(_drag->press, at)) {
       _drag->active = true;
       _free(panel, panel->get_global_position());
@@ -158,7 +167,8 @@ void HudDocks::_on_input(const std::string& id, const engine::InputEvent& e) {
   if (e.type == engine::InputType::MouseButton && e.button == engine::MOUSE_LEFT && !e.pressed) {
     const std::optional<Drag> drag = _drag;
     _drag.reset();
-    if (!drag || !drag->active || drag->id != id) return;
+    if (!drag->active) return;
+    e.accept();
     const Vector2 c = panel->get_global_rect().center();
     std::vector<M::DockSpot> spots;
     for (const auto& [dock_id, ref] : _docks) {

@@ -41,6 +41,9 @@ class HudDocks : public engine::Node {
   bool dragging() const { return _drag && _drag->active; }
 
   void _enter_tree() override;
+  // Motion and release while a drag is under way: the panel changes parent
+  // when it leaves its dock, so they are followed here, not on the panel.
+  void _input(engine::InputEvent& event) override;
 
  private:
   struct Drag {

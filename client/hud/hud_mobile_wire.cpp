@@ -563,6 +563,7 @@ void HudMobileWire::pick_member(const std::string& entry) {
     auto* view = dynamic_cast<ChatWindowView*>(chat);
     if (!view) return;
     view->_set_minimized(false);
+    chat->set_visible(true);
     if (engine::LineEdit* input = view->input_field()) {
       const std::string text = W::whisper_text(user);
       input->set_text(text);
