@@ -327,15 +327,23 @@ void HudCleanMobile::_fit_target(Control* t) {
     close->set_text("");
     line_icon(close, "close", 18);
   }
-  // The column and the close button side by side.
+  // The column and the close button side by side, the button centred at
+  // the right. The frame finds its labels by their paths, so the column
+  // stays where it is: it takes the width the button leaves, and the
+  // button moves to a holder laid over the frame's content.
   if (!col || !close) return;
-  auto* row = t->add_child<engine::HBoxContainer>("WireRow");
-  row->add_theme_constant_override("separation", f.round(10));
-  row->add_child(t->remove_child(col));
-  col->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+  auto* holder = t->add_child<Control>("WireClose");
+  holder->set_mouse_filter(engine::MouseFilter::Ignore);
+  if (engine::Node* p = close->get_parent()) holder->add_child(p->remove_child(close));
+  const float side = f.ms(44);
+  close->set_anchors_preset(engine::LayoutPreset::CenterRight);
+  close->set_offset(engine::SIDE_LEFT, -side);
+  close->set_offset(engine::SIDE_RIGHT, 0);
+  close->set_offset(engine::SIDE_TOP, -side / 2);
+  close->set_offset(engine::SIDE_BOTTOM, side / 2);
+  col->set_h_size_flags(engine::SIZE_SHRINK_BEGIN);
   col->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
-  if (engine::Node* p = close->get_parent()) row->add_child(p->remove_child(close));
-  close->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+  col->set_custom_minimum_size({f.ms(320 - 14 - 8 - 44 - 10), 0});
 }
 
 void HudCleanMobile::_fit_quest(Control* q) {
@@ -396,6 +404,12 @@ void HudCleanMobile::_minimap() {
   place_at(panel, f.m(1132, 20));
   panel->set_custom_minimum_size(d);
   panel->set_size(d);
+  // The zoom buttons follow the panel to its new place.
+  if (Control* zoom = find("MinimapZoom")) {
+    const engine::Rect2 z = HudCleanModel::zoom_rect(panel->get_global_rect(), true);
+    zoom->set_global_position(z.position);
+    zoom->set_size(z.size);
+  }
 }
 
 void HudCleanMobile::_centre_target() {

@@ -228,8 +228,9 @@ void HudDocks::_place() {
     loot->set_size({M::DOCK_W, M::LOOT_H});
   }
   // Free panels stay reachable on a smaller window; the stored corner is kept.
+  // A panel another layout took out of the HUD layer is left to it.
   for (const auto& [id, at] : _free_at)
-    if (Control* p = panel(id); p && !(_drag && _drag->active && _drag->id == id))
+    if (Control* p = panel(id); p && p->get_parent() == hud && !(_drag && _drag->active && _drag->id == id))
       p->set_global_position(M::clamp_free(at, vp));
   hud->_fit_notifications();
 }

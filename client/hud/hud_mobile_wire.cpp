@@ -341,7 +341,10 @@ void HudMobileWire::_build_member_menu() {
   _member_header = label(col, "Header", "", f.font(11), W::MUTED);
   _member_header->set_custom_minimum_size({0, f.ms(30)});
   _member_header->set_vertical_alignment(engine::VAlignment::Center);
-  _member_header->add_theme_constant_override("margin_left", f.round(12));
+  auto pad = std::make_shared<engine::StyleBoxEmpty>();
+  pad->set_content_margin(engine::SIDE_LEFT, f.ms(12));
+  pad->set_content_margin(engine::SIDE_RIGHT, f.ms(8));
+  _member_header->add_theme_stylebox_override("normal", pad);
   if (auto face = m->mono(f.font(11))) _member_header->add_theme_font_override("font", face);
   for (const W::Entry& e : W::member_entries()) {
     auto* b = col->add_child<engine::Button>("Entry_" + e.id, e.text);
@@ -470,8 +473,9 @@ void HudMobileWire::refresh() {
 void HudMobileWire::_refresh_quick() {
   auto* potions = dynamic_cast<PotionSlots*>(_find("PotionSlots"));
   auto* quick = dynamic_cast<QuickUseBar*>(_find("QuickUseBar"));
-  if (potions) potions->set_visible(false);
-  if (quick) quick->set_visible(false);
+  // Hidden through their own switch, so their placement timers keep them hidden.
+  if (potions) potions->set_hidden_by_chat(true);
+  if (quick) quick->set_hidden_by_chat(true);
   for (int i = 0; i < 2 && i < int(_quick.size()); ++i) {
     const W::Quick q = W::potion(potions ? potions->_count(i) : 0);
     if (auto* l = _quick[size_t(i)].count.get()) l->set_text(q.count);
