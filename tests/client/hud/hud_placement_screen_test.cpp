@@ -14,6 +14,8 @@
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
+#include "client/ui_kit/hud_theme.h"
+#include "client/ui_kit/kit_textures.h"
 #include "client/ui_kit/ui_sounds.h"
 #include "client/ui_kit/window_stack.h"
 #include "engine/core/deferred.h"
@@ -24,6 +26,7 @@
 #include "engine/os/command_line.h"
 #include "engine/os/environment.h"
 #include "engine/os/fake_platform.h"
+#include "engine/text/font_cache.h"
 #include "engine/ui/progress_bar.h"
 #include "hud_place_fixture.h"
 #include "support/fake_transport.h"
@@ -68,6 +71,8 @@ class HudPlaceScreen : public ::testing::Test {
     UiSounds::player() = nullptr;
     NodeCache::clear();
     SettingsStore::unload();
+    HudTheme::reset();
+    KitTextures::clear();
   }
 
   bool start(Vector2i size, bool phone, std::string* why) {
@@ -78,6 +83,10 @@ class HudPlaceScreen : public ::testing::Test {
       if (why) *why = "no data folder";
       return false;
     }
+    // The theme and kit as the shipped files give them, whatever ran before.
+    HudTheme::reset();
+    KitTextures::clear();
+    engine::text::font_cache().clear();
     screen = std::make_unique<engine::test::ScreenTest>();
     if (!screen->open(size, why)) return false;
     engine::SceneTree& tree = screen->tree();
