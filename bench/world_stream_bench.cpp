@@ -1,38 +1,130 @@
-// Streaming the demo world around a teleport target: every frame until the
-// 5 × 5 chunks are built with their tiles and the view is complete. Target:
-// at most 0.5 s in all.
+// The world's ground under load.
+// - Streaming around a teleport target: the 5 × 5 chunks of the demo world
+//   built in urgent mode (the loading overlay up), the frames' own time
+//   until the area is ready and the view complete. Target: at most 0.5 s.
+// - In normal mode, the step runner's time per frame against its 3000 µs.
+// - One tile-set slice of a thousand tiles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "client/util/frame_budget.h"
 #include "client/world/world_loader.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/image.h"
 #include "engine/io/vfs.h"
+#include "engine/os/environment.h"
 #include "tests/support/scoped_temp_dir.h"
 #include "tests/support/world_writer.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+struct DemoWorld {
+  engine::test::ScopedTempDir dir{"quintarra-bench-world"};
+  DemoWorld() {
+    engine::test::write_demo_world(dir.path());
+    engine::vfs::init(dir.path());
+  }
+  ~DemoWorld() { engine::vfs::deinit(); }
+};
+
+client::WorldLoader* enter(engine::SceneTree& tree) {
+  auto* world = tree.get_root()->add_child<engine::Node2D>("World");
+  world->add_child<engine::Node2D>("Player");
+  auto* loader = world->add_child<client::WorldLoader>();
+  loader->player_path = "../Player";
+  loader->adaptive_view = false;
+  loader->debug_overlay = false;
+  return loader;
+}
+
+// Around the capital (144 px into chunk 16), the reach that covers chunks
+// 14 to 18 on both axes and no more.
+constexpr float AREA_HALF = 4000;
+
 void BM_WorldStreamAroundTeleport(benchmark::State& state) {
-  engine::test::ScopedTempDir dir("quintarra-bench-world");
-  engine::test::write_demo_world(dir.path());
-  engine::vfs::init(dir.path());
+  DemoWorld demo;
+  client::FrameBudget budget;
+  budget.loading = true;  // the overlay is up: urgent steps, large slices
+  engine::services::Scoped<client::FrameBudget> guard(&budget);
+  double worst_ms = 0;
   int64_t frames = 0;
   for (auto _ : state) {
     engine::SceneTree tree;
-    auto* world = tree.get_root()->add_child<engine::Node2D>("World");
-    world->add_child<engine::Node2D>("Player");
-    auto* loader = world->add_child<client::WorldLoader>();
-    loader->player_path = "../Player";
-    loader->adaptive_view = false;
+    client::WorldLoader* loader = enter(tree);
+    Clock::duration spent{};
     int f = 0;
-    while ((loader->loaded().size() < 25 || loader->view_progress({1280, 720}) < 1.0) && f < 5000) {
+    while (f < 20000 && (loader->loaded().size() < 25 || !loader->area_ready(loader->_focus_pos(), AREA_HALF) ||
+                         loader->view_progress({AREA_HALF, AREA_HALF}) < 1.0)) {
+      const auto t0 = Clock::now();
       tree.step(1.0 / 60);
+      spent += Clock::now() - t0;
       ++f;
     }
+    const double ms = std::chrono::duration<double, std::milli>(spent).count();
+    worst_ms = std::max(worst_ms, ms);
+    state.SetIterationTime(ms / 1000.0);
     frames += f;
   }
   state.counters["frames"] = benchmark::Counter(double(frames) / double(state.iterations()));
-  engine::vfs::deinit();
+  state.counters["worst_ms"] = worst_ms;
+  state.counters["target_ms"] = 500;
 }
-BENCHMARK(BM_WorldStreamAroundTeleport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WorldStreamAroundTeleport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_StepRunnerNormalFrame(benchmark::State& state) {
+  DemoWorld demo;
+  client::FrameBudget budget;
+  engine::services::Scoped<client::FrameBudget> guard(&budget);
+  int64_t runner_us = 0, worst_us = 0, normal_frames = 0;
+  for (auto _ : state) {
+    engine::SceneTree tree;
+    client::WorldLoader* loader = enter(tree);
+    int f = 0;
+    while (f < 20000 && (loader->loaded().size() < 25 || !loader->step_runner().jobs().empty())) {
+      const bool urgent = loader->urgent();
+      const int64_t before = loader->build_us["steps_us"];
+      tree.step(1.0 / 60);
+      ++f;
+      if (urgent || loader->urgent()) continue;
+      const int64_t us = loader->build_us["steps_us"] - before;
+      if (us <= 0) continue;
+      runner_us += us;
+      worst_us = std::max(worst_us, us);
+      ++normal_frames;
+    }
+  }
+  state.counters["runner_us_mean"] = normal_frames ? double(runner_us) / double(normal_frames) : 0.0;
+  state.counters["runner_us_worst"] = double(worst_us);
+  state.counters["budget_us"] = double(client::world::STEP_BUDGET_US);
+  state.counters["frames_measured"] = double(normal_frames);
+}
+BENCHMARK(BM_StepRunnerNormalFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_TileSetSliceThousandTiles(benchmark::State& state) {
+  DemoWorld demo;
+  std::string tiles;
+  for (int i = 0; i < 1000; ++i)
+    tiles += std::string(i ? "," : "") + "{\"id\":" + std::to_string(i + 1) + ",\"x\":" + std::to_string(i % 40) +
+             ",\"y\":" + std::to_string(i / 40) + "}";
+  engine::test::WorldWriter w(demo.dir.path());
+  w.write("data/world/tiles/primavera/atlas.json", "{\"tiles\":[" + tiles + "]}");
+  w.write_png("data/world/tiles/primavera/atlas.png", engine::Image(40 * 16, 25 * 16, 0x336633ff));
+  engine::vfs::init(demo.dir.path());
+  engine::EnvironmentOverride env;
+  env.set("LOADER_LAZY", "0");  // the whole tile set in one slice at start-up
+  for (auto _ : state) {
+    engine::SceneTree tree;
+    client::WorldLoader* loader = enter(tree);
+    const int64_t us = loader->build_us["atlas_us"];  // both biomes; primavera holds the thousand
+    state.SetIterationTime(double(us) / 1e6);
+  }
+}
+BENCHMARK(BM_TileSetSliceThousandTiles)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(5);
 
 }  // namespace

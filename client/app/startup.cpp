@@ -103,7 +103,10 @@ void serve_scaling(UIScaleManager& scale) {
   engine::services::install<TouchMode>(&scale);
 }
 
-void serve_ui_router(UIRouter& router) { engine::services::install<UiMode>(&router); }
+void serve_ui_router(UIRouter& router) {
+  engine::services::install<UiMode>(&router);
+  engine::services::install<Interactables>(&router);
+}
 
 void connect_hud_manager(HUDManager& hud) {
   // Asked at each key press: the scaling service may be gone or replaced.

@@ -26,8 +26,9 @@ class InteriorSource {
   virtual ~InteriorSource() = default;
   engine::Signal<std::string, std::string, std::string> interior_entered;  // interior, floor, instance
   engine::Signal<std::string> interior_exited;
-  // The floor's record from data/world/interiors/<id>.json; empty when missing.
-  virtual engine::Dict get_interior_data(const std::string& id) const = 0;
+  // The floor's record from data/world/interiors/<id>.json; empty when
+  // missing, and without records of its own.
+  virtual engine::Dict get_interior_data(const std::string& id) const;
 };
 
 // The boss bar ("BossBar").

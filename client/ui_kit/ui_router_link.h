@@ -1,4 +1,10 @@
 #pragma once
+#include <string>
+
+namespace engine {
+class Object;
+}
+
 // What the widget kit, the scaling service and the HUD read of the UI
 // router: a thin forwarder to the UiMode service (the router), with the
 // desktop answers while none is installed.
@@ -11,6 +17,15 @@ class UiMode {
   virtual bool ui_is_mobile() const = 0;
   virtual bool ui_new_mobile_hud() const = 0;
   virtual bool ui_owns_window() const = 0;
+};
+
+// What a place or actor in reach reports to the router's actions (the touch
+// HUD's interact button reads it); absent in a run without a router.
+class Interactables {
+ public:
+  virtual ~Interactables() = default;
+  virtual void set_interactable(const engine::Object* source, const std::string& verb, const std::string& target) = 0;
+  virtual void clear_interactable(const engine::Object* source) = 0;
 };
 
 class UIRouterLink {

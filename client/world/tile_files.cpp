@@ -1,5 +1,7 @@
 #include "client/world/tile_files.h"
 
+#include <fstream>
+
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/io/dict.h"
@@ -61,8 +63,23 @@ std::string chunk_file_path(const std::string& biome, ChunkKey key) {
   return engine::format("%s%s/chunks/%d_%d.bin", {TILES_DIR, biome, key.x, key.y});
 }
 
+std::optional<std::string> read_chunk_bytes(const std::string& biome, ChunkKey key) {
+  const std::string path = chunk_file_path(biome, key);
+  if (auto disk = engine::vfs::real_path(path)) {
+    std::ifstream in(*disk, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(CHUNK_FILE_MAX, '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
+  }
+  auto bytes = engine::vfs::read(path);
+  if (bytes && bytes->size() > CHUNK_FILE_MAX) bytes->resize(CHUNK_FILE_MAX);
+  return bytes;
+}
+
 std::optional<WorldChunkFile> read_chunk_file(const std::string& biome, ChunkKey key) {
-  auto bytes = engine::vfs::read(chunk_file_path(biome, key));
+  auto bytes = read_chunk_bytes(biome, key);
   if (!bytes) return std::nullopt;
   return WorldChunkFile::parse(std::move(*bytes));
 }

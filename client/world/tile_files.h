@@ -58,6 +58,9 @@ class WorldChunkFile {
   uint8_t _mask = 0;
   std::string _bytes;
 };
+// The first CHUNK_FILE_MAX bytes of "<biome>/chunks/<x>_<y>.bin" (a loose
+// file is read no further, so a huge one cannot stall the frame).
+std::optional<std::string> read_chunk_bytes(const std::string& biome, ChunkKey key);
 // Reads "<biome>/chunks/<x>_<y>.bin" (at most CHUNK_FILE_MAX bytes).
 std::optional<WorldChunkFile> read_chunk_file(const std::string& biome, ChunkKey key);
 std::string chunk_file_path(const std::string& biome, ChunkKey key);

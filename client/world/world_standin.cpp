@@ -22,6 +22,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
+#include "engine/os/platform.h"
 
 namespace client {
 
@@ -33,6 +34,8 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   auto* player = add_child<engine::Node2D>("Player");
   auto* loader = add_child<WorldLoader>();
   loader->player_path = "../Player";
+  // The debug label and the markers are for development runs only.
+  loader->debug_overlay = loader->show_markers = engine::platform().is_dev_run();
   add_child<CameraZoom>();
   add_child<EmptyOutdoorNpcs>();
   // The connection views every world has: the quality indicator and the

@@ -119,10 +119,12 @@ Image demo_atlas(uint32_t grass, uint32_t tuft) {
   return img;
 }
 
+// Id 1 is water and the grass fill is above it: the scatter leaves empty
+// and water cells (ids 0 and 1) and their neighbours alone.
 const char* ATLAS_JSON = R"({"tile_px":16,"anim_fps":4,"tiles":[
-{"id":1,"x":0,"y":0,"name":"gw:624"},{"id":2,"x":1,"y":0,"name":"grass tuft"},
-{"id":3,"x":2,"y":0,"name":"pebble"},{"id":4,"x":3,"y":0,"name":"dirt"},
-{"id":5,"x":4,"y":0,"name":"sand"},{"id":6,"x":5,"y":0,"frames":4,"name":"lake:water"}]}
+{"id":1,"x":5,"y":0,"frames":4,"name":"lake:water"},{"id":2,"x":0,"y":0,"name":"gw:624"},
+{"id":3,"x":1,"y":0,"name":"grass tuft"},{"id":4,"x":2,"y":0,"name":"pebble"},
+{"id":5,"x":3,"y":0,"name":"dirt"},{"id":6,"x":4,"y":0,"name":"sand"}]}
 )";
 
 }  // namespace
@@ -153,7 +155,8 @@ bool write_demo_world(const std::string& root) {
     const char* name;
     int x0, x1;
     uint32_t grass, tuft;
-  } biomes[] = {{"primavera", 14, 16, 0x5aa04aff, 0x2e6a26ff}, {"outono", 16, 18, 0xc08a3cff, 0x7a4a1aff}};
+    bool deco;
+  } biomes[] = {{"primavera", 14, 16, 0x5aa04aff, 0x2e6a26ff, true}, {"outono", 16, 18, 0xc08a3cff, 0x7a4a1aff, false}};
   for (const auto& b : biomes) {
     const std::string bd = td + b.name + "/";
     ok &= w.write(bd + "atlas.json", ATLAS_JSON);
@@ -178,14 +181,16 @@ bool write_demo_world(const std::string& root) {
             const size_t i = size_t(ty * 64 + tx);
             const int t = m.terrain[ci];
             const uint32_t h = mix(uint32_t(cx * 64 + tx), uint32_t(cy * 64 + ty), 7);
-            if (m.road[ci]) layers[0][i] = 4;
-            else if (t >= 1 && t <= 4) layers[0][i] = 6;
-            else if (t == 5) layers[0][i] = 5;
-            else layers[0][i] = 1;
-            if (layers[0][i] == 1 && h % 23 == 0) layers[1][i] = 4;
-            if (layers[0][i] == 1 && layers[1][i] == 0 && h % 11 == 1) layers[2][i] = 2;
-            if (layers[0][i] == 1 && layers[1][i] == 0 && h % 29 == 3) layers[2][i] = 3;
+            if (m.road[ci]) layers[0][i] = 5;
+            else if (t >= 1 && t <= 4) layers[0][i] = 1;
+            else if (t == 5) layers[0][i] = 6;
+            else layers[0][i] = 2;
+            if (layers[0][i] == 2 && h % 23 == 0) layers[1][i] = 5;
+            if (!b.deco) continue;
+            if (layers[0][i] == 2 && layers[1][i] == 0 && h % 11 == 1) layers[2][i] = 3;
+            if (layers[0][i] == 2 && layers[1][i] == 0 && h % 29 == 3) layers[2][i] = 4;
           }
+        if (!b.deco) layers[2].clear();  // this biome's deco comes from the scatter
         ok &= w.write(bd + "chunks/" + std::to_string(cx) + "_" + std::to_string(cy) + ".bin",
                       WorldWriter::chunk_file(layers));
       }

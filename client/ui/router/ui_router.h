@@ -30,7 +30,7 @@ class SceneRegistry;
 
 namespace client {
 
-class UIRouter : public engine::Node, public PresenterHost, public UiMode {
+class UIRouter : public engine::Node, public PresenterHost, public UiMode, public Interactables {
  public:
   enum class Mode { DESKTOP, MOBILE };
   static constexpr int BASE_W = 640;
@@ -107,6 +107,10 @@ class UIRouter : public engine::Node, public PresenterHost, public UiMode {
   engine::SceneTree* tree() const override { return get_tree(); }
   const engine::SceneRegistry& scenes() const override;
   ActionsPresenter& actions_presenter() override { return *actions; }
+  void set_interactable(const engine::Object* source, const std::string& verb, const std::string& target) override {
+    actions->set_interactable(source, verb, target);
+  }
+  void clear_interactable(const engine::Object* source) override { actions->clear_interactable(source); }
   ChatPresenter& chat_presenter() override { return *chat; }
   HudPresenter& hud_presenter() override { return *hud; }
 

@@ -65,6 +65,26 @@ TEST(WorldChunkFile, AHugeFileIsCutToWhatCanMatter) {
   EXPECT_EQ(f->id_at(7, 63, 63), 8000 + 4095);
 }
 
+class ChunkFileRead : public client::test::WorldDataFixture {};
+
+// A loose file is read no further than what can matter.
+TEST_F(ChunkFileRead, StopsAtTheLargestUsefulSize) {
+  struct Case {
+    const char* name;
+    size_t size;
+    size_t read;
+  } cases[] = {{"short", 100, 100}, {"exact", CHUNK_FILE_MAX, CHUNK_FILE_MAX}, {"huge", 8u << 20, CHUNK_FILE_MAX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    put("data/world/tiles/verde/chunks/3_4.bin", std::string("WTC1\xff\0\0\0", 8) + std::string(c.size - 8, 'x'));
+    auto bytes = read_chunk_bytes("verde", {3, 4});
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), c.read);
+    EXPECT_EQ(bytes->substr(0, 4), "WTC1");
+  }
+  EXPECT_FALSE(read_chunk_bytes("verde", {9, 9}));
+}
+
 TEST(ChunkFlagFile, OnlyExactly4096BytesCount) {
   struct Case {
     size_t size;

@@ -5,6 +5,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/world_loader_view.h"
+#include "client/world/world_loader.h"
 #include "client/world/world_presence.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
@@ -49,6 +50,49 @@ TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
   EXPECT_NE(tree.current_scene()->find_child("PotionSlots", true), nullptr);
   EXPECT_NE(tree.current_scene()->find_child("LootManager", true), nullptr);
   EXPECT_NE(tree.get_first_node_in_group("quick_use_bar"), nullptr);
+}
+
+// The placeholder hero walks over the shipped demo terrain: the chunks
+// around it build, far ones drop, and walking back and forth over a border
+// rebuilds nothing.
+TEST(WorldStandin, ThePlaceholderHeroStreamsTheShippedTerrain) {
+  const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
+  ASSERT_TRUE(engine::vfs::init(src ? src : "."));
+  engine::SceneRegistry registry;
+  register_world_standin(registry);
+  engine::SceneTree tree;
+  tree.set_scene_registry(&registry);
+  ASSERT_TRUE(tree.change_scene("scenes/world/world"));
+  tree.step(0);
+  auto* loader = dynamic_cast<WorldLoader*>(tree.current_scene()->get_node_or_null("WorldLoader"));
+  auto* hero = dynamic_cast<engine::Node2D*>(tree.current_scene()->get_node_or_null("Player"));
+  ASSERT_TRUE(loader && hero);
+  loader->adaptive_view = false;
+  const auto step = [&] { tree.step(1.0 / 60); };
+  const auto settled = [&] { return loader->planner().queue().empty() && loader->step_runner().jobs().empty(); };
+  engine::test::step_until([&] { return loader->loaded().size() == 25 && settled(); }, step);
+  ASSERT_EQ(hero->get_position(), loader->get_capital_px());
+  ASSERT_TRUE(loader->can_walk_world(hero->get_position()));
+  // East over the border of chunks 16 and 17, in steps the hero could walk.
+  for (float x = hero->get_position().x; x < 17 * 2048 + 600; x += 96) {
+    if (loader->can_walk_world({x, hero->get_position().y})) hero->set_position({x, hero->get_position().y});
+    step();
+  }
+  for (int f = 0; f < 15; ++f) step();  // the next 0.2 s plan
+  engine::test::step_until(settled, step);
+  EXPECT_TRUE(loader->loaded().count({19, 16})) << "the next column came in";
+  EXPECT_TRUE(loader->loaded().count({14, 16})) << "within the margin, kept";
+  const int builds = loader->builds_total();
+  for (int i = 0; i < 8; ++i) {
+    hero->set_position({i % 2 ? 17 * 2048 + 40.0f : 17 * 2048 - 40.0f, hero->get_position().y});
+    for (int f = 0; f < 15; ++f) step();
+  }
+  EXPECT_EQ(loader->builds_total(), builds) << "no rebuilds across the same border";
+  hero->set_position({20 * 2048 + 100.0f, hero->get_position().y});
+  engine::test::step_until([&] { return !loader->loaded().count({16, 16}) && settled(); }, step);
+  EXPECT_FALSE(loader->loaded().count({16, 16})) << "far chunks drop";
+  EXPECT_FALSE(loader->map_data_missing());
+  engine::vfs::deinit();
 }
 
 // The world carries the desktop HUD, built in the world's order.

@@ -1,0 +1,26 @@
+#pragma once
+// The new mobile HUD's look for text over the world (names of NPCs,
+// monsters, players); absent until that HUD exists, and then the world's
+// labels and plates keep their desktop look.
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class DrawList;
+class Label;
+}  // namespace engine
+
+namespace client {
+
+class MobileNameplateStyle {
+ public:
+  virtual ~MobileNameplateStyle() = default;
+  virtual void style_label(engine::Label& label, const std::string& role, bool sub_line = false) = 0;
+  // One line of world text with its top centre at `top_centre`.
+  virtual void draw_line(engine::DrawList& list, std::string_view text, const std::string& role, engine::Vector2 top_centre) = 0;
+  virtual float line_height() const = 0;
+};
+
+}  // namespace client

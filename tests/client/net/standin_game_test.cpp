@@ -1,0 +1,70 @@
+// The stand-in game server that end-to-end tests and hand trials play
+// against, driven by the real network client over loopback.
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "client/net/net_fixture.h"
+#include "engine/io/dict.h"
+#include "engine/net/io_service.h"
+#include "support/standin_game.h"
+
+namespace client::test {
+namespace {
+
+using engine::test::StandinGame;
+
+class StandinGameTest : public ::testing::TestWithParam<StandinGame::Protocol> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game.start());
+    net = std::make_unique<NetworkClient>(NetConfig{});
+    net->connect_to_server(game.server.endpoint(), game.server.port());
+    ASSERT_TRUE(until([&] { return net->is_connected_to_server(); }));
+  }
+  void TearDown() override {
+    net.reset();
+    game.server.stop();
+  }
+  bool until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      engine::net::poll();
+      net->tick(0.0);
+    }
+    return done();
+  }
+  engine::FakeClock clock{100'000'000};
+  engine::ClockOverride clock_guard{clock};
+  StandinGame game{GetParam()};
+  std::unique_ptr<NetworkClient> net;
+};
+
+TEST_P(StandinGameTest, AnAccountCreatesAHeroAndEntersWithIt) {
+  std::vector<Dict> lists;
+  net->characters_received.connect([&](const Dict& l) { lists.push_back(l); });
+  Dict entered;
+  net->character_selected.connect([&](bool ok, const Dict& c) {
+    if (ok) entered = c;
+  });
+  net->send_login("bia", "segredo");
+  ASSERT_TRUE(until([&] { return lists.size() == 1; }));
+  EXPECT_EQ(game.user, "bia");
+  ASSERT_EQ(lists[0].size(), 2u);
+  net->send_create_character("Nova", "elf", "archer", "female");
+  ASSERT_TRUE(until([&] { return lists.size() == 2; }));
+  ASSERT_EQ(lists[1].size(), 3u);
+  EXPECT_EQ(engine::get_str(lists[1][2], "name"), "Nova");
+  net->send_select_character(2);
+  ASSERT_TRUE(until([&] { return entered.is_object(); }));
+  EXPECT_EQ(engine::get_str(entered, "class"), "archer");
+  EXPECT_EQ(game.selected, 2);
+  EXPECT_EQ(engine::get_str(game.hero(), "name"), "Nova");
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, StandinGameTest,
+                         ::testing::Values(StandinGame::Protocol::Tcp, StandinGame::Protocol::WebSocket),
+                         [](const auto& info) { return info.param == StandinGame::Protocol::Tcp ? "Tcp" : "WebSocket"; });
+
+}  // namespace
+}  // namespace client::test

@@ -1,0 +1,42 @@
+#include "support/standin_game.h"
+
+namespace engine::test {
+
+StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::array()) {
+  install_entry(*this);
+  on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
+}
+
+void StandinGame::tick(double dt) {
+  for (auto& fn : _ticks) fn(dt);
+}
+
+void StandinGame::on(const std::string& type, StandinServer::Reply reply) {
+  auto& list = _handlers[type];
+  list.push_back(std::move(reply));
+  if (list.size() > 1) return;
+  server.on(type, [this, type](const Dict& request) {
+    std::vector<Dict> out;
+    // Copied: a handler may install another for the same type.
+    const auto handlers = _handlers[type];
+    for (const auto& h : handlers)
+      for (auto& line : h(request)) out.push_back(std::move(line));
+    return out;
+  });
+}
+
+Dict StandinGame::msg(const char* type) {
+  Dict m = Dict::object();
+  m["type"] = type;
+  return m;
+}
+
+Dict& StandinGame::hero() {
+  if (selected < 0 || selected >= static_cast<int>(heroes.size())) {
+    _none = Dict::object();
+    return _none;
+  }
+  return heroes[static_cast<size_t>(selected)];
+}
+
+}  // namespace engine::test

@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/dict_value.h"
+#include "support/standin_server.h"
+
+namespace engine::test {
+
+// The game's side of the protocol, played well enough for end-to-end tests
+// and for trying the client by hand (tools/standin). Nothing is kept after it
+// stops.
+//
+// Each feature of the stand-in lives in its own file, standin_game_<name>.cpp,
+// as one install function that adds request handlers and timed behaviour;
+// the constructor installs them all. The state several features share is
+// here, public, so tests can set a scene up and read it back.
+class StandinGame {
+ public:
+  using Protocol = StandinServer::Protocol;
+
+  explicit StandinGame(Protocol protocol = Protocol::Tcp);
+  StandinGame(const StandinGame&) = delete;
+  StandinGame& operator=(const StandinGame&) = delete;
+
+  bool start(int port = 0) { return server.start(port); }
+  // Timed behaviour (wanderers, respawns): the hand-run loop and tests call
+  // it with the time that passed.
+  void tick(double dt);
+  void every_tick(std::function<void(double)> fn) { _ticks.push_back(std::move(fn)); }
+
+  // Answers requests of `type`; several features may listen to one type, in
+  // install order, and their lines go out together.
+  void on(const std::string& type, StandinServer::Reply reply);
+  // To the connected client.
+  void send(const Dict& message) { server.send(message); }
+
+  static Dict msg(const char* type);
+
+  StandinServer server;
+  std::string user = "jogador";
+  Dict heroes;          // the account's hero list, as character_list sends it
+  int selected = -1;    // the hero in the world, or -1
+  Dict& hero();         // heroes[selected]; an empty record outside the world
+
+ private:
+  std::vector<std::function<void(double)>> _ticks;
+  std::map<std::string, std::vector<StandinServer::Reply>> _handlers;
+  Dict _none;
+};
+
+// The features, one file each.
+void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
+
+}  // namespace engine::test
