@@ -185,8 +185,6 @@ void HudCleanMobile::_place() {
 void HudCleanMobile::_place_ornaments() {
   HudClean::_place_ornaments();
   if (auto* r = ring()) r->set_visible(false);
-  for (const char* wing : {"HotbarWingLeft", "HotbarWingRight"})
-    if (auto* w = find(wing)) w->set_visible(false);
 }
 
 void HudCleanMobile::_ensure_overlay() {
@@ -242,6 +240,7 @@ void HudCleanMobile::_place_table() {
   Control* chat = find("ChatWindow");
   auto* chat_view = dynamic_cast<ChatWindowView*>(chat);
   const bool chat_open = chat && chat->is_visible() && !(chat_view && chat_view->_is_minimized());
+  bool fitted = false;
   for (const M::Place& p : M::places(_party)) {
     Control* c = find(p.name);
     if (!c) continue;
@@ -251,10 +250,15 @@ void HudCleanMobile::_place_table() {
     }
     place_at(c, f.m(p.at.x, p.at.y));
     if (p.min_size.x > 0) c->set_custom_minimum_size(f.ms(p.min_size));
-    if (p.scale != 1) c->set_scale({p.scale, p.scale});
     if (p.name == "PlayerProfile" || p.name == "BuffBar" || p.name == "PartyFrames") c->set_visible(!chat_open);
-    if (p.name == "BuffBar") _fit_widgets();
+    // The one-time fits run once the buff bar is placed, before its scale.
+    if (p.name == "BuffBar") {
+      _fit_widgets();
+      fitted = true;
+    }
+    if (p.scale != 1) c->set_scale({p.scale, p.scale});
   }
+  if (!fitted) _fit_widgets();
   if (auto* bar = find(MenuBar::NODE_NAME)) {
     bar->set_position({-4000, -4000});
     Color m = bar->get_modulate();

@@ -428,7 +428,6 @@ void HudMobileWire::_layout() {
   _place(_dot.get(), 1094, 82, 10, 10);
   _place(_chip.get(), 490, 88, 320, 44);
   _place(_ping_row.get(), 1150, 170, 108, 14);
-  if (auto* p = _ping_row.get()) p->set_position(p->get_position() - Vector2(p->get_size().x / 2, 0));
   for (int i = 0; i < int(_quick.size()); ++i) _place(_quick[size_t(i)].button.get(), 560 + 66.0f * float(i), 512, 56, 56);
   _scale_touch(_bag.get());
   _scale_touch(_menu.get());

@@ -210,7 +210,9 @@ TEST_F(HudPlacement, StoredValues) {
     SettingsStore::set_value("ui", "panel_quest", std::string(c.value));
     build_placed(false);
     EXPECT_EQ(quest()->get_parent() == docks->dock("right"), c.docked);
-    if (!c.docked) EXPECT_EQ(quest()->get_global_position(), c.at);
+    if (!c.docked) {
+      EXPECT_EQ(quest()->get_global_position(), c.at);
+    }
     EXPECT_EQ(stored("quest"), c.after);
     TearDown();
     SetUp();
