@@ -202,7 +202,14 @@ void HudDocks::_place() {
     right->set_global_position(M::right_at(vp, touch));
     right->set_size({M::DOCK_W, 0});
   }
-  if (Control* quest = panel("quest")) {
+  // The rules below hold for docked panels: the phone layout takes them
+  // out of the docks and places them itself.
+  auto docked = [this](Control* c) {
+    for (const auto& [dock_id, ref] : _docks)
+      if (ref && c->get_parent() == ref.get()) return true;
+    return false;
+  };
+  if (Control* quest = panel("quest"); quest && docked(quest)) {
     bool boss = false, rift = false, bar_open = false;
     if (auto* b = dynamic_cast<Control*>(NodeCache::find(*tree, "BossBar"))) boss = b->is_visible_in_tree();
     if (auto* r = dynamic_cast<RiftView*>(NodeCache::find(*tree, "RiftHud")))
@@ -221,7 +228,7 @@ void HudDocks::_place() {
   } else if (touch) {
     if (auto* f = dynamic_cast<Control*>(NodeCache::find(*tree, "ChatFeed"))) register_panel("chatfeed", f, M::RIGHT);
   }
-  if (Control* feed = panel("chatfeed"))
+  if (Control* feed = panel("chatfeed"); feed && docked(feed))
     if (auto* view = dynamic_cast<ChatFeedView*>(feed)) view->set_width(M::DOCK_W);
   if (auto* loot = dock(M::LOOT)) {
     loot->set_global_position(M::loot_at(vp));
