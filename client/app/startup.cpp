@@ -26,6 +26,7 @@
 #include "client/hud/target_feed.h"
 #include "client/mail/mail_manager.h"
 #include "client/ui/router/ui_router.h"
+#include "client/ui_kit/staff_tag.h"
 #include "client/world/world_standin.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
@@ -61,6 +62,12 @@ void create_global_services(engine::SceneTree& tree) {
     auto router = std::make_unique<UIRouter>();
     serve_ui_router(*router);
     return router;
+  });
+  // Before the settings apply: the quality level animates the staff names.
+  services::define<StaffTags>([] {
+    auto tags = std::make_unique<StaffTags>();
+    services::install<StaffTagsTarget>(tags.get());
+    return tags;
   });
   // Loads and applies the settings file as it enters the tree, before any
   // window opens, so it serves the store before it is added.

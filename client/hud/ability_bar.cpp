@@ -7,6 +7,8 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/item_icons.h"
 #include "client/hud/skill_slot_user.h"
+#include "client/hud/skill_tree_view.h"
+#include "client/hud/touch_controls_view.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/tokens/palette.h"
 #include "client/util/i18n_pt.h"
@@ -15,7 +17,9 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/core/timer.h"
+#include "engine/core/tween.h"
 #include "engine/input/input_map.h"
+#include "engine/io/dict.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/font.h"
 #include "engine/ui/gui.h"
@@ -36,6 +40,7 @@ AbilitySlot::AbilitySlot(int slot_index, std::string key_text)
     : engine::Control("AbilitySlot" + std::to_string(slot_index)), _slot_index(slot_index), _key(std::move(key_text)) {
   set_mouse_filter(engine::MouseFilter::Stop);
   set_side(52);
+  set_modulate(engine::Color(1, 1, 1, AbilityBarModel::EMPTY_SLOT_OPACITY));  // empty until given an entry
   mouse_entered.connect(this, [this] {
     _hovered = true;
     queue_redraw();
@@ -60,6 +65,7 @@ void AbilitySlot::set_side(float side) {
 void AbilitySlot::set_ability(std::optional<AbilityData> entry) {
   _ability = std::move(entry);
   if (_ability) _key = _ability->key;
+  _icon = _ability ? item_icons::skill_icon(_ability->id, _ability->icon_key) : nullptr;
   set_modulate(engine::Color(1, 1, 1, _ability ? 1.0f : AbilityBarModel::EMPTY_SLOT_OPACITY));
   queue_redraw();
 }
@@ -130,6 +136,19 @@ void AbilitySlot::_gui_input(engine::InputEvent& event) {
   queue_redraw();
 }
 
+bool AbilitySlot::_can_drop_data(engine::Vector2, const engine::DragData& data) const {
+  if (!data.data.is_object() || !engine::has(data.data, SkillTreeView::DRAG_KEY)) return false;
+  engine::SceneTree* tree = get_tree();
+  return tree && dynamic_cast<SkillTreeView*>(tree->get_first_node_in_group(SkillTreeView::GROUP));
+}
+
+void AbilitySlot::_drop_data(engine::Vector2 local, const engine::DragData& data) {
+  if (!_can_drop_data(local, data)) return;
+  // The window decides and saves; its report refills the bar.
+  auto* tree_window = dynamic_cast<SkillTreeView*>(get_tree()->get_first_node_in_group(SkillTreeView::GROUP));
+  tree_window->place_on_bar(engine::get_str(data.data, SkillTreeView::DRAG_KEY), _slot_index % AbilityBarModel::COLS);
+}
+
 void AbilitySlot::_process(double dt) {
   if (_active) {
     // Icon pulse: 1 → 0.7 over 0.5 s and back.
@@ -163,9 +182,8 @@ void AbilitySlot::_draw(engine::DrawList& list) {
     float alpha = 1;
     if (_active) alpha = static_cast<float>(_pulse_t < 0.5 ? 1 - 0.6 * _pulse_t : 0.7 + 0.6 * (_pulse_t - 0.5));
     const engine::Color tint = (_available ? engine::Color::white() : engine::Color(0.4f, 0.4f, 0.4f)).with_alpha(alpha);
-    auto icon = item_icons::load("assets/ui/skills/" + _ability->id + ".png");
-    if (!icon && !_ability->icon_key.empty()) icon = item_icons::load(_ability->icon_key);
-    if (icon) {
+    const auto& icon = _icon;
+    if (icon && !item_icons::is_generated(*icon)) {
       list.draw_texture_rect(icon, inner, false, tint);
     } else {
       // A plain glyph until the skill has art: its element's colour and initial.
@@ -243,6 +261,27 @@ void AbilityBar::_ready() {
       });
     });
   _fit_to_viewport();
+  set_process(true);
+  // The bar fades in over 0.4 s when it arrives.
+  engine::Ref<engine::Control> self(this);
+  set_modulate(engine::Color(1, 1, 1, 0));
+  create_tween()
+      ->tween_value<float>(
+          [self](const float& a) {
+            if (auto* c = self.get()) c->set_modulate(engine::Color(1, 1, 1, a));
+          },
+          0.0f, 1.0f, FADE_IN_S)
+      .set_ease(engine::Ease::OUT);
+}
+
+void AbilityBar::_process(double dt) {
+  if (!_touch_placed) return;
+  _check_t += dt;
+  if (_check_t < AbilityBarModel::TOUCH_CHECK_S) return;
+  _check_t = 0;
+  // Another part may have moved the bar off its place between the controls.
+  if (AbilityBarModel::moved_off(get_position().y, _placed_top, get_global_position().y, _placed_top))
+    _fit_to_viewport();
 }
 
 void AbilityBar::set_ability(int position, std::optional<AbilityData> entry) {
@@ -295,6 +334,18 @@ void AbilityBar::_fit_to_viewport() {
   _side = scale_service ? float(scale_service->ability_slot_size()) : 52;
   _gap = AbilityBarModel::gap(scale_service ? float(scale_service->separation()) : 8, vp.y);
   layout();
+  const TouchControlsView* touch = TouchControlsView::find(*tree);
+  _touch_placed = touch && touch->controls_visible() && !touch->mirror_layout();
+  if (_touch_placed) {
+    const AbilityBarModel::Placement p = AbilityBarModel::touch_place(
+        {touch->hotbar_left(), touch->buttons_left()}, vp, get_size(), get_custom_minimum_size().y, _side, _gap);
+    set_size(p.size);
+    set_scale({p.scale, p.scale});
+    set_position(p.position);
+    _placed_top = p.position.y;
+    _check_t = 0;
+    return;
+  }
   const float k = AbilityBarModel::fit_scale(vp.x, _side, _gap);
   set_scale({k, k});
   const engine::Vector2 size = get_size() * k;

@@ -4,6 +4,7 @@
 // tip. Using a skill goes through the world scene (or the HUD hub when there
 // is none); the bar itself sends nothing.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,8 +12,9 @@
 #include "engine/ui/control.h"
 
 namespace engine {
+class Texture;
 class Timer;
-}
+}  // namespace engine
 
 namespace client {
 
@@ -49,6 +51,9 @@ class AbilitySlot : public engine::Control {
   void _process(double dt) override;
   void _draw(engine::DrawList& list) override;
   void _gui_input(engine::InputEvent& event) override;
+  // Skills dragged from the skill tree: {"skill_id": id} while the window exists.
+  bool _can_drop_data(engine::Vector2 local, const engine::DragData& data) const override;
+  void _drop_data(engine::Vector2 local, const engine::DragData& data) override;
 
  private:
   void long_press_ended(int64_t token);
@@ -56,6 +61,7 @@ class AbilitySlot : public engine::Control {
   int _slot_index;
   std::string _key;
   std::optional<AbilityData> _ability;
+  std::shared_ptr<engine::Texture> _icon;  // looked up once per entry
   CooldownClock _cooldown;
   LongPress _press;
   engine::Timer* _long_timer = nullptr;
@@ -67,6 +73,7 @@ class AbilitySlot : public engine::Control {
 class AbilityBar : public engine::Control {
  public:
   static constexpr const char* NODE_NAME = "AbilityBar";
+  static constexpr double FADE_IN_S = 0.4;
   static constexpr const char* KEY_ACTIONS[AbilityBarModel::COLS] = {"skill_1", "skill_2", "skill_3", "skill_4",
                                                                      "skill_5", "skill_6", "skill_7", "skill_8"};
   AbilityBar();
@@ -78,9 +85,12 @@ class AbilityBar : public engine::Control {
   }
   const std::array<AbilitySlot*, AbilityBarModel::SLOTS>& _get_slots() const { return _slots; }
   int selected() const { return _selected; }
+  // Whether the bar stands between the touch joystick and buttons.
+  bool touch_placed() const { return _touch_placed; }
   void _fit_to_viewport();
 
   void _ready() override;
+  void _process(double dt) override;
   void _unhandled_key_input(engine::InputEvent& event) override;
 
  private:
@@ -90,6 +100,9 @@ class AbilityBar : public engine::Control {
   std::array<AbilitySlot*, AbilityBarModel::SLOTS> _slots{};
   int _selected = -1;
   float _side = 52, _gap = 8;
+  bool _touch_placed = false;
+  float _placed_top = 0;
+  double _check_t = 0;
 };
 
 }  // namespace client

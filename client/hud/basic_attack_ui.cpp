@@ -6,13 +6,19 @@
 #include "client/hud/ability_bar.h"
 #include "client/hud/basic_attack_window.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/item_icons.h"
+#include "client/hud/monster_manager_view.h"
+#include "client/hud/touch_controls_view.h"
 #include "client/net/network_client.h"
 #include "client/tokens/palette.h"
+#include "client/util/node_cache.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/box_container.h"
 #include "engine/ui/label.h"
+#include "engine/ui/texture_rect.h"
 #include "engine/ui/panel_container.h"
 
 namespace client {
@@ -27,14 +33,24 @@ void BasicAttackUi::_ready() {
   set_process(true);
 }
 
-void BasicAttackUi::setup(engine::Control* layer) {
+void BasicAttackUi::setup(engine::Node* layer) {
   if (!layer) return;
   _window = layer->add_child<BasicAttackWindow>();
   auto* toast = layer->add_child<engine::PanelContainer>("UnlockToast");
   toast->set_theme_type_variation("ElevatedPanel");
   toast->set_mouse_filter(engine::MouseFilter::Ignore);
   toast->set_visible(false);
-  _toast_label = toast->add_child<engine::Label>("Text");
+  toast->set_z_index(TOAST_Z);  // over the windows the player raises on the same layer
+  auto* row = toast->add_child<engine::HBoxContainer>("Row");
+  row->add_theme_constant_override("separation", 8);
+  row->set_mouse_filter(engine::MouseFilter::Ignore);
+  _toast_icon = row->add_child<engine::TextureRect>("Icon");
+  _toast_icon->set_custom_minimum_size({40, 40});
+  _toast_icon->set_expand_mode(engine::ExpandMode::IgnoreSize);
+  _toast_icon->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
+  _toast_icon->set_mouse_filter(engine::MouseFilter::Ignore);
+  _toast_label = row->add_child<engine::Label>("Text");
+  _toast_label->set_vertical_alignment(engine::VAlignment::Center);
   _toast_label->set_theme_type_variation("HeaderLabel");
   _toast_label->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
   _toast = toast;
@@ -63,8 +79,20 @@ void BasicAttackUi::on_unlocked(const engine::Dict& message) {
 void BasicAttackUi::_process(double dt) {
   _now += dt;
   engine::SceneTree* tree = get_tree();
+  // The touch layer may come later than this node: looked for every 0.5 s
+  // until it exists, then listened to once.
+  if (!_hooked && tree && _now >= _hook_next) {
+    _hook_next = _now + HOOK_RETRY_S;
+    if (TouchControlsView* touch = TouchControlsView::find(*tree)) {
+      _hooked = true;
+      touch->attack_style_pressed.connect(this, [this] {
+        engine::SceneTree* t = get_tree();
+        if (t && !MonsterManagerView::has_target(*t)) open_style_window();
+      });
+    }
+  }
   // Marks: the first bar slot holding the skill, tried again while it is not there.
-  auto* bar = tree ? dynamic_cast<AbilityBar*>(tree->get_root()->find_child(AbilityBar::NODE_NAME, true)) : nullptr;
+  auto* bar = tree ? NodeCache::find<AbilityBar>(*tree, AbilityBar::NODE_NAME) : nullptr;
   const auto slot_of = [bar](std::string_view id) {
     if (!bar) return -1;
     for (AbilitySlot* s : bar->_get_slots())
@@ -95,6 +123,8 @@ void BasicAttackUi::_process(double dt) {
   if (!_toast) return;
   if (auto next = _toasts.step(_now)) {
     _toast_label->set_text(BasicAttackModel::unlocked_text(*next));
+    _toast_icon->set_texture(
+        item_icons::skill_icon(engine::get_str(*next, "id"), engine::get_str(*next, "icon")));
     _toast->set_size(_toast->get_combined_minimum_size());
     const engine::Vector2 vp = tree ? engine::Gui::of(*tree).viewport_rect().size : engine::Vector2(1280, 720);
     _toast->set_position({(vp.x - _toast->get_size().x) / 2, vp.y * UnlockToasts::TOP_SHARE});

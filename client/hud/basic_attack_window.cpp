@@ -25,7 +25,7 @@ void BasicAttackWindow::_ready() {
   can_minimize = false;
   can_resize = false;
   title_bar_path = "Margin/VBox/TitleBar";
-  set_custom_minimum_size(SIZE);
+  set_custom_minimum_size({SIZE.x, 0});  // the height follows the list
   set_size(SIZE);
   WindowBody body = HudWidgets::window_body(this, BasicAttackModel::TITLE);
   auto info = HudWidgets::label("", "SmallLabel");
@@ -60,7 +60,7 @@ void BasicAttackWindow::set_data(const engine::Dict& list) {
     b->set_icon_alignment(engine::HAlignment::Left);
     b->set_icon_max_width(28);
     if (!spec.icon_skill.empty())
-      b->set_button_icon(item_icons::load("assets/ui/skills/" + spec.icon_skill + ".png"));
+      b->set_button_icon(item_icons::skill_icon(spec.icon_skill));
     const engine::Color c = spec.chosen ? Palette::GOLD_BRIGHT : Palette::element_color(spec.color_element);
     b->add_theme_color_override("font_color", c);
     b->add_theme_color_override("font_hover_color", c);
@@ -69,6 +69,8 @@ void BasicAttackWindow::set_data(const engine::Dict& list) {
     });
     _buttons.push_back(_column->add_child(std::move(b)));
   }
+  // Two frames on, once the buttons are laid out: the height of the content.
+  _fit = engine::wait_frames(this, 2, [this] { HudWidgets::fit_height(this); });
 }
 
 }  // namespace client

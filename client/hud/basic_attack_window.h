@@ -6,6 +6,7 @@
 #include "client/hud/basic_attack_model.h"
 #include "client/ui_kit/draggable_window.h"
 #include "engine/core/dict_value.h"
+#include "engine/core/wait.h"
 
 namespace engine {
 class Button;
@@ -39,6 +40,7 @@ class BasicAttackWindow : public DraggableWindow {
   engine::VBoxContainer* _column = nullptr;
   engine::Label* _info = nullptr;
   std::vector<engine::Button*> _buttons;
+  engine::WaitHandle _fit;
 };
 
 }  // namespace client

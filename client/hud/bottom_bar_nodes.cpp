@@ -1,5 +1,7 @@
 #include "client/hud/bottom_bar_nodes.h"
 
+#include "client/hud/touch_controls_view.h"
+
 #include "engine/core/scene_tree.h"
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
@@ -13,6 +15,7 @@ std::optional<engine::Rect2> visible_ability_bar(engine::SceneTree& tree) {
 }
 
 bool touch_controls_visible(engine::SceneTree& tree) {
+  if (const TouchControlsView* view = TouchControlsView::find(tree)) return view->controls_visible();
   auto* touch = dynamic_cast<engine::CanvasItem*>(tree.get_root()->find_child(TOUCH_CONTROLS, true));
   return touch && touch->is_visible_in_tree();
 }

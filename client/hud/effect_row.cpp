@@ -1,5 +1,7 @@
 #include "client/hud/effect_row.h"
 
+#include "client/hud/item_icons.h"
+
 #include "engine/core/deferred.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
@@ -35,7 +37,12 @@ EffectRow::EffectRow(std::string name) : HBoxContainer(std::move(name)) {
 }
 
 std::function<std::shared_ptr<Texture>(const std::string&)>& EffectRow::skill_icon() {
-  static std::function<std::shared_ptr<Texture>(const std::string&)> fn;
+  // The skill's art through the icon service; a chip keeps its letter
+  // rather than the generated glyph, which says less.
+  static std::function<std::shared_ptr<Texture>(const std::string&)> fn = [](const std::string& id) {
+    auto tex = item_icons::skill_icon(id);
+    return item_icons::is_generated(*tex) ? nullptr : tex;
+  };
   return fn;
 }
 

@@ -434,7 +434,7 @@ void HudCleanMobile::_chat_rule() {
   const bool open = chat && !(view && view->_is_minimized()) && chat->is_visible();
   Control* quest = find("QuestTracker");
   const auto step = _cover.layout(open, quest && quest->is_visible());
-  if (auto* touch = get_tree() ? dynamic_cast<TouchControlsView*>(NodeCache::find(*get_tree(), "TouchControls")) : nullptr)
+  if (auto* touch = get_tree() ? TouchControlsView::find(*get_tree()) : nullptr)
     touch->set_joy_hidden(step.joy_hidden);
   if (step.hide_group || step.restore_group)
     for (const char* name : {"PlayerProfile", "PartyFrames", "BuffBar", "ChatFeed"})

@@ -1,5 +1,6 @@
 #include "client/hud/hud_extras.h"
 
+#include "client/hud/basic_attack_ui.h"
 #include "client/hud/game_menu_window.h"
 #include "client/hud/hotbar_refill.h"
 #include "client/hud/hud_layer.h"
@@ -67,6 +68,8 @@ HudExtras::HudExtras() : engine::Node(NODE_NAME) {
   auto bar = std::make_unique<MenuBar>();
   bar->action_requested.connect(this, [this](const std::string& id) { _on_menu_action(id); });
   _top_bar = engine::Ref<engine::Node>(layer->add_child(std::move(bar)));
+  // The basic-attack chooser: its window and unlock toast live on the layer.
+  add_child<BasicAttackUi>()->setup(layer.get());
   // Held until the world scene takes the layer.
   _pending_layer = std::move(layer);
 }
@@ -206,11 +209,11 @@ void HudExtras::refill() {
   if (!hud) return;
   const std::vector<std::string> ids = world->server_skill_ids();
   std::vector<int> slots;
-  const auto filled = HotbarRefill::refill(_bar_ids, _all_bars, HudAbilityRow::ROWS, ids, slots);
+  const auto filled = HotbarRefill::refill(_bar_ids, _all_bars, AbilityBarModel::ROWS, ids, slots);
   for (size_t i = 0; i < slots.size(); ++i) world->set_server_skill_slot(i, slots[i]);
-  std::vector<std::optional<HudAbility>> abilities(HotbarRefill::SLOTS);
+  std::vector<std::optional<AbilityData>> abilities(HotbarRefill::SLOTS);
   for (size_t s = 0; s < filled.size(); ++s)
-    if (filled[s] >= 0) abilities[s] = HudAbility{ids[size_t(filled[s])], world->server_skill_name(size_t(filled[s]))};
+    if (filled[s] >= 0) abilities[s] = world->server_skill_entry(size_t(filled[s]));
   hud->setup_abilities(abilities);
 }
 

@@ -1,5 +1,6 @@
 #include "client/hud/hud_layer.h"
 
+#include "client/hud/ability_bar.h"
 #include "client/hud/hud_format.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/interaction_prompt.h"
@@ -88,12 +89,8 @@ void HUD::_build() {
   buffs->set_offset(engine::SIDE_RIGHT, 180);
   buffs->set_offset(engine::SIDE_TOP, -112);
   buffs->set_offset(engine::SIDE_BOTTOM, -84);
-  auto* bar = bottom->add_child<HudAbilityRow>();
-  bar->set_anchors_preset(LayoutPreset::CenterBottom);
-  bar->set_offset(engine::SIDE_LEFT, -196);
-  bar->set_offset(engine::SIDE_RIGHT, 196);
-  bar->set_offset(engine::SIDE_TOP, -84);
-  bar->set_offset(engine::SIDE_BOTTOM, -28);
+  // The ability bar places and scales itself at the bottom centre.
+  bottom->add_child<AbilityBar>();
 
   Control* center = area("Center");
   auto* inventory = center->add_child<engine::PanelContainer>("InventoryPanel");
@@ -143,11 +140,11 @@ void HUD::_process(double delta) {
   }
 }
 
-void HUD::setup_abilities(const std::vector<std::optional<HudAbility>>& abilities) {
-  auto* bar = get_node_or_null<HudAbilityRow>("BottomCenter/AbilityBar");
+void HUD::setup_abilities(const std::vector<std::optional<AbilityData>>& abilities) {
+  auto* bar = get_node_or_null<AbilityBar>("BottomCenter/AbilityBar");
   if (!bar) return;
   const size_t n = std::min(abilities.size(), size_t(MAX_ABILITIES));
-  for (size_t i = 0; i < n; ++i) bar->set_ability(int(i), abilities[i] ? &*abilities[i] : nullptr);
+  for (size_t i = 0; i < n; ++i) bar->set_ability(int(i), abilities[i]);
 }
 
 void HUD::add_buff(const BuffData& data) {

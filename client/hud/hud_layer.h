@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/ability_bar_model.h"
 #include "client/hud/hud_placeholders.h"
 #include "client/hud/notification_model.h"
 #include "engine/core/object.h"
@@ -43,8 +44,9 @@ class HUD : public engine::CanvasLayer {
 
   static std::string _coins(int64_t copper);
 
-  // Entries from 24 on are ignored; an empty entry clears its slot.
-  void setup_abilities(const std::vector<std::optional<HudAbility>>& abilities);
+  // Entries from 24 on are ignored, and those past the bar's own slots;
+  // an empty entry clears its slot.
+  void setup_abilities(const std::vector<std::optional<AbilityData>>& abilities);
   void add_buff(const BuffData& data);
   void _fit_notifications();
 

@@ -164,7 +164,8 @@ void HudMobileWire::_place(Control* c, float x, float y, float w, float h) {
 void HudMobileWire::_scale_touch(Control* c) {
   if (!c) return;
   float s = 1;
-  if (auto* touch = dynamic_cast<TouchControlsView*>(_find("TouchControls"))) s = touch->ui_scale();
+  if (engine::SceneTree* tree = get_tree())
+    if (auto* touch = TouchControlsView::find(*tree)) s = touch->ui_scale();
   c->set_scale({s, s});
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "client/hud/ability_bar_model.h"
+
 namespace engine {
 class Node;
 }
@@ -26,7 +28,8 @@ class WorldHudView {
   // Ids and slots of the last skill list (`_server_skills`).
   virtual std::vector<std::string> server_skill_ids() const = 0;
   virtual void set_server_skill_slot(size_t index, int slot) = 0;
-  virtual std::string server_skill_name(size_t index) const = 0;
+  // The bar entry of a listed skill, its key from its current slot.
+  virtual AbilityData server_skill_entry(size_t index) const = 0;
 };
 
 class HudWindowFactory {

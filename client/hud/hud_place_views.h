@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/hud/touch_controls_view.h"
 #include "engine/core/signal.h"
 #include "engine/core/types.h"
 
@@ -88,15 +89,6 @@ class PartyView {
   // Member records: "username", "charName", "online", "x", "y".
   virtual engine::Dict get_members() const = 0;
   virtual std::string get_member_char(const std::string& username) const = 0;
-};
-
-// The touch controls ("TouchControls").
-class TouchControlsView {
- public:
-  virtual ~TouchControlsView() = default;
-  virtual void set_joy_hidden(bool on) = 0;
-  virtual bool joy_hidden() const = 0;
-  virtual float ui_scale() const = 0;
 };
 
 // The quest tracker's parts the phone restyles ("QuestTracker").

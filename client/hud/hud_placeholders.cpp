@@ -40,27 +40,6 @@ engine::ProgressBar* add_bar(engine::Node* parent, const char* name, const char*
 
 }  // namespace
 
-HudAbilityRow::HudAbilityRow() : engine::PanelContainer("AbilityBar"), _ids(24) {
-  set_mouse_filter(engine::MouseFilter::Ignore);
-  add_theme_stylebox_override("panel", flat(engine::Color(0.05f, 0.04f, 0.03f, 0.7f)));
-  auto* row = add_child<engine::HBoxContainer>("Slots");
-  row->add_theme_constant_override("separation", 4);
-  for (int i = 0; i < SLOTS; ++i) {
-    auto* slot = row->add_child<engine::PanelContainer>("Slot" + std::to_string(i + 1));
-    slot->set_custom_minimum_size({44, 44});
-    slot->add_theme_stylebox_override("panel", flat(engine::Color(0, 0, 0, 0.55f)));
-    add_label(slot, "Name", "", 10);
-  }
-}
-
-void HudAbilityRow::set_ability(int slot, const HudAbility* data) {
-  if (slot < 0 || slot >= int(_ids.size())) return;
-  _ids[size_t(slot)] = data ? data->id : std::string();
-  if (slot >= SLOTS) return;
-  if (auto* l = get_node_or_null<engine::Label>("Slots/Slot" + std::to_string(slot + 1) + "/Name"))
-    l->set_text(data ? data->name.substr(0, 4) : std::string());
-}
-
 BuffBar::BuffBar() : engine::Control("BuffBar") {
   set_mouse_filter(engine::MouseFilter::Ignore);
   set_custom_minimum_size({200, 28});

@@ -10,29 +10,6 @@
 
 namespace client {
 
-// One ability on the bar: what the bar shows of a skill.
-struct HudAbility {
-  std::string id;
-  std::string name;
-};
-
-// The HUD layer's row of ability slots ("AbilityBar"), filled from the
-// hotbar; the drawn ability bar with cooldowns is its own widget.
-class HudAbilityRow : public engine::PanelContainer {
- public:
-  static constexpr int ROWS = 1;
-  static constexpr int SLOTS = 8 * ROWS;
-  HudAbilityRow();
-  std::string_view get_class() const override { return "AbilityBar"; }
-  // An empty `data` clears the slot; slots past the bar's own are kept in
-  // the list and not drawn.
-  void set_ability(int slot, const HudAbility* data);
-  const std::vector<std::string>& slot_ids() const { return _ids; }
-
- private:
-  std::vector<std::string> _ids;
-};
-
 // The buff icon row ("BuffBar").
 class BuffBar : public engine::Control {
  public:

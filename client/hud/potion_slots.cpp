@@ -36,6 +36,8 @@ int64_t PotionSlots::now_ms() { return static_cast<int64_t>(engine::clock().tick
 void PotionSlots::_ready() {
   if (auto* auth = engine::services::get<AuthManager>()) {
     auth->inventory_updated.connect(this, [this](const engine::Dict& bag) { set_bag(bag); });
+    // The bag may have come before the world was built.
+    set_bag(auth->get_inventory());
     NetworkClient* net = engine::services::get<NetworkClient>();
     if (!net) net = auth->network();
     if (net) {

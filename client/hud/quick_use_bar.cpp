@@ -30,8 +30,11 @@ QuickUseBar::QuickUseBar() : engine::Control(NODE_NAME) {
 
 void QuickUseBar::_ready() {
   load();
-  if (auto* auth = engine::services::get<AuthManager>())
+  if (auto* auth = engine::services::get<AuthManager>()) {
     auth->inventory_updated.connect(this, [this](const engine::Dict& bag) { set_items(bag); });
+    // The bag may have come before the world was built.
+    if (auth->get_inventory().is_array() && !auth->get_inventory().empty()) set_items(auth->get_inventory());
+  }
   if (engine::SceneTree* tree = get_tree()) {
     engine::Gui::of(*tree).viewport_size_changed.connect(this, [this] { place(); });
     engine::call_deferred([ref = engine::Ref<QuickUseBar>(this)] {

@@ -116,7 +116,8 @@ void WorldLoader::_enter_tree() {
   }
   // With the tiled world on, the objects, decor definitions, props, gates
   // and animations load here in that order, each behind its switch, once
-  // they exist; the places follow the hero's placement.
+  // they exist; then the interiors and the village places.
+  if (_tiles_on && interiors_enabled) _load_interiors();
 }
 
 void WorldLoader::_start_base() {
@@ -150,11 +151,12 @@ void WorldLoader::_start_base() {
   engine::call_deferred([ref = engine::make_ref(this)] {
     if (!ref) return;
     ref->_place_hero();
-    ref->_load_places();
   });
 }
 
-void WorldLoader::_load_places() {
+void WorldLoader::_load_interiors() {
+  // The interior manager joins here as "Interiors" once it exists; its
+  // arrivals and departures are relayed through interior_entered/exited.
   if (get_node_or_null("TownSigns")) return;
   add_child<TownSigns>();
   add_child<CityServices>();

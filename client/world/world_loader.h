@@ -111,7 +111,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   // Standing pieces of places join the world scene (the sorted objects
   // root) and the outdoor world, by a deferred call.
   void _add_holder(std::unique_ptr<engine::Node2D> holder) override;
-  engine::Node* interiors_node() const override { return get_node_or_null("interiors"); }
+  engine::Node* interiors_node() const override { return get_node_or_null("Interiors"); }
   engine::Vector2 get_capital_px() const { return _markers.capital_px; }
   engine::Vector2 _focus_pos() const;
   void _update_streaming();
@@ -219,7 +219,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   void _apply_switches();
   void _start_base();
   void _place_hero();
-  void _load_places();
+  void _load_interiors();
   void _adapt_view();
   void _refresh_debug_label();
   void _check_biome();

@@ -1,5 +1,6 @@
 #include "client/world/world_standin.h"
 
+#include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/connection_lost.h"
 #include "client/session/auth_manager.h"
 #include "client/world/camera_zoom.h"
@@ -17,9 +18,14 @@
 #include "client/hud/hud_manager.h"
 #include "client/world/world_presence.h"
 #include "client/hud/loot_popup_manager.h"
+#include "client/hud/monster_manager_view.h"
 #include "client/hud/potion_slots.h"
+#include "client/hud/skill_feedback.h"
 #include "client/hud/quick_use_bar.h"
+#include "engine/core/input_event.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/text.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/os/platform.h"
@@ -49,22 +55,66 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   }
 }
 
+void WorldStandin::_unhandled_key_input(engine::InputEvent& e) {
+  if (e.type != engine::InputType::Key || !e.pressed || e.echo || e.keycode < '1' || e.keycode > '8') return;
+  engine::SceneTree* tree = get_tree();
+  if (!tree || bottom_bar::typing_in_a_line(*tree)) return;
+  use_skill_slot(static_cast<int>(e.keycode - '1'));
+}
+
 void WorldStandin::_enter_tree() {
   engine::Node2D::_enter_tree();
+  set_process_unhandled_key_input(true);
   if (_built) return;
   _built = true;
-  if (auto* auth = engine::services::get<AuthManager>())
-    auth->skill_list_received.connect(this, [this](const engine::Dict& list) {
-      // Replaced before later listeners run; entries of the wrong kind skipped.
-      _server_skills.clear();
-      if (!list.is_array()) return;
-      for (const auto& s : list) {
-        const std::string id = engine::get_str(s, "id");
-        if (id.empty()) continue;
-        _server_skills.push_back({id, engine::get_str(s, "name", id), -1});
-      }
-    });
   _build_interface();
+  if (auto* auth = engine::services::get<AuthManager>()) {
+    auth->skill_list_received.connect(this, [this](const engine::Dict& list) { _on_skill_list_received(list); });
+    if (!auth->get_cached_skills().empty()) _on_skill_list_received(auth->get_cached_skills());
+  }
+}
+
+void WorldStandin::_on_skill_list_received(const engine::Dict& list) {
+  // Replaced before later listeners (the hotbar refill) run; entries of the
+  // wrong kind skipped.
+  _server_skills.clear();
+  if (list.is_array())
+    for (const auto& s : list)
+      if (s.is_object()) _server_skills.push_back(SkillDataClient::from_dict(s));
+  const AbilityBarModel::Entries entries = AbilityBarModel::fill(_server_skills);
+  if (_hud) _hud->setup_abilities(std::vector<std::optional<AbilityData>>(entries.begin(), entries.end()));
+}
+
+bool WorldStandin::support_skill(const SkillDataClient& r) {
+  const std::string category = engine::to_lower_ascii(r.category), type = engine::to_lower_ascii(r.type);
+  return category == "heal" || category == "buff" || type == "buff" ||
+         (engine::to_lower_ascii(r.target) == "self" && r.base_heal > 0);
+}
+
+void WorldStandin::use_skill_slot(int position) {
+  engine::SceneTree* tree = get_tree();
+  if (!tree) return;
+  const SkillDataClient* record = nullptr;
+  for (const SkillDataClient& r : _server_skills)
+    if (r.slot == position) {
+      record = &r;
+      break;
+    }
+  if (!record) return;
+  std::string target;
+  if (const MonsterManagerView* monsters = MonsterManagerView::find(*tree)) {
+    if (auto t = monsters->get_target(); t && !t->summoned) target = t->id;
+    if (target.empty() && support_skill(*record)) {
+      const auto* player = get_node_or_null<engine::Node2D>("Player");
+      const engine::Vector2 from = player ? player->get_global_position() : engine::Vector2();
+      if (auto ally = monsters->find_nearest_ally(from, MonsterManagerView::ALLY_RANGE)) target = ally->id;
+    }
+  }
+  if (auto* hub = engine::services::get<SkillFeedback>()) {
+    hub->request_use(record->id, target);
+    return;
+  }
+  SkillFeedbackStandin(*tree).request_use(record->id, target);
 }
 
 void WorldStandin::_build_interface() {
@@ -88,7 +138,7 @@ void WorldStandin::_build_interface() {
   frame->set_position(TARGET_FRAME_AT);
   frame->set_visible(false);
   // Six empty entries when the hero enters.
-  _hud->setup_abilities(std::vector<std::optional<HudAbility>>(6));
+  _hud->setup_abilities(std::vector<std::optional<AbilityData>>(6));
 }
 
 HUD* WorldStandin::hud_layer() const { return _hud.get(); }
@@ -103,8 +153,8 @@ void WorldStandin::set_server_skill_slot(size_t index, int slot) {
   if (index < _server_skills.size()) _server_skills[index].slot = slot;
 }
 
-std::string WorldStandin::server_skill_name(size_t index) const {
-  return index < _server_skills.size() ? _server_skills[index].name : std::string();
+AbilityData WorldStandin::server_skill_entry(size_t index) const {
+  return index < _server_skills.size() ? AbilityData::from_skill_data(_server_skills[index]) : AbilityData{};
 }
 
 void WorldStandin::_ready() {

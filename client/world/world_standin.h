@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "client/game/skill_data_client.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_neighbours.h"
 #include "client/hud/outdoor_npcs_view.h"
+#include "client/hud/skill_slot_user.h"
 #include "client/hud/world_loader_view.h"
 #include "engine/core/math.h"
 #include "engine/render/node_2d.h"
@@ -25,7 +27,7 @@ namespace client {
 // builds its interface, the extras, the target extras, the top-band placement and the
 // experience bar (not with the new mobile HUD), the vignette, and the
 // target frame at (352, 12), hidden. It holds no windows of its own yet.
-class WorldStandin : public engine::Node2D, public WorldHudView {
+class WorldStandin : public engine::Node2D, public WorldHudView, public SkillSlotUser {
  public:
   static constexpr const char* SCENE = "scenes/world/world";
   static constexpr engine::Vector2 TARGET_FRAME_AT{352, 12};
@@ -37,19 +39,30 @@ class WorldStandin : public engine::Node2D, public WorldHudView {
   HUD* hud_layer() const override;
   std::vector<std::string> server_skill_ids() const override;
   void set_server_skill_slot(size_t index, int slot) override;
-  std::string server_skill_name(size_t index) const override;
+  AbilityData server_skill_entry(size_t index) const override;
+  const std::vector<SkillDataClient>& server_skills() const { return _server_skills; }
+
+  // The first listed skill on that bar position, on the monster target
+  // (never a summoned one); a support skill without a target goes to the
+  // nearest ally within 500 px of the hero.
+  void use_skill_slot(int position) override;
+  // Heals and buffs: category "heal" or "buff", type "buff", or target
+  // "self" with a base heal (compared lower-cased).
+  static bool support_skill(const SkillDataClient& record);
+
+  // A skill list: the records in list order, the bar filled by their slots.
+  void _on_skill_list_received(const engine::Dict& list);
 
   void _enter_tree() override;
+  // Number keys 1 to 8 use their bar position (key codes, not the actions),
+  // except on a repeat or while the player types.
+  void _unhandled_key_input(engine::InputEvent& event) override;
   // The world has started: the presence shows it.
   void _ready() override;
 
  private:
-  struct SkillSlot {
-    std::string id, name;
-    int slot = -1;
-  };
   void _build_interface();
-  std::vector<SkillSlot> _server_skills;
+  std::vector<SkillDataClient> _server_skills;
   engine::Ref<HUD> _hud;
   bool _built = false;
 };

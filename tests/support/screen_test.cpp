@@ -153,18 +153,32 @@ void ScreenTest::hover(Vector2i p) {
 }
 
 void ScreenTest::click_at(Vector2i p) {
+  button_at(p, true);
+  button_at(p, false);
+}
+
+void ScreenTest::button_at(Vector2i p, bool down, int sdl_button) {
   hover(p);
-  for (bool down : {true, false}) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = SDL_GetWindowID(_app->window());
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = p.x;
-    e.button.y = p.y;
-    push(e);
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = SDL_GetWindowID(_app->window());
+  e.button.button = static_cast<Uint8>(sdl_button);
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = p.x;
+  e.button.y = p.y;
+  push(e);
+}
+
+void ScreenTest::drag(Vector2i from, Vector2i to, int steps) {
+  button_at(from, true);
+  frames(1);
+  for (int i = 1; i <= steps; ++i) {
+    hover({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    frames(1);
   }
+  button_at(to, false);
+  frames(1);
 }
 
 void ScreenTest::click(const Control& c) {

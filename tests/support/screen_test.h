@@ -58,6 +58,15 @@ class ScreenTest {
   void click_at(Vector2i window_px);
   void click(const Control& c);  // at the centre of its rectangle
   void hover(Vector2i window_px);
+  // One edge of a mouse button there (1 left, 3 right), the pointer moved
+  // there first: a long press is a press, frames, then the release.
+  void button_at(Vector2i window_px, bool down, int sdl_button = 1);
+  void right_click_at(Vector2i window_px) {
+    button_at(window_px, true, 3);
+    button_at(window_px, false, 3);
+  }
+  // Presses at `from`, moves to `to` in `steps` frames and releases there.
+  void drag(Vector2i from, Vector2i to, int steps = 6);
   // Sets the window's size as the window system would; the app hears of it
   // through its resize event.
   void resize(Vector2i size);

@@ -53,5 +53,6 @@ class StandinGame {
 
 // The features, one file each.
 void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
+void install_items(StandinGame& game);  // bag, gear, potions, skills and their bar
 
 }  // namespace engine::test

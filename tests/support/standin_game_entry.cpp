@@ -72,8 +72,11 @@ void install_entry(StandinGame& g) {
   });
   g.on("character_list", [character_list](const Dict&) -> std::vector<Dict> { return {character_list()}; });
   g.on("create_character", [&g, character_list](const Dict& req) -> std::vector<Dict> {
-    g.heroes.push_back(hero(get_str(req, "name", "Herói"), get_str(req, "race", "human"), get_str(req, "class", "warrior"),
-                            get_str(req, "sex", "male"), 1));
+    Dict made = hero(get_str(req, "name", "Herói"), get_str(req, "race", "human"), get_str(req, "class", "warrior"),
+                     get_str(req, "sex", "male"), 1);
+    // The look goes back as the client sent it, so the list shows the hero as made.
+    if (const Dict* look = find(req, "appearance")) made["appearance"] = *look;
+    g.heroes.push_back(std::move(made));
     Dict m = StandinGame::msg("create_character_response");
     m["success"] = true;
     return {m, character_list()};

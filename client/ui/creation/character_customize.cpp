@@ -1,5 +1,8 @@
 #include "client/ui/creation/character_customize.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/entry/entry_neighbours.h"
 #include "client/entry/entry_screen_kit.h"
 #include "client/lpc/lpc_builder.h"
@@ -8,8 +11,10 @@
 #include "client/session/game_session.h"
 #include "client/tokens/palette.h"
 #include "client/ui/creation/create_backdrop.h"
+#include "client/ui/creation/creation_window_theme.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/ui/box_container.h"
@@ -20,6 +25,8 @@
 #include "engine/ui/margin_container.h"
 #include "engine/ui/option_button.h"
 #include "engine/ui/panel_container.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/style_box.h"
 
 namespace client {
 
@@ -28,7 +35,11 @@ using namespace engine;
 namespace {
 
 constexpr float ROW_LABEL_W = 96, LIST_MIN_W = 120, TOUCH_H = 48;
-constexpr float ERROR_W = 440, ERROR_TOP = 132, ERROR_BOTTOM = 84;
+constexpr float ERROR_W = 440, ERROR_TOP = 132, ERROR_BOTTOM = 84, MAIN_BOTTOM = ERROR_TOP + 4;
+// Compact name panel: label 4..30 px below its top, field 46..8 px above
+// its bottom.
+constexpr float NAME_PANEL_H = 84, NAME_LABEL_TOP = 4, NAME_LABEL_BOTTOM = 30, NAME_FIELD_TOP = 46,
+                NAME_FIELD_BOTTOM = 8, NAME_INSET = 8;
 const Color ERROR_TINT{1.0f, 0.5f, 0.45f};
 const Color FIELD_TINT{1.0f, 0.62f, 0.55f};
 
@@ -48,9 +59,10 @@ void CharacterCustomize::_ready() {
   if (_opened) return;
   _opened = true;
   if (EntryNeighbours::get().redirect_entry(this)) return;
+  install_creation_window_theme();
   static const GameSession no_session;
   const GameSession* session = services::get<GameSession>();
-  _model = std::make_unique<CharacterCustomizeModel>(session ? *session : no_session);
+  _model = std::make_unique<CharacterCustomizeModel>(session ? *session : no_session, &global_rng());
   _auth = services::get<AuthManager>();
 
   auto* bg = add_child<ColorRect>("BG", Palette::BG_DEEPEST);
@@ -58,7 +70,8 @@ void CharacterCustomize::_ready() {
   bg->set_mouse_filter(MouseFilter::Ignore);
   _main = add_child<MarginContainer>("Main");
   _main->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
-  _main->set_margins(24, 24, 24, 92);
+  // The columns end above the error box, which shows in the gap they leave.
+  _main->set_margins(24, 24, 24, MAIN_BOTTOM);
   auto* vbox = _main->add_child<VBoxContainer>("VBox");
   vbox->add_theme_constant_override("separation", 12);
   _title = entry_kit::add_label(vbox, "Title", "Aparência e nome", "TitleLabel");
@@ -73,7 +86,12 @@ void CharacterCustomize::_ready() {
   left->set_h_size_flags(SIZE_EXPAND_FILL);
   PanelContainer* options = panel(left, "OptionsPanel");
   options->set_v_size_flags(SIZE_EXPAND_FILL);
-  auto* rows = options->add_child<VBoxContainer>("Rows");
+  // Ten rows of 48 pixels outgrow a short window: they scroll, never spill
+  // over the bottom bar.
+  auto* scroll = options->add_child<ScrollContainer>("Scroll");
+  scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
+  auto* rows = scroll->add_child<VBoxContainer>("Rows");
+  rows->set_h_size_flags(SIZE_EXPAND_FILL);
   rows->add_theme_constant_override("separation", 4);
   _random = rows->add_child(entry_kit::named(UiKit::button(CharacterCustomizeModel::RANDOM_CAPTION, "PrimaryButton", TOUCH_H), "RandomButton"));
   _random->pressed.connect(this, [this] { _randomize(); });
@@ -100,7 +118,7 @@ void CharacterCustomize::_ready() {
   right->set_h_size_flags(SIZE_EXPAND_FILL);
   PanelContainer* name_panel = panel(right, "NamePanel");
   auto* name_box = name_panel->add_child<VBoxContainer>("VBox");
-  entry_kit::add_label(name_box, "NameLabel", "Nome do herói", "BodyLabel");
+  Label* name_label = entry_kit::add_label(name_box, "NameLabel", "Nome do herói", "BodyLabel");
   _name = name_box->add_child(entry_kit::named(UiKit::line_edit("Nome"), "NameField"));
   _name->set_max_length(CharacterCustomizeModel::LONGEST_NAME);
   _name->text_changed.connect(this, [this](const std::string& t) { _on_name(t); });
@@ -142,7 +160,41 @@ void CharacterCustomize::_ready() {
     _title->hide();
     _main->set_margins(76, 8, 24, 72);
     left->set_stretch_ratio(2);
-    name_panel->set_custom_minimum_size({0, 84});
+    name_panel->set_custom_minimum_size({0, NAME_PANEL_H});
+    // The label and the field at fixed places from the panel's edges, so
+    // the panel's own margins count for nothing.
+    if (StyleBoxPtr look = name_panel->get_theme_stylebox("panel")) {
+      StyleBoxPtr bare = look->duplicate();
+      bare->set_content_margin_all(0);
+      name_panel->add_theme_stylebox_override("panel", bare);
+    }
+    auto* area = name_panel->add_child<Control>("NameArea");
+    area->set_custom_minimum_size({0, NAME_PANEL_H});
+    name_label->reparent(area);
+    _name->reparent(area);
+    name_panel->remove_child(name_box);
+    name_label->set_anchors_and_offsets_preset(LayoutPreset::TopWide);
+    name_label->set_offset(SIDE_LEFT, NAME_INSET);
+    name_label->set_offset(SIDE_RIGHT, -NAME_INSET);
+    name_label->set_offset(SIDE_TOP, NAME_LABEL_TOP);
+    name_label->set_offset(SIDE_BOTTOM, NAME_LABEL_BOTTOM);
+    _name->set_anchors_and_offsets_preset(LayoutPreset::BottomWide);
+    _name->set_offset(SIDE_LEFT, NAME_INSET);
+    _name->set_offset(SIDE_RIGHT, -NAME_INSET);
+    _name->set_offset(SIDE_TOP, -NAME_FIELD_TOP);
+    _name->set_offset(SIDE_BOTTOM, -NAME_FIELD_BOTTOM);
+    _name->set_custom_minimum_size({0, NAME_FIELD_TOP - NAME_FIELD_BOTTOM});
+    // The field's own looks may need a little more than its 38 pixels:
+    // their top and bottom margins give way.
+    const float over = _name->get_minimum_size().y - (NAME_FIELD_TOP - NAME_FIELD_BOTTOM);
+    if (over > 0)
+      for (const char* state : {"normal", "focus", "read_only"})
+        if (StyleBoxPtr look = _name->get_theme_stylebox(state)) {
+          StyleBoxPtr tight = look->duplicate();
+          for (Side side : {SIDE_TOP, SIDE_BOTTOM})
+            tight->set_content_margin(side, std::max(0.0f, look->get_margin(side) - std::ceil(over / 2)));
+          _name->add_theme_stylebox_override(state, tight);
+        }
     _place_preview();
   }
 }
@@ -187,7 +239,7 @@ void CharacterCustomize::_hide_error() {
 }
 
 void CharacterCustomize::_randomize() {
-  _model->randomize();
+  _model->randomize(&global_rng());  // the engine's generator: a seeded run repeats
   for (size_t i = 0; i < _lists.size(); ++i)
     if (const int e = _model->entry_of(i); e >= 0) _lists[i]->select(e);  // a value the list lacks keeps its entry
   _rebuild_preview();

@@ -9,6 +9,7 @@
 #include "client/session/game_session.h"
 #include "client/tokens/palette.h"
 #include "client/ui/creation/create_backdrop.h"
+#include "client/ui/creation/creation_window_theme.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "engine/core/scene_tree.h"
@@ -31,6 +32,7 @@ using namespace engine;
 namespace {
 
 constexpr Vector2 LIST_BUTTON{200, 48};
+constexpr int LIST_GAP = 4;
 constexpr Vector2 SEX_BUTTON{100, 48};
 constexpr Vector2 SEX_BUTTON_COMPACT{110, 48};
 constexpr int LORE_FONT = 15, LORE_BOLD = 19, LORE_FONT_COMPACT = 12, LORE_BOLD_COMPACT = 14;
@@ -66,6 +68,7 @@ void CharacterSelect::_ready() {
   _opened = true;
   if (EntryNeighbours::get().redirect_entry(this)) return;
   _built = true;
+  install_creation_window_theme();
 
   auto* bg = add_child<ColorRect>("BG", Palette::BG_DEEPEST);
   bg->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
@@ -89,6 +92,9 @@ void CharacterSelect::_ready() {
     entry_kit::add_label(v, "Caption", caption, "HeaderLabel")->set_horizontal_alignment(HAlignment::Center);
     list = v->add_child<VBoxContainer>("List");
     list->set_h_size_flags(SIZE_SHRINK_CENTER);
+    // Eight class buttons of 48 pixels and the description fit a 720-pixel
+    // window above the bottom bar.
+    list->add_theme_constant_override("separation", LIST_GAP);
     desc = wrapped(v, "Description");
     return p;
   };

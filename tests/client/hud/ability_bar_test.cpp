@@ -4,9 +4,11 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/hud/skill_slot_user.h"
+#include "client/hud/skill_tree_view.h"
 #include "engine/core/services.h"
 #include "engine/ui/gui.h"
 #include "item_widgets_fixture.h"
+#include "support/world_node_placeholders.h"
 
 namespace client {
 namespace {
@@ -178,6 +180,95 @@ TEST_F(AbilityBarTest, ANarrowWindowScalesTheBarDown) {
   EXPECT_NEAR(bar->get_scale().x, AbilityBarModel::fit_scale(300, 52, 8), 1e-5);
   EXPECT_LT(bar->get_scale().x, 1.0f);
   EXPECT_GE(bar->get_global_rect().position.x, 0);
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+class SkillTreeWindow : public engine::Node, public SkillTreeView {
+ public:
+  SkillTreeWindow() : engine::Node("SkillTreePanel") { add_to_group(GROUP); }
+  void place_on_bar(const std::string& id, int column) override { placed.emplace_back(id, column); }
+  std::vector<std::pair<std::string, int>> placed;
+};
+
+TEST_F(AbilityBarTest, TouchControlsSqueezeTheBarAndAHalfSecondCheckPutsItBack) {
+  auto* touch = tree.get_root()->add_child<test::TouchControlsPlaceholder>();
+  touch->left = 168;
+  touch->buttons = 900;
+  struct Case {
+    const char* name;
+    bool shown, mirrored, placed;
+  };
+  const Case cases[] = {{"shown", true, false, true}, {"mirrored", true, true, false}, {"hidden", false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    touch->shown = c.shown;
+    touch->mirrored = c.mirrored;
+    bar->_fit_to_viewport();
+    EXPECT_EQ(bar->touch_placed(), c.placed);
+    if (!c.placed) {
+      EXPECT_NEAR(bar->get_global_rect().center().x, 640, 1);  // the desktop place
+      continue;
+    }
+    const auto want = AbilityBarModel::touch_place({168, 900}, {1280, 720}, bar->get_size(),
+                                                   bar->get_custom_minimum_size().y, 52, 8);
+    EXPECT_NEAR(bar->get_position().x, want.position.x, 0.01);
+    EXPECT_NEAR(bar->get_position().y, want.position.y, 0.01);
+    EXPECT_NEAR(bar->get_scale().x, want.scale, 1e-5);
+    const engine::Rect2 r = bar->get_global_rect();
+    EXPECT_GE(r.position.x, 168 - 0.01);
+    EXPECT_LE(r.end().x, 900 - 12 + 0.01);
+  }
+  // Placed for touch, moved away by another part: back within half a second.
+  touch->shown = true;
+  touch->mirrored = false;
+  bar->_fit_to_viewport();
+  const float top = bar->get_position().y;
+  bar->set_position({bar->get_position().x, top - 100});
+  for (int i = 0; i < 20; ++i) tree.step(0.02);  // 0.4 s
+  EXPECT_FLOAT_EQ(bar->get_position().y, top - 100);
+  for (int i = 0; i < 6; ++i) tree.step(0.02);
+  EXPECT_FLOAT_EQ(bar->get_position().y, top);
+}
+
+TEST_F(AbilityBarTest, ADroppedSkillGoesToTheSkillTreeWithItsColumn) {
+  engine::DragData skill;
+  skill.data = engine::Dict::object();
+  skill.data["skill_id"] = "frost_bolt";
+  AbilitySlot* s = bar->slot(5);
+  EXPECT_FALSE(s->_can_drop_data({}, skill)) << "no skill tree window: refused";
+  auto* window = tree.get_root()->add_child<SkillTreeWindow>();
+  struct Case {
+    const char* name;
+    engine::Dict data;
+    bool accepted;
+  };
+  engine::Dict other = engine::Dict::object();
+  other["item_id"] = "x";
+  const Case cases[] = {{"a skill", skill.data, true},
+                        {"another record", other, false},
+                        {"not a record", engine::Dict("frost_bolt"), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::DragData d;
+    d.data = c.data;
+    EXPECT_EQ(s->_can_drop_data({}, d), c.accepted);
+  }
+  s->_drop_data({}, skill);
+  EXPECT_EQ(window->placed, (std::vector<std::pair<std::string, int>>{{"frost_bolt", 5}}));
+  EXPECT_FALSE(s->ability()) << "the bar waits for the window's report";
+  // The bar has faded in over 0.4 s; with one row, setting and clearing
+  // entries never dims it.
+  EXPECT_LT(bar->get_modulate().a, 1.0f) << "still fading in";
+  for (int i = 0; i < 25; ++i) tree.step(0.016);
+  EXPECT_FLOAT_EQ(bar->get_modulate().a, 1.0f);
+  bar->set_ability(0, entry("a"));
+  bar->set_ability(0, std::nullopt);
+  EXPECT_FLOAT_EQ(bar->get_modulate().a, 1.0f);
 }
 
 }  // namespace

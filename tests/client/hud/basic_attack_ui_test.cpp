@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client/hud/ability_bar.h"
 #include "client/hud/basic_attack_window.h"
 #include "client/hud/hud_manager.h"
@@ -10,7 +12,9 @@
 #include "engine/io/dict.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
+#include "engine/ui/texture_rect.h"
 #include "item_widgets_fixture.h"
+#include "support/world_node_placeholders.h"
 #include "support/fake_transport.h"
 
 namespace client {
@@ -96,10 +100,37 @@ TEST_F(BasicAttackUiTest, UnlocksToastInTurnAndMarkTheirSlots) {
   run(1.8);  // 3.95 s: the second toast plays
   EXPECT_TRUE(ui->toast()->is_visible());
   EXPECT_NE(ui->toast_label()->get_text(), first);
+  ASSERT_NE(ui->toast_icon()->get_texture(), nullptr) << "a skill without art still shows its glyph";
   run(7.0);  // 10.95 s: the first mark has lived 10 s
   EXPECT_FALSE(marked(1));
   EXPECT_TRUE(marked(5));
   EXPECT_FALSE(ui->toast()->is_visible());
+}
+
+TEST_F(BasicAttackUiTest, TheTouchHookWaitsForTheLayerAndOpensOnlyWithoutALiveTarget) {
+  run(1.2);
+  EXPECT_FALSE(ui->touch_hooked()) << "no touch layer yet";
+  auto* touch = tree.get_root()->add_child<test::TouchControlsPlaceholder>();
+  run(BasicAttackUi::HOOK_RETRY_S + 0.02);
+  ASSERT_TRUE(ui->touch_hooked()) << "found at the next look, at most 0.5 s later";
+  auto* monsters = tree.get_root()->add_child<test::MonsterManagerPlaceholder>();
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a live target", [&] { monsters->target = MonsterRef{"m1", false}; }, false},
+      {"no target", [&] { monsters->target.reset(); }, true},
+      {"no monster manager", [&] { monsters->free(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui->window()->set_visible(false);
+    c.arrange();
+    touch->attack_style_pressed.emit();
+    EXPECT_EQ(ui->window()->is_open(), c.opens);
+  }
 }
 
 }  // namespace

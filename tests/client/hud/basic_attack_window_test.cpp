@@ -13,7 +13,6 @@
 #include "engine/ui/label.h"
 #include "item_widgets_fixture.h"
 #include "support/fake_transport.h"
-#include "support/offscreen_shot.h"
 
 namespace client {
 namespace {
@@ -83,36 +82,19 @@ TEST_F(BasicAttackWindowTest, OpeningAsksAndAPressChoosesWithoutChangingTheList)
 }
 
 TEST_F(BasicAttackWindowTest, ArrivingListsRebuildTheWindow) {
+  const float empty_height = window->get_size().y;
+  EXPECT_LT(empty_height, BasicAttackWindow::SIZE.y) << "fitted to the information text alone";
   fake->inject(engine::to_compact(json(TWO_STYLES)) + "\n");  // one line on the wire
   net->tick(0.0);
   ASSERT_EQ(window->buttons().size(), 2u);
   EXPECT_EQ(window->buttons()[1]->get_text(), "> Golpe  -  Neutro");
-}
-
-TEST_F(BasicAttackWindowTest, Picture) {
-  engine::test::OffscreenShot shot;
-  std::string why;
-  if (!shot.open({1280, 720}, &why)) GTEST_SKIP() << "no GL: " << why;
-  ASSERT_TRUE(engine::vfs::init(""));  // the shipped fonts and theme
-  HudTheme::reset();
-  window->free();
-  auto* ui = tree.get_root()->add_child<engine::Control>("UI");
-  ui->set_theme(HudTheme::get());
-  ui->set_size({1280, 720});
-  ui->add_child<engine::ColorRect>("Field", engine::Color::hex(0x1d2b22ffu))
-      ->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-  auto* w = ui->add_child<BasicAttackWindow>();
-  frames();
-  w->set_data(json(R"({"selected": "plain", "share": 0.4, "styles": [
-      {"id": "flame", "name": "Chama", "element": "fire", "desc": "Queima o alvo"},
-      {"id": "plain", "name": "Golpe", "element": ""},
-      {"id": "frost", "name": "Geada", "element": "ice"},
-      {"id": "venom", "name": "Peçonha", "element": "poison"}]})"));
-  w->open();
-  frames(30);
-  engine::Image img;
-  ASSERT_TRUE(shot.capture(tree.get_root(), img, engine::test::OffscreenShot::output_dir() + "/basic_attack_window.png"));
-  HudTheme::reset();
+  // Two frames after the rebuild the window takes its content's height.
+  EXPECT_FLOAT_EQ(window->get_size().y, empty_height);
+  frames(3);
+  auto* margin = window->get_node_or_null<engine::Control>("Margin");
+  ASSERT_NE(margin, nullptr);
+  EXPECT_FLOAT_EQ(window->get_size().y, margin->get_combined_minimum_size().y);
+  EXPECT_GT(window->get_size().y, empty_height);
 }
 
 }  // namespace

@@ -37,7 +37,11 @@ class TestWorld : public engine::Node2D, public WorldHudView {
   void set_server_skill_slot(size_t i, int slot) override {
     if (i < slots.size()) slots[i] = slot;
   }
-  std::string server_skill_name(size_t i) const override { return i < skill_ids.size() ? skill_ids[i] : ""; }
+  AbilityData server_skill_entry(size_t i) const override {
+    AbilityData a;
+    if (i < skill_ids.size()) a.id = a.display_name = skill_ids[i];
+    return a;
+  }
 
   std::vector<std::pair<std::string, engine::Ref<engine::Node>>> windows;
   engine::Ref<HUD> hud;

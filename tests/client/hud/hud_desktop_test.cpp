@@ -2,6 +2,7 @@
 // the routing, leaving the world, the top bar and the notification pills.
 #include <gtest/gtest.h>
 
+#include "client/hud/ability_bar.h"
 #include "client/hud/game_menu_window.h"
 #include "client/hud/mail_view.h"
 #include "client/hud/menu_bar.h"
@@ -392,14 +393,19 @@ TEST_F(HudDesktopTest, NotificationPillsRiseAboveWindowsAndFade) {
 
 TEST_F(HudDesktopTest, AbilitiesAndBuffsReachTheirBars) {
   build_world();
-  std::vector<std::optional<HudAbility>> thirty(30, HudAbility{"golpe", "Golpe"});
-  hud->setup_abilities(thirty);
-  auto* bar = hud->get_node_or_null<HudAbilityRow>("BottomCenter/AbilityBar");
+  AbilityData golpe;
+  golpe.id = "golpe";
+  hud->setup_abilities(std::vector<std::optional<AbilityData>>(30, golpe));
+  auto* bar = hud->get_node_or_null<AbilityBar>("BottomCenter/AbilityBar");
   ASSERT_NE(bar, nullptr);
-  for (int i = 0; i < 24; ++i) EXPECT_EQ(bar->slot_ids()[size_t(i)], "golpe") << i;
-  hud->setup_abilities(std::vector<std::optional<HudAbility>>(6));
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(bar->slot_ids()[size_t(i)], "") << i;
-  EXPECT_EQ(bar->slot_ids()[6], "golpe");
+  const auto id_at = [bar](int i) {
+    const auto& a = bar->slot(i)->ability();
+    return a ? a->id : std::string();
+  };
+  for (int i = 0; i < AbilityBarModel::SLOTS; ++i) EXPECT_EQ(id_at(i), "golpe") << i;
+  hud->setup_abilities(std::vector<std::optional<AbilityData>>(6));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(id_at(i), "") << i;
+  EXPECT_EQ(id_at(6), "golpe");
 
   // The hotbar refill, after the first announcement only.
   world->skill_ids = {"heal", "fireball"};
@@ -408,10 +414,10 @@ TEST_F(HudDesktopTest, AbilitiesAndBuffsReachTheirBars) {
   EXPECT_EQ(world->slots, (std::vector<int>{5, 5}));
   extras->on_hotbar_changed({"fireball", "", "heal"}, {});
   EXPECT_EQ(world->slots, (std::vector<int>{2, 0}));
-  EXPECT_EQ(bar->slot_ids()[0], "fireball");
-  EXPECT_EQ(bar->slot_ids()[1], "");
-  EXPECT_EQ(bar->slot_ids()[2], "heal");
-  EXPECT_EQ(bar->slot_ids()[3], "");
+  EXPECT_EQ(id_at(0), "fireball");
+  EXPECT_EQ(id_at(1), "");
+  EXPECT_EQ(id_at(2), "heal");
+  EXPECT_EQ(id_at(3), "");
 
   BuffData b;
   b.id = "escudo";

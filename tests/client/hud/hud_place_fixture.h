@@ -153,6 +153,10 @@ class TouchStandin : public engine::Control, public TouchControlsView {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     set_mouse_filter(engine::MouseFilter::Ignore);
   }
+  float hotbar_left() const override { return 0; }
+  float buttons_left() const override { return get_size().x; }
+  bool mirror_layout() const override { return false; }
+  bool controls_visible() const override { return is_visible_in_tree(); }
   void set_joy_hidden(bool on) override { joy = on; }
   bool joy_hidden() const override { return joy; }
   float ui_scale() const override { return scale; }

@@ -274,3 +274,45 @@ TEST(ItemIconsShipped, ShippedRuleFilesReadCleanly) {
 
 }  // namespace
 }  // namespace client
+
+namespace client {
+namespace {
+
+TEST_F(ItemIconsTest, SkillIconsByIdThenIconKeyThenAGlyphEachCached) {
+  engine::LogCapture quiet;  // the misses are logged once each
+  put_sheet("assets/ui/skills/firebolt.png", 2, 2);
+  put_sheet("assets/ui/skills/shared_art.png", 2, 2);
+  put_sheet("assets/ui/items/Rune.png", 1, 1);
+  struct Case {
+    const char* name;
+    const char* id;
+    const char* key;
+    const char* path;  // "" for the generated glyph
+  };
+  const Case cases[] = {
+      {"the id's own image wins over the key", "firebolt", "assets/ui/skills/shared_art.png",
+       "assets/ui/skills/firebolt.png"},
+      {"the key as an asset path", "frost", "assets/ui/skills/shared_art.png", "assets/ui/skills/shared_art.png"},
+      {"the key as an icon spec", "rune_skill", "item:Rune", "assets/ui/items/Rune.png"},
+      {"a key naming nothing", "storm", "assets/ui/skills/none.png", ""},
+      {"neither", "storm", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tex = item_icons::skill_icon(c.id, c.key);
+    ASSERT_NE(tex, nullptr) << "never null";
+    EXPECT_EQ(item_icons::skill_icon(c.id, c.key), tex) << "answered from the cache";
+    EXPECT_EQ(item_icons::is_generated(*tex), std::string(c.path).empty());
+    if (*c.path) EXPECT_EQ(tex->path(), c.path);
+    else EXPECT_EQ(tex->size(), engine::Vector2(item_icons::GLYPH_SIDE, item_icons::GLYPH_SIDE));
+  }
+  EXPECT_NE(item_icons::skill_icon("a"), item_icons::skill_icon("b")) << "each skill its own glyph";
+  // A miss is remembered: the file that comes later is not read in this run.
+  put_sheet("assets/ui/skills/storm.png", 2, 2);
+  EXPECT_TRUE(item_icons::is_generated(*item_icons::skill_icon("storm")));
+  item_icons::forget_all();
+  EXPECT_FALSE(item_icons::is_generated(*item_icons::skill_icon("storm")));
+}
+
+}  // namespace
+}  // namespace client

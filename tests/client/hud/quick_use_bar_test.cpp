@@ -6,6 +6,7 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/hud/pet_controller_view.h"
+#include "client/session/auth_fixture.h"
 #include "engine/core/services.h"
 #include "engine/io/user_dir.h"
 #include "engine/ui/line_edit.h"
@@ -257,6 +258,43 @@ TEST_F(QuickUseBarTest, BagSlotsDragOntoTheBar) {
     slot->free();
     frames(1);
   }
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+// The bindings are kept per hero: a bag update of another hero reads that
+// hero's file, and a bag that came before the bar is shown at once.
+class QuickUseHeroes : public test::AuthFixture {
+ protected:
+  void enter(const char* name, int index, const char* bag) {
+    auth->select_character(index);
+    feed_line(std::string(R"({"type":"select_character_response","success":true,"character":{"name":")") + name +
+              "\"}}");
+    feed_line(std::string(R"({"type":"inventory_update","items":)") + bag + "}");
+  }
+  engine::test::ScopedTempDir user{"quintarra-user"};
+  engine::user_dir::ScopedOverride user_guard{user.path()};
+};
+
+TEST_F(QuickUseHeroes, ABagUpdateOfAnotherHeroSwitchesToItsBindings) {
+  ASSERT_TRUE(engine::files::write_atomic(engine::user_dir::path(QuickUseModel::file_name("Lia")),
+                                          R"(["potion_health_t1", ""])").ok);
+  ASSERT_TRUE(engine::files::write_atomic(engine::user_dir::path(QuickUseModel::file_name("Rui")),
+                                          R"(["", "tame_wolf"])").ok);
+  logged_in();
+  enter("Lia", 0, R"([{"id": "p1", "templateId": "potion_health_t1", "quantity": 2}])");
+  // The bar comes after the bag, as the world is built after the entry.
+  auto* bar = tree->get_root()->add_child<QuickUseBar>();
+  tree->step(0.016);
+  EXPECT_EQ(bar->_slots(), (std::array<std::string, 2>{"potion_health_t1", ""}));
+  enter("Rui", 1, "[]");
+  EXPECT_EQ(bar->_slots(), (std::array<std::string, 2>{"", "tame_wolf"}));
+  enter("Lia", 0, "[]");
+  EXPECT_EQ(bar->_slots(), (std::array<std::string, 2>{"potion_health_t1", ""}));
 }
 
 }  // namespace

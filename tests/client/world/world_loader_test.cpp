@@ -696,9 +696,11 @@ namespace {
 TEST_F(WorldLoaderTest, ThePlacesAreCreatedAndTheirStandingPiecesJoinTheWorldScene) {
   WorldLoader* l = enter();
   run(2);
-  for (const char* name : {"TownSigns", "CityServices", "CraftStations"}) {
-    SCOPED_TRACE(name);
-    EXPECT_NE(l->get_node_or_null(name), nullptr);
+  const char* places[] = {"TownSigns", "CityServices", "CraftStations"};
+  for (size_t i = 0; i < std::size(places); ++i) {
+    SCOPED_TRACE(places[i]);
+    ASSERT_NE(l->get_node_or_null(places[i]), nullptr);
+    if (i) EXPECT_LT(l->get_node_or_null(places[i - 1])->get_index(), l->get_node_or_null(places[i])->get_index()) << "in this order";
   }
   auto holder = std::make_unique<engine::Node2D>("Banca");
   l->_add_holder(std::move(holder));
@@ -708,6 +710,16 @@ TEST_F(WorldLoaderTest, ThePlacesAreCreatedAndTheirStandingPiecesJoinTheWorldSce
   engine::Node* placed = world->get_node_or_null("Banca");
   ASSERT_NE(placed, nullptr);
   EXPECT_TRUE(placed->is_in_group("world_exterior"));
+  // Behind their switch.
+  if (engine::Node* old = tree.get_root()->get_node_or_null("World")) old->queue_free();
+  run(1);
+  auto* again = tree.get_root()->add_child<engine::Node2D>("World");
+  auto made = std::make_unique<WorldLoader>();
+  made->player_path = "../Player";
+  made->interiors_enabled = false;
+  auto* off = again->add_child(std::move(made));
+  run(2);
+  EXPECT_EQ(off->get_node_or_null("TownSigns"), nullptr);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "client/hud/ability_bar.h"
 #include "client/hud/hud_clean_mobile.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/skill_feedback.h"
 #include "client/ui_kit/ui_mode_fake.h"
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/world_loader_view.h"
@@ -16,9 +18,16 @@
 #include "engine/io/vfs.h"
 #include "support/scoped_temp_dir.h"
 #include "engine/render/canvas_item.h"
+#include "engine/core/input_event.h"
+#include "engine/input/input_router.h"
+#include "engine/io/dict.h"
+#include "engine/render/node_2d.h"
+#include "support/world_node_placeholders.h"
 #include "tests/support/wait_until.h"
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -187,6 +196,95 @@ TEST(WorldStandin, TellsThePresenceTheWorldHasStarted) {
   EXPECT_EQ(presence.seen, (std::vector<std::pair<std::string, int>>{{"Aria", 1}}));
   tree.get_root()->free_children();
   engine::services::reset();
+}
+
+struct FeedbackRecorder : SkillFeedback {
+  std::vector<std::pair<std::string, std::string>> uses;
+  bool request_use(const std::string& skill, const std::string& target) override {
+    uses.emplace_back(skill, target);
+    return true;
+  }
+};
+
+engine::Dict json(const char* text) { return *engine::parse_json(text); }
+
+// The skill list fills the bar by slots; a bar position becomes a use of its
+// first record, on the monster target or, for support, the nearest ally.
+TEST(WorldStandin, BarPositionsUseTheirSkillsWithTheTargetRules) {
+  FeedbackRecorder feedback;
+  engine::services::Scoped<SkillFeedback> guard(&feedback);
+  engine::SceneRegistry registry;
+  register_world_standin(registry);
+  engine::SceneTree tree;
+  tree.set_scene_registry(&registry);
+  ASSERT_TRUE(tree.change_scene("scenes/world/world"));
+  tree.step(0);
+  auto* world = dynamic_cast<WorldStandin*>(tree.current_scene());
+  ASSERT_NE(world, nullptr);
+  world->get_node<engine::Node2D>("Player")->set_position({300, 200});
+  world->_on_skill_list_received(json(R"([
+    {"id": "bolt", "slot": 0}, {"id": "cura", "slot": 1, "category": "heal"},
+    {"id": "old", "slot": 2}, {"id": "new", "slot": 2}, {"id": "far", "slot": 9}, "junk",
+    {"id": "aura", "slot": 3, "target": "SELF", "baseHeal": 10}])"));
+  ASSERT_EQ(world->server_skills().size(), 6u) << "the entry that is not a record is skipped";
+  auto* bar = world->find_child(AbilityBar::NODE_NAME, true);
+  ASSERT_NE(dynamic_cast<AbilityBar*>(bar), nullptr);
+  const auto on_bar = [bar](int p) {
+    const auto& a = static_cast<AbilityBar*>(bar)->slot(p)->ability();
+    return a ? a->id : std::string("-");
+  };
+  EXPECT_EQ(on_bar(2), "new") << "a later record replaces an earlier one on its position";
+  EXPECT_EQ(on_bar(7), "far") << "slot 9 lands on the last position";
+  EXPECT_EQ(on_bar(4), "-");
+
+  auto* monsters = world->add_child<test::MonsterManagerPlaceholder>();
+  monsters->ally = MonsterRef{"wolf", true};
+  struct Case {
+    const char* name;
+    int position;
+    std::optional<MonsterRef> target;
+    std::vector<std::pair<std::string, std::string>> want;
+    bool asks_ally;
+  };
+  const Case cases[] = {
+      {"attack on the target", 0, MonsterRef{"m1", false}, {{"bolt", "m1"}}, false},
+      {"never on a summoned target", 0, MonsterRef{"pet", true}, {{"bolt", ""}}, false},
+      {"the first record of the slot", 2, std::nullopt, {{"old", ""}}, false},
+      {"a heal without target goes to the ally", 1, std::nullopt, {{"cura", "wolf"}}, true},
+      {"a heal keeps a monster target", 1, MonsterRef{"m1", false}, {{"cura", "m1"}}, false},
+      {"target self with a base heal is support", 3, MonsterRef{"pet", true}, {{"aura", "wolf"}}, true},
+      {"an empty position uses nothing", 4, MonsterRef{"m1", false}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    feedback.uses.clear();
+    monsters->asked.clear();
+    monsters->target = c.target;
+    world->use_skill_slot(c.position);
+    EXPECT_EQ(feedback.uses, c.want);
+    ASSERT_EQ(monsters->asked.size(), c.asks_ally ? 1u : 0u);
+    if (c.asks_ally) {
+      EXPECT_EQ(monsters->asked[0].first, engine::Vector2(300, 200)) << "measured from the hero";
+      EXPECT_FLOAT_EQ(monsters->asked[0].second, 500);
+    }
+  }
+  // Number keys use their positions; a repeat does not.
+  struct Key {
+    int code;
+    bool echo;
+    std::vector<std::pair<std::string, std::string>> want;
+  };
+  monsters->target = MonsterRef{"m2", false};
+  const Key keys[] = {{'1', false, {{"bolt", "m2"}}}, {'3', false, {{"old", "m2"}}}, {'1', true, {}}, {'9', false, {}}};
+  for (const Key& k : keys) {
+    SCOPED_TRACE(testing::Message() << char(k.code) << (k.echo ? " echo" : ""));
+    feedback.uses.clear();
+    engine::InputEvent e = engine::InputEvent::key(k.code, true);
+    e.echo = k.echo;
+    engine::input_router().dispatch(tree, e);
+    EXPECT_EQ(feedback.uses, k.want);
+  }
+  tree.get_root()->free_children();
 }
 
 }  // namespace

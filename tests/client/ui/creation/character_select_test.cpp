@@ -14,7 +14,9 @@
 #include "client/lpc/lpc_registry.h"
 #include "client/session/game_session.h"
 #include "client/ui/creation/create_backdrop.h"
+#include "client/ui/creation/character_customize.h"
 #include "client/ui/creation/creation_scenes.h"
+#include "client/ui_kit/hud_theme.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/option_button.h"
@@ -22,6 +24,7 @@
 #include "engine/render/viewport.h"
 #include "support/offscreen_shot.h"
 #include "support/placeholder_sheets.h"
+#include "support/screen_test.h"
 
 namespace client::test {
 namespace {
@@ -239,6 +242,48 @@ TEST_F(CharacterSelectTest, ARedirectedEntryBuildsNothing) {
   step(0.5);  // frames on an empty screen are harmless
 }
 
+// Both creation screens give the whole window a fresh game theme on every
+// opening (a copy of the HUD theme's items); a redirected entry leaves the
+// window's theme alone.
+TEST_F(CharacterSelectTest, BothScreensGiveTheWindowAFreshGameTheme) {
+  const engine::ThemePtr kept = engine::Theme::project_default();
+  struct Restore {
+    engine::ThemePtr theme;
+    ~Restore() { engine::Theme::set_project_default(theme); }
+  } restore{kept};
+  scenes.add(CharacterCustomize::SCENE, [] { return std::make_unique<CharacterCustomize>(); });
+  struct Redirect final : EntryNeighbours {
+    bool redirect_entry(engine::Node*) override { return true; }
+  } redirect;
+  const engine::StyleBoxPtr* hud_panel = HudTheme::get()->find_stylebox("panel", "ElevatedPanel");
+  ASSERT_NE(hud_panel, nullptr);
+  struct Case {
+    const char* scene;
+    bool redirected;
+  };
+  for (const Case c : {Case{CharacterSelect::SCENE, false}, Case{CharacterCustomize::SCENE, false},
+                       Case{CharacterSelect::SCENE, true}, Case{CharacterCustomize::SCENE, true}}) {
+    SCOPED_TRACE(std::string(c.scene) + (c.redirected ? " redirected" : ""));
+    auto marker = std::make_shared<engine::Theme>();
+    engine::Theme::set_project_default(marker);
+    std::unique_ptr<engine::services::Scoped<EntryNeighbours>> guard;
+    if (c.redirected) guard = std::make_unique<engine::services::Scoped<EntryNeighbours>>(&redirect);
+    open<engine::Control>(c.scene);
+    step(0.016);
+    const engine::ThemePtr now = engine::Theme::project_default();
+    if (c.redirected) {
+      EXPECT_EQ(now.get(), marker.get());
+      continue;
+    }
+    EXPECT_NE(now.get(), marker.get());
+    EXPECT_NE(now.get(), HudTheme::get().get());  // a new theme, not the kit theme itself
+    const engine::StyleBoxPtr* panel = now->find_stylebox("panel", "ElevatedPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(*panel, *hud_panel);
+    EXPECT_EQ(now->default_font(), HudTheme::get()->default_font());
+  }
+}
+
 TEST_F(CharacterSelectTest, ShotsAtTheDesktopSizeAndCompact) {
   // The shipped records and lore, so the shot shows the real captions.
   const char* env = std::getenv("QUINTARRA_SOURCE_DIR");
@@ -264,6 +309,15 @@ TEST_F(CharacterSelectTest, ShotsAtTheDesktopSizeAndCompact) {
     for (int i = 0; i < 3; ++i) step(0.2);
     engine::Image img;
     ASSERT_TRUE(shot.capture(tree->get_root(), img, engine::test::OffscreenShot::output_dir() + "/" + size.file));
+    std::string message;
+    EXPECT_TRUE(engine::test::matches_reference(img, std::string("tests/client/ui/creation/references/") + size.file,
+                                                &message))
+        << message;
+    // Nothing runs past the main area into the bottom bar's band (72 free
+    // pixels when compact, 92 otherwise).
+    const float bar_top = float(size.h) - (s->compact() ? 72 : 92);
+    for (engine::Control* c : {s->left_column(), s->right_column(), static_cast<engine::Control*>(s->values_label())})
+      if (c->is_visible_in_tree()) EXPECT_LE(c->get_global_rect().end().y, bar_top) << c->get_name();
     // The placeholder body's skin shows at the box centre, where the
     // frame's point (32, 40) sits: the preview is drawn, not just placed.
     const engine::Rect2 box = s->preview_box()->get_global_rect();

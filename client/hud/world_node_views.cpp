@@ -1,0 +1,21 @@
+#include "client/hud/monster_manager_view.h"
+#include "client/hud/touch_controls_view.h"
+#include "client/util/node_cache.h"
+#include "engine/core/scene_tree.h"
+
+namespace client {
+
+TouchControlsView* TouchControlsView::find(engine::SceneTree& tree) {
+  return NodeCache::find<TouchControlsView>(tree, NODE_NAME);
+}
+
+MonsterManagerView* MonsterManagerView::find(engine::SceneTree& tree) {
+  return NodeCache::find<MonsterManagerView>(tree, NODE_NAME);
+}
+
+bool MonsterManagerView::has_target(engine::SceneTree& tree) {
+  const MonsterManagerView* mm = find(tree);
+  return mm && mm->get_target().has_value();
+}
+
+}  // namespace client

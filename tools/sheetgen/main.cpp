@@ -1,0 +1,40 @@
+// sheetgen: writes placeholder hero sheets, so the creation screens and the
+// hero list can be tried by hand without art.
+//   sheetgen ROOT    fills ROOT/assets/lpc/ (git-ignored) for every race,
+//                    every class record under ROOT/resources/lpc/classes/,
+//                    every hair and beard style
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/lpc/lpc_customization.h"
+#include "tools/sheetgen/placeholder_art.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: sheetgen ROOT\n");
+    return 2;
+  }
+  const fs::path root = argv[1];
+  std::vector<std::string> classes;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(root / "resources/lpc/classes", ec))
+    if (e.path().extension() == ".json") classes.push_back(e.path().stem().string());
+  if (ec || classes.empty()) {
+    std::fprintf(stderr, "sheetgen: no class records under %s\n", (root / "resources/lpc/classes").c_str());
+    return 1;
+  }
+  std::sort(classes.begin(), classes.end());
+  std::string error;
+  if (!sheetgen::draw_all((root / "assets/lpc").string(), classes, client::LPCCustomization::HAIR_STYLES(),
+                          client::LPCCustomization::BEARD_STYLES(), &error)) {
+    std::fprintf(stderr, "sheetgen: could not write %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("sheetgen: placeholder sheets written under %s\n", (root / "assets/lpc").c_str());
+  return 0;
+}
