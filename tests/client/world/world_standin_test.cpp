@@ -211,6 +211,8 @@ engine::Dict json(const char* text) { return *engine::parse_json(text); }
 // The skill list fills the bar by slots; a bar position becomes a use of its
 // first record, on the monster target or, for support, the nearest ally.
 TEST(WorldStandin, BarPositionsUseTheirSkillsWithTheTargetRules) {
+  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
   FeedbackRecorder feedback;
   engine::services::Scoped<SkillFeedback> guard(&feedback);
   engine::SceneRegistry registry;
