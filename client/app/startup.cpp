@@ -1,5 +1,7 @@
 #include "client/app/startup.h"
 
+#include "client/hud/hud_neighbours.h"
+
 #include <memory>
 
 #include "client/session/auth_manager.h"
@@ -112,6 +114,7 @@ void serve_scaling(UIScaleManager& scale) {
 
 void serve_ui_router(UIRouter& router) {
   engine::services::install<UiMode>(&router);
+  engine::services::install<MenuIdSource>(&router);
   engine::services::install<Interactables>(&router);
 }
 

@@ -1,5 +1,7 @@
 #include "client/hud/effect_row_model.h"
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 
 #include <fmt/printf.h>
@@ -33,9 +35,19 @@ std::string EffectRecord::letter() const {
 
 std::vector<EffectRecord> EffectRowModel::parse(const engine::Dict& effects) {
   std::vector<EffectRecord> out;
-  if (!effects.is_array()) return out;
-  for (const engine::Dict& e : effects)
-    if (e.is_object()) out.push_back(EffectRecord::from_dict(e));
+  // A faulty list or entry is skipped; it is told once per kind of fault,
+  // not on every message that carries it.
+  if (!effects.is_array()) {
+    if (!effects.is_null())
+      engine::log_warning_once("effects:list", "[EffectRow] Lista de efeitos ignorada: não é uma lista");
+    return out;
+  }
+  for (const engine::Dict& e : effects) {
+    if (e.is_object())
+      out.push_back(EffectRecord::from_dict(e));
+    else
+      engine::log_warning_once("effects:entry", "[EffectRow] Efeito ignorado: entrada que não é um registro");
+  }
   return out;
 }
 

@@ -6,7 +6,10 @@
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_neighbours.h"
 #include "client/hud/menu_bar.h"
+#include "client/hud/pet_controller.h"
+#include "client/hud/plain_window.h"
 #include "client/hud/ui_layers.h"
+#include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/ui_kit/hud_widgets.h"
@@ -18,33 +21,9 @@
 #include "engine/core/services.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/render/node_2d.h"
+#include "engine/ui/gui.h"
 
 namespace client {
-namespace {
-
-// A window whose own part is not built yet: titled and empty.
-class PlainWindow : public DraggableWindow {
- public:
-  PlainWindow(std::string name, std::string title) : DraggableWindow(std::move(name)), _title(std::move(title)) {}
-  void _ready() override {
-    title_bar_path = "Margin/VBox/TitleBar";
-    set_custom_minimum_size({360, 240});
-    set_size({360, 240});
-    HudWidgets::window_body(this, _title);
-    DraggableWindow::_ready();
-  }
-
- private:
-  std::string _title;
-};
-
-std::unique_ptr<DraggableWindow> make_window(std::string_view kind, const char* name, const char* title) {
-  if (auto* f = engine::services::get<HudWindowFactory>())
-    if (auto w = f->make_window(kind)) return w;
-  return std::make_unique<PlainWindow>(name, title);
-}
-
-}  // namespace
 
 const std::vector<std::string>& HudExtras::WORLD_WINDOWS() {
   static const std::vector<std::string> w = {
@@ -61,21 +40,26 @@ HudExtras::HudExtras() : engine::Node(NODE_NAME) {
   auto menu = std::make_unique<GameMenuWindow>();
   menu->action_requested.connect(this, [this](const std::string& id) { _on_menu_action(id); });
   _menu = engine::Ref<engine::Node>(layer->add_child(std::move(menu)));
-  _settings = engine::Ref<DraggableWindow>(layer->add_child(make_window("settings", "SettingsWindow", "Configurações")));
-  _stats = engine::Ref<DraggableWindow>(layer->add_child(make_window("stats", "CharacterStatsWindow", "Personagem")));
-  _crafting = engine::Ref<DraggableWindow>(layer->add_child(make_window("crafting", "CraftingWindow", "Ofícios")));
-  _world_map = engine::Ref<DraggableWindow>(layer->add_child(make_window("world_map", "WorldMapWindow", "Mapa")));
+  _settings = engine::Ref<DraggableWindow>(layer->add_child(make_hud_window("settings", "SettingsWindow", "Configurações")));
+  _stats = engine::Ref<DraggableWindow>(layer->add_child(make_hud_window("stats", "CharacterStatsWindow", "Personagem")));
+  _crafting = engine::Ref<DraggableWindow>(layer->add_child(make_hud_window("crafting", "CraftingWindow", "Ofícios")));
+  _world_map = engine::Ref<DraggableWindow>(layer->add_child(make_hud_window("world_map", "WorldMapWindow", "Mapa")));
   auto bar = std::make_unique<MenuBar>();
   bar->action_requested.connect(this, [this](const std::string& id) { _on_menu_action(id); });
   _top_bar = engine::Ref<engine::Node>(layer->add_child(std::move(bar)));
   // The basic-attack chooser: its window and unlock toast live on the layer.
   add_child<BasicAttackUi>()->setup(layer.get());
+  // After the others; its windows are made in the window layer.
+  auto pets = std::make_unique<PetController>();
+  pets->layer = _layer;
+  _pets = engine::Ref<engine::Node>(layer->add_child(std::move(pets)));
   // Held until the world scene takes the layer.
   _pending_layer = std::move(layer);
 }
 
 GameMenuWindow* HudExtras::menu() const { return dynamic_cast<GameMenuWindow*>(_menu.get()); }
 MenuBar* HudExtras::top_bar() const { return dynamic_cast<MenuBar*>(_top_bar.get()); }
+PetController* HudExtras::pets() const { return dynamic_cast<PetController*>(_pets.get()); }
 
 WorldHudView* HudExtras::_world() const { return dynamic_cast<WorldHudView*>(get_parent()); }
 
@@ -94,8 +78,19 @@ void HudExtras::_enter_tree() {
     if (!x->get_parent()->get_node_or_null(TELEGRAPH)) x->get_parent()->add_child<engine::Node2D>(TELEGRAPH);
   });
   engine::call_deferred([self] {
+    HudExtras* x = self.get();
+    if (!x) return;
+    x->_place_pets();
+    if (engine::Gui* g = engine::Gui::find(x->get_tree())) g->viewport_size_changed.connect(x, [x] { x->_place_pets(); });
+  });
+  engine::call_deferred([self] {
     if (HudExtras* x = self.get()) x->_move_world_windows();
   });
+  engine::call_deferred([self] {
+    if (HudExtras* x = self.get()) x->_add_minimap_dots();
+  });
+  if (auto* source = engine::services::get<MenuIdSource>())
+    source->menu_ids().connect(this, [this](const std::string& id) { _on_menu_action(id); });
   if (auto* auth = engine::services::get<AuthManager>())
     auth->skill_list_received.connect(this, [self](const engine::Dict&) {
       engine::call_deferred([self] {
@@ -118,6 +113,36 @@ void HudExtras::_move_world_windows() {
     layer->add_child(c->get_parent()->remove_child(c));
     c->set_position(at);
   }
+}
+
+void HudExtras::_place_pets() {
+  PetController* p = pets();
+  engine::SceneTree* tree = get_tree();
+  if (!p || !tree) return;
+  engine::Control* frame = p->pet_frame();
+  DraggableWindow* stable = p->stable_window();
+  DraggableWindow* window = p->pet_window();
+  engine::Control* capture = p->capture_prompt();
+  if (!frame || !stable || !window || !capture) return;
+  const engine::Vector2 vp = engine::Gui::of(*tree).viewport_rect().size;
+  float y = UIScaleManager::is_touch_compact() ? PET_FRAME_Y_TOUCH : PET_FRAME_Y;
+  if (auto* q = dynamic_cast<engine::Control*>(NodeCache::find(*tree, "QuestTracker")); q && q->is_visible_in_tree())
+    y = q->get_global_rect().end().y + 8;
+  frame->set_position({PET_FRAME_X, y});
+  for (DraggableWindow* w : {stable, window}) w->set_position({(vp.x - w->get_size().x) / 2, 60});
+  capture->set_position({(vp.x - PetController::CAPTURE_WIDTH) / 2, vp.y - 160});
+}
+
+void HudExtras::_add_minimap_dots() {
+  WorldHudView* world = _world();
+  HUD* hud = world ? world->hud_layer() : nullptr;
+  engine::Node* monsters = world ? world->monster_manager_node() : nullptr;
+  engine::Node* player = world ? world->player_node() : nullptr;
+  engine::Node* bg = hud ? hud->get_node_or_null("TopRight/MinimapPanel/MinimapBG") : nullptr;
+  if (!monsters || !player || !bg) return;
+  auto* dots = bg->add_child<MinimapDots>();
+  dots->monsters = engine::Ref<engine::Node>(monsters);
+  dots->player = engine::Ref<engine::Node>(player);
 }
 
 void HudExtras::_toggle(engine::Node* window) {
@@ -160,7 +185,11 @@ void HudExtras::_on_menu_action(const std::string& id) {
     if (engine::App* app = engine::App::current()) app->request_quit(0);
     return;
   }
-  // "pets" waits for the pet controller; any other id does nothing.
+  if (id == "pets") {
+    if (PetController* p = pets()) p->toggle_smart();
+    return;
+  }
+  // Any other id does nothing.
 }
 
 bool HudExtras::leave_world(bool keep_account, std::function<void(bool)> done) {
@@ -233,8 +262,16 @@ void HudExtras::_unhandled_key_input(engine::InputEvent& e) {
     case KEY_M:
       _toggle(_world_map.get());
       break;
+    case KEY_U:
+      if (PetController* p = pets()) {
+        if (e.mods.shift)
+          _toggle(p->stable_window());
+        else
+          p->toggle_smart();
+      }
+      break;
     default:
-      return;  // U waits for the pet controller
+      return;
   }
   e.accept();
 }

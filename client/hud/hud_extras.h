@@ -23,6 +23,7 @@ namespace client {
 class DraggableWindow;
 class GameMenuWindow;
 class MenuBar;
+class PetController;
 class WorldHudView;
 
 class HudExtras : public engine::Node {
@@ -30,6 +31,7 @@ class HudExtras : public engine::Node {
   static constexpr const char* NODE_NAME = "HudExtras";
   static constexpr const char* WINDOW_LAYER = "WindowLayer";
   static constexpr const char* TELEGRAPH = "TelegraphLayer";
+  static constexpr float PET_FRAME_X = 16, PET_FRAME_Y = 200, PET_FRAME_Y_TOUCH = 116;
   static constexpr double LEAVE_WAIT_S = 8.0;
   static constexpr const char* LOGIN_SCENE = "scenes/hud/login_screen";
   static constexpr const char* CHAR_SELECT_SCENE = "scenes/hud/char_select_screen";
@@ -58,6 +60,10 @@ class HudExtras : public engine::Node {
   DraggableWindow* stats_window() const { return _stats.get(); }
   DraggableWindow* crafting() const { return _crafting.get(); }
   DraggableWindow* world_map() const { return _world_map.get(); }
+  PetController* pets() const;
+  // The pet frame under the quest tracker (or at its own height), the
+  // stable and pet windows centred near the top, the capture prompt low.
+  void _place_pets();
   bool leaving() const { return _leave.is_pending(); }
 
   void _enter_tree() override;
@@ -69,9 +75,10 @@ class HudExtras : public engine::Node {
   void _toggle_member(const char* member);
   void _toggle_quests();
   void _move_world_windows();
+  void _add_minimap_dots();
 
   engine::Ref<engine::CanvasLayer> _layer;
-  engine::Ref<engine::Node> _menu, _top_bar;
+  engine::Ref<engine::Node> _menu, _top_bar, _pets;
   engine::Ref<DraggableWindow> _settings, _stats, _crafting, _world_map;
   std::vector<std::string> _bar_ids;
   std::vector<std::vector<std::string>> _all_bars;

@@ -81,8 +81,9 @@ void HUD::_build() {
   prompt->set_anchors_preset(LayoutPreset::CenterBottom);
   prompt->set_offset(engine::SIDE_LEFT, -90);
   prompt->set_offset(engine::SIDE_RIGHT, 90);
-  prompt->set_offset(engine::SIDE_TOP, -150);
-  prompt->set_offset(engine::SIDE_BOTTOM, -116);
+  // Above the potion slots, which stand over the ability bar.
+  prompt->set_offset(engine::SIDE_TOP, -186);
+  prompt->set_offset(engine::SIDE_BOTTOM, -152);
   auto* buffs = bottom->add_child<BuffBar>();
   buffs->set_anchors_preset(LayoutPreset::CenterBottom);
   buffs->set_offset(engine::SIDE_LEFT, -180);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/hud/ability_bar_model.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 class Node;
@@ -30,6 +31,18 @@ class WorldHudView {
   virtual void set_server_skill_slot(size_t index, int slot) = 0;
   // The bar entry of a listed skill, its key from its current slot.
   virtual AbilityData server_skill_entry(size_t index) const = 0;
+  // `_monster_manager` and `_player`, or null.
+  virtual engine::Node* monster_manager_node() const { return nullptr; }
+  virtual engine::Node* player_node() const { return nullptr; }
+};
+
+// Menu ids from the presenters of both interfaces ("menu" already sent as
+// "settings"), routed like the game menu's and the top bar's. The router
+// serves it.
+class MenuIdSource {
+ public:
+  virtual ~MenuIdSource() = default;
+  virtual engine::Signal<std::string>& menu_ids() = 0;
 };
 
 class HudWindowFactory {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/object.h"
 // Widgets of other parts of the game that the HUD scene holds by name, kept
 // as plain controls with their names, child paths and the calls the HUD
 // makes, so that placement acts on real rectangles until they exist.
@@ -27,6 +28,16 @@ class BuffBar : public engine::Control {
 std::unique_ptr<engine::PanelContainer> make_player_profile();
 // The minimap panel ("MinimapPanel") with "MinimapBG" and "MinimapTitle".
 std::unique_ptr<engine::PanelContainer> make_minimap_panel();
+
+// The minimap's dots ("MinimapDots") over "MinimapBG": it holds the
+// monster manager and the player it will draw; no dots yet.
+class MinimapDots : public engine::Control {
+ public:
+  MinimapDots();
+  std::string_view get_class() const override { return "MinimapDots"; }
+  engine::Ref<engine::Node> monsters;
+  engine::Ref<engine::Node> player;
+};
 
 // The quest tracker ("QuestTracker"): a hidden panel that `toggle` shows.
 class QuestTracker : public engine::PanelContainer {

@@ -10,6 +10,7 @@
 #include "client/ui_kit/hud_theme.h"
 #include "engine/core/deferred.h"
 #include "engine/core/services.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
@@ -87,6 +88,13 @@ void TargetExtras::_enter_tree() {
     if (!x || !x->get_parent()) return;
     if (auto* mm = dynamic_cast<MonsterTargetSource*>(x->get_parent()->get_node_or_null("MonsterManager")))
       mm->target_changed.connect(x, [x](const std::string& id) { x->on_target(id); });
+    // The frame's size and visibility, and the window's size, move what
+    // stands around it.
+    if (auto* frame = x->get_parent()->get_node_or_null<engine::Control>("HUD/TargetFrame")) {
+      frame->resized.connect(x, [x] { x->_place(); });
+      frame->visibility_changed.connect(x, [x] { x->_place(); });
+    }
+    if (engine::Gui* g = engine::Gui::find(x->get_tree())) g->viewport_size_changed.connect(x, [x] { x->_place(); });
     x->_place();
   });
 }

@@ -5,6 +5,8 @@
 namespace client {
 
 void TargetFeed::select_monster(const TargetMonster& m) {
+  // A missing or dead monster is no target.
+  if (m.id.empty() || m.state == "dead") return clear_target();
   _record = {};
   _record.fields = {{"id", m.id},     {"name", m.monster_name}, {"level", m.level},  {"kind", "hostile"},
                     {"rank", m.rank}, {"elite", m.is_elite},    {"hp", m.current_hp}, {"max_hp", m.max_hp}};
@@ -21,6 +23,7 @@ void TargetFeed::select_entity(const std::string& id, const std::string& name, i
 }
 
 void TargetFeed::clear_target() {
+  if (_record.empty()) return;
   _record = {};
   target_changed.emit(_record);
 }

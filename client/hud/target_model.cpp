@@ -1,5 +1,7 @@
 #include "client/hud/target_model.h"
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -106,6 +108,8 @@ TargetLook TargetModel::record_look(const engine::Dict& r) {
 bool TargetExtrasModel::on_extra(const std::string& id, const engine::Dict& effects, const std::string& aggro,
                                  bool has_effects) {
   Entry& e = _cache[id];
+  if (has_effects && !effects.is_array())
+    engine::log_warning_once("effects:list", "[EffectRow] Lista de efeitos ignorada: não é uma lista");
   if (has_effects) e.effects = effects.is_array() ? effects : engine::Dict::array();
   if (aggro != KEEP_TOT) e.tot = aggro;
   return !id.empty() && id == _target;

@@ -11,7 +11,11 @@
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/target_extras.h"
+#include "client/hud/target_feed.h"
 #include "client/hud/target_frame.h"
+#include "client/player/health_component.h"
+#include "engine/core/input_event.h"
+#include "engine/core/log.h"
 #include "client/hud/vignette.h"
 #include "client/hud/xp_bar.h"
 #include "client/ui_kit/ui_router_link.h"
@@ -37,7 +41,9 @@ EmptyWorldLoader::EmptyWorldLoader() : engine::Node("WorldLoader") { add_to_grou
 EmptyOutdoorNpcs::EmptyOutdoorNpcs() : engine::Node("OutdoorNpcs") { add_to_group(OutdoorNpcsView::GROUP); }
 
 WorldStandin::WorldStandin() : engine::Node2D("World") {
-  auto* player = add_child<engine::Node2D>("Player");
+  auto* player = add_child<Player>();
+  _player = engine::Ref<Player>(player);
+  _monster_manager = engine::Ref<MonsterManager>(add_child<MonsterManager>());
   auto* loader = add_child<WorldLoader>();
   loader->player_path = "../Player";
   // The debug label and the markers are for development runs only.
@@ -52,6 +58,12 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
     const engine::Dict& c = auth->get_current_character();
     player->set_position({static_cast<float>(engine::get_float(c, "x", 0.0)),
                           static_cast<float>(engine::get_float(c, "y", 0.0))});
+  }
+  // The hero's health as the hub holds it, and every change after.
+  if (auto* hub = engine::services::get<HUDManager>()) {
+    player->health()->set_health(hub->current_health, hub->max_health);
+    hub->health_changed.connect(player->health(),
+                                [h = player->health()](const int& c, const int& m) { h->set_health(c, m); });
   }
 }
 
@@ -72,6 +84,8 @@ void WorldStandin::_enter_tree() {
     auth->skill_list_received.connect(this, [this](const engine::Dict& list) { _on_skill_list_received(list); });
     if (!auth->get_cached_skills().empty()) _on_skill_list_received(auth->get_cached_skills());
   }
+  _feed_targets();
+  set_process_input(true);
 }
 
 void WorldStandin::_on_skill_list_received(const engine::Dict& list) {
@@ -117,6 +131,38 @@ void WorldStandin::use_skill_slot(int position) {
   SkillFeedbackStandin(*tree).request_use(record->id, target);
 }
 
+void WorldStandin::_feed_targets() {
+  auto* feed = engine::services::get<TargetFeed>();
+  MonsterManager* mm = _monster_manager.get();
+  if (!feed || !mm) return;
+  mm->target_changed.connect(this, [this](const std::string& id) {
+    auto* f = engine::services::get<TargetFeed>();
+    const MonsterEntity* m = _monster_manager ? _monster_manager->target_entity() : nullptr;
+    if (!f) return;
+    if (id.empty() || !m)
+      f->clear_target();
+    else
+      f->select_monster(m->as_target());
+  });
+  feed->target_released.connect(this, [this] {
+    if (auto* m = _monster_manager.get()) m->set_target("");
+  });
+  if (auto* auth = engine::services::get<AuthManager>())
+    auth->monster_hp_changed.connect(this, [](const std::string& id, const int& c, const int& m) {
+      if (auto* f = engine::services::get<TargetFeed>()) f->update_hp(id, c, m);
+    });
+}
+
+// Windows hear the key first and close themselves; what is left of Esc
+// drops the monster target before the game menu may open.
+void WorldStandin::_input(engine::InputEvent& e) {
+  if (e.type != engine::InputType::Key || !e.pressed || e.echo || e.keycode != HudExtras::KEY_ESC) return;
+  MonsterManager* mm = _monster_manager.get();
+  if (!mm || !mm->target_entity()) return;
+  mm->set_target("");
+  e.accept();
+}
+
 void WorldStandin::_build_interface() {
   // The HUD layer is part of the scene; the interface is built after it.
   _hud = engine::Ref<HUD>(add_child<HUD>());
@@ -142,6 +188,8 @@ void WorldStandin::_build_interface() {
 }
 
 HUD* WorldStandin::hud_layer() const { return _hud.get(); }
+engine::Node* WorldStandin::monster_manager_node() const { return _monster_manager.get(); }
+engine::Node* WorldStandin::player_node() const { return _player.get(); }
 
 std::vector<std::string> WorldStandin::server_skill_ids() const {
   std::vector<std::string> out;

@@ -14,6 +14,8 @@
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/skill_slot_user.h"
 #include "client/hud/world_loader_view.h"
+#include "client/player/player.h"
+#include "client/world/monster_manager.h"
 #include "engine/core/math.h"
 #include "engine/render/node_2d.h"
 
@@ -27,6 +29,8 @@ namespace client {
 // builds its interface, the extras, the target extras, the top-band placement and the
 // experience bar (not with the new mobile HUD), the vignette, and the
 // target frame at (352, 12), hidden. It holds no windows of its own yet.
+// Its player's health follows the HUD hub; its monster manager feeds the
+// target frame; Esc, once no window took it, drops the monster target.
 class WorldStandin : public engine::Node2D, public WorldHudView, public SkillSlotUser {
  public:
   static constexpr const char* SCENE = "scenes/world/world";
@@ -53,7 +57,14 @@ class WorldStandin : public engine::Node2D, public WorldHudView, public SkillSlo
   // A skill list: the records in list order, the bar filled by their slots.
   void _on_skill_list_received(const engine::Dict& list);
 
+  engine::Node* monster_manager_node() const override;
+  engine::Node* player_node() const override;
+
+  Player* player() const { return _player.get(); }
+  MonsterManager* monster_manager() const { return _monster_manager.get(); }
+
   void _enter_tree() override;
+  void _input(engine::InputEvent& event) override;
   // Number keys 1 to 8 use their bar position (key codes, not the actions),
   // except on a repeat or while the player types.
   void _unhandled_key_input(engine::InputEvent& event) override;
@@ -62,8 +73,11 @@ class WorldStandin : public engine::Node2D, public WorldHudView, public SkillSlo
 
  private:
   void _build_interface();
+  void _feed_targets();
   std::vector<SkillDataClient> _server_skills;
   engine::Ref<HUD> _hud;
+  engine::Ref<Player> _player;
+  engine::Ref<MonsterManager> _monster_manager;
   bool _built = false;
 };
 

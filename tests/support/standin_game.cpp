@@ -5,6 +5,7 @@ namespace engine::test {
 StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::array()) {
   install_entry(*this);
   install_items(*this);
+  install_hud(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

@@ -54,5 +54,6 @@ class StandinGame {
 // The features, one file each.
 void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
 void install_items(StandinGame& game);  // bag, gear, potions, skills and their bar
+void install_hud(StandinGame& game);    // the hero's values, monsters, skills, attacks
 
 }  // namespace engine::test

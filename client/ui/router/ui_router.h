@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/hud/hud_neighbours.h"
 #include "client/ui/shared/presenters/actions_presenter.h"
 #include "client/ui/shared/presenters/character_presenters.h"
 #include "client/ui/shared/presenters/chat_presenter.h"
@@ -30,7 +31,8 @@ class SceneRegistry;
 
 namespace client {
 
-class UIRouter : public engine::Node, public PresenterHost, public UiMode, public Interactables {
+class UIRouter : public engine::Node, public PresenterHost, public UiMode, public Interactables,
+                 public MenuIdSource {
  public:
   enum class Mode { DESKTOP, MOBILE };
   static constexpr int BASE_W = 640;
@@ -107,6 +109,8 @@ class UIRouter : public engine::Node, public PresenterHost, public UiMode, publi
   engine::SceneTree* tree() const override { return get_tree(); }
   const engine::SceneRegistry& scenes() const override;
   ActionsPresenter& actions_presenter() override { return *actions; }
+  // The actions presenter's panel requests, for the HUD extras' routing.
+  engine::Signal<std::string>& menu_ids() override { return actions->panel_requested; }
   void set_interactable(const engine::Object* source, const std::string& verb, const std::string& target) override {
     actions->set_interactable(source, verb, target);
   }

@@ -1,4 +1,5 @@
 #include "client/app/startup.h"
+#include "client/hud/hud_neighbours.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,7 @@ TEST_F(ServicesSetupTest, CreatesTheServicesInStartUpOrderUnderTheRoot) {
   auto* router = engine::services::get<UIRouter>();
   ASSERT_NE(router, nullptr);
   EXPECT_EQ(engine::services::get<UiMode>(), static_cast<UiMode*>(router));
+  EXPECT_EQ(engine::services::get<MenuIdSource>(), static_cast<MenuIdSource*>(router));
   EXPECT_NE(dynamic_cast<AppEntryNeighbours*>(&EntryNeighbours::get()), nullptr);
   // The scaling service applied the settings file as it started.
   auto* scale = engine::services::get<UIScaleManager>();

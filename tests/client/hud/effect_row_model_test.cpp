@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/io/dict.h"
 
 namespace client {
@@ -82,6 +83,31 @@ TEST(EffectRowModel, RecordsFromTheServer) {
   EffectRecord accented;
   accented.name = "éter";
   EXPECT_EQ(accented.letter(), "É");
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+// Faulty effect lists from the server are skipped, entry by entry, and
+// told once per kind of fault however many messages carry them.
+TEST(EffectRowModelFaults, BadEntriesSkippedWithOneWarningPerKind) {
+  engine::reset_warn_once_keys();
+  engine::LogCapture logs;
+  const engine::Dict mixed = engine::parse_json(R"([7,{"name":"Fúria","kind":"buff"},"x",null,[]])").value();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto parsed = EffectRowModel::parse(mixed);
+    ASSERT_EQ(parsed.size(), 1u);
+    EXPECT_EQ(parsed[0].name, "Fúria");
+    EXPECT_TRUE(EffectRowModel::parse(engine::Dict("lista")).empty());
+    EXPECT_TRUE(EffectRowModel::parse(engine::Dict()).empty()) << "no list at all is no fault";
+  }
+  EXPECT_EQ(logs.count("Efeito ignorado"), 1u);
+  EXPECT_EQ(logs.count("Lista de efeitos ignorada"), 1u);
+  engine::reset_warn_once_keys();
 }
 
 }  // namespace

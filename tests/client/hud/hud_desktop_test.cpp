@@ -17,6 +17,7 @@
 #include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "client/hud/pet_controller.h"
 #include "hud_desktop_fixture.h"
 
 namespace client::test {
@@ -166,6 +167,8 @@ TEST_F(HudDesktopTest, RoutingReachesEveryWindowAndSkipsAbsentOnes) {
       {"options", [&] { return extras->settings(); }},
       {"settings", [&] { return static_cast<engine::CanvasItem*>(extras->menu()); }},
       {"quests", [&] { return dynamic_cast<engine::CanvasItem*>(hud->get_node_or_null("TopLeft/QuestTracker")); }},
+      // No pets known: the smart toggle opens the pet window.
+      {"pets", [&] { return static_cast<engine::CanvasItem*>(extras->pets()->pet_window()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -177,11 +180,27 @@ TEST_F(HudDesktopTest, RoutingReachesEveryWindowAndSkipsAbsentOnes) {
     frames(0.3);
     EXPECT_FALSE(c.window()->is_visible());
   }
-  for (const char* absent : {"skills", "friends", "guild", "ranking", "mail", "bestiary", "pets"}) {
+  for (const char* absent : {"skills", "friends", "guild", "ranking", "mail", "bestiary"}) {
     SCOPED_TRACE(absent);
     extras->_on_menu_action(absent);  // no such window in this world: nothing happens
     frames(0.05);
   }
+}
+
+// The presenters' menu ids take the same road as the game menu's.
+TEST_F(HudDesktopTest, PresenterMenuIdsAreRouted) {
+  struct Source : MenuIdSource {
+    engine::Signal<std::string> ids;
+    engine::Signal<std::string>& menu_ids() override { return ids; }
+  } source;
+  engine::services::Scoped<MenuIdSource> guard(&source);
+  build_world();
+  source.ids.emit("settings");
+  frames(0.3);
+  EXPECT_TRUE(extras->menu()->is_open());
+  source.ids.emit("character");
+  frames(0.3);
+  EXPECT_TRUE(extras->stats_window()->is_open());
 }
 
 TEST_F(HudDesktopTest, WorldWindowKeepsItsPlaceInTheWindowLayer) {
@@ -198,6 +217,46 @@ TEST_F(HudDesktopTest, WorldWindowKeepsItsPlaceInTheWindowLayer) {
   EXPECT_EQ(panel->get_position(), engine::Vector2(40, 90));
   EXPECT_EQ(extras->layer()->get_parent(), world);
   EXPECT_NE(world->get_node_or_null(HudExtras::TELEGRAPH), nullptr);
+}
+
+// The pet windows live in the window layer; the frame stands at (16, 200),
+// or 8 px under a quest tracker shown at the time of placement; U and
+// Shift+U open them.
+TEST_F(HudDesktopTest, PetWindowsPlacedAndOpenedByU) {
+  build_world();
+  PetController* pets = extras->pets();
+  ASSERT_NE(pets, nullptr);
+  ASSERT_NE(pets->pet_frame(), nullptr);
+  for (engine::Node* n : std::initializer_list<engine::Node*>{pets->pet_frame(), pets->stable_window(),
+                                                               pets->pet_window(), pets->capture_prompt()})
+    EXPECT_EQ(n->get_parent(), extras->layer()) << n->get_name();
+  EXPECT_EQ(pets->pet_frame()->get_name(), "PetFrame");
+  EXPECT_EQ(pets->pet_frame()->get_position(), engine::Vector2(16, 200));
+  EXPECT_EQ(pets->capture_prompt()->get_position(), engine::Vector2((1280 - 440) / 2, 720 - 160));
+  EXPECT_FLOAT_EQ(pets->stable_window()->get_position().y, 60);
+
+  auto* quests = hud->get_node<engine::Control>("TopLeft/QuestTracker");
+  extras->_on_menu_action("quests");
+  frames(0.3);
+  ASSERT_TRUE(quests->is_visible_in_tree());
+  resize(1024, 600);  // a new size places them again
+  frames(0.05);
+  EXPECT_FLOAT_EQ(pets->pet_frame()->get_position().y, quests->get_global_rect().end().y + 8);
+  EXPECT_FLOAT_EQ(pets->capture_prompt()->get_position().x, (1024 - 440) / 2.0f);
+
+  struct Key {
+    bool shift;
+    std::function<DraggableWindow*()> window;
+  };
+  for (const Key& k : {Key{false, [&] { return pets->pet_window(); }}, Key{true, [&] { return pets->stable_window(); }}}) {
+    SCOPED_TRACE(k.shift ? "Shift+U" : "U");
+    key(HudExtras::KEY_U, k.shift);
+    frames(0.3);
+    EXPECT_TRUE(k.window()->is_open());
+    key(HudExtras::KEY_U, k.shift);
+    frames(0.3);
+    EXPECT_FALSE(k.window()->is_visible());
+  }
 }
 
 TEST_F(HudDesktopTest, LeavingTheWorldOnBothRoads) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/target_feed.h"
 #include "client/hud/game_menu_model.h"
 #include "client/hud/target_model.h"
 #include "client/hud/top_bar_model.h"
@@ -273,6 +274,50 @@ TEST(TopBarModel, EntriesTooltipsAndDesktopFit) {
     EXPECT_EQ(f.side, c.side);
     EXPECT_EQ(f.toggle_word, c.word);
   }
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+// The feed never holds a dead or nameless monster, and tells of a cleared
+// target only when there was one.
+TEST(TargetFeed, DeadMonstersAreNoTargetAndClearingNothingIsSilent) {
+  TargetFeed feed;
+  int changes = 0;
+  feed.target_changed.connect([&](const TargetRecord&) { ++changes; });
+  feed.clear_target();
+  EXPECT_EQ(changes, 0);
+  TargetMonster m;
+  m.id = "m1";
+  m.monster_name = "Lobo";
+  feed.select_monster(m);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(feed.current_id(), "m1");
+  struct Case {
+    const char* what;
+    const char* id;
+    const char* state;
+  };
+  for (const Case c : {Case{"dead", "m2", "dead"}, Case{"nameless", "", "idle"}}) {
+    SCOPED_TRACE(c.what);
+    feed.select_monster(m);
+    const int before = changes;
+    TargetMonster bad = m;
+    bad.id = c.id;
+    bad.state = c.state;
+    feed.select_monster(bad);
+    EXPECT_TRUE(feed.record().empty());
+    EXPECT_EQ(changes, before + 1) << "the held target is let go";
+  }
+  int released = 0;
+  feed.target_released.connect([&] { ++released; });
+  const int before = changes;
+  feed.release_target();
+  EXPECT_EQ(changes, before) << "nothing held: nothing to tell";
+  EXPECT_EQ(released, 1);
 }
 
 }  // namespace

@@ -6,7 +6,15 @@
 #include "client/hud/hud_clean_mobile.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/skill_feedback.h"
+#include "client/hud/hud_extras.h"
+#include "client/hud/hud_placeholders.h"
+#include "client/hud/target_feed.h"
+#include "client/player/health_component.h"
 #include "client/ui_kit/ui_mode_fake.h"
+#include "engine/core/input_event.h"
+#include "engine/input/input_map.h"
+#include "engine/input/input_router.h"
+#include "engine/io/dict.h"
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/world_loader_view.h"
 #include "client/world/world_loader.h"
@@ -239,6 +247,8 @@ TEST(WorldStandin, BarPositionsUseTheirSkillsWithTheTargetRules) {
   EXPECT_EQ(on_bar(7), "far") << "slot 9 lands on the last position";
   EXPECT_EQ(on_bar(4), "-");
 
+  // A placeholder stands for the world's own manager, which has no allies.
+  world->get_node("MonsterManager")->free();
   auto* monsters = world->add_child<test::MonsterManagerPlaceholder>();
   monsters->ally = MonsterRef{"wolf", true};
   struct Case {
@@ -287,6 +297,90 @@ TEST(WorldStandin, BarPositionsUseTheirSkillsWithTheTargetRules) {
     EXPECT_EQ(feedback.uses, k.want);
   }
   tree.get_root()->free_children();
+}
+
+// The world's monster manager feeds the target frame; Esc drops the target
+// first, and only then opens the game menu; the player's health follows
+// the HUD hub.
+TEST(WorldStandin, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
+  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
+  engine::SceneRegistry registry;
+  register_world_standin(registry);
+  engine::SceneTree tree;
+  tree.set_scene_registry(&registry);
+  engine::input_map().add_ui_defaults();
+  auto* hub = engine::services::add(tree, std::make_unique<HUDManager>());
+  auto* feed = engine::services::add(tree, std::make_unique<TargetFeed>());
+  hub->set_health(70, 140);
+  ASSERT_TRUE(tree.change_scene("scenes/world/world"));
+  for (int i = 0; i < 3; ++i) tree.step(1.0 / 60.0);
+  auto* world = dynamic_cast<WorldStandin*>(tree.current_scene());
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->player(), nullptr);
+  EXPECT_EQ(world->player()->health()->current_health, 70);
+  hub->set_health(20, 150);
+  EXPECT_EQ(world->player()->health()->current_health, 20);
+  EXPECT_EQ(world->player()->health()->max_health, 150);
+
+  MonsterManager* mm = world->monster_manager();
+  ASSERT_NE(mm, nullptr);
+  // The minimap's dots hold the monsters and the player.
+  auto* dots = world->get_node_or_null<MinimapDots>("HUD/TopRight/MinimapPanel/MinimapBG/MinimapDots");
+  ASSERT_NE(dots, nullptr);
+  EXPECT_EQ(dots->monsters.get(), mm);
+  EXPECT_EQ(dots->player.get(), world->player());
+  EXPECT_EQ(tree.current_scene()->get_node_or_null("MonsterManager"), mm);
+  struct Record {
+    const char* json;
+    bool kept;
+  };
+  for (const Record r : {Record{R"({"name":"Sem id","level":3})", false},
+                         Record{R"({"id":"m1","name":"Lobo","level":4,"maxHp":90,"rank":"alpha","elite":true})", true},
+                         Record{R"({"id":"m2","name":"Javali","currentHp":10,"maxHp":40,"state":"dead"})", true}}) {
+    SCOPED_TRACE(r.json);
+    const size_t before = mm->get_all().size();
+    mm->_on_spawn(engine::parse_json(r.json).value_or(engine::Dict::object()));
+    EXPECT_EQ(mm->get_all().size(), before + (r.kept ? 1 : 0));
+  }
+  const MonsterEntity* wolf = mm->get_monster("m1");
+  ASSERT_NE(wolf, nullptr);
+  EXPECT_EQ(wolf->current_hp, 90) << "no current health: full";
+  EXPECT_TRUE(wolf->is_elite);
+  mm->set_target("nobody");
+  EXPECT_TRUE(feed->record().empty());
+  mm->set_target("m1");
+  EXPECT_EQ(feed->current_id(), "m1");
+  EXPECT_EQ(engine::get_str(feed->record().fields, "rank"), "alpha");
+
+  auto* menu = world->get_node_or_null<engine::CanvasItem>("WindowLayer/GameMenuWindow");
+  ASSERT_NE(menu, nullptr);
+  auto esc = [&] {
+    engine::InputEvent e;
+    e.type = engine::InputType::Key;
+    e.pressed = true;
+    e.keycode = HudExtras::KEY_ESC;
+    engine::input_router().dispatch(tree, e);
+    for (int i = 0; i < 20; ++i) tree.step(1.0 / 60.0);
+  };
+  esc();
+  EXPECT_EQ(mm->target_entity(), nullptr) << "the first Esc drops the target";
+  EXPECT_TRUE(feed->record().empty());
+  EXPECT_FALSE(menu->is_visible());
+  esc();
+  EXPECT_TRUE(menu->is_visible()) << "the second opens the menu";
+
+  // Letting go of the target in the frame lets go of the monster too; a
+  // despawn of the target clears it.
+  mm->set_target("m1");
+  feed->release_target();
+  EXPECT_EQ(mm->target_entity(), nullptr);
+  mm->set_target("m1");
+  mm->_on_despawn("m1");
+  EXPECT_EQ(mm->target_entity(), nullptr);
+  EXPECT_TRUE(feed->record().empty());
+  tree.get_root()->free_children();
+  engine::services::reset();
 }
 
 }  // namespace

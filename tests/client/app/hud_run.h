@@ -1,0 +1,71 @@
+#pragma once
+// The whole client in its real window against the stand-in game server over
+// loopback: start-up, login, the hero list and the entry into the stand-in
+// world, each step through the real screens and the real session hub. Waits
+// on the socket and the world's workers are bounded by wall time.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/world/world_standin.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/io/image.h"
+#include "engine/io/user_dir.h"
+#include "engine/os/command_line.h"
+#include "engine/os/environment.h"
+#include "engine/os/fake_platform.h"
+#include "support/scoped_temp_dir.h"
+#include "support/screen_test.h"
+#include "support/standin_game.h"
+
+namespace client {
+class AuthManager;
+class HUDManager;
+class HudExtras;
+class HUD;
+class NetworkClient;
+}  // namespace client
+
+namespace client::test {
+
+class HudRun : public ::testing::Test {
+ public:
+  engine::RngOverride rng_guard{1234};
+  engine::LogCapture logs;
+  engine::test::ScopedTempDir tmp;
+  engine::FakePlatform platform;
+  engine::ScopedPlatformOverride platform_guard{platform};
+  engine::EnvironmentOverride env{true};
+  engine::CommandLineOverride args{std::vector<std::string>{}};
+  std::unique_ptr<engine::user_dir::ScopedOverride> user_dir;
+  std::unique_ptr<engine::test::StandinGame> game;
+  std::unique_ptr<engine::test::ScreenTest> screen;
+
+  void TearDown() override;
+
+  // Starts the client at `size` against a fresh stand-in and walks into the
+  // world with the first hero; false (the test skips) without GL, with the
+  // reason. A step that fails on the way fails the test.
+  bool enter_world(engine::Vector2i size, std::string* why);
+  // Frames until `done`, at most `seconds` of wall time; gives done().
+  bool frames_until(const std::function<bool()>& done, double seconds = 20);
+  void settle(int n = 30) { screen->frames(n); }
+
+  std::string scene_path() const;
+  WorldStandin* world() const;
+  HUD* hud() const;
+  HudExtras* extras() const;
+  HUDManager* hub() const;
+  NetworkClient* net() const;
+  AuthManager* auth() const;
+  int received(const std::string& type) const;
+
+  // A shot named `name` held against tests/client/app/references/<name>.png.
+  engine::Image shot_and_compare(const std::string& name);
+};
+
+}  // namespace client::test

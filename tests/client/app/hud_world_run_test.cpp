@@ -1,0 +1,149 @@
+// The desktop HUD end to end: the real client against the stand-in game
+// server through the real session hub, from the login into the stand-in
+// world: the hero's values on the HUD, a notice pill, a monster targeted
+// and let go, another killed for its experience, the Esc sequence, and "Trocar de personagem" back to the
+// hero list; with its pictures held against reviewed references.
+#include "client/entry/char_select_screen.h"
+#include "client/hud/effect_row.h"
+#include "client/hud/game_menu_window.h"
+#include "client/hud/hud_extras.h"
+#include "client/hud/hud_layer.h"
+#include "client/hud/hud_manager.h"
+#include "client/hud/target_extras.h"
+#include "client/hud/target_frame.h"
+#include "client/hud/xp_bar.h"
+#include "client/net/network_client.h"
+#include "client/player/health_component.h"
+#include "client/tokens/palette.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/dict.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/progress_bar.h"
+#include "hud_run.h"
+
+namespace client::test {
+namespace {
+
+using engine::Rect2i;
+using engine::test::count_colour;
+using engine::test::shows_text;
+
+std::string label_text(engine::Node* root, const char* path) {
+  auto* l = root ? root->get_node_or_null<engine::Label>(path) : nullptr;
+  return l ? l->get_text() : "<none>";
+}
+
+class HudWorldRun : public HudRun {
+ protected:
+  TargetFrame* frame() const { return hud() ? hud()->get_node_or_null<TargetFrame>("TargetFrame") : nullptr; }
+  GameMenuWindow* menu() const { return extras() ? extras()->menu() : nullptr; }
+  MonsterManager* monsters() const { return world() ? world()->monster_manager() : nullptr; }
+  // Sends an attack and runs frames until the server's answer shows: `done`.
+  void attack(const std::string& monster, const std::function<bool()>& done) {
+    net()->send_attack("", monster, "physical");
+    ASSERT_TRUE(frames_until(done, 10)) << "no answer to the attack on " << monster;
+  }
+};
+
+TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
+  std::string why;
+  if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
+  ASSERT_NE(hud(), nullptr);
+  ASSERT_NE(extras(), nullptr);
+
+  // The hero's values as the server sent them on entering.
+  EXPECT_EQ(hub()->current_health, 180);
+  EXPECT_EQ(world()->player()->health()->current_health, 180);
+  EXPECT_EQ(world()->player()->health()->max_health, 240);
+  auto* xp = hud()->get_node_or_null<XpBar>("XpBar");
+  ASSERT_NE(xp, nullptr);
+  EXPECT_EQ(xp->label()->get_text(), "Experiência  1.250 / 5.000");
+  ASSERT_NE(monsters()->get_monster("lobo-1"), nullptr) << "monsters announced before the world was built";
+  EXPECT_EQ(received("skill_tree_request"), 1);
+
+  // A notice from the server rises as a pill.
+  attack("ninguem", [&] { return hud()->pills().size() == 1; });
+  EXPECT_EQ(label_text(hud()->pills()[0], "Text"), "Alvo fora de alcance.");
+
+  // A monster targeted (as a click on it does): the frame shows it, its
+  // health and its effects follow the server, the hero is its target.
+  ASSERT_NE(frame(), nullptr);
+  monsters()->set_target("lobo-1");
+  settle(20);
+  EXPECT_TRUE(frame()->is_visible());
+  EXPECT_EQ(label_text(frame(), "VBox/NameRow/NameLabel"), "Lobo Sombrio");
+  EXPECT_EQ(label_text(frame(), "VBox/NameRow/RankLabel"), "Elite");
+  attack("lobo-1", [&] { return label_text(frame(), "VBox/HpBar/HpLabel") == "440 / 500"; });
+  settle(5);
+  auto* extras_node = world()->get_node_or_null<TargetExtras>(TargetExtras::NODE_NAME);
+  ASSERT_NE(extras_node, nullptr);
+  EXPECT_EQ(extras_node->_target_row->effects().size(), 1u);
+  EXPECT_TRUE(extras_node->_tot_frame->is_visible());
+  EXPECT_EQ(extras_node->tot_name()->get_text(), "Lia");
+
+  const engine::Image targeted = shot_and_compare("hud_world_target_1280x720");
+  const Rect2i frame_rect = screen->rect_of(*frame());
+  EXPECT_TRUE(shows_text(targeted, frame_rect));
+  EXPECT_GT(count_colour(targeted, frame_rect, Palette::GOLD_BRIGHT.to_rgba32(), 40), 10) << "the gold Elite word";
+
+  // Its close button lets it go, and the monster with it.
+  screen->click(*frame()->close_button());
+  settle(30);
+  EXPECT_FALSE(frame()->is_visible());
+  EXPECT_EQ(monsters()->target_entity(), nullptr);
+
+  // The boar falls to two blows: its experience reaches the bar, it leaves
+  // the world and the frame lets it go.
+  monsters()->set_target("javali-1");
+  attack("javali-1", [&] { return label_text(frame(), "VBox/HpBar/HpLabel") == "20 / 80"; });
+  attack("javali-1", [&] { return monsters()->get_monster("javali-1") == nullptr; });
+  settle(20);
+  EXPECT_EQ(monsters()->target_entity(), nullptr);
+  EXPECT_FALSE(frame()->is_visible());
+  EXPECT_EQ(xp->label()->get_text(), "Experiência  1.290 / 5.000");
+
+  // The pill has faded and gone by now (its fade is on the frames' clock).
+  ASSERT_TRUE(frames_until([&] { return hud()->pills().empty(); }, 20));
+
+  // Esc: a window first, then the target, then the menu; F10 in any case.
+  monsters()->set_target("lobo-1");
+  screen->key('v');
+  settle(20);
+  ASSERT_TRUE(extras()->stats_window()->is_open());
+  screen->escape();
+  settle(20);
+  EXPECT_FALSE(extras()->stats_window()->is_visible());
+  EXPECT_NE(monsters()->target_entity(), nullptr) << "the window took the first Esc";
+  EXPECT_FALSE(menu()->is_visible());
+  screen->escape();
+  settle(20);
+  EXPECT_EQ(monsters()->target_entity(), nullptr);
+  EXPECT_FALSE(menu()->is_visible());
+  screen->escape();
+  settle(20);
+  EXPECT_TRUE(menu()->is_open());
+  screen->escape();
+  settle(20);
+  EXPECT_FALSE(menu()->is_visible());
+  screen->key(HudExtras::KEY_F10);
+  settle(20);
+  EXPECT_TRUE(menu()->is_open());
+
+  // With a target shown the switch asks again; the second press leaves.
+  monsters()->set_target("lobo-1");
+  settle(10);
+  engine::Button* sw = menu()->entry_button("switch_char");
+  ASSERT_NE(sw, nullptr);
+  screen->click(*sw);
+  settle(5);
+  EXPECT_EQ(sw->get_text(), "Em combate! Tem certeza?");
+  shot_and_compare("hud_world_menu_armed_1280x720");
+  screen->click(*sw);
+  ASSERT_TRUE(frames_until([&] { return scene_path() == HudExtras::CHAR_SELECT_SCENE; }, 20)) << scene_path();
+  EXPECT_GE(received("session_resume") + received("login"), 2) << "the session was resumed on a new link";
+}
+
+}  // namespace
+}  // namespace client::test
