@@ -206,12 +206,21 @@ void HudClean::_apply_mode_sizes() {
   }
   Control* minimap = find("MinimapPanel");
   if (!minimap) return;
-  Control* area = minimap->get_parent_control();
-  const float area_right = area ? area->get_size().x : viewport().x;
-  const Rect2 r = M::minimap_rect(minimap->get_rect(), area_right, touch);
-  minimap->set_custom_minimum_size(r.size);
-  minimap->set_position(r.position);
-  minimap->set_size(r.size);
+  minimap->set_custom_minimum_size({s.minimap, s.minimap});
+  if (minimap->get_anchor(engine::SIDE_LEFT) == 1.0f && minimap->get_anchor(engine::SIDE_RIGHT) == 1.0f) {
+    // Anchored to its area's right edge: by offsets, right whatever the
+    // area's size is before its first layout.
+    const float top = minimap->get_offset(engine::SIDE_TOP);
+    minimap->set_offset(engine::SIDE_LEFT, -M::MARGIN - s.minimap);
+    minimap->set_offset(engine::SIDE_RIGHT, -M::MARGIN);
+    minimap->set_offset(engine::SIDE_BOTTOM, top + s.minimap);
+  } else {
+    Control* area = minimap->get_parent_control();
+    const float area_right = area && area->get_size().x > 0 ? area->get_size().x : viewport().x;
+    const Rect2 r = M::minimap_rect(minimap->get_rect(), area_right, touch);
+    minimap->set_position(r.position);
+    minimap->set_size(r.size);
+  }
   if (auto* gold = find("GoldPanel"))
     gold->set_global_position({gold->get_global_position().x, minimap->get_global_rect().end().y + 4});
   Control* zoom = find("MinimapZoom");
@@ -294,7 +303,13 @@ std::vector<Rect2> HudClean::top_obstacles() const {
         if (auto* bag_row = dynamic_cast<Control*>(column->get_children().front()))
           obs.push_back(bag_row->get_global_rect());
     if (auto* row = dynamic_cast<Control*>(bar->find_child("Row")); row && row->is_visible_in_tree() && !touch)
-      obs.push_back(row->get_global_rect());
+    {
+      // The flow row keeps an earlier, taller size after it rewraps into
+      // one line; what it shows is its content's height.
+      Rect2 r = row->get_global_rect();
+      r.size.y = std::min(r.size.y, row->get_combined_minimum_size().y);
+      obs.push_back(r);
+    }
   }
   if (Control* dock = visible(HudDocks::RIGHT_DOCK); dock && !touch) {
     const Rect2 r = dock->get_global_rect();
