@@ -11,7 +11,9 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/loading_screen.h"
 #include "client/hud/ui_scale_manager.h"
+#include "client/input/input_actions.h"
 #include "client/net/network_client.h"
+#include "client/app/app_touch_actions.h"
 #include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
 #include "client/discord/discord_presence.h"
@@ -48,6 +50,9 @@ void start(engine::App& app) {
 
 void create_global_services(engine::SceneTree& tree) {
   namespace services = engine::services;
+  // The game's own actions exist before the scaling service applies the
+  // saved rebinds to them.
+  InputActions::register_game_table();
   // First: it mounts the verified patches before any other service is made
   // and before the first scene, so the whole run reads the patched data.
   services::define<update::Updater>([] { return std::make_unique<update::Updater>(); });
@@ -85,6 +90,8 @@ void create_global_services(engine::SceneTree& tree) {
   services::install<update::UpdateViews>(&DrawnUpdateViews::shared());
   services::create_all(tree);
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
+  // The touch controls' buttons go to the router's shared actions.
+  services::install<TouchActions>(services::add(tree, std::make_unique<AppTouchActions>()));
   // The in-world HUD's neighbours.
   if (!services::has<HudWindowFactory>())
     services::install<HudWindowFactory>(services::add(tree, std::make_unique<AppHudWindows>()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/mail_view.h"
 #include "client/hud/ui_layers.h"
@@ -344,8 +345,8 @@ float MenuBar::_right_bound(float h) const {
 void MenuBar::_reposition() {
   if (UIScaleManager::is_touch_compact() || !is_inside_tree()) return;
   engine::SceneTree* tree = get_tree();
-  auto* touch_controls = dynamic_cast<engine::CanvasItem*>(NodeCache::find(*tree, "TouchControls"));
-  const bool touch = touch_controls && touch_controls->is_visible_in_tree();
+  // The touch layer's own answer, whatever node it is.
+  const bool touch = bottom_bar::touch_controls_visible(*tree);
   _arrange(touch);
   auto* profile = dynamic_cast<engine::Control*>(NodeCache::find(*tree, "PlayerProfile"));
   const float profile_right = profile ? profile->get_global_rect().end().x : -1;

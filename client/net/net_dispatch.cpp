@@ -74,6 +74,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
       [](NetDispatcher& n, const std::string&, const Dict& m) { n.character_deleted.emit(get_bool(m, "success")); });
   add("select_character_response", [](NetDispatcher& n, const std::string&, const Dict& m) {
     bool ok = get_bool(m, "success");
+    n.entry_position.reset();
     n.character_selected.emit(ok, get_dict(m, "character"));
     if (!ok) n.character_select_failed.emit(get_str(m, "reason"));
   });
@@ -118,7 +119,11 @@ std::vector<std::pair<std::string, H>> build_entries() {
 
   // The own character.
   add("pos_correct", [](NetDispatcher& n, const std::string&, const Dict& m) {
-    n.pos_corrected.emit(get_float(m, "x"), get_float(m, "y"));
+    // Missing or non-numeric coordinates stay NaN: the hero ignores them.
+    constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
+    const double x = get_float(m, "x", NONE), y = get_float(m, "y", NONE);
+    if (std::isfinite(x) && std::isfinite(y)) n.entry_position = std::make_pair(x, y);
+    n.pos_corrected.emit(x, y);
   });
   add("stats_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n._set_staff(n._own_username_for_dispatch(), get_int64(m, "staffTag"));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,6 +85,9 @@ class NetDispatcher {
   int item_defs_parts = 0;
   std::unordered_map<std::string, Dict> item_links;
   Dict last_outdoor_npcs = Dict::object();
+  // The server's last position since the hero was chosen: it may arrive
+  // before the world scene exists, whose hero then takes it (and clears it).
+  std::optional<std::pair<double, double>> entry_position;
 
   // Accounts, worlds and characters.
   engine::Signal<bool, S, S> login_result;     // success, reason, username

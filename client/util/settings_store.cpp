@@ -317,6 +317,8 @@ void SettingsStore::apply() {
   apply_keys();
 }
 
+void SettingsStore::apply_key_bindings() { apply_keys(); }
+
 void SettingsStore::set_key(std::string_view action, int keycode) {
   _ensure().set(KEYS_SECTION, action, ConfigValue(keycode));
   apply_keys();

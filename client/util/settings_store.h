@@ -69,6 +69,9 @@ class SettingsStore {
   static void load_and_apply() { apply(); }
   // Stores the code under `keys` and applies every stored binding; no save.
   static void set_key(std::string_view action, int keycode);
+  // Every stored key binding in place of its action's events (after
+  // defaults are registered).
+  static void apply_key_bindings();
   // 0, 1 or 2.
   static int quality();
   static void apply_quality();

@@ -21,6 +21,8 @@ class MobileNameplateStyle {
   // One line of world text with its top centre at `top_centre`.
   virtual void draw_line(engine::DrawList& list, std::string_view text, const std::string& role, engine::Vector2 top_centre) = 0;
   virtual float line_height() const = 0;
+  // World units per base point of the mobile layout.
+  virtual float bp_world() const = 0;
 };
 
 }  // namespace client

@@ -4,6 +4,7 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/tokens/palette.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/world/place_host.h"
 #include "engine/core/input_event.h"
@@ -43,6 +44,7 @@ ReachPrompt::~ReachPrompt() { clear(); }
 
 engine::Label* ReachPrompt::create(int z, bool pill) {
   _label = _owner.add_child<engine::Label>("Prompt");
+  _label->set_theme(HudTheme::get());  // a world node: no control above lends it a font
   _label->add_theme_font_size_override("font_size", 13);
   _label->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
   _label->add_theme_color_override("font_outline_color", engine::Color(0, 0, 0));

@@ -1,6 +1,7 @@
 #include "client/world/town_signs.h"
 
 #include "client/world/place_host.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/world/res_image.h"
 #include "engine/core/log.h"
 #include "engine/core/format.h"
@@ -44,6 +45,7 @@ void TownSigns::_enter_tree() {
   }
   for (const auto& e : _entries) _points.push_back(e.pos);
   _label = add_child<engine::Label>("SignName");
+  _label->set_theme(HudTheme::get());  // a world node: no control above lends it a font
   _label->add_theme_font_size_override("font_size", town_signs::label_font_size(_sc));
   _label->add_theme_color_override("font_color", engine::Color(1.0f, 0.92f, 0.6f));
   _label->add_theme_color_override("font_outline_color", engine::Color(0, 0, 0));

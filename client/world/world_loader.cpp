@@ -114,9 +114,16 @@ void WorldLoader::_enter_tree() {
                                     {_tiles_on ? "ok" : "AUSENTE/INVALIDO",
                                      double(engine::clock().ticks_usec() - t0) / 1000.0}));
   }
-  // With the tiled world on, the objects, decor definitions, props, gates
-  // and animations load here in that order, each behind its switch, once
-  // they exist; then the interiors and the village places.
+  // With the tiled world on: the objects, decor definitions, props, gates
+  // and animations, each behind its switch; then the interiors and the
+  // village places.
+  if (_tiles_on) {
+    if (objects_enabled) _load_objects();
+    if (decor_enabled) _load_decor_defs();
+    if (props_enabled) _load_props();
+    if (gates_enabled) _load_gates();
+    if (anims_enabled) _load_anims();
+  }
   if (_tiles_on && interiors_enabled) _load_interiors();
 }
 
@@ -161,16 +168,6 @@ void WorldLoader::_load_interiors() {
   add_child<TownSigns>();
   add_child<CityServices>();
   add_child<CraftStations>();
-}
-
-void WorldLoader::_add_holder(std::unique_ptr<engine::Node2D> holder) {
-  holder->add_to_group(places::EXTERIOR_GROUP);
-  engine::Node* root = get_parent() ? get_parent() : this;
-  // A place hands holders over while it enters the tree: they join after.
-  auto box = std::make_shared<std::unique_ptr<engine::Node2D>>(std::move(holder));
-  engine::call_deferred([ref = engine::make_ref(root), box] {
-    if (ref && *box) ref->add_child(std::move(*box));
-  });
 }
 
 void WorldLoader::_exit_tree() {
@@ -226,12 +223,6 @@ void WorldLoader::_update_streaming() {
   }
 }
 
-void WorldLoader::_unload_chunk(ChunkKey, engine::StaticBody2D* body) {
-  if (!body) return;
-  body->set_meta(world::META_DEAD, engine::Dict(true));  // its waiting job is dropped
-  body->queue_free();
-}
-
 engine::StaticBody2D* WorldLoader::_base_chunk(ChunkKey k) {
   auto* body = _chunks->add_child<engine::StaticBody2D>(engine::format("Chunk_%d_%d", {k.x, k.y}));
   body->set_position({float(k.x * world::CHUNK_PX), float(k.y * world::CHUNK_PX)});
@@ -260,7 +251,7 @@ engine::StaticBody2D* WorldLoader::_build_chunk(ChunkKey k) {
   if (!_tiles_on) return body;
   body->set_z_index(world::TILE_Z);
   const uint64_t t1 = engine::clock().ticks_usec();
-  // The chunk's objects are placed here once they exist.
+  if (objects_enabled) _place_chunk_objects(k, body);
   _time("objects", int64_t(engine::clock().ticks_usec() - t1));
 
   std::vector<world::ChunkStep> steps;
@@ -273,7 +264,12 @@ engine::StaticBody2D* WorldLoader::_build_chunk(ChunkKey k) {
     st->biome = i;
     _plan_tile_steps(steps, st, build);
   }
-  if (decor_enabled) steps.push_back([] { return StepAnswer::done(); });  // the decor step, when decor exists
+  if (decor_enabled) {
+    steps.push_back([this, k, ref = engine::make_ref(body)] {
+      if (ref) _add_decor(ref.get(), k);
+      return StepAnswer::done();
+    });
+  }
   if (flags_collision) {
     steps.push_back([this, k, ref = engine::make_ref(body)] {
       if (ref) _apply_collision(k, ref.get());
@@ -686,15 +682,30 @@ void WorldLoader::_process(double delta) {
     _refresh_debug_label();
     _check_biome();
   }
+  const auto mark = [this](const char* pass) {
+    if (record_frame_order) frame_order.push_back(pass);
+  };
   _build_from_queue();
+  mark("stream");
   if (_tiles_on) _run_chunk_steps();
+  mark("steps");
   _track_focus(delta);
-  // Unloading is plain (bodies freed at the end of the frame) until the
-  // world's objects need more.
+  mark("focus");
+  _run_unload();
+  mark("unload");
   _release_clock += delta;
   if (_release_clock >= RELEASE_PERIOD) {
     _release_clock = 0.0;
     _gc_biomes();
+    mark("release");
+  }
+  _run_decor();
+  mark("decor");
+  _anim_clock += delta;
+  if (_anim_clock >= world::ANIM_TICK && !_anim_nodes.empty()) {
+    _anim_clock = 0.0;
+    _update_anims();
+    mark("anims");
   }
 }
 
@@ -745,7 +756,7 @@ double WorldLoader::view_progress(engine::Vector2 h) const {
       ready += chunk_ready({x, y});
     }
   if (ready < total) return double(ready) / double(total) * 0.95;
-  return 1.0;  // no decor queue yet: 0.97 while one waits
+  return _decor_queue.empty() ? 1.0 : 0.97;
 }
 
 bool WorldLoader::map_data_missing() const {

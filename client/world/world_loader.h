@@ -7,6 +7,8 @@
 // built in slices), the grass scatter and tile-exact collision over the
 // following frames, nearest chunk first. Readiness drives the movement
 // gate, the veil and the loading overlay's progress.
+#include <array>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "client/hud/world_loader_view.h"
+#include "client/player/world_walkability.h"
 #include "client/world/interior_store.h"
 #include "client/world/chunk_collision.h"
 #include "client/world/chunk_steps.h"
@@ -22,6 +25,7 @@
 #include "client/world/tile_files.h"
 #include "client/world/water_material.h"
 #include "client/world/world_debug.h"
+#include "client/world/world_dressing.h"
 #include "client/world/world_grid.h"
 #include "client/world/world_markers.h"
 #include "client/world/world_stream.h"
@@ -33,7 +37,10 @@
 #include "engine/render/node_2d.h"
 
 namespace engine {
+class AnimatedSprite2D;
 class Label;
+class Material;
+class SpriteFrames;
 class StaticBody2D;
 class TileLayer;
 class TileSet;
@@ -42,7 +49,13 @@ class Texture;
 
 namespace client {
 
-class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceHost, public InteriorRelay {
+namespace world {
+class FlatBatch;
+class GatesNode;
+}  // namespace world
+
+class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceHost, public InteriorRelay,
+                    public WorldWalkability {
  public:
   static constexpr const char* LEVEL_DIR = "data/world/level_design/";
   static constexpr double TICK = 0.2;
@@ -90,19 +103,57 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   bool gate_enabled = true;
   bool flags_collision = true;
   bool colliders_enabled = true;
-  // Switches of the world's later layers; their steps are hooks for now.
+  // Switches of the world's placed layers.
   bool objects_enabled = true;
   bool decor_enabled = true;
   bool props_enabled = true;
   bool gates_enabled = true;
   bool anims_enabled = true;
   bool interiors_enabled = true;
+  bool objects_from_layouts = false;
+  std::string layouts_file = "village_layouts.json";
+  bool ysort_with_parent = true;
   engine::Vector2 viewport_override;
   bool streaming_suspended = false;
   int current_biome = -1;
 
   engine::Signal<int> biome_changed;
   engine::Signal<> focus_ready;
+  engine::Signal<std::string, int> cave_entered;
+  engine::Signal<std::string, engine::Node*> statue_interacted;
+
+  // ---- the placed world (objects, decor, props, gates, animations)
+  // The lists as read, empty when their file was missing.
+  const engine::Dict& get_gates() const { return _gates; }
+  const engine::Dict& get_caves() const { return _caves; }
+  const engine::Dict& get_signs() const { return _signs; }
+  const engine::Dict& get_waterfalls() const { return _waterfalls; }
+  // Hides or shows the outdoor world; showing re-plans streaming at once.
+  void set_exterior_visible(bool v);
+  engine::Node* _ensure_objects_root();
+  engine::Node* objects_root() const { return _objects_root.get(); }
+  // A sheet image's texture by path, cached (a missing one too, warned once).
+  std::shared_ptr<engine::Texture> _sheet_texture(const std::string& path);
+  // Places one object; gives the nodes made (none, one, or two for a gate).
+  std::vector<engine::Node2D*> _add_object(const world::ObjectRecord& o,
+                                           const std::map<std::string, std::string>& sheets);
+  const world::ObjectPlan& object_plan() const { return _object_plan; }
+  const std::vector<world::ArtRect>& dropped_px() const { return _dropped_px; }
+  const std::vector<engine::Rect2i>& pads() const { return _pads; }
+  const world::OreTable& ore_table() const { return _ore; }
+  size_t decor_queue_size() const { return _decor_queue.size(); }
+  size_t free_queue_size() const { return _free_queue.size(); }
+  const std::vector<engine::Ref<engine::AnimatedSprite2D>>& anim_nodes() const { return _anim_nodes; }
+  std::shared_ptr<engine::SpriteFrames> _anim_sprite_frames(const std::string& id, const world::AnimDef& d);
+  world::GatesNode* gates_node() const { return _gates_node.get(); }
+  const std::shared_ptr<engine::Material>& foliage_material() const { return _foliage; }
+  // One turn of each pass (the frame runs them; tests and benchmarks too).
+  void _run_decor();
+  void _run_unload();
+  void _update_anims();
+  // The frame's passes in the order they ran, recorded only when asked.
+  std::vector<std::string> frame_order;
+  bool record_frame_order = false;
 
   bool is_ready() const { return _ready_masks; }
   bool tiles_on() const { return _tiles_on; }
@@ -112,6 +163,8 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   // root) and the outdoor world, by a deferred call.
   void _add_holder(std::unique_ptr<engine::Node2D> holder) override;
   engine::Node* interiors_node() const override { return get_node_or_null("Interiors"); }
+  // The interior manager as the hero reads it (none until it exists).
+  const InteriorState* interiors() const override { return dynamic_cast<const InteriorState*>(interiors_node()); }
   engine::Vector2 get_capital_px() const { return _markers.capital_px; }
   engine::Vector2 _focus_pos() const;
   void _update_streaming();
@@ -144,7 +197,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   bool chunk_ready(world::ChunkKey k) const;
   bool area_ready(engine::Vector2 p, float margin = 64.0f) const;
   // The movement gate the hero asks before it moves to `p`.
-  bool can_walk_world(engine::Vector2 p);
+  bool can_walk_world(engine::Vector2 p) override;
   int gate_timeouts() const { return _gate_timeouts; }
   bool veil_wanted() const { return _veil_on; }
   bool urgent() const;
@@ -220,6 +273,20 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   void _start_base();
   void _place_hero();
   void _load_interiors();
+  void _load_objects();
+  void _load_decor_defs();
+  void _load_props();
+  void _load_gates();
+  void _load_anims();
+  void _place_chunk_objects(world::ChunkKey k, engine::StaticBody2D* body);
+  void _add_decor(engine::StaticBody2D* body, world::ChunkKey k);
+  void _add_cave_trigger(const std::string& cave_id, int level, std::array<int, 2> tile);
+  void _setup_statue_interaction(engine::Node2D* holder, const world::PropRecord& rec);
+  void _on_statue_click(engine::Node2D* holder, const std::string& village, engine::InputEvent* e);
+  engine::Node* _find_player() const;
+  bool _is_player(engine::Node* n) const;
+  void _make_decor(const std::string& biome, const world::DecorDef& d, const world::DecorEntry& e,
+                   std::vector<engine::Ref<engine::Node>>& holders);
   void _adapt_view();
   void _refresh_debug_label();
   void _check_biome();
@@ -273,7 +340,39 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   int _builds_total = 0;
   bool _sim_no_bin = false;
   std::vector<world::ArtRect> _dropped_px;
-  std::vector<engine::Rect2i> _pads;  // village pads, world tiles (none yet)
+  std::vector<engine::Rect2i> _pads;  // village pads, world tiles
+
+  struct DecorBiome {
+    world::DecorSet set;
+    std::shared_ptr<engine::Texture> texture;
+  };
+  struct DecorJob {
+    engine::Ref<engine::StaticBody2D> body;
+    std::vector<std::pair<std::string, world::DecorEntry>> entries;
+    size_t next = 0;
+    std::shared_ptr<std::vector<engine::Ref<engine::Node>>> holders;
+    engine::Ref<world::FlatBatch> batch;
+  };
+  world::ObjectPlan _object_plan;
+  std::vector<std::map<std::string, std::string>> _sheet_tables;
+  std::map<std::string, std::string> _combined_sheets;
+  std::map<world::ChunkKey, std::vector<engine::Ref<engine::Node2D>>> _chunk_objects;
+  std::map<std::string, DecorBiome> _decor_defs;
+  world::OreTable _ore;
+  std::map<std::string, std::shared_ptr<engine::Texture>> _decor_cache, _sheets;
+  std::shared_ptr<engine::Material> _foliage;
+  std::deque<DecorJob> _decor_queue;
+  engine::Ref<engine::Node> _objects_root;
+  engine::Dict _gates = engine::Dict::array(), _caves = engine::Dict::array(), _signs = engine::Dict::array(),
+               _waterfalls = engine::Dict::array();
+  engine::Ref<world::GatesNode> _gates_node;
+  std::map<std::string, std::shared_ptr<engine::SpriteFrames>> _anim_frames;
+  std::set<std::string> _anim_failed;
+  std::vector<engine::Ref<engine::AnimatedSprite2D>> _anim_nodes;
+  double _anim_clock = 0.0;
+  std::deque<engine::Ref<engine::StaticBody2D>> _free_queue;
+  // A chunk body's decor sprites (they live in the objects root).
+  std::map<const engine::Node*, std::shared_ptr<std::vector<engine::Ref<engine::Node>>>> _holders;
   world::WaterMaterials _water;
   engine::Vector2 _prev_focus;
   double _blocked = 0.0;

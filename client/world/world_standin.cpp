@@ -18,6 +18,9 @@
 #include "engine/core/log.h"
 #include "client/hud/vignette.h"
 #include "client/hud/xp_bar.h"
+#include "client/input/touch_controls.h"
+#include "client/input/touch_layout.h"
+#include "client/player/player.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/hud/hud_manager.h"
 #include "client/world/world_presence.h"
@@ -177,9 +180,12 @@ void WorldStandin::_build_interface() {
   if (!fresh) {
     if (UIRouterLink::is_mobile()) add_child<HudCleanMobile>();
     else add_child<HudClean>();
+    add_child<TouchLayout>();
     _hud->add_child<XpBar>();
   }
   add_child<Vignette>();
+  // Shown only on touch devices; the hero reads the moves its joystick presses.
+  add_child<TouchControls>();
   auto* frame = _hud->add_child<TargetFrame>();
   frame->set_position(TARGET_FRAME_AT);
   frame->set_visible(false);

@@ -36,20 +36,63 @@ void CanvasGatherer::visit_children(Node* node, const Context& ctx, size_t depth
     for (int i = 0; i < n; ++i) visit(node->get_child(i), ctx, depth + 1);
     return;
   }
-  if (_ysort.size() <= depth) _ysort.resize(depth + 1);
+  if (_ysort.size() <= depth) {
+    _ysort.resize(depth + 1);
+    _ysort_ctx.resize(depth + 1);
+  }
+  _ysort[depth].clear();
+  _ysort_ctx[depth].clear();
+  _ysort_ctx[depth].push_back(ctx);
+  collect_sorted(node, Transform2D(), 0, depth);
   auto& order = _ysort[depth];
-  order.clear();
+  std::stable_sort(order.begin(), order.end(), [](const SortEntry& a, const SortEntry& b) { return a.y < b.y; });
+  // visit() may reuse deeper scratch levels, never this one.
+  for (size_t i = 0; i < _ysort[depth].size(); ++i) {
+    const SortEntry e = _ysort[depth][i];
+    const Context c = _ysort_ctx[depth][e.ctx];
+    visit(e.node, c, depth + 1, e.self_only);
+  }
+}
+
+// A y-sorted child of a y-sorted item lends its children to the parent's
+// sort: each sorts by its own y in the parent's space (an actor's feet), and
+// draws with the child's transform, tint and clip.
+void CanvasGatherer::collect_sorted(Node* node, const Transform2D& rel, size_t ctx_index, size_t depth) {
+  const int n = node->get_child_count();
   for (int i = 0; i < n; ++i) {
     Node* c = node->get_child(i);
     auto* cci = dynamic_cast<CanvasItem*>(c);
-    order.emplace_back(cci ? cci->get_transform().origin.y : 0.0f, c);
+    const Transform2D t = cci ? rel * cci->get_transform() : rel;
+    _ysort[depth].push_back({t.origin.y, c, ctx_index, false});
+    if (!cci || !cci->is_y_sort_enabled() || !cci->is_visible() || cci->is_set_as_top_level() ||
+        dynamic_cast<CanvasLayer*>(c) || dynamic_cast<SubViewport*>(c))
+      continue;
+    _ysort[depth].back().self_only = true;
+    const Context parent = _ysort_ctx[depth][ctx_index];
+    _ysort_ctx[depth].push_back(item_context(*cci, parent));
+    add_child_clip(*cci, _ysort_ctx[depth].back());
+    collect_sorted(c, t, _ysort_ctx[depth].size() - 1, depth);
   }
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  // visit() may reuse deeper scratch levels, never this one.
-  for (size_t i = 0; i < order.size(); ++i) visit(_ysort[depth][i].second, ctx, depth + 1);
 }
 
-void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
+CanvasGatherer::Context CanvasGatherer::item_context(const CanvasItem& item, const Context& parent) const {
+  Context ctx = parent;
+  if (item.is_set_as_top_level()) {
+    ctx.xf = item.get_transform();
+    ctx.modulate = item.get_modulate();
+    ctx.has_clip = false;
+    ctx.clip_radius = 0;
+  } else {
+    ctx.xf = parent.xf * item.get_transform();
+    ctx.modulate = parent.modulate * item.get_modulate();
+  }
+  ctx.z = std::clamp(item.is_z_relative() ? parent.z + item.get_z_index() : item.get_z_index(), CanvasItem::Z_MIN,
+                     CanvasItem::Z_MAX);
+  if (item.get_texture_filter() != TextureFilter::Inherit) ctx.filter = item.get_texture_filter();
+  return ctx;
+}
+
+void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool self_only) {
   if (dynamic_cast<SubViewport*>(node)) return;
   if (auto* layer = dynamic_cast<CanvasLayer*>(node)) {
     if (!layer->is_visible()) return;
@@ -71,20 +114,7 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
     return;
   }
   if (!item->is_visible()) return;
-  Context ctx = parent;
-  bool top = item->is_set_as_top_level();
-  if (top) {
-    ctx.xf = item->get_transform();
-    ctx.modulate = item->get_modulate();
-    ctx.has_clip = false;
-    ctx.clip_radius = 0;
-  } else {
-    ctx.xf = parent.xf * item->get_transform();
-    ctx.modulate = parent.modulate * item->get_modulate();
-  }
-  ctx.z = std::clamp(item->is_z_relative() ? parent.z + item->get_z_index() : item->get_z_index(), CanvasItem::Z_MIN,
-                     CanvasItem::Z_MAX);
-  if (item->get_texture_filter() != TextureFilter::Inherit) ctx.filter = item->get_texture_filter();
+  Context ctx = item_context(*item, parent);
 
   CanvasLayerRecord& layer = _frame->layer(ctx.layer);
   item->_gathered(*_frame, layer, ctx.xf);
@@ -108,19 +138,24 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth) {
     rec.clip_shape = ctx.clip_shape;
     layer.items.push_back(rec);
   }
+  if (self_only) return;  // its children sort with its parent's
+  add_child_clip(*item, ctx);
+  visit_children(node, ctx, depth);
+}
+
+void CanvasGatherer::add_child_clip(CanvasItem& item, Context& ctx) const {
   Rect2 local;
-  if (item->get_children_clip_rect(local)) {
+  if (item.get_children_clip_rect(local)) {
     Rect2 r = ctx.xf.xform_rect(local.abs());
     ctx.clip = ctx.has_clip ? ctx.clip.intersection(r) : r;
     ctx.has_clip = true;
-    float radius = item->get_children_clip_radius();
+    float radius = item.get_children_clip_radius();
     if (radius > 0) {
       // The innermost rounded clip wins; outer rects still cut through the scissor.
       ctx.clip_radius = radius * std::fabs(ctx.xf.get_scale().x);
       ctx.clip_shape = r;
     }
   }
-  visit_children(node, ctx, depth);
 }
 
 }  // namespace engine

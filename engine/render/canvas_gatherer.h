@@ -39,14 +39,26 @@ class CanvasGatherer {
     Rect2 clip_shape;
     TextureFilter filter = TextureFilter::Inherit;
   };
+  struct SortEntry {
+    float y = 0;
+    Node* node = nullptr;
+    size_t ctx = 0;          // its parent's context, in this depth's list
+    bool self_only = false;  // a y-sorted item whose children joined this sort
+  };
   void visit_children(Node* node, const Context& ctx, size_t depth);
-  void visit(Node* node, const Context& parent, size_t depth);
+  void visit(Node* node, const Context& parent, size_t depth, bool self_only = false);
+  void collect_sorted(Node* node, const Transform2D& rel, size_t ctx_index, size_t depth);
+  Context item_context(const CanvasItem& item, const Context& parent) const;
+  void add_child_clip(CanvasItem& item, Context& ctx) const;
 
   CanvasFrame* _frame = nullptr;
   Transform2D _screen;
   Vector2 _visible;
   uint32_t _order = 0;
-  std::vector<std::vector<std::pair<float, Node*>>> _ysort;  // one per depth
+  // One per depth: a y-sorted item's members (its children and those of its
+  // y-sorted children), and the contexts they draw in.
+  std::vector<std::vector<SortEntry>> _ysort;
+  std::vector<std::vector<Context>> _ysort_ctx;
 };
 
 }  // namespace engine

@@ -4,8 +4,10 @@ namespace engine::test {
 
 StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::array()) {
   install_entry(*this);
+  install_moves(*this);
   install_items(*this);
   install_hud(*this);
+  install_gather(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

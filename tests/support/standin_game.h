@@ -44,6 +44,9 @@ class StandinGame {
   Dict heroes;          // the account's hero list, as character_list sends it
   int selected = -1;    // the hero in the world, or -1
   Dict& hero();         // heroes[selected]; an empty record outside the world
+  Dict blocked_ground = Dict::array();  // [x, y, w, h] rectangles no move may enter
+  int moves_seen = 0;                   // player_move lines judged
+  bool blocked_at(double x, double y) const;
 
  private:
   std::vector<std::function<void(double)>> _ticks;
@@ -53,7 +56,9 @@ class StandinGame {
 
 // The features, one file each.
 void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
+void install_moves(StandinGame& game);  // the hero's position, corrections, casts and leaps
 void install_items(StandinGame& game);  // bag, gear, potions, skills and their bar
 void install_hud(StandinGame& game);    // the hero's values, monsters, skills, attacks
+void install_gather(StandinGame& game);  // gathering nodes, their minigame and regrowth
 
 }  // namespace engine::test

@@ -127,6 +127,254 @@ const char* ATLAS_JSON = R"({"tile_px":16,"anim_fps":4,"tiles":[
 {"id":5,"x":3,"y":0,"name":"dirt"},{"id":6,"x":4,"y":0,"name":"sand"}]}
 )";
 
+
+// Placeholder art: a box of one colour with a darker outline.
+void box(Image& img, int x, int y, int w, int h, uint32_t fill) {
+  img.fill_rect(x, y, w, h, (fill & 0x7f7f7f00u) | 0xffu);
+  img.fill_rect(x + 1, y + 1, w - 2, h - 2, fill);
+}
+
+// The capital's dressing: objects (houses, stalls, a well, planters, lamps;
+// benches and lamp posts in the wild, one wild torch post, a landmark with
+// trees and bushes around it), decor, props, gates, animations, and the
+// village places' files (services, stations, halls, signs) with their art.
+bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
+  bool ok = true;
+  const std::string td = "data/world/tiles/";
+  // Objects sheet, in 16 px tiles: house 6 × 5 at (0, 0), stall 3 × 3 at
+  // (6, 0), well 2 × 2 at (9, 0), planter 2 × 1 at (11, 0), bench 2 × 1 at
+  // (11, 1), lamp post 1 × 3 at (13, 0), torch post 1 × 2 at (14, 0),
+  // ruin 6 × 5 at (0, 5), tree 3 × 4 at (6, 5), bush 2 × 2 at (9, 5).
+  Image objs(16 * 16, 10 * 16, 0);
+  box(objs, 0, 16, 96, 64, 0xb07850ffu);
+  objs.fill_rect(0, 0, 96, 24, 0x8a3030ffu);
+  objs.fill_rect(40, 48, 16, 32, 0x3a2010ffu);
+  box(objs, 96, 16, 48, 32, 0xc8a060ffu);
+  for (int i = 0; i < 3; ++i) objs.fill_rect(96 + i * 16, 0, 8, 16, 0xd04040ffu), objs.fill_rect(104 + i * 16, 0, 8, 16, 0xf0f0e0ffu);
+  box(objs, 144, 0, 32, 32, 0x8090a0ffu);
+  objs.fill_rect(152, 8, 16, 16, 0x3a78c8ffu);
+  box(objs, 176, 0, 32, 16, 0x9a6a3affu);
+  objs.fill_rect(180, 0, 24, 6, 0xe070a0ffu);
+  box(objs, 176, 16, 32, 16, 0x7a5a3affu);
+  objs.fill_rect(214, 0, 4, 48, 0x404040ffu);
+  box(objs, 210, 0, 12, 10, 0xffe080ffu);
+  objs.fill_rect(230, 8, 4, 24, 0x6a4020ffu);
+  box(objs, 227, 0, 10, 10, 0xff9030ffu);
+  box(objs, 0, 80, 96, 80, 0x9a9a8affu);
+  objs.fill_rect(16, 96, 16, 64, 0x7a7a6affu);
+  objs.fill_rect(64, 96, 16, 64, 0x7a7a6affu);
+  objs.fill_rect(116, 128, 8, 32, 0x6a4020ffu);
+  box(objs, 96, 80, 48, 48, 0x2e7a2effu);
+  box(objs, 144, 80, 32, 32, 0x3a8a3affu);
+  ok &= w.write_png("assets/tilesets/demo_objects.png", objs);
+  ok &= w.write(td + "primavera/objects.json", R"({"sheets":{"town":"assets/tilesets/demo_objects.png"},"objects":[
+{"id":"fac.casa_1","sheet":"town","src":[0,0,6,5],"pos":[1012,1016],"village":"capital","block":[0,2,6,3]},
+{"id":"fac.casa_2","sheet":"town","src":[0,0,6,5],"pos":[1036,1016],"village":"capital","block":[0,2,6,3],"flip":true},
+{"id":"stall.4","sheet":"town","src":[6,0,3,3],"pos":[1022,1028],"village":"capital","block":[0,1,3,1]},
+{"id":"stall.1","sheet":"town","src":[6,0,3,3],"pos":[1032,1028],"village":"capital","block":[0,1,3,1]},
+{"id":"well.1","sheet":"town","src":[9,0,2,2],"pos":[1028,1033],"village":"capital","block":[0,1,2,1]},
+{"id":"planter.1","sheet":"town","src":[11,0,2,1],"pos":[1019,1034],"village":"capital","block":[0,0,2,1]},
+{"id":"lamp_post.1","sheet":"town","src":[13,0,1,3],"pos":[1020,1024],"village":"capital","block":[0,2,1,1]},
+{"id":"lamp_post.2","sheet":"town","src":[13,0,1,3],"pos":[1036,1024],"village":"capital","block":[0,2,1,1]},
+{"id":"bench.1","sheet":"town","src":[11,1,2,1],"pos":[1004,1040],"village":"wild"},
+{"id":"lamp_post.3","sheet":"town","src":[13,0,1,3],"pos":[1006,1036],"village":"wild","block":[0,2,1,1],"flip":true},
+{"id":"wild.torch_post","sheet":"town","src":[14,0,1,2],"pos":[1042,1040],"village":"wild","block":[0,1,1,1]},
+{"id":"wild.temple_ruin","sheet":"town","src":[0,5,6,5],"pos":[980,1000],"village":"wild","block":[0,3,6,2]},
+{"id":"wild.tree_oak","sheet":"town","src":[6,5,3,4],"pos":[984,1006],"village":"wild","block":[1,3,1,1]},
+{"id":"wild.tree_oak","sheet":"town","src":[6,5,3,4],"pos":[992,1012],"village":"wild","block":[1,3,1,1]},
+{"id":"wild.bush_round","sheet":"town","src":[9,5,2,2],"pos":[976,1002],"village":"wild","block":[0,1,2,1]},
+{"id":"wild.bush_round","sheet":"town","src":[9,5,2,2],"pos":[1000,1004],"village":"wild","block":[0,1,2,1]}
+]}
+)");
+  // Decor sheet, in 16 px tiles: tree 3 × 6 at (0, 0), dead tree 2 × 3 at
+  // (3, 0), bush 2 × 2 at (5, 0), stump (7, 0), log 2 × 1 at (8, 0),
+  // flowers (10, 0) (11, 0), mushroom (12, 0), ore rock 2 × 2 at (5, 2).
+  Image dec(16 * 16, 6 * 16, 0);
+  box(dec, 0, 0, 48, 64, 0x2a6a2affu);
+  dec.fill_rect(20, 64, 8, 32, 0x5a3a1affu);
+  dec.fill_rect(38, 0, 4, 48, 0x6a5a4affu);
+  dec.fill_rect(52, 8, 8, 4, 0x6a5a4affu);
+  box(dec, 80, 0, 32, 32, 0x3a8a2affu);
+  box(dec, 112, 4, 16, 12, 0x7a5a3affu);
+  box(dec, 128, 6, 32, 10, 0x8a6a3affu);
+  dec.fill_rect(166, 6, 4, 4, 0xf0d040ffu), dec.fill_rect(164, 10, 8, 6, 0x3a8a2affu);
+  dec.fill_rect(182, 6, 4, 4, 0xe05090ffu), dec.fill_rect(180, 10, 8, 6, 0x3a8a2affu);
+  dec.fill_rect(196, 8, 8, 4, 0xc03030ffu), dec.fill_rect(199, 12, 2, 4, 0xe0e0d0ffu);
+  box(dec, 80, 36, 32, 28, 0x707880ffu);
+  dec.fill_rect(88, 44, 6, 4, 0xd0a040ffu);
+  ok &= w.write_png("assets/tilesets/demo_decor.png", dec);
+  ok &= w.write(td + "primavera/decor_defs.json", R"({"sheet":"assets/tilesets/demo_decor.png","defs":[
+{"id":1,"src":[0,0,3,6],"type":"tree","block":[1,5,1,1]},
+{"id":2,"src":[3,0,2,3],"type":"dead_tree","block":[0,2,1,1]},
+{"id":3,"src":[5,0,2,2],"type":"bush"},
+{"id":4,"src":[7,0,1,1],"type":"stump","block":[0,0,1,1]},
+{"id":5,"src":[8,0,2,1],"type":"log","block":[0,0,2,1]},
+{"id":6,"src":[10,0,1,1],"type":"flower"},
+{"id":7,"src":[11,0,1,1],"type":"flower"},
+{"id":8,"src":[12,0,1,1],"type":"mushroom"},
+{"id":9,"src":[5,2,2,2],"type":"rock","block":[0,1,2,1]}
+]}
+)");
+  // Decor of the capital's chunks, kept west of x 1045 and off the plaza.
+  for (int cy = 15; cy <= 16; ++cy)
+    for (int cx = 15; cx <= 16; ++cx) {
+      std::string o = "{\"o\":[";
+      bool first = true;
+      const auto add = [&](const std::string& e) {
+        o += (first ? "" : ",\n") + e;
+        first = false;
+      };
+      for (int ty = cy * 64; ty < cy * 64 + 64; ty += 2)
+        for (int tx = cx * 64; tx < std::min(cx * 64 + 64, 1045); tx += 2) {
+          const bool plaza = tx >= 1008 && tx < 1046 && ty >= 1012 && ty < 1046;
+          const size_t ci = size_t((ty / 8) * 256 + tx / 8), cj = size_t(((ty + 1) / 8) * 256 + (tx + 2) / 8);
+          if (plaza || m.terrain[ci] || m.road[ci] || m.terrain[cj] || m.road[cj]) continue;  // plain ground only
+          const uint32_t h = mix(uint32_t(tx), uint32_t(ty), 31) % 97;
+          int def = 0;
+          if (h < 3) def = 1;
+          else if (h < 4) def = 2;
+          else if (h < 7) def = 3;
+          else if (h < 8) def = 4;
+          else if (h < 9) def = 5;
+          else if (h < 21) def = 6 + int(h % 3);
+          if (def) add("[" + std::to_string(def) + "," + std::to_string(tx) + "," + std::to_string(ty) + "]");
+        }
+      // A flower bed by the capital's plaza, and an ore rock.
+      if (cx == 16 && cy == 16) {
+        for (int i = 0; i < 6; ++i) add("[" + std::to_string(6 + i % 3) + "," + std::to_string(1024 + i) + ",1037]");
+        add("[9,1040,1036,\"ore:ferro\"]");
+        add("[6,1030,1038,\"ore:ferro\"]");
+      }
+      ok &= w.write(td + "primavera/decor/" + std::to_string(cx) + "_" + std::to_string(cy) + ".json", o + "]}\n");
+    }
+  ok &= w.write(td + "primavera/ore.json", R"({"ore":[{"x":1040,"y":1037,"ore":"ferro","tier":1}]}
+)");
+  Image props(64, 96, 0);
+  props.fill_rect(0, 0, 64, 16, 0x00000060u);
+  box(props, 0, 16, 32, 32, 0x303030ffu);
+  props.fill_rect(8, 28, 16, 20, 0x101010ffu);
+  box(props, 32, 16, 32, 64, 0xd8d0b8ffu);
+  props.fill_rect(40, 20, 16, 16, 0x80c0f0ffu);
+  box(props, 0, 48, 16, 24, 0x8a5a2affu);
+  ok &= w.write_png("assets/tilesets/demo_props.png", props);
+  ok &= w.write(td + "primavera/props.json", R"({"sheets":{"props":"assets/tilesets/demo_props.png"},"waterfalls":[],"props":[
+{"id":"sombra_casa_1","kind":"shadow","sheet":"props","src_px":[0,0,64,16],"pos_px":[16208,16320]},
+{"id":"gruta_norte","kind":"cave_entrance","sheet":"props","src_px":[0,16,32,32],"pos_px":[16640,15968],"level":5,"entrance":[1040,1000]},
+{"id":"estatua_capital","kind":"statue","sheet":"props","src_px":[32,16,32,64],"pos_px":[16432,16416],"village":"capital"},
+{"id":"placa_estrada","kind":"sign","sheet":"props","src_px":[0,48,16,24],"pos_px":[16176,16560],"text":"Capital","name":"Estrada"}
+]}
+)");
+  ok &= w.write(td + "caves.json", R"({"caves":[{"id":"gruta_norte","entrance":[1040,1000],"level":5}]}
+)");
+  ok &= w.write(td + "gates.json", R"({"gates":[{"id":"portao_penhasco","bbox":[1048,960,8,8],"to":"norte"}]}
+)");
+  // Animations: a door (four frames, played once near it), a torch, a flag.
+  Image anim(4 * 16, 3 * 16, 0);
+  for (int f = 0; f < 4; ++f) {
+    box(anim, f * 16, 0, 16, 32, 0x3a2010ffu);
+    anim.fill_rect(f * 16 + 2, 2, 12 - f * 3, 28, 0x5a3a20ffu);
+  }
+  for (int f = 0; f < 3; ++f) anim.fill_rect(f * 16 + 4, 32 + f, 8, 10 - f, 0xffa030ffu);
+  ok &= w.write_png("assets/tilesets/demo_anims.png", anim);
+  Image flag(4 * 16, 16, 0);
+  for (int f = 0; f < 4; ++f) {
+    flag.fill_rect(f * 16 + 1, 0, 2, 16, 0x404040ffu);
+    flag.fill_rect(f * 16 + 3, 1 + (f % 2), 11, 7, 0x3050d0ffu);
+  }
+  ok &= w.write_png("assets/tilesets/demo_flag.png", flag);
+  ok &= w.write("data/world/anim/anim_defs.json", R"({"defs":{
+"porta#casa":{"sheet":"assets/tilesets/demo_anims.png","frame_size":[16,32],"frames":4,"ms":[80,80,80,300],"class":"animated_door"},
+"tocha":{"sheet":"assets/tilesets/demo_flag.png","frame_size":[16,16],"frames":4,"ms":[120]},
+"bandeira":{"sheet":"assets/tilesets/demo_flag.png","frame_size":[16,16],"frames":4,"ms":[200,100],"loop":true}}}
+)");
+  ok &= w.write(td + "primavera/anim.json", R"({"instances":[
+{"anim":"porta#casa","pos_px":[16232,16304],"object_pos":[1012,1016],"trigger":"door_proximity"},
+{"anim":"tocha","pos_px":[16672,16640],"object_pos":[1042,1040]},
+{"anim":"bandeira","pos_px":[16456,16384]}
+]}
+)");
+  // The village places.
+  const std::string sv = "assets/tilesets/generated/services/";
+  Image mail(32, 48, 0);
+  box(mail, 8, 8, 16, 16, 0x3050a0ffu);
+  mail.fill_rect(14, 24, 4, 24, 0x404040ffu);
+  ok &= w.write_png(sv + "mailbox.png", mail);
+  Image bank(96, 80, 0);
+  box(bank, 0, 16, 96, 64, 0xc0b090ffu);
+  bank.fill_rect(0, 0, 96, 20, 0x30608affu);
+  bank.fill_rect(40, 48, 16, 32, 0x3a2010ffu);
+  ok &= w.write_png(sv + "bank.png", bank);
+  Image anvil(32, 32, 0);
+  box(anvil, 4, 12, 24, 12, 0x505860ffu);
+  anvil.fill_rect(12, 24, 8, 8, 0x404040ffu);
+  ok &= w.write_png(sv + "anvil.png", anvil);
+  Image alembic(32, 32, 0);
+  box(alembic, 2, 16, 28, 16, 0x8a5a2affu);
+  alembic.fill_rect(10, 4, 10, 12, 0x70d070ffu);
+  ok &= w.write_png(sv + "alembic.png", alembic);
+  Image sprops(64, 64, 0);
+  box(sprops, 0, 0, 16, 32, 0x6a4020ffu);
+  sprops.fill_rect(4, 0, 8, 8, 0xffb040ffu);
+  box(sprops, 16, 0, 16, 16, 0x8a6a3affu);
+  ok &= w.write_png(sv + "props.png", sprops);
+  Image post(16, 32, 0);
+  box(post, 6, 0, 4, 32, 0x6a4020ffu);
+  post.fill_rect(0, 2, 16, 10, 0x8040a0ffu);
+  ok &= w.write_png(sv + "guild_post.png", post);
+  Image pavers(32, 32, 0x9a9088ffu);
+  pavers.fill_rect(16, 0, 16, 16, 0x8a8078ffu);
+  pavers.fill_rect(0, 16, 16, 16, 0x8a8078ffu);
+  ok &= w.write_png(sv + "pavers_capital.png", pavers);
+  Image houses(128, 128, 0);
+  box(houses, 0, 16, 64, 48, 0x9a8a7affu);
+  houses.fill_rect(0, 0, 64, 20, 0x603080ffu);
+  ok &= w.write_png("assets/tilesets/generated/houses_clean.png", houses);
+  Image gfloor(16, 16, 0x6a6058ffu);
+  ok &= w.write_png("assets/tilesets/generated/guild/floor.png", gfloor);
+  Image gwall(32, 48, 0);
+  box(gwall, 0, 0, 32, 48, 0x7a6a5affu);
+  ok &= w.write_png("assets/tilesets/generated/guild/wall.png", gwall);
+  ok &= w.write("data/world/services.json", R"({
+"villages":{"capital":[
+ {"id":"capital_correio","role":"correio","sprite":"mailbox","x":1026,"y":1020,"w":2,"h":3,"block":[0,2,2,1],"npc":{"tile":[1027,1023]}},
+ {"id":"capital_banco","role":"banco","sprite":"bank","x":1042,"y":1008,"w":6,"h":5,"block":[0,2,6,3]}]},
+"stations":{"capital":[
+ {"id":"capital_forja","craft":"ferraria","name":"Forja","sprite":"anvil","x":1016,"y":1030,"w":2,"h":2,"block":[0,1,2,1],"use":[1017,1032]},
+ {"id":"capital_alquimia","craft":"alquimia","name":"Mesa de Alquimia","sprite":"alembic","x":1038,"y":1032,"w":2,"h":2,"block":[0,1,2,1],"use":[1039,1034]}]},
+"halls":{"capital":[
+ {"id":"capital_guilda","src":[0,0,4,4],"x":1000,"y":1020,"h":4,"block":[0,2,4,2],"post":[999,1024],"floor":[[1024,1000,1004],[1025,1000,1004]]},
+ {"id":"capital_guilda_aberta","src":[0,0,4,4],"open":true,"x":1000,"y":1030,"h":4,"block":[0,3,4,1],"post":[999,1034],"floor":[[1034,1000,1004]]}]},
+"open_guild":{"capital":{
+ "parts":[{"tex":"guild/floor.png","x":1000,"y":1031,"h":1,"layer":"floor"},{"tex":"guild/floor.png","x":1001,"y":1031,"h":1,"layer":"floor"},
+          {"tex":"guild/wall.png","x":1000,"y":1030,"h":3,"layer":"wall"}],
+ "props":[{"id":"big_torch_left","atlas":"props","src":[0,0,16,32],"x":1003,"y":1030,"h":2}],
+ "glows":[[1001,1032],[1003,1031]]}},
+"interior_stations":{"loja_1":[
+ {"id":"loja_1_forja","craft":"ferraria","name":"Bigorna","sprite":"anvil","x":3,"y":3,"w":2,"h":2,"use":[4,5]}]},
+"interior_props":{"loja_1":[
+ {"id":"loja_1_banco","atlas":"props","src":[16,0,16,16],"x":6,"y":3,"h":1},
+ {"id":"loja_1_tapete","atlas":"props","src":[16,0,16,16],"x":5,"y":5,"h":1,"layer":"floor"}]}}
+)");
+  const std::string sg = "assets/tilesets/generated/signs/";
+  Image plank(24, 20, 0);
+  box(plank, 0, 0, 24, 20, 0x9a6a3affu);
+  ok &= w.write_png(sg + "plank.png", plank);
+  Image forja(8, 6, 0xe08030ffu);
+  ok &= w.write_png(sg + "forja.png", forja);
+  Image correio(8, 6, 0x3050a0ffu);
+  ok &= w.write_png(sg + "correio.png", correio);
+  Image poste(12, 28, 0);
+  poste.fill_rect(5, 8, 2, 20, 0x5a3a1affu);
+  box(poste, 0, 0, 12, 10, 0xb08a50ffu);
+  ok &= w.write_png(sg + "ground/poste.png", poste);
+  ok &= w.write("data/world/signs.json", R"({"signs":[
+ {"kind":"forja","tile":[1017,1029],"dy":-8,"name":"Forja da Capital"},
+ {"kind":"correio","tile":[1027,1020],"dy":0,"name":"Correio"},
+ {"type":"ground","kind":"poste","tile":[1030,1026],"name":"Praça da Capital"}]}
+)");
+  return ok;
+}
+
 }  // namespace
 
 bool write_demo_world(const std::string& root) {
@@ -148,7 +396,7 @@ bool write_demo_world(const std::string& root) {
 )");
   const std::string td = "data/world/tiles/";
   ok &= w.write(td + "index.json", R"({"layers":["ground","patch","deco"],"biomes":{
-"primavera":{"atlas":"primavera/atlas.png","atlas_json":"primavera/atlas.json","chunks_json":"primavera/chunks.json"},
+"primavera":{"atlas":"primavera/atlas.png","atlas_json":"primavera/atlas.json","chunks_json":"primavera/chunks.json","objects":"primavera/objects.json"},
 "outono":{"atlas":"outono/atlas.png","atlas_json":"outono/atlas.json","chunks_json":"outono/chunks.json"}}}
 )");
   const struct {
@@ -232,6 +480,7 @@ bool write_demo_world(const std::string& root) {
 {"anim":"lamp","frame":"off","bbox":[2,5,1,1]}]}}}
 )");
   (void)CAP_CELL;
+  ok &= write_demo_dressing(w, m);
   return ok;
 }
 

@@ -32,7 +32,7 @@ bool EntryRun::start(ScreenSize size, std::string* why) {
   }
   // Two worlds, so the road passes the world list; mounted over the
   // shipped data as a patch would be.
-  if (!tmp.put("over/data/servers.json", SERVERS) || !engine::vfs::mount_pack(tmp.path() + "/over")) {
+  if (!tmp.put("over/data/servers.json", servers) || !engine::vfs::mount_pack(tmp.path() + "/over")) {
     if (why) *why = "could not lay the server list over the data";
     return false;
   }
@@ -41,11 +41,12 @@ bool EntryRun::start(ScreenSize size, std::string* why) {
   engine::SceneTree& tree = screen->tree();
 
   auto client = std::make_unique<NetworkClient>(NetConfig{});
-  client->set_transport_factory([this](const std::string& host, int) {
-    auto f = std::make_shared<FakeTransport>(host.starts_with("ws"));
-    fakes.push_back(f);
-    return FakeTransport::proxy(f);
-  });
+  if (!real_network)
+    client->set_transport_factory([this](const std::string& host, int) {
+      auto f = std::make_shared<FakeTransport>(host.starts_with("ws"));
+      fakes.push_back(f);
+      return FakeTransport::proxy(f);
+    });
   net = engine::services::add(tree, std::move(client));
   // The client's own start-up, as main runs it.
   client::start(screen->app());

@@ -49,6 +49,10 @@ class EntryRun : public ::testing::Test {
   NetworkClient* net = nullptr;
   AuthManager* auth = nullptr;
   std::vector<std::shared_ptr<engine::test::FakeTransport>> fakes;
+  // Set before start: the server list laid over the data, and whether the
+  // network client opens real sockets (to a stand-in server) instead of fakes.
+  std::string servers = SERVERS;
+  bool real_network = false;
 
   void TearDown() override;
 

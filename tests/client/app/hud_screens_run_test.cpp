@@ -4,6 +4,7 @@
 // elite target, two pills, the interaction prompt, the experience bar, the
 // vignette and the top bar; the game menu with "Sair para o login" armed;
 // an ally target; and the top bar's touch arrangement.
+#include "client/input/touch_controls.h"
 #include "client/hud/game_menu_window.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_layer.h"
@@ -133,8 +134,10 @@ TEST_F(HudScreensRun, TopBarTouchArrangement) {
   std::string why;
   if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
   // The touch controls as a touch screen shows them.
-  auto* touch = world()->add_child<engine::Control>("TouchControls");
-  touch->set_mouse_filter(engine::MouseFilter::Ignore);
+  auto* touch = dynamic_cast<TouchControls*>(world()->find_child("TouchControls", false));
+  ASSERT_NE(touch, nullptr);
+  touch->force_visible = true;
+  touch->set_active(true);
   NodeCache::clear();
   screen->resize({1280, 720});  // a resize lays the bar out again
   settle(20);
@@ -144,7 +147,8 @@ TEST_F(HudScreensRun, TopBarTouchArrangement) {
   EXPECT_EQ(top_bar()->side(), 48);
   const engine::Image img = shot_and_compare("hud_top_bar_touch");
   EXPECT_TRUE(shows_text(img, screen->rect_of(*top_bar())));
-  touch->set_visible(false);
+  touch->force_visible = false;
+  touch->set_active(true);
   top_bar()->_reposition();
   settle(5);
   EXPECT_FALSE(top_bar()->touch_arrangement()) << "and back";

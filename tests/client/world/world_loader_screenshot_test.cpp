@@ -5,7 +5,12 @@
 
 #include "client/hud/loading_screen.h"
 #include "client/util/settings_store.h"
+#include "client/world/city_services.h"
+#include "client/world/craft_stations.h"
+#include "client/world/town_signs.h"
 #include "client/world/world_loader.h"
+#include "engine/render/sprite_2d.h"
+#include "engine/ui/label.h"
 #include "engine/core/scene_tree.h"
 #include "engine/physics/collision_object_2d.h"
 #include "engine/render/camera_2d.h"
@@ -51,6 +56,7 @@ class WorldLoaderScreenshot : public test::WorldDataFixture {
   // The world as the current scene, as the overlay expects of its veil.
   void enter(bool debug, float zoom) {
     auto world = std::make_unique<engine::Node2D>("World");
+    world->set_y_sort_enabled(true);  // the objects sort with the hero
     player = world->add_child<engine::Node2D>("Player");
     cam = player->add_child<engine::Camera2D>("Camera");
     cam->make_current();
@@ -198,6 +204,70 @@ TEST_F(WorldLoaderScreenshot, WaterShimmerTouchesOnlyWaterTexels) {
     for (int x = water.position.x; x < water.end().x; ++x) changed += plain.get_pixel(x, y) != shimmer.get_pixel(x, y);
   EXPECT_GT(changed, 256 * 256 / 4) << "the ripples cover much of the water";
   (void)grass;
+}
+
+// The dressed capital at 1280 × 720: houses, stalls, lamps, trees, the
+// flower bed, the statue; at the mailbox, at the forge and by the square's
+// sign, each with its prompt or label.
+TEST_F(WorldLoaderScreenshot, TheDressedCapitalWithItsPromptsAndSignLabel) {
+  enter(false, 1.0f);
+  const auto tile = [](int tx, int ty) { return engine::Vector2(float(tx * 32 + 16), float(ty * 32 + 16)); };
+  struct Shot {
+    const char* name;
+    engine::Vector2 at;
+    const char* showing;  // "mail", "station", "sign"
+  } shots[] = {
+      {"world_capital_mailbox_prompt", tile(1027, 1023), "mail"},
+      {"world_capital_workbench_prompt", tile(1017, 1032), "station"},
+      {"world_capital_sign_label", {1030 * 32 + 16, 1026 * 32 + 68}, "sign"},
+  };
+  for (const auto& s : shots) {
+    SCOPED_TRACE(s.name);
+    player->set_position(s.at);
+    settle();
+    for (int i = 0; i < 10; ++i) tree.step(1.0 / 60);  // the places' ticks
+    auto* mail = dynamic_cast<CityServices*>(loader->get_node_or_null("CityServices"));
+    auto* stations = dynamic_cast<CraftStations*>(loader->get_node_or_null("CraftStations"));
+    auto* signs = dynamic_cast<TownSigns*>(loader->get_node_or_null("TownSigns"));
+    ASSERT_TRUE(mail && stations && signs);
+    EXPECT_EQ(mail->prompt() && mail->prompt()->is_visible(), std::string(s.showing) == "mail");
+    EXPECT_EQ(stations->prompt() && stations->prompt()->is_visible(), std::string(s.showing) == "station");
+    if (std::string(s.showing) == "sign") {
+      ASSERT_NE(signs->name_label(), nullptr);
+      EXPECT_TRUE(signs->name_label()->is_visible());
+      EXPECT_EQ(signs->name_label()->get_text(), "Praça da Capital");
+    }
+    const engine::Image img = capture(s.name);
+    EXPECT_GT(count_near(img, 0x2e7a2eff, 8) + count_near(img, 0x2a6a2aff, 8), 1000) << "trees";
+    EXPECT_GT(count_near(img, 0xd8d0b8ff, 8), 300) << "the statue";
+    EXPECT_GT(count_near(img, 0xc8a060ff, 8), 300) << "the stalls";
+  }
+}
+
+// A stand-in hero, a magenta figure standing on its feet, behind a stall
+// (feet above its sort point) and in front of it.
+TEST_F(WorldLoaderScreenshot, SortingByFeetBehindAndInFrontOfAStall) {
+  enter(false, 2.0f);
+  auto* figure = player->add_child<engine::Sprite2D>("Figure");
+  figure->set_texture(engine::Texture::create_from_image(engine::Image(20, 40, 0xff00ffff), engine::TextureFilter::Nearest));
+  figure->set_centered(false);
+  figure->set_offset({-10, -40});
+  // stall.4 stands on tiles (1022..1024, 1028..1030): bottom 32992, sort point 64 above.
+  struct Shot {
+    const char* name;
+    float feet_y;
+    bool figure_over_stall;
+  } shots[] = {{"world_sort_behind_stall", 32915, false}, {"world_sort_in_front_of_stall", 33000, true}};
+  for (const auto& s : shots) {
+    SCOPED_TRACE(s.name);
+    player->set_position({1023 * 32 + 16, s.feet_y});
+    settle();
+    const engine::Image img = capture(s.name);
+    // Just above the feet, where figure and stall overlap (the centre of the
+    // screen is the hero; zoom 2).
+    const uint32_t p = img.get_pixel(640, 360 - 8);
+    EXPECT_EQ(p == 0xff00ffffu, s.figure_over_stall) << std::hex << p;
+  }
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ class WorldLoaderTest : public test::WorldDataFixture {
   }
   WorldLoader* enter() {
     auto* world = tree.get_root()->add_child<engine::Node2D>("World");
+    world->set_y_sort_enabled(true);  // as the world scene: the objects root
     player = world->add_child<engine::Node2D>("Player");
     auto* l = world->add_child<WorldLoader>();
     l->player_path = "../Player";

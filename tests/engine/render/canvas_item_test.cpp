@@ -167,6 +167,22 @@ TEST(CanvasItem, OrderTable) {
          v.push_back(ys->add_child<Box>("Same2", Vector2(4, 20)));
        },
        {"YS", "High", "Same1", "Same2", "Low"}},
+      {"a y-sorted child's children sort with its parent's children by their feet",
+       [](Node& r, std::vector<Box*>& v) {
+         auto* world = r.add_child<Box>("World", Vector2(0, 0));
+         world->set_y_sort_enabled(true);
+         v.push_back(world);
+         v.push_back(world->add_child<Box>("Stall", Vector2(0, 100)));
+         auto* actors = world->add_child<Box>("Actors", Vector2(0, 50));
+         actors->set_y_sort_enabled(true);
+         v.push_back(actors);
+         v.push_back(actors->add_child<Box>("Behind", Vector2(1, 40)));   // feet at 90
+         v.push_back(actors->add_child<Box>("InFront", Vector2(2, 70)));  // feet at 120
+         auto* plain = world->add_child<Box>("Plain", Vector2(0, 95));  // not y-sorted: its child goes with it
+         v.push_back(plain);
+         v.push_back(plain->add_child<Box>("Child", Vector2(3, -90)));
+       },
+       {"World", "Actors", "Behind", "Plain", "Child", "Stall", "InFront"}},
       {"hidden items and layers are skipped with their children",
        [](Node& r, std::vector<Box*>& v) {
          auto* a = r.add_child<Box>("A", Vector2(0, 0));

@@ -1,0 +1,371 @@
+#include "client/input/touch_controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "client/hud/ability_bar.h"
+#include "client/input/input_actions.h"
+#include "client/input/touch_neighbours.h"
+#include "client/tokens/palette.h"
+#include "client/ui_kit/ui_router_link.h"
+#include "client/util/settings_store.h"
+#include "engine/core/clock.h"
+#include "engine/core/deferred.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/input/input_map.h"
+#include "engine/render/draw_list.h"
+#include "engine/text/font.h"
+#include "engine/ui/control.h"
+#include "engine/ui/gui.h"
+
+namespace client {
+
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+
+constexpr Color WIRE_PANEL{0.055f, 0.067f, 0.059f};
+constexpr Color WIRE_TEXT{0.925f, 0.918f, 0.89f};
+constexpr Color WIRE_GOLD{0.878f, 0.694f, 0.227f};
+constexpr Color WIRE_BLUE{0.561f, 0.722f, 0.91f};
+
+Color alpha(Color c, float a) { return Color(c.r, c.g, c.b, a); }
+
+// The full-screen drawing surface; it ignores the mouse.
+class Surface : public engine::Control {
+ public:
+  explicit Surface(std::function<void(engine::DrawList&)> paint) : engine::Control("Surface"), _paint(std::move(paint)) {
+    set_mouse_filter(engine::MouseFilter::Ignore);
+    set_anchors_preset(engine::LayoutPreset::FullRect);
+  }
+
+ protected:
+  void _draw(engine::DrawList& list) override { _paint(list); }
+
+ private:
+  std::function<void(engine::DrawList&)> _paint;
+};
+
+TouchActions* actions() { return engine::services::get<TouchActions>(); }
+
+}  // namespace
+
+TouchControls::TouchControls() : engine::CanvasLayer(NODE_NAME) {
+  set_layer(LAYER);
+  // Touches reach the controls before the interface does.
+  set_process_input(true);
+}
+
+bool TouchControls::is_touch_device() { return UIRouterLink::is_mobile(); }
+
+int64_t TouchControls::_now() const { return static_cast<int64_t>(engine::clock().ticks_msec()); }
+
+Vector2 TouchControls::viewport_size() const {
+  engine::SceneTree* tree = get_tree();
+  return tree ? engine::Gui::of(*tree).viewport_rect().size : TouchControlsModel::BASE_SIZE;
+}
+
+void TouchControls::_enter_tree() {
+  engine::CanvasLayer::_enter_tree();
+  if (_started) return;
+  _started = true;
+  InputActions::register_defaults();
+  // The saved rebinds then win over the defaults.
+  SettingsStore::apply_key_bindings();
+  _surface = add_child<Surface>([this](engine::DrawList& l) { _draw(l); });
+  set_visible(force_visible || is_touch_device());
+  engine::Gui::of(*get_tree()).viewport_size_changed.connect(this, [this] { _relayout(); });
+  visibility_changed.connect(this, [this] { _sync_hotbar(); });
+  _model.ui_scale = TouchControlsModel::ui_scale_for(SettingsStore::get_float("ui", "touch_scale"));
+  _model.mirror_layout = SettingsStore::get_bool("ui", "touch_left");
+  _relayout();
+  _sync_hotbar();
+}
+
+void TouchControls::_relayout() {
+  _model.layout(viewport_size(), is_touch_device());
+  if (_surface) {
+    _surface->set_size(viewport_size());
+    _surface->queue_redraw();
+  }
+}
+
+void TouchControls::set_ui_scale(double scale) {
+  _model.ui_scale = scale;
+  _relayout();
+}
+
+void TouchControls::set_mirror_layout(bool on) {
+  _model.mirror_layout = on;
+  _relayout();
+}
+
+void TouchControls::set_joy_hidden(bool on) {
+  _joy_hidden = on;
+  if (on) _release_joystick();
+  if (_surface) _surface->queue_redraw();
+}
+
+void TouchControls::set_active(bool on) {
+  _active = on;
+  const bool show = on && (force_visible || is_touch_device());
+  if (show == is_visible()) return;
+  set_visible(show);
+  if (!show) _release_joystick();
+  _sync_hotbar();
+}
+
+void TouchControls::_sync_hotbar() {
+  if (!is_inside_tree()) return;
+  auto* bar = dynamic_cast<AbilityBar*>(get_tree()->find_node_by_name("AbilityBar"));
+  if (!bar) return;
+  bar->show();
+  engine::call_deferred([ref = engine::Ref<AbilityBar>(bar)] {
+    if (ref) ref->_fit_to_viewport();
+  });
+}
+
+void TouchControls::set_skill_cooldown(int slot, float ratio) {
+  if (TouchButton* b = _model.button("skill" + std::to_string(slot - 4 * _model.skill_page))) {
+    b->cooldown = std::clamp(ratio, 0.0f, 1.0f);
+    if (_surface) _surface->queue_redraw();
+  }
+}
+
+void TouchControls::set_skill_label(int slot, const std::string& text) {
+  if (TouchButton* b = _model.button("skill" + std::to_string(slot))) {
+    b->label = text;
+    if (_surface) _surface->queue_redraw();
+  }
+}
+
+bool TouchControls::_over_window(Vector2 p) const {
+  for (engine::Node* n : get_tree()->get_nodes_in_group(WINDOW_GROUP)) {
+    auto* c = dynamic_cast<engine::Control*>(n);
+    if (c && c->is_visible_in_tree() && c->get_global_rect().has_point(p)) return true;
+  }
+  return false;
+}
+
+void TouchControls::_input(engine::InputEvent& event) {
+  if (!is_visible() || event.handled) return;
+  const Vector2 p{event.x, event.y};
+  if (event.type == engine::InputType::Touch) {
+    if (event.pressed)
+      _touch_down(event.finger, p, event);
+    else
+      _touch_up(event.finger, p);
+  } else if (event.type == engine::InputType::TouchDrag) {
+    _touch_drag(event.finger, p);
+  }
+}
+
+void TouchControls::_touch_down(int finger, Vector2 p, engine::InputEvent& event) {
+  if (_over_window(p)) return;
+  const auto down = _model.touch_down(finger, p, _now(), _joy_hidden);
+  if (down.what == TouchControlsModel::Press::Button) {
+    _press(*down.button);
+    event.accept();
+  }
+  if (_surface) _surface->queue_redraw();
+}
+
+void TouchControls::_touch_drag(int finger, Vector2 p) {
+  if (TouchButton* b = _model.held_by(finger)) {
+    auto* aim = engine::services::get<TouchAiming>();
+    if (b->id.starts_with("skill") && aim && aim->is_targeting()) aim->update_touch_targeting(p);
+    return;
+  }
+  if (_model.touch_drag(finger, p)) {
+    _apply_moves();
+    if (_surface) _surface->queue_redraw();
+  }
+}
+
+void TouchControls::_touch_up(int finger, Vector2 p) {
+  if (TouchButton* held = _model.held_by(finger)) {
+    auto* aim = engine::services::get<TouchAiming>();
+    if (held->id.starts_with("skill") && aim && aim->is_targeting())
+      aim->end_touch_targeting(p.distance_to(held->center) > held->r + TouchControlsModel::HIT_PAD);
+  }
+  const auto up = _model.touch_up(finger, p, _now());
+  if (up.button) {
+    _release(*up.button);
+  } else {
+    if (up.joystick) _apply_moves();
+    if (up.tap)
+      if (auto* a = actions()) a->tap_world(p);
+  }
+  if (_surface) _surface->queue_redraw();
+}
+
+void TouchControls::_press(TouchButton& b) {
+  TouchActions* a = actions();
+  if (b.id.starts_with("skill")) {
+    if (_model.accept_skill(_now()) && a) a->use_skill(_model.slot_of(b));
+  } else if (b.id == "page") {
+    _model.skill_page = (_model.skill_page + 1) % TouchControlsModel::SKILL_PAGES;
+    _relayout();
+  } else if (b.id == "attack") {
+    if (a) a->set_attack_held(true);
+  } else if (b.id == "clear") {
+    if (a) a->clear_target();
+  } else if (b.id == "interact") {
+    if (a) a->interact();
+  }
+}
+
+void TouchControls::_release(TouchButton& b) {
+  TouchActions* a = actions();
+  if (b.id == "attack") {
+    if (a) a->set_attack_held(false);
+  } else if (b.id == "next" && b.down_ms != 0) {
+    if (a) a->next_target();
+  }
+}
+
+void TouchControls::_apply_moves() {
+  const auto s = _model.strengths();
+  engine::InputMap& map = engine::input_map();
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char* action = TouchControlsModel::MOVE_ACTIONS[i];
+    if (s[i] > 0)
+      map.action_press(action, s[i], NODE_NAME);
+    else
+      map.action_release(action, NODE_NAME);
+  }
+  const Vector2 v = _model.move_vector();
+  move_vector_changed.emit(v.length() > 0 ? v.normalized() : Vector2{});
+}
+
+void TouchControls::_release_joystick() {
+  _model.release_joystick();
+  _apply_moves();
+}
+
+void TouchControls::_process(double) {
+  if (!is_visible()) return;
+  bool modal = false;
+  for (engine::Node* n : get_tree()->get_nodes_in_group(WINDOW_GROUP)) {
+    auto* c = dynamic_cast<engine::Control*>(n);
+    if (c && c->is_visible_in_tree() && c->get_name() != CHAT_WINDOW) modal = true;
+  }
+  if (modal != _modal) {
+    _modal = modal;
+    if (_surface) _surface->set_visible(!modal);
+    if (modal) _release_joystick();
+  }
+  auto* chat = dynamic_cast<engine::CanvasItem*>(get_tree()->find_node_by_name(CHAT_WINDOW));
+  const bool ghost = !(chat && chat->is_visible_in_tree());
+  if (ghost != _ghost) {
+    _ghost = ghost;
+    if (_surface) _surface->queue_redraw();
+  }
+  for (TouchButton* b : _model.long_presses(_now())) {
+    if (b->id == "next") {
+      if (auto* a = actions()) a->nearest_target();
+    } else if (b->id == "attack") {
+      attack_style_pressed.emit();
+    }
+  }
+}
+
+// ---- drawing
+
+void TouchControls::_draw(engine::DrawList& list) {
+  const bool phone = _model.phone();
+  const float s = viewport_size().x / TouchControlsModel::PHONE_REF.x;
+  const auto font = _surface ? _surface->get_theme_font("font") : nullptr;
+  auto label = [&](const TouchButton& b, Color c, float drop = 0) {
+    if (!font || b.label.empty()) return;
+    std::vector<std::string> lines;
+    std::stringstream in(b.label);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const int size = lines.size() > 1 ? 14 : static_cast<int>(std::clamp(0.55f * b.r, 14.0f, 26.0f));
+    const auto f = font->variant(size, 0);
+    const float lh = static_cast<float>(size) * 1.1f;
+    float y = b.center.y - lh * (static_cast<float>(lines.size()) - 1) / 2 + size * 0.35f + drop;
+    for (const auto& line : lines) {
+      const float w = f->string_width_utf8(line);
+      list.draw_text(f, {b.center.x - w / 2, y}, line, size, c, phone ? 0 : 4, Palette::BG_DEEPEST);
+      y += lh;
+    }
+  };
+  for (const TouchButton& b : _model.buttons()) {
+    const bool held = b.touch >= 0;
+    if (phone) {
+      Color fill = held ? Color(1, 1, 1, 0.18f) : alpha(WIRE_PANEL, b.cooldown > 0 ? 0.92f : 0.82f);
+      Color ring = Color(1, 1, 1, held ? 0.5f : 0.28f);
+      float width = std::max(1.0f, 1.5f * s);
+      if (b.id == "attack") {
+        fill = Color(0.157f, 0.118f, 0.047f, 0.85f);
+        ring = WIRE_GOLD;
+        width = std::max(2.0f, 3 * s);
+      }
+      list.draw_circle(b.center, b.r, fill, 40);
+      if (b.id == "interact") {
+        for (int i = 0; i < 24; i += 2) {
+          const float a0 = i * 2 * 3.14159265f / 24, a1 = (i + 1) * 2 * 3.14159265f / 24;
+          list.draw_arc(b.center, b.r, a0, a1, 3, WIRE_BLUE, width);
+        }
+        const float w = b.r * 0.5f, h = b.r * 0.34f;
+        list.draw_rect({b.center - Vector2{w / 2, h / 2 + 2}, {w, h}}, WIRE_BLUE, false, width);
+        list.draw_line(b.center + Vector2{-w / 4, h / 2 - 2}, b.center + Vector2{-w / 3, h / 2 + 5}, WIRE_BLUE, width);
+      } else {
+        list.draw_ring(b.center, b.r, ring, width, 40);
+      }
+      if (b.id == "attack") {
+        const Vector2 tip = b.center + Vector2{0, -0.55f * b.r}, hilt = b.center + Vector2{0, -0.05f * b.r};
+        list.draw_line(tip, hilt, WIRE_GOLD, std::max(2.0f, 2 * s));
+        list.draw_line(hilt + Vector2{-0.18f * b.r, -0.1f * b.r}, hilt + Vector2{0.18f * b.r, -0.1f * b.r}, WIRE_GOLD,
+                       std::max(2.0f, 2 * s));
+        if (font) {
+          const int size = static_cast<int>(std::clamp(20 * s, 14.0f, 30.0f));
+          const auto f = font->variant(size, 0);
+          const float w = f->string_width_utf8(b.label);
+          list.draw_text(f, {b.center.x - w / 2, b.center.y + 0.28f * b.r + size * 0.35f}, b.label, size, WIRE_GOLD);
+        }
+      } else if (b.id == "next") {
+        list.draw_ring(b.center, 0.42f * b.r, WIRE_TEXT, width, 24);
+        list.draw_circle(b.center, 0.1f * b.r, WIRE_TEXT);
+      } else if (b.id != "interact") {
+        label(b, WIRE_TEXT);
+      }
+    } else {
+      Color fill = held ? alpha(Palette::GOLD, 0.45f) : alpha(Palette::BG_BASE, 0.55f);
+      if (b.id == "attack") fill = alpha(Palette::HP_RED, held ? 0.95f : 0.55f);
+      const Color ring = held ? Palette::GOLD.lightened(0.4f) : Palette::GOLD;
+      const float width = held ? 4.0f : (b.id == "attack" ? 3.0f : 2.0f);
+      list.draw_circle(b.center, b.r, fill, 40);
+      list.draw_ring(b.center, b.r, ring, width, 40);
+      if (held) list.draw_circle(b.center, 0.7f * b.r, Color(1, 1, 1, 0.2f));
+      label(b, Palette::TEXT);
+    }
+    if (b.cooldown > 0) {
+      const float start = -3.14159265f / 2;
+      list.draw_arc(b.center, 0.8f * b.r, start, start + b.cooldown * 2 * 3.14159265f, 32,
+                    alpha(phone ? WIRE_TEXT : Palette::TEXT, 0.7f), 0.35f * b.r);
+    }
+  }
+  if (_joy_hidden) return;
+  const auto& joy = _model.joystick();
+  const bool active = _model.joy_active();
+  if (!active && !_ghost) return;
+  const Vector2 base = active ? _model.joy_origin() : joy.rest;
+  const Vector2 knob = active ? base + _model.move_vector() * (joy.r - joy.knob) : base;
+  if (phone) {
+    list.draw_circle(base, joy.r, alpha(WIRE_PANEL, 0.28f), 48);
+    list.draw_ring(base, joy.r, Color(1, 1, 1, 0.22f), 1.5f, 48);
+    list.draw_circle(knob, joy.knob, alpha(WIRE_TEXT, 0.28f), 32);
+    list.draw_ring(knob, joy.knob, Color(1, 1, 1, 0.45f), 1.5f, 32);
+  } else {
+    list.draw_circle(base, joy.r, alpha(Palette::BG_BASE, active ? 0.35f : 0.18f), 48);
+    list.draw_ring(base, joy.r, active ? Palette::GOLD : alpha(Palette::GOLD, 0.35f), 2, 48);
+    list.draw_circle(knob, joy.knob, alpha(Palette::GOLD, active ? 0.7f : 0.25f), 32);
+  }
+}
+
+}  // namespace client

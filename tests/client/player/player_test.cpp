@@ -1,0 +1,378 @@
+// The hero in a small physics world: the step order, walking and stopping,
+// the gate, what goes to the server and when, corrections, actions and the
+// leap.
+#include <cmath>
+
+#include "client/lpc/lpc_character.h"
+#include "client/lpc/lpc_class.h"
+#include "client/session/game_session.h"
+#include "client/player/combat_components.h"
+#include "client/player/leap_fx.h"
+#include "player_fixture.h"
+
+namespace client::test {
+namespace {
+
+using State = Player::State;
+
+class PlayerTest : public PlayerFixture {};
+
+TEST_F(PlayerTest, BuildsTheSceneTheWorldReaches) {
+  EXPECT_EQ(hero->get_name(), "Player");
+  EXPECT_EQ(tree->get_first_node_in_group("player"), hero);
+  for (const char* child : {"LPCCharacter", "HealthComponent", "HitboxComponent", "NameLabel", "CollisionShape2D",
+                            "Camera2D"}) {
+    SCOPED_TRACE(child);
+    EXPECT_NE(hero->find_child(child, false), nullptr);
+  }
+  EXPECT_EQ(hero->lpc()->current_anim(), "idle");
+  EXPECT_EQ(hero->lpc()->current_dir(), "down");
+}
+
+TEST_F(PlayerTest, WalksAcceleratesStopsAtOnceAndKeepsWalkForTheGrace) {
+  press("move_right");
+  steps(1);
+  EXPECT_EQ(hero->state, State::WALK);
+  EXPECT_EQ(hero->lpc()->current_anim(), "walk");
+  EXPECT_EQ(hero->direction, "right");
+  EXPECT_LT(hero->get_velocity().x, player::SPEED);
+  steps(10);
+  EXPECT_FLOAT_EQ(hero->get_velocity().x, player::SPEED);
+  const float x = hero->get_position().x;
+  steps(60);
+  EXPECT_NEAR(hero->get_position().x - x, player::SPEED, 0.5);
+  release("move_right");
+  steps(1);
+  EXPECT_EQ(hero->get_velocity(), Vector2());
+  EXPECT_EQ(hero->state, State::WALK) << "walk keeps playing for 0.1 s";
+  // Input back within the grace: still walking, no idle message.
+  press("move_right");
+  steps(1);
+  release("move_right");
+  new_moves();
+  steps(4);
+  EXPECT_EQ(hero->state, State::WALK);
+  steps(2);
+  EXPECT_EQ(hero->state, State::IDLE);
+  EXPECT_EQ(hero->lpc()->current_anim(), "idle");
+  const auto sent = new_moves();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(engine::get_str(sent[0], "anim"), "idle");
+}
+
+TEST_F(PlayerTest, SendsChangesAtOnceAndMovesAtMostEveryFiftyMilliseconds) {
+  press("move_down");
+  steps(1);
+  auto sent = new_moves();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(engine::get_str(sent[0], "anim"), "walk");
+  EXPECT_EQ(engine::get_str(sent[0], "dir"), "down");
+  steps(60);
+  sent = new_moves();
+  // Every third or fourth step (0.05 s less three steps leaves a hair above 0).
+  EXPECT_GE(sent.size(), 15u);
+  EXPECT_LE(sent.size(), 20u);
+  for (size_t i = 1; i < sent.size(); ++i)
+    EXPECT_GT(engine::get_float(sent[i], "y"), engine::get_float(sent[i - 1], "y") + 0.5);
+  EXPECT_NEAR(engine::get_float(sent.back(), "x"), 1000, 1e-3);
+  // A standing hero sends nothing.
+  release("move_down");
+  steps(30);
+  new_moves();
+  steps(60);
+  EXPECT_TRUE(new_moves().empty());
+}
+
+TEST_F(PlayerTest, GateFallsBackToAnAxisAndARefusedPushIsStillReported) {
+  // Everything left of x = 1002 is walkable; nothing below y = 1000.
+  world->walkable = [](Vector2 p) { return p.y <= 1000.0f; };
+  press("move_down");
+  press("move_right");
+  steps(30);
+  EXPECT_NEAR(hero->get_position().y, 1000, 1e-3);
+  EXPECT_GT(hero->get_position().x, 1020) << "slides horizontally";
+  release("move_right");
+  release("move_down");
+  steps(10);
+  new_moves();
+  const Vector2 at = hero->get_position();
+  press("move_down");
+  steps(3);
+  EXPECT_EQ(hero->get_position(), at);
+  const auto sent = new_moves();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(engine::get_str(sent[0], "anim"), "walk");
+  EXPECT_EQ(engine::get_str(sent[0], "dir"), "down") << "the new direction goes out though the hero stands";
+  world->asked = 0;
+  steps(10);
+  EXPECT_LE(world->asked, 30) << "at most three questions a step";
+}
+
+TEST_F(PlayerTest, CorrectionsSnapPastTheThresholdAndSmoothBelowIt) {
+  struct Case {
+    const char* name;
+    Vector2 offset;
+    bool snaps;
+  };
+  const Case cases[] = {{"96 px is smoothed", {96, 0}, false}, {"96.1 px snaps", {96.1f, 0}, true},
+                        {"diagonal far", {-100, 100}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hero->set_position({1000, 1000});
+    steps(60);
+    world->teleports.clear();
+    const Vector2 target = Vector2{1000, 1000} + c.offset;
+    hero->_on_pos_corrected(target.x, target.y);
+    if (c.snaps) {
+      EXPECT_EQ(hero->get_position(), target);
+      ASSERT_EQ(world->teleports.size(), 1u);
+      EXPECT_EQ(world->teleports[0], target);
+      new_moves();
+      steps(5);
+      EXPECT_TRUE(new_moves().empty()) << "the snap is not echoed as movement";
+    } else {
+      EXPECT_EQ(hero->get_position(), Vector2(1000, 1000));
+      EXPECT_TRUE(world->teleports.empty());
+      steps(1);
+      EXPECT_NEAR(hero->get_position().x - 1000, 96 * (1 - std::exp(-14.0 / 60)), 0.01);
+      steps(120);
+      EXPECT_NEAR(hero->get_position().x, target.x, 1e-3);
+    }
+  }
+  // A second correction replaces the remainder.
+  hero->set_position({1000, 1000});
+  hero->_on_pos_corrected(1050, 1000);
+  steps(2);
+  hero->_on_pos_corrected(1000, 1010);
+  EXPECT_NEAR(hero->correction_left().x, 1000 - hero->get_position().x, 1e-3);
+  EXPECT_NEAR(hero->correction_left().y, 10, 1e-3);
+  // Bad numbers change nothing and say so once.
+  const Vector2 before = hero->get_position();
+  hero->_on_pos_corrected(NAN, 3);
+  EXPECT_EQ(hero->get_position(), before);
+  EXPECT_TRUE(logs.contains("pos_correct"));
+}
+
+TEST_F(PlayerTest, ACorrectionSoonAfterAJavelinLeapRequestLeaps) {
+  struct Case {
+    const char* name;
+    int64_t after_ms;
+    float distance;
+    bool leaps;
+  };
+  const Case cases[] = {{"60 px after 1.2 s", 1200, 60, true},
+                        {"after 1.6 s", 1600, 60, false},
+                        {"30 px", 1200, 30, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hero->set_position({1000, 1000});
+    steps(40);
+    net->send_use_skill(Player::JAVELIN_LEAP, "");
+    clock.advance_usec(c.after_ms * 1000);
+    hero->_on_pos_corrected(1000 + c.distance, 1000);
+    EXPECT_EQ(hero->is_leaping(), c.leaps);
+    steps(40);
+    EXPECT_FALSE(hero->is_leaping());
+    EXPECT_NEAR(hero->get_position().x, 1000 + c.distance, 0.01);
+  }
+}
+
+TEST_F(PlayerTest, InsideServerModeInteriorsReportLocalAndIgnoreCorrections) {
+  FakeInteriors in;
+  in.inside = true;
+  in.auto_enter_on = false;
+  world->interior = &in;
+  hero->set_position(player::INTERIOR_ORIGIN + Vector2{384, 284});
+  steps(1);
+  auto sent = new_moves();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_NEAR(engine::get_float(sent.back(), "x"), 384, 1e-3);
+  EXPECT_NEAR(engine::get_float(sent.back(), "y"), 284, 1e-3);
+  hero->_on_pos_corrected(0, 0);
+  steps(5);
+  EXPECT_EQ(hero->get_position(), player::INTERIOR_ORIGIN + Vector2(384, 284));
+  world->interior = nullptr;
+}
+
+TEST_F(PlayerTest, NothingLeavesWhileDeadAndARejoinReportsTheStandingHero) {
+  steps(2);
+  new_moves();
+  net->player_dead = true;
+  press("move_left");
+  steps(20);
+  EXPECT_TRUE(new_moves().empty());
+  EXPECT_EQ(hero->get_position(), Vector2(1000, 1000));
+  release("move_left");
+  net->player_dead = false;
+  steps(5);
+  EXPECT_TRUE(new_moves().empty()) << "standing still";
+  hero->_on_world_rejoined();
+  steps(1);
+  EXPECT_EQ(new_moves().size(), 1u);
+}
+
+TEST_F(PlayerTest, MovingCancelsACastAndStandingKeepsIt) {
+  feed(R"({"type":"cast_start","skillId":"fire","castMs":1200,"moveCancels":true})");
+  EXPECT_TRUE(hero->casting);
+  steps(10);
+  EXPECT_TRUE(hero->casting);
+  EXPECT_EQ(hero->get_position(), Vector2(1000, 1000));
+  press("move_up");
+  steps(1);
+  EXPECT_FALSE(hero->casting);
+  const auto types = link->sent_types();
+  EXPECT_NE(std::find(types.begin(), types.end(), "cancel_cast"), types.end());
+  feed(R"({"type":"cast_start","skillId":"heal","castMs":800,"moveCancels":false})");
+  EXPECT_FALSE(hero->casting) << "a cast movement does not cancel leaves the hero free";
+  feed(R"({"type":"cast_start","skillId":"fire","castMs":1200,"moveCancels":true})");
+  feed(R"({"type":"cast_end","skillId":"fire","ok":true})");
+  EXPECT_FALSE(hero->casting);
+}
+
+TEST_F(PlayerTest, AttacksLastTheirDefaultsAndSendPoses) {
+  // Without a chosen class the hero is the registry's default: a melee one
+  // here, where no class records are mounted.
+  hero->_start_action();
+  EXPECT_EQ(hero->state, State::ATTACK);
+  EXPECT_NEAR(hero->_action_timer, Player::ATTACK_DURATION, 1e-9);
+  auto sent = new_moves();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(engine::get_str(sent[0], "anim"), hero->skill_attack_anim());
+  steps(35);
+  EXPECT_EQ(hero->state, State::ATTACK);
+  steps(2);
+  EXPECT_EQ(hero->state, State::IDLE) << "0.6 s with no attack cooldown given";
+  // A skill animation: "melee" stands for the attack animation.
+  hero->play_skill_anim("melee", 0.5);
+  EXPECT_EQ(hero->state, State::ATTACK);
+  EXPECT_EQ(hero->lpc()->current_anim(), hero->skill_attack_anim());
+  steps(31);
+  EXPECT_EQ(hero->state, State::IDLE);
+  // Hurt refuses skill animations but not a basic action.
+  hero->health()->take_damage(DamageData::create(5));
+  EXPECT_EQ(hero->state, State::HURT);
+  hero->play_skill_anim("spellcast", 1.0);
+  EXPECT_EQ(hero->state, State::HURT);
+  hero->_start_action();
+  EXPECT_EQ(hero->state, State::ATTACK);
+}
+
+TEST_F(PlayerTest, TheAttackKeyStartsOneActionPerPress) {
+  engine::input_map().begin_frame();
+  press("attack");
+  clock.advance_usec(66'667);
+  tree->step(4 * DT);  // four fixed steps in one frame
+  release("attack");
+  int poses = 0;
+  for (const Dict& m : new_moves()) poses += engine::get_str(m, "anim") == hero->skill_attack_anim();
+  EXPECT_EQ(hero->state, State::ATTACK);
+  EXPECT_EQ(poses, 2) << "its pose, then the regular report of the new animation; a second action would add two";
+}
+
+TEST_F(PlayerTest, ABowHeroShootsAndReleasesOnce) {
+  auto bow = std::make_shared<LPCClass>();
+  bow->weapon_type = "bow";
+  GameSession session;
+  session.selected_class = bow;
+  engine::services::Scoped<GameSession> guard(&session);
+  auto* archer = hero->get_parent()->add_child<Player>();
+  archer->set_position({500, 500});
+  tree->step(0.0);
+  new_moves();
+  archer->_start_action();
+  EXPECT_EQ(archer->state, State::SHOOT);
+  EXPECT_NEAR(archer->_action_timer, Player::SHOOT_DURATION, 1e-9);
+  const auto sent = new_moves();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(engine::get_str(sent[0], "anim"), "shoot");
+  steps(60);
+  EXPECT_EQ(archer->state, State::IDLE);
+}
+
+TEST_F(PlayerTest, FacesAPointOutsideItsDeadZone) {
+  struct Case {
+    Vector2 point;
+    const char* dir;
+  };
+  const Case cases[] = {{{1004, 1000}, "down"}, {{1005, 1000}, "right"}, {{1000, 995}, "up"}, {{997, 997}, "left"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    hero->face_towards(c.point);
+    EXPECT_EQ(hero->direction, c.dir);
+  }
+}
+
+TEST_F(PlayerTest, LeapsFromTheSkillEchoAndLandsIdleOnTheTarget) {
+  struct Case {
+    const char* name;
+    const char* echo;
+    bool leaps;
+    const char* dir;
+  };
+  const Case cases[] = {
+      {"36 px apart", R"({"casterFromX":100,"casterFromY":100,"casterToX":130,"casterToY":120})", false, ""},
+      {"missing field", R"({"casterFromX":100,"casterFromY":100,"casterToX":140})", false, ""},
+      {"null from", R"({"casterFromX":null,"casterFromY":100,"casterToX":140,"casterToY":100})", false, ""},
+      {"right", R"({"casterFromX":100,"casterFromY":100,"casterToX":140,"casterToY":100})", true, "right"},
+      {"numeric texts, a tie faces down", R"({"casterFromX":"100","casterFromY":100,"casterToX":140,"casterToY":"140"})",
+       true, "down"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hero->set_position({1000, 1000});
+    hero->_on_skill_used(engine::Dict::parse(c.echo));
+    EXPECT_EQ(hero->is_leaping(), c.leaps);
+    if (!c.leaps) continue;
+    EXPECT_EQ(hero->direction, c.dir);
+    EXPECT_EQ(hero->get_position(), Vector2(100, 100));
+    auto* fx = hero->get_first_child_of<LeapFx>();
+    ASSERT_NE(fx, nullptr);
+    // A second echo is ignored.
+    hero->_on_skill_used(engine::Dict::parse(R"({"casterFromX":0,"casterFromY":0,"casterToX":500,"casterToY":0})"));
+    new_moves();
+    int hidden = 0;
+    for (int i = 1; i <= 30; ++i) {
+      steps(1);
+      const float k = static_cast<float>(i) / 30.0f;
+      if (hero->lpc()->get_modulate().a == 0.0f) {
+        ++hidden;
+        EXPECT_GE(k, 0.28f - 1e-4f);
+        EXPECT_LE(k, 0.62f + 1e-4f);
+      }
+    }
+    EXPECT_GT(hidden, 8);
+    EXPECT_FALSE(hero->is_leaping());
+    EXPECT_EQ(hero->state, State::IDLE);
+    const Dict to = engine::Dict::parse(c.echo);
+    EXPECT_EQ(hero->get_position(), Vector2(140, static_cast<float>(engine::get_float_or_numeric_string(to, "casterToY"))));
+    EXPECT_EQ(hero->lpc()->get_modulate().a, 1.0f);
+    // The jump is not reported as a move of its own.
+    for (const Dict& m : new_moves()) EXPECT_NEAR(engine::get_float(m, "x"), 140, 1e-3);
+    steps(40);
+    EXPECT_EQ(hero->get_first_child_of<LeapFx>(), nullptr) << "the trail frees itself";
+  }
+}
+
+TEST_F(PlayerTest, ArrowPictureFollowsTheQuiverTier) {
+  auto yes = [](const std::string&) { return true; };
+  auto no = [](const std::string&) { return false; };
+  struct Case {
+    const char* quiver;
+    bool exists;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"", true, "assets/lpc/quiver/arrow_t1.png"},
+      {"leather_quiver", true, "assets/lpc/quiver/arrow_t1.png"},
+      {"quiver_t3", true, "assets/lpc/quiver/arrow_t3.png"},
+      {"quiver_t3", false, ""},
+      {"quiver_t../../x", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quiver);
+    EXPECT_EQ(Player::arrow_path(c.quiver, c.exists ? +yes : +no), c.path);
+  }
+}
+
+}  // namespace
+}  // namespace client::test
