@@ -165,7 +165,7 @@ void HudMobileWire::_scale_touch(Control* c) {
   if (!c) return;
   float s = 1;
   if (engine::SceneTree* tree = get_tree())
-    if (auto* touch = TouchControlsView::find(*tree)) s = touch->ui_scale();
+    if (auto* touch = TouchControlsView::find(*tree)) s = float(touch->ui_scale());
   c->set_scale({s, s});
 }
 

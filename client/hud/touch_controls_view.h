@@ -29,7 +29,7 @@ class TouchControlsView {
   // its buttons by the touch-size setting (0.8 to 1.4).
   virtual void set_joy_hidden(bool) {}
   virtual bool joy_hidden() const { return false; }
-  virtual float ui_scale() const { return 1.0f; }
+  virtual double ui_scale() const { return 1.0; }
 
   // The layer anywhere under the root, or null.
   static TouchControlsView* find(engine::SceneTree& tree);

@@ -80,8 +80,10 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
 
   // The interiors' floor records; interior_entered and interior_exited
   // are raised by whoever loads a floor.
-  InteriorStore interiors;
-  engine::Dict get_interior_data(const std::string& id) const override { return interiors.get_interior_data(id); }
+  InteriorStore interior_records;
+  engine::Dict get_interior_data(const std::string& id) const override {
+    return interior_records.get_interior_data(id);
+  }
 
   // Settings (the world scene may change them before entering the tree).
   std::string player_path;

@@ -159,7 +159,7 @@ class TouchStandin : public engine::Control, public TouchControlsView {
   bool controls_visible() const override { return is_visible_in_tree(); }
   void set_joy_hidden(bool on) override { joy = on; }
   bool joy_hidden() const override { return joy; }
-  float ui_scale() const override { return scale; }
+  double ui_scale() const override { return scale; }
   bool joy = false;
   float scale = 1;
 };
