@@ -24,6 +24,12 @@ class TouchControlsView {
   virtual bool controls_visible() const = 0;
   // The attack button held for 450 ms.
   engine::Signal<> attack_style_pressed;
+  // The phone layout hides the joystick while the chat is open (true
+  // releases a held stick and stops drawing it); the phone overlay sizes
+  // its buttons by the touch-size setting (0.8 to 1.4).
+  virtual void set_joy_hidden(bool) {}
+  virtual bool joy_hidden() const { return false; }
+  virtual double ui_scale() const { return 1.0; }
 
   // The layer anywhere under the root, or null.
   static TouchControlsView* find(engine::SceneTree& tree);

@@ -11,6 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/signal.h"
+#include "client/hud/hud_place_views.h"
 #include "client/world/nameplate_style.h"
 #include "engine/render/node_2d.h"
 
@@ -33,12 +34,10 @@ class PlaceHost {
 // The world loader's relay of the interior manager: the hero arrived on a
 // floor (interior, floor, instance) or left; interior pieces go under
 // `interiors_node` when there is one.
-class InteriorRelay {
+// Its signals and floor records are what the HUD reads (InteriorSource).
+class InteriorRelay : public InteriorSource {
  public:
-  virtual ~InteriorRelay() = default;
   virtual engine::Node* interiors_node() const = 0;
-  engine::Signal<std::string, std::string, std::string> interior_entered;
-  engine::Signal<std::string> interior_exited;
 };
 
 // The interior manager's map offset: where interior-local pixels sit in the

@@ -18,6 +18,7 @@
 
 #include "client/hud/world_loader_view.h"
 #include "client/player/world_walkability.h"
+#include "client/world/interior_store.h"
 #include "client/world/chunk_collision.h"
 #include "client/world/chunk_steps.h"
 #include "client/world/place_host.h"
@@ -76,6 +77,13 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   // otherwise; without lazy atlases the whole set at once.
   static int64_t atlas_slice_us(bool lazy, bool any_loaded, bool focus_atlas_waited_for, bool loading, bool priority);
   std::string_view get_class() const override { return "WorldLoader"; }
+
+  // The interiors' floor records; interior_entered and interior_exited
+  // are raised by whoever loads a floor.
+  InteriorStore interior_records;
+  engine::Dict get_interior_data(const std::string& id) const override {
+    return interior_records.get_interior_data(id);
+  }
 
   // Settings (the world scene may change them before entering the tree).
   std::string player_path;

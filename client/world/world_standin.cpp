@@ -10,6 +10,8 @@
 #include "client/world/outdoor_npcs.h"
 #include "client/world/world_loader.h"
 #include "client/hud/hud_clean.h"
+#include "client/hud/hud_clean_mobile.h"
+#include "client/hud/hud_docks.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/target_extras.h"
@@ -178,9 +180,11 @@ void WorldStandin::_build_interface() {
   _hud->add_child<LootPopupManager>()->set_position(LOOT_FEED_AT);
   add_child<HudExtras>();
   add_child<TargetExtras>();
+  add_child<HudDocks>();
   const bool fresh = UIRouterLink::new_mobile_hud();
   if (!fresh) {
-    add_child<HudClean>();
+    if (UIRouterLink::is_mobile()) add_child<HudCleanMobile>();
+    else add_child<HudClean>();
     add_child<TouchLayout>();
     _hud->add_child<XpBar>();
   }

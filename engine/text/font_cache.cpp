@@ -140,7 +140,12 @@ std::shared_ptr<Font> FontCache::fallback(int size, int outline) {
   return font;
 }
 
-void FontCache::clear() { _fonts.clear(); }
+void FontCache::clear() {
+  _fonts.clear();
+  // A face that was missing may be there now (a pack mounted since); the
+  // faces that were read stay.
+  for (auto it = _faces.begin(); it != _faces.end();) it = it->second ? std::next(it) : _faces.erase(it);
+}
 
 FontCache& font_cache() {
   static FontCache cache;

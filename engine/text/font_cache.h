@@ -42,7 +42,7 @@ class FontCache {
   bool has_face(const std::string& path);
 
   size_t font_count() const { return _fonts.size(); }
-  void clear();  // forget fonts (faces read stay)
+  void clear();  // forget fonts and failed face lookups (faces read stay)
 
   // The file that widens a fetched face to latin-ext: "a/B.ttf" -> "a/B.latin-ext.woff2".
   static std::string companion_path(const std::string& path);

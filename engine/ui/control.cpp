@@ -381,6 +381,11 @@ void Control::set_clip_contents(bool on) {
   queue_redraw();
 }
 
+void Control::set_clip_corner_radius(float radius) {
+  _clip_radius = std::max(0.0f, radius);
+  queue_redraw();
+}
+
 // ---------------------------------------------------------------- input and focus
 
 void Control::accept_event() {

@@ -183,6 +183,11 @@ class Control : public CanvasItem {
   // ---- clip
   bool is_clipping_contents() const { return _clip; }
   void set_clip_contents(bool on);
+  // With clip contents: the children are clipped to the rect with corners
+  // rounded by this radius (half the short side or more: a circle or pill).
+  float get_clip_corner_radius() const { return _clip_radius; }
+  void set_clip_corner_radius(float radius);
+  float get_children_clip_radius() const override { return _clip ? _clip_radius : 0; }
 
   // ---- tree helpers
   Control* get_parent_control() const;
@@ -352,6 +357,7 @@ class Control : public CanvasItem {
   Vector2 _pivot;
   float _rotation = 0;
   bool _clip = false;
+  float _clip_radius = 0;
   MouseFilter _mouse_filter = MouseFilter::Stop;
   FocusMode _focus_mode = FocusMode::None;
   Ref<Control> _focus_next, _focus_prev;

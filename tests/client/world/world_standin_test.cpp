@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "client/hud/ability_bar.h"
+#include "client/hud/hud_clean_mobile.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/skill_feedback.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_placeholders.h"
 #include "client/hud/target_feed.h"
 #include "client/player/health_component.h"
+#include "client/ui_kit/ui_mode_fake.h"
 #include "engine/core/input_event.h"
 #include "engine/input/input_map.h"
 #include "engine/input/input_router.h"
@@ -20,7 +22,9 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
+#include "engine/io/user_dir.h"
 #include "engine/io/vfs.h"
+#include "support/scoped_temp_dir.h"
 #include "engine/render/canvas_item.h"
 #include "engine/core/input_event.h"
 #include "engine/input/input_router.h"
@@ -40,6 +44,8 @@ namespace {
 
 // Entering the world lands on a scene the loading overlay recognises.
 TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
+  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
   // The shipped demo world, as the client sees it.
   const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
   ASSERT_TRUE(engine::vfs::init(src ? src : "."));
@@ -73,6 +79,8 @@ TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
 // around it build, far ones drop, and walking back and forth over a border
 // rebuilds nothing.
 TEST(WorldStandin, ThePlaceholderHeroStreamsTheShippedTerrain) {
+  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
   const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
   ASSERT_TRUE(engine::vfs::init(src ? src : "."));
   engine::SceneRegistry registry;
@@ -114,6 +122,9 @@ TEST(WorldStandin, ThePlaceholderHeroStreamsTheShippedTerrain) {
 
 // The world carries the desktop HUD, built in the world's order.
 TEST(WorldStandin, CarriesTheDesktopHudInItsOrder) {
+  // The docks store their panels' places: in this test's own folder.
+  engine::test::ScopedTempDir user_tmp;
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
   engine::SceneRegistry registry;
   register_world_standin(registry);
   for (const char* path : {"scenes/hud/hud", "scenes/hud/hud_mobile", "scenes/hud/target_frame"}) {
@@ -128,10 +139,12 @@ TEST(WorldStandin, CarriesTheDesktopHudInItsOrder) {
   ASSERT_NE(world, nullptr);
   std::vector<std::string> order;
   for (auto* c : world->get_children())
-    for (const char* name : {"HUD", "HudExtras", "TargetExtras", "HudClean", "Vignette", "WindowLayer"})
+    for (const char* name : {"HUD", "HudExtras", "TargetExtras", "HudDocks", "HudClean", "Vignette", "WindowLayer"})
       if (c->get_name() == name) order.push_back(name);
-  EXPECT_EQ(order,
-            (std::vector<std::string>{"HUD", "HudExtras", "TargetExtras", "HudClean", "Vignette", "WindowLayer"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"HUD", "HudExtras", "TargetExtras", "HudDocks", "HudClean", "Vignette",
+                                             "WindowLayer"}));
+  EXPECT_NE(world->get_node_or_null("HUD/Dock_right"), nullptr);
+  EXPECT_NE(world->get_node_or_null("HUD/Dock_loot"), nullptr);
   EXPECT_NE(world->get_node_or_null("HUD/TargetEffectRow"), nullptr);
   EXPECT_NE(world->get_node_or_null("HUD/BossBar"), nullptr);
   auto* frame = world->get_node_or_null<engine::CanvasItem>("HUD/TargetFrame");
@@ -142,9 +155,39 @@ TEST(WorldStandin, CarriesTheDesktopHudInItsOrder) {
   EXPECT_NE(world->get_node_or_null("WindowLayer/GameMenuWindow"), nullptr);
 }
 
+// In mobile mode with the older HUD the world carries the phone layout
+// (under the same node name) and its overlay; with the new mobile HUD neither.
+TEST(WorldStandin, MobileModeCarriesThePhoneLayout) {
+  struct Case {
+    bool new_hud;
+    bool phone;
+  } cases[] = {{false, true}, {true, false}};
+  engine::test::ScopedTempDir user_tmp;
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.new_hud);
+    test::UiModeFake mode;
+    mode.is_mobile = true;
+    mode.new_mobile_hud = c.new_hud;
+    engine::SceneRegistry registry;
+    register_world_standin(registry);
+    engine::SceneTree tree;
+    tree.set_scene_registry(&registry);
+    ASSERT_TRUE(tree.change_scene("scenes/world/world"));
+    for (int i = 0; i < 12; ++i) tree.step(1.0 / 60.0);
+    engine::Node* world = tree.current_scene();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(dynamic_cast<HudCleanMobile*>(world->get_node_or_null("HudClean")) != nullptr, c.phone);
+    EXPECT_EQ(world->get_node_or_null("MobileWireLayer/HudMobileWire") != nullptr, c.phone);
+    EXPECT_NE(world->get_node_or_null("HudDocks"), nullptr);
+  }
+}
+
 // The world's start shows in the presence: the HUD's player name, level 1
 // without a chosen character.
 TEST(WorldStandin, TellsThePresenceTheWorldHasStarted) {
+  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
   struct Presence : WorldPresence {
     std::vector<std::pair<std::string, int>> seen;
     void set_world(const std::string& name, int level) override { seen.emplace_back(name, level); }
@@ -175,6 +218,8 @@ engine::Dict json(const char* text) { return *engine::parse_json(text); }
 // The skill list fills the bar by slots; a bar position becomes a use of its
 // first record, on the monster target or, for support, the nearest ally.
 TEST(WorldStandin, BarPositionsUseTheirSkillsWithTheTargetRules) {
+  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
   FeedbackRecorder feedback;
   engine::services::Scoped<SkillFeedback> guard(&feedback);
   engine::SceneRegistry registry;
@@ -257,6 +302,8 @@ TEST(WorldStandin, BarPositionsUseTheirSkillsWithTheTargetRules) {
 // first, and only then opens the game menu; the player's health follows
 // the HUD hub.
 TEST(WorldStandin, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
+  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
   engine::SceneRegistry registry;
   register_world_standin(registry);
   engine::SceneTree tree;

@@ -285,3 +285,27 @@ TEST(FetchedFonts, Woff2FacesOpenWhereTheClientExpectsThem) {
 }
 
 }  // namespace
+
+namespace engine::text {
+namespace {
+
+// A face missing at the first ask is tried again after clear(): the file
+// may have arrived since (a pack mounted).
+TEST(FontCacheClear, TriesAFailedFaceAgain) {
+  REQUIRE_FILE(DEJAVU);
+  FontCache cache;
+  const std::string bytes = read_all(DEJAVU);
+  bool present = false;
+  cache.set_file_reader([&](const std::string& path) -> std::optional<std::string> {
+    if (present && path == "fonts/tarde.ttf") return bytes;
+    return std::nullopt;
+  });
+  EXPECT_FALSE(cache.has_face("fonts/tarde.ttf"));
+  present = true;
+  EXPECT_FALSE(cache.has_face("fonts/tarde.ttf")) << "a miss is remembered";
+  cache.clear();
+  EXPECT_TRUE(cache.has_face("fonts/tarde.ttf"));
+}
+
+}  // namespace
+}  // namespace engine::text

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/canvas_frame.h"
+#include "engine/render/canvas_gatherer.h"
+#include "engine/ui/color_rect.h"
 #include "ui_test_fixture.h"
 
 namespace engine::test_ui {
@@ -122,6 +125,40 @@ TEST_F(UiTest, GlobalRectFollowsScaleAroundThePivot) {
   c->set_scale({1, 1});
   c->set_rotation_degrees(90);  // about the centre: a 50×100 box on the same centre
   EXPECT_TRUE(rect_eq(c->get_global_rect(), {135, 85, 50, 100}));
+}
+
+}  // namespace
+}  // namespace engine::test_ui
+
+namespace engine::test_ui {
+namespace {
+
+// A control's clip corner radius reaches its children's records, and only
+// while it clips its contents.
+TEST(ControlClipRadius, RoundsTheChildrenClipOnlyWhileClipping) {
+  Node root("root");
+  auto* panel = root.add_child<Control>("Minimap");
+  panel->set_size({80, 80});
+  panel->set_clip_corner_radius(999);
+  auto* child = panel->add_child<ColorRect>("Map", Color(0.2f, 0.4f, 0.2f));
+  child->set_size({80, 80});
+  auto record = [&] {
+    CanvasFrame frame;
+    CanvasGatherer g;
+    g.gather(&root, frame);
+    for (size_t i = 0; i < frame.layer_count(); ++i)
+      for (const auto& r : frame.layer(i).items)
+        if (r.list == &child->draw_list()) return r;
+    return CanvasItemRecord{};
+  };
+  EXPECT_FALSE(record().has_clip) << "no clip contents: the radius alone clips nothing";
+  panel->set_clip_contents(true);
+  const CanvasItemRecord r = record();
+  EXPECT_TRUE(r.has_clip);
+  EXPECT_FLOAT_EQ(r.clip_radius, 999);
+  panel->set_clip_corner_radius(-3);
+  EXPECT_EQ(panel->get_clip_corner_radius(), 0);
+  EXPECT_FLOAT_EQ(record().clip_radius, 0);
 }
 
 }  // namespace
