@@ -6,8 +6,11 @@
 #include "client/world/camera_zoom.h"
 #include "client/world/door_prompt.h"
 #include "client/world/gate_fade.h"
+#include "client/world/gather_node_layer.h"
+#include "client/world/ground_drops.h"
 #include "client/world/interior_bridge.h"
 #include "client/world/outdoor_npcs.h"
+#include "client/world/telegraph_layer.h"
 #include "client/world/world_loader.h"
 #include "client/hud/hud_clean.h"
 #include "client/hud/hud_clean_mobile.h"
@@ -58,6 +61,10 @@ WorldStandin::WorldStandin() : engine::Node2D("World") {
   add_child<DoorPrompt>();
   add_child<GateFade>();
   add_child<OutdoorNpcs>();
+  // What lies in the world and what warns of monster skills.
+  add_child<GatherNodeLayer>();
+  add_child<GroundDropManager>();
+  add_child<TelegraphLayer>();
   // The connection views every world has: the quality indicator and the
   // panel a lasting drop shows, with its way back to the world list.
   add_child<ConnectionLost>();

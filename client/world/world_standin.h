@@ -28,7 +28,8 @@ namespace client {
 // It carries the desktop HUD: its HUD layer, then, in the order the world
 // builds its interface, the extras, the target extras, the top-band placement and the
 // experience bar (not with the new mobile HUD), the vignette, and the
-// target frame at (352, 12), hidden. It holds no windows of its own yet.
+// target frame at (352, 12), hidden; the gathering, drop and skill-warning
+// layers. It holds no windows of its own yet.
 // Its player's health follows the HUD hub; its monster manager feeds the
 // target frame; Esc, once no window took it, drops the monster target.
 class WorldStandin : public engine::Node2D, public WorldHudView, public SkillSlotUser {

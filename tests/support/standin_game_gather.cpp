@@ -1,7 +1,8 @@
 // Gathering nodes around where the hero first asked for them: one of each
 // kind (a rich ore vein, a tree, an herb patch, a fishing spot) and an
 // infinite spot. A gather plays a one-hit minigame, spends a charge, and a
-// spent node grows back after 20 s of tick time.
+// spent node grows back after 20 s of tick time. Names are the kinds, as
+// the game server sends them (the client shows them in Portuguese).
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +27,11 @@ struct GatherState {
   bool anchored = false;
   double x = 0, y = 0;
   std::vector<Node> nodes = {
-      {"ore-1", "ore", "iron", "Iron Vein", 60, -20, 3, 5, 3, 3, true},
-      {"tree-1", "tree", "oak", "Oak", -70, -40, 1, 1, 2, 2},
-      {"herb-1", "herb", "sage", "Sage", 30, 70, 2, 3, 1, 1},
-      {"fish-1", "fish", "river_common", "River Fish", -90, 60, 1, 1, 4, 4},
-      {"fish-2", "fish", "river_fine", "Calm Pool", 150, 40, 4, 10, 1, 0, false, true},
+      {"ore-1", "ore", "iron", "ore", 60, -20, 3, 5, 3, 3, true},
+      {"tree-1", "tree", "oak", "tree", -70, -40, 1, 1, 2, 2},
+      {"herb-1", "herb", "sage", "herb", 30, 70, 2, 3, 1, 1},
+      {"fish-1", "fish", "river_common", "fish", -90, 60, 1, 1, 4, 4},
+      {"fish-2", "fish", "river_fine", "fish", 150, 40, 4, 10, 1, 0, false, true},
   };
 };
 
