@@ -25,6 +25,7 @@
 #include "support/fake_transport.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
+#include "tests/client/app/app_run_guards.h"
 
 namespace client::test {
 
@@ -35,16 +36,8 @@ struct ScreenSize {
 // The usual desktop window and a compact one.
 inline constexpr ScreenSize SCREEN_SIZES[] = {{1280, 720, "1280x720"}, {800, 560, "800x560"}};
 
-class EntryRun : public ::testing::Test {
+class EntryRun : public AppRunGuards, public ::testing::Test {
  public:
-  engine::RngOverride rng_guard{1234};
-  engine::LogCapture logs;
-  engine::test::ScopedTempDir tmp;
-  engine::FakePlatform platform;
-  engine::ScopedPlatformOverride platform_guard{platform};
-  engine::EnvironmentOverride env{true};
-  engine::CommandLineOverride args{std::vector<std::string>{}};
-  std::unique_ptr<engine::user_dir::ScopedOverride> user_dir;
   std::unique_ptr<engine::test::ScreenTest> screen;
   NetworkClient* net = nullptr;
   AuthManager* auth = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/os/fake_platform.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
+#include "tests/client/app/app_run_guards.h"
 #include "support/standin_game.h"
 
 namespace client {
@@ -32,16 +33,8 @@ class NetworkClient;
 
 namespace client::test {
 
-class HudRun : public ::testing::Test {
+class HudRun : public AppRunGuards, public ::testing::Test {
  public:
-  engine::RngOverride rng_guard{1234};
-  engine::LogCapture logs;
-  engine::test::ScopedTempDir tmp;
-  engine::FakePlatform platform;
-  engine::ScopedPlatformOverride platform_guard{platform};
-  engine::EnvironmentOverride env{true};
-  engine::CommandLineOverride args{std::vector<std::string>{}};
-  std::unique_ptr<engine::user_dir::ScopedOverride> user_dir;
   std::unique_ptr<engine::test::StandinGame> game;
   std::unique_ptr<engine::test::ScreenTest> screen;
 
