@@ -12,7 +12,9 @@
 #include "client/player/player_neighbours.h"
 #include "client/session/auth_manager.h"
 #include "client/util/frame_budget.h"
+#include "client/ui_kit/ui_router_link.h"
 #include "client/world/guild_plate.h"
+#include "client/world/nameplate_style.h"
 #include "client/world/place_host.h"
 #include "client/world/remote_player_entity.h"
 #include "client/world/remote_player_manager.h"
@@ -401,6 +403,52 @@ TEST_F(RemoteEntityTest, ClicksByButton) {
     EXPECT_EQ(right, c.right);
     EXPECT_EQ(c.event.handled, c.handled);
   }
+}
+
+struct MobileMode : UiMode {
+  bool ui_is_mobile() const override { return true; }
+  bool ui_new_mobile_hud() const override { return true; }
+  bool ui_owns_window() const override { return false; }
+};
+struct RecordingStyle : MobileNameplateStyle {
+  void style_label(engine::Label& label, const std::string& role, bool) override {
+    roles.push_back(label.get_text() + ":" + role);
+  }
+  void draw_line(engine::DrawList&, std::string_view, const std::string&, Vector2) override {}
+  float line_height() const override { return 12; }
+  float bp_world() const override { return 1; }
+  std::vector<std::string> roles;
+};
+struct Party : PartyRoster {
+  Dict get_member(const std::string& user) const override {
+    return user == member ? Dict::parse(R"({"username":"ruiv","charName":"Ruivaldo"})") : Dict::object();
+  }
+  std::string member;
+};
+
+TEST(RemoteEntityMobile, PartyMembersAreStyledAsPartyAndFollowItsChanges) {
+  engine::FakeClock clock{10'000'000};
+  engine::ClockOverride clock_guard{clock};
+  engine::SceneTree tree;
+  MobileMode mode;
+  engine::services::Scoped<UiMode> mode_guard{&mode};
+  RecordingStyle style;
+  engine::services::Scoped<MobileNameplateStyle> style_guard{&style};
+  Party party;
+  engine::services::Scoped<PartyRoster> party_guard{&party};
+  auto* e = tree.get_root()->add_child(RemotePlayerEntity::instantiate());
+  e->setup("ruiv", "Ruivaldo", 0, 0);
+  EXPECT_FALSE(e->party_member());
+  ASSERT_FALSE(style.roles.empty());
+  EXPECT_EQ(style.roles.back(), "Ruivaldo:player");
+  party.member = "ruiv";
+  party.party_changed.emit();
+  EXPECT_TRUE(e->party_member());
+  EXPECT_EQ(style.roles.back(), "Ruivaldo:party") << "a party change restyles at once";
+  party.member.clear();
+  party.party_changed.emit();
+  EXPECT_EQ(style.roles.back(), "Ruivaldo:player");
+  engine::clear_deferred();
 }
 
 // ---- the manager
