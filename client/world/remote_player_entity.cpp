@@ -193,13 +193,16 @@ void RemotePlayerEntity::_cull(double delta) {
   _cull_acc += delta;
   if (_cull_acc < rp::CULL_EVERY_S || !lpc) return;
   _cull_acc = 0;
+  // The camera's view now, not this item's last drawing: an entity culled
+  // out of the drawing would otherwise keep an old camera.
   Vector2 view = cull_view;
+  Vector2 screen = get_global_position();
   if (view.x <= 0 || view.y <= 0) {
     engine::App* app = engine::App::current();
     if (!app) return;
     view = app->viewport().get_visible_size();
+    screen = app->viewport().get_canvas_transform().xform(screen);
   }
-  const Vector2 screen = get_last_canvas_transform().xform(get_global_position());
   const float m = rp::CULL_MARGIN_PX;
   const bool on = screen.x >= -m && screen.y >= -m && screen.x <= view.x + m && screen.y <= view.y + m;
   // Only the layers' frames stop: the path and the rest keep running.

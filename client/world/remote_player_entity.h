@@ -19,7 +19,7 @@
 namespace engine {
 class Area2D;
 class ColorRect;
-class InputEvent;
+struct InputEvent;
 class Label;
 }  // namespace engine
 
@@ -112,7 +112,8 @@ class RemotePlayerEntity : public engine::Node2D, public BubbleHost {
   bool party_member() const { return _party_member; }
   // Whether the layered character animates (off when culled off-screen).
   bool animating() const;
-  // The visible screen size the culling tests against; zero: the window's.
+  // Tests: the visible size the culling tests against, world positions
+  // taken as screen ones; zero: the window's view.
   engine::Vector2 cull_view;
 
   std::optional<float> bubble_sprite_top() const override;

@@ -20,6 +20,7 @@
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 #include "engine/render/camera_2d.h"
+#include "engine/render/canvas_layer.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/color_rect.h"
 #include "support/placeholder_sheets.h"
@@ -100,6 +101,16 @@ TEST_F(RemotePlayersScreen, PlayersWithTheirPlatesAndADeadOne) {
   screen->right_click_at({460, 80});  // Tavo's body: world (390, 125)
   screen->frames(2);
   EXPECT_EQ(right, 1) << "a right click on the character reaches the manager";
+  // Over an interface control the click is the interface's.
+  auto* hud = world->add_child<engine::CanvasLayer>("Hud");
+  auto* panel = hud->add_child<engine::ColorRect>("Panel");
+  panel->set_position({430, 50});
+  panel->set_size({60, 60});
+  panel->set_color(engine::Color(0.1f, 0.1f, 0.1f));
+  screen->frames(2);
+  screen->right_click_at({460, 80});
+  screen->frames(2);
+  EXPECT_EQ(right, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "client/lpc/lpc_character.h"
+#include "client/lpc/sprite_top.h"
 #include "client/net/network_client.h"
 #include "client/player/leap_fx.h"
 #include "client/player/player_neighbours.h"
@@ -260,7 +261,10 @@ TEST_F(RemoteEntityTest, TheSceneItsIdentityAndTheName) {
   EXPECT_EQ(e->motion().snapshots().size(), 1u);
   frame();
   // The deferred fitting puts the label 2 px above the drawn top.
-  EXPECT_LT(e->name_label->get_position().y, 0.0f);
+  EXPECT_FLOAT_EQ(e->name_label->get_position().y,
+                  sprite_top::lpc_top(*e->lpc) - e->name_label->get_size().y - 2.0f);
+  EXPECT_EQ(e->name_label->get_size(), rp::NAME_SIZE);
+  EXPECT_EQ(e->bubble_name_y(), e->name_label->get_position().y);
 }
 
 TEST_F(RemoteEntityTest, LookRecordsKeepOrReplaceTheirParts) {
@@ -753,6 +757,10 @@ TEST_F(RemoteManagerTest, SessionHubSignalsReachTheManager) {
   ana->click_area()->input_event.emit(&tap, Vector2{});
   EXPECT_EQ(left, 1);
   EXPECT_EQ(right, 1);
+  // Item definitions rebuild every live player's look and name.
+  ana->char_name = "Ana Renomeada";
+  auth.item_definitions_received.emit(Dict::array());
+  EXPECT_EQ(ana->name_label->get_text(), "Ana Renomeada");
   auth.player_despawned.emit("ana");
   EXPECT_TRUE(mgr->get_all().empty());
   spawn("bia", 0, 0);
