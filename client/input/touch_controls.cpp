@@ -106,7 +106,7 @@ void TouchControls::_enter_tree() {
   set_visible(force_visible || is_touch_device());
   engine::Gui::of(*get_tree()).viewport_size_changed.connect(this, [this] { _relayout(); });
   visibility_changed.connect(this, [this] { _sync_hotbar(); });
-  _model.ui_scale = TouchControlsModel::ui_scale_for(SettingsStore::get_float("ui", "touch_scale"));
+  _model.ui_scale = SettingsStore::touch_ui_scale(SettingsStore::get_float("ui", "touch_scale"));
   _model.mirror_layout = SettingsStore::get_bool("ui", "touch_left");
   _relayout();
   _sync_hotbar();

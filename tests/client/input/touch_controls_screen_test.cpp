@@ -67,6 +67,39 @@ TEST_F(TouchControlsScreenTest, LargeLayoutAndAWindowHidesThem) {
   EXPECT_EQ(engine::input_map().get_action_strength("move_right"), 0.0f);
 }
 
+// The buttons are made anew on a relayout and hear nothing while hidden: a
+// held attack is let go then, so the hero does not swing on forever.
+TEST_F(TouchControlsScreenTest, AHeldAttackIsLetGoWhenTheButtonsAreRemadeOrHidden) {
+  std::string why;
+  if (!open({1300, 600}, &why)) GTEST_SKIP() << why;
+  struct Case {
+    const char* what;
+    bool hide;  // else the page button, pressed by another finger, lays out again
+  };
+  for (const Case c : {Case{"page pressed", false}, Case{"hidden", true}}) {
+    SCOPED_TRACE(c.what);
+    controls->set_active(true);
+    actions.calls.clear();
+    const Vector2 atk = controls->model().buttons()[0].center;
+    touch(1, true, atk);
+    touch(2, true, controls->joy_rest());
+    drag(2, controls->joy_rest() + Vector2{40, 0});
+    if (c.hide) {
+      controls->set_active(false);
+      EXPECT_FALSE(controls->is_visible());
+      EXPECT_EQ(engine::input_map().get_action_strength("move_right"), 0.0f);
+    } else {
+      const Vector2 page = controls->model().buttons()[5].center;
+      touch(3, true, page);
+      touch(3, false, page);
+    }
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"attack held", "attack let go"}));
+    touch(1, false, atk);
+    touch(2, false, controls->joy_rest());
+    EXPECT_EQ(actions.calls.size(), 2u) << "the late release asks nothing more";
+  }
+}
+
 // The idle joystick at its rest gives way to an open chat window, not to a
 // minimised one (the chat sits above the joystick's rest on a phone).
 TEST_F(TouchControlsScreenTest, PhoneIdleJoystickGivesWayOnlyToAnOpenChat) {
