@@ -20,8 +20,14 @@ std::string point(engine::Vector2 p) {
 
 engine::SceneTree* SkillFeedbackStandin::tree() const { return _tree ? _tree : get_tree(); }
 
+void SkillFeedbackStandin::note(std::string what) {
+  // A whole session of skill uses must not pile up.
+  if (_asked.size() >= ASKED_KEPT) _asked.erase(_asked.begin());
+  _asked.push_back(std::move(what));
+}
+
 bool SkillFeedbackStandin::request_use(const std::string& skill_id, const std::string& target_id) {
-  _asked.push_back("use " + skill_id + " " + target_id);
+  note("use " + skill_id + " " + target_id);
   engine::SceneTree* t = tree();
   if (!t) return false;
   AbilitySlot* slot = nullptr;
@@ -41,21 +47,21 @@ bool SkillFeedbackStandin::request_use(const std::string& skill_id, const std::s
 
 void SkillFeedbackStandin::begin_ground_targeting(const std::string& skill_id, engine::Vector2 screen_pos) {
   if (skill_id.empty()) return;
-  _asked.push_back("aim " + skill_id);
+  note("aim " + skill_id);
   _aimed_skill = skill_id;
   _reticle = screen_pos;
 }
 
 void SkillFeedbackStandin::cancel_targeting() {
   if (!is_targeting()) return;
-  _asked.push_back("cancel");
+  note("cancel");
   _aimed_skill.clear();
 }
 
 void SkillFeedbackStandin::update_touch_targeting(engine::Vector2 screen_pos) {
   if (!is_targeting()) return;
   _reticle = screen_pos;
-  _asked.push_back("move " + point(screen_pos));
+  note("move " + point(screen_pos));
 }
 
 void SkillFeedbackStandin::end_touch_targeting(bool confirm) {
@@ -63,10 +69,10 @@ void SkillFeedbackStandin::end_touch_targeting(bool confirm) {
   const std::string skill = _aimed_skill;
   _aimed_skill.clear();
   if (!confirm) {
-    _asked.push_back("drop " + skill);
+    note("drop " + skill);
     return;
   }
-  _asked.push_back("confirm " + skill + " " + point(_reticle));
+  note("confirm " + skill + " " + point(_reticle));
   // No range or screen-to-ground map here: the use goes without a target.
   request_use(skill, "");
 }

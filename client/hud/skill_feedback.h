@@ -51,12 +51,15 @@ class SkillFeedbackStandin : public engine::Node, public SkillFeedback {
   // Opens the reticle for a ground skill at a screen point.
   void begin_ground_targeting(const std::string& skill_id, engine::Vector2 screen_pos);
   engine::Vector2 reticle() const { return _reticle; }
-  // What it was asked, oldest first: "use <skill> <target>", "aim <skill>",
-  // "move <x>,<y>", "confirm <skill> <x>,<y>", "drop <skill>", "cancel".
+  // What it was last asked (at most ASKED_KEPT), oldest first: "use <skill>
+  // <target>", "aim <skill>", "move <x>,<y>", "confirm <skill> <x>,<y>",
+  // "drop <skill>", "cancel".
+  static constexpr size_t ASKED_KEPT = 64;
   const std::vector<std::string>& asked() const { return _asked; }
 
  private:
   engine::SceneTree* tree() const;
+  void note(std::string what);
   std::string _aimed_skill;
   engine::Vector2 _reticle;
   std::vector<std::string> _asked;

@@ -125,7 +125,10 @@ TEST_F(ServicesSetupTest, TheCombatFeedbackAndEmojiStandInsServeTheirNeighbours)
   const std::vector<std::string> want = {"aim chuva_de_flechas", "move 420,181", "confirm chuva_de_flechas 420,181",
                                          "use chuva_de_flechas ", "aim chuva_de_flechas", "drop chuva_de_flechas"};
   EXPECT_EQ(hub->asked(), want);
-  // A fake installed first is kept.
+  // A session of uses keeps only the latest requests.
+  for (int i = 0; i < 100; ++i) hub->request_use("golpe" + std::to_string(i), "");
+  EXPECT_EQ(hub->asked().size(), SkillFeedbackStandin::ASKED_KEPT);
+  EXPECT_EQ(hub->asked().back(), "use golpe99 ");
   tree.get_root()->free_children();
 }
 
