@@ -1,8 +1,9 @@
 // Other players near the hero: when a hero enters (or comes back after a
 // resumed session) three players are announced around it. Marta, of a
 // guild, walks a square and Tavo, a staff member, walks a circle, each
-// sending moves at uneven intervals as a real link does; Bruno stands by
-// and dies and rises again now and then.
+// sending moves at uneven intervals as a real link does; Bruno, a lancer,
+// stands by, javelin-leaps back and forth, and dies and rises again now
+// and then.
 #include <array>
 #include <cmath>
 #include <memory>
@@ -19,6 +20,8 @@ constexpr double WALK_SPEED = 90.0;  // px/s
 constexpr std::array<double, 6> SEND_GAPS{0.09, 0.14, 0.1, 0.22, 0.12, 0.16};
 constexpr double DEATH_EVERY = 20.0;  // s: Bruno falls at 12 s of each period and rises at 18 s
 constexpr double DIES_AT = 12.0, RISES_AT = 18.0;
+constexpr double LEAP_AT = 5.0;   // s of each period: Bruno leaps, and back at twice it
+constexpr double LEAP_PX = 160.0;
 
 struct Other {
   std::string user, name, klass, race, sex;
@@ -106,7 +109,7 @@ void install_players(StandinGame& g) {
   auto s = std::make_shared<Players>();
   s->others = {{"marta", "Marta", "Archer", "Elf", "female", 18, -220, -160, 's', 140},
                {"tavo", "Tavo", "Mage", "Human", "male", 40, 230, 40, 'c', 90},
-               {"bruno", "Bruno", "Warrior", "Orc", "male", 9, -120, 120, '-', 0}};
+               {"bruno", "Bruno", "Lancer", "Orc", "male", 9, -120, 120, '-', 0}};
   g.on("select_character", [&g, s](const Dict& req) -> std::vector<Dict> {
     if (g.selected < 0 || get_int(req, "index", 0) != g.selected) return {};
     if (!s->in_world) {
@@ -133,7 +136,23 @@ void install_players(StandinGame& g) {
       place(o, s->cx, s->cy);
       g.send(move(o, true));
     }
+    const double before = std::fmod(s->clock - dt, DEATH_EVERY);
     const double t = std::fmod(s->clock, DEATH_EVERY);
+    for (double at : {LEAP_AT, 2 * LEAP_AT}) {
+      if (!(before < at && t >= at) || s->bruno_dead) continue;
+      Other& b = s->others[2];
+      place(b, s->cx, s->cy);
+      Dict m = StandinGame::msg("skill_cast");
+      m["skillId"] = "lancer_javelin_leap";
+      m["casterName"] = b.user;
+      m["casterFromX"] = b.x;
+      m["casterFromY"] = b.y;
+      b.ox += at == LEAP_AT ? LEAP_PX : -LEAP_PX;
+      place(b, s->cx, s->cy);
+      m["casterToX"] = b.x;
+      m["casterToY"] = b.y;
+      g.send(m);
+    }
     const bool dead = t >= DIES_AT && t < RISES_AT;
     if (dead != s->bruno_dead) {
       s->bruno_dead = dead;

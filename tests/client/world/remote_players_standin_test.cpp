@@ -1,6 +1,7 @@
 // Other players against the stand-in game server over loopback: announced
 // when the hero enters, created nearest first, moving at their uneven rate,
-// with their guild line and staff tag; one dies and shows its tomb.
+// with their guild line and staff tag; one leaps, then dies and shows its
+// tomb.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -101,8 +102,15 @@ TEST_F(RemotePlayersStandinTest, AnnouncedPlayersAppearNearestFirstAndWalk) {
   EXPECT_EQ(marta->current_anim, "walk");
   EXPECT_LT(largest_step, 48.0f);
   EXPECT_GT(marta->motion().delay(), 60.0 - 1e-9);
-  // Bruno falls at the twelfth second of the stand-in's round.
-  game.tick(12.5);
+  // Bruno javelin-leaps at the fifth second of the stand-in's round ...
+  RemotePlayerEntity* bruno = mgr->get_player("bruno");
+  const Vector2 stand = bruno->get_global_position();
+  game.tick(5.0);
+  ASSERT_TRUE(until([&] { return bruno->leaping(); }));
+  ASSERT_TRUE(until([&] { return !bruno->leaping(); }));
+  EXPECT_NEAR((bruno->get_global_position() - stand).length(), 160.0f, 0.5f);
+  // ... and falls at the twelfth.
+  game.tick(7.5);
   ASSERT_TRUE(until([&] { return mgr->get_player("bruno")->get_node_or_null("Tomb") != nullptr; }));
   EXPECT_FLOAT_EQ(mgr->get_player("bruno")->get_rotation_degrees(), 90);
   game.tick(6.0);
