@@ -507,13 +507,16 @@ TEST_F(WorldLoaderTest, EagerAtlasesAreLoadedAtStartUp) {
 TEST_F(WorldLoaderTest, ProgressInItsStagesAndTheCountersOfARun) {
   WorldLoader* l = enter();
   run(1);
-  // Half a 1280 × 720 view at the capital covers 2 × 2 chunks: 0.95 / 4 a chunk.
+  // Half a 1280 × 720 view at the capital covers 2 × 2 chunks: 0.95 / 4 a
+  // chunk, then 0.97 while the decor of ready chunks is still being placed
+  // (seen only when a slow frame lands between the two).
   std::set<double> seen;
   engine::test::step_until([&] { return l->view_progress({640, 360}) >= 1.0; },
                            [&] {
                              seen.insert(l->view_progress({640, 360}));
                              run(1);
                            });
+  seen.erase(0.97);
   for (double v : seen) {
     SCOPED_TRACE(v);
     const double chunks = v / 0.95 * 4;
