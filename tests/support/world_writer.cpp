@@ -249,24 +249,39 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
     }
   ok &= w.write(td + "primavera/ore.json", R"({"ore":[{"x":1040,"y":1037,"ore":"ferro","tier":1}]}
 )");
-  Image props(64, 96, 0);
+  Image props(128, 192, 0);
   props.fill_rect(0, 0, 64, 16, 0x00000060u);
   box(props, 0, 16, 32, 32, 0x303030ffu);
   props.fill_rect(8, 28, 16, 20, 0x101010ffu);
   box(props, 32, 16, 32, 64, 0xd8d0b8ffu);
   props.fill_rect(40, 20, 16, 16, 0x80c0f0ffu);
   box(props, 0, 48, 16, 24, 0x8a5a2affu);
+  // The cliff gate's front, 128 × 96 at (0, 96): two pillars under a
+  // lintel, its name plaque on the lintel.
+  box(props, 0, 96, 24, 96, 0x8a8478ffu);
+  box(props, 104, 96, 24, 96, 0x8a8478ffu);
+  box(props, 0, 96, 128, 28, 0x9a9488ffu);
+  box(props, 40, 100, 48, 16, 0xe0c890ffu);
+  for (int i = 0; i < 4; ++i) props.fill_rect(46 + i * 10, 106, 6, 4, 0x5a3a1affu);
   ok &= w.write_png("assets/tilesets/demo_props.png", props);
   ok &= w.write(td + "primavera/props.json", R"({"sheets":{"props":"assets/tilesets/demo_props.png"},"waterfalls":[],"props":[
 {"id":"sombra_casa_1","kind":"shadow","sheet":"props","src_px":[0,0,64,16],"pos_px":[16208,16320]},
 {"id":"gruta_norte","kind":"cave_entrance","sheet":"props","src_px":[0,16,32,32],"pos_px":[16640,15968],"level":5,"entrance":[1040,1000]},
 {"id":"estatua_capital","kind":"statue","sheet":"props","src_px":[32,16,32,64],"pos_px":[16432,16288],"village":"capital"},
-{"id":"placa_estrada","kind":"sign","sheet":"props","src_px":[0,48,16,24],"pos_px":[16176,16560],"text":"Capital","name":"Estrada"}
+{"id":"placa_estrada","kind":"sign","sheet":"props","src_px":[0,48,16,24],"pos_px":[16176,16560],"text":"Capital","name":"Estrada"},
+{"id":"portao_penhasco_gate_front","kind":"gate","sheet":"props","src_px":[0,96,128,96],"pos_px":[16768,15392]}
 ]}
 )");
   ok &= w.write(td + "caves.json", R"({"caves":[{"id":"gruta_norte","entrance":[1040,1000],"level":5}]}
 )");
   ok &= w.write(td + "gates.json", R"({"gates":[{"id":"portao_penhasco","bbox":[1048,960,8,8],"to":"norte"}]}
+)");
+  // The same gate for the gate fade: the passage under its arch, the drawn
+  // front (the prop above) and the plaque on its lintel.
+  ok &= w.write("data/world/gates.json", R"({"gates":[
+{"id":"portao_penhasco","name":"Portão do Penhasco","recommendedLevel":5,"pos_px":[33664,30976],
+ "occluder_px":[33536,30784,256,192],"sprite_px":[33536,30784,256,192],"plaque_px":[33616,30792,96,32],"fade_alpha":0.4}
+]}
 )");
   // Animations: a door (four frames, played once near it), a torch, a flag.
   Image anim(4 * 16, 3 * 16, 0);
@@ -349,11 +364,11 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
           {"tex":"guild/wall.png","x":1000,"y":1030,"h":3,"layer":"wall"}],
  "props":[{"id":"big_torch_left","atlas":"props","src":[0,0,16,32],"x":1003,"y":1030,"h":2}],
  "glows":[[1001,1032],[1003,1031]]}},
-"interior_stations":{"loja_1":[
- {"id":"loja_1_forja","craft":"ferraria","name":"Bigorna","sprite":"anvil","x":3,"y":3,"w":2,"h":2,"use":[4,5]}]},
-"interior_props":{"loja_1":[
- {"id":"loja_1_banco","atlas":"props","src":[16,0,16,16],"x":6,"y":3,"h":1},
- {"id":"loja_1_tapete","atlas":"props","src":[16,0,16,16],"x":5,"y":5,"h":1,"layer":"floor"}]}}
+"interior_stations":{"loja_capital":[
+ {"id":"loja_capital_forja","craft":"ferraria","name":"Bigorna","sprite":"anvil","x":5,"y":3,"w":2,"h":2,"use":[6,5]}]},
+"interior_props":{"loja_capital":[
+ {"id":"loja_capital_banco","atlas":"props","src":[16,0,16,16],"x":2,"y":1,"h":1},
+ {"id":"loja_capital_tapete","atlas":"props","src":[16,0,16,16],"x":3,"y":4,"h":1,"layer":"floor"}]}}
 )");
   const std::string sg = "assets/tilesets/generated/signs/";
   Image plank(24, 20, 0);
