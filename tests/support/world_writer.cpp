@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <map>
+
+#include "engine/io/dict.h"
 
 namespace engine::test {
 
@@ -134,6 +137,31 @@ void box(Image& img, int x, int y, int w, int h, uint32_t fill) {
   img.fill_rect(x + 1, y + 1, w - 2, h - 2, fill);
 }
 
+// The solid block of every object, as the chunk collider files hold them:
+// art pixels (16 to a tile) of world art coordinates, filed under the chunk
+// of the block's top-left tile. The loader leaves out those of removed
+// wild items.
+bool write_object_colliders(const WorldWriter& w, const std::string& objects_json) {
+  const auto doc = engine::parse_json(objects_json);
+  if (!doc) return false;
+  std::map<std::string, std::string> files;
+  for (const auto& o : engine::array_ref(*doc, "objects")) {
+    const Dict& pos = engine::array_ref(o, "pos");
+    const Dict& block = engine::array_ref(o, "block");
+    if (pos.size() != 2 || block.size() != 4) continue;
+    const int tx = int(engine::as_int64(pos[0]) + engine::as_int64(block[0]));
+    const int ty = int(engine::as_int64(pos[1]) + engine::as_int64(block[1]));
+    const std::string key = std::to_string(tx / 64) + "_" + std::to_string(ty / 64);
+    std::string& f = files[key];
+    f += (f.empty() ? "" : ",") + std::string("[") + std::to_string(tx * 16) + "," + std::to_string(ty * 16) + "," +
+         std::to_string(engine::as_int64(block[2]) * 16) + "," + std::to_string(engine::as_int64(block[3]) * 16) + "]";
+  }
+  bool ok = true;
+  for (const auto& [key, rects] : files)
+    ok &= w.write("data/world/tiles/colliders/" + key + ".json", "{\"r\":[" + rects + "]}\n");
+  return ok;
+}
+
 // The capital's dressing: objects (houses, stalls, a well, planters, lamps;
 // benches and lamp posts in the wild, one wild torch post, a landmark with
 // trees and bushes around it), decor, props, gates, animations, and the
@@ -167,7 +195,7 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
   box(objs, 96, 80, 48, 48, 0x2e7a2effu);
   box(objs, 144, 80, 32, 32, 0x3a8a3affu);
   ok &= w.write_png("assets/tilesets/demo_objects.png", objs);
-  ok &= w.write(td + "primavera/objects.json", R"({"sheets":{"town":"assets/tilesets/demo_objects.png"},"objects":[
+  const std::string objects = R"({"sheets":{"town":"assets/tilesets/demo_objects.png"},"objects":[
 {"id":"fac.casa_1","sheet":"town","src":[0,0,6,5],"pos":[1012,1016],"village":"capital","block":[0,2,6,3]},
 {"id":"fac.casa_2","sheet":"town","src":[0,0,6,5],"pos":[1036,1016],"village":"capital","block":[0,2,6,3],"flip":true},
 {"id":"stall.4","sheet":"town","src":[6,0,3,3],"pos":[1022,1028],"village":"capital","block":[0,1,3,1]},
@@ -185,7 +213,9 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
 {"id":"wild.bush_round","sheet":"town","src":[9,5,2,2],"pos":[976,1002],"village":"wild","block":[0,1,2,1]},
 {"id":"wild.bush_round","sheet":"town","src":[9,5,2,2],"pos":[1000,1004],"village":"wild","block":[0,1,2,1]}
 ]}
-)");
+)";
+  ok &= w.write(td + "primavera/objects.json", objects);
+  ok &= write_object_colliders(w, objects);
   // Decor sheet, in 16 px tiles: tree 3 × 6 at (0, 0), dead tree 2 × 3 at
   // (3, 0), bush 2 × 2 at (5, 0), stump (7, 0), log 2 × 1 at (8, 0),
   // flowers (10, 0) (11, 0), mushroom (12, 0), ore rock 2 × 2 at (5, 2).
@@ -474,10 +504,6 @@ bool write_demo_world(const std::string& root) {
       const std::string name = std::to_string(cx) + "_" + std::to_string(cy);
       ok &= w.write(td + "flags_terrain/" + name + ".bin", terrain);
       ok &= w.write(td + "flags/" + name + ".bin", combined);
-      if (cx == 16 && cy == 16) {
-        // The capital's well: art pixels of world art coordinates.
-        ok &= w.write(td + "colliders/" + name + ".json", R"({"r":[[16460,16460,24,16]]})" "\n");
-      }
     }
   }
   Image sheet(128, 96, 0);
