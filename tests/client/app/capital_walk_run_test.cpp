@@ -11,6 +11,7 @@
 #include "client/world/interior_manager.h"
 #include "client/world/npc_actor.h"
 #include "client/world/outdoor_npcs.h"
+#include "client/world/place_host.h"
 #include "client/world/town_signs.h"
 #include "client/world/world_loader.h"
 #include "engine/render/sprite_2d.h"
@@ -168,6 +169,11 @@ TEST_F(CapitalWalkRun, ThroughTheGatePastTheSignAndAVendorIntoTheWellAndInAndOut
   EXPECT_EQ(inside->current_floor(), "casa_capital");
   ASSERT_TRUE(until([&] { return !inside->get_npcs().empty(); }, 5));
   EXPECT_FALSE(front->is_visible_in_tree()) << "the outdoor world is hidden";
+  int outdoor_shown = 0, outdoor = 0;
+  for (engine::Node* n : screen->tree().get_nodes_in_group(places::EXTERIOR_GROUP))
+    if (auto* item = dynamic_cast<engine::CanvasItem*>(n)) ++outdoor, outdoor_shown += item->is_visible_in_tree();
+  EXPECT_GT(outdoor, 20) << "the placed world is filed as outdoor";
+  EXPECT_EQ(outdoor_shown, 0) << "every placed piece hides inside";
   settle(20);
   EXPECT_FALSE(door->label()->is_visible()) << "no door offered inside";
   shot_and_compare("capital_house_inside");
@@ -176,6 +182,11 @@ TEST_F(CapitalWalkRun, ThroughTheGatePastTheSignAndAVendorIntoTheWellAndInAndOut
   ASSERT_FALSE(inside->is_inside());
   EXPECT_EQ(p->get_position(), Vector2(HOUSE_DOOR.x, 1031 * 32 + 16));
   EXPECT_TRUE(front->is_visible_in_tree()) << "the outdoor world is back";
+  outdoor_shown = 0;
+  for (engine::Node* n : screen->tree().get_nodes_in_group(places::EXTERIOR_GROUP))
+    if (auto* item = dynamic_cast<engine::CanvasItem*>(n)) outdoor_shown += item->is_visible_in_tree();
+  EXPECT_GT(outdoor_shown, 20) << "the placed pieces are shown again";
+  ASSERT_TRUE(until([&] { return loader()->view_progress({1280, 720}) >= 1.0; }, 20)) << "streaming resumes";
 }
 
 }  // namespace
