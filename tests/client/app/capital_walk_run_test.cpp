@@ -133,15 +133,23 @@ TEST_F(CapitalWalkRun, ThroughTheGatePastTheSignAndAVendorIntoTheWellAndInAndOut
   EXPECT_TRUE(vendor->bubble()->is_visible()) << "greeted on the way";
   EXPECT_FALSE(p->name_label()->is_visible()) << "the hero's name gives way to the prompt";
   EXPECT_GT(NpcActor::prompt_until, 0u);
-  const Vector2 ring = screen_of(vendor, {0, -26});
+  // The pointer on the auctioneer across the square (its figure is drawn
+  // by the placeholder sheets): its ring and the hand.
+  NpcActor* auctioneer = nullptr;
+  for (NpcActor* n : npcs->placed())
+    if (n->npc_id() == "cap_leiloeiro") auctioneer = n;
+  ASSERT_NE(auctioneer, nullptr);
+  const Vector2 ring = screen_of(auctioneer, {0, -26});
   screen->hover({int(ring.x), int(ring.y)});
-  ASSERT_TRUE(until([&] { return vendor->hovered(); }, 5));
-  EXPECT_EQ(NpcActor::cursor_owner(), vendor);
+  ASSERT_TRUE(until([&] { return auctioneer->hovered(); }, 5));
+  EXPECT_FALSE(vendor->hovered());
+  EXPECT_EQ(NpcActor::cursor_owner(), auctioneer);
   EXPECT_EQ(engine::Gui::of(screen->tree()).current_cursor_shape(), engine::CursorShape::PointingHand);
+  EXPECT_FLOAT_EQ(auctioneer->label()->get_modulate().a, 1.0f) << "a hovered label shows in full";
   settle(6);
   shot_and_compare("capital_vendor_hover");
   screen->hover({640, 700});
-  ASSERT_TRUE(until([&] { return !vendor->hovered(); }, 5));
+  ASSERT_TRUE(until([&] { return !auctioneer->hovered(); }, 5));
   EXPECT_EQ(engine::Gui::of(screen->tree()).current_cursor_shape(), engine::CursorShape::Arrow);
 
   // Back to the middle of the square and down into the well's wall.
