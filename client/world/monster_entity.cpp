@@ -618,8 +618,8 @@ void MonsterEntity::_update_plate() {
   in.hide_other_pets = summoned && hide_other_pets();
   const m::PlateState s = m::plate_state(in);
   _plate->fill_color = m::plate_fill(is_elite, s.ratio);
+  // Redrawn by set_state only when something it shows changed.
   _plate->set_state(s.ratio, s.bar, _visual_top(), s.shield_ratio, _hit_rect.end().y - m::CLICK_MARGIN);
-  _plate->queue_redraw();
   _plate->set_visible(s.visible && !_dc_hidden);
 }
 
