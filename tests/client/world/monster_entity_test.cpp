@@ -2,7 +2,9 @@
 // over fixture sheets, frames, the plate, the click area, the aura and ring.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "client/lpc/lpc_character.h"
 #include "client/tokens/palette.h"
@@ -106,12 +108,17 @@ TEST_F(MonsterEntityTest, FirstPlacedThenGlidesNearOrJumpsFar) {
   EXPECT_EQ(e->get_position(), Vector2(500, 100)) << "250 px: a jump";
   e->update_position(500, 350);
   EXPECT_EQ(e->get_position(), Vector2(500, 350)) << "a far position update jumps too";
+  e->update_position(std::nanf(""), 0);
+  e->update_position(0, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(e->target_position(), Vector2(500, 350)) << "a position that is no number is dropped";
 
   // Dead: frozen where it is even when positions come.
   e->update_state("dead");
   e->update_position(560, 350);
   frames(30);
   EXPECT_EQ(e->get_position(), Vector2(500, 350));
+  e->update_position(1500, 350);
+  EXPECT_EQ(e->get_position(), Vector2(500, 350)) << "not even a far one moves the dead";
   EXPECT_FLOAT_EQ(e->get_modulate().a, m::DEAD_ALPHA);
 }
 
