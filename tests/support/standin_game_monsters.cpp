@@ -1,7 +1,8 @@
 // The monsters of the stand-in world. On entering: two beside the hero (an
 // elite wolf and a boar, which the HUD trials target and kill) and a camp
-// east of the spawn: three grey wolves, an elite guard with affixes and a
-// shield, a boss and another player's pet. Attacks take 60 health (the
+// east of the spawn: three grey wolves and a bog slime (the demo sheets), an
+// elite guard with affixes and a shield, a boss (both without sheets: the
+// coloured rectangle) and another player's pet. Attacks take 60 health (the
 // monster's health and state, the hero as its target); a kill gives
 // experience; the two beside the hero leave at once, a camp monster dies,
 // leaves a drop protected for the hero, goes 2 s later and comes back 12 s
@@ -133,9 +134,14 @@ std::vector<Mob> world_mobs(double hx, double hy) {
   for (int i = 0; i < 3; ++i) {
     Mob w = make("acampamento-lobo-" + std::to_string(i + 1), "Lobo Cinzento", "lobo_cinzento", 5, 120,
                  cx + wolves[i][0], cy + wolves[i][1]);
+    w.visual = "grey_wolf";
     w.camp = true;
     out.push_back(w);
   }
+  Mob ooze = make("acampamento-lodo-1", "Lodo do Pântano", "lodo", 4, 90, cx - 10, cy - 80);
+  ooze.visual = "bog_slime";
+  ooze.camp = true;
+  out.push_back(ooze);
   Mob guard = make("acampamento-guarda-1", "Guarda do Acampamento", "guarda", 9, 400, cx + 60, cy - 10);
   guard.rank = "elite";
   guard.elite = true;
@@ -149,6 +155,7 @@ std::vector<Mob> world_mobs(double hx, double hy) {
   boss.camp = true;
   out.push_back(boss);
   Mob pet = make("acampamento-pet-1", "Rex", "lobo_cinzento", 6, 90, cx - 130, cy + 60);
+  pet.visual = "grey_wolf";
   pet.owner = "bruna";
   pet.camp = true;
   out.push_back(pet);

@@ -47,7 +47,7 @@ class StandinMonstersTest : public ::testing::Test {
     net->send_login("bia", "segredo");
     ASSERT_TRUE(until([&] { return listed; }));
     net->send_select_character(0);
-    ASSERT_TRUE(until([&] { return spawned.size() == 8; })) << spawned.size();
+    ASSERT_TRUE(until([&] { return spawned.size() == 9; })) << spawned.size();
   }
   void TearDown() override {
     net.reset();
@@ -104,6 +104,7 @@ TEST_F(StandinMonstersTest, TheCampWandersFightsCastsDiesAndDrops) {
   EXPECT_EQ(engine::get_str(spawned.at("acampamento-pet-1"), "ownerUsername"), "bruna");
   EXPECT_NEAR(engine::get_float(spawned.at("acampamento-chefe-1"), "x"), hero_x() + StandinGame::CAMP_DX + 20, 1e-6);
   EXPECT_EQ(engine::get_str(spawned.at("lobo-1"), "name"), "Lobo Sombrio");
+  EXPECT_EQ(engine::get_str(spawned.at("acampamento-lodo-1"), "visualId"), "bog_slime");
 
   // Left alone, the camp wanders; the two beside the hero stay still.
   run(8);

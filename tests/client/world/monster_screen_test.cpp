@@ -1,6 +1,7 @@
-// Monsters in a real app window on software GL: a camp of three wolves under
-// one grouped label, an elite with its affix aura, a boss, a hurt boar and
-// another player's pet, with their plates; a click on a wolf through the
+// Monsters in a real app window on software GL: a camp of three wolves (the
+// shipped sheets) under one grouped label, a tinted slime, an elite with its
+// affix aura, a boss, a hurt boar and another player's pet, with their
+// plates; a click on a wolf through the
 // pointer picking selects it and draws its target ring. Each shot is held
 // against its reviewed reference. Skipped without GL.
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "engine/io/vfs.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/sprite_2d.h"
 #include "engine/render/viewport.h"
 #include "engine/text/font_cache.h"
 #include "engine/ui/label.h"
@@ -109,22 +111,26 @@ class MonsterScreen : public ::testing::Test {
 };
 
 TEST_F(MonsterScreen, ACampWithPlatesAGroupedLabelAnAuraAndTheTargetRing) {
-  spawn(R"({"id":"w1","name":"Lobo Cinzento","level":5,"x":-150,"y":30})");
-  spawn(R"({"id":"w2","name":"Lobo Cinzento","level":5,"x":-110,"y":80})");
-  spawn(R"({"id":"w3","name":"Lobo Cinzento","level":5,"x":-200,"y":100})");
+  spawn(R"({"id":"w1","name":"Lobo Cinzento","visualId":"grey_wolf","level":5,"x":-150,"y":30})");
+  spawn(R"({"id":"w2","name":"Lobo Cinzento","visualId":"grey_wolf","level":5,"x":-110,"y":80})");
+  spawn(R"({"id":"w3","name":"Lobo Cinzento","visualId":"grey_wolf","level":5,"x":-200,"y":100})");
   spawn(R"({"id":"g1","name":"Guarda do Acampamento","level":9,"rank":"elite","elite":true,
             "affixes":["veloz","escudado"],"maxHp":400,"currentHp":400,"shieldHp":60,"x":200,"y":20})");
   spawn(R"({"id":"b1","name":"Chefe Bandido","level":15,"rank":"boss","scale":1.6,"maxHp":1500,"currentHp":900,
             "state":"aggro","aggroTarget":"jogador","x":40,"y":200})");
   // A fourth name: no label, but hurt, so its bar stays.
   spawn(R"({"id":"j1","name":"Javali","level":3,"maxHp":80,"currentHp":20,"x":-60,"y":-260})");
-  spawn(R"({"id":"p1","name":"Rex","ownerUsername":"bruna","x":280,"y":-140})");
+  spawn(R"({"id":"p1","name":"Rex","visualId":"grey_wolf","ownerUsername":"bruna","x":280,"y":-140})");
+  // The tinted slime of the shipped sheets, a monster of its own name.
+  spawn(R"({"id":"s1","name":"Lodo","visualId":"bog_slime","level":2,"x":-260,"y":-60})");
   screen->frames(30);
 
   const engine::Image camp = screen->shot("monsters_camp");
   compare(camp, "monsters_camp_1280x720");
   MonsterEntity* w2 = monsters->get_monster("w2");
   ASSERT_NE(w2, nullptr);
+  EXPECT_EQ(w2->look(), "manifest");
+  EXPECT_NE(monsters->get_monster("s1")->sprite()->get_material(), nullptr) << "the slime is tinted";
   EXPECT_EQ(w2->plate()->suffix, " x3") << "one label for the three wolves, on the nearest";
   EXPECT_FALSE(monsters->get_monster("w1")->plate()->is_visible());
   EXPECT_FALSE(monsters->get_monster("w3")->plate()->is_visible());
@@ -153,8 +159,8 @@ TEST_F(MonsterScreen, ACampWithPlatesAGroupedLabelAnAuraAndTheTargetRing) {
   const engine::Image targeted = screen->shot("monsters_targeted");
   compare(targeted, "monsters_targeted_1280x720");
   const uint32_t ring = engine::Color(monster::RING_COLOR.r, monster::RING_COLOR.g, monster::RING_COLOR.b).to_rgba32();
-  EXPECT_GT(count_colour(targeted, around({-150, 30}, 30), ring, 40), 30) << "the target ring";
-  EXPECT_LT(count_colour(camp, around({-150, 30}, 30), ring, 40), 5) << "no ring before";
+  EXPECT_GT(count_colour(targeted, around({-150, 30}, 30), ring, 40), count_colour(camp, around({-150, 30}, 30), ring, 40) + 30)
+      << "the target ring (the wolf's eyes are near its colour)";
 
   // A click on empty ground selects nothing new.
   screen->click_at(window_px({400, 300}));
