@@ -281,7 +281,7 @@ void MonsterEntity::update_hp(int health, int maximum) {
 
 void MonsterEntity::set_targeted(bool on) {
   _targeted = on;
-  if (!is_inside_tree()) return;
+  if (!is_node_ready()) return;
   if (_plate) _update_plate();
   queue_redraw();
 }
