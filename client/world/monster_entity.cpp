@@ -341,11 +341,9 @@ void MonsterEntity::_refresh_visual() {
     if (auto theme = HudTheme::get())
       if (const auto* f = theme->find_font("font", "SmallLabel")) _plate->font = *f;
   }
-  const float ratio = float(current_hp) / float(std::max(max_hp, 1));
   _plate->setup(m::plate_text(level, monster_name, summoned), m::plate_name_color(is_elite, summoned, rank),
                 is_elite ? Palette::GOLD : Palette::HP_GREEN);
   if (UIRouterLink::new_mobile_hud()) _plate->role = m::plate_role(summoned, rank, is_elite);
-  (void)ratio;
   _update_plate();
   _fit_click_area();
   _update_plate();

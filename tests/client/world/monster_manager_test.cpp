@@ -128,6 +128,11 @@ TEST_F(MonsterManagerTest, TargetingAlliesDespawnsAndTheSignal) {
   manager->_on_despawn("pet");
   EXPECT_EQ(changes.size(), 1u) << "no signal for a monster that was not the target";
   ASSERT_TRUE(manager->find_nearest_ally(Vector2()) == std::nullopt);
+  // A monster freed some other way leaves the registry with it.
+  MonsterEntity* gone = spawn("gone", 0, 0);
+  gone->free();
+  EXPECT_EQ(manager->get_monster("gone"), nullptr);
+  EXPECT_TRUE(manager->get_all().empty());
 }
 
 TEST_F(MonsterManagerTest, StaleSweepKeepsWhatTheServerAnnouncesAgain) {
