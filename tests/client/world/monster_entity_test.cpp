@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "client/lpc/lpc_character.h"
+#include "client/net/network_client.h"
 #include "client/tokens/palette.h"
 #include "client/util/settings_store.h"
 #include "client/world/monster_entity.h"
@@ -16,6 +17,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/image.h"
 #include "engine/io/vfs.h"
@@ -211,6 +213,72 @@ TEST_F(MonsterEntityTest, ManifestSheetsFramesTintAndTheDeathThatHolds) {
   // A visual without an entry or a sheet falls to the older tables.
   MonsterEntity* lost = spawn(R"({"id":"x1","visualId":"ghost"})");
   EXPECT_EQ(lost->look(), "body");
+}
+
+// The effects' elemental when a spawner is installed, else the stand-in.
+class FakeElemental : public ElementalNode {
+ public:
+  FakeElemental() : ElementalNode("FakeElemental") {}
+  void set_element(const std::string& e) override { _e = e; }
+  const std::string& element() const override { return _e; }
+  std::string _e;
+};
+class FakeSpawner : public ElementalSpawner {
+ public:
+  int spawned = 0;
+  ElementalNode* spawn(engine::Node2D* parent, engine::Node* owner, const std::string& element) override {
+    ++spawned;
+    EXPECT_EQ(owner, nullptr);
+    auto* e = parent->add_child<FakeElemental>();
+    e->set_element(element);
+    return e;
+  }
+};
+
+TEST_F(MonsterEntityTest, TheElementalComesFromTheInstalledSpawnerOnce) {
+  FakeSpawner spawner;
+  engine::services::Scoped<ElementalSpawner> installed(&spawner);
+  MonsterEntity* e = spawn(R"({"id":"e1","visualId":"mage_elemental","element":"ice"})");
+  ASSERT_NE(dynamic_cast<FakeElemental*>(e->elemental()), nullptr);
+  e->update_state("attack");
+  manager->_on_spawn(json(R"({"id":"e1","visualId":"mage_elemental","element":"fire"})"));
+  EXPECT_EQ(spawner.spawned, 1) << "made once, told its element on each rebuild";
+  EXPECT_EQ(e->elemental()->element(), "fire");
+}
+
+TEST_F(MonsterEntityTest, InAggroItFacesTheHeroWithinRange) {
+  manifest(R"({"entries":{"wolf":{"anims":{"Idle":{"frames":1},"Walk":{"frames":1}},"frame_size":32}}})");
+  sheet("assets/monsters/sprites/wolf/Idle/wolf_Idle_full.png", 32, 1);
+  sheet("assets/monsters/sprites/wolf/Walk/wolf_Walk_full.png", 32, 1);
+  auto* net = engine::services::add(tree, std::make_unique<NetworkClient>(NetConfig{}));
+  net->send_login("ana", "segredo");
+  MonsterEntity* e = spawn(R"({"id":"w1","visualId":"wolf","state":"aggro","aggroTarget":"ana","x":0,"y":0})");
+  ASSERT_EQ(e->look(), "manifest");
+  struct Case {
+    const char* name;
+    Vector2 hero;
+    int want;
+  };
+  const Case cases[] = {
+      {"to the right, mostly sideways", {100, 30}, MonsterEntity::DIR_RIGHT},
+      {"above", {20, -150}, MonsterEntity::DIR_UP},
+      {"beyond 170 px nothing changes", {0, 300}, MonsterEntity::DIR_UP},
+      {"nearer than 2 px nothing changes", {1, 0}, MonsterEntity::DIR_UP},
+      {"to the left within range", {-169, 0}, MonsterEntity::DIR_LEFT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->set_position(c.hero);
+    frames(8);
+    EXPECT_EQ(e->dir_row(), c.want);
+  }
+  e->update_state("aggro", "bruno");
+  player->set_position({100, 0});
+  frames(8);
+  EXPECT_EQ(e->dir_row(), MonsterEntity::DIR_LEFT) << "another player's fight, and no such player here";
+  e->update_state("idle", "ana");
+  frames(8);
+  EXPECT_EQ(e->dir_row(), MonsterEntity::DIR_LEFT) << "only in aggro";
 }
 
 TEST_F(MonsterEntityTest, OlderTablesSkeletonAndTheCloneOfTheHero) {
