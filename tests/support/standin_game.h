@@ -67,5 +67,6 @@ void install_hud(StandinGame& game);    // the hero's values and the experience 
 void install_gather(StandinGame& game);  // gathering nodes, their minigame and regrowth
 void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NPCs
 void install_monsters(StandinGame& game);   // monsters, the camp, attacks, casts, drops and pickups
+void install_players(StandinGame& game);    // other players walking near the hero
 
 }  // namespace engine::test
