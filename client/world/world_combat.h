@@ -36,6 +36,7 @@ class Player;
 class MonsterManager;
 struct MonsterEntity;
 class RemotePlayerManager;
+class SkillFeedback;
 
 // A window that opens and closes itself: character panel, skill tree panel,
 // guild window.
@@ -224,6 +225,7 @@ class WorldCombat : public engine::Node {
 
   // `host` must outlive this node (the world scene is its parent).
   explicit WorldCombat(WorldCombatHost& host);
+  ~WorldCombat() override;
   std::string_view get_class() const override { return "WorldCombat"; }
 
   // ---- entry points
@@ -269,6 +271,8 @@ class WorldCombat : public engine::Node {
   void _process(double delta) override;
   // The raw input step: the world's own keys before the interface's.
   void _input(engine::InputEvent& event) override;
+  // Starts the frame and input steps, and the own plate's first refresh
+  // LOCAL_PLATE_FIRST_S after the first entry.
   void _enter_tree() override;
 
   // ---- state (read by the HUD extras and the actions presenter)
@@ -279,12 +283,19 @@ class WorldCombat : public engine::Node {
   const std::vector<std::string>& party_bar_users() const { return _party_bar_users; }
 
  private:
+  CombatSession& _session();
+  SkillFeedback* _feedback();
+  void _found_or_none(const MonsterEntity* found);
+  CombatPetCapture* _pet_controller() const;
+  bool _other_window_open() const;
+
   WorldCombatHost& _host;
   double _auto_timer = 0.0;
   std::vector<SkillDataClient> _server_skills;
   LocalBars _local_bars;
   std::vector<std::string> _party_bar_users;
   SessionCombatLink _session_link;
+  std::unique_ptr<SkillFeedback> _feedback_standin;  // while no hub is installed
   bool _plate_timer_started = false;
 };
 

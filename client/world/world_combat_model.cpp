@@ -27,19 +27,29 @@ constexpr std::array<ClassRange, 8> BASIC_RANGE{{
     {"mage", 224},
 }};
 
+// Case-blind, without a copy: the reach is asked every frame the attack is held.
+bool same_lower(std::string_view a, std::string_view lower) {
+  if (a.size() != lower.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char c = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
 bool letter(int keycode, char c) { return keycode == c || keycode == c - 'a' + 'A'; }
 
 }  // namespace
 
-double WorldCombatModel::class_range(std::string_view class_lower) {
-  if (class_lower.empty()) class_lower = "warrior";
+double WorldCombatModel::class_range(std::string_view class_name) {
+  if (class_name.empty()) class_name = "warrior";
   for (const ClassRange& r : BASIC_RANGE)
-    if (r.name == class_lower) return r.px;
+    if (same_lower(class_name, r.name)) return r.px;
   return DEFAULT_RANGE;
 }
 
 double WorldCombatModel::basic_range(double server_range, std::string_view class_name) {
-  const double reach = server_range > 0 ? server_range : class_range(engine::to_lower_ascii(class_name));
+  const double reach = server_range > 0 ? server_range : class_range(class_name);
   return std::min(reach, MAX_ATTACK_RANGE_PX);
 }
 

@@ -64,8 +64,9 @@ class WorldCombatModel {
   static engine::Color buff_color() { return {0.5f, 0.7f, 1.0f}; }
   static engine::Color skill_error_color() { return {1.0f, 0.3f, 0.3f}; }
 
-  // The class table's reach of a lower-case class name.
-  static double class_range(std::string_view class_lower);
+  // The class table's reach of a class's display name, any case; "" is
+  // "warrior".
+  static double class_range(std::string_view class_name);
   // The server's reach when above 0, else the class table's, capped.
   static double basic_range(double server_range, std::string_view class_name);
   // The hero may hit a target at this centre distance.
