@@ -54,61 +54,116 @@ constexpr const char* GUILD_BADGE = "GuildBadge";
 
 engine::Vector2 position_of(const engine::Node2D& n) { return n.get_global_position(); }
 
-// ---- the monster manager as the combat reads it
+// ---- the world's managers as the combat reads them
 
 engine::Vector2 monster_position(const MonsterEntity& m) { return {float(m.x), float(m.y)}; }
 
-// The current target when it may still be fought: there, alive, no ally.
-const MonsterEntity* fightable_target(const MonsterManager& mm) {
-  const MonsterEntity* m = mm.target_entity();
-  if (!m) return nullptr;
-  const std::optional<MonsterRef> ref = mm.get_target();
-  if (!ref || ref->summoned) return nullptr;
-  if (m->state == "dead") return nullptr;
-  return m;
-}
-
-bool has_target(const MonsterManager& mm) { return mm.target_entity() != nullptr; }
-
-// The live, non-summoned monster nearest to `at` within `radius`, strictly.
-const MonsterEntity* nearest_monster(const MonsterManager& mm, engine::Vector2 at, float radius) {
-  const MonsterEntity* best = nullptr;
-  float best_d = radius;
-  for (const auto& [id, m] : mm.get_all()) {
-    if (m.state == "dead") continue;
-    const float d = (monster_position(m) - at).length();
-    if (d < best_d) {
-      best_d = d;
-      best = &m;
+class ManagerMonsters : public CombatMonsters {
+ public:
+  explicit ManagerMonsters(const WorldCombatHost& host) : _host(host) {}
+  const MonsterEntity* target_entity() const override {
+    MonsterManager* mm = _host.monster_manager();
+    return mm ? mm->target_entity() : nullptr;
+  }
+  bool fightable_target(engine::Vector2& position) const override {
+    const MonsterEntity* m = target_entity();
+    if (!m || m->state == "dead" || target_summoned()) return false;
+    position = monster_position(*m);
+    return true;
+  }
+  const std::string& target_id() const override {
+    const MonsterEntity* m = target_entity();
+    return m ? m->id : _none;
+  }
+  bool target_summoned() const override {
+    MonsterManager* mm = _host.monster_manager();
+    const std::optional<MonsterRef> ref = mm ? mm->get_target() : std::nullopt;
+    return ref && ref->summoned;
+  }
+  void set_target(const std::string& id) override {
+    if (MonsterManager* mm = _host.monster_manager()) mm->set_target(id);
+  }
+  std::string find_next_target(engine::Vector2 from, float radius) const override { return _cycle(from, radius, 1); }
+  std::string find_prev_target(engine::Vector2 from, float radius) const override { return _cycle(from, radius, -1); }
+  std::string find_nearest_to(engine::Vector2 from, float radius) const override {
+    MonsterManager* mm = _host.monster_manager();
+    if (!mm) return {};
+    std::string best;
+    float best_d = radius;
+    for (const auto& [id, m] : mm->get_all()) {
+      if (m.state == "dead") continue;
+      const float d = (monster_position(m) - from).length();
+      if (d <= best_d) {
+        best_d = d;
+        best = id;
+      }
     }
+    return best;
   }
-  return best;
-}
-
-// The next (or previous) live monster by distance from `from` within
-// `radius`, after the current target; wraps around.
-const MonsterEntity* cycle_monster(const MonsterManager& mm, engine::Vector2 from, float radius, int direction) {
-  std::vector<std::pair<float, const MonsterEntity*>> near;
-  for (const auto& [id, m] : mm.get_all()) {
-    if (m.state == "dead") continue;
-    const float d = (monster_position(m) - from).length();
-    if (d <= radius) near.emplace_back(d, &m);
+  std::string find_nearest_ally(engine::Vector2 from, float radius) const override {
+    MonsterManager* mm = _host.monster_manager();
+    if (!mm) return {};
+    auto ally = mm->find_nearest_ally(from, radius);
+    return ally ? ally->id : std::string();
   }
-  if (near.empty()) return nullptr;
-  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const MonsterEntity* current = mm.target_entity();
-  int at = -1;
-  for (size_t i = 0; i < near.size(); ++i)
-    if (near[i].second == current) at = int(i);
-  const int n = int(near.size());
-  const int next = at < 0 ? (direction > 0 ? 0 : n - 1) : ((at + (direction > 0 ? 1 : -1)) % n + n) % n;
-  return near[size_t(next)].second;
-}
+  std::vector<std::pair<std::string, engine::Vector2>> tap_candidates() const override {
+    std::vector<std::pair<std::string, engine::Vector2>> out;
+    if (MonsterManager* mm = _host.monster_manager())
+      for (const auto& [id, m] : mm->get_all())
+        if (m.state != "dead") out.emplace_back(id, monster_position(m));
+    return out;
+  }
+  engine::Dict capture_record() const override {
+    const MonsterEntity* m = target_entity();
+    if (!m) return engine::Dict::object();
+    return WorldCombatModel::capture_record(m->id, m->monster_name, m->level, m->current_hp, m->max_hp,
+                                            m->template_id);
+  }
 
-std::optional<std::string> nearest_ally(const MonsterManager& mm, engine::Vector2 from) {
-  if (auto ally = mm.find_nearest_ally(from, M::TARGET_SEARCH_RADIUS)) return ally->id;
-  return std::nullopt;
-}
+ private:
+  // By distance from `from`, after the current target, wrapping around.
+  std::string _cycle(engine::Vector2 from, float radius, int direction) const {
+    MonsterManager* mm = _host.monster_manager();
+    if (!mm) return {};
+    std::vector<std::pair<float, std::string>> near;
+    for (const auto& [id, m] : mm->get_all()) {
+      if (m.state == "dead") continue;
+      const float d = (monster_position(m) - from).length();
+      if (d <= radius) near.emplace_back(d, id);
+    }
+    if (near.empty()) return {};
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::string& current = target_id();
+    int at = -1;
+    for (size_t i = 0; i < near.size(); ++i)
+      if (near[i].second == current) at = int(i);
+    const int n = int(near.size());
+    const int next = at < 0 ? (direction > 0 ? 0 : n - 1) : ((at + (direction > 0 ? 1 : -1)) % n + n) % n;
+    return near[size_t(next)].second;
+  }
+
+  const WorldCombatHost& _host;
+  const std::string _none;
+};
+
+class ManagerPlayers : public CombatPlayers {
+ public:
+  explicit ManagerPlayers(const WorldCombatHost& host) : _host(host) {}
+  std::vector<RemotePlayerEntity*> get_all() const override {
+    RemotePlayerManager* rpm = _host.remote_player_manager();
+    return rpm ? rpm->get_all() : std::vector<RemotePlayerEntity*>();
+  }
+  RemotePlayerEntity* get_player(const std::string& username) const override {
+    RemotePlayerManager* rpm = _host.remote_player_manager();
+    return rpm ? rpm->get_player(username) : nullptr;
+  }
+  void set_member_bars(const std::string& username, float hp, float mp) override {
+    if (RemotePlayerManager* rpm = _host.remote_player_manager()) rpm->set_member_bars(username, hp, mp);
+  }
+
+ private:
+  const WorldCombatHost& _host;
+};
 
 // ---- services
 
@@ -122,7 +177,8 @@ SkillFeedback* feedback_hub(engine::SceneTree* tree, std::unique_ptr<SkillFeedba
 std::vector<std::string> party_names(CombatParty* party) {
   std::vector<std::string> out;
   if (!party || !party->has_party()) return out;
-  for (const engine::Dict& m : engine::array_ref(party->get_party(), "members")) {
+  const engine::Dict record = party->get_party();
+  for (const engine::Dict& m : engine::array_ref(record, "members")) {
     std::string name = engine::get_str(m, "charName");
     if (name.empty()) name = engine::get_str(m, "username");
     if (!name.empty()) out.push_back(std::move(name));
@@ -200,6 +256,20 @@ std::unique_ptr<engine::Control> WorldCombatHost::guild_emblem_view(const std::s
 WorldCombat::WorldCombat(WorldCombatHost& host) : engine::Node(NODE_NAME), _host(host) {}
 WorldCombat::~WorldCombat() = default;
 
+CombatMonsters* WorldCombat::_monsters() const {
+  if (CombatMonsters* view = _host.combat_monsters()) return view;
+  if (!_host.monster_manager()) return nullptr;
+  if (!_monster_link) _monster_link = std::make_unique<ManagerMonsters>(_host);
+  return _monster_link.get();
+}
+
+CombatPlayers* WorldCombat::_players() const {
+  if (CombatPlayers* view = _host.combat_players()) return view;
+  if (!_host.remote_player_manager()) return nullptr;
+  if (!_player_link) _player_link = std::make_unique<ManagerPlayers>(_host);
+  return _player_link.get();
+}
+
 CombatSession& WorldCombat::_session() {
   if (auto* s = engine::services::get<CombatSession>()) return *s;
   return _session_link;
@@ -232,21 +302,20 @@ void WorldCombat::_process(double delta) {
   auto* hub = engine::services::get<HUDManager>();
   const bool held = (hub && hub->attack_held()) || engine::input_map().is_action_pressed(ACTION_ATTACK);
   if (!held || _auto_timer > 0) return;
-  MonsterManager* mm = _host.monster_manager();
+  CombatMonsters* monsters = _monsters();
   Player* hero = _host.hero();
-  if (!mm || !hero) return;
+  if (!monsters || !hero) return;
   if (hero->casting || (hub && hub->action_locked())) return;
   if (_host.text_field_focused()) return;
-  const MonsterEntity* target = fightable_target(*mm);
-  if (!target) return;
-  const engine::Vector2 at = monster_position(*target);
+  engine::Vector2 at;
+  if (!monsters->fightable_target(at)) return;
   // Out of reach leaves the timer alone: the attack goes out in the first
   // frame the hero has walked into reach.
   if (!M::in_reach((position_of(*hero) - at).length(), _basic_range())) return;
   _auto_timer = M::attack_repeat_s(hub ? hub->attack_cooldown_ms : 600);
   hero->face_towards(at);
   hero->_start_action();
-  _session().attack("", "physical", target->id);
+  _session().attack("", "physical", monsters->target_id());
 }
 
 void WorldCombat::use_skill_slot(int slot) { _use_skill_at_slot(slot); }
@@ -256,55 +325,47 @@ void WorldCombat::_use_skill_at_slot(int slot) {
   const SkillDataClient* record = M::skill_at(_server_skills, slot);
   if (!record) return;
   std::string monster_id;
-  MonsterManager* mm = _host.monster_manager();
-  if (mm)
-    if (const MonsterEntity* t = fightable_target(*mm)) monster_id = t->id;
-  if (monster_id.empty() && mm && M::support_skill(*record))
+  CombatMonsters* monsters = _monsters();
+  engine::Vector2 at;
+  if (monsters && monsters->fightable_target(at)) monster_id = monsters->target_id();
+  if (monster_id.empty() && monsters && M::support_skill(*record))
     if (Player* hero = _host.hero())
-      if (auto ally = nearest_ally(*mm, position_of(*hero))) monster_id = *ally;
+      monster_id = monsters->find_nearest_ally(position_of(*hero), M::TARGET_SEARCH_RADIUS);
   if (SkillFeedback* fb = _feedback()) fb->request_use(record->id, monster_id);
 }
 
-void WorldCombat::_found_or_none(const MonsterEntity* found) {
-  MonsterManager* mm = _host.monster_manager();
-  if (!mm) return;
-  if (found) {
-    mm->set_target(found->id);
+void WorldCombat::_found_or_none(const std::string& found) {
+  CombatMonsters* monsters = _monsters();
+  if (!monsters) return;
+  if (!found.empty()) {
+    monsters->set_target(found);
     return;
   }
-  mm->set_target("");
+  monsters->set_target("");
   if (auto* hub = engine::services::get<HUDManager>()) hub->notify(M::NO_TARGET, M::no_target_color());
 }
 
 void WorldCombat::_cycle_target(int direction) {
-  MonsterManager* mm = _host.monster_manager();
+  CombatMonsters* monsters = _monsters();
   Player* hero = _host.hero();
-  if (!mm || !hero) return;
-  _found_or_none(cycle_monster(*mm, position_of(*hero), M::TARGET_SEARCH_RADIUS, direction));
+  if (!monsters || !hero) return;
+  const engine::Vector2 from = position_of(*hero);
+  _found_or_none(direction < 0 ? monsters->find_prev_target(from, M::TARGET_SEARCH_RADIUS)
+                               : monsters->find_next_target(from, M::TARGET_SEARCH_RADIUS));
 }
 
 void WorldCombat::_select_nearest_target() {
-  MonsterManager* mm = _host.monster_manager();
+  CombatMonsters* monsters = _monsters();
   Player* hero = _host.hero();
-  if (!mm || !hero) return;
-  const MonsterEntity* found = nullptr;
-  float best = M::TARGET_SEARCH_RADIUS;
-  for (const auto& [id, m] : mm->get_all()) {
-    if (m.state == "dead") continue;
-    const float d = (monster_position(m) - position_of(*hero)).length();
-    if (d <= best) {
-      best = d;
-      found = &m;
-    }
-  }
-  _found_or_none(found);
+  if (!monsters || !hero) return;
+  _found_or_none(monsters->find_nearest_to(position_of(*hero), M::TARGET_SEARCH_RADIUS));
 }
 
 void WorldCombat::_on_world_tapped(engine::Vector2 screen_pos) {
   Player* hero = _host.hero();
   if (!hero) return;
   const engine::Vector2 world = _host.screen_to_world(screen_pos).value_or(position_of(*hero));
-  if (RemotePlayerManager* rpm = _host.remote_player_manager()) {
+  if (CombatPlayers* rpm = _players()) {
     const std::vector<RemotePlayerEntity*> players = rpm->get_all();
     std::vector<engine::Vector2> aims;
     aims.reserve(players.size());
@@ -314,8 +375,14 @@ void WorldCombat::_on_world_tapped(engine::Vector2 screen_pos) {
       return;
     }
   }
-  if (MonsterManager* mm = _host.monster_manager())
-    if (const MonsterEntity* m = nearest_monster(*mm, world, M::MONSTER_TAP_RADIUS)) mm->set_target(m->id);
+  CombatMonsters* monsters = _monsters();
+  if (!monsters) return;
+  const auto candidates = monsters->tap_candidates();
+  std::vector<engine::Vector2> points;
+  points.reserve(candidates.size());
+  for (const auto& c : candidates) points.push_back(c.second);
+  if (const int i = M::nearest_within(world, points, M::MONSTER_TAP_RADIUS); i >= 0)
+    monsters->set_target(candidates[size_t(i)].first);
 }
 
 void WorldCombat::_on_target_clear_requested() {
@@ -323,7 +390,7 @@ void WorldCombat::_on_target_clear_requested() {
     fb->cancel_targeting();
     return;
   }
-  if (MonsterManager* mm = _host.monster_manager()) mm->set_target("");
+  if (CombatMonsters* monsters = _monsters()) monsters->set_target("");
 }
 
 bool WorldCombat::_is_near(const engine::Node* actor) const {
@@ -398,17 +465,15 @@ CombatPetCapture* WorldCombat::_pet_controller() const {
 
 void WorldCombat::_on_target_changed(const std::string& monster_id) {
   CombatPetCapture* pet = _pet_controller();
-  MonsterManager* mm = _host.monster_manager();
-  const MonsterEntity* m = mm && !monster_id.empty() ? mm->target_entity() : nullptr;
+  CombatMonsters* monsters = _monsters();
+  const MonsterEntity* m = monsters && !monster_id.empty() ? monsters->target_entity() : nullptr;
   if (!m) {
     _host.clear_hud_target();
     if (pet) pet->set_capture_target(engine::Dict::object());
     return;
   }
   _host.select_monster(*m);
-  if (pet)
-    pet->set_capture_target(M::capture_record(m->id, m->monster_name, m->level, m->current_hp, m->max_hp,
-                                              m->template_id));
+  if (pet) pet->set_capture_target(monsters->capture_record());
 }
 
 void WorldCombat::_on_monster_hp_changed(const std::string& monster_id, const int& current_hp, const int& max_hp) {
@@ -418,7 +483,7 @@ void WorldCombat::_on_monster_hp_changed(const std::string& monster_id, const in
 void WorldCombat::_on_player_left_clicked(engine::Node* player) {
   auto* entity = dynamic_cast<RemotePlayerEntity*>(player);
   if (!entity) return;
-  if (MonsterManager* mm = _host.monster_manager(); mm && has_target(*mm)) mm->set_target("");
+  if (CombatMonsters* monsters = _monsters(); monsters && monsters->target_entity()) monsters->set_target("");
   // Deferred, so the cleared monster target reaches the HUD before the
   // player becomes the shown target.
   engine::call_deferred([self = engine::Ref<WorldCombat>(this), user = entity->username, name = entity->char_name,
@@ -435,7 +500,7 @@ void WorldCombat::_on_chat_received_bubble(const std::string& username, const st
     if (hero && hero->speech_bubble()) hero->speech_bubble()->show_message(text);
     return;
   }
-  RemotePlayerManager* rpm = _host.remote_player_manager();
+  CombatPlayers* rpm = _players();
   RemotePlayerEntity* other = rpm ? rpm->get_player(username) : nullptr;
   if (!other || !other->speech_bubble || !hero) return;
   if ((position_of(*other) - position_of(*hero)).length() > M::BUBBLE_RANGE) return;
@@ -445,7 +510,7 @@ void WorldCombat::_on_chat_received_bubble(const std::string& username, const st
 void WorldCombat::_on_chat_name_clicked(const std::string& username, const std::string& char_name) {
   CombatPlayerMenu* menu = _host.player_context_menu();
   if (!menu || username == _session().own_username()) return;
-  RemotePlayerManager* rpm = _host.remote_player_manager();
+  CombatPlayers* rpm = _players();
   if (RemotePlayerEntity* e = rpm ? rpm->get_player(username) : nullptr) {
     menu->show_for_player(username, e->char_name, e->char_class, e->level, _is_near(e));
     return;
@@ -480,7 +545,7 @@ void WorldCombat::_on_guild_summon(const engine::Dict& info) {
 }
 
 void WorldCombat::_sync_party_bars(const engine::Dict& party) {
-  RemotePlayerManager* rpm = _host.remote_player_manager();
+  CombatPlayers* rpm = _players();
   if (!rpm) return;
   M::PartyBarsUpdate update = M::party_bars(party, _party_bar_users);
   for (const M::MemberBars& b : update.set) rpm->set_member_bars(b.username, b.hp, b.mp);
@@ -627,10 +692,9 @@ void WorldCombat::_input(engine::InputEvent& event) {
       _session().request_loot();
       return;
     case M::KeyAction::MagicAttack: {
-      MonsterManager* mm = _host.monster_manager();
-      const MonsterEntity* t = mm ? mm->target_entity() : nullptr;
-      const std::optional<MonsterRef> ref = mm ? mm->get_target() : std::nullopt;
-      _session().attack("", "magic", t && ref && !ref->summoned ? t->id : "");
+      CombatMonsters* monsters = _monsters();
+      const bool aim = monsters && monsters->target_entity() && !monsters->target_summoned();
+      _session().attack("", "magic", aim ? monsters->target_id() : std::string());
       return;
     }
     case M::KeyAction::Skill:
@@ -659,9 +723,9 @@ void WorldCombat::_input(engine::InputEvent& event) {
         return;
       }
       if (_other_window_open()) return;
-      MonsterManager* mm = _host.monster_manager();
-      if (mm && has_target(*mm)) {
-        mm->set_target("");
+      CombatMonsters* monsters = _monsters();
+      if (monsters && monsters->target_entity()) {
+        monsters->set_target("");
         event.accept();
       }
       return;

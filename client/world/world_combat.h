@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/game/skill_data_client.h"
@@ -36,6 +37,7 @@ class Player;
 class MonsterManager;
 struct MonsterEntity;
 class RemotePlayerManager;
+class RemotePlayerEntity;
 class SkillFeedback;
 
 // A window that opens and closes itself: character panel, skill tree panel,
@@ -142,6 +144,41 @@ class CombatLevelUpEffect {
   virtual void play(engine::Node* target, int new_level) = 0;
 };
 
+// The monster manager as the combat reads it. The product's form wraps the
+// world's MonsterManager; tests hand in their own through the host.
+class CombatMonsters {
+ public:
+  virtual ~CombatMonsters() = default;
+  // The monster targeted now, even a dead or summoned one; null for none.
+  virtual const MonsterEntity* target_entity() const = 0;
+  // Read every frame, so no copies: the target may be fought (there, not
+  // dead, no summoned ally); its position then.
+  virtual bool fightable_target(engine::Vector2& position) const = 0;
+  // The current target's id, "" for none.
+  virtual const std::string& target_id() const = 0;
+  virtual bool target_summoned() const = 0;
+  virtual void set_target(const std::string& id) = 0;
+  // The searches, within `radius` of `from`; "" for none.
+  virtual std::string find_next_target(engine::Vector2 from, float radius) const = 0;
+  virtual std::string find_prev_target(engine::Vector2 from, float radius) const = 0;
+  virtual std::string find_nearest_to(engine::Vector2 from, float radius) const = 0;
+  virtual std::string find_nearest_ally(engine::Vector2 from, float radius) const = 0;
+  // Monsters a tap may pick: live and not summoned, with their positions.
+  virtual std::vector<std::pair<std::string, engine::Vector2>> tap_candidates() const = 0;
+  // The pet capture mark of the target: {monsterId, name, level, hpPct, speciesId}.
+  virtual engine::Dict capture_record() const = 0;
+};
+
+// The remote player manager as the combat reads it (the product's form
+// wraps RemotePlayerManager).
+class CombatPlayers {
+ public:
+  virtual ~CombatPlayers() = default;
+  virtual std::vector<RemotePlayerEntity*> get_all() const = 0;
+  virtual RemotePlayerEntity* get_player(const std::string& username) const = 0;
+  virtual void set_member_bars(const std::string& username, float hp, float mp) = 0;
+};
+
 // What the session hub and the network client do for the world's combat.
 // The product's form is SessionCombatLink; tests install their own as a
 // service (engine::services::get<CombatSession>() wins when present).
@@ -202,6 +239,10 @@ class WorldCombatHost {
   virtual CombatRelevance* combat_relevance() const = 0;
 
   // ---- defaulted: the services' answers
+  // The managers as the combat reads them; null (the default) wraps
+  // monster_manager() and remote_player_manager().
+  virtual CombatMonsters* combat_monsters() const { return nullptr; }
+  virtual CombatPlayers* combat_players() const { return nullptr; }
   // The screen point in world pixels through the current camera; none
   // without a camera.
   virtual std::optional<engine::Vector2> screen_to_world(engine::Vector2 screen) const;
@@ -284,8 +325,11 @@ class WorldCombat : public engine::Node {
 
  private:
   CombatSession& _session();
+  // The managers now (the host's views, or the wrappers over its nodes).
+  CombatMonsters* _monsters() const;
+  CombatPlayers* _players() const;
   SkillFeedback* _feedback();
-  void _found_or_none(const MonsterEntity* found);
+  void _found_or_none(const std::string& found);
   CombatPetCapture* _pet_controller() const;
   bool _other_window_open() const;
 
@@ -296,6 +340,8 @@ class WorldCombat : public engine::Node {
   std::vector<std::string> _party_bar_users;
   SessionCombatLink _session_link;
   std::unique_ptr<SkillFeedback> _feedback_standin;  // while no hub is installed
+  mutable std::unique_ptr<CombatMonsters> _monster_link;
+  mutable std::unique_ptr<CombatPlayers> _player_link;
   bool _plate_timer_started = false;
 };
 

@@ -63,7 +63,7 @@ WorldCombatModel::SlotTable WorldCombatModel::slot_table(const std::vector<Skill
   SlotTable table;
   table.fill(-1);
   for (size_t i = 0; i < records.size(); ++i)
-    if (records[i].slot >= 0 && records[i].slot < BAR_SLOTS) table[size_t(records[i].slot)] = int(i);
+    if (records[i].slot >= 0) table[size_t(std::min(records[i].slot, BAR_SLOTS - 1))] = int(i);
   return table;
 }
 

@@ -84,8 +84,9 @@ class WorldCombatModel {
   // ---- the skill bar: one table serves the bar and the keys
   static constexpr int BAR_SLOTS = AbilityBarModel::COLS;
   using SlotTable = std::array<int, BAR_SLOTS>;  // index into the records, -1 for an empty place
-  // Every record with a bar place (0..7) goes there in list order, a later
-  // record replacing an earlier one; a record without a place is left off.
+  // Every record with a bar place goes to it, held to 0..7, in list order, a
+  // later record replacing an earlier one; a record without a place (slot
+  // below 0) is left off.
   static SlotTable slot_table(const std::vector<SkillDataClient>& records);
   // The record a slot uses; null for an empty or unknown slot.
   static const SkillDataClient* skill_at(const std::vector<SkillDataClient>& records, int slot);
