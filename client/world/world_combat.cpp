@@ -56,19 +56,21 @@ engine::Vector2 position_of(const engine::Node2D& n) { return n.get_global_posit
 
 // ---- the world's managers as the combat reads them
 
-engine::Vector2 monster_position(const MonsterEntity& m) { return {float(m.x), float(m.y)}; }
+// A registered monster that is not on its way out.
+bool present(const MonsterEntity* m) { return m && !m->is_queued_for_deletion(); }
 
 class ManagerMonsters : public CombatMonsters {
  public:
   explicit ManagerMonsters(const WorldCombatHost& host) : _host(host) {}
   const MonsterEntity* target_entity() const override {
     MonsterManager* mm = _host.monster_manager();
-    return mm ? mm->target_entity() : nullptr;
+    const MonsterEntity* m = mm ? mm->target_entity() : nullptr;
+    return present(m) ? m : nullptr;
   }
   bool fightable_target(engine::Vector2& position) const override {
     const MonsterEntity* m = target_entity();
-    if (!m || m->state == "dead" || target_summoned()) return false;
-    position = monster_position(*m);
+    if (!m || m->is_dead() || m->summoned) return false;
+    position = m->get_global_position();
     return true;
   }
   const std::string& target_id() const override {
@@ -76,41 +78,33 @@ class ManagerMonsters : public CombatMonsters {
     return m ? m->id : _none;
   }
   bool target_summoned() const override {
-    MonsterManager* mm = _host.monster_manager();
-    const std::optional<MonsterRef> ref = mm ? mm->get_target() : std::nullopt;
-    return ref && ref->summoned;
+    const MonsterEntity* m = target_entity();
+    return m && m->summoned;
   }
   void set_target(const std::string& id) override {
     if (MonsterManager* mm = _host.monster_manager()) mm->set_target(id);
   }
-  std::string find_next_target(engine::Vector2 from, float radius) const override { return _cycle(from, radius, 1); }
-  std::string find_prev_target(engine::Vector2 from, float radius) const override { return _cycle(from, radius, -1); }
+  std::string find_next_target(engine::Vector2 from, float radius) const override {
+    MonsterManager* mm = _host.monster_manager();
+    return id_of(mm ? mm->find_next_target(from, radius) : nullptr);
+  }
+  std::string find_prev_target(engine::Vector2 from, float radius) const override {
+    MonsterManager* mm = _host.monster_manager();
+    return id_of(mm ? mm->find_prev_target(from, radius) : nullptr);
+  }
   std::string find_nearest_to(engine::Vector2 from, float radius) const override {
     MonsterManager* mm = _host.monster_manager();
-    if (!mm) return {};
-    std::string best;
-    float best_d = radius;
-    for (const auto& [id, m] : mm->get_all()) {
-      if (m.state == "dead") continue;
-      const float d = (monster_position(m) - from).length();
-      if (d <= best_d) {
-        best_d = d;
-        best = id;
-      }
-    }
-    return best;
+    return id_of(mm ? mm->find_nearest_to(from, radius) : nullptr);
   }
   std::string find_nearest_ally(engine::Vector2 from, float radius) const override {
     MonsterManager* mm = _host.monster_manager();
-    if (!mm) return {};
-    auto ally = mm->find_nearest_ally(from, radius);
-    return ally ? ally->id : std::string();
+    return id_of(mm ? mm->find_nearest_ally_node(from, radius) : nullptr);
   }
   std::vector<std::pair<std::string, engine::Vector2>> tap_candidates() const override {
     std::vector<std::pair<std::string, engine::Vector2>> out;
     if (MonsterManager* mm = _host.monster_manager())
-      for (const auto& [id, m] : mm->get_all())
-        if (m.state != "dead") out.emplace_back(id, monster_position(m));
+      for (const MonsterEntity* m : mm->get_all())
+        if (present(m) && !m->is_dead() && !m->summoned) out.emplace_back(m->id, m->get_global_position());
     return out;
   }
   engine::Dict capture_record() const override {
@@ -121,26 +115,7 @@ class ManagerMonsters : public CombatMonsters {
   }
 
  private:
-  // By distance from `from`, after the current target, wrapping around.
-  std::string _cycle(engine::Vector2 from, float radius, int direction) const {
-    MonsterManager* mm = _host.monster_manager();
-    if (!mm) return {};
-    std::vector<std::pair<float, std::string>> near;
-    for (const auto& [id, m] : mm->get_all()) {
-      if (m.state == "dead") continue;
-      const float d = (monster_position(m) - from).length();
-      if (d <= radius) near.emplace_back(d, id);
-    }
-    if (near.empty()) return {};
-    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const std::string& current = target_id();
-    int at = -1;
-    for (size_t i = 0; i < near.size(); ++i)
-      if (near[i].second == current) at = int(i);
-    const int n = int(near.size());
-    const int next = at < 0 ? (direction > 0 ? 0 : n - 1) : ((at + (direction > 0 ? 1 : -1)) % n + n) % n;
-    return near[size_t(next)].second;
-  }
+  static std::string id_of(const MonsterEntity* m) { return present(m) ? m->id : std::string(); }
 
   const WorldCombatHost& _host;
   const std::string _none;
