@@ -13,6 +13,7 @@
 #include "client/session/game_session.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
+#include "client/ui_kit/ui_kit.h"
 #include "client/util/i18n_pt.h"
 #include "client/util/settings_store.h"
 #include "client/world/guild_plate.h"
@@ -202,6 +203,8 @@ std::optional<engine::Vector2> WorldCombatHost::screen_to_world(engine::Vector2 
   if (!app || !camera || !camera->is_current()) return std::nullopt;
   return app->viewport().screen_to_world(screen);
 }
+
+engine::Node* WorldCombatHost::dialog_layer() const { return hud(); }
 
 bool WorldCombatHost::typing() const {
   auto* scale = engine::services::get<UIScaleManager>();
@@ -496,11 +499,15 @@ void WorldCombat::_on_chat_name_clicked(const std::string& username, const std::
 void WorldCombat::_on_guild_summon(const engine::Dict& info) {
   engine::SceneTree* tree = get_tree();
   if (!tree) return;
-  engine::Node* parent = _host.hud();
+  engine::Node* parent = _host.dialog_layer();
   if (!parent) parent = get_parent() ? get_parent() : this;
   const M::Summon summon = M::summon(info);
   auto* dialog = parent->add_child<engine::ConfirmationDialog>("GuildSummon");
   dialog->set_theme(HudTheme::load(M::SUMMON_THEME));
+  // The theme gives dialogs no frame of their own; the kit's window frame
+  // keeps the question readable over the world.
+  dialog->add_theme_stylebox_override("panel", UiKit::window_box());
+  dialog->set_min_width(M::SUMMON_MIN_WIDTH);
   dialog->set_title(M::SUMMON_TITLE);
   dialog->set_text(summon.text);
   dialog->set_ok_button_text(M::SUMMON_GO);

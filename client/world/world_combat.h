@@ -251,6 +251,8 @@ class WorldCombatHost {
   virtual bool typing() const;
   // The interface focus is on a single-line or multi-line text field.
   virtual bool text_field_focused() const;
+  // Where dialogs go (the guild summon): the HUD layer in use by default.
+  virtual engine::Node* dialog_layer() const;
   // A new level-up effect node, added by WorldCombat to the world; null
   // while the effect does not exist.
   virtual std::unique_ptr<engine::Node> make_level_up_effect() const { return nullptr; }

@@ -55,6 +55,7 @@ class WorldCombatModel {
   static constexpr const char* SUMMON_STAY = "Ficar";
   static constexpr const char* SUMMON_THEME = "resources/hud/ui_theme";
   static constexpr double SUMMON_DEFAULT_S = 30;
+  static constexpr float SUMMON_MIN_WIDTH = 340;
 
   // ---- colours
   static engine::Color no_target_color() { return {0.6f, 0.6f, 0.6f}; }

@@ -246,6 +246,7 @@ class FakeHost : public WorldCombatHost {
   std::optional<engine::Vector2> camera_world;
   std::vector<std::string> hud_calls;
   HUD* hud_layer = nullptr;
+  engine::Node* summon_parent = nullptr;
 
   Player* hero() const override { return hero_node; }
   MonsterManager* monster_manager() const override { return nullptr; }
@@ -276,6 +277,7 @@ class FakeHost : public WorldCombatHost {
     if (!camera_world) return std::nullopt;
     return *camera_world + screen;
   }
+  engine::Node* dialog_layer() const override { return summon_parent; }
   bool typing() const override { return is_typing; }
   bool text_field_focused() const override { return text_focus; }
 };
