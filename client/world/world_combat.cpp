@@ -1,7 +1,7 @@
 #include "client/world/world_combat.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_manager.h"
@@ -347,7 +347,10 @@ void WorldCombat::_on_world_tapped(engine::Vector2 screen_pos) {
     const std::vector<RemotePlayerEntity*> players = rpm->get_all();
     std::vector<engine::Vector2> aims;
     aims.reserve(players.size());
-    for (RemotePlayerEntity* p : players) aims.push_back(position_of(*p) + M::PLAYER_TAP_CENTER);
+    for (RemotePlayerEntity* p : players)
+      // One on its way out cannot be picked: its aim point is put out of reach.
+      aims.push_back(p && !p->is_queued_for_deletion() ? position_of(*p) + M::PLAYER_TAP_CENTER
+                                                       : engine::Vector2(INFINITY, INFINITY));
     if (const int i = M::nearest_within(world, aims, M::PLAYER_TAP_RADIUS); i >= 0) {
       _on_player_left_clicked(players[size_t(i)]);
       return;
@@ -399,14 +402,21 @@ void WorldCombat::_on_damage_dealt(const Damage& d) {
 }
 
 void WorldCombat::_on_skill_list_received(const engine::Dict& skills) {
+  if (!skills.is_array()) {
+    engine::log_warning(M::BAD_SKILL_LIST);
+    return;
+  }
   _server_skills.clear();
-  if (skills.is_array())
-    for (const engine::Dict& s : skills)
-      if (s.is_object()) _server_skills.push_back(SkillDataClient::from_dict(s));
+  for (const engine::Dict& s : skills)
+    if (s.is_object()) _server_skills.push_back(SkillDataClient::from_dict(s));
   if (HUD* hud = _host.hud()) hud->setup_abilities(M::bar_entries(_server_skills));
 }
 
 void WorldCombat::_on_skill_used(const engine::Dict& data) {
+  if (!data.is_object()) {
+    engine::log_warning(M::BAD_SKILL_RESULT);
+    return;
+  }
   auto* hub = engine::services::get<HUDManager>();
   const std::string skill_id = engine::get_str(data, "skillId"), caster = engine::get_str(data, "casterName");
   const std::string buff = engine::get_str(data, "buffName"), target = engine::get_str(data, "targetName");
@@ -432,8 +442,7 @@ void WorldCombat::_on_skill_error(const std::string&, const std::string& reason)
 
 void WorldCombat::_on_item_definitions_received(const engine::Dict& items) {
   const int count = items.is_array() || items.is_object() ? int(items.size()) : 0;
-  std::printf("%s\n", engine::format(M::ITEM_DEFS_LINE, {count}).c_str());
-  std::fflush(stdout);
+  engine::log_line(engine::format(M::ITEM_DEFS_LINE, {count}));
 }
 
 CombatPetCapture* WorldCombat::_pet_controller() const {
@@ -499,6 +508,10 @@ void WorldCombat::_on_chat_name_clicked(const std::string& username, const std::
 void WorldCombat::_on_guild_summon(const engine::Dict& info) {
   engine::SceneTree* tree = get_tree();
   if (!tree) return;
+  if (!info.is_object()) {
+    engine::log_warning(M::BAD_SUMMON);
+    return;
+  }
   engine::Node* parent = _host.dialog_layer();
   if (!parent) parent = get_parent() ? get_parent() : this;
   const M::Summon summon = M::summon(info);
@@ -529,6 +542,10 @@ void WorldCombat::_on_guild_summon(const engine::Dict& info) {
 void WorldCombat::_sync_party_bars(const engine::Dict& party) {
   CombatPlayers* rpm = _players();
   if (!rpm) return;
+  if (!party.is_object()) {
+    engine::log_warning(M::BAD_PARTY);
+    return;
+  }
   M::PartyBarsUpdate update = M::party_bars(party, _party_bar_users);
   for (const M::MemberBars& b : update.set) rpm->set_member_bars(b.username, b.hp, b.mp);
   _party_bar_users = std::move(update.users);

@@ -280,8 +280,8 @@ class WorldCombat : public engine::Node {
   void _select_nearest_target();
   // The actions presenter's world tap, in screen pixels.
   void _on_world_tapped(engine::Vector2 screen_pos);
-  // The HUD presenter's target release and the actions presenter's clear:
-  // a ground reticle is cancelled first, else the monster target goes.
+  // The actions presenter's clear: a ground reticle is cancelled first,
+  // else the monster target goes.
   void _on_target_clear_requested();
   // The hero and the actor exist and are at most TRADE_RANGE apart.
   bool _is_near(const engine::Node* actor) const;

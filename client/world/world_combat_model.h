@@ -55,6 +55,11 @@ class WorldCombatModel {
   static constexpr const char* SUMMON_STAY = "Ficar";
   static constexpr const char* SUMMON_THEME = "resources/hud/ui_theme";
   static constexpr double SUMMON_DEFAULT_S = 30;
+  // A message of the wrong shape is logged once and changes nothing.
+  static constexpr const char* BAD_SKILL_LIST = "[World] Lista de habilidades inválida ignorada";
+  static constexpr const char* BAD_SKILL_RESULT = "[World] Resultado de habilidade inválido ignorado";
+  static constexpr const char* BAD_SUMMON = "[World] Chamado da guilda inválido ignorado";
+  static constexpr const char* BAD_PARTY = "[World] Registro de grupo inválido ignorado";
   static constexpr float SUMMON_MIN_WIDTH = 340;
 
   // ---- colours

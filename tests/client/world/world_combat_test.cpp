@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+
+#include "engine/core/log.h"
 
 #include "client/tokens/palette.h"
 #include "client/world/guild_plate.h"
@@ -258,8 +261,10 @@ TEST(WorldCombatSkills, TheListReplacesTheRecordsAndSkipsJunk) {
   rig.combat->use_skill_slot(0);
   EXPECT_EQ(rig.feedback.uses, (std::vector<std::pair<std::string, std::string>>{{"b", ""}}))
       << "the key uses what the bar shows: the later record";
+  engine::LogCapture log;
   rig.combat->_on_skill_list_received(json(R"({"not": "a list"})"));
-  EXPECT_TRUE(rig.combat->server_skills().empty());
+  EXPECT_EQ(rig.combat->server_skills().size(), 2u) << "a list of the wrong shape changes nothing";
+  EXPECT_TRUE(log.contains("[World] Lista de habilidades inválida ignorada"));
 }
 
 // ---- target selection
@@ -676,10 +681,40 @@ TEST(WorldCombatHandlers, SkillResultsAndFailures) {
 
 TEST(WorldCombatHandlers, ItemDefinitionsLine) {
   CombatRig rig;
-  testing::internal::CaptureStdout();
+  engine::LogCapture log;
   rig.combat->_on_item_definitions_received(json(R"([{"id": 1}, {"id": 2}, {"id": 3}])"));
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("[World] Recebidas 3 definições de itens do servidor"), std::string::npos) << out;
+  EXPECT_TRUE(log.contains("[World] Recebidas 3 definições de itens do servidor"));
+}
+
+TEST(WorldCombatHandlers, MessagesOfTheWrongShapeChangeNothing) {
+  CombatRig rig;
+  rig.hub->set_mana(20, 50);
+  rig.combat->_sync_party_bars(json(R"({"members": [{"username": "ana", "currentHp": 1}]})"));
+  rig.host.players.bars.clear();
+  engine::LogCapture log;
+  struct Case {
+    const char* name;
+    std::function<void()> send;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a skill result that is no record", [&] { rig.combat->_on_skill_used(json("[1, 2]")); },
+       "[World] Resultado de habilidade inválido ignorado"},
+      {"a party that is no record", [&] { rig.combat->_sync_party_bars(json(R"("ana")")); },
+       "[World] Registro de grupo inválido ignorado"},
+      {"a summon that is no record", [&] { rig.combat->_on_guild_summon(json("7")); },
+       "[World] Chamado da guilda inválido ignorado"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    c.send();
+    EXPECT_TRUE(log.contains(c.line));
+  }
+  EXPECT_EQ(rig.hub->current_mana, 20);
+  EXPECT_TRUE(rig.host.players.bars.empty());
+  EXPECT_EQ(rig.combat->party_bar_users(), (std::vector<std::string>{"ana"}));
+  EXPECT_TRUE(rig.world->find_children_of<engine::ConfirmationDialog>().empty());
 }
 
 TEST(WorldCombatHandlers, BubblesByRange) {
