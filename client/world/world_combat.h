@@ -35,7 +35,7 @@ namespace client {
 class HUD;
 class Player;
 class MonsterManager;
-struct MonsterEntity;
+class MonsterEntity;
 class RemotePlayerManager;
 class RemotePlayerEntity;
 class SkillFeedback;
