@@ -483,7 +483,7 @@ void WorldCombat::_on_chat_received_bubble(const std::string& username, const st
                                            const std::string&) {
   if (text.empty()) return;
   Player* hero = _host.hero();
-  if (username == _session().own_username()) {
+  if (!username.empty() && username == _session().own_username()) {
     if (hero && hero->speech_bubble()) hero->speech_bubble()->show_message(text);
     return;
   }

@@ -875,6 +875,44 @@ TEST(WorldCombatHandlers, GuildBadge) {
   EXPECT_FALSE(badge->is_visible()) << "no guild: hidden";
 }
 
+// The handlers take exactly what the scene's sources emit, so each is
+// connected by its name.
+TEST(WorldCombatHandlers, EveryHandlerConnectsToItsSource) {
+  CombatRig rig;
+  RemotePlayerEntity* ana = rig.add_player("ana", {0, 0});
+  engine::Signal<Damage> damage_dealt;
+  engine::Signal<std::string, int, int> monster_hp_changed;
+  engine::Signal<engine::Dict> skill_list, skill_used, party_changed, summon;
+  engine::Signal<std::string, std::string> skill_error, name_clicked;
+  engine::Signal<std::string, std::string, std::string> chat_received;
+  engine::Signal<std::string> target_changed;
+  engine::Signal<RemotePlayerEntity*> player_left_clicked;
+  engine::Signal<int, int> health_changed;
+  engine::Signal<engine::Vector2> world_tapped;
+  WorldCombat* c = rig.combat;
+  damage_dealt.connect(c, &WorldCombat::_on_damage_dealt);
+  monster_hp_changed.connect(c, &WorldCombat::_on_monster_hp_changed);
+  skill_list.connect(c, &WorldCombat::_on_skill_list_received);
+  skill_used.connect(c, &WorldCombat::_on_skill_used);
+  party_changed.connect(c, &WorldCombat::_sync_party_bars);
+  summon.connect(c, &WorldCombat::_on_guild_summon);
+  skill_error.connect(c, &WorldCombat::_on_skill_error);
+  name_clicked.connect(c, &WorldCombat::_on_chat_name_clicked);
+  chat_received.connect(c, &WorldCombat::_on_chat_received_bubble);
+  target_changed.connect(c, &WorldCombat::_on_target_changed);
+  player_left_clicked.connect(c, &WorldCombat::_on_player_left_clicked);
+  health_changed.connect(c, &WorldCombat::_on_health_changed);
+  world_tapped.connect(c, &WorldCombat::_on_world_tapped);
+  monster_hp_changed.emit("m1", 3, 4);
+  player_left_clicked.emit(ana);
+  engine::flush_deferred();
+  EXPECT_EQ(rig.host.hud_calls, (std::vector<std::string>{"hp m1 3/4", "entity ana ana_char 7 player"}));
+  chat_received.emit("ana", "oi", "local");
+  EXPECT_EQ(ana->speech_bubble->text(), "oi");
+  health_changed.emit(1, 4);
+  EXPECT_FLOAT_EQ(rig.combat->local_bars().hp, 0.25f);
+}
+
 struct Effect : engine::Node, CombatLevelUpEffect {
   engine::Node* on = nullptr;
   int level = 0;
