@@ -6,7 +6,8 @@
 //
 // The world scene owns one WorldCombat (a child node, so its frame step and
 // raw input step run with the scene) and connects the events to the public
-// handlers below. Everything WorldCombat reaches in the scene comes through
+// handlers below (each takes exactly what its source emits); the HUD hub's
+// health and mana changes go to _on_health_changed / _on_mana_changed. Everything WorldCombat reaches in the scene comes through
 // WorldCombatHost; the windows and social services it talks to are the small
 // interfaces here, each implemented by whatever provides it (a stand-in while
 // the window does not exist). Every lookup is made when a step runs, so a
@@ -27,7 +28,6 @@
 
 namespace engine {
 class Control;
-class HBoxContainer;
 }  // namespace engine
 
 namespace client {
