@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/hud/hud_manager.h"
+#include "client/player/player.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
 #include "engine/app/app.h"
@@ -147,6 +148,29 @@ TEST_F(CombatScreens, GuildBadgeAndSummonDialogAnsweredByAClick) {
   screen->frames(2);
   EXPECT_EQ(host.guild.answers, (std::vector<bool>{true}));
   EXPECT_EQ(dialog(), nullptr);
+}
+
+// The world's keys arrive through the app's own event path before the
+// interface sees them: Tab cycles, the letters open windows, Escape lets
+// the target go once no window is open.
+TEST_F(CombatScreens, TheWorldsKeysComeThroughTheAppsEventPath) {
+  combat_test::TargetActions actions;
+  if (!open()) GTEST_SKIP() << why;
+  host.hero_node = combat->get_parent()->add_child<Player>();
+  host.monsters.list.push_back({"m1", {0, 0}});
+  host.monsters.target = "m1";
+  screen->key('b');
+  screen->key('l');
+  screen->frames(2);
+  EXPECT_EQ(host.character.toggles, 1);
+  EXPECT_EQ(session.loot, 1);
+  screen->escape();
+  screen->frames(2);
+  EXPECT_EQ(host.monsters.target, "") << "Escape let the target go";
+  screen->key('\t', true);
+  screen->frames(2);
+  ASSERT_EQ(host.monsters.searches.size(), 1u);
+  EXPECT_EQ(std::get<0>(host.monsters.searches[0]), "prev") << "Shift+Tab cycles backward";
 }
 
 }  // namespace

@@ -24,25 +24,9 @@ using M = WorldCombatModel;
 
 engine::Dict json(const char* text) { return *engine::parse_json(text); }
 
-// The physical keys the game table binds to the target actions.
-constexpr int SCAN_TAB = 43, SCAN_T = 23;
-
-struct TargetActions {
-  TargetActions() {
-    engine::InputMap& map = engine::input_map();
-    for (const char* a : {"target_next", "target_prev", "target_nearest"})
-      if (!map.has_action(a)) map.add_action(a);
-    map.action_erase_events("target_next");
-    map.action_erase_events("target_prev");
-    map.action_erase_events("target_nearest");
-    map.action_add_event("target_next", engine::InputBinding::physical_key(SCAN_TAB));
-    map.action_add_event("target_prev", engine::InputBinding::physical_key(SCAN_TAB, {true}));
-    map.action_add_event("target_nearest", engine::InputBinding::physical_key(SCAN_T));
-  }
-  ~TargetActions() {
-    for (const char* a : {"target_next", "target_prev", "target_nearest"}) engine::input_map().erase_action(a);
-  }
-};
+using combat_test::SCAN_T;
+using combat_test::SCAN_TAB;
+using combat_test::TargetActions;
 
 // ---- the auto-attack loop
 
