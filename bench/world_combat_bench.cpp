@@ -15,6 +15,7 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/player/player.h"
+#include "client/session/game_session.h"
 #include "client/world/world_combat.h"
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
@@ -106,6 +107,7 @@ void run(benchmark::State& state, Mode mode) {
   engine::services::Scoped<CombatSession> guard(&session);
   engine::SceneTree tree;
   auto* hub = engine::services::add(tree, std::make_unique<HUDManager>());
+  engine::services::add(tree, std::make_unique<GameSession>());  // as in a run: the reach reads its class
   auto* world = tree.get_root()->add_child<engine::Node2D>("World");
   host.hero_node = world->add_child<Player>();
   auto* combat = world->add_child<WorldCombat>(host);
