@@ -36,6 +36,7 @@
 #include "client/mail/mail_manager.h"
 #include "client/ui/router/ui_router.h"
 #include "client/ui_kit/staff_tag.h"
+#include "client/world/world_combat.h"
 #include "client/world/world_standin.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
@@ -104,6 +105,8 @@ void create_global_services(engine::SceneTree& tree) {
     services::install<SkillFeedback>(services::add(tree, std::make_unique<SkillFeedbackStandin>()));
   services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
   if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppChatEmoji>());
+  // The world's combat reaches the session hub and the network client through this.
+  if (!services::has<CombatSession>()) services::install<CombatSession>(&tree.state<SessionCombatLink>());
   services::install<MapOffset>(services::add(tree, std::make_unique<AppMapOffset>()));
   // The in-world HUD's neighbours.
   if (!services::has<HudWindowFactory>())
