@@ -12,7 +12,7 @@
 #include "client/lpc/lpc_character.h"
 #include "client/player/player.h"
 #include "client/world/world_loader.h"
-#include "client/world/world_standin.h"
+#include "client/world/world_scene.h"
 #include "engine/app/app.h"
 #include "engine/input/input_map.h"
 #include "engine/ui/button.h"
@@ -107,7 +107,7 @@ TEST_F(HeroWalkRun, WalksAcrossAChunkBorderAndBackAndTakesTheServersCorrections)
   screen->click(*scene_as<CharSelectScreen>()->play_button());
   ASSERT_TRUE(until([&] {
     const LoadingScreen* l = LoadingScreen::find(screen->tree());
-    return scene_as<WorldStandin>() && hero() && !(l && l->is_visible());
+    return scene_as<WorldScene>() && hero() && !(l && l->is_visible());
   })) << scene_path();
   Player* p = hero();
   // The server's first position placed the hero; nothing was reported before it.

@@ -101,7 +101,7 @@ void HudRun::TearDown() {
 }
 
 std::string HudRun::scene_path() const { return screen->tree().current_scene_path(); }
-WorldStandin* HudRun::world() const { return dynamic_cast<WorldStandin*>(screen->tree().current_scene()); }
+WorldScene* HudRun::world() const { return dynamic_cast<WorldScene*>(screen->tree().current_scene()); }
 HUD* HudRun::hud() const { return world() ? world()->hud_layer() : nullptr; }
 HudExtras* HudRun::extras() const {
   return world() ? dynamic_cast<HudExtras*>(world()->get_node_or_null(HudExtras::NODE_NAME)) : nullptr;

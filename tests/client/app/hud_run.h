@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/world/world_standin.h"
+#include "client/world/world_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/image.h"
@@ -49,7 +49,7 @@ class HudRun : public AppRunGuards, public ::testing::Test {
   void settle(int n = 30) { screen->frames(n); }
 
   std::string scene_path() const;
-  WorldStandin* world() const;
+  WorldScene* world() const;
   HUD* hud() const;
   HudExtras* extras() const;
   HUDManager* hub() const;
