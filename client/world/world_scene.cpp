@@ -36,6 +36,7 @@
 #include "client/world/ground_drops.h"
 #include "client/world/interior_bridge.h"
 #include "client/world/outdoor_npcs.h"
+#include "client/world/remote_player_entity.h"
 #include "client/world/remote_player_manager.h"
 #include "client/world/telegraph_layer.h"
 #include "client/world/world_loader.h"
@@ -110,6 +111,8 @@ void WorldScene::_enter_tree() {
 }
 
 void WorldScene::_start_up() {
+  // The running behaviour: a child, so its frame and input steps run with the scene.
+  _combat = engine::Ref<WorldCombat>(add_child<WorldCombat>(*this));
   // 1: the phone HUD replaces the desktop one before anything looks it up.
   if (_swap_hud_scene()) _startup_log.push_back("swap_hud");
   // 2: the touch controls (their start registers the input actions).
@@ -191,11 +194,19 @@ void WorldScene::_connect_presenters() {
   auto* actions = engine::services::get<WorldActions>();
   if (!actions) return;
   _startup_log.push_back("presenters");
-  actions->target_clear_requested().connect(this, [this] { _clear_target(); });
-  actions->target_next_requested().connect(this, [] {});
-  actions->target_nearest_requested().connect(this, [] {});
+  actions->target_clear_requested().connect(this, [this] {
+    if (auto* c = _combat.get()) c->_on_target_clear_requested();
+  });
+  actions->target_next_requested().connect(this, [this] {
+    if (auto* c = _combat.get()) c->_cycle_target(1);
+  });
+  actions->target_nearest_requested().connect(this, [this] {
+    if (auto* c = _combat.get()) c->_select_nearest_target();
+  });
   actions->skill_requested().connect(this, [this](const int& slot) { use_skill_slot(slot); });
-  actions->world_tapped().connect(this, [](const engine::Vector2&) {});
+  actions->world_tapped().connect(this, [this](const engine::Vector2& at) {
+    if (auto* c = _combat.get()) c->_on_world_tapped(at);
+  });
 }
 
 engine::Node* WorldScene::_make(std::string_view kind, bool to_hud, bool hidden) {
@@ -283,7 +294,7 @@ void WorldScene::_setup_extra_ui() {
       _chat_user_size = {static_cast<float>(SettingsStore::get_float("ui", "chat_w")),
                          static_cast<float>(SettingsStore::get_float("ui", "chat_h"))};
       chat->name_clicked.connect(this, [this](const std::string& user, const std::string& char_name) {
-        if (auto* menu = as<PlayerMenuView>(_player_context_menu)) menu->show_for_player(user, char_name, "", 1, false);
+        if (auto* c = _combat.get()) c->_on_chat_name_clicked(user, char_name);
       });
     }
     _make(p::CHAT_FEED, true, false);
@@ -336,21 +347,22 @@ void WorldScene::_setup_extra_ui() {
     log("mail_refresh");
   }
   // 26: plates, bars and the summons.
-  if (auto* guild = as<GuildView>(_guild_manager)) {
-    guild->summon_received.connect(this, [](const engine::Dict&) {});
-  }
-  if (hub) {
-    hub->health_changed.connect(this, [this](const int& c, const int& m) {
-      _local_bars[0] = static_cast<float>(c) / static_cast<float>(std::max(m, 1));
-      _update_local_plate();
+  if (auto* guild = as<GuildView>(_guild_manager))
+    guild->summon_received.connect(this, [this](const engine::Dict& info) {
+      if (auto* c = _combat.get()) c->_on_guild_summon(info);
     });
-    hub->mana_changed.connect(this, [this](const int& c, const int& m) {
-      _local_bars[1] = static_cast<float>(c) / static_cast<float>(std::max(m, 1));
-      _update_local_plate();
+  if (hub) {
+    hub->health_changed.connect(this, [this](const int& cur, const int& max) {
+      if (auto* c = _combat.get()) c->_on_health_changed(cur, max);
+    });
+    hub->mana_changed.connect(this, [this](const int& cur, const int& max) {
+      if (auto* c = _combat.get()) c->_on_mana_changed(cur, max);
     });
   }
   if (auto* party = as<WorldParty>(_party_manager)) {
-    party->party_changed.connect(this, [](const engine::Dict&) {});
+    party->party_changed.connect(this, [this](const engine::Dict& p) {
+      if (auto* c = _combat.get()) c->_sync_party_bars(p);
+    });
     party->member_hp_changed.connect(
         this, [this](const std::string& member, const int& hp, const int& max_hp, const int& mp, const int& max_mp) {
           if (auto* rpm = remote_player_manager())
@@ -359,7 +371,11 @@ void WorldScene::_setup_extra_ui() {
         });
   }
   engine::wait_seconds(this, OWN_PLATE_AFTER_S, [this] { _update_local_plate(); });
-  if (auto* guild = as<GuildView>(_guild_manager)) guild->changed.connect(this, [this] { _update_local_plate(); });
+  if (auto* guild = as<GuildView>(_guild_manager))
+    guild->changed.connect(this, [this] {
+      if (auto* c = _combat.get()) c->_update_guild_badge();
+      _update_local_plate();
+    });
   if (net) net->staff_tag_changed.connect(this, [this](const std::string&, const int&) { _update_local_plate(); });
   if (auto* party = as<WorldParty>(_party_manager))
     party->party_changed.connect(this, [this](const engine::Dict&) { _update_local_plate(); });
@@ -398,10 +414,16 @@ void WorldScene::_setup_extra_ui() {
         _notice(WorldNotices::joined_guild(g->guild()));
     });
   // 28: damage.
-  if (auth) auth->damage_dealt.connect(this, [](const Damage&) {});
+  if (auth)
+    auth->damage_dealt.connect(this, [this](const Damage& d) {
+      if (auto* c = _combat.get()) c->_on_damage_dealt(d);
+    });
   // 29: the monsters.
   _monster_manager = engine::Ref<MonsterManager>(add_child<MonsterManager>());
-  _monster_manager->target_changed.connect(this, [this](const std::string& id) { _on_target_changed(id); });
+  _monster_manager->target_changed.connect(this, [this](const std::string& id) {
+    _on_target_changed(id);
+    if (auto* c = _combat.get()) c->_on_target_changed(id);
+  });
   log("monster_manager");
   // 30 to 32
   add_child<GroundDropManager>();
@@ -409,8 +431,9 @@ void WorldScene::_setup_extra_ui() {
   add_child<GatherNodeLayer>();
   log("gather_nodes");
   if (auth)
-    auth->monster_hp_changed.connect(this, [](const std::string& id, const int& c, const int& m) {
-      if (auto* f = engine::services::get<TargetFeed>()) f->update_hp(id, c, m);
+    auth->monster_hp_changed.connect(this, [this](const std::string& id, const int& cur, const int& max) {
+      update_target_hp(id, cur, max);
+      if (auto* c = _combat.get()) c->_on_monster_hp_changed(id, cur, max);
     });
   // 33: the other players.
   {
@@ -459,8 +482,14 @@ void WorldScene::_setup_extra_ui() {
     });
   }
   if (auto* rpm = remote_player_manager()) {
-    rpm->player_right_clicked.connect(this, [](RemotePlayerEntity*) {});
-    rpm->player_left_clicked.connect(this, [](RemotePlayerEntity*) {});
+    rpm->player_right_clicked.connect(this, [this](RemotePlayerEntity* e) {
+      auto* menu = as<PlayerMenuView>(_player_context_menu);
+      if (!menu || !e) return;
+      menu->show_for_player(e->username, e->char_name, e->char_class, e->level, _combat && _combat->_is_near(e));
+    });
+    rpm->player_left_clicked.connect(this, [this](RemotePlayerEntity* e) {
+      if (auto* c = _combat.get()) c->_on_player_left_clicked(e);
+    });
   }
   // 37 to 39: trade, bank, bind town.
   _trade_window = engine::Ref<engine::Node>(_make(p::TRADE_WINDOW, true));
@@ -491,7 +520,10 @@ void WorldScene::_setup_extra_ui() {
   }
   // 42: letting go of the target, chat bubbles, item links.
   if (auto* feed = engine::services::get<TargetFeed>()) feed->target_released.connect(this, [this] { _clear_target(); });
-  if (net) net->chat_received.connect(this, [](const std::string&, const std::string&, const std::string&) {});
+  if (net)
+    net->chat_received.connect(this, [this](const std::string& user, const std::string& text, const std::string& channel) {
+      if (auto* c = _combat.get()) c->_on_chat_received_bubble(user, text, channel);
+    });
   if (hub)
     hub->chat_link_requested.connect(this, [this](const std::string& item) {
       if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) chat->insert_item_link(item);
@@ -505,9 +537,15 @@ void WorldScene::_setup_extra_ui() {
   // 44: skills and items.
   if (auth) {
     auth->skill_list_received.connect(this, [this](const engine::Dict& list) { _on_skill_list_received(list); });
-    auth->skill_used.connect(this, [](const engine::Dict&) {});
-    auth->skill_error.connect(this, [](const std::string&, const std::string&) {});
-    auth->item_definitions_received.connect(this, [](const engine::Dict&) {});
+    auth->skill_used.connect(this, [this](const engine::Dict& data) {
+      if (auto* c = _combat.get()) c->_on_skill_used(data);
+    });
+    auth->skill_error.connect(this, [this](const std::string& id, const std::string& reason) {
+      if (auto* c = _combat.get()) c->_on_skill_error(id, reason);
+    });
+    auth->item_definitions_received.connect(this, [this](const engine::Dict& items) {
+      if (auto* c = _combat.get()) c->_on_item_definitions_received(items);
+    });
   }
   log("skills");
   // 45: what the session hub heard before the world existed.
@@ -521,6 +559,8 @@ void WorldScene::_replay_caches() {
   _startup_log.push_back("replay");
   if (!auth) return;
   if (!auth->get_cached_skills().empty()) _on_skill_list_received(auth->get_cached_skills());
+  if (!auth->get_cached_item_definitions().empty())
+    if (auto* c = _combat.get()) c->_on_item_definitions_received(auth->get_cached_item_definitions());
   if (MonsterManager* mm = _monster_manager.get())
     for (const auto& record : auth->get_cached_monsters()) mm->_on_spawn(record);
   if (auto* rpm = remote_player_manager())
@@ -537,6 +577,7 @@ void WorldScene::_connect_hub_and_session() {
   auth->level_up_received.connect(this, [this](const int& level, const int& points, const int& max_hp,
                                                const int& max_mp, const int& skill_points) {
     _notice(WorldNotices::level_up(level, points, skill_points));
+    if (auto* c = _combat.get()) c->_spawn_level_up_effect(level);
     if (auto* hub = engine::services::get<HUDManager>()) {
       hub->set_health(max_hp, max_hp);
       hub->set_mana(max_mp, max_mp);
@@ -687,7 +728,47 @@ void WorldScene::_layout_corners() {
 
 // ---- the own plate
 
-void WorldScene::_update_local_plate() {}
+void WorldScene::_update_local_plate() {
+  if (auto* c = _combat.get()) c->_update_local_plate();
+}
+
+// ---- what the combat reaches
+
+void WorldScene::select_monster(const MonsterEntity& monster) {
+  if (auto* f = engine::services::get<TargetFeed>()) f->select_monster(monster.as_target());
+}
+void WorldScene::select_entity(const std::string& id, const std::string& name, int level, const std::string& kind) {
+  if (auto* f = engine::services::get<TargetFeed>()) f->select_entity(id, name, level, kind);
+}
+void WorldScene::clear_hud_target() {
+  if (auto* f = engine::services::get<TargetFeed>()) f->clear_target();
+}
+void WorldScene::update_target_hp(const std::string& id, int hp, int max_hp) {
+  if (auto* f = engine::services::get<TargetFeed>()) f->update_hp(id, hp, max_hp);
+}
+CombatPanel* WorldScene::character_panel() const { return _view<CombatPanel>(_character_panel); }
+CombatPanel* WorldScene::skill_tree_panel() const { return _view<CombatPanel>(_skill_tree_panel); }
+CombatFriendsPanel* WorldScene::friends_panel() const { return _view<CombatFriendsPanel>(_friends_panel); }
+CombatPanel* WorldScene::guild_window() const { return _view<CombatPanel>(_guild_window); }
+CombatStashWindow* WorldScene::stash_window() const { return _view<CombatStashWindow>(_stash_window); }
+CombatBindTownWindow* WorldScene::bind_town_window() const { return _view<CombatBindTownWindow>(_bind_town_window); }
+CombatChatWindow* WorldScene::chat_window_view() const { return dynamic_cast<CombatChatWindow*>(_chat_window.get()); }
+CombatPlayerMenu* WorldScene::player_context_menu() const { return _view<CombatPlayerMenu>(_player_context_menu); }
+CombatParty* WorldScene::party_manager() const { return _view<CombatParty>(_party_manager); }
+CombatGuild* WorldScene::guild_manager() const { return _view<CombatGuild>(_guild_manager); }
+
+engine::Node* WorldScene::part(std::string_view member) const {
+  if (engine::Node* w = window_member(member)) return w;
+  const std::pair<std::string_view, const engine::Ref<engine::Node>*> others[] = {
+      {"_inspect_window", &_inspect_window}, {"_player_context_menu", &_player_context_menu},
+      {"_bind_town_window", &_bind_town_window}, {"_gm_window", &_gm_window},
+      {"_party_manager", &_party_manager}, {"_friends_manager", &_friends_manager},
+      {"_guild_manager", &_guild_manager}, {"_invites", &_invites},
+  };
+  for (const auto& [name, ref] : others)
+    if (name == member) return ref->get();
+  return nullptr;
+}
 
 // ---- skills and targets
 
@@ -700,23 +781,24 @@ void WorldScene::_clear_target() {
 }
 
 void WorldScene::_on_target_changed(const std::string& id) {
-  auto* f = engine::services::get<TargetFeed>();
   const MonsterEntity* m = _monster_manager ? _monster_manager->target_entity() : nullptr;
-  if (!f) return;
   if (id.empty() || !m)
-    f->clear_target();
+    clear_hud_target();
   else
-    f->select_monster(m->as_target());
+    select_monster(*m);
 }
 
 void WorldScene::_on_skill_list_received(const engine::Dict& list) {
   // Replaced before later listeners (the hotbar refill) run; entries of the
   // wrong kind skipped.
-  _server_skills.clear();
+  if (!_combat) return;
+  std::vector<SkillDataClient>& skills = _combat->server_skills();
+  skills.clear();
   if (list.is_array())
     for (const auto& s : list)
-      if (s.is_object()) _server_skills.push_back(SkillDataClient::from_dict(s));
-  const AbilityBarModel::Entries entries = AbilityBarModel::fill(_server_skills);
+      if (s.is_object()) skills.push_back(SkillDataClient::from_dict(s));
+  const AbilityBarModel::Entries entries = AbilityBarModel::fill(skills);
+  _combat->_on_skill_list_received(list);
   if (_hud) _hud->setup_abilities(std::vector<std::optional<AbilityData>>(entries.begin(), entries.end()));
 }
 
@@ -730,7 +812,7 @@ void WorldScene::use_skill_slot(int position) {
   engine::SceneTree* tree = get_tree();
   if (!tree) return;
   const SkillDataClient* record = nullptr;
-  for (const SkillDataClient& r : _server_skills)
+  for (const SkillDataClient& r : server_skills())
     if (r.slot == position) {
       record = &r;
       break;
@@ -785,16 +867,22 @@ engine::Node* WorldScene::window_member(std::string_view member) const {
 
 std::vector<std::string> WorldScene::server_skill_ids() const {
   std::vector<std::string> out;
-  for (const auto& s : _server_skills) out.push_back(s.id);
+  for (const auto& s : server_skills()) out.push_back(s.id);
   return out;
 }
 
 void WorldScene::set_server_skill_slot(size_t index, int slot) {
-  if (index < _server_skills.size()) _server_skills[index].slot = slot;
+  if (_combat && index < _combat->server_skills().size()) _combat->server_skills()[index].slot = slot;
 }
 
 AbilityData WorldScene::server_skill_entry(size_t index) const {
-  return index < _server_skills.size() ? AbilityData::from_skill_data(_server_skills[index]) : AbilityData{};
+  const auto& skills = server_skills();
+  return index < skills.size() ? AbilityData::from_skill_data(skills[index]) : AbilityData{};
+}
+
+const std::vector<SkillDataClient>& WorldScene::server_skills() const {
+  static const std::vector<SkillDataClient> none;
+  return _combat ? static_cast<const WorldCombat*>(_combat.get())->server_skills() : none;
 }
 
 void register_world_scene(engine::SceneRegistry& registry) {

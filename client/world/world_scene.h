@@ -19,6 +19,7 @@
 #include "client/hud/skill_slot_user.h"
 #include "client/player/player.h"
 #include "client/world/monster_manager.h"
+#include "client/world/world_combat.h"
 #include "client/world/world_scene_model.h"
 #include "client/world/world_social.h"
 #include "engine/core/math.h"
@@ -35,7 +36,7 @@ class RemotePlayerManager;
 class RemotePlayerEntity;
 class WorldLoader;
 
-class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotUser {
+class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotUser, public WorldCombatHost {
  public:
   static constexpr const char* SCENE = "scenes/world/world";
   static constexpr const char* NODE_NAME = "World";
@@ -63,17 +64,40 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   // "self" with a base heal (compared lower-cased).
   static bool support_skill(const SkillDataClient& record);
   void _on_skill_list_received(const engine::Dict& list);
-  const std::vector<SkillDataClient>& server_skills() const { return _server_skills; }
+  // One slot-to-record table: the combat's, read by the bar and the keys.
+  const std::vector<SkillDataClient>& server_skills() const;
+
+  // ---- what the combat reaches
+  Player* hero() const override { return _player.get(); }
+  MonsterManager* monster_manager() const override { return _monster_manager.get(); }
+  RemotePlayerManager* remote_player_manager() const override;
+  HUD* hud() const override { return _hud.get(); }
+  void select_monster(const MonsterEntity& monster) override;
+  void select_entity(const std::string& id, const std::string& name, int level, const std::string& kind) override;
+  void clear_hud_target() override;
+  void update_target_hp(const std::string& id, int hp, int max_hp) override;
+  CombatPanel* character_panel() const override;
+  CombatPanel* skill_tree_panel() const override;
+  CombatFriendsPanel* friends_panel() const override;
+  CombatPanel* guild_window() const override;
+  CombatStashWindow* stash_window() const override;
+  CombatBindTownWindow* bind_town_window() const override;
+  CombatChatWindow* chat_window_view() const;
+  CombatChatWindow* chat_window() const override { return chat_window_view(); }
+  CombatPlayerMenu* player_context_menu() const override;
+  CombatParty* party_manager() const override;
+  CombatGuild* guild_manager() const override;
+  CombatRelevance* combat_relevance() const override { return nullptr; }
+  WorldCombat* combat() const { return _combat.get(); }
 
   // ---- the parts
   Player* player() const { return _player.get(); }
-  MonsterManager* monster_manager() const { return _monster_manager.get(); }
-  RemotePlayerManager* remote_player_manager() const;
-  engine::Node* party_manager() const { return _party_manager.get(); }
-  engine::Node* guild_manager() const { return _guild_manager.get(); }
+  engine::Node* party_node() const { return _party_manager.get(); }
+  engine::Node* guild_node() const { return _guild_manager.get(); }
   engine::Node* invites() const { return _invites.get(); }
-  engine::Control* chat_window() const { return _chat_window.get(); }
-  engine::Node* player_context_menu() const { return _player_context_menu.get(); }
+  engine::Control* chat_control() const { return _chat_window.get(); }
+  engine::Node* player_menu_node() const { return _player_context_menu.get(); }
+  engine::Node* part(std::string_view member) const;
   engine::Vector2 chat_user_size() const { return _chat_user_size; }
   bool chat_phone_collapsed() const { return _chat_phone_collapsed; }
   // Each step of the start-up as it ran ("swap_hud", "touch_controls", ...,
@@ -107,8 +131,12 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   void _on_target_changed(const std::string& id);
   void _clear_target();
   void _update_local_plate();
+  template <class T>
+  T* _view(const engine::Ref<engine::Node>& ref) const {
+    return dynamic_cast<T*>(ref.get());
+  }
 
-  std::vector<SkillDataClient> _server_skills;
+  engine::Ref<WorldCombat> _combat;
   engine::Ref<HUD> _hud;
   engine::Ref<Player> _player;
   engine::Ref<MonsterManager> _monster_manager;
@@ -121,8 +149,6 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   engine::Vector2 _chat_user_size;
   bool _chat_phone_collapsed = false;
   bool _relayout_queued = false;
-  float _local_bars[2] = {-1, -1};
-  std::vector<std::string> _party_bar_users;
   HeroSeed _seeded;
   std::vector<std::string> _startup_log;
   bool _built = false;

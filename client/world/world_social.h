@@ -75,7 +75,7 @@ class WorldParty {
 class GuildView {
  public:
   virtual ~GuildView() = default;
-  virtual const engine::Dict& guild() const = 0;
+  virtual engine::Dict guild() const = 0;
   virtual void invite(const std::string& username) = 0;
   virtual void respond_invite(const std::string& guild_id, bool accept) = 0;
   engine::Signal<> changed;

@@ -19,10 +19,12 @@ namespace client {
 
 // ---- windows and overlays
 
-void SocialWindowStandin::toggle_window() {
+void SocialWindowStandin::toggle_window() { toggle(); }
+void SocialWindowStandin::toggle() {
   asked.push_back("toggle");
-  toggle();
+  PlainWindow::toggle();
 }
+void SocialWindowStandin::toggle_stash() { toggle(); }
 void SocialWindowStandin::show_data(const engine::Dict& data) { asked.push_back("show_data " + engine::get_str(data, "username")); }
 void SocialWindowStandin::open_for_town(const std::string& town) { asked.push_back("open_for_town " + town); }
 void SocialWindowStandin::set_party_manager(engine::Node* p) { asked.push_back(std::string("set_party_manager ") + (p ? "yes" : "none")); }

@@ -15,6 +15,7 @@
 
 #include "client/hud/hud_place_views.h"
 #include "client/hud/plain_window.h"
+#include "client/world/world_combat.h"
 #include "client/world/world_scene_model.h"
 #include "client/world/world_social.h"
 #include "engine/core/node.h"
@@ -28,10 +29,19 @@ class LineEdit;
 namespace client {
 
 // A window not built yet: its title, hidden, each call recorded.
-class SocialWindowStandin : public PlainWindow, public SocialWindowView, public SubclassChooser {
+class SocialWindowStandin : public PlainWindow,
+                            public SocialWindowView,
+                            public SubclassChooser,
+                            public CombatFriendsPanel,
+                            public CombatStashWindow,
+                            public CombatBindTownWindow {
  public:
   SocialWindowStandin(std::string name, std::string title) : PlainWindow(std::move(name), std::move(title)) {}
   void toggle_window() override;
+  void toggle() override;
+  bool is_visible() const override { return PlainWindow::is_visible(); }
+  void open_party_tab() override { asked.push_back("open_party_tab"); }
+  void toggle_stash() override;
   void show_data(const engine::Dict& data) override;
   void open_for_town(const std::string& town) override;
   void set_party_manager(engine::Node* party) override;
@@ -49,7 +59,7 @@ class OverlayStandin : public engine::Control, public ChatCovered {
   bool hidden_by_chat = false;
 };
 
-class ChatWindowStandin : public PlainWindow, public ChatView {
+class ChatWindowStandin : public PlainWindow, public ChatView, public CombatChatWindow {
  public:
   static constexpr const char* NODE_NAME = "ChatWindow";
   ChatWindowStandin();
@@ -58,13 +68,16 @@ class ChatWindowStandin : public PlainWindow, public ChatView {
   void set_compact(bool on) override { compact = on; }
   void open_pm(const std::string& char_name) override { asked.push_back("open_pm " + char_name); }
   void insert_item_link(const std::string& item_id) override { asked.push_back("insert_item_link " + item_id); }
+  bool is_visible() const override { return PlainWindow::is_visible(); }
+  bool is_minimized() const override { return PlainWindow::is_minimized(); }
+  const engine::Node* window_node() const override { return this; }
   engine::LineEdit* input_field() const;
   void _ready() override;
   bool compact = false;
   std::vector<std::string> asked;
 };
 
-class PlayerMenuStandin : public PlainWindow, public PlayerMenuView {
+class PlayerMenuStandin : public PlainWindow, public PlayerMenuView, public CombatPlayerMenu {
  public:
   PlayerMenuStandin() : PlainWindow("PlayerContextMenu", "Jogador") {}
   void show_for_player(const std::string& username, const std::string& char_name, const std::string& char_class,
@@ -74,13 +87,15 @@ class PlayerMenuStandin : public PlainWindow, public PlayerMenuView {
 
 // No party until the session hub reports one; a member who left keeps his
 // last known character name.
-class PartyManagerStandin : public engine::Node, public WorldParty, public PartyView {
+class PartyManagerStandin : public engine::Node, public WorldParty, public PartyView, public CombatParty {
  public:
   PartyManagerStandin() : engine::Node("PartyManager") {}
   std::string get_leader_char() const override;
   std::string get_member_char(const std::string& username) const override;
   bool has_party() const override { return !engine::array_ref(_party, "members").empty(); }
   engine::Dict get_members() const override { return engine::get_array(_party, "members"); }
+  engine::Dict get_party() const override { return _party; }
+  bool is_leader(const std::string& username) const override { return engine::get_str(_party, "leader") == username; }
   const engine::Dict& party() const { return _party; }
   void _enter_tree() override;
 
@@ -92,10 +107,14 @@ class PartyManagerStandin : public engine::Node, public WorldParty, public Party
 };
 
 // No guild; invitations and answers recorded.
-class GuildManagerStandin : public engine::Node, public GuildView {
+class GuildManagerStandin : public engine::Node, public GuildView, public CombatGuild {
  public:
   GuildManagerStandin() : engine::Node("GuildManager") {}
-  const engine::Dict& guild() const override { return _guild; }
+  engine::Dict guild() const override { return _guild; }
+  bool has_guild() const override { return !_guild.empty(); }
+  int my_rank_id() const override { return engine::get_int(_guild, "myRankId", 99); }
+  std::string rank_name(int) const override { return "?"; }
+  void summon_respond(bool accept) override { asked.push_back(accept ? "summon_respond yes" : "summon_respond no"); }
   void invite(const std::string& username) override { asked.push_back("invite " + username); }
   void respond_invite(const std::string& guild_id, bool accept) override {
     asked.push_back("respond_invite " + guild_id + (accept ? " yes" : " no"));

@@ -5,6 +5,7 @@
 #include "client/hud/ability_bar.h"
 #include "client/hud/hud_clean_mobile.h"
 #include "client/hud/hud_manager.h"
+#include "client/session/game_session.h"
 #include "client/hud/skill_feedback.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_placeholders.h"
@@ -198,10 +199,13 @@ TEST(WorldScene, TellsThePresenceTheWorldHasStarted) {
   engine::SceneTree tree;
   tree.set_scene_registry(&registry);
   auto* hud = engine::services::add(tree, std::make_unique<HUDManager>());
-  hud->player_name = "Aria";
+  // Without a chosen character the hub takes the session's name.
+  auto* session = engine::services::add(tree, std::make_unique<GameSession>());
+  session->player_name = "Aria";
   ASSERT_TRUE(tree.change_scene("scenes/world/world"));
   tree.step(0);
   EXPECT_EQ(presence.seen, (std::vector<std::pair<std::string, int>>{{"Aria", 1}}));
+  EXPECT_EQ(hud->player_name, "Aria");
   tree.get_root()->free_children();
 }
 
@@ -317,7 +321,8 @@ TEST(WorldScene, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
   auto* world = dynamic_cast<WorldScene*>(tree.current_scene());
   ASSERT_NE(world, nullptr);
   ASSERT_NE(world->player(), nullptr);
-  EXPECT_EQ(world->player()->health()->current_health, 70);
+  // Without a chosen character the world seeds the hub with a fresh hero.
+  EXPECT_EQ(world->player()->health()->current_health, 100);
   hub->set_health(20, 150);
   EXPECT_EQ(world->player()->health()->current_health, 20);
   EXPECT_EQ(world->player()->health()->max_health, 150);
