@@ -49,6 +49,11 @@ bool HudRun::enter_world(engine::Vector2i size, std::string* why) {
   if (!screen->open(size, why, {1280, 720})) return false;
   engine::SceneTree& tree = screen->tree();
   client::start(screen->app());
+  // Every notice of the run, as the hub's log lines have them.
+  if (HUDManager* h = hub())
+    h->log_line.connect(h, [this](const std::string&, const std::string& text, const engine::Color&) {
+      notices.push_back(text);
+    });
   const auto no_probe = [](const std::string&, int) { return std::unique_ptr<engine::net::Transport>(); };
   auto& scenes = engine::SceneRegistry::global();
   scenes.add(LoginScreen::SCENE, [no_probe] { return std::make_unique<LoginScreen>(no_probe); });

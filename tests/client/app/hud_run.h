@@ -37,6 +37,7 @@ class HudRun : public AppRunGuards, public ::testing::Test {
  public:
   std::unique_ptr<engine::test::StandinGame> game;
   std::unique_ptr<engine::test::ScreenTest> screen;
+  std::vector<std::string> notices;  // the hub's log lines since start-up
 
   void TearDown() override;
 
