@@ -105,6 +105,12 @@ void WorldScene::_enter_tree() {
   engine::Node2D::_enter_tree();
   set_process_unhandled_key_input(true);
   set_process_input(true);
+}
+
+// Once: the scene's own children (hero, HUD, loader) are in the tree and
+// have made themselves.
+void WorldScene::_ready() {
+  engine::Node2D::_ready();
   if (_built) return;
   _built = true;
   _start_up();

@@ -111,6 +111,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   void _on_statue_interacted(const std::string& village_id);
 
   void _enter_tree() override;
+  void _ready() override;
   void _input(engine::InputEvent& event) override;
   // Number keys 1 to 8 use their bar position (key codes, not the actions),
   // except on a repeat or while the player types.

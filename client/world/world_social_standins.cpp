@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
+#include "engine/input/input_map.h"
 #include "engine/io/dict.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/line_edit.h"
@@ -48,8 +49,24 @@ void ChatWindowStandin::_ready() {
     input->focus_entered.connect(this, [this] { input_focus_changed.emit(true); });
     input->focus_exited.connect(this, [this] { input_focus_changed.emit(false); });
   }
+  // Not one of the windows Esc closes, nor above them in their stack.
+  remove_from_group(GROUP);
+  // Nothing to click yet: the pointer reaches what lies under it (the
+  // touch joystick, the world).
+  std::vector<engine::Node*> todo{this};
+  while (!todo.empty()) {
+    engine::Node* n = todo.back();
+    todo.pop_back();
+    if (auto* c = dynamic_cast<engine::Control*>(n)) c->set_mouse_filter(engine::MouseFilter::Ignore);
+    for (engine::Node* child : n->get_children()) todo.push_back(child);
+  }
   window_minimized.connect(this, [this](const bool& m) { chat_minimized_changed.emit(m); });
   user_resized.connect(this, [this](const engine::Vector2& s) { chat_resized.emit(s); });
+}
+
+void ChatWindowStandin::_input(engine::InputEvent& e) {
+  if (e.type == engine::InputType::Key && engine::input_map().event_is_action(e, "ui_cancel")) return;
+  PlainWindow::_input(e);
 }
 
 engine::LineEdit* ChatWindowStandin::input_field() const {

@@ -73,6 +73,8 @@ class ChatWindowStandin : public PlainWindow, public ChatView, public CombatChat
   const engine::Node* window_node() const override { return this; }
   engine::LineEdit* input_field() const;
   void _ready() override;
+  // The chat stays open on Esc.
+  void _input(engine::InputEvent& event) override;
   bool compact = false;
   std::vector<std::string> asked;
 };
