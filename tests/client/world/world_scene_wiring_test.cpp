@@ -23,6 +23,7 @@
 #include "client/world/world_scene.h"
 #include "client/world/world_social_standins.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -274,6 +275,25 @@ TEST_F(WorldSceneWiring, TheHudVariantsOfEachMode) {
     tree.step(0);
     tree.change_scene("");
   }
+}
+
+// In mobile mode without a phone HUD scene the scene's own HUD stays.
+TEST_F(WorldSceneWiring, WithoutThePhoneHudSceneTheDesktopHudStays) {
+  engine::SceneRegistry bare;
+  bare.add(WorldScene::SCENE, [] { return std::make_unique<WorldScene>(); });
+  tree.set_scene_registry(&bare);
+  mode.is_mobile = true;
+  engine::LogCapture logs;
+  WorldScene* world = enter();
+  ASSERT_NE(world, nullptr);
+  EXPECT_NE(world->startup_log().front(), "swap_hud");
+  EXPECT_EQ(world->hud_layer(), world->get_node_or_null("HUD"));
+  EXPECT_NE(world->hud_layer(), nullptr);
+  EXPECT_TRUE(logs.contains("[World] HUD móvel indisponível"));
+  EXPECT_NE(world->get_node_or_null("HudClean"), nullptr) << "start-up went on";
+  tree.get_root()->free_children();
+  tree.step(0);
+  tree.set_scene_registry(&registry);
 }
 
 TEST_F(WorldSceneWiring, TheSessionHubsEventsAndTheirEffects) {
