@@ -62,5 +62,6 @@ void install_items(StandinGame& game);  // bag, gear, potions, skills and their 
 void install_hud(StandinGame& game);    // the hero's values, monsters, skills, attacks
 void install_gather(StandinGame& game);  // gathering nodes, their minigame and regrowth
 void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NPCs
+void install_social(StandinGame& game);     // invitations from another player, on chat commands
 
 }  // namespace engine::test

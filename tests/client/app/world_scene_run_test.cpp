@@ -5,6 +5,7 @@
 // references.
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_manager.h"
+#include "client/net/network_client.h"
 #include "client/world/world_social_standins.h"
 #include "engine/core/scene_tree.h"
 #include "engine/os/command_line.h"
@@ -64,6 +65,23 @@ TEST_F(WorldSceneRun, TheDesktopWorldStartsFromTheChosenHero) {
   w->monster_manager()->set_target("lobo-1");
   settle(20);
   shot_and_compare("world_scene_desktop");
+
+  // Another player's party invitation becomes a card; Y accepts it, the
+  // server makes the party, and the joined notice follows.
+  auto* centre = dynamic_cast<InviteCenterStandin*>(w->invites());
+  ASSERT_NE(centre, nullptr);
+  net()->send_chat("/party", "all");
+  ASSERT_TRUE(frames_until([&] { return centre->has_invite("party"); }, 10));
+  EXPECT_EQ(centre->cards().back().who, "Beatriz");
+  screen->key('y');
+  ASSERT_TRUE(frames_until([&] { return saw("Você entrou na party de Beatriz."); }, 10));
+  EXPECT_EQ(received("party_invite_response"), 1);
+  // A trade invitation left alone declines by itself after 30 s.
+  net()->send_chat("/troca", "all");
+  ASSERT_TRUE(frames_until([&] { return centre->has_invite("trade"); }, 10));
+  screen->frames(31 * 60);
+  EXPECT_FALSE(centre->has_invite("trade"));
+  EXPECT_EQ(received("trade_response"), 1);
 }
 
 // A phone takes the new mobile HUD: the touch controls, the mobile HUD, and
