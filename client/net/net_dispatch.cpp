@@ -86,7 +86,9 @@ std::vector<std::pair<std::string, H>> build_entries() {
     Dict look = Dict::object();
     look["race"] = get_str(m, "race");
     look["sex"] = get_str(m, "sex");
-    look["appearance"] = get_str(m, "appearance");
+    // The look's appearance comes as JSON text or as an object.
+    const Dict* appearance = engine::find(m, "appearance");
+    look["appearance"] = appearance && appearance->is_object() ? *appearance : Dict(get_str(m, "appearance"));
     look["equip"] = get_dict(m, "equip");
     look["equip_level"] = get_dict(m, "equipLevel");
     n.player_spawned.emit(PlayerSpawn{user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"),

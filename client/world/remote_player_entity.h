@@ -19,7 +19,7 @@
 namespace engine {
 class Area2D;
 class ColorRect;
-class InputEvent;
+struct InputEvent;
 class Label;
 }  // namespace engine
 
@@ -112,6 +112,9 @@ class RemotePlayerEntity : public engine::Node2D, public BubbleHost {
   bool party_member() const { return _party_member; }
   // Whether the layered character animates (off when culled off-screen).
   bool animating() const;
+  // Tests: the visible size the culling tests against, world positions
+  // taken as screen ones; zero: the window's view.
+  engine::Vector2 cull_view;
 
   std::optional<float> bubble_sprite_top() const override;
   std::optional<float> bubble_name_y() const override;
@@ -134,7 +137,7 @@ class RemotePlayerEntity : public engine::Node2D, public BubbleHost {
   void _update_party_member();
 
   RemoteMotion _motion;
-  std::string _last_key;
+  std::string _last_key, _key_anim, _key_dir;
   engine::ColorRect* _body = nullptr;
   engine::Area2D* _click = nullptr;
   double _leap_t = -1;
@@ -146,6 +149,9 @@ class RemotePlayerEntity : public engine::Node2D, public BubbleHost {
   bool _party_watched = false;
   bool _party_member = false;
   bool _fit_pending = false;
+  bool _refresh_pending = false;
+  bool _click_connected = false;
+  float _name_top = remote_player::LPC_REST_Y;
 };
 
 }  // namespace client

@@ -49,15 +49,17 @@ class RemoteMotion {
   // The buffer becomes one snapshot; the delay statistics stay.
   void reset(uint64_t now, engine::Vector2 p, const std::string& anim, const std::string& dir);
 
-  struct Frame {
-    engine::Vector2 pos;
-    std::string anim, dir;  // of the snapshot in effect at the render time
-    bool has_anim = false;
-  };
-  // One frame: where the entity stands now (from `current`, its position
-  // before the frame; `walking` is whether it shows "walk"), then the stale
-  // turn to idle.
-  Frame step(uint64_t now, engine::Vector2 current, bool walking);
+  // The frame's render time: now less the delay in whole ms.
+  int64_t render_time(uint64_t now) const;
+  // The snapshot whose animation shows at `rt`: the newest not later than
+  // it, else the oldest; null on an empty buffer.
+  const RemoteSnapshot* snapshot_at(int64_t rt) const;
+  // Where the entity stands this frame, from where it stood (`current`):
+  // interpolated inside the buffer (older snapshots dropped), else eased
+  // onto the newest point, extrapolated for a walker (`walking`).
+  engine::Vector2 advance(int64_t rt, engine::Vector2 current, bool walking);
+  // A walker silent past STALE_MS gets one idle snapshot; true when added.
+  bool stale_idle(uint64_t now);
 
   // At least two snapshots, the last two apart and the newest fresh.
   bool moving(uint64_t now) const;

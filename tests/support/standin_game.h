@@ -63,5 +63,6 @@ void install_hud(StandinGame& game);    // the hero's values, monsters, skills, 
 void install_gather(StandinGame& game);  // gathering nodes, their minigame and regrowth
 void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NPCs
 void install_social(StandinGame& game);     // invitations from another player, on chat commands
+void install_players(StandinGame& game);    // other players walking near the hero
 
 }  // namespace engine::test
