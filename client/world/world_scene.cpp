@@ -286,8 +286,8 @@ void WorldScene::_setup_extra_ui() {
     _hud->add_child<XpBar>();
     log("xp_bar");
   }
-  // 12: the chat, at its stored size; 13: its feed.
-  if (old_hud) {
+  // 12: the chat (in every variant), at its stored size; 13: its feed.
+  {
     _chat_window = engine::Ref<engine::Control>(dynamic_cast<engine::Control*>(_make(p::CHAT_WINDOW, true, false)));
     if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) {
       chat->chat_resized.connect(this, [this](const engine::Vector2& size) {
@@ -303,7 +303,7 @@ void WorldScene::_setup_extra_ui() {
         if (auto* c = _combat.get()) c->_on_chat_name_clicked(user, char_name);
       });
     }
-    _make(p::CHAT_FEED, true, false);
+    if (old_hud) _make(p::CHAT_FEED, true, false);
   }
   // 14: what moves the corner.
   if (engine::Gui* gui = engine::Gui::find(get_tree()))

@@ -84,8 +84,9 @@ TEST_F(WorldSceneRun, TheDesktopWorldStartsFromTheChosenHero) {
   EXPECT_EQ(received("trade_response"), 1);
 }
 
-// A phone takes the new mobile HUD: the touch controls, the mobile HUD, and
-// none of the desktop's chat, party frames, friends or guild windows.
+// A phone takes the new mobile HUD: the touch controls, the mobile HUD, the
+// chat collapsed once, and none of the desktop's party frames, friends or
+// guild windows.
 TEST_F(WorldSceneRun, ThePhoneWorldTakesTheMobileHud) {
   engine::CommandLineOverride mobile{std::vector<std::string>{"--ui=mobile"}};
   std::string why;
@@ -97,7 +98,12 @@ TEST_F(WorldSceneRun, ThePhoneWorldTakesTheMobileHud) {
   EXPECT_NE(w->get_node_or_null("TouchControls"), nullptr);
   EXPECT_NE(w->get_node_or_null("MobileHud"), nullptr);
   EXPECT_EQ(w->get_node_or_null("TouchLayout"), nullptr);
-  EXPECT_EQ(w->chat_control(), nullptr);
+  // The chat starts collapsed on a phone.
+  auto* chat = dynamic_cast<ChatWindowStandin*>(w->chat_control());
+  ASSERT_NE(chat, nullptr);
+  EXPECT_TRUE(w->chat_phone_collapsed());
+  EXPECT_TRUE(chat->is_minimized());
+  EXPECT_FALSE(chat->is_visible());
   EXPECT_EQ(w->window_member("_friends_panel"), nullptr);
   EXPECT_EQ(w->window_member("_guild_window"), nullptr);
   EXPECT_NE(w->window_member("_mail_window"), nullptr);

@@ -264,7 +264,7 @@ TEST_F(WorldSceneWiring, TheHudVariantsOfEachMode) {
     EXPECT_EQ(world->find_child("PartyFrames", true) != nullptr, c.party_frames);
     EXPECT_EQ(world->find_child("XpBar", true) != nullptr, c.xp_bar);
     EXPECT_EQ(world->find_child("ChatFeed", true) != nullptr, c.chat_feed);
-    EXPECT_EQ(world->chat_control() != nullptr, c.chat_feed);
+    EXPECT_NE(world->chat_control(), nullptr) << "the chat in every variant";
     EXPECT_EQ(world->window_member("_friends_panel") != nullptr, c.friends);
     EXPECT_EQ(world->window_member("_guild_window") != nullptr, c.friends);
     EXPECT_NE(world->window_member("_mail_window"), nullptr) << "every other window";
