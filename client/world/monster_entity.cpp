@@ -225,7 +225,7 @@ void MonsterEntity::setup(const engine::Dict& record) {
   _apply_record(r);
   update_shield(r.shield_hp);
   if (!r.position_ok) {
-    engine::log_warning("[MonsterEntity] posição inválida ignorada para " + id);
+    engine::log_warning_once("monster-position:" + id, "[MonsterEntity] posição inválida ignorada para " + id);
   } else {
     if (!_has_target || r.position.distance_to(get_position()) > m::TELEPORT_PX) set_position(r.position);
     _target_pos = r.position;
@@ -236,11 +236,12 @@ void MonsterEntity::setup(const engine::Dict& record) {
 
 void MonsterEntity::update_position(float x, float y) {
   if (!std::isfinite(x) || !std::isfinite(y)) {
-    engine::log_warning("[MonsterEntity] posição inválida ignorada para " + id);
+    engine::log_warning_once("monster-position:" + id, "[MonsterEntity] posição inválida ignorada para " + id);
     return;
   }
   const Vector2 at{x, y};
-  if (at.distance_to(get_position()) > m::TELEPORT_PX) set_position(at);
+  // The dead stay where they fell.
+  if (!is_dead() && at.distance_to(get_position()) > m::TELEPORT_PX) set_position(at);
   const Vector2 move = at - _target_pos;
   const uint64_t now = engine::clock().ticks_msec();
   _est_speed = m::estimate_speed(_est_speed, move, _last_upd_ms, now);
@@ -280,7 +281,7 @@ void MonsterEntity::update_hp(int health, int maximum) {
 
 void MonsterEntity::set_targeted(bool on) {
   _targeted = on;
-  if (!is_inside_tree()) return;
+  if (!is_node_ready()) return;
   if (_plate) _update_plate();
   queue_redraw();
 }
@@ -340,11 +341,9 @@ void MonsterEntity::_refresh_visual() {
     if (auto theme = HudTheme::get())
       if (const auto* f = theme->find_font("font", "SmallLabel")) _plate->font = *f;
   }
-  const float ratio = float(current_hp) / float(std::max(max_hp, 1));
   _plate->setup(m::plate_text(level, monster_name, summoned), m::plate_name_color(is_elite, summoned, rank),
                 is_elite ? Palette::GOLD : Palette::HP_GREEN);
   if (UIRouterLink::new_mobile_hud()) _plate->role = m::plate_role(summoned, rank, is_elite);
-  (void)ratio;
   _update_plate();
   _fit_click_area();
   _update_plate();
@@ -618,9 +617,9 @@ void MonsterEntity::_update_plate() {
   in.hide_other_pets = summoned && hide_other_pets();
   const m::PlateState s = m::plate_state(in);
   _plate->fill_color = m::plate_fill(is_elite, s.ratio);
+  // Redrawn by set_state only when something it shows changed.
   _plate->set_state(s.ratio, s.bar, _visual_top(), s.shield_ratio, _hit_rect.end().y - m::CLICK_MARGIN);
-  _plate->queue_redraw();
-  _plate->set_visible(s.visible && !_dc_hidden);
+  _plate->set_visible(s.visible);
 }
 
 void MonsterEntity::_declutter_name() {

@@ -73,6 +73,14 @@ void MonsterManager::_on_spawn(const engine::Dict& record) {
   m->setup(*use);
   engine::Ref<MonsterEntity> ref(m);
   m->clicked.connect(this, [this, ref](const Vector2& point) { _on_monster_clicked(ref.get(), point); });
+  // A monster that leaves the tree some other way leaves the registry too,
+  // so no list ever holds a freed node.
+  m->tree_exiting.connect(this, [this, m] {
+    auto it = _by_id.find(m->id);
+    if (it == _by_id.end() || it->second != m) return;
+    _by_id.erase(it);
+    _order.erase(std::remove(_order.begin(), _order.end(), m), _order.end());
+  });
   _by_id[id] = m;
   _order.push_back(m);
 }

@@ -349,6 +349,7 @@ TEST(WorldScene, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
   }
   const MonsterEntity* wolf = mm->get_monster("m1");
   ASSERT_NE(wolf, nullptr);
+  EXPECT_EQ(wolf->current_hp, 30) << "no current health: the record's default";
   EXPECT_EQ(wolf->max_hp, 90);
   EXPECT_TRUE(wolf->is_elite);
   mm->set_target("nobody");
