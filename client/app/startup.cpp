@@ -36,8 +36,10 @@
 #include "client/mail/mail_manager.h"
 #include "client/ui/router/ui_router.h"
 #include "client/ui_kit/staff_tag.h"
+#include "client/app/app_world_social.h"
 #include "client/world/world_combat.h"
-#include "client/world/world_standin.h"
+#include "client/world/world_scene.h"
+#include "client/world/world_social_standins.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
@@ -52,7 +54,7 @@ void start(engine::App& app) {
   engine::services::install<SessionLoading>(engine::services::add(app.tree(), std::make_unique<LoadingOverlayLink>()));
   register_entry_scenes(engine::SceneRegistry::global());
   register_creation_scenes(engine::SceneRegistry::global());
-  register_world_standin(engine::SceneRegistry::global());
+  register_world_scene(engine::SceneRegistry::global());
 }
 
 void create_global_services(engine::SceneTree& tree) {
@@ -113,6 +115,13 @@ void create_global_services(engine::SceneTree& tree) {
     services::install<HudWindowFactory>(services::add(tree, std::make_unique<AppHudWindows>()));
   if (!services::has<MailView>())
     services::install<MailView>(services::add(tree, std::make_unique<AppMailView>(services::get<MailManager>())));
+  // The world scene's neighbours: the router's actions, the mail state, and
+  // stand-ins for the social windows and managers not built yet.
+  services::install<WorldActions>(services::add(tree, std::make_unique<AppWorldActions>()));
+  services::install<WorldMail>(services::add(tree, std::make_unique<AppWorldMail>(services::get<MailManager>())));
+  services::install<StaffCommands>(services::add(tree, std::make_unique<StaffCommandsStandin>()));
+  if (!services::has<WorldParts>())
+    services::install<WorldParts>(services::add(tree, std::make_unique<StandinWorldParts>()));
   // What the item records read of the session hub.
   // State of the tree, not a node: it outlives the hub and ends with the tree.
   services::install<ItemSession>(&tree.state<SessionItemSource>());
