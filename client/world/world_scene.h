@@ -20,6 +20,7 @@
 #include "client/player/player.h"
 #include "client/world/monster_manager.h"
 #include "client/world/world_combat.h"
+#include "client/world/world_social_standins.h"
 #include "client/world/world_scene_model.h"
 #include "client/world/world_social.h"
 #include "engine/core/math.h"
@@ -84,7 +85,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   CombatPlayerMenu* player_context_menu() const override;
   CombatParty* party_manager() const override;
   CombatGuild* guild_manager() const override;
-  CombatRelevance* combat_relevance() const override { return nullptr; }
+  CombatRelevance* combat_relevance() const override { return &_relevance; }
   WorldCombat* combat() const { return _combat.get(); }
 
   // ---- the parts
@@ -112,6 +113,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
 
  private:
   const std::vector<SkillDataClient> _no_skills;
+  mutable CombatRelevanceStandin _relevance;
   void _start_up();
   void _seed_hub();
   void _setup_extra_ui();
