@@ -5,35 +5,26 @@
 
 namespace client {
 
-namespace {
-
-ActionsPresenter* presenter() {
-  auto* router = engine::services::get<UIRouter>();
-  return router && router->actions ? router->actions.get() : nullptr;
-}
-
-}  // namespace
-
 void AppTouchActions::use_skill(int slot) {
-  if (auto* a = presenter()) a->use_skill(slot);
+  if (auto* a = router_actions()) a->use_skill(slot);
 }
 void AppTouchActions::set_attack_held(bool held) {
-  if (auto* a = presenter()) a->set_attack_held(held);
+  if (auto* a = router_actions()) a->set_attack_held(held);
 }
 void AppTouchActions::next_target() {
-  if (auto* a = presenter()) a->next_target();
+  if (auto* a = router_actions()) a->next_target();
 }
 void AppTouchActions::nearest_target() {
-  if (auto* a = presenter()) a->nearest_target();
+  if (auto* a = router_actions()) a->nearest_target();
 }
 void AppTouchActions::clear_target() {
-  if (auto* a = presenter()) a->clear_target();
+  if (auto* a = router_actions()) a->clear_target();
 }
 void AppTouchActions::interact() {
-  if (auto* a = presenter()) a->interact();
+  if (auto* a = router_actions()) a->interact();
 }
 void AppTouchActions::tap_world(engine::Vector2 screen_pos) {
-  if (auto* a = presenter()) a->tap_world(screen_pos);
+  if (auto* a = router_actions()) a->tap_world(screen_pos);
 }
 
 }  // namespace client

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/os/command_line.h"
 #include "engine/os/platform.h"
 #include "engine/render/viewport.h"
@@ -173,6 +174,11 @@ void UIRouter::_enter_tree() {
   later([this] { mail->start(); });
   later([this] { entry->start(); });
   later([this] { quests->start(); });
+}
+
+ActionsPresenter* router_actions() {
+  auto* router = engine::services::get<UIRouter>();
+  return router && router->actions ? router->actions.get() : nullptr;
 }
 
 }  // namespace client

@@ -130,4 +130,7 @@ class UIRouter : public engine::Node, public PresenterHost, public UiMode, publi
   bool _started = false;
 };
 
+// The running router's actions presenter, or null outside a run.
+ActionsPresenter* router_actions();
+
 }  // namespace client
