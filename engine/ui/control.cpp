@@ -120,6 +120,7 @@ void Control::_apply_rect(Vector2 pos, Vector2 size) {
   _pos = pos;
   _size = size;
   if (!moved && !sized) return;
+  _mark_pick_bounds();
   if (sized) {
     // Children anchored to this rect follow it.
     for (int i = 0, n = get_child_count(); i < n; ++i)
@@ -346,18 +347,21 @@ void Control::set_v_grow_direction(GrowDirection d) {
 
 void Control::set_scale(Vector2 s) {
   _scale = s;
+  _mark_pick_bounds();
   item_rect_changed.emit();
   queue_redraw();
 }
 
 void Control::set_pivot_offset(Vector2 p) {
   _pivot = p;
+  _mark_pick_bounds();
   item_rect_changed.emit();
   queue_redraw();
 }
 
 void Control::set_rotation(float r) {
   _rotation = r;
+  _mark_pick_bounds();
   item_rect_changed.emit();
   queue_redraw();
 }
@@ -378,7 +382,58 @@ bool Control::get_children_clip_rect(Rect2& local_rect) const {
 
 void Control::set_clip_contents(bool on) {
   _clip = on;
+  _mark_pick_bounds();
   queue_redraw();
+}
+
+// ---------------------------------------------------------------- pick bounds
+
+void Control::_mark_pick_bounds() {
+  // Every control above, not only up to the first marked one: one below a
+  // hidden or skipped control may be marked while its ancestors are not.
+  for (Node* n = this; n && !n->is_kind(NODE_KIND_CANVAS_LAYER); n = n->get_parent())
+    if (n->is_kind(NODE_KIND_CONTROL)) static_cast<Control*>(n)->_pick_dirty = true;
+}
+
+bool Control::get_pick_bounds(Rect2& out) const {
+  if (_pick_dirty) {
+    _pick_dirty = false;
+    _pick_known = _compute_pick_bounds(_pick_box);
+  }
+  out = _pick_box;
+  return _pick_known;
+}
+
+bool Control::_compute_pick_bounds(Rect2& out) const {
+  // A control that clips lets no pick below it outside its rect.
+  Rect2 box = _clip ? Rect2({}, _size) : _point_area();
+  float x0 = box.position.x, y0 = box.position.y, x1 = box.end().x, y1 = box.end().y;
+  for (int i = 0, n = _clip ? 0 : get_child_count(); i < n; ++i) {
+    const Node* child = get_child(i);
+    const uint8_t kind = child->node_kind();
+    if (kind & NODE_KIND_CANVAS_LAYER) continue;  // picked on its own
+    if (!(kind & NODE_KIND_CONTROL)) {
+      // A plain node or item moves what it holds without telling anyone.
+      if (child->get_child_count() > 0) return false;
+      continue;
+    }
+    auto* c = static_cast<const Control*>(child);
+    if (!c->is_visible()) continue;
+    if (c->is_set_as_top_level()) return false;
+    Rect2 cb;
+    if (!c->get_pick_bounds(cb)) return false;
+    const Transform2D xf = c->get_transform();
+    if (xf.x.x == 1 && xf.x.y == 0 && xf.y.x == 0 && xf.y.y == 1) cb.position += xf.origin;
+    else cb = xf.xform_rect(cb);
+    x0 = std::min(x0, cb.position.x);
+    y0 = std::min(y0, cb.position.y);
+    x1 = std::max(x1, cb.end().x);
+    y1 = std::max(y1, cb.end().y);
+  }
+  // A pixel of slack: the pick reaches a point through the whole chain's
+  // transform, which may round differently from the boxes put together here.
+  out = Rect2(x0, y0, x1 - x0, y1 - y0).grow(1.0f);
+  return true;
 }
 
 void Control::set_clip_corner_radius(float radius) {
@@ -453,6 +508,7 @@ void Control::force_drag(DragData data, std::unique_ptr<Control> preview) {
 void Control::_internal_enter() {
   Gui::of(*get_tree());
   _theme_epoch = 0;  // a new place may mean other themes above
+  _mark_pick_bounds();
   _compute_rect();
   // The theme may differ where it entered; children get their own enter.
   _theme_changed();
@@ -463,6 +519,7 @@ void Control::_internal_enter() {
 
 void Control::_internal_exit() {
   if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
+  _mark_pick_bounds();
   // Still a child now: the container measures itself again once it is gone.
   if (auto* c = parent_container(this)) {
     c->_invalidate_min_chain();
@@ -474,6 +531,7 @@ void Control::_internal_exit() {
 }
 
 void Control::_on_visibility_changed() {
+  _mark_pick_bounds();
   queue_redraw();
   if (!is_visible_in_tree())
     if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
