@@ -1,5 +1,6 @@
 #include "engine/ui/control.h"
 
+#include <unordered_map>
 #include <variant>
 
 #include <algorithm>
@@ -71,8 +72,22 @@ struct Control::ThemeMemo {
     bool found;
     std::variant<Color, int, std::shared_ptr<text::Font>, StyleBoxPtr, std::shared_ptr<Texture>> value;
   };
+  // What every lookup of the own type depends on: the themes, nearest first,
+  // and the type chain (variation, class, bases) they give.
+  std::vector<const Theme*> themes;
+  std::string variation;
+  std::string cls;
+  std::vector<std::string> chain;
   std::vector<Entry> entries;
 };
+
+// The memos of the current theme epoch. After a theme swap the first label
+// looks each name up; the other labels under the same themes find it here.
+struct Control::MemoShelf {
+  uint64_t epoch = 0;
+  std::unordered_map<size_t, std::vector<std::shared_ptr<ThemeMemo>>> by_key;
+};
+Control::MemoShelf Control::_memo_shelf;
 
 Control::~Control() = default;
 
@@ -632,8 +647,8 @@ bool Control::has_theme_override(ThemeDataType kind, std::string_view name) cons
 }
 
 void Control::_ensure_theme_cache() const {
-  if (_theme_epoch == Theme::epoch()) return;
-  if (_memo) _memo->entries.clear();
+  const uint64_t epoch = Theme::epoch();
+  if (_theme_epoch == epoch) return;
   _themes.clear();
   for (const Node* n = this; n; n = n->get_parent())
     if (n->is_kind(NODE_KIND_CONTROL))
@@ -641,10 +656,31 @@ void Control::_ensure_theme_cache() const {
   // The defaults live as long as the process (or until replaced, which moves the epoch).
   _themes.push_back(Theme::project_default().get());
   _themes.push_back(Theme::engine_default().get());
-  _own_chain.clear();
-  if (!_variation.empty()) _append_chain(_variation, _own_chain);
-  _append_chain(get_class(), _own_chain);
-  _theme_epoch = Theme::epoch();
+  _theme_epoch = epoch;
+  // Any change to a theme moves the epoch: a memo of this epoch is exact for
+  // every control with the same themes, variation and class.
+  MemoShelf& shelf = _memo_shelf;
+  if (shelf.epoch != epoch) {
+    shelf.by_key.clear();
+    shelf.epoch = epoch;
+  }
+  const std::string_view cls = get_class();
+  size_t key = std::hash<std::string_view>()(cls) ^ (std::hash<std::string_view>()(_variation) * 31);
+  for (const Theme* th : _themes) key = key * 1000003u ^ std::hash<const void*>()(th);
+  auto& bucket = shelf.by_key[key];
+  for (const auto& m : bucket)
+    if (m->themes == _themes && m->cls == cls && m->variation == _variation) {
+      _memo = m;
+      return;
+    }
+  auto memo = std::make_shared<ThemeMemo>();
+  memo->themes = _themes;
+  memo->variation = _variation;
+  memo->cls = cls;
+  if (!_variation.empty()) _append_chain(_variation, memo->chain);
+  _append_chain(cls, memo->chain);
+  bucket.push_back(memo);
+  _memo = std::move(memo);
 }
 
 void Control::_append_chain(std::string_view type, std::vector<std::string>& out) const {
@@ -666,7 +702,7 @@ void Control::_append_chain(std::string_view type, std::vector<std::string>& out
 
 std::vector<std::string> Control::theme_type_chain(std::string_view type) const {
   _ensure_theme_cache();
-  if (type.empty() || type == get_class() || type == _variation) return _own_chain;
+  if (type.empty() || type == get_class() || type == _variation) return _memo->chain;
   std::vector<std::string> out;
   _append_chain(type, out);
   return out;
@@ -676,7 +712,7 @@ template <class T, class Find>
 bool Control::_lookup(std::string_view type, Find&& find, T& out) const {
   _ensure_theme_cache();
   std::vector<std::string> other;
-  const std::vector<std::string>* chain = &_own_chain;
+  const std::vector<std::string>* chain = &_memo->chain;
   if (!(type.empty() || type == get_class() || type == _variation)) {
     _append_chain(type, other);
     chain = &other;
@@ -699,8 +735,7 @@ bool own_type(const Control& c, std::string_view type) {
 template <class T, class Find>
 bool Control::_lookup_own(uint8_t kind, std::string_view name, std::string_view type, Find&& find, T& out) const {
   if (!own_type(*this, type)) return _lookup(type, find, out);
-  _ensure_theme_cache();  // clears the memo when the lists are made again
-  if (!_memo) _memo = std::make_unique<ThemeMemo>();
+  _ensure_theme_cache();  // takes this epoch's memo when the lists are made again
   for (const ThemeMemo::Entry& e : _memo->entries)
     if (e.kind == kind && e.name == name) {
       if (e.found) out = std::get<T>(e.value);

@@ -356,8 +356,12 @@ class Control : public CanvasItem {
   // theme lists are (the same names are asked for at every draw and size).
   template <class T, class Find>
   bool _lookup_own(uint8_t kind, std::string_view name, std::string_view type, Find&& find, T& out) const;
+  // Resolved names of this control's own type, shared by every control of
+  // the same type chain under the same themes, for one theme epoch.
   struct ThemeMemo;
-  mutable std::unique_ptr<ThemeMemo> _memo;
+  struct MemoShelf;
+  static MemoShelf _memo_shelf;
+  mutable std::shared_ptr<ThemeMemo> _memo;
   void _ensure_theme_cache() const;
   void _append_chain(std::string_view type, std::vector<std::string>& out) const;
 
@@ -401,7 +405,6 @@ class Control : public CanvasItem {
   void _invalidate_min_chain();
   mutable uint64_t _theme_epoch = 0;
   mutable std::vector<const Theme*> _themes;
-  mutable std::vector<std::string> _own_chain;
   std::map<std::string, Color, std::less<>> _color_ovr;
   std::map<std::string, int, std::less<>> _const_ovr;
   std::map<std::string, std::shared_ptr<text::Font>, std::less<>> _font_ovr;
