@@ -14,6 +14,10 @@
 #include "client/input/input_actions.h"
 #include "client/net/network_client.h"
 #include "client/app/app_touch_actions.h"
+#include "client/app/app_touch_aiming.h"
+#include "client/app/app_chat_emoji.h"
+#include "client/hud/skill_feedback.h"
+#include "client/player/speech_bubble.h"
 #include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
 #include "client/discord/discord_presence.h"
@@ -94,6 +98,12 @@ void create_global_services(engine::SceneTree& tree) {
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
   // The touch controls' buttons go to the router's shared actions.
   services::install<TouchActions>(services::add(tree, std::make_unique<AppTouchActions>()));
+  // Stand-ins until the combat feedback and the chat exist: the hub's skill
+  // uses and ground reticle (the touch controls aim it), the emoji table.
+  if (!services::has<SkillFeedback>())
+    services::install<SkillFeedback>(services::add(tree, std::make_unique<SkillFeedbackStandin>()));
+  services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
+  if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppChatEmoji>());
   services::install<MapOffset>(services::add(tree, std::make_unique<AppMapOffset>()));
   // The in-world HUD's neighbours.
   if (!services::has<HudWindowFactory>())

@@ -1,15 +1,37 @@
 #include "client/hud/skill_feedback.h"
 
+#include <cmath>
+
 #include "client/hud/ability_bar.h"
 #include "client/session/auth_manager.h"
 #include "client/util/node_cache.h"
+#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 
 namespace client {
 
+namespace {
+
+std::string point(engine::Vector2 p) {
+  return std::to_string(static_cast<int>(std::lround(p.x))) + "," + std::to_string(static_cast<int>(std::lround(p.y)));
+}
+
+}  // namespace
+
+engine::SceneTree* SkillFeedbackStandin::tree() const { return _tree ? _tree : get_tree(); }
+
+void SkillFeedbackStandin::note(std::string what) {
+  // A whole session of skill uses must not pile up.
+  if (_asked.size() >= ASKED_KEPT) _asked.erase(_asked.begin());
+  _asked.push_back(std::move(what));
+}
+
 bool SkillFeedbackStandin::request_use(const std::string& skill_id, const std::string& target_id) {
+  note("use " + skill_id + " " + target_id);
+  engine::SceneTree* t = tree();
+  if (!t) return false;
   AbilitySlot* slot = nullptr;
-  if (auto* bar = NodeCache::find<AbilityBar>(_tree, AbilityBar::NODE_NAME))
+  if (auto* bar = NodeCache::find<AbilityBar>(*t, AbilityBar::NODE_NAME))
     for (AbilitySlot* s : bar->_get_slots())
       if (s->ability() && s->ability()->id == skill_id) {
         slot = s;
@@ -21,6 +43,38 @@ bool SkillFeedbackStandin::request_use(const std::string& skill_id, const std::s
   auth->use_skill(skill_id, target_id);
   if (slot) slot->start_cooldown(slot->ability()->cooldown);
   return true;
+}
+
+void SkillFeedbackStandin::begin_ground_targeting(const std::string& skill_id, engine::Vector2 screen_pos) {
+  if (skill_id.empty()) return;
+  note("aim " + skill_id);
+  _aimed_skill = skill_id;
+  _reticle = screen_pos;
+}
+
+void SkillFeedbackStandin::cancel_targeting() {
+  if (!is_targeting()) return;
+  note("cancel");
+  _aimed_skill.clear();
+}
+
+void SkillFeedbackStandin::update_touch_targeting(engine::Vector2 screen_pos) {
+  if (!is_targeting()) return;
+  _reticle = screen_pos;
+  note("move " + point(screen_pos));
+}
+
+void SkillFeedbackStandin::end_touch_targeting(bool confirm) {
+  if (!is_targeting()) return;
+  const std::string skill = _aimed_skill;
+  _aimed_skill.clear();
+  if (!confirm) {
+    note("drop " + skill);
+    return;
+  }
+  note("confirm " + skill + " " + point(_reticle));
+  // No range or screen-to-ground map here: the use goes without a target.
+  request_use(skill, "");
 }
 
 }  // namespace client

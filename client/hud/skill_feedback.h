@@ -1,8 +1,15 @@
 #pragma once
-// What the world scene asks of the combat-feedback hub: use a skill on a
-// target. The hub is a service once it exists; until then the stand-in
-// sends the use through the session hub and starts the bar slot's cooldown.
+// What the world scene and the touch controls ask of the combat-feedback
+// hub: use a skill on a target, and aim a ground skill's reticle with a
+// finger. The hub is a service once it exists; until then the stand-in
+// sends the use through the session hub and starts the bar slot's cooldown,
+// and keeps a reticle that only a ground skill opens (no skill record names
+// its targeting yet, so in a run it stays closed).
 #include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/node.h"
 
 namespace engine {
 class SceneTree;
@@ -17,15 +24,46 @@ class SkillFeedback {
   virtual ~SkillFeedback() = default;
   // `target_id` is "" for none. False when the use was refused.
   virtual bool request_use(const std::string& skill_id, const std::string& target_id) = 0;
+  // The ground reticle. Without one open, moving or ending it does nothing.
+  virtual bool is_targeting() const { return false; }
+  virtual void cancel_targeting() {}
+  // Moves the reticle to a screen point.
+  virtual void update_touch_targeting(engine::Vector2 /*screen_pos*/) {}
+  // Confirmed: the ground skill goes at the reticle; else it is dropped.
+  // Either way the reticle closes.
+  virtual void end_touch_targeting(bool /*confirm*/) {}
 };
 
-class SkillFeedbackStandin : public SkillFeedback {
+class SkillFeedbackStandin : public engine::Node, public SkillFeedback {
  public:
-  explicit SkillFeedbackStandin(engine::SceneTree& tree) : _tree(tree) {}
+  // As a service under the root.
+  SkillFeedbackStandin() : engine::Node("SkillFeedback") {}
+  // For one use on that tree, outside it.
+  explicit SkillFeedbackStandin(engine::SceneTree& tree) : engine::Node("SkillFeedback"), _tree(&tree) {}
+  std::string_view get_class() const override { return "SkillFeedbackStandin"; }
+
   bool request_use(const std::string& skill_id, const std::string& target_id) override;
+  bool is_targeting() const override { return !_aimed_skill.empty(); }
+  void cancel_targeting() override;
+  void update_touch_targeting(engine::Vector2 screen_pos) override;
+  void end_touch_targeting(bool confirm) override;
+
+  // Opens the reticle for a ground skill at a screen point.
+  void begin_ground_targeting(const std::string& skill_id, engine::Vector2 screen_pos);
+  engine::Vector2 reticle() const { return _reticle; }
+  // What it was last asked (at most ASKED_KEPT), oldest first: "use <skill>
+  // <target>", "aim <skill>", "move <x>,<y>", "confirm <skill> <x>,<y>",
+  // "drop <skill>", "cancel".
+  static constexpr size_t ASKED_KEPT = 64;
+  const std::vector<std::string>& asked() const { return _asked; }
 
  private:
-  engine::SceneTree& _tree;
+  engine::SceneTree* tree() const;
+  void note(std::string what);
+  std::string _aimed_skill;
+  engine::Vector2 _reticle;
+  std::vector<std::string> _asked;
+  engine::SceneTree* _tree = nullptr;
 };
 
 }  // namespace client

@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "client/hud/ability_bar.h"
+#include "client/hud/hud_place_views.h"
 #include "client/input/input_actions.h"
 #include "client/input/touch_neighbours.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
+#include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
@@ -33,6 +35,31 @@ constexpr Color WIRE_GOLD{0.878f, 0.694f, 0.227f};
 constexpr Color WIRE_BLUE{0.561f, 0.722f, 0.91f};
 
 Color alpha(Color c, float a) { return Color(c.r, c.g, c.b, a); }
+
+constexpr float PI = 3.14159265f;
+
+// The interact icon: a rounded speech bubble with its tail down-left, as
+// one closed outline.
+std::vector<Vector2> speech_bubble_icon(Vector2 c, float r) {
+  const float x0 = c.x - 0.42f * r, x1 = c.x + 0.42f * r, y0 = c.y - 0.34f * r, y1 = c.y + 0.16f * r;
+  const float cr = 0.14f * r;
+  std::vector<Vector2> pts;
+  auto arc = [&](Vector2 centre, float a0, float a1) {
+    for (int k = 0; k <= 6; ++k) {
+      const float a = a0 + (a1 - a0) * static_cast<float>(k) / 6;
+      pts.push_back(centre + Vector2{std::cos(a), std::sin(a)} * cr);
+    }
+  };
+  pts.push_back({x0 + 0.36f * r, y1});
+  arc({x1 - cr, y1 - cr}, PI / 2, 0);
+  arc({x1 - cr, y0 + cr}, 0, -PI / 2);
+  arc({x0 + cr, y0 + cr}, -PI / 2, -PI);
+  arc({x0 + cr, y1 - cr}, PI, PI / 2);
+  pts.push_back({x0 + 0.16f * r, y1});
+  pts.push_back({x0 + 0.06f * r, y1 + 0.24f * r});
+  pts.push_back({x0 + 0.36f * r, y1});
+  return pts;
+}
 
 // The full-screen drawing surface; it ignores the mouse.
 class Surface : public engine::Control {
@@ -79,13 +106,16 @@ void TouchControls::_enter_tree() {
   set_visible(force_visible || is_touch_device());
   engine::Gui::of(*get_tree()).viewport_size_changed.connect(this, [this] { _relayout(); });
   visibility_changed.connect(this, [this] { _sync_hotbar(); });
-  _model.ui_scale = TouchControlsModel::ui_scale_for(SettingsStore::get_float("ui", "touch_scale"));
+  _model.ui_scale = SettingsStore::touch_ui_scale(SettingsStore::get_float("ui", "touch_scale"));
   _model.mirror_layout = SettingsStore::get_bool("ui", "touch_left");
   _relayout();
   _sync_hotbar();
 }
 
 void TouchControls::_relayout() {
+  // The buttons are made anew and forget their touches: a held attack would
+  // never hear its release.
+  _let_go_attack();
   _model.layout(viewport_size(), is_touch_device());
   if (_surface) {
     _surface->set_size(viewport_size());
@@ -113,9 +143,19 @@ void TouchControls::set_active(bool on) {
   _active = on;
   const bool show = on && (force_visible || is_touch_device());
   if (show == is_visible()) return;
-  set_visible(show);
-  if (!show) _release_joystick();
-  _sync_hotbar();
+  set_visible(show);  // re-syncs the hotbar
+  if (show) return;
+  _release_joystick();
+  // Hidden, it hears no release: let go of what its buttons hold.
+  _let_go_attack();
+  for (TouchButton& b : _model.buttons()) b.touch = -1;
+}
+
+void TouchControls::_let_go_attack() {
+  TouchButton* attack = _model.button("attack");
+  if (!attack || attack->touch < 0) return;
+  attack->touch = -1;
+  if (auto* a = actions()) a->set_attack_held(false);
 }
 
 void TouchControls::_sync_hotbar() {
@@ -258,8 +298,10 @@ void TouchControls::_process(double) {
     if (_surface) _surface->set_visible(!modal);
     if (modal) _release_joystick();
   }
-  auto* chat = dynamic_cast<engine::CanvasItem*>(get_tree()->find_node_by_name(CHAT_WINDOW));
-  const bool ghost = !(chat && chat->is_visible_in_tree());
+  // The idle joystick gives way to an open chat, not to a minimised one.
+  auto* chat = NodeCache::find<engine::CanvasItem>(*get_tree(), CHAT_WINDOW);
+  const auto* chat_view = dynamic_cast<const ChatWindowView*>(chat);
+  const bool ghost = !(chat && chat->is_visible_in_tree() && !(chat_view && chat_view->_is_minimized()));
   if (ghost != _ghost) {
     _ghost = ghost;
     if (_surface) _surface->queue_redraw();
@@ -286,8 +328,10 @@ void TouchControls::_draw(engine::DrawList& list) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     const int size = lines.size() > 1 ? 14 : static_cast<int>(std::clamp(0.55f * b.r, 14.0f, 26.0f));
     const auto f = font->variant(size, 0);
-    const float lh = static_cast<float>(size) * 1.1f;
-    float y = b.center.y - lh * (static_cast<float>(lines.size()) - 1) / 2 + size * 0.35f + drop;
+    // Lines one line height apart, the block centred on the button.
+    const float lh = f->line_height();
+    float y = b.center.y - lh * static_cast<float>(lines.size()) / 2 + (lh - f->ascent() - f->descent()) / 2 +
+              f->ascent() + drop;
     for (const auto& line : lines) {
       const float w = f->string_width_utf8(line);
       list.draw_text(f, {b.center.x - w / 2, y}, line, size, c, phone ? 0 : 4, Palette::BG_DEEPEST);
@@ -308,20 +352,24 @@ void TouchControls::_draw(engine::DrawList& list) {
       list.draw_circle(b.center, b.r, fill, 40);
       if (b.id == "interact") {
         for (int i = 0; i < 24; i += 2) {
-          const float a0 = i * 2 * 3.14159265f / 24, a1 = (i + 1) * 2 * 3.14159265f / 24;
+          const float a0 = i * 2 * PI / 24, a1 = (i + 1) * 2 * PI / 24;
           list.draw_arc(b.center, b.r, a0, a1, 3, WIRE_BLUE, width);
         }
-        const float w = b.r * 0.5f, h = b.r * 0.34f;
-        list.draw_rect({b.center - Vector2{w / 2, h / 2 + 2}, {w, h}}, WIRE_BLUE, false, width);
-        list.draw_line(b.center + Vector2{-w / 4, h / 2 - 2}, b.center + Vector2{-w / 3, h / 2 + 5}, WIRE_BLUE, width);
+        list.draw_polyline(speech_bubble_icon(b.center, b.r), WIRE_BLUE, std::max(1.5f, 2 * s), true);
+        for (int i = -1; i <= 1; ++i)
+          list.draw_circle(b.center + Vector2{0.2f * b.r * static_cast<float>(i), -0.08f * b.r}, 0.055f * b.r, WIRE_BLUE, 12);
       } else {
         list.draw_ring(b.center, b.r, ring, width, 40);
       }
       if (b.id == "attack") {
-        const Vector2 tip = b.center + Vector2{0, -0.55f * b.r}, hilt = b.center + Vector2{0, -0.05f * b.r};
-        list.draw_line(tip, hilt, WIRE_GOLD, std::max(2.0f, 2 * s));
-        list.draw_line(hilt + Vector2{-0.18f * b.r, -0.1f * b.r}, hilt + Vector2{0.18f * b.r, -0.1f * b.r}, WIRE_GOLD,
-                       std::max(2.0f, 2 * s));
+        // A sword held point up and to the right: blade with grip, crossguard.
+        const float iw = std::max(2.0f, 2 * s);
+        const Vector2 pommel = b.center + Vector2{-0.24f * b.r, -0.02f * b.r};
+        const Vector2 tip = b.center + Vector2{0.24f * b.r, -0.5f * b.r};
+        const Vector2 guard = pommel + (tip - pommel) * 0.3f;
+        const Vector2 across = Vector2{0.48f, 0.48f}.normalized() * (0.16f * b.r);
+        list.draw_line(pommel, tip, WIRE_GOLD, iw, true);
+        list.draw_line(guard - across, guard + across, WIRE_GOLD, iw, true);
         if (font) {
           const int size = static_cast<int>(std::clamp(20 * s, 14.0f, 30.0f));
           const auto f = font->variant(size, 0);
@@ -345,8 +393,8 @@ void TouchControls::_draw(engine::DrawList& list) {
       label(b, Palette::TEXT);
     }
     if (b.cooldown > 0) {
-      const float start = -3.14159265f / 2;
-      list.draw_arc(b.center, 0.8f * b.r, start, start + b.cooldown * 2 * 3.14159265f, 32,
+      const float start = -PI / 2;
+      list.draw_arc(b.center, 0.8f * b.r, start, start + b.cooldown * 2 * PI, 32,
                     alpha(phone ? WIRE_TEXT : Palette::TEXT, 0.7f), 0.35f * b.r);
     }
   }

@@ -71,6 +71,7 @@ class TouchControls : public engine::CanvasLayer, public TouchLayoutTarget, publ
   void _release(TouchButton& b);
   void _apply_moves();
   void _release_joystick();
+  void _let_go_attack();
   void _sync_hotbar();
   bool _over_window(engine::Vector2 p) const;
   void _draw(engine::DrawList& list);

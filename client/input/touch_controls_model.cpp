@@ -85,7 +85,7 @@ TouchControlsModel::Down TouchControlsModel::touch_down(int touch, Vector2 p, in
   for (auto& b : _buttons) {
     if (p.distance_to(b.center) > b.r + HIT_PAD) continue;
     b.touch = touch;
-    b.down_ms = now_ms;
+    b.down_ms = std::max<int64_t>(now_ms, 1);  // 0 means the long press fired
     return {Press::Button, &b};
   }
   if (_tap_touch < 0) {

@@ -49,8 +49,6 @@ class TouchControlsModel {
   static constexpr const char* LBL_ATTACK = "ATQ";
   static constexpr const char* LBL_NEXT = "ALVO";
 
-  // 0.8 + 0.6 × the stored touch_scale setting.
-  static double ui_scale_for(double touch_scale) { return 0.8 + 0.6 * touch_scale; }
   static bool phone_layout(engine::Vector2 vp, bool touch_device) { return vp.y <= PHONE_MAX_H || touch_device; }
 
   // Lays out for the visible size: the button list is made anew.

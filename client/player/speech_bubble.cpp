@@ -111,7 +111,7 @@ void SpeechBubble::show_message(const std::string& raw) {
     return name.empty() ? std::nullopt : std::optional<std::string>(name);
   });
   const auto* emoji = engine::services::get<ChatEmojiTable>();
-  _rich_on = emoji && emoji->found(_text);
+  _rich_on = emoji && !emoji->found(_text).empty();
   _plain->set_visible(!_rich_on);
   _rich_label->set_visible(_rich_on);
   const Vector2 text_size =

@@ -6,6 +6,7 @@
 // current one. The rules are SpeechBubbleModel's.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/player/speech_bubble_model.h"
 #include "engine/core/object.h"
@@ -19,13 +20,16 @@ class Tween;
 
 namespace client {
 
-// The chat's emoji table (none yet: texts stay plain).
+// The chat's emoji table (without one, texts stay plain).
 class ChatEmojiTable {
  public:
   virtual ~ChatEmojiTable() = default;
-  virtual bool found(const std::string& text) const = 0;
+  // The known emoji codes in the text, shortcuts counted as their codes.
+  virtual std::vector<std::string> found(const std::string& text) const = 0;
+  // Square brackets made inert for markup.
   virtual std::string escape(const std::string& text) const = 0;
-  // Inline images of `px`; the codes stay text past a dozen.
+  // Codes and shortcuts of an escaped text as inline images of `px` square;
+  // the text unchanged past a dozen.
   virtual std::string to_bbcode(const std::string& text, int px) const = 0;
 };
 

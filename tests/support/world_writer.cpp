@@ -480,6 +480,7 @@ bool write_demo_world(const std::string& root) {
 {"anim":"lamp","frame":"off","bbox":[2,5,1,1]}]}}}
 )");
   ok &= write_demo_interiors(w);
+  ok &= write_demo_gathering(w);
   (void)CAP_CELL;
   ok &= write_demo_dressing(w, m);
   return ok;

@@ -30,5 +30,7 @@ class WorldWriter {
 bool write_demo_world(const std::string& root);
 // Its interiors, facades and caves (part of the demo world).
 bool write_demo_interiors(const WorldWriter& w);
+// Its gathering atlases under assets/world/gather/ (part of the demo world).
+bool write_demo_gathering(const WorldWriter& w);
 
 }  // namespace engine::test

@@ -1,5 +1,6 @@
 #include "tools/sheetgen/placeholder_art.h"
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -115,6 +116,78 @@ bool draw_all(const std::string& root, const std::vector<std::string>& classes,
     if (!draw_sheets(root, "customization/beards/" + style,
                      {{28, 18, 8, mustache ? 1 : 4, HAIR_MID}}, error))
       return false;
+  }
+  return true;
+}
+
+}  // namespace sheetgen
+
+namespace sheetgen {
+
+namespace {
+
+void disc(engine::Image& img, float cx, float cy, float r, uint32_t c) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+      if (dx * dx + dy * dy <= r * r) img.set_pixel(x, y, c);
+    }
+}
+
+engine::Image emoji(const std::string& code) {
+  engine::Image img(16, 16);
+  constexpr uint32_t INK = 0x3a2410ff;
+  if (code == "heart") {
+    disc(img, 5, 6, 3.6f, 0xd8303aff);
+    disc(img, 11, 6, 3.6f, 0xd8303aff);
+    for (int y = 6; y < 15; ++y) img.fill_rect(2 + (y - 6), y, 12 - 2 * (y - 6), 1, 0xd8303aff);
+    img.fill_rect(4, 4, 2, 2, 0xf4a0a0ff);
+    return img;
+  }
+  if (code == "star") {
+    for (int k = 0; k < 5; ++k) {  // five spokes and a centre
+      const float a = -1.5707963f + float(k) * 1.2566371f;
+      for (float t = 0; t < 7; t += 0.5f) disc(img, 8 + std::cos(a) * t, 8.5f + std::sin(a) * t, 1.6f - t * 0.15f, 0xf4c430ff);
+    }
+    disc(img, 8, 8.5f, 3, 0xf4c430ff);
+    return img;
+  }
+  if (code == "fire") {
+    disc(img, 8, 10, 5, 0xe8602aff);
+    for (int y = 1; y < 9; ++y) img.fill_rect(8 - (y + 1) / 3, y, 2 * ((y + 1) / 3) + 1, 1, 0xe8602aff);
+    disc(img, 8, 11, 2.6f, 0xf8d040ff);
+    return img;
+  }
+  disc(img, 8, 8, 7.4f, 0xb07a10ff);
+  disc(img, 8, 8, 6.6f, code == "angry" ? 0xe87a4aff : 0xf4c430ff);
+  const bool wink = code == "wink";
+  img.fill_rect(5, 5, 2, code == "surprised" ? 3 : 2, INK);
+  img.fill_rect(9, wink ? 6 : 5, wink ? 3 : 2, wink ? 1 : (code == "surprised" ? 3 : 2), INK);
+  if (code == "sad" || code == "cry" || code == "angry") {
+    img.fill_rect(6, 11, 4, 1, INK);
+    img.fill_rect(5, 12, 1, 1, INK);
+    img.fill_rect(10, 12, 1, 1, INK);
+    if (code == "cry") img.fill_rect(5, 8, 1, 3, 0x58a8e8ff);
+  } else if (code == "surprised") {
+    disc(img, 8, 11.5f, 1.8f, INK);
+  } else {
+    img.fill_rect(5, 10, 1, 1, INK);
+    img.fill_rect(10, 10, 1, 1, INK);
+    img.fill_rect(6, 11, 4, code == "grin" ? 2 : 1, INK);
+    if (code == "tongue") img.fill_rect(7, 12, 2, 2, 0xe04858ff);
+  }
+  return img;
+}
+
+}  // namespace
+
+bool draw_emoji(const std::string& dir, const std::vector<std::string>& codes, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return fail(error, dir + ": " + ec.message());
+  for (const std::string& code : codes) {
+    const fs::path file = fs::path(dir) / (code + ".png");
+    if (!emoji(code).save_png(file.string())) return fail(error, file.string());
   }
   return true;
 }

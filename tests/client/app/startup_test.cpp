@@ -22,6 +22,11 @@
 #include "client/ui_kit/ui_mode_fake.h"
 #include "client/ui/router/ui_router.h"
 #include "client/app/app_entry_neighbours.h"
+#include "client/app/app_chat_emoji.h"
+#include "client/app/app_touch_aiming.h"
+#include "client/hud/skill_feedback.h"
+#include "client/input/touch_neighbours.h"
+#include "client/player/speech_bubble.h"
 #include "engine/app/app.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
@@ -91,6 +96,40 @@ TEST_F(ServicesSetupTest, CreatesTheServicesInStartUpOrderUnderTheRoot) {
   EXPECT_EQ(engine::services::get<UiSizeTarget>(), static_cast<UiSizeTarget*>(scale));
   tree.get_root()->free_children();
   EXPECT_EQ(engine::services::get<UiSizeTarget>(), nullptr);  // gone with the service
+}
+
+// Until the combat feedback and the chat exist, their stand-ins serve: the
+// hub's ground reticle reaches the touch controls through their aiming.
+TEST_F(ServicesSetupTest, TheCombatFeedbackAndEmojiStandInsServeTheirNeighbours) {
+  engine::SceneTree tree;
+  install_network_client();
+  create_global_services(tree);
+  auto* hub = dynamic_cast<SkillFeedbackStandin*>(engine::services::get<SkillFeedback>());
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->get_parent(), tree.get_root());
+  auto* aim = engine::services::get<TouchAiming>();
+  ASSERT_NE(dynamic_cast<AppTouchAiming*>(aim), nullptr);
+  EXPECT_NE(dynamic_cast<const AppChatEmoji*>(engine::services::get<ChatEmojiTable>()), nullptr);
+  // No reticle open: moving or ending the aim asks nothing of the hub.
+  EXPECT_FALSE(aim->is_targeting());
+  aim->update_touch_targeting({10, 10});
+  aim->end_touch_targeting(true);
+  EXPECT_TRUE(hub->asked().empty());
+  hub->begin_ground_targeting("chuva_de_flechas", {300, 200});
+  EXPECT_TRUE(aim->is_targeting());
+  aim->update_touch_targeting({420.4f, 180.6f});
+  aim->end_touch_targeting(true);
+  EXPECT_FALSE(aim->is_targeting());
+  hub->begin_ground_targeting("chuva_de_flechas", {300, 200});
+  aim->end_touch_targeting(false);
+  const std::vector<std::string> want = {"aim chuva_de_flechas", "move 420,181", "confirm chuva_de_flechas 420,181",
+                                         "use chuva_de_flechas ", "aim chuva_de_flechas", "drop chuva_de_flechas"};
+  EXPECT_EQ(hub->asked(), want);
+  // A session of uses keeps only the latest requests.
+  for (int i = 0; i < 100; ++i) hub->request_use("golpe" + std::to_string(i), "");
+  EXPECT_EQ(hub->asked().size(), SkillFeedbackStandin::ASKED_KEPT);
+  EXPECT_EQ(hub->asked().back(), "use golpe99 ");
+  tree.get_root()->free_children();
 }
 
 TEST_F(ServicesSetupTest, SessionHubIsMadeOverTheNetworkClientInForce) {

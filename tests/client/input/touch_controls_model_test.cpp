@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/input/touch_controls_model.h"
+#include "client/util/settings_store.h"
 
 namespace client {
 namespace {
@@ -87,7 +88,7 @@ TEST(TouchControlsModelTest, LargeLayoutAtTwoSizesAndMirrored) {
   EXPECT_TRUE(M::phone_layout({1280, 600}, false));
   EXPECT_FALSE(M::phone_layout({1280, 601}, false));
   EXPECT_TRUE(M::phone_layout({1920, 1080}, true));
-  EXPECT_NEAR(M::ui_scale_for(0.33), 0.998, 1e-9);
+  EXPECT_NEAR(SettingsStore::touch_ui_scale(0.33), 0.998, 1e-9) << "the default touch_scale";
 }
 
 TEST(TouchControlsModelTest, HotbarFitsBetweenTheJoystickAndTheLowButtons) {
@@ -167,6 +168,14 @@ TEST(TouchControlsModelTest, TapsLongPressesDebounceAndPages) {
   EXPECT_TRUE(m.long_presses(T0 + 900).empty());
   EXPECT_EQ(next->down_ms, 0) << "its release then does nothing";
   EXPECT_EQ(m.touch_up(5, next->center, T0 + 1000).button, next);
+  // A press at the clock's very start is still a press whose long press has
+  // not fired (0 marks a fired one).
+  next = m.touch_down(7, m.button("next")->center, 0, false).button;
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next->down_ms, 0);
+  EXPECT_TRUE(m.long_presses(100).empty());
+  EXPECT_EQ(m.long_presses(451).size(), 1u);
+  m.touch_up(7, next->center, 500);
   // A hit counts within the radius and the pad.
   const TouchButton* atk = m.button("attack");
   EXPECT_EQ(m.touch_down(6, atk->center + Vector2{atk->r + 8, 0}, T0, false).button, atk);

@@ -2,98 +2,13 @@
 // 1300 × 600 and the large one at 1280 × 720, driven by touches through
 // the app's event path; buttons reach the shared actions, the joystick the
 // move actions. Shots held against reviewed references.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "client/input/touch_controls.h"
-#include "client/input/touch_neighbours.h"
-#include "engine/app/app.h"
-#include "engine/core/deferred.h"
-#include "engine/core/scene_tree.h"
-#include "engine/core/services.h"
-#include "engine/input/input_map.h"
-#include "engine/io/user_dir.h"
-#include "engine/io/vfs.h"
-#include "engine/render/viewport.h"
-#include "engine/ui/control.h"
-#include "support/scoped_temp_dir.h"
-#include "support/screen_test.h"
+#include "touch_controls_fixture.h"
 
 namespace client {
 namespace {
 
-using engine::InputEvent;
+using test::TouchControlsScreenTest;
 using engine::Vector2;
-
-struct RecordedActions : TouchActions {
-  std::vector<std::string> calls;
-  void use_skill(int slot) override { calls.push_back("skill " + std::to_string(slot)); }
-  void set_attack_held(bool held) override { calls.push_back(held ? "attack held" : "attack let go"); }
-  void next_target() override { calls.push_back("next"); }
-  void nearest_target() override { calls.push_back("nearest"); }
-  void clear_target() override { calls.push_back("clear"); }
-  void interact() override { calls.push_back("interact"); }
-  void tap_world(Vector2) override { calls.push_back("tap"); }
-};
-
-class TouchControlsScreenTest : public ::testing::Test {
- protected:
-  engine::test::ScopedTempDir tmp;
-  std::unique_ptr<engine::user_dir::ScopedOverride> user;
-  std::unique_ptr<engine::test::ScreenTest> screen;
-  RecordedActions actions;
-  std::unique_ptr<engine::services::Scoped<TouchActions>> guard;
-  TouchControls* controls = nullptr;
-
-  bool open(engine::Vector2i size, std::string* why) {
-    user = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
-    engine::clear_deferred();
-    if (!engine::vfs::init()) {
-      *why = "no data folder";
-      return false;
-    }
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, why)) return false;
-    // One canvas unit per window pixel, as a phone's scaling gives.
-    engine::Viewport& vp = screen->app().viewport();
-    vp.set_content_scale_factor(1.0f / vp.get_stretch_scale());
-    screen->frames(1);
-    guard = std::make_unique<engine::services::Scoped<TouchActions>>(&actions);
-    auto c = std::make_unique<TouchControls>();
-    c->force_visible = true;
-    controls = c.get();
-    screen->tree().get_root()->add_child(std::move(c));
-    controls->set_ui_scale(1.0);
-    screen->frames(3);
-    return true;
-  }
-  void TearDown() override {
-    engine::input_map().release_all();
-    if (screen) screen->tree().get_root()->free_children();
-    guard.reset();
-    screen.reset();
-    engine::clear_deferred();
-    engine::vfs::deinit();
-    user.reset();
-  }
-  void touch(int finger, bool down, Vector2 p) {
-    screen->app().inject(InputEvent::touch(finger, down, p.x, p.y));
-    screen->frames(1);
-  }
-  void drag(int finger, Vector2 p) {
-    screen->app().inject(InputEvent::touch_drag(finger, p.x, p.y, 0, 0));
-    screen->frames(1);
-  }
-  void compare(const std::string& name) {
-    const engine::Image img = screen->shot(name);
-    std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/input/references/" + name + ".png", &message))
-        << message;
-  }
-};
 
 TEST_F(TouchControlsScreenTest, PhoneLayoutJoystickAndButtons) {
   std::string why;
@@ -150,6 +65,79 @@ TEST_F(TouchControlsScreenTest, LargeLayoutAndAWindowHidesThem) {
   screen->frames(2);
   EXPECT_TRUE(controls->modal());
   EXPECT_EQ(engine::input_map().get_action_strength("move_right"), 0.0f);
+}
+
+// The buttons are made anew on a relayout and hear nothing while hidden: a
+// held attack is let go then, so the hero does not swing on forever.
+TEST_F(TouchControlsScreenTest, AHeldAttackIsLetGoWhenTheButtonsAreRemadeOrHidden) {
+  std::string why;
+  if (!open({1300, 600}, &why)) GTEST_SKIP() << why;
+  struct Case {
+    const char* what;
+    bool hide;  // else the page button, pressed by another finger, lays out again
+  };
+  for (const Case c : {Case{"page pressed", false}, Case{"hidden", true}}) {
+    SCOPED_TRACE(c.what);
+    controls->set_active(true);
+    actions.calls.clear();
+    const Vector2 atk = controls->model().buttons()[0].center;
+    touch(1, true, atk);
+    touch(2, true, controls->joy_rest());
+    drag(2, controls->joy_rest() + Vector2{40, 0});
+    if (c.hide) {
+      controls->set_active(false);
+      EXPECT_FALSE(controls->is_visible());
+      EXPECT_EQ(engine::input_map().get_action_strength("move_right"), 0.0f);
+    } else {
+      const Vector2 page = controls->model().buttons()[5].center;
+      touch(3, true, page);
+      touch(3, false, page);
+    }
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"attack held", "attack let go"}));
+    touch(1, false, atk);
+    touch(2, false, controls->joy_rest());
+    EXPECT_EQ(actions.calls.size(), 2u) << "the late release asks nothing more";
+  }
+}
+
+// The idle joystick at its rest gives way to an open chat window, not to a
+// minimised one (the chat sits above the joystick's rest on a phone).
+TEST_F(TouchControlsScreenTest, PhoneIdleJoystickGivesWayOnlyToAnOpenChat) {
+  std::string why;
+  if (!open({1300, 600}, &why)) GTEST_SKIP() << why;
+  const engine::Rect2i rest(119 - 75, 487 - 75, 150, 150);
+  auto joystick_pixels = [&] { return engine::test::count_unlike(screen->shot(), rest, 0x000000ff, 8); };
+  const int idle = joystick_pixels();
+  EXPECT_GT(idle, 2000) << "the idle joystick is drawn at its rest";
+  compare("touch_phone_idle_1300x600");
+  auto* chat = screen->tree().get_root()->add_child<test::ChatWindowFake>();
+  chat->set_position({400, 100});  // clear of the joystick
+  chat->set_size({200, 100});
+  struct Case {
+    const char* what;
+    bool visible, minimized, ghost;
+  };
+  const Case cases[] = {{"open chat", true, false, false},
+                        {"minimised chat", true, true, true},
+                        {"hidden chat", false, false, true},
+                        {"open again", true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chat->set_visible(c.visible);
+    chat->minimized = c.minimized;
+    screen->frames(2);
+    EXPECT_FALSE(controls->modal()) << "the chat is no modal window";
+    if (c.ghost)
+      EXPECT_EQ(joystick_pixels(), idle);
+    else
+      EXPECT_EQ(joystick_pixels(), 0);
+  }
+  // A drag still shows the joystick under the open chat's rule.
+  touch(1, true, {125, 490});
+  drag(1, {125 + 40, 490});
+  EXPECT_GT(joystick_pixels(), 2000);
+  EXPECT_GT(engine::input_map().get_action_strength("move_right"), 0.5f);
+  touch(1, false, {165, 490});
 }
 
 }  // namespace

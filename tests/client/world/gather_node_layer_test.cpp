@@ -283,3 +283,60 @@ TEST_F(GatherLayerTest, Screenshot) {
 
 }  // namespace
 }  // namespace client
+
+#include "support/screen_test.h"
+#include "support/world_writer.h"
+
+namespace client {
+namespace {
+
+// With the demo world's gathering art every kind and state draws its own
+// cell: standing trees from the sheets, stumps and sprouts, ore veins by
+// tier and species (spent and coming back), herbs and wild game, fishing
+// spots active and calm; labels, pips and the reach ring near the hero, and
+// a perfect hit's reaction on the rich vein.
+TEST_F(GatherLayerTest, TheDemoArtOfEachKindAndState) {
+  ASSERT_TRUE(engine::test::write_demo_gathering(engine::test::WorldWriter(tmp.path())));
+  engine::test::OffscreenShot shot;
+  std::string why;
+  if (!shot.open({720, 400}, &why)) GTEST_SKIP() << "no GL context: " << why;
+  shot.viewport().set_base_size({720, 400});
+  auto* cam = host->player->add_child<engine::Camera2D>("Camera");
+  cam->make_current();
+  at({-20, 10});
+  layer->on_message("gather_nodes", Dict::parse(R"({"nodes":[
+    {"id":"t-oak","kind":"tree","species":"oak","name":"oak","x":-300,"y":-60},
+    {"id":"t-maple","kind":"tree","species":"maple","name":"maple","x":-220,"y":-60},
+    {"id":"t-pine","kind":"tree","species":"pine","name":"pine","x":-140,"y":-60},
+    {"id":"t-cactus","kind":"tree","species":"cactus_dry","name":"cactus","x":-70,"y":-60},
+    {"id":"t-stump","kind":"tree","species":"oak","name":"oak","x":20,"y":-60,"state":"stump","charges":0,"respawnInMs":100000},
+    {"id":"t-old","kind":"tree","species":"maple","name":"maple","x":100,"y":-60,"state":"stump","charges":0,"respawnInMs":60000},
+    {"id":"t-sprout","kind":"tree","species":"pine","name":"pine","x":180,"y":-60,"state":"sprout","charges":0,"respawnInMs":20000},
+    {"id":"t-soon","kind":"tree","species":"oak","name":"oak","x":260,"y":-60,"state":"sprout","charges":0,"respawnInMs":10000},
+    {"id":"o-t6","kind":"ore","species":"mithril","name":"mithril","x":-300,"y":50,"tier":6},
+    {"id":"o-obs","kind":"ore","species":"obsidian","name":"obsidian","x":-220,"y":50,"tier":8},
+    {"id":"o-gold","kind":"ore","species":"sandstone_gold","name":"gold","x":-140,"y":50,"tier":4},
+    {"id":"o-rich","kind":"ore","species":"iron","name":"iron","x":-40,"y":50,"tier":3,"charges":3,"maxCharges":5,"rich":true},
+    {"id":"o-spent","kind":"ore","species":"iron","name":"iron","x":100,"y":50,"tier":2,"charges":0,"respawnInMs":100000},
+    {"id":"o-back","kind":"ore","species":"copper_tin","name":"copper","x":180,"y":50,"tier":1,"charges":0,"respawnInMs":20000},
+    {"id":"o-tool","kind":"ore","species":"silver","name":"silver","x":260,"y":50,"tier":5,"hasTool":false},
+    {"id":"h-ready","kind":"herb","species":"sage","name":"sage","x":-300,"y":150,"tier":2},
+    {"id":"h-sprout","kind":"herb","species":"sage","name":"sage","x":-220,"y":150,"tier":4,"state":"sprout"},
+    {"id":"h-spent","kind":"herb","species":"sage","name":"sage","x":-140,"y":150,"tier":2,"charges":0},
+    {"id":"h-game","kind":"herb","species":"game","name":"game","x":-60,"y":150,"tier":1},
+    {"id":"f-river","kind":"fish","species":"river_common","name":"river","x":60,"y":150,"charges":3},
+    {"id":"f-calm","kind":"fish","species":"swamp_fish","name":"swamp","x":160,"y":150,"charges":0,"respawnInMs":100000},
+    {"id":"f-soon","kind":"fish","species":"ice_fish","name":"ice","x":260,"y":150,"charges":0,"respawnInMs":20000}]})"));
+  layer->on_message("gather_minigame_start", Dict::parse(R"({"nodeId":"o-spent"})"));
+  layer->on_message("gather_minigame_result", Dict::parse(R"({"nodeId":"o-rich","hit":true,"perfect":true})"));
+  frame();
+  shot.viewport().update_camera(&tree, 1.0);
+  engine::Image img;
+  ASSERT_TRUE(shot.capture(tree.get_root(), img, engine::test::OffscreenShot::output_dir() + "/gather_nodes_art.png"));
+  std::string message;
+  EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/world/references/gather_nodes_art.png", &message))
+      << message;
+}
+
+}  // namespace
+}  // namespace client
