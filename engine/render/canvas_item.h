@@ -97,6 +97,7 @@ class CanvasItem : public Node {
   // Copies how this item looks (duplicate_visual): modulates, visibility,
   // z, blend, material, filter, y-sort, top level.
   void _copy_look(CanvasItem& to) const;
+  // set_as_top_level changed the flag.
   virtual void _top_level_changed() {}
 
   // Called at every gathering of a visible item, before its list is read:
