@@ -377,9 +377,6 @@ class Control : public CanvasItem {
   float _rotation = 0;
   bool _clip = false;
   float _clip_radius = 0;
-  mutable bool _pick_dirty = true;
-  mutable bool _pick_known = false;
-  mutable Rect2 _pick_box;
   MouseFilter _mouse_filter = MouseFilter::Stop;
   FocusMode _focus_mode = FocusMode::None;
   Ref<Control> _focus_next, _focus_prev;
@@ -411,6 +408,10 @@ class Control : public CanvasItem {
   std::map<std::string, int, std::less<>> _font_size_ovr;
   std::map<std::string, StyleBoxPtr, std::less<>> _style_ovr;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> _icon_ovr;
+  // Read by picks only: kept out of the fields every frame's walk reads.
+  mutable Rect2 _pick_box;
+  mutable bool _pick_dirty = true;
+  mutable bool _pick_known = false;
 };
 
 }  // namespace engine
