@@ -94,7 +94,10 @@ std::vector<std::pair<std::string, H>> build_entries() {
     fields.reserve(5);
     fields.emplace("race", get_str(m, "race"));
     fields.emplace("sex", get_str(m, "sex"));
-    fields.emplace("appearance", get_str(m, "appearance"));
+    // The look's appearance comes as JSON text or as an object.
+    const Dict* appearance = engine::find(m, "appearance");
+    fields.emplace("appearance",
+                   appearance && appearance->is_object() ? Dict(*appearance) : Dict(get_str(m, "appearance")));
     fields.emplace("equip", Dict(engine::dict_ref(m, "equip")));
     fields.emplace("equip_level", Dict(engine::dict_ref(m, "equipLevel")));
     n.player_spawned.emit(PlayerSpawn{user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"),

@@ -12,7 +12,8 @@ namespace {
 
 // The name's own glyphs in the level's colour, with a glow band sweeping
 // along them (mode 0 a calm band, 1 a brighter pulse, 2 a pulse edged by the
-// halo colour); still when not animated.
+// halo colour); still when not animated. The label draws its fill white and
+// its outline black, so the vertex colour keeps the outline dark.
 const char* STAFF_NAME_FRAGMENT = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -32,7 +33,7 @@ void main() {
   float glow = clamp(band * intensity * (1.0 + float(mode) * 0.5), 0.0, 1.0);
   vec3 c = mix(base_color.rgb, glow_color.rgb, glow);
   if (mode == 2) c = mix(c, halo_color.rgb, 0.15 * (1.0 - band));
-  frag_color = vec4(c, a);
+  frag_color = vec4(c * v_color.rgb, a);
 }
 )";
 

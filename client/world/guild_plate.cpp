@@ -186,12 +186,30 @@ void GuildPlate::_process(double delta) {
   if (_timer >= gp::REFRESH) {
     _timer = 0;
     measure();
+    _laid_out.reset();
   }
-  if (!_box || !_name) return;
+  if (!_box || !_name || !layout_changed()) return;
   if (UIRouterLink::new_mobile_hud())
     layout_mobile();
   else
     layout_desktop();
+}
+
+bool GuildPlate::layout_changed() {
+  auto* style = engine::services::get<MobileNameplateStyle>();
+  const float unit = style ? style->bp_world() : 1.0f;
+  const bool mobile = UIRouterLink::new_mobile_hud();
+  const float hp = _hp < 0 ? -1.0f : 0.0f, sp = _sp < 0 ? -1.0f : 0.0f;
+  // Compared in place, so a steady plate copies no text.
+  if (_laid_out && _laid_out->name == _name->get_text() && _laid_out->tag == _tag->get_text() &&
+      _laid_out->guild == _guild->get_text() && _laid_out->feet == _feet && _laid_out->head == _head &&
+      _laid_out->hp == hp && _laid_out->sp == sp && _laid_out->unit == unit && _laid_out->mobile == mobile &&
+      _laid_out->emblem == _emblem->is_visible() && _laid_out->guild_shown == _guild->is_visible() &&
+      _laid_out->party == _party->is_visible())
+    return false;
+  _laid_out = LayoutInputs{_name->get_text(), _tag->get_text(), _guild->get_text(), _feet, _head, hp, sp, unit,
+                           mobile, _emblem->is_visible(), _guild->is_visible(), _party->is_visible()};
+  return true;
 }
 
 void GuildPlate::layout_desktop() {

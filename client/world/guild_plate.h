@@ -82,6 +82,15 @@ class GuildPlate : public engine::Node2D {
   bool _head_measured = false;
   double _timer = 0;
   int _staff = 0;
+  // What the last layout was made from: an unchanged plate is not laid out
+  // again. The 0.5 s measure clears it, which also catches a font change.
+  struct LayoutInputs {
+    std::string name, tag, guild;
+    float feet = 0, head = 0, hp = 0, sp = 0, unit = 0;
+    bool mobile = false, emblem = false, guild_shown = false, party = false;
+  };
+  std::optional<LayoutInputs> _laid_out;
+  bool layout_changed();
   engine::Color _name_color = engine::Color(1, 1, 1), _name_outline = engine::Color(0, 0, 0);
   bool _built = false;
   std::shared_ptr<engine::Texture> _default_emblem;

@@ -1,60 +1,95 @@
 #pragma once
-// The world's monsters as the HUD reads them, until the world's actors
-// exist: one entity record per monster the server announced, kept current
-// from the session hub's monster events, and the one monster targeted.
-#include <map>
+// The registry of the monsters the client shows ("MonsterManager" under the
+// world scene): one MonsterEntity per monster the server announced, in the
+// order they came, fed by the session hub's monster events with the map
+// offset added to copies of the records; the stale sweep after a rejoin; the
+// hero's monster target with click resolution and the searches that pick or
+// cycle targets. It serves the HUD's views (target, nearest ally, target
+// changes) and the skill warnings' caster lookup; its children sort by y.
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "client/hud/monster_manager_view.h"
 #include "client/hud/target_extras.h"
-#include "client/hud/target_model.h"
+#include "client/world/monster_entity.h"
+#include "client/world/telegraph_layer.h"
 #include "engine/core/dict_value.h"
-#include "engine/core/node.h"
+#include "engine/render/node_2d.h"
 
 namespace client {
 
-struct MonsterEntity {
-  std::string id, monster_name, template_id;
-  int level = 1;
-  std::string rank = "normal";
-  bool is_elite = false;
-  std::string state = "idle";
-  int current_hp = -1, max_hp = -1;
-  double x = 0, y = 0;
-
-  // From a monster record; a record without "id" gives nothing.
-  static std::optional<MonsterEntity> from_record(const engine::Dict& record);
-  TargetMonster as_target() const;
-};
-
-class MonsterManager : public engine::Node, public MonsterTargetSource, public MonsterManagerView {
+class MonsterManager : public engine::Node2D,
+                       public MonsterTargetSource,
+                       public MonsterManagerView,
+                       public CasterLookup {
  public:
+  static constexpr double STALE_S = 3.0;
+  static constexpr float NEAREST_RADIUS = 200.0f, NEARBY_RADIUS = 500.0f;
+
   MonsterManager();
   std::string_view get_class() const override { return "MonsterManager"; }
 
-  // A known id updates its entity; a record without "id" is skipped.
+  // A record without "id" is ignored; a known id is set up again (it may
+  // glide or jump), a new one gets its entity.
   void _on_spawn(const engine::Dict& record);
-  // Frees the entity; a targeted one clears the target.
+  // Frees the entity at the end of the frame; a targeted one clears the target.
   void _on_despawn(const std::string& id);
-  void on_hp(const std::string& id, int current, int maximum);
-  void on_state(const std::string& id, const std::string& state);
+  // A move never changes the aggro target.
+  void _on_move(const std::string& id, double x, double y, const std::string& state = "idle");
+  void _on_state(const std::string& id, const std::string& state, const std::string& aggro_target);
+  void _on_hp(const std::string& id, int current, int maximum);
+  void _on_shield(const std::string& id, int shield);
+  // After a rejoin: whatever the server does not announce again within 3 s goes.
+  void _sweep_stale();
+  const std::set<std::string>& stale() const { return _stale; }
 
-  const MonsterEntity* get_monster(const std::string& id) const;
-  // The targeted entity, or null.
-  const MonsterEntity* target_entity() const;
+  MonsterEntity* get_monster(const std::string& id) const;
+  // Every registered monster, dead ones included, in registry order.
+  const std::vector<MonsterEntity*>& get_all() const { return _order; }
+  // The selected node, or null (also while the selected id is not registered).
+  MonsterEntity* target_entity() const;
+  const std::string& target_id() const { return _target_id; }
   std::optional<MonsterRef> get_target() const override;
-  // These records carry no summoned monsters: no ally is ever near.
-  std::optional<MonsterRef> find_nearest_ally(engine::Vector2, float = ALLY_RANGE) const override { return std::nullopt; }
-  // An unknown id targets nothing. Raises target_changed on a change.
+  // Selects a monster ("" clears; an ally clears). Always emits target_changed.
   void set_target(const std::string& id);
-  const std::map<std::string, MonsterEntity>& get_all() const { return _monsters; }
+  static bool is_ally(const MonsterEntity* monster) { return monster && monster->summoned; }
+  MonsterEntity* get_monster_by_name(const std::string& name) const;
+
+  // The nearest live non-ally strictly within the radius (registry order on ties).
+  MonsterEntity* find_nearest_to(engine::Vector2 from, float radius = NEAREST_RADIUS) const;
+  // Live monsters at most the radius away, nearest first.
+  std::vector<MonsterEntity*> find_nearby(engine::Vector2 from, float radius = NEARBY_RADIUS,
+                                          bool include_allies = false) const;
+  // The nearest live ally strictly within the radius.
+  MonsterEntity* find_nearest_ally_node(engine::Vector2 from, float radius = NEARBY_RADIUS) const;
+  std::optional<MonsterRef> find_nearest_ally(engine::Vector2 from, float radius = ALLY_RANGE) const override;
+  // The next (farther) or previous (nearer) target, wrapping.
+  MonsterEntity* find_next_target(engine::Vector2 from, float radius = NEARBY_RADIUS) const;
+  MonsterEntity* find_prev_target(engine::Vector2 from, float radius = NEARBY_RADIUS) const;
+  // Frees every monster and forgets the target without a signal.
+  void clear();
+
+  std::optional<Caster> caster(const std::string& mob_id) const override;
+
+  // Clicks collected during one press; the resolution runs deferred, once.
+  void _on_monster_clicked(MonsterEntity* monster, engine::Vector2 point);
+  void _resolve_click();
+  size_t pending_clicks() const { return _pending.size(); }
 
   void _enter_tree() override;
 
  private:
-  std::map<std::string, MonsterEntity> _monsters;
-  std::string _target;
+  void _unregister(const std::string& id);
+  std::unordered_map<std::string, MonsterEntity*> _by_id;
+  std::vector<MonsterEntity*> _order;
+  std::string _target_id;
+  std::set<std::string> _stale;
+  uint64_t _sweep_serial = 0;
+  std::vector<engine::Ref<MonsterEntity>> _pending;
+  engine::Vector2 _pending_point;
   bool _connected = false;
 };
 

@@ -48,11 +48,18 @@ class MapOffset {
   virtual engine::Vector2 current() const = 0;
 };
 
-// The audio manager's game events; absent until it exists, and then silent.
+// The audio manager's game events and interface sounds; absent until it
+// exists, and then silent.
 class AudioEvents {
  public:
   virtual ~AudioEvents() = default;
   virtual void event(const std::string& name, const engine::Dict& data) = 0;
+  // An interface sound ("notify": a vendor's prompt showing) on the
+  // interface bus.
+  virtual void ui(const std::string& name, float volume_offset = 0) {
+    (void)name;
+    (void)volume_offset;
+  }
 };
 
 // The effect layer's one-shot sprites; absent until that layer exists, and

@@ -609,9 +609,14 @@ CursorShape Gui::current_cursor_shape() const {
   for (Control* x = from; x; x = x->get_parent_control()) {
     CursorShape s = x->get_cursor_shape(to_local(x, _pointer));
     if (s != CursorShape::Arrow) return s;
-    if (x->get_mouse_filter() == MouseFilter::Stop || x->is_set_as_top_level()) break;
+    if (x->get_mouse_filter() == MouseFilter::Stop || x->is_set_as_top_level()) return CursorShape::Arrow;
   }
-  return CursorShape::Arrow;
+  return _world_cursor;
+}
+
+void Gui::set_world_cursor(CursorShape shape) {
+  _world_cursor = shape;
+  _emit_cursor();
 }
 
 void Gui::_emit_cursor() {

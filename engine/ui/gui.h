@@ -81,6 +81,10 @@ class Gui : public SceneTree::GuiStage {
 
   // ---- cursor
   CursorShape current_cursor_shape() const;
+  // The shape shown where no control takes the pointer (over the world):
+  // world nodes under the pointer set it, the arrow by default.
+  void set_world_cursor(CursorShape shape);
+  CursorShape world_cursor() const { return _world_cursor; }
   // Called when the shape the app should show changes (the SDL cursor hook).
   std::function<void(CursorShape)> cursor_changed;
 
@@ -175,6 +179,7 @@ class Gui : public SceneTree::GuiStage {
 
   std::vector<Exclusive> _exclusive;
   CursorShape _last_cursor = CursorShape::Arrow;
+  CursorShape _world_cursor = CursorShape::Arrow;
 };
 
 }  // namespace engine

@@ -48,6 +48,10 @@ class StandinGame {
   int moves_seen = 0;                   // player_move lines judged
   bool blocked_at(double x, double y) const;
   std::vector<std::string> opened;  // shop and bank windows asked for ("shop_open <npc>")
+  // A kill's experience: the lines that show it (the HUD feature's values).
+  std::function<std::vector<Dict>(const std::string& monster_name, int amount)> reward;
+  // The monster camp's centre, from where the hero entered.
+  static constexpr double CAMP_DX = 760, CAMP_DY = 120;
 
  private:
   std::vector<std::function<void(double)>> _ticks;
@@ -59,8 +63,10 @@ class StandinGame {
 void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
 void install_moves(StandinGame& game);  // the hero's position, corrections, casts and leaps
 void install_items(StandinGame& game);  // bag, gear, potions, skills and their bar
-void install_hud(StandinGame& game);    // the hero's values, monsters, skills, attacks
+void install_hud(StandinGame& game);    // the hero's values and the experience of kills
 void install_gather(StandinGame& game);  // gathering nodes, their minigame and regrowth
 void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NPCs
+void install_monsters(StandinGame& game);   // monsters, the camp, attacks, casts, drops and pickups
+void install_players(StandinGame& game);    // other players walking near the hero
 
 }  // namespace engine::test

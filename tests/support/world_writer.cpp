@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <map>
+
+#include "engine/io/dict.h"
 
 namespace engine::test {
 
@@ -134,6 +137,31 @@ void box(Image& img, int x, int y, int w, int h, uint32_t fill) {
   img.fill_rect(x + 1, y + 1, w - 2, h - 2, fill);
 }
 
+// The solid block of every object, as the chunk collider files hold them:
+// art pixels (16 to a tile) of world art coordinates, filed under the chunk
+// of the block's top-left tile. The loader leaves out those of removed
+// wild items.
+bool write_object_colliders(const WorldWriter& w, const std::string& objects_json) {
+  const auto doc = engine::parse_json(objects_json);
+  if (!doc) return false;
+  std::map<std::string, std::string> files;
+  for (const auto& o : engine::array_ref(*doc, "objects")) {
+    const Dict& pos = engine::array_ref(o, "pos");
+    const Dict& block = engine::array_ref(o, "block");
+    if (pos.size() != 2 || block.size() != 4) continue;
+    const int tx = int(engine::as_int64(pos[0]) + engine::as_int64(block[0]));
+    const int ty = int(engine::as_int64(pos[1]) + engine::as_int64(block[1]));
+    const std::string key = std::to_string(tx / 64) + "_" + std::to_string(ty / 64);
+    std::string& f = files[key];
+    f += (f.empty() ? "" : ",") + std::string("[") + std::to_string(tx * 16) + "," + std::to_string(ty * 16) + "," +
+         std::to_string(engine::as_int64(block[2]) * 16) + "," + std::to_string(engine::as_int64(block[3]) * 16) + "]";
+  }
+  bool ok = true;
+  for (const auto& [key, rects] : files)
+    ok &= w.write("data/world/tiles/colliders/" + key + ".json", "{\"r\":[" + rects + "]}\n");
+  return ok;
+}
+
 // The capital's dressing: objects (houses, stalls, a well, planters, lamps;
 // benches and lamp posts in the wild, one wild torch post, a landmark with
 // trees and bushes around it), decor, props, gates, animations, and the
@@ -167,7 +195,7 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
   box(objs, 96, 80, 48, 48, 0x2e7a2effu);
   box(objs, 144, 80, 32, 32, 0x3a8a3affu);
   ok &= w.write_png("assets/tilesets/demo_objects.png", objs);
-  ok &= w.write(td + "primavera/objects.json", R"({"sheets":{"town":"assets/tilesets/demo_objects.png"},"objects":[
+  const std::string objects = R"({"sheets":{"town":"assets/tilesets/demo_objects.png"},"objects":[
 {"id":"fac.casa_1","sheet":"town","src":[0,0,6,5],"pos":[1012,1016],"village":"capital","block":[0,2,6,3]},
 {"id":"fac.casa_2","sheet":"town","src":[0,0,6,5],"pos":[1036,1016],"village":"capital","block":[0,2,6,3],"flip":true},
 {"id":"stall.4","sheet":"town","src":[6,0,3,3],"pos":[1022,1028],"village":"capital","block":[0,1,3,1]},
@@ -185,7 +213,9 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
 {"id":"wild.bush_round","sheet":"town","src":[9,5,2,2],"pos":[976,1002],"village":"wild","block":[0,1,2,1]},
 {"id":"wild.bush_round","sheet":"town","src":[9,5,2,2],"pos":[1000,1004],"village":"wild","block":[0,1,2,1]}
 ]}
-)");
+)";
+  ok &= w.write(td + "primavera/objects.json", objects);
+  ok &= write_object_colliders(w, objects);
   // Decor sheet, in 16 px tiles: tree 3 × 6 at (0, 0), dead tree 2 × 3 at
   // (3, 0), bush 2 × 2 at (5, 0), stump (7, 0), log 2 × 1 at (8, 0),
   // flowers (10, 0) (11, 0), mushroom (12, 0), ore rock 2 × 2 at (5, 2).
@@ -249,24 +279,39 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
     }
   ok &= w.write(td + "primavera/ore.json", R"({"ore":[{"x":1040,"y":1037,"ore":"ferro","tier":1}]}
 )");
-  Image props(64, 96, 0);
+  Image props(128, 192, 0);
   props.fill_rect(0, 0, 64, 16, 0x00000060u);
   box(props, 0, 16, 32, 32, 0x303030ffu);
   props.fill_rect(8, 28, 16, 20, 0x101010ffu);
   box(props, 32, 16, 32, 64, 0xd8d0b8ffu);
   props.fill_rect(40, 20, 16, 16, 0x80c0f0ffu);
   box(props, 0, 48, 16, 24, 0x8a5a2affu);
+  // The cliff gate's front, 128 × 96 at (0, 96): two pillars under a
+  // lintel, its name plaque on the lintel.
+  box(props, 0, 96, 24, 96, 0x8a8478ffu);
+  box(props, 104, 96, 24, 96, 0x8a8478ffu);
+  box(props, 0, 96, 128, 28, 0x9a9488ffu);
+  box(props, 40, 100, 48, 16, 0xe0c890ffu);
+  for (int i = 0; i < 4; ++i) props.fill_rect(46 + i * 10, 106, 6, 4, 0x5a3a1affu);
   ok &= w.write_png("assets/tilesets/demo_props.png", props);
   ok &= w.write(td + "primavera/props.json", R"({"sheets":{"props":"assets/tilesets/demo_props.png"},"waterfalls":[],"props":[
 {"id":"sombra_casa_1","kind":"shadow","sheet":"props","src_px":[0,0,64,16],"pos_px":[16208,16320]},
 {"id":"gruta_norte","kind":"cave_entrance","sheet":"props","src_px":[0,16,32,32],"pos_px":[16640,15968],"level":5,"entrance":[1040,1000]},
 {"id":"estatua_capital","kind":"statue","sheet":"props","src_px":[32,16,32,64],"pos_px":[16432,16288],"village":"capital"},
-{"id":"placa_estrada","kind":"sign","sheet":"props","src_px":[0,48,16,24],"pos_px":[16176,16560],"text":"Capital","name":"Estrada"}
+{"id":"placa_estrada","kind":"sign","sheet":"props","src_px":[0,48,16,24],"pos_px":[16176,16560],"text":"Capital","name":"Estrada"},
+{"id":"portao_penhasco_gate_front","kind":"gate","sheet":"props","src_px":[0,96,128,96],"pos_px":[16768,15392]}
 ]}
 )");
   ok &= w.write(td + "caves.json", R"({"caves":[{"id":"gruta_norte","entrance":[1040,1000],"level":5}]}
 )");
   ok &= w.write(td + "gates.json", R"({"gates":[{"id":"portao_penhasco","bbox":[1048,960,8,8],"to":"norte"}]}
+)");
+  // The same gate for the gate fade: the passage under its arch, the drawn
+  // front (the prop above) and the plaque on its lintel.
+  ok &= w.write("data/world/gates.json", R"({"gates":[
+{"id":"portao_penhasco","name":"Portão do Penhasco","recommendedLevel":5,"pos_px":[33664,30976],
+ "occluder_px":[33536,30784,256,192],"sprite_px":[33536,30784,256,192],"plaque_px":[33616,30792,96,32],"fade_alpha":0.4}
+]}
 )");
   // Animations: a door (four frames, played once near it), a torch, a flag.
   Image anim(4 * 16, 3 * 16, 0);
@@ -349,11 +394,11 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
           {"tex":"guild/wall.png","x":1000,"y":1030,"h":3,"layer":"wall"}],
  "props":[{"id":"big_torch_left","atlas":"props","src":[0,0,16,32],"x":1003,"y":1030,"h":2}],
  "glows":[[1001,1032],[1003,1031]]}},
-"interior_stations":{"loja_1":[
- {"id":"loja_1_forja","craft":"ferraria","name":"Bigorna","sprite":"anvil","x":3,"y":3,"w":2,"h":2,"use":[4,5]}]},
-"interior_props":{"loja_1":[
- {"id":"loja_1_banco","atlas":"props","src":[16,0,16,16],"x":6,"y":3,"h":1},
- {"id":"loja_1_tapete","atlas":"props","src":[16,0,16,16],"x":5,"y":5,"h":1,"layer":"floor"}]}}
+"interior_stations":{"loja_capital":[
+ {"id":"loja_capital_forja","craft":"ferraria","name":"Bigorna","sprite":"anvil","x":5,"y":3,"w":2,"h":2,"use":[6,5]}]},
+"interior_props":{"loja_capital":[
+ {"id":"loja_capital_banco","atlas":"props","src":[16,0,16,16],"x":2,"y":1,"h":1},
+ {"id":"loja_capital_tapete","atlas":"props","src":[16,0,16,16],"x":3,"y":4,"h":1,"layer":"floor"}]}}
 )");
   const std::string sg = "assets/tilesets/generated/signs/";
   Image plank(24, 20, 0);
@@ -459,10 +504,6 @@ bool write_demo_world(const std::string& root) {
       const std::string name = std::to_string(cx) + "_" + std::to_string(cy);
       ok &= w.write(td + "flags_terrain/" + name + ".bin", terrain);
       ok &= w.write(td + "flags/" + name + ".bin", combined);
-      if (cx == 16 && cy == 16) {
-        // The capital's well: art pixels of world art coordinates.
-        ok &= w.write(td + "colliders/" + name + ".json", R"({"r":[[16460,16460,24,16]]})" "\n");
-      }
     }
   }
   Image sheet(128, 96, 0);
@@ -481,6 +522,7 @@ bool write_demo_world(const std::string& root) {
 )");
   ok &= write_demo_interiors(w);
   ok &= write_demo_gathering(w);
+  ok &= write_demo_monsters(w);
   (void)CAP_CELL;
   ok &= write_demo_dressing(w, m);
   return ok;

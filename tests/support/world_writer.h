@@ -32,5 +32,7 @@ bool write_demo_world(const std::string& root);
 bool write_demo_interiors(const WorldWriter& w);
 // Its gathering atlases under assets/world/gather/ (part of the demo world).
 bool write_demo_gathering(const WorldWriter& w);
+// Its monster sheets and manifest under assets/monsters/sprites/.
+bool write_demo_monsters(const WorldWriter& w);
 
 }  // namespace engine::test

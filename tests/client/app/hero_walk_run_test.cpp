@@ -17,7 +17,7 @@
 #include "engine/input/input_map.h"
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
-#include "entry_run.h"
+#include "world_walk_run.h"
 #include "engine/io/vfs.h"
 #include "support/placeholder_sheets.h"
 #include "support/standin_game.h"
@@ -28,87 +28,20 @@ namespace {
 
 using engine::Vector2;
 
-class HeroWalkRun : public EntryRun {
+class HeroWalkRun : public WorldWalkRun {
  protected:
-  engine::test::StandinGame game;
-  std::vector<engine::Dict> moves;  // player_move lines as the server got them
   std::vector<engine::Dict> corrections;
-
-  bool start_against_game(std::string* why) {
-    if (!game.start()) {
-      *why = "the stand-in server did not start";
-      return false;
-    }
-    game.on("player_move", [this](const engine::Dict& m) -> std::vector<engine::Dict> {
-      moves.push_back(m);
-      return {};
-    });
-    // The warrior enters at the capital, 144 px right of a chunk border.
-    game.heroes[0]["class"] = "warrior";
-    game.heroes[0]["sex"] = "male";
-    game.heroes[0]["x"] = START.x;
-    game.heroes[0]["y"] = START.y;
-    engine::test::draw_placeholder_human_warrior(tmp);
-    const std::string at = R"({"host":"127.0.0.1","port":)" + std::to_string(game.server.port()) + "}";
-    servers = R"({"login":)" + at + R"(,"worlds":[{"id":"w1","name":"Aurora",)" + at.substr(1) + "]}";
-    real_network = true;
-    if (!start({1280, 720, "1280x720"}, why)) return false;
-    // The placeholder sheets, over the shipped data.
-    return engine::vfs::mount_pack(tmp.path());
-  }
+  bool start_against_game(std::string* why) { return WorldWalkRun::start_against_game(START, why); }
+  // The warrior enters at the capital, 144 px right of a chunk border.
   static constexpr Vector2 START{32912, 32912};
   static constexpr float BORDER_X = 32768;
-  void TearDown() override {
-    engine::input_map().release_all();
-    EntryRun::TearDown();
-    game.server.stop();
-  }
-  bool until(const std::function<bool()>& done, double seconds = 60) {
-    return engine::test::step_until(done, [this] { screen->frames(1); }, seconds);
-  }
-  Player* hero() const { return dynamic_cast<Player*>(scene() ? scene()->find_child("Player", false) : nullptr); }
-  // Frames with the action held; each frame also lets the server answer.
-  void walk(const char* action, int frames) {
-    engine::input_map().action_press(action, 1.0f, "test");
-    for (int i = 0; i < frames; ++i) screen->frames(1);
-    engine::input_map().action_release(action, "test");
-  }
-  // Holds the action until `done` (the next chunk streams in on workers, so
-  // the bound is wall time); gives the frames it took.
-  int walk_until(const char* action, const std::function<bool()>& done) {
-    int n = 0;
-    engine::input_map().action_press(action, 1.0f, "test");
-    engine::test::step_until(done, [&] { screen->frames(1), ++n; }, 20);
-    engine::input_map().action_release(action, "test");
-    return n;
-  }
 };
 
 TEST_F(HeroWalkRun, WalksAcrossAChunkBorderAndBackAndTakesTheServersCorrections) {
   std::string why;
   if (!start_against_game(&why)) GTEST_SKIP() << why;
-  ASSERT_TRUE(until([&] { return net->is_connected_to_server(); }));
-  auto* login = scene_as<LoginScreen>();
-  ASSERT_NE(login, nullptr);
-  screen->click(*login->username_edit());
-  screen->type("bia");
-  screen->tab();
-  screen->type("segredo");
-  screen->enter();
-  // The stand-in sends the hero list with the login; a world list may come first.
-  ASSERT_TRUE(until([&] { return scene_as<WorldSelectScreen>() || scene_as<CharSelectScreen>(); })) << scene_path();
-  settle();
-  if (auto* worlds = scene_as<WorldSelectScreen>()) {
-    ASSERT_TRUE(until([&] { return !worlds->cards().empty(); }));
-    screen->click(*worlds->enter_button());
-    ASSERT_TRUE(until([&] { return scene_as<CharSelectScreen>() != nullptr; })) << scene_path();
-    settle();
-  }
-  screen->click(*scene_as<CharSelectScreen>()->play_button());
-  ASSERT_TRUE(until([&] {
-    const LoadingScreen* l = LoadingScreen::find(screen->tree());
-    return scene_as<WorldStandin>() && hero() && !(l && l->is_visible());
-  })) << scene_path();
+  enter_world();
+  if (HasFatalFailure()) return;
   Player* p = hero();
   // The server's first position placed the hero; nothing was reported before it.
   EXPECT_EQ(p->get_position(), START);

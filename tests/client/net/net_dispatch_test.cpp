@@ -147,6 +147,11 @@ TEST_F(DispatchTest, EveryServerMessageRaisesItsSignals) {
       {R"({"type":"player_spawn","username":"bob","level":1e300,"x":"far"})",
        R"([["staff_tag_changed",["bob",0]],
            ["player_spawned",["bob","",0.0,0.0,"",2147483647,"",{"race":"","sex":"","appearance":"","equip":{},"equip_level":{}}]]])"},
+      // An appearance sent as an object stays one; anything else but text is none.
+      {R"({"type":"player_spawn","username":"bob","appearance":{"hair_style":"long"}})",
+       R"([["player_spawned",["bob","",0.0,0.0,"",1,"",{"race":"","sex":"","appearance":{"hair_style":"long"},"equip":{},"equip_level":{}}]]])"},
+      {R"({"type":"player_spawn","username":"bob","appearance":[1,2]})",
+       R"([["player_spawned",["bob","",0.0,0.0,"",1,"",{"race":"","sex":"","appearance":"","equip":{},"equip_level":{}}]]])"},
       {R"({"type":"player_move","username":"bob","x":3,"y":4})", R"([["player_moved",["bob",3.0,4.0,"idle","down"]]])"},
       {R"({"type":"player_move","username":"bob","x":3,"y":4,"anim":"run","dir":"up"})",
        R"([["player_moved",["bob",3.0,4.0,"run","up"]]])"},

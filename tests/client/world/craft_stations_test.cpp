@@ -8,6 +8,8 @@
 #include "client/world/open_guild_hall.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/io/dict.h"
+#include "engine/io/vfs.h"
 #include "engine/physics/collision_object_2d.h"
 #include "engine/ui/label.h"
 #include "tests/client/world/village_fixture.h"
@@ -298,6 +300,51 @@ TEST_F(CraftStationsTest, WithoutTheFileTheNodeStillCelebratesLevels) {
   at({0, 0});
   stations->level_up_fx("pesca", 3);
   EXPECT_EQ(toasts, (std::vector<std::string>{"★ Pesca Nv 3!"}));
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+using engine::Vector2;
+namespace cs = craft_stations;
+
+// The shipped data: the capital shop's floor has its anvil and props, and
+// the anvil's use cell is floor the hero can stand on.
+class ShippedShopStations : public test::VillagePlacesTest {
+ protected:
+  void SetUp() override {
+    VillagePlacesTest::SetUp();
+    const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
+    ASSERT_TRUE(engine::vfs::init(src ? src : "."));
+  }
+};
+
+TEST_F(ShippedShopStations, TheShopFloorHasItsWorkbenchAndProps) {
+  auto* stations = host->add_child<CraftStations>();
+  step();
+  host->interior_entered.emit("loja_capital", "loja_capital", "");
+  step();
+  ASSERT_EQ(stations->interior_stations().size(), 1u);
+  const auto& anvil = stations->interior_stations()[0];
+  EXPECT_EQ(anvil.def.name, "Bigorna");
+  EXPECT_EQ(anvil.interior, "loja_capital");
+  EXPECT_NE(anvil.holder.get(), nullptr) << "its image ships";
+  EXPECT_NE(host->interiors->get_node_or_null("loja_capital_banco"), nullptr);
+  EXPECT_NE(host->interiors->get_node_or_null("loja_capital_tapete"), nullptr);
+  const auto text = engine::vfs::read("data/world/interiors/loja_capital.json");
+  ASSERT_TRUE(text);
+  const auto floor = engine::parse_json(*text);
+  ASSERT_TRUE(floor);
+  const engine::Dict& walk = engine::array_ref(*floor, "walk");
+  const Vector2 cell = (anvil.use - cs::INTERIOR_ORIGIN) / 32.0f;
+  ASSERT_LT(size_t(cell.y), walk.size());
+  EXPECT_EQ(walk[size_t(cell.y)].get<std::string>()[size_t(cell.x)], '1') << "the use cell is walkable";
+  at(anvil.use);
+  ASSERT_NE(stations->in_reach(), nullptr);
+  EXPECT_EQ(stations->prompt_label()->get_text(), "[F] Bigorna");
 }
 
 }  // namespace

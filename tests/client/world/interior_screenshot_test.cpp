@@ -9,6 +9,7 @@
 #include "client/world/door_prompt.h"
 #include "client/world/interior_bridge.h"
 #include "client/world/interior_manager.h"
+#include "client/world/npc_actor.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/collision_object_2d.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/viewport.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "support/offscreen_shot.h"
 #include "tests/client/world/world_fixture.h"
@@ -40,8 +42,9 @@ class InteriorShot : public WorldDataFixture {
  protected:
   void SetUp() override {
     WorldDataFixture::SetUp();
-    if (!shot.open({640, 360}, &why)) GTEST_SKIP() << "no GL context: " << why;
-    shot.viewport().set_base_size({640, 360});
+    if (!shot.open({1280, 720}, &why)) GTEST_SKIP() << "no GL context: " << why;
+    shot.viewport().set_base_size({1280, 720});
+    engine::Gui::of(tree).set_viewport_size({1280, 720});
     ASSERT_TRUE(engine::test::write_demo_world(tmp.path()));
     engine::test::draw_placeholder_human_warrior(tmp);
     const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
@@ -58,7 +61,7 @@ class InteriorShot : public WorldDataFixture {
     feet->set_rect_size({16, 8});
     cam = hero->add_child<engine::Camera2D>("Camera");
     cam->make_current();
-    cam->set_zoom({2, 2});
+    cam->set_zoom({3, 3});
     host = world->add_child<ShotHost>();
     host->player = hero;
     mgr = host->add_child<InteriorManager>();
@@ -70,6 +73,17 @@ class InteriorShot : public WorldDataFixture {
     tree.step(1.0 / 60);
     bridge->start(w->get_node("WorldLoader"));
     tree.step(1.0 / 60);
+  }
+  // Frames drawn as the game draws them, so what reads the screen (the
+  // people's labels) sees the camera's transform.
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      tree.step(1.0 / 60);
+      clock.advance_msec(16);
+      shot.viewport().update_camera(&tree, 1.0);
+      engine::Image scratch;
+      shot.capture(tree.get_root(), scratch);
+    }
   }
   engine::Image capture(const std::string& name) {
     shot.viewport().update_camera(&tree, 1.0);
@@ -99,7 +113,7 @@ class InteriorShot : public WorldDataFixture {
 TEST_F(InteriorShot, TheShopWithItsVendorsAndTheHouseDoorPrompt) {
   // Outside, at the house door: the prompt names the house.
   hero->set_global_position({32656, 32990});
-  for (int i = 0; i < 12; ++i) tree.step(1.0 / 60);
+  frames(12);
   ASSERT_TRUE(prompt->door());
   EXPECT_EQ(prompt->label()->get_text(), "[F] Entrar  Casa da Praça");
   capture("interior_door_prompt");
@@ -107,14 +121,14 @@ TEST_F(InteriorShot, TheShopWithItsVendorsAndTheHouseDoorPrompt) {
   // The server lets the hero into the shop; its two vendors are shops.
   bridge->on_state(engine::Dict::parse(R"({"interior":"loja_capital","x":144,"y":104,
       "npcs":[{"cell":[4,1],"id":"loja_vendedora","shop":true},{"cell":[1,3],"id":"loja_mercador","shop":true}]})"));
-  for (int i = 0; i < 30; ++i) tree.step(1.0 / 60);
+  frames(30);
   ASSERT_TRUE(mgr->is_inside());
   ASSERT_EQ(mgr->get_npcs().size(), 2u);
   EXPECT_TRUE(mgr->get_npcs()[0]->get_node_or_null("ShopIcon"));
   EXPECT_FALSE(prompt->label()->is_visible()) << "no door prompt inside";
   // Beside the merchant: his greeting, his prompt and his name.
   hero->set_global_position(mgr->place_in_cell({2, 4}));
-  for (int i = 0; i < 40; ++i) tree.step(1.0 / 60);
+  frames(40);
   const engine::Image img = capture("interior_shop_floor");
   // The hearth's flame and the wood floor are on screen.
   int flame = 0, wood = 0;
@@ -126,6 +140,33 @@ TEST_F(InteriorShot, TheShopWithItsVendorsAndTheHouseDoorPrompt) {
     }
   EXPECT_GT(flame, 100);
   EXPECT_GT(wood, 10000);
+}
+
+// The first cave level: stone floor and rock walls, its two chests, the
+// stairs and the hole with their markers, the hero standing by a chest.
+TEST_F(InteriorShot, TheDungeonWithItsChestsAndLinkMarkers) {
+  bridge->on_state(engine::Dict::parse(R"({"interior":"gruta_norte_1","x":144,"y":248,"dungeon":true,"npcs":[],
+      "chests":[{"cell":[4,7],"table":"gruta_comum"},{"cell":[10,3],"table":"gruta_rara"}]})"));
+  frames(20);
+  ASSERT_TRUE(mgr->is_inside());
+  EXPECT_EQ(mgr->current_floor(), "gruta_norte_1");
+  ASSERT_EQ(mgr->chests().size(), 2u);
+  cam->set_zoom({2, 2});  // the whole level
+  hero->set_global_position(mgr->place_in_cell({7, 5}));
+  frames(20);
+  const engine::Image img = capture("interior_dungeon");
+  // Stone floor and cave rock, no wood.
+  int stone = 0, rock = 0, wood = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const uint32_t p = img.get_pixel(x, y);
+      stone += p == 0x6e6e74ffu;
+      rock += p == 0x3a3230ffu;
+      wood += p == 0x9a6a3affu;
+    }
+  EXPECT_GT(stone, 20000);
+  EXPECT_GT(rock, 2000);
+  EXPECT_EQ(wood, 0);
 }
 
 }  // namespace

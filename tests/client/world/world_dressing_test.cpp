@@ -287,7 +287,7 @@ TEST_F(DressedLoader, TheCapitalIsDressedAndEveryPieceHidesWithTheOutdoors) {
   EXPECT_GT(l->tile_stats["decor"], 0);
   EXPECT_GT(l->tile_stats["flat_decor"], 0);
   EXPECT_EQ(l->tile_stats["ore_nodes"], 1);
-  EXPECT_EQ(l->tile_stats["props"], 4);
+  EXPECT_EQ(l->tile_stats["props"], 5);  // shadow, cave mouth, statue, sign, the gate's front
   EXPECT_EQ(l->tile_stats["caves"], 1);
   EXPECT_EQ(l->tile_stats["gates"], 1);
   EXPECT_EQ(l->tile_stats["anims"], 3);

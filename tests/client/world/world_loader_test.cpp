@@ -507,13 +507,16 @@ TEST_F(WorldLoaderTest, EagerAtlasesAreLoadedAtStartUp) {
 TEST_F(WorldLoaderTest, ProgressInItsStagesAndTheCountersOfARun) {
   WorldLoader* l = enter();
   run(1);
-  // Half a 1280 × 720 view at the capital covers 2 × 2 chunks: 0.95 / 4 a chunk.
+  // Half a 1280 × 720 view at the capital covers 2 × 2 chunks: 0.95 / 4 a
+  // chunk, then 0.97 while the decor of ready chunks is still being placed
+  // (seen only when a slow frame lands between the two).
   std::set<double> seen;
   engine::test::step_until([&] { return l->view_progress({640, 360}) >= 1.0; },
                            [&] {
                              seen.insert(l->view_progress({640, 360}));
                              run(1);
                            });
+  seen.erase(0.97);
   for (double v : seen) {
     SCOPED_TRACE(v);
     const double chunks = v / 0.95 * 4;
@@ -530,7 +533,7 @@ TEST_F(WorldLoaderTest, ProgressInItsStagesAndTheCountersOfARun) {
   EXPECT_GT(ts.at("cells_set"), 25 * 4096);
   EXPECT_EQ(ts.at("flag_chunks"), 25);
   EXPECT_GT(ts.at("rects"), 0);
-  EXPECT_EQ(ts.at("collider_rects"), 1) << "the capital's well";
+  EXPECT_EQ(ts.at("collider_rects"), 14) << "the blocks of the placed objects; a removed wild one left out";
   EXPECT_EQ(l->build_us.at("n"), l->builds_total());
   EXPECT_EQ(l->chunk_expected(), 30) << "five border chunks have two files";
   EXPECT_EQ(l->chunk_missing(), 0);

@@ -344,7 +344,8 @@ TEST(WorldStandin, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
   }
   const MonsterEntity* wolf = mm->get_monster("m1");
   ASSERT_NE(wolf, nullptr);
-  EXPECT_EQ(wolf->current_hp, 90) << "no current health: full";
+  EXPECT_EQ(wolf->current_hp, 30) << "no current health: the record's default";
+  EXPECT_EQ(wolf->max_hp, 90);
   EXPECT_TRUE(wolf->is_elite);
   mm->set_target("nobody");
   EXPECT_TRUE(feed->record().empty());

@@ -312,6 +312,36 @@ TEST_F(UiTest, CursorShapeOfTheHoveredControl) {
   EXPECT_EQ(shapes, (std::vector<CursorShape>{CursorShape::FDiagSize, CursorShape::Arrow}));
 }
 
+// The world's shape (a world node under the pointer asked for the hand)
+// shows only where no control stops the pointer; a control's own shape wins.
+TEST_F(UiTest, TheWorldCursorShowsWhereNoControlStopsThePointer) {
+  auto* panel = ui->add_child<Probe>("Panel");
+  panel->set_rect({0, 0, 100, 100});
+  auto* resize = ui->add_child<Probe>("Resize");
+  resize->set_rect({200, 0, 100, 100});
+  resize->set_default_cursor_shape(CursorShape::FDiagSize);
+  std::vector<CursorShape> shapes;
+  gui().cursor_changed = [&](CursorShape s) { shapes.push_back(s); };
+  send(InputEvent::mouse_motion(500, 500));
+  gui().set_world_cursor(CursorShape::PointingHand);
+  EXPECT_EQ(gui().current_cursor_shape(), CursorShape::PointingHand) << "over the world";
+  struct Case {
+    const char* what;
+    float x, y;
+    CursorShape want;
+  } cases[] = {{"a stopping panel", 10, 10, CursorShape::Arrow},
+               {"a control's own shape", 210, 10, CursorShape::FDiagSize},
+               {"the world again", 500, 500, CursorShape::PointingHand}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    send(InputEvent::mouse_motion(c.x, c.y));
+    EXPECT_EQ(gui().current_cursor_shape(), c.want);
+  }
+  gui().set_world_cursor(CursorShape::Arrow);
+  EXPECT_EQ(shapes, (std::vector<CursorShape>{CursorShape::PointingHand, CursorShape::Arrow, CursorShape::FDiagSize,
+                                              CursorShape::PointingHand, CursorShape::Arrow}));
+}
+
 // ---------------------------------------------------------------- drag and drop
 
 class DragDrop : public UiTest {
