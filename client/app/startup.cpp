@@ -36,7 +36,10 @@
 #include "client/mail/mail_manager.h"
 #include "client/ui/router/ui_router.h"
 #include "client/ui_kit/staff_tag.h"
-#include "client/world/world_standin.h"
+#include "client/app/app_world_social.h"
+#include "client/world/world_combat.h"
+#include "client/world/world_scene.h"
+#include "client/world/world_social_standins.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
@@ -51,7 +54,7 @@ void start(engine::App& app) {
   engine::services::install<SessionLoading>(engine::services::add(app.tree(), std::make_unique<LoadingOverlayLink>()));
   register_entry_scenes(engine::SceneRegistry::global());
   register_creation_scenes(engine::SceneRegistry::global());
-  register_world_standin(engine::SceneRegistry::global());
+  register_world_scene(engine::SceneRegistry::global());
 }
 
 void create_global_services(engine::SceneTree& tree) {
@@ -104,12 +107,21 @@ void create_global_services(engine::SceneTree& tree) {
     services::install<SkillFeedback>(services::add(tree, std::make_unique<SkillFeedbackStandin>()));
   services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
   if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppChatEmoji>());
+  // The world's combat reaches the session hub and the network client through this.
+  if (!services::has<CombatSession>()) services::install<CombatSession>(&tree.state<SessionCombatLink>());
   services::install<MapOffset>(services::add(tree, std::make_unique<AppMapOffset>()));
   // The in-world HUD's neighbours.
   if (!services::has<HudWindowFactory>())
     services::install<HudWindowFactory>(services::add(tree, std::make_unique<AppHudWindows>()));
   if (!services::has<MailView>())
     services::install<MailView>(services::add(tree, std::make_unique<AppMailView>(services::get<MailManager>())));
+  // The world scene's neighbours: the router's actions, the mail state, and
+  // stand-ins for the social windows and managers not built yet.
+  services::install<WorldActions>(services::add(tree, std::make_unique<AppWorldActions>()));
+  services::install<WorldMail>(services::add(tree, std::make_unique<AppWorldMail>(services::get<MailManager>())));
+  services::install<StaffCommands>(services::add(tree, std::make_unique<StaffCommandsStandin>()));
+  if (!services::has<WorldParts>())
+    services::install<WorldParts>(services::add(tree, std::make_unique<StandinWorldParts>()));
   // What the item records read of the session hub.
   // State of the tree, not a node: it outlives the hub and ends with the tree.
   services::install<ItemSession>(&tree.state<SessionItemSource>());

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "client/hud/ability_bar.h"
+#include "client/hud/hud_manager.h"
+#include "client/hud/monster_manager_view.h"
 #include "client/session/auth_manager.h"
 #include "client/util/node_cache.h"
 #include "engine/core/scene_tree.h"
@@ -43,6 +45,28 @@ bool SkillFeedbackStandin::request_use(const std::string& skill_id, const std::s
   auth->use_skill(skill_id, target_id);
   if (slot) slot->start_cooldown(slot->ability()->cooldown);
   return true;
+}
+
+engine::Node* SkillFeedbackStandin::target_node_of(const std::string& target_name, const std::string& target_id) {
+  engine::SceneTree* t = tree();
+  if (!t) return nullptr;
+  auto* hub = engine::services::get<HUDManager>();
+  if (!target_name.empty() && hub && target_name == hub->player_name)
+    return t->get_first_node_in_group("player");
+  if (!target_id.empty())
+    if (auto* monsters = dynamic_cast<engine::Node*>(MonsterManagerView::find(*t)))
+      if (engine::Node* n = monsters->find_child(target_id, false)) return n;
+  if (!target_name.empty())
+    if (engine::Node* scene = t->current_scene()) return scene->find_child(target_name, true);
+  return nullptr;
+}
+
+void SkillFeedbackStandin::hit_number(const std::string&, engine::Vector2 position, const std::string& text,
+                                      engine::Color color, const std::string& attacker, bool taken) {
+  auto* hub = engine::services::get<HUDManager>();
+  engine::SceneTree* t = tree();
+  if (!hub || !t || !hub->damage_visible(attacker, taken)) return;
+  hub->show_combat_text(t->current_scene(), position, text, color);
 }
 
 void SkillFeedbackStandin::begin_ground_targeting(const std::string& skill_id, engine::Vector2 screen_pos) {

@@ -1,17 +1,20 @@
 #pragma once
 // What the world scene and the touch controls ask of the combat-feedback
-// hub: use a skill on a target, and aim a ground skill's reticle with a
-// finger. The hub is a service once it exists; until then the stand-in
-// sends the use through the session hub and starts the bar slot's cooldown,
-// and keeps a reticle that only a ground skill opens (no skill record names
-// its targeting yet, so in a run it stays closed).
+// hub: use a skill on a target, aim a ground skill's reticle with a finger,
+// the node a hit lands on and its floating number. The hub is a service
+// once it exists; until then the stand-in sends the use through the session
+// hub and starts the bar slot's cooldown, keeps a reticle that only a ground
+// skill opens (no skill record names its targeting yet, so in a run it stays
+// closed), and shows hits as the HUD hub's floating combat text.
 #include <string>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 
 namespace engine {
+class Node;
 class SceneTree;
 }
 
@@ -32,6 +35,18 @@ class SkillFeedback {
   // Confirmed: the ground skill goes at the reticle; else it is dropped.
   // Either way the reticle closes.
   virtual void end_touch_targeting(bool /*confirm*/) {}
+  // The hero for the own name, else the monster with that id, else the
+  // actor with that name; null for none.
+  virtual engine::Node* target_node_of(const std::string& target_name, const std::string& target_id) {
+    return nullptr;
+  }
+  // kind "miss", "crit" or "dmg" at a world position, when the player's
+  // damage-number setting lets it show.
+  virtual void hit_number(const std::string& kind, engine::Vector2 position, const std::string& text,
+                          engine::Color color, const std::string& attacker, bool taken) {}
+  // False only when switched off; while true the hub plays its own
+  // level-up effect.
+  virtual bool enabled() const { return true; }
 };
 
 class SkillFeedbackStandin : public engine::Node, public SkillFeedback {
@@ -43,6 +58,13 @@ class SkillFeedbackStandin : public engine::Node, public SkillFeedback {
   std::string_view get_class() const override { return "SkillFeedbackStandin"; }
 
   bool request_use(const std::string& skill_id, const std::string& target_id) override;
+  // The hero (group "player") for the HUD hub's player name, else a child
+  // named by the id under the monster manager, else an actor of the scene
+  // named by the target's name.
+  engine::Node* target_node_of(const std::string& target_name, const std::string& target_id) override;
+  // The HUD hub's floating text under the current scene.
+  void hit_number(const std::string& kind, engine::Vector2 position, const std::string& text, engine::Color color,
+                  const std::string& attacker, bool taken) override;
   bool is_targeting() const override { return !_aimed_skill.empty(); }
   void cancel_targeting() override;
   void update_touch_targeting(engine::Vector2 screen_pos) override;

@@ -44,7 +44,7 @@ void drop_user(engine::Dict& rows, const std::string& user) {
 // The network client's signals the hub relays as they come, under the same
 // names and with no cache: one list, so a new one is one more entry.
 #define AUTH_SAME_NAME_RELAYS(X) \
-  X(loot_item_received) X(chat_received) X(monster_despawned) X(monster_moved) X(monster_state_changed) \
+  X(loot_item_received) X(chat_received) X(monster_moved) X(monster_state_changed) \
   X(monster_hp_changed) X(xp_rewarded) X(player_moved) X(player_level_updated) X(level_up_received) X(skill_used) \
   X(skill_error) X(subclass_list_received) X(choose_subclass_response) X(subclass_notify_received) \
   X(reset_subclass_response) X(party_invite_received) X(party_member_joined) X(party_member_left) \
@@ -100,6 +100,14 @@ void AuthManager::_connect_network() {
   n.monster_spawned.connect(this, [this](const Dict& m) {
     _cached_monsters.push_back(m);
     monster_spawned.emit(m);
+  });
+  // A monster that left is not raised again by a later replay of the cache.
+  n.monster_despawned.connect(this, [this](const S& id) {
+    Dict kept = Dict::array();
+    for (const Dict& m : _cached_monsters)
+      if (engine::get_id_str(m, "id") != id) kept.push_back(m);
+    _cached_monsters = std::move(kept);
+    monster_despawned.emit(id);
   });
 
   // Other players.

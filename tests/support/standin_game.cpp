@@ -9,6 +9,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_hud(*this);
   install_gather(*this);
   install_interiors(*this);
+  install_social(*this);
   install_monsters(*this);
   install_players(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });

@@ -66,6 +66,7 @@ void install_items(StandinGame& game);  // bag, gear, potions, skills and their 
 void install_hud(StandinGame& game);    // the hero's values and the experience of kills
 void install_gather(StandinGame& game);  // gathering nodes, their minigame and regrowth
 void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NPCs
+void install_social(StandinGame& game);     // invitations from another player, on chat commands
 void install_monsters(StandinGame& game);   // monsters, the camp, attacks, casts, drops and pickups
 void install_players(StandinGame& game);    // other players walking near the hero
 

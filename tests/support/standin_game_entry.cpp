@@ -28,6 +28,13 @@ Dict hero(const std::string& name, const std::string& race, const std::string& k
   h["level"] = level;
   h["x"] = 1600;
   h["y"] = 1200;
+  // The values the server keeps for the hero, as its character record has them.
+  h["currentHp"] = 180;
+  h["maxHp"] = 240;
+  h["currentMp"] = 60;
+  h["maxMp"] = 90;
+  h["experience"] = 1250;
+  h["maxXp"] = 5000;
   return h;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
 #include "client/app/startup.h"
-#include "client/world/world_standin.h"
+#include "client/world/world_scene.h"
 #include "engine/app/app.h"
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"

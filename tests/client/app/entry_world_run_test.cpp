@@ -5,7 +5,7 @@
 #include "client/hud/connection_lost.h"
 #include "client/hud/loading_screen.h"
 #include "client/entry/world_select_screen.h"
-#include "client/world/world_standin.h"
+#include "client/world/world_scene.h"
 #include "engine/net/transport.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -53,7 +53,7 @@ TEST_F(WorldRun, EnteringShowsTheLoadingOverlayAndALastingDropShowsTheWayBack) {
     feed_line(R"({"type":"inventory_update","items":[]})");
     feed_line(R"({"type":"equip_update","equipped":[]})");
     screen->frames(40, 0.25);  // no item definitions come: the overlay stops waiting for them
-    ASSERT_NE(scene_as<WorldStandin>(), nullptr) << scene_path();
+    ASSERT_NE(scene_as<WorldScene>(), nullptr) << scene_path();
     EXPECT_FALSE(loading->is_visible()) << "the overlay ran to its end: " << loading->model().stage_text();
 
     // The link drops and stays down.

@@ -12,7 +12,7 @@
 #include "client/lpc/lpc_character.h"
 #include "client/player/player.h"
 #include "client/world/world_loader.h"
-#include "client/world/world_standin.h"
+#include "client/world/world_scene.h"
 #include "engine/app/app.h"
 #include "engine/input/input_map.h"
 #include "engine/ui/button.h"

@@ -49,6 +49,11 @@ bool HudRun::enter_world(engine::Vector2i size, std::string* why) {
   if (!screen->open(size, why, {1280, 720})) return false;
   engine::SceneTree& tree = screen->tree();
   client::start(screen->app());
+  // Every notice of the run, as the hub's log lines have them.
+  if (HUDManager* h = hub())
+    h->log_line.connect(h, [this](const std::string&, const std::string& text, const engine::Color&) {
+      notices.push_back(text);
+    });
   const auto no_probe = [](const std::string&, int) { return std::unique_ptr<engine::net::Transport>(); };
   auto& scenes = engine::SceneRegistry::global();
   scenes.add(LoginScreen::SCENE, [no_probe] { return std::make_unique<LoginScreen>(no_probe); });
@@ -101,7 +106,7 @@ void HudRun::TearDown() {
 }
 
 std::string HudRun::scene_path() const { return screen->tree().current_scene_path(); }
-WorldStandin* HudRun::world() const { return dynamic_cast<WorldStandin*>(screen->tree().current_scene()); }
+WorldScene* HudRun::world() const { return dynamic_cast<WorldScene*>(screen->tree().current_scene()); }
 HUD* HudRun::hud() const { return world() ? world()->hud_layer() : nullptr; }
 HudExtras* HudRun::extras() const {
   return world() ? dynamic_cast<HudExtras*>(world()->get_node_or_null(HudExtras::NODE_NAME)) : nullptr;

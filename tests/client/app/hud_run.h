@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/world/world_standin.h"
+#include "client/world/world_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/image.h"
@@ -37,6 +37,7 @@ class HudRun : public AppRunGuards, public ::testing::Test {
  public:
   std::unique_ptr<engine::test::StandinGame> game;
   std::unique_ptr<engine::test::ScreenTest> screen;
+  std::vector<std::string> notices;  // the hub's log lines since start-up
 
   void TearDown() override;
 
@@ -49,7 +50,7 @@ class HudRun : public AppRunGuards, public ::testing::Test {
   void settle(int n = 30) { screen->frames(n); }
 
   std::string scene_path() const;
-  WorldStandin* world() const;
+  WorldScene* world() const;
   HUD* hud() const;
   HudExtras* extras() const;
   HUDManager* hub() const;

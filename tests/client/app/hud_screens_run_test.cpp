@@ -52,6 +52,8 @@ class HudScreensRun : public HudRun {
 TEST_F(HudScreensRun, TheWholeHudAtEachWindowSize) {
   std::string why;
   if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
+  // The world's welcome fades first.
+  ASSERT_TRUE(frames_until([&] { return hud()->pills().empty(); }, 20));
   for (const Size& size : SIZES) {
     SCOPED_TRACE(size.tag);
     screen->resize(size.px);

@@ -63,6 +63,10 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   ASSERT_NE(monsters()->get_monster("lobo-1"), nullptr) << "monsters announced before the world was built";
   EXPECT_EQ(received("skill_tree_request"), 1);
 
+  // The world's welcome rises first and fades.
+  ASSERT_FALSE(hud()->pills().empty());
+  EXPECT_EQ(label_text(hud()->pills()[0], "Text"), "Bem-vindo ao mundo, Lia!");
+  ASSERT_TRUE(frames_until([&] { return hud()->pills().empty(); }, 20));
   // A notice from the server rises as a pill.
   attack("ninguem", [&] { return hud()->pills().size() == 1; });
   EXPECT_EQ(label_text(hud()->pills()[0], "Text"), "Alvo fora de alcance.");

@@ -16,7 +16,7 @@
 #include "client/hud/quick_use_bar.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
-#include "client/world/world_standin.h"
+#include "client/world/world_scene.h"
 #include "engine/core/deferred.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -79,7 +79,7 @@ class WorldItemsRun : public ::testing::Test {
     });
     // The hero choice screen changes to the world on this answer; here the test does.
     net->character_selected.connect([&tree](bool ok, const engine::Dict&) {
-      if (ok) tree.change_scene(WorldStandin::SCENE);
+      if (ok) tree.change_scene(WorldScene::SCENE);
     });
     net->connect_to_server(game.server.endpoint(), game.server.port());
     if (!until([&] { return net->is_connected_to_server(); })) {
@@ -94,7 +94,7 @@ class WorldItemsRun : public ::testing::Test {
   bool until(const std::function<bool()>& done) {
     return engine::test::step_until(done, [this] { screen->frames(1); }, 20);
   }
-  WorldStandin* world() const { return dynamic_cast<WorldStandin*>(screen->tree().current_scene()); }
+  WorldScene* world() const { return dynamic_cast<WorldScene*>(screen->tree().current_scene()); }
   PotionSlots* potions() const {
     return world() ? dynamic_cast<PotionSlots*>(world()->find_child("PotionSlots", true)) : nullptr;
   }

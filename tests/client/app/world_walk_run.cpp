@@ -4,7 +4,7 @@
 #include "client/entry/login_screen.h"
 #include "client/entry/world_select_screen.h"
 #include "client/hud/loading_screen.h"
-#include "client/world/world_standin.h"
+#include "client/world/world_scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"
 
@@ -31,7 +31,7 @@ void WorldWalkRun::enter_world() {
   screen->click(*scene_as<CharSelectScreen>()->play_button());
   ASSERT_TRUE(until([&] {
     const LoadingScreen* l = LoadingScreen::find(screen->tree());
-    return scene_as<WorldStandin>() && hero() && !(l && l->is_visible());
+    return scene_as<WorldScene>() && hero() && !(l && l->is_visible());
   })) << scene_path();
 }
 

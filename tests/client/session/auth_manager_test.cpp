@@ -365,14 +365,14 @@ TEST_F(AuthFixture, CachesChangeBeforeTheRelay) {
   using A = AuthManager;
   using S = std::string;
   const Case cases[] = {
-      {"monster spawns add up, despawn keeps them",
+      {"monster spawns add up, a despawn drops its record",
        [](A& a, auto f) { a.monster_despawned.connect([f](const S&) { f(); }); },
        [](NetworkClient& n) {
          n.monster_spawned.emit(Dict::parse(R"({"id":"m1"})"));
          n.monster_spawned.emit(Dict::parse(R"({"id":"m2"})"));
          n.monster_despawned.emit("m1");
        },
-       [](A& a) { return a.get_cached_monsters(); }, R"([{"id":"m1"},{"id":"m2"}])"},
+       [](A& a) { return a.get_cached_monsters(); }, R"([{"id":"m2"}])"},
       {"two spawns of one user, one despawn removes both",
        [](A& a, auto f) { a.player_despawned.connect([f](const S&) { f(); }); },
        [](NetworkClient& n) {

@@ -1,10 +1,11 @@
-#include "client/world/world_standin.h"
+#include "client/world/world_scene.h"
 
 #include <gtest/gtest.h>
 
 #include "client/hud/ability_bar.h"
 #include "client/hud/hud_clean_mobile.h"
 #include "client/hud/hud_manager.h"
+#include "client/session/game_session.h"
 #include "client/hud/skill_feedback.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_placeholders.h"
@@ -43,14 +44,14 @@ namespace client {
 namespace {
 
 // Entering the world lands on a scene the loading overlay recognises.
-TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
+TEST(WorldScene, RegisteredSceneIsAWorldWithAPlayer) {
   engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
   engine::user_dir::ScopedOverride user{user_tmp.path()};
   // The shipped demo world, as the client sees it.
   const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
   ASSERT_TRUE(engine::vfs::init(src ? src : "."));
   engine::SceneRegistry registry;
-  register_world_standin(registry);
+  register_world_scene(registry);
   ASSERT_TRUE(registry.has("scenes/world/world"));
   engine::SceneTree tree;
   tree.set_scene_registry(&registry);
@@ -78,13 +79,13 @@ TEST(WorldStandin, RegisteredSceneIsAWorldWithAPlayer) {
 // The placeholder hero walks over the shipped demo terrain: the chunks
 // around it build, far ones drop, and walking back and forth over a border
 // rebuilds nothing.
-TEST(WorldStandin, ThePlaceholderHeroStreamsTheShippedTerrain) {
+TEST(WorldScene, ThePlaceholderHeroStreamsTheShippedTerrain) {
   engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
   engine::user_dir::ScopedOverride user{user_tmp.path()};
   const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
   ASSERT_TRUE(engine::vfs::init(src ? src : "."));
   engine::SceneRegistry registry;
-  register_world_standin(registry);
+  register_world_scene(registry);
   engine::SceneTree tree;
   tree.set_scene_registry(&registry);
   ASSERT_TRUE(tree.change_scene("scenes/world/world"));
@@ -121,12 +122,12 @@ TEST(WorldStandin, ThePlaceholderHeroStreamsTheShippedTerrain) {
 }
 
 // The world carries the desktop HUD, built in the world's order.
-TEST(WorldStandin, CarriesTheDesktopHudInItsOrder) {
+TEST(WorldScene, CarriesTheDesktopHudInItsOrder) {
   // The docks store their panels' places: in this test's own folder.
   engine::test::ScopedTempDir user_tmp;
   engine::user_dir::ScopedOverride user{user_tmp.path()};
   engine::SceneRegistry registry;
-  register_world_standin(registry);
+  register_world_scene(registry);
   for (const char* path : {"scenes/hud/hud", "scenes/hud/hud_mobile", "scenes/hud/target_frame"}) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(registry.has(path));
@@ -157,7 +158,7 @@ TEST(WorldStandin, CarriesTheDesktopHudInItsOrder) {
 
 // In mobile mode with the older HUD the world carries the phone layout
 // (under the same node name) and its overlay; with the new mobile HUD neither.
-TEST(WorldStandin, MobileModeCarriesThePhoneLayout) {
+TEST(WorldScene, MobileModeCarriesThePhoneLayout) {
   struct Case {
     bool new_hud;
     bool phone;
@@ -170,7 +171,7 @@ TEST(WorldStandin, MobileModeCarriesThePhoneLayout) {
     mode.is_mobile = true;
     mode.new_mobile_hud = c.new_hud;
     engine::SceneRegistry registry;
-    register_world_standin(registry);
+    register_world_scene(registry);
     engine::SceneTree tree;
     tree.set_scene_registry(&registry);
     ASSERT_TRUE(tree.change_scene("scenes/world/world"));
@@ -185,7 +186,7 @@ TEST(WorldStandin, MobileModeCarriesThePhoneLayout) {
 
 // The world's start shows in the presence: the HUD's player name, level 1
 // without a chosen character.
-TEST(WorldStandin, TellsThePresenceTheWorldHasStarted) {
+TEST(WorldScene, TellsThePresenceTheWorldHasStarted) {
   engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
   engine::user_dir::ScopedOverride user{user_tmp.path()};
   struct Presence : WorldPresence {
@@ -194,14 +195,17 @@ TEST(WorldStandin, TellsThePresenceTheWorldHasStarted) {
   } presence;
   engine::services::Scoped<WorldPresence> guard(&presence);
   engine::SceneRegistry registry;
-  register_world_standin(registry);
+  register_world_scene(registry);
   engine::SceneTree tree;
   tree.set_scene_registry(&registry);
   auto* hud = engine::services::add(tree, std::make_unique<HUDManager>());
-  hud->player_name = "Aria";
+  // Without a chosen character the hub takes the session's name.
+  auto* session = engine::services::add(tree, std::make_unique<GameSession>());
+  session->player_name = "Aria";
   ASSERT_TRUE(tree.change_scene("scenes/world/world"));
   tree.step(0);
   EXPECT_EQ(presence.seen, (std::vector<std::pair<std::string, int>>{{"Aria", 1}}));
+  EXPECT_EQ(hud->player_name, "Aria");
   tree.get_root()->free_children();
 }
 
@@ -217,18 +221,18 @@ engine::Dict json(const char* text) { return *engine::parse_json(text); }
 
 // The skill list fills the bar by slots; a bar position becomes a use of its
 // first record, on the monster target or, for support, the nearest ally.
-TEST(WorldStandin, BarPositionsUseTheirSkillsWithTheTargetRules) {
+TEST(WorldScene, BarPositionsUseTheirSkillsWithTheTargetRules) {
   engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
   engine::user_dir::ScopedOverride user{user_tmp.path()};
   FeedbackRecorder feedback;
   engine::services::Scoped<SkillFeedback> guard(&feedback);
   engine::SceneRegistry registry;
-  register_world_standin(registry);
+  register_world_scene(registry);
   engine::SceneTree tree;
   tree.set_scene_registry(&registry);
   ASSERT_TRUE(tree.change_scene("scenes/world/world"));
   tree.step(0);
-  auto* world = dynamic_cast<WorldStandin*>(tree.current_scene());
+  auto* world = dynamic_cast<WorldScene*>(tree.current_scene());
   ASSERT_NE(world, nullptr);
   world->get_node<engine::Node2D>("Player")->set_position({300, 200});
   world->_on_skill_list_received(json(R"([
@@ -301,11 +305,11 @@ TEST(WorldStandin, BarPositionsUseTheirSkillsWithTheTargetRules) {
 // The world's monster manager feeds the target frame; Esc drops the target
 // first, and only then opens the game menu; the player's health follows
 // the HUD hub.
-TEST(WorldStandin, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
+TEST(WorldScene, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
   engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
   engine::user_dir::ScopedOverride user{user_tmp.path()};
   engine::SceneRegistry registry;
-  register_world_standin(registry);
+  register_world_scene(registry);
   engine::SceneTree tree;
   tree.set_scene_registry(&registry);
   engine::input_map().add_ui_defaults();
@@ -314,10 +318,11 @@ TEST(WorldStandin, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
   hub->set_health(70, 140);
   ASSERT_TRUE(tree.change_scene("scenes/world/world"));
   for (int i = 0; i < 3; ++i) tree.step(1.0 / 60.0);
-  auto* world = dynamic_cast<WorldStandin*>(tree.current_scene());
+  auto* world = dynamic_cast<WorldScene*>(tree.current_scene());
   ASSERT_NE(world, nullptr);
   ASSERT_NE(world->player(), nullptr);
-  EXPECT_EQ(world->player()->health()->current_health, 70);
+  // Without a chosen character the world seeds the hub with a fresh hero.
+  EXPECT_EQ(world->player()->health()->current_health, 100);
   hub->set_health(20, 150);
   EXPECT_EQ(world->player()->health()->current_health, 20);
   EXPECT_EQ(world->player()->health()->max_health, 150);

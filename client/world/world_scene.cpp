@@ -1,0 +1,900 @@
+#include "client/world/world_scene.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "client/hud/bottom_bar_nodes.h"
+#include "client/hud/connection_lost.h"
+#include "client/hud/hud_clean.h"
+#include "client/hud/hud_clean_mobile.h"
+#include "client/hud/hud_docks.h"
+#include "client/hud/hud_extras.h"
+#include "client/hud/hud_manager.h"
+#include "client/hud/loot_popup_manager.h"
+#include "client/hud/monster_manager_view.h"
+#include "client/hud/potion_slots.h"
+#include "client/hud/quick_use_bar.h"
+#include "client/hud/skill_feedback.h"
+#include "client/hud/target_extras.h"
+#include "client/hud/target_feed.h"
+#include "client/hud/target_frame.h"
+#include "client/hud/ui_scale_manager.h"
+#include "client/hud/vignette.h"
+#include "client/hud/xp_bar.h"
+#include "client/input/touch_controls.h"
+#include "client/input/touch_layout.h"
+#include "client/net/network_client.h"
+#include "client/player/health_component.h"
+#include "client/session/auth_manager.h"
+#include "client/session/game_session.h"
+#include "client/ui_kit/ui_router_link.h"
+#include "client/util/settings_store.h"
+#include "client/world/camera_zoom.h"
+#include "client/world/door_prompt.h"
+#include "client/world/gate_fade.h"
+#include "client/world/gather_node_layer.h"
+#include "client/world/ground_drops.h"
+#include "client/world/interior_bridge.h"
+#include "client/world/outdoor_npcs.h"
+#include "client/world/remote_player_entity.h"
+#include "client/world/remote_player_manager.h"
+#include "client/world/telegraph_layer.h"
+#include "client/world/world_loader.h"
+#include "client/world/world_presence.h"
+#include "engine/app/app.h"
+#include "engine/render/viewport.h"
+#include "engine/core/clock.h"
+#include "engine/core/deferred.h"
+#include "engine/core/input_event.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/core/text.h"
+#include "engine/core/wait.h"
+#include "engine/io/dict.h"
+#include "engine/os/platform.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/line_edit.h"
+
+namespace client {
+
+namespace {
+
+template <class T>
+T* as(const engine::Ref<engine::Node>& ref) {
+  return dynamic_cast<T*>(ref.get());
+}
+
+std::string hero_name() {
+  if (auto* s = engine::services::get<GameSession>()) return s->player_name;
+  return GameSession::DEFAULT_PLAYER_NAME;
+}
+
+}  // namespace
+
+WorldScene::WorldScene() : engine::Node2D(NODE_NAME) {
+  // What the scene itself holds: the hero, the desktop HUD and the loader.
+  auto* player = add_child<Player>();
+  _player = engine::Ref<Player>(player);
+  _hud = engine::Ref<HUD>(add_child<HUD>());
+  auto* loader = add_child<WorldLoader>();
+  loader->player_path = "../Player";
+  // The debug label and the markers are for development runs only.
+  loader->debug_overlay = loader->show_markers = engine::platform().is_dev_run();
+  // The hero stands where the server's character record puts it.
+  if (auto* auth = engine::services::get<AuthManager>()) {
+    const engine::Dict& c = auth->get_current_character();
+    player->set_position({static_cast<float>(engine::get_float(c, "x", 0.0)),
+                          static_cast<float>(engine::get_float(c, "y", 0.0))});
+  }
+  // The hero's health as the hub holds it, and every change after.
+  if (auto* hub = engine::services::get<HUDManager>()) {
+    player->health()->set_health(hub->current_health, hub->max_health);
+    hub->health_changed.connect(player->health(),
+                                [h = player->health()](const int& c, const int& m) { h->set_health(c, m); });
+  }
+}
+
+WorldScene::~WorldScene() = default;
+
+// ---- start-up
+
+void WorldScene::_enter_tree() {
+  engine::Node2D::_enter_tree();
+  set_process_unhandled_key_input(true);
+  set_process_input(true);
+}
+
+// Once: the scene's own children (hero, HUD, loader) are in the tree and
+// have made themselves.
+void WorldScene::_ready() {
+  engine::Node2D::_ready();
+  if (_built) return;
+  _built = true;
+  _start_up();
+}
+
+void WorldScene::_start_up() {
+  // The running behaviour: a child, so its frame and input steps run with the scene.
+  _combat = engine::Ref<WorldCombat>(add_child<WorldCombat>(*this));
+  // 1: the phone HUD replaces the desktop one before anything looks it up.
+  if (_swap_hud_scene()) _startup_log.push_back("swap_hud");
+  // 2: the touch controls (their start registers the input actions).
+  add_child<TouchControls>();
+  _startup_log.push_back("touch_controls");
+  // 3: the shared actions of the touch HUD and the presenters.
+  _connect_presenters();
+  // 4: the touch layout, or the new mobile HUD.
+  if (!UIRouterLink::new_mobile_hud()) {
+    add_child<TouchLayout>();
+    _startup_log.push_back("touch_layout");
+  } else if (auto* parts = engine::services::get<WorldParts>()) {
+    if (auto node = parts->make(world_part::MOBILE_HUD)) {
+      node->set_name("MobileHud");
+      add_child(std::move(node));
+      _startup_log.push_back(world_part::MOBILE_HUD);
+    }
+  }
+  // 5: the hub starts from the chosen character.
+  _seed_hub();
+  // 6: the HUD in use, its bar emptied.
+  _hud = engine::Ref<HUD>(get_node_or_null<HUD>("HUD"));
+  if (HUD* hud = _hud.get()) hud->setup_abilities(std::vector<std::optional<AbilityData>>(EMPTY_BAR_SLOTS));
+  // 7: the welcome.
+  _notice(WorldNotices::welcome(hero_name()));
+  // 8: the presence.
+  if (auto* presence = engine::services::get<WorldPresence>()) {
+    auto* auth = engine::services::get<AuthManager>();
+    presence->set_world(_seeded.name, WorldSeeding::presence_level(auth ? auth->get_current_character() : engine::Dict()));
+    _startup_log.push_back("presence");
+  }
+  // 9, 10.
+  _setup_extra_ui();
+  _set_stats();
+}
+
+bool WorldScene::_swap_hud_scene() {
+  if (!UIScaleManager::is_touch_compact()) return false;
+  engine::SceneTree* tree = get_tree();
+  const engine::SceneRegistry& registry = tree ? tree->scene_registry() : engine::SceneRegistry::global();
+  std::unique_ptr<engine::Node> mobile = registry.has(HUD::MOBILE_SCENE) ? registry.create(HUD::MOBILE_SCENE) : nullptr;
+  if (!mobile) {
+    engine::log_warning("[World] HUD móvel indisponível; fica o HUD de desktop");
+    return false;
+  }
+  // Out of the tree at once, so every later lookup of "HUD" finds the new one.
+  if (engine::Node* old = get_node_or_null("HUD")) {
+    std::shared_ptr<engine::Node> gone(remove_child(old).release());
+    engine::call_deferred([gone] {});  // freed with the frame's deferred calls
+  }
+  mobile->set_name("HUD");
+  add_child(std::move(mobile));
+  return true;
+}
+
+void WorldScene::_seed_hub() {
+  auto* hub = engine::services::get<HUDManager>();
+  auto* auth = engine::services::get<AuthManager>();
+  const engine::Dict record = auth ? auth->get_current_character() : engine::Dict::object();
+  _seeded = WorldSeeding::seed(record, hero_name());
+  _startup_log.push_back("seed");
+  if (!hub) return;
+  hub->player_name = _seeded.name;
+  hub->set_level(_seeded.level);
+  hub->set_health(_seeded.hp, _seeded.max_hp);
+  hub->set_mana(_seeded.mp, _seeded.max_mp);
+  hub->set_xp(_seeded.xp, _seeded.max_xp);
+  hub->set_gold(WorldSeeding::ENTRY_GOLD);
+}
+
+void WorldScene::_set_stats() {
+  auto* hub = engine::services::get<HUDManager>();
+  auto* auth = engine::services::get<AuthManager>();
+  _startup_log.push_back("stats");
+  if (hub) hub->set_stats(WorldSeeding::stats(auth ? auth->get_current_character() : engine::Dict::object(), _seeded));
+}
+
+void WorldScene::_connect_presenters() {
+  auto* actions = engine::services::get<WorldActions>();
+  if (!actions) return;
+  _startup_log.push_back("presenters");
+  actions->target_clear_requested().connect(this, [this] {
+    if (auto* c = _combat.get()) c->_on_target_clear_requested();
+  });
+  actions->target_next_requested().connect(this, [this] {
+    if (auto* c = _combat.get()) c->_cycle_target(1);
+  });
+  actions->target_nearest_requested().connect(this, [this] {
+    if (auto* c = _combat.get()) c->_select_nearest_target();
+  });
+  actions->skill_requested().connect(this, [this](const int& slot) { use_skill_slot(slot); });
+  actions->world_tapped().connect(this, [this](const engine::Vector2& at) {
+    if (auto* c = _combat.get()) c->_on_world_tapped(at);
+  });
+}
+
+engine::Node* WorldScene::_make(std::string_view kind, bool to_hud, bool hidden) {
+  auto* parts = engine::services::get<WorldParts>();
+  std::unique_ptr<engine::Node> node = parts ? parts->make(kind) : nullptr;
+  if (!node) return nullptr;
+  _startup_log.emplace_back(kind);
+  if (hidden)
+    if (auto* item = dynamic_cast<engine::CanvasItem*>(node.get())) item->set_visible(false);
+  engine::Node* raw = node.get();
+  if (to_hud) _add_ui(std::move(node));
+  else add_child(std::move(node));
+  return raw;
+}
+
+void WorldScene::_add_ui(std::unique_ptr<engine::Node> node) {
+  if (HUD* hud = _hud.get()) hud->add_child(std::move(node));
+  else add_child(std::move(node));
+}
+
+void WorldScene::_setup_extra_ui() {
+  namespace p = world_part;
+  auto* auth = engine::services::get<AuthManager>();
+  auto* hub = engine::services::get<HUDManager>();
+  auto* net = engine::services::get<NetworkClient>();
+  auto* mail = engine::services::get<WorldMail>();
+  const bool old_hud = !UIRouterLink::new_mobile_hud();
+  const bool compact = UIScaleManager::is_touch_compact();
+  const auto log = [this](const char* step) { _startup_log.push_back(step); };
+
+  // 1: the HUD extras (their set-up is deferred until every window exists)
+  // and the skill warnings' layer.
+  add_child<HudExtras>();
+  add_child<TelegraphLayer>();
+  log("hud_extras");
+  // 2, 3
+  _character_panel = engine::Ref<engine::Node>(_make(p::CHARACTER_PANEL, true));
+  _skill_tree_panel = engine::Ref<engine::Node>(_make(p::SKILL_TREE_PANEL, true));
+  if (auto* chooser = as<SubclassChooser>(_skill_tree_panel))
+    chooser->subclass_choose_requested.connect(this, [](const std::string& id) {
+      if (auto* a = engine::services::get<AuthManager>()) a->choose_subclass(id);
+    });
+  // 4: the loot feed.
+  {
+    auto feed = std::make_unique<LootPopupManager>();
+    feed->set_name(LootPopupManager::NODE_NAME);
+    feed->set_custom_minimum_size(LOOT_FEED_SIZE);
+    feed->set_size(LOOT_FEED_SIZE);
+    feed->set_visible(true);
+    _loot_manager = engine::Ref<engine::Control>(feed.get());
+    _add_ui(std::move(feed));
+    log("loot_feed");
+  }
+  // 5 to 8
+  add_child<InteriorBridge>();
+  log("interior_bridge");
+  add_child<TargetExtras>();
+  log("target_extras");
+  _make(p::DEATH_WINDOW, false, false);
+  add_child<HudDocks>();
+  log("hud_docks");
+  // 9: the HUD skin and the party frames; 10, 11
+  if (old_hud) {
+    if (compact) add_child<HudCleanMobile>();
+    else add_child<HudClean>();
+    log("hud_skin");
+    _make(p::PARTY_FRAMES, true, false);
+  }
+  _make(p::CAST_ALERTS, true, false);
+  if (old_hud) {
+    _hud->add_child<XpBar>();
+    log("xp_bar");
+  }
+  // 12: the chat (in every variant), at its stored size; 13: its feed.
+  {
+    _chat_window = engine::Ref<engine::Control>(dynamic_cast<engine::Control*>(_make(p::CHAT_WINDOW, true, false)));
+    if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) {
+      chat->chat_resized.connect(this, [this](const engine::Vector2& size) {
+        _chat_user_size = size;
+        SettingsStore::set_value("ui", "chat_w", engine::ConfigValue(static_cast<double>(size.x)));
+        SettingsStore::set_value("ui", "chat_h", engine::ConfigValue(static_cast<double>(size.y)));
+        SettingsStore::save();
+        _layout_corners();
+      });
+      _chat_user_size = {static_cast<float>(SettingsStore::get_float("ui", "chat_w")),
+                         static_cast<float>(SettingsStore::get_float("ui", "chat_h"))};
+      chat->name_clicked.connect(this, [this](const std::string& user, const std::string& char_name) {
+        if (auto* c = _combat.get()) c->_on_chat_name_clicked(user, char_name);
+      });
+    }
+    if (old_hud) _make(p::CHAT_FEED, true, false);
+  }
+  // 14: what moves the corner.
+  if (engine::Gui* gui = engine::Gui::find(get_tree()))
+    gui->viewport_size_changed.connect(this, [this] { _layout_corners(); });
+  if (auto* touch = get_node_or_null<TouchControls>("TouchControls"))
+    touch->visibility_changed.connect(this, [this] { _relayout_deferred(); }, engine::CONNECT_DEFERRED);
+  if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) {
+    chat->chat_minimized_changed.connect(this, [this](const bool&) { _relayout_deferred(); });
+    chat->input_focus_changed.connect(this, [this](const bool&) { _relayout_deferred(); });
+  }
+  _relayout_deferred();
+  log("corner_connections");
+  // 15 to 20: party, friends, guild and their windows. The managers connect
+  // to the session hub as they enter, before the scene's own handlers.
+  _party_manager = engine::Ref<engine::Node>(_make(p::PARTY_MANAGER, false, false));
+  _party_settings_popup = engine::Ref<engine::Node>(_make(p::PARTY_SETTINGS_POPUP, true));
+  if (auto* w = as<SocialWindowView>(_party_settings_popup)) w->set_party_manager(_party_manager.get());
+  _friends_manager = engine::Ref<engine::Node>(_make(p::FRIENDS_MANAGER, false, false));
+  if (old_hud) {
+    _friends_panel = engine::Ref<engine::Node>(_make(p::FRIENDS_PANEL, true));
+    if (auto* w = as<SocialWindowView>(_friends_panel)) {
+      w->set_managers(_party_manager.get(), _friends_manager.get());
+      w->set_settings_popup(_party_settings_popup.get());
+    }
+  }
+  _guild_manager = engine::Ref<engine::Node>(_make(p::GUILD_MANAGER, false, false));
+  if (old_hud) {
+    _guild_window = engine::Ref<engine::Node>(_make(p::GUILD_WINDOW, true));
+    if (auto* w = as<SocialWindowView>(_guild_window)) w->setup(_guild_manager.get());
+  }
+  // 21 to 25: ranking, staff console, bestiary, mail.
+  _ranking_window = engine::Ref<engine::Node>(_make(p::RANKING_WINDOW, true));
+  _gm_window = engine::Ref<engine::Node>(_make(p::GM_WINDOW, true));
+  if (auto* staff = engine::services::get<StaffCommands>())
+    staff->gm_toggle_requested().connect(this, [this] {
+      if (auto* w = as<SocialWindowView>(_gm_window)) w->toggle_window();
+    });
+  _bestiary_window = engine::Ref<engine::Node>(_make(p::BESTIARY_WINDOW, true));
+  _mail_window = engine::Ref<engine::Node>(_make(p::MAIL_WINDOW, true));
+  if (hub)
+    hub->mailbox_requested.connect(this, [this](const std::string&) {
+      auto* item = dynamic_cast<engine::CanvasItem*>(_mail_window.get());
+      if (auto* w = as<SocialWindowView>(_mail_window); w && item && !item->is_visible()) w->toggle_window();
+    });
+  if (mail) {
+    mail->refresh();
+    log("mail_refresh");
+  }
+  // 26: plates, bars and the summons.
+  if (auto* guild = as<GuildView>(_guild_manager))
+    guild->summon_received.connect(this, [this](const engine::Dict& info) {
+      if (auto* c = _combat.get()) c->_on_guild_summon(info);
+    });
+  if (hub) {
+    hub->health_changed.connect(this, [this](const int& cur, const int& max) {
+      if (auto* c = _combat.get()) c->_on_health_changed(cur, max);
+    });
+    hub->mana_changed.connect(this, [this](const int& cur, const int& max) {
+      if (auto* c = _combat.get()) c->_on_mana_changed(cur, max);
+    });
+  }
+  if (auto* party = as<WorldParty>(_party_manager)) {
+    party->party_changed.connect(this, [this](const engine::Dict& p) {
+      if (auto* c = _combat.get()) c->_sync_party_bars(p);
+    });
+    party->member_hp_changed.connect(
+        this, [this](const std::string& member, const int& hp, const int& max_hp, const int& mp, const int& max_mp) {
+          if (auto* rpm = remote_player_manager())
+            rpm->set_member_bars(member, static_cast<float>(hp) / static_cast<float>(std::max(max_hp, 1)),
+                                 static_cast<float>(mp) / static_cast<float>(std::max(max_mp, 1)));
+        });
+  }
+  engine::wait_seconds(this, OWN_PLATE_AFTER_S, [this] { _update_local_plate(); });
+  if (auto* guild = as<GuildView>(_guild_manager))
+    guild->changed.connect(this, [this] {
+      if (auto* c = _combat.get()) c->_update_guild_badge();
+      _update_local_plate();
+    });
+  if (net) net->staff_tag_changed.connect(this, [this](const std::string&, const int&) { _update_local_plate(); });
+  if (auto* party = as<WorldParty>(_party_manager))
+    party->party_changed.connect(this, [this](const engine::Dict&) { _update_local_plate(); });
+  log("plates");
+  // 27: the invite centre and its cards.
+  _invites = engine::Ref<engine::Node>(_make(p::INVITE_CENTER, false, false));
+  if (auto* guild = as<GuildView>(_guild_manager))
+    guild->invite_received.connect(this, [this](const engine::Dict& info) { _add_card(WorldInvites::guild(info)); });
+  if (auth)
+    auth->party_invite_received.connect(this, [this](const std::string& user, const std::string& char_name) {
+      _add_card(WorldInvites::party(user, char_name));
+    });
+  if (mail) {
+    mail->notif_arrived().connect(this, [this](const engine::Dict& n) {
+      auto* centre = as<InviteCenterView>(_invites);
+      if (!centre) return;
+      if (auto card = WorldInvites::notification(n, engine::clock().unix_time_ms(), centre->has_invite("guild")))
+        _add_card(*card);
+    });
+    mail->invite_answered().connect(this, [this](const std::string& kind) {
+      const std::string card = WorldInvites::answered_card(kind);
+      if (auto* centre = as<InviteCenterView>(_invites); centre && !card.empty()) centre->remove_invite(card, card);
+    });
+  }
+  if (auto* party = as<WorldParty>(_party_manager))
+    party->party_changed.connect(this, [this](const engine::Dict&) {
+      auto* centre = as<InviteCenterView>(_invites);
+      auto* pm = as<WorldParty>(_party_manager);
+      if (centre && pm && centre->expecting("party")) _notice(WorldNotices::joined_party(pm->get_leader_char()));
+    });
+  if (auto* guild = as<GuildView>(_guild_manager))
+    guild->changed.connect(this, [this] {
+      auto* centre = as<InviteCenterView>(_invites);
+      auto* g = as<GuildView>(_guild_manager);
+      if (centre && g && !g->guild().empty() && centre->expecting("guild"))
+        _notice(WorldNotices::joined_guild(g->guild()));
+    });
+  // 28: damage.
+  if (auth)
+    auth->damage_dealt.connect(this, [this](const Damage& d) {
+      if (auto* c = _combat.get()) c->_on_damage_dealt(d);
+    });
+  // 29: the monsters.
+  _monster_manager = engine::Ref<MonsterManager>(add_child<MonsterManager>());
+  _monster_manager->target_changed.connect(this, [this](const std::string& id) {
+    _on_target_changed(id);
+    if (auto* c = _combat.get()) c->_on_target_changed(id);
+  });
+  log("monster_manager");
+  // 30 to 32
+  add_child<GroundDropManager>();
+  log("ground_drops");
+  add_child<GatherNodeLayer>();
+  log("gather_nodes");
+  if (auth)
+    auth->monster_hp_changed.connect(this, [this](const std::string& id, const int& cur, const int& max) {
+      update_target_hp(id, cur, max);
+      if (auto* c = _combat.get()) c->_on_monster_hp_changed(id, cur, max);
+    });
+  // 33: the other players.
+  {
+    auto* rpm = add_child<RemotePlayerManager>();
+    rpm->set_name(remote_player::MANAGER_NAME);
+    _remote_player_manager = engine::Ref<engine::Node>(rpm);
+    log("remote_player_manager");
+  }
+  // 34: the world's overlays and places.
+  _make(p::GATE_NOTICE, false, false);
+  _make(p::RIFT_HUD, false, false);
+  add_child<DoorPrompt>();
+  add_child<ConnectionLost>();
+  add_child<Vignette>();
+  add_child<CameraZoom>();
+  add_child<GateFade>();
+  add_child<OutdoorNpcs>();
+  log("world_overlays");
+  // 35: the HUD's corner widgets.
+  _make(p::GATHER_MINIGAME, true);
+  _add_ui(std::make_unique<PotionSlots>());
+  _add_ui(std::make_unique<QuickUseBar>());
+  log("potions_quick_use");
+  _make(p::SKILL_POINTS_BADGE, true, false);
+  _make(p::SUBCLASS_PENDING, true);
+  // 36: the player menu and what it asks.
+  _player_context_menu = engine::Ref<engine::Node>(_make(p::PLAYER_CONTEXT_MENU, true));
+  if (auto* menu = as<PlayerMenuView>(_player_context_menu)) {
+    menu->inspect_requested.connect(this, [](const std::string& u) {
+      if (auto* a = engine::services::get<AuthManager>()) a->inspect_request(u);
+    });
+    menu->party_invite_requested.connect(this, [](const std::string& u) {
+      if (auto* a = engine::services::get<AuthManager>()) a->party_invite(u);
+    });
+    menu->friend_add_requested.connect(this, [](const std::string& u) {
+      if (auto* a = engine::services::get<AuthManager>()) a->friend_add(u);
+    });
+    menu->trade_requested.connect(this, [](const std::string& u) {
+      if (auto* a = engine::services::get<AuthManager>()) a->trade_request(u);
+    });
+    menu->pm_requested.connect(this, [this](const std::string&, const std::string& char_name) {
+      if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) chat->open_pm(char_name);
+    });
+    menu->guild_invite_requested.connect(this, [this](const std::string& u) {
+      if (auto* g = as<GuildView>(_guild_manager)) g->invite(u);
+    });
+  }
+  if (auto* rpm = remote_player_manager()) {
+    rpm->player_right_clicked.connect(this, [this](RemotePlayerEntity* e) {
+      auto* menu = as<PlayerMenuView>(_player_context_menu);
+      if (!menu || !e) return;
+      menu->show_for_player(e->username, e->char_name, e->char_class, e->level, _combat && _combat->_is_near(e));
+    });
+    rpm->player_left_clicked.connect(this, [this](RemotePlayerEntity* e) {
+      if (auto* c = _combat.get()) c->_on_player_left_clicked(e);
+    });
+  }
+  // 37 to 39: trade, bank, bind town.
+  _trade_window = engine::Ref<engine::Node>(_make(p::TRADE_WINDOW, true));
+  if (auth) {
+    auth->trade_error.connect(this, [this](const std::string& r) { _notice(WorldNotices::error("trade", r)); });
+    auth->trade_invite_received.connect(this, [this](const std::string& user, const std::string& char_name) {
+      _add_card(WorldInvites::trade(user, char_name));
+    });
+  }
+  _stash_window = engine::Ref<engine::Node>(_make(p::STASH_WINDOW, true));
+  if (auth) auth->stash_error.connect(this, [this](const std::string& r) { _notice(WorldNotices::error("stash", r)); });
+  _bind_town_window = engine::Ref<engine::Node>(_make(p::BIND_TOWN_WINDOW, true));
+  // 40: the statues.
+  if (auto* loader = get_node_or_null<WorldLoader>("WorldLoader")) {
+    loader->statue_interacted.connect(this, [this](const std::string& village, engine::Node*) {
+      _on_statue_interacted(village);
+    });
+    log("statues");
+  }
+  // 41: the target frame.
+  {
+    auto frame = std::make_unique<TargetFrame>();
+    frame->set_position(TARGET_FRAME_AT);
+    frame->set_visible(false);
+    _target_frame = engine::Ref<engine::Control>(frame.get());
+    _add_ui(std::move(frame));
+    log("target_frame");
+  }
+  // 42: letting go of the target, chat bubbles, item links.
+  if (auto* feed = engine::services::get<TargetFeed>()) feed->target_released.connect(this, [this] { _clear_target(); });
+  if (net)
+    net->chat_received.connect(this, [this](const std::string& user, const std::string& text, const std::string& channel) {
+      if (auto* c = _combat.get()) c->_on_chat_received_bubble(user, text, channel);
+    });
+  if (hub)
+    hub->chat_link_requested.connect(this, [this](const std::string& item) {
+      if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) chat->insert_item_link(item);
+    });
+  // 43: inspect.
+  _inspect_window = engine::Ref<engine::Node>(_make(p::INSPECT_WINDOW, true));
+  if (auth)
+    auth->inspect_response_received.connect(this, [this](const engine::Dict& data) {
+      if (auto* w = as<SocialWindowView>(_inspect_window)) w->show_data(data);
+    });
+  // 44: skills and items.
+  if (auth) {
+    auth->skill_list_received.connect(this, [this](const engine::Dict& list) { _on_skill_list_received(list); });
+    auth->skill_used.connect(this, [this](const engine::Dict& data) {
+      if (auto* c = _combat.get()) c->_on_skill_used(data);
+    });
+    auth->skill_error.connect(this, [this](const std::string& id, const std::string& reason) {
+      if (auto* c = _combat.get()) c->_on_skill_error(id, reason);
+    });
+    auth->item_definitions_received.connect(this, [this](const engine::Dict& items) {
+      if (auto* c = _combat.get()) c->_on_item_definitions_received(items);
+    });
+  }
+  log("skills");
+  // 45: what the session hub heard before the world existed.
+  _replay_caches();
+  // 46
+  _connect_hub_and_session();
+}
+
+void WorldScene::_replay_caches() {
+  auto* auth = engine::services::get<AuthManager>();
+  _startup_log.push_back("replay");
+  if (!auth) return;
+  if (!auth->get_cached_skills().empty()) _on_skill_list_received(auth->get_cached_skills());
+  if (!auth->get_cached_item_definitions().empty())
+    if (auto* c = _combat.get()) c->_on_item_definitions_received(auth->get_cached_item_definitions());
+  if (MonsterManager* mm = _monster_manager.get())
+    for (const auto& record : auth->get_cached_monsters()) mm->_on_spawn(record);
+  if (auto* rpm = remote_player_manager())
+    for (const auto& row : auth->get_cached_players())
+      rpm->_on_spawn(engine::get_str(row, "username"), engine::get_str(row, "charName"), engine::get_float(row, "x"),
+                     engine::get_float(row, "y"), engine::get_str(row, "class"), engine::get_int(row, "level", 1),
+                     engine::get_str(row, "subclassId"), engine::get_dict(row, "look"));
+}
+
+void WorldScene::_connect_hub_and_session() {
+  auto* auth = engine::services::get<AuthManager>();
+  _startup_log.push_back("session_notices");
+  if (!auth) return;
+  auth->level_up_received.connect(this, [this](const int& level, const int& points, const int& max_hp,
+                                               const int& max_mp, const int& skill_points) {
+    _notice(WorldNotices::level_up(level, points, skill_points));
+    if (auto* c = _combat.get()) c->_spawn_level_up_effect(level);
+    if (auto* hub = engine::services::get<HUDManager>()) {
+      hub->set_health(max_hp, max_hp);
+      hub->set_mana(max_mp, max_mp);
+    }
+  });
+  auth->player_level_updated.connect(this, [this](const std::string& user, const int& level) {
+    if (auto* rpm = remote_player_manager()) rpm->update_player_level(user, level);
+  });
+  auth->party_member_left.connect(this, [this](const std::string& member, const std::string& reason, const std::string&) {
+    auto* party = as<WorldParty>(_party_manager);
+    _notice(WorldNotices::member_left(party ? party->get_member_char(member) : member, reason));
+  });
+  auth->party_disbanded.connect(this, [this](const std::string& reason) { _notice(WorldNotices::party_disbanded(reason)); });
+  auth->party_error.connect(this, [this](const std::string& r) { _notice(WorldNotices::error("party", r)); });
+  auth->friend_added.connect(this, [this](const engine::Dict& f) { _notice(WorldNotices::friend_added(f)); });
+  auth->friend_removed.connect(this, [this](const std::string& u) { _notice(WorldNotices::friend_removed(u)); });
+  auth->friend_online_changed.connect(this, [this](const std::string& u, const bool& online) {
+    _notice(WorldNotices::friend_online(u, online));
+  });
+  auth->friend_error.connect(this, [this](const std::string& r) { _notice(WorldNotices::error("friend", r)); });
+}
+
+// ---- notices and cards
+
+void WorldScene::_notice(const WorldNotice& n) {
+  if (auto* hub = engine::services::get<HUDManager>()) hub->notify(n.text, n.color, n.important);
+}
+
+void WorldScene::_add_card(const InviteCard& card) {
+  auto* centre = as<InviteCenterView>(_invites);
+  if (!centre) return;
+  std::function<void()> accept, decline;
+  switch (card.answer) {
+    case InviteCard::Answer::GuildInvite: {
+      engine::Ref<engine::Node> guild = _guild_manager;
+      const std::string id = card.guild_id;
+      accept = [guild, id] {
+        if (auto* g = dynamic_cast<GuildView*>(guild.get())) g->respond_invite(id, true);
+      };
+      decline = [guild, id] {
+        if (auto* g = dynamic_cast<GuildView*>(guild.get())) g->respond_invite(id, false);
+      };
+      break;
+    }
+    case InviteCard::Answer::Party:
+      accept = [] {
+        if (auto* a = engine::services::get<AuthManager>()) a->party_invite_response(true);
+      };
+      decline = [] {
+        if (auto* a = engine::services::get<AuthManager>()) a->party_invite_response(false);
+      };
+      break;
+    case InviteCard::Answer::Trade:
+      accept = [] {
+        if (auto* a = engine::services::get<AuthManager>()) a->trade_response(true);
+      };
+      decline = [] {
+        if (auto* a = engine::services::get<AuthManager>()) a->trade_response(false);
+      };
+      break;
+    case InviteCard::Answer::Notification: {
+      const int64_t id = card.notif_id;
+      accept = [id] {
+        if (auto* m = engine::services::get<WorldMail>()) m->notif_action(id, "accept");
+      };
+      decline = [id] {
+        if (auto* m = engine::services::get<WorldMail>()) m->notif_action(id, "decline");
+      };
+      break;
+    }
+  }
+  centre->add_invite(card.kind, card.key, card.who, card.detail, card.seconds, std::move(accept), std::move(decline),
+                     card.decline_on_timeout);
+}
+
+void WorldScene::_on_statue_interacted(const std::string& village_id) {
+  auto* actions = engine::services::get<WorldActions>();
+  if (UIRouterLink::new_mobile_hud() && actions && actions->has_mobile_screen("dialog")) {
+    actions->open_panel("dialog", WorldStatue::dialog_args(village_id));
+    return;
+  }
+  if (auto* w = as<SocialWindowView>(_bind_town_window)) w->open_for_town(village_id);
+}
+
+// ---- the corner
+
+void WorldScene::_relayout_deferred() {
+  if (_relayout_queued) return;
+  _relayout_queued = true;
+  engine::Ref<WorldScene> self(this);
+  engine::call_deferred([self] {
+    if (WorldScene* w = self.get()) {
+      w->_relayout_queued = false;
+      if (w->get_tree()) w->_layout_corners();
+    }
+  });
+}
+
+void WorldScene::_layout_corners() {
+  engine::SceneTree* tree = get_tree();
+  if (!tree) return;
+  CornerInput in;
+  engine::Gui* gui = engine::Gui::find(tree);
+  in.view = gui ? gui->viewport_rect().size : engine::Vector2(1280, 720);
+  in.compact = UIScaleManager::is_touch_compact();
+  engine::Control* loot = _loot_manager.get();
+  in.loot_docked = loot && dynamic_cast<engine::BoxContainer*>(loot->get_parent());
+  auto* chat_control = _chat_window.get();
+  auto* chat = dynamic_cast<ChatView*>(chat_control);
+  in.has_chat = chat != nullptr;
+  HUD* hud = _hud.get();
+  if (auto* bar = hud ? hud->get_node_or_null<engine::Control>("BottomCenter/AbilityBar") : nullptr;
+      bar && bar->is_visible_in_tree())
+    in.bar = bar->get_global_rect();
+  in.user_size = _chat_user_size;
+  in.phone_collapsed = _chat_phone_collapsed;
+  if (chat) {
+    in.minimized = chat->chat_minimized();
+    in.chat_size = chat_control->get_size();
+  }
+  if (auto* touch = get_node_or_null<TouchControls>("TouchControls"); touch && touch->is_visible()) {
+    in.touch_visible = true;
+    in.joy_rest = touch->joy_rest();
+  }
+  if (auto* profile = hud ? hud->get_node_or_null<engine::Control>("TopLeft/PlayerProfile") : nullptr;
+      profile && profile->is_visible_in_tree())
+    in.profile_bottom = profile->get_global_rect().end().y;
+  in.keyboard_px = static_cast<float>(engine::platform().virtual_keyboard_height());
+  if (engine::App* app = engine::App::current()) in.window_height = static_cast<float>(app->viewport().get_window_size().y);
+
+  const CornerLayout out = WorldCorners::layout(in);
+  if (loot && out.loot_at) loot->set_position(*out.loot_at);
+  if (!out.place_chat || !chat) return;
+  if (out.collapse_now) _chat_phone_collapsed = true;
+  if (out.min_size) chat_control->set_custom_minimum_size(*out.min_size);
+  if (out.size) chat_control->set_size(*out.size);
+  if (out.collapse_now) chat->set_chat_minimized(true);
+  chat_control->set_position({out.position.x, out.position.y});
+  chat_control->set_visible(out.visible);
+  chat->set_compact(out.compact_form);
+  if (hud) {
+    if (auto* potions = hud->get_node_or_null<PotionSlots>("PotionSlots")) potions->set_hidden_by_chat(out.covered);
+    if (auto* quick = hud->get_node_or_null<QuickUseBar>("QuickUseBar")) quick->set_hidden_by_chat(out.covered);
+    if (auto* badge = dynamic_cast<ChatCovered*>(hud->get_node_or_null("SkillPointsBadge")))
+      badge->set_hidden_by_chat(out.covered);
+  }
+}
+
+// ---- the own plate
+
+void WorldScene::_update_local_plate() {
+  if (auto* c = _combat.get()) c->_update_local_plate();
+}
+
+// ---- what the combat reaches
+
+void WorldScene::select_monster(const MonsterEntity& monster) {
+  if (auto* f = engine::services::get<TargetFeed>()) f->select_monster(monster.as_target());
+}
+void WorldScene::select_entity(const std::string& id, const std::string& name, int level, const std::string& kind) {
+  if (auto* f = engine::services::get<TargetFeed>()) f->select_entity(id, name, level, kind);
+}
+void WorldScene::clear_hud_target() {
+  if (auto* f = engine::services::get<TargetFeed>()) f->clear_target();
+}
+void WorldScene::update_target_hp(const std::string& id, int hp, int max_hp) {
+  if (auto* f = engine::services::get<TargetFeed>()) f->update_hp(id, hp, max_hp);
+}
+CombatPanel* WorldScene::character_panel() const { return _view<CombatPanel>(_character_panel); }
+CombatPanel* WorldScene::skill_tree_panel() const { return _view<CombatPanel>(_skill_tree_panel); }
+CombatFriendsPanel* WorldScene::friends_panel() const { return _view<CombatFriendsPanel>(_friends_panel); }
+CombatPanel* WorldScene::guild_window() const { return _view<CombatPanel>(_guild_window); }
+CombatStashWindow* WorldScene::stash_window() const { return _view<CombatStashWindow>(_stash_window); }
+CombatBindTownWindow* WorldScene::bind_town_window() const { return _view<CombatBindTownWindow>(_bind_town_window); }
+CombatChatWindow* WorldScene::chat_window_view() const { return dynamic_cast<CombatChatWindow*>(_chat_window.get()); }
+CombatPlayerMenu* WorldScene::player_context_menu() const { return _view<CombatPlayerMenu>(_player_context_menu); }
+CombatParty* WorldScene::party_manager() const { return _view<CombatParty>(_party_manager); }
+CombatGuild* WorldScene::guild_manager() const { return _view<CombatGuild>(_guild_manager); }
+
+engine::Node* WorldScene::part(std::string_view member) const {
+  if (engine::Node* w = window_member(member)) return w;
+  const std::pair<std::string_view, const engine::Ref<engine::Node>*> others[] = {
+      {"_inspect_window", &_inspect_window}, {"_player_context_menu", &_player_context_menu},
+      {"_bind_town_window", &_bind_town_window}, {"_gm_window", &_gm_window},
+      {"_party_manager", &_party_manager}, {"_friends_manager", &_friends_manager},
+      {"_guild_manager", &_guild_manager}, {"_invites", &_invites},
+  };
+  for (const auto& [name, ref] : others)
+    if (name == member) return ref->get();
+  return nullptr;
+}
+
+// ---- skills and targets
+
+RemotePlayerManager* WorldScene::remote_player_manager() const {
+  return dynamic_cast<RemotePlayerManager*>(_remote_player_manager.get());
+}
+
+void WorldScene::_clear_target() {
+  if (auto* mm = _monster_manager.get()) mm->set_target("");
+}
+
+void WorldScene::_on_target_changed(const std::string& id) {
+  const MonsterEntity* m = _monster_manager ? _monster_manager->target_entity() : nullptr;
+  if (id.empty() || !m)
+    clear_hud_target();
+  else
+    select_monster(*m);
+}
+
+void WorldScene::_on_skill_list_received(const engine::Dict& list) {
+  // Replaced before later listeners (the hotbar refill) run; entries of the
+  // wrong kind skipped.
+  if (!_combat) return;
+  std::vector<SkillDataClient>& skills = _combat->server_skills();
+  skills.clear();
+  if (list.is_array())
+    for (const auto& s : list)
+      if (s.is_object()) skills.push_back(SkillDataClient::from_dict(s));
+  const AbilityBarModel::Entries entries = AbilityBarModel::fill(skills);
+  _combat->_on_skill_list_received(list);
+  if (_hud) _hud->setup_abilities(std::vector<std::optional<AbilityData>>(entries.begin(), entries.end()));
+}
+
+bool WorldScene::support_skill(const SkillDataClient& r) {
+  const std::string category = engine::to_lower_ascii(r.category), type = engine::to_lower_ascii(r.type);
+  return category == "heal" || category == "buff" || type == "buff" ||
+         (engine::to_lower_ascii(r.target) == "self" && r.base_heal > 0);
+}
+
+void WorldScene::use_skill_slot(int position) {
+  engine::SceneTree* tree = get_tree();
+  if (!tree) return;
+  const SkillDataClient* record = nullptr;
+  for (const SkillDataClient& r : server_skills())
+    if (r.slot == position) {
+      record = &r;
+      break;
+    }
+  if (!record) return;
+  std::string target;
+  if (const MonsterManagerView* monsters = MonsterManagerView::find(*tree)) {
+    if (auto t = monsters->get_target(); t && !t->summoned) target = t->id;
+    if (target.empty() && support_skill(*record)) {
+      const engine::Vector2 from = _player ? _player->get_global_position() : engine::Vector2();
+      if (auto ally = monsters->find_nearest_ally(from, MonsterManagerView::ALLY_RANGE)) target = ally->id;
+    }
+  }
+  if (auto* hub = engine::services::get<SkillFeedback>()) {
+    hub->request_use(record->id, target);
+    return;
+  }
+  SkillFeedbackStandin(*tree).request_use(record->id, target);
+}
+
+void WorldScene::_unhandled_key_input(engine::InputEvent& e) {
+  if (e.type != engine::InputType::Key || !e.pressed || e.echo || e.keycode < '1' || e.keycode > '8') return;
+  engine::SceneTree* tree = get_tree();
+  if (!tree || bottom_bar::typing_in_a_line(*tree)) return;
+  use_skill_slot(static_cast<int>(e.keycode - '1'));
+}
+
+// Windows hear the key first and close themselves; what is left of Esc
+// drops the monster target before the game menu may open.
+void WorldScene::_input(engine::InputEvent& e) {
+  if (e.type != engine::InputType::Key || !e.pressed || e.echo || e.keycode != HudExtras::KEY_ESC) return;
+  MonsterManager* mm = _monster_manager.get();
+  if (!mm || !mm->target_entity()) return;
+  mm->set_target("");
+  e.accept();
+}
+
+// ---- what the HUD extras read
+
+engine::Node* WorldScene::window_member(std::string_view member) const {
+  const std::pair<std::string_view, const engine::Ref<engine::Node>*> members[] = {
+      {"_character_panel", &_character_panel}, {"_skill_tree_panel", &_skill_tree_panel},
+      {"_friends_panel", &_friends_panel},     {"_guild_window", &_guild_window},
+      {"_ranking_window", &_ranking_window},   {"_bestiary_window", &_bestiary_window},
+      {"_mail_window", &_mail_window},         {"_party_settings_popup", &_party_settings_popup},
+      {"_stash_window", &_stash_window},       {"_trade_window", &_trade_window},
+  };
+  for (const auto& [name, ref] : members)
+    if (name == member) return ref->get();
+  return nullptr;
+}
+
+std::vector<std::string> WorldScene::server_skill_ids() const {
+  std::vector<std::string> out;
+  for (const auto& s : server_skills()) out.push_back(s.id);
+  return out;
+}
+
+void WorldScene::set_server_skill_slot(size_t index, int slot) {
+  if (_combat && index < _combat->server_skills().size()) _combat->server_skills()[index].slot = slot;
+}
+
+AbilityData WorldScene::server_skill_entry(size_t index) const {
+  const auto& skills = server_skills();
+  return index < skills.size() ? AbilityData::from_skill_data(skills[index]) : AbilityData{};
+}
+
+const std::vector<SkillDataClient>& WorldScene::server_skills() const {
+  static const std::vector<SkillDataClient> none;
+  return _combat ? static_cast<const WorldCombat*>(_combat.get())->server_skills() : none;
+}
+
+void register_world_scene(engine::SceneRegistry& registry) {
+  registry.add(WorldScene::SCENE, [] { return std::make_unique<WorldScene>(); });
+  register_hud_scenes(registry);
+  register_target_frame_scene(registry);
+}
+
+}  // namespace client

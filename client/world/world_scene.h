@@ -1,0 +1,160 @@
+#pragma once
+// The in-game scene "World" ("scenes/world/world"): its scene gives the hero
+// ("Player"), the desktop HUD layer ("HUD") and the streaming loader
+// ("WorldLoader"); on entering the tree it builds the rest in a fixed order
+// (the phone HUD swap, the touch controls, the presenters' events, the touch
+// layout or the mobile HUD, the hub's seeding, the welcome, the presence,
+// the windows, managers and overlays with their connections, the replay of
+// what the session hub cached, the stats) and joins windows, managers and
+// global services to each other. Rules and texts: world_scene_model.h; the
+// parts other folders build: world_social.h.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/game/skill_data_client.h"
+#include "client/hud/hud_layer.h"
+#include "client/hud/hud_neighbours.h"
+#include "client/hud/skill_slot_user.h"
+#include "client/player/player.h"
+#include "client/world/monster_manager.h"
+#include "client/world/world_combat.h"
+#include "client/world/world_scene_model.h"
+#include "client/world/world_social.h"
+#include "engine/core/math.h"
+#include "engine/render/node_2d.h"
+
+namespace engine {
+class Control;
+class SceneRegistry;
+}  // namespace engine
+
+namespace client {
+
+class RemotePlayerManager;
+class RemotePlayerEntity;
+class WorldLoader;
+
+class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotUser, public WorldCombatHost {
+ public:
+  static constexpr const char* SCENE = "scenes/world/world";
+  static constexpr const char* NODE_NAME = "World";
+  static constexpr engine::Vector2 TARGET_FRAME_AT{352, 12};
+  static constexpr engine::Vector2 LOOT_FEED_SIZE{280, 0};
+  static constexpr double OWN_PLATE_AFTER_S = 1.5;
+  static constexpr int EMPTY_BAR_SLOTS = 6;
+
+  WorldScene();
+  ~WorldScene() override;
+  std::string_view get_class() const override { return "WorldScene"; }
+
+  // ---- what the HUD extras read
+  engine::Node* window_member(std::string_view member) const override;
+  HUD* hud_layer() const override { return _hud.get(); }
+  std::vector<std::string> server_skill_ids() const override;
+  void set_server_skill_slot(size_t index, int slot) override;
+  AbilityData server_skill_entry(size_t index) const override;
+  engine::Node* monster_manager_node() const override { return _monster_manager.get(); }
+  engine::Node* player_node() const override { return _player.get(); }
+
+  // ---- skills and targets
+  void use_skill_slot(int position) override;
+  // Heals and buffs: category "heal" or "buff", type "buff", or target
+  // "self" with a base heal (compared lower-cased).
+  static bool support_skill(const SkillDataClient& record);
+  void _on_skill_list_received(const engine::Dict& list);
+  // One slot-to-record table: the combat's, read by the bar and the keys.
+  const std::vector<SkillDataClient>& server_skills() const;
+
+  // ---- what the combat reaches
+  Player* hero() const override { return _player.get(); }
+  MonsterManager* monster_manager() const override { return _monster_manager.get(); }
+  RemotePlayerManager* remote_player_manager() const override;
+  HUD* hud() const override { return _hud.get(); }
+  void select_monster(const MonsterEntity& monster) override;
+  void select_entity(const std::string& id, const std::string& name, int level, const std::string& kind) override;
+  void clear_hud_target() override;
+  void update_target_hp(const std::string& id, int hp, int max_hp) override;
+  CombatPanel* character_panel() const override;
+  CombatPanel* skill_tree_panel() const override;
+  CombatFriendsPanel* friends_panel() const override;
+  CombatPanel* guild_window() const override;
+  CombatStashWindow* stash_window() const override;
+  CombatBindTownWindow* bind_town_window() const override;
+  CombatChatWindow* chat_window_view() const;
+  CombatChatWindow* chat_window() const override { return chat_window_view(); }
+  CombatPlayerMenu* player_context_menu() const override;
+  CombatParty* party_manager() const override;
+  CombatGuild* guild_manager() const override;
+  CombatRelevance* combat_relevance() const override { return nullptr; }
+  WorldCombat* combat() const { return _combat.get(); }
+
+  // ---- the parts
+  Player* player() const { return _player.get(); }
+  engine::Node* party_node() const { return _party_manager.get(); }
+  engine::Node* guild_node() const { return _guild_manager.get(); }
+  engine::Node* invites() const { return _invites.get(); }
+  engine::Control* chat_control() const { return _chat_window.get(); }
+  engine::Node* player_menu_node() const { return _player_context_menu.get(); }
+  engine::Node* part(std::string_view member) const;
+  engine::Vector2 chat_user_size() const { return _chat_user_size; }
+  bool chat_phone_collapsed() const { return _chat_phone_collapsed; }
+  // Each step of the start-up as it ran ("swap_hud", "touch_controls", ...,
+  // the parts by kind), for the order's test.
+  const std::vector<std::string>& startup_log() const { return _startup_log; }
+
+  // ---- operations
+  void _add_ui(std::unique_ptr<engine::Node> node);
+  bool _swap_hud_scene();
+  void _layout_corners();
+  void _on_statue_interacted(const std::string& village_id);
+
+  void _enter_tree() override;
+  void _ready() override;
+  void _input(engine::InputEvent& event) override;
+  // Number keys 1 to 8 use their bar position (key codes, not the actions),
+  // except on a repeat or while the player types.
+  void _unhandled_key_input(engine::InputEvent& event) override;
+
+ private:
+  void _start_up();
+  void _seed_hub();
+  void _setup_extra_ui();
+  void _set_stats();
+  void _connect_presenters();
+  void _connect_hub_and_session();
+  void _replay_caches();
+  engine::Node* _make(std::string_view kind, bool to_hud, bool hidden = true);
+  void _relayout_deferred();
+  void _notice(const WorldNotice& n);
+  void _add_card(const InviteCard& card);
+  void _on_target_changed(const std::string& id);
+  void _clear_target();
+  void _update_local_plate();
+  template <class T>
+  T* _view(const engine::Ref<engine::Node>& ref) const {
+    return dynamic_cast<T*>(ref.get());
+  }
+
+  engine::Ref<WorldCombat> _combat;
+  engine::Ref<HUD> _hud;
+  engine::Ref<Player> _player;
+  engine::Ref<MonsterManager> _monster_manager;
+  engine::Ref<engine::Node> _remote_player_manager;
+  engine::Ref<engine::Node> _party_manager, _friends_manager, _guild_manager, _invites;
+  engine::Ref<engine::Control> _loot_manager, _chat_window, _target_frame;
+  engine::Ref<engine::Node> _character_panel, _skill_tree_panel, _friends_panel, _guild_window, _ranking_window,
+      _bestiary_window, _mail_window, _party_settings_popup, _stash_window, _trade_window, _inspect_window,
+      _player_context_menu, _bind_town_window, _gm_window;
+  engine::Vector2 _chat_user_size;
+  bool _chat_phone_collapsed = false;
+  bool _relayout_queued = false;
+  HeroSeed _seeded;
+  std::vector<std::string> _startup_log;
+  bool _built = false;
+};
+
+void register_world_scene(engine::SceneRegistry& registry);
+
+}  // namespace client
