@@ -103,8 +103,6 @@ WorldScene::~WorldScene() = default;
 
 void WorldScene::_enter_tree() {
   engine::Node2D::_enter_tree();
-  set_process_unhandled_key_input(true);
-  set_process_input(true);
 }
 
 // Once: the scene's own children (hero, HUD, loader) are in the tree and
@@ -427,7 +425,6 @@ void WorldScene::_setup_extra_ui() {
   // 29: the monsters.
   _monster_manager = engine::Ref<MonsterManager>(add_child<MonsterManager>());
   _monster_manager->target_changed.connect(this, [this](const std::string& id) {
-    _on_target_changed(id);
     if (auto* c = _combat.get()) c->_on_target_changed(id);
   });
   log("monster_manager");
@@ -438,7 +435,6 @@ void WorldScene::_setup_extra_ui() {
   log("gather_nodes");
   if (auth)
     auth->monster_hp_changed.connect(this, [this](const std::string& id, const int& cur, const int& max) {
-      update_target_hp(id, cur, max);
       if (auto* c = _combat.get()) c->_on_monster_hp_changed(id, cur, max);
     });
   // 33: the other players.
@@ -786,74 +782,14 @@ void WorldScene::_clear_target() {
   if (auto* mm = _monster_manager.get()) mm->set_target("");
 }
 
-void WorldScene::_on_target_changed(const std::string& id) {
-  const MonsterEntity* m = _monster_manager ? _monster_manager->target_entity() : nullptr;
-  if (id.empty() || !m)
-    clear_hud_target();
-  else
-    select_monster(*m);
-}
-
+// The combat keeps the one slot-to-record table and fills the bar; the
+// number keys, Esc and the target keys are its raw-input step.
 void WorldScene::_on_skill_list_received(const engine::Dict& list) {
-  // Replaced before later listeners (the hotbar refill) run; entries of the
-  // wrong kind skipped.
-  if (!_combat) return;
-  std::vector<SkillDataClient>& skills = _combat->server_skills();
-  skills.clear();
-  if (list.is_array())
-    for (const auto& s : list)
-      if (s.is_object()) skills.push_back(SkillDataClient::from_dict(s));
-  const AbilityBarModel::Entries entries = AbilityBarModel::fill(skills);
-  _combat->_on_skill_list_received(list);
-  if (_hud) _hud->setup_abilities(std::vector<std::optional<AbilityData>>(entries.begin(), entries.end()));
-}
-
-bool WorldScene::support_skill(const SkillDataClient& r) {
-  const std::string category = engine::to_lower_ascii(r.category), type = engine::to_lower_ascii(r.type);
-  return category == "heal" || category == "buff" || type == "buff" ||
-         (engine::to_lower_ascii(r.target) == "self" && r.base_heal > 0);
+  if (auto* c = _combat.get()) c->_on_skill_list_received(list);
 }
 
 void WorldScene::use_skill_slot(int position) {
-  engine::SceneTree* tree = get_tree();
-  if (!tree) return;
-  const SkillDataClient* record = nullptr;
-  for (const SkillDataClient& r : server_skills())
-    if (r.slot == position) {
-      record = &r;
-      break;
-    }
-  if (!record) return;
-  std::string target;
-  if (const MonsterManagerView* monsters = MonsterManagerView::find(*tree)) {
-    if (auto t = monsters->get_target(); t && !t->summoned) target = t->id;
-    if (target.empty() && support_skill(*record)) {
-      const engine::Vector2 from = _player ? _player->get_global_position() : engine::Vector2();
-      if (auto ally = monsters->find_nearest_ally(from, MonsterManagerView::ALLY_RANGE)) target = ally->id;
-    }
-  }
-  if (auto* hub = engine::services::get<SkillFeedback>()) {
-    hub->request_use(record->id, target);
-    return;
-  }
-  SkillFeedbackStandin(*tree).request_use(record->id, target);
-}
-
-void WorldScene::_unhandled_key_input(engine::InputEvent& e) {
-  if (e.type != engine::InputType::Key || !e.pressed || e.echo || e.keycode < '1' || e.keycode > '8') return;
-  engine::SceneTree* tree = get_tree();
-  if (!tree || bottom_bar::typing_in_a_line(*tree)) return;
-  use_skill_slot(static_cast<int>(e.keycode - '1'));
-}
-
-// Windows hear the key first and close themselves; what is left of Esc
-// drops the monster target before the game menu may open.
-void WorldScene::_input(engine::InputEvent& e) {
-  if (e.type != engine::InputType::Key || !e.pressed || e.echo || e.keycode != HudExtras::KEY_ESC) return;
-  MonsterManager* mm = _monster_manager.get();
-  if (!mm || !mm->target_entity()) return;
-  mm->set_target("");
-  e.accept();
+  if (auto* c = _combat.get()) c->use_skill_slot(position);
 }
 
 // ---- what the HUD extras read
@@ -887,8 +823,7 @@ AbilityData WorldScene::server_skill_entry(size_t index) const {
 }
 
 const std::vector<SkillDataClient>& WorldScene::server_skills() const {
-  static const std::vector<SkillDataClient> none;
-  return _combat ? static_cast<const WorldCombat*>(_combat.get())->server_skills() : none;
+  return _combat ? static_cast<const WorldCombat*>(_combat.get())->server_skills() : _no_skills;
 }
 
 void register_world_scene(engine::SceneRegistry& registry) {

@@ -20,6 +20,7 @@
 #include "client/player/player.h"
 #include "client/world/monster_manager.h"
 #include "client/world/world_combat.h"
+#include "client/world/world_social_standins.h"
 #include "client/world/world_scene_model.h"
 #include "client/world/world_social.h"
 #include "engine/core/math.h"
@@ -60,9 +61,6 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
 
   // ---- skills and targets
   void use_skill_slot(int position) override;
-  // Heals and buffs: category "heal" or "buff", type "buff", or target
-  // "self" with a base heal (compared lower-cased).
-  static bool support_skill(const SkillDataClient& record);
   void _on_skill_list_received(const engine::Dict& list);
   // One slot-to-record table: the combat's, read by the bar and the keys.
   const std::vector<SkillDataClient>& server_skills() const;
@@ -87,7 +85,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   CombatPlayerMenu* player_context_menu() const override;
   CombatParty* party_manager() const override;
   CombatGuild* guild_manager() const override;
-  CombatRelevance* combat_relevance() const override { return nullptr; }
+  CombatRelevance* combat_relevance() const override { return &_relevance; }
   WorldCombat* combat() const { return _combat.get(); }
 
   // ---- the parts
@@ -112,12 +110,10 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
 
   void _enter_tree() override;
   void _ready() override;
-  void _input(engine::InputEvent& event) override;
-  // Number keys 1 to 8 use their bar position (key codes, not the actions),
-  // except on a repeat or while the player types.
-  void _unhandled_key_input(engine::InputEvent& event) override;
 
  private:
+  const std::vector<SkillDataClient> _no_skills;
+  mutable CombatRelevanceStandin _relevance;
   void _start_up();
   void _seed_hub();
   void _setup_extra_ui();
@@ -129,7 +125,6 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   void _relayout_deferred();
   void _notice(const WorldNotice& n);
   void _add_card(const InviteCard& card);
-  void _on_target_changed(const std::string& id);
   void _clear_target();
   void _update_local_plate();
   template <class T>

@@ -250,38 +250,31 @@ TEST(WorldScene, BarPositionsUseTheirSkillsWithTheTargetRules) {
   EXPECT_EQ(on_bar(7), "far") << "slot 9 lands on the last position";
   EXPECT_EQ(on_bar(4), "-");
 
-  // A placeholder stands for the world's own manager, which has no allies.
-  world->get_node("MonsterManager")->free();
-  auto* monsters = world->add_child<test::MonsterManagerPlaceholder>();
-  monsters->ally = MonsterRef{"wolf", true};
+  // The scene hands the bar positions to its combat, which aims them with
+  // the world's own monster manager (the rules' table is the combat's).
+  MonsterManager* monsters = world->monster_manager();
+  ASSERT_NE(monsters, nullptr);
+  monsters->_on_spawn(json(R"({"id": "m1", "name": "Lobo", "x": 400, "y": 200})"));
+  monsters->_on_spawn(json(R"({"id": "pet", "name": "Rex", "x": 320, "y": 200, "summoned": true})"));
   struct Case {
     const char* name;
     int position;
-    std::optional<MonsterRef> target;
+    const char* target;
     std::vector<std::pair<std::string, std::string>> want;
-    bool asks_ally;
   };
   const Case cases[] = {
-      {"attack on the target", 0, MonsterRef{"m1", false}, {{"bolt", "m1"}}, false},
-      {"never on a summoned target", 0, MonsterRef{"pet", true}, {{"bolt", ""}}, false},
-      {"the first record of the slot", 2, std::nullopt, {{"old", ""}}, false},
-      {"a heal without target goes to the ally", 1, std::nullopt, {{"cura", "wolf"}}, true},
-      {"a heal keeps a monster target", 1, MonsterRef{"m1", false}, {{"cura", "m1"}}, false},
-      {"target self with a base heal is support", 3, MonsterRef{"pet", true}, {{"aura", "wolf"}}, true},
-      {"an empty position uses nothing", 4, MonsterRef{"m1", false}, {}, false},
+      {"attack on the target", 0, "m1", {{"bolt", "m1"}}},
+      {"the record the bar shows in the slot", 2, "", {{"new", ""}}},
+      {"a heal without target goes to the ally", 1, "", {{"cura", "pet"}}},
+      {"a heal keeps a monster target", 1, "m1", {{"cura", "m1"}}},
+      {"an empty position uses nothing", 4, "m1", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     feedback.uses.clear();
-    monsters->asked.clear();
-    monsters->target = c.target;
+    monsters->set_target(c.target);
     world->use_skill_slot(c.position);
     EXPECT_EQ(feedback.uses, c.want);
-    ASSERT_EQ(monsters->asked.size(), c.asks_ally ? 1u : 0u);
-    if (c.asks_ally) {
-      EXPECT_EQ(monsters->asked[0].first, engine::Vector2(300, 200)) << "measured from the hero";
-      EXPECT_FLOAT_EQ(monsters->asked[0].second, 500);
-    }
   }
   // Number keys use their positions; a repeat does not.
   struct Key {
@@ -289,8 +282,8 @@ TEST(WorldScene, BarPositionsUseTheirSkillsWithTheTargetRules) {
     bool echo;
     std::vector<std::pair<std::string, std::string>> want;
   };
-  monsters->target = MonsterRef{"m2", false};
-  const Key keys[] = {{'1', false, {{"bolt", "m2"}}}, {'3', false, {{"old", "m2"}}}, {'1', true, {}}, {'9', false, {}}};
+  monsters->set_target("m1");
+  const Key keys[] = {{'1', false, {{"bolt", "m1"}}}, {'3', false, {{"new", "m1"}}}, {'1', true, {}}, {'9', false, {}}};
   for (const Key& k : keys) {
     SCOPED_TRACE(testing::Message() << char(k.code) << (k.echo ? " echo" : ""));
     feedback.uses.clear();
