@@ -5,6 +5,7 @@ find_package(SDL2 REQUIRED CONFIG)
 # Debian 12's SDL2_image version file is broken: ask for no version.
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(nlohmann_json REQUIRED CONFIG)
+find_package(simdjson REQUIRED CONFIG)
 find_package(fmt REQUIRED CONFIG)
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)

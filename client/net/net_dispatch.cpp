@@ -38,6 +38,11 @@ ChestCell cell_of(const Dict& d) {
 
 using H = void (*)(NetDispatcher&, const std::string&, const Dict&);
 
+// The types the link reads first (NetworkClient::_connection_message).
+constexpr const char* CONNECTION_TYPES[] = {"pong", "login_response", "register_response", "world_selected",
+                                            "select_character_response", "character_list", "session_kicked",
+                                            "update_required", "update_available"};
+
 // Relays a whole message with its type through one family signal.
 #define FAMILY(sig) [](NetDispatcher& n, const std::string& t, const Dict& m) { n.sig.emit(t, m); }
 // Relays the whole message.
@@ -45,7 +50,7 @@ using H = void (*)(NetDispatcher&, const std::string&, const Dict&);
 // One string field.
 #define STR1(sig, key) [](NetDispatcher& n, const std::string&, const Dict& m) { n.sig.emit(get_str(m, key)); }
 // One array field.
-#define ARR1(sig, key) [](NetDispatcher& n, const std::string&, const Dict& m) { n.sig.emit(get_array(m, key)); }
+#define ARR1(sig, key) [](NetDispatcher& n, const std::string&, const Dict& m) { n.sig.emit(engine::array_ref(m, key)); }
 
 void monster_shield(NetDispatcher& n, const Dict& m) {
   if (has(m, "shieldHp")) n.monster_shield_changed.emit(get_str(m, "monsterId"), get_int(m, "shieldHp"));
@@ -75,7 +80,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
   add("select_character_response", [](NetDispatcher& n, const std::string&, const Dict& m) {
     bool ok = get_bool(m, "success");
     n.entry_position.reset();
-    n.character_selected.emit(ok, get_dict(m, "character"));
+    n.character_selected.emit(ok, engine::dict_ref(m, "character"));
     if (!ok) n.character_select_failed.emit(get_str(m, "reason"));
   });
 
@@ -83,16 +88,21 @@ std::vector<std::pair<std::string, H>> build_entries() {
   add("player_spawn", [](NetDispatcher& n, const std::string&, const Dict& m) {
     const std::string user = get_str(m, "username");
     n._set_staff(user, get_int64(m, "staffTag"));
+    // The look owns one copy of the gear records, made in place.
     Dict look = Dict::object();
-    look["race"] = get_str(m, "race");
-    look["sex"] = get_str(m, "sex");
+    auto& fields = *look.get_ptr<Dict::object_t*>();
+    fields.reserve(5);
+    fields.emplace("race", get_str(m, "race"));
+    fields.emplace("sex", get_str(m, "sex"));
     // The look's appearance comes as JSON text or as an object.
     const Dict* appearance = engine::find(m, "appearance");
-    look["appearance"] = appearance && appearance->is_object() ? *appearance : Dict(get_str(m, "appearance"));
-    look["equip"] = get_dict(m, "equip");
-    look["equip_level"] = get_dict(m, "equipLevel");
+    fields.emplace("appearance",
+                   appearance && appearance->is_object() ? Dict(*appearance) : Dict(get_str(m, "appearance")));
+    fields.emplace("equip", Dict(engine::dict_ref(m, "equip")));
+    fields.emplace("equip_level", Dict(engine::dict_ref(m, "equipLevel")));
     n.player_spawned.emit(PlayerSpawn{user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"),
-                                      get_str(m, "class"), get_int(m, "level", 1), get_str(m, "subclassId"), look});
+                                      get_str(m, "class"), get_int(m, "level", 1), get_str(m, "subclassId"),
+                                      std::move(look)});
     if (has(m, "guildName") || has(m, "partyName")) n.player_guild_changed.emit(user, NetDispatcher::_guild_info(m));
     if (get_bool(m, "dead")) n.remote_dead_changed.emit(user, true);
   });
@@ -130,7 +140,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
   add("stats_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n._set_staff(n._own_username_for_dispatch(), get_int64(m, "staffTag"));
     n.stats_update_received.emit(m);
-    if (has(m, "effects")) n.player_effects_received.emit(get_array(m, "effects"));
+    if (has(m, "effects")) n.player_effects_received.emit(engine::array_ref(m, "effects"));
   });
   add("level_up", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n.level_up_received.emit(get_int(m, "newLevel", 1), get_int(m, "statPointsGained"), get_int(m, "newMaxHp"),
@@ -165,13 +175,13 @@ std::vector<std::pair<std::string, H>> build_entries() {
     const std::string id = get_str(m, "monsterId");
     n.monster_state_changed.emit(id, get_str(m, "state", "idle"), str_or_empty(m, "aggroTarget"));
     monster_shield(n, m);
-    n.monster_extra_received.emit(id, get_array(m, "effects"), str_or_empty(m, "aggroTargetName"), has(m, "effects"));
+    n.monster_extra_received.emit(id, engine::array_ref(m, "effects"), str_or_empty(m, "aggroTargetName"), has(m, "effects"));
   });
   add("monster_hp", [](NetDispatcher& n, const std::string&, const Dict& m) {
     const std::string id = get_str(m, "monsterId");
     n.monster_hp_changed.emit(id, get_int(m, "currentHp"), get_int(m, "maxHp"));
     monster_shield(n, m);
-    if (has(m, "effects")) n.monster_extra_received.emit(id, get_array(m, "effects"), NetDispatcher::KEEP_TOT, true);
+    if (has(m, "effects")) n.monster_extra_received.emit(id, engine::array_ref(m, "effects"), NetDispatcher::KEEP_TOT, true);
   });
   for (const char* t : {"mob_cast_start", "mob_cast_lock", "mob_cast_end", "mob_cast_cancel"})
     add(t, FAMILY(mob_cast_received));
@@ -216,7 +226,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
   });
   add("subclass_list", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n.subclass_reset_cost = get_int(m, "resetCost");
-    n.subclass_list_received.emit(get_array(m, "subclasses"), get_str(m, "currentSubclass"));
+    n.subclass_list_received.emit(engine::array_ref(m, "subclasses"), get_str(m, "currentSubclass"));
   });
   add("choose_subclass_response", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n.choose_subclass_response.emit(get_bool(m, "success"), get_str(m, "reason"), get_str(m, "subclassId"),
@@ -240,7 +250,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
                          get_str(m, "itemIcon"));
   });
   add("loot_item", [](NetDispatcher& n, const std::string&, const Dict& m) {
-    n.loot_item_received.emit(get_dict(m, "item"));
+    n.loot_item_received.emit(engine::dict_ref(m, "item"));
   });
   add("drop_spawn", WHOLE(drop_spawned));
   add("drop_despawn", [](NetDispatcher& n, const std::string&, const Dict& m) {
@@ -277,11 +287,11 @@ std::vector<std::pair<std::string, H>> build_entries() {
   });
   add("party_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n.party_name_received.emit(get_str(m, "partyName"));
-    n.party_update_received.emit(get_str(m, "partyId"), get_str(m, "leader"), get_array(m, "members"),
+    n.party_update_received.emit(get_str(m, "partyId"), get_str(m, "leader"), engine::array_ref(m, "members"),
                                  get_bool(m, "expShare", true), get_bool(m, "itemShare", false));
   });
   add("party_member_joined", [](NetDispatcher& n, const std::string&, const Dict& m) {
-    n.party_member_joined.emit(get_dict(m, "member"));
+    n.party_member_joined.emit(engine::dict_ref(m, "member"));
   });
   add("party_member_left", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n.party_member_left.emit(get_str(m, "memberId"), get_str(m, "reason", "left"), get_str(m, "newLeader"));
@@ -298,7 +308,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
     n.party_member_pos_received.emit(get_str(m, "member"), get_float(m, "x"), get_float(m, "y"), map_id_of(m));
   });
   add("party_member_buffs", [](NetDispatcher& n, const std::string&, const Dict& m) {
-    n.party_member_buffs_received.emit(get_str(m, "member"), get_array(m, "buffs"));
+    n.party_member_buffs_received.emit(get_str(m, "member"), engine::array_ref(m, "buffs"));
   });
   add("party_disbanded", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n.party_disbanded.emit(get_str(m, "reason", "disbanded"));
@@ -308,7 +318,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
   // Friends.
   add("friend_list", ARR1(friend_list_received, "friends"));
   add("friend_added",
-      [](NetDispatcher& n, const std::string&, const Dict& m) { n.friend_added.emit(get_dict(m, "friend")); });
+      [](NetDispatcher& n, const std::string&, const Dict& m) { n.friend_added.emit(engine::dict_ref(m, "friend")); });
   add("friend_removed", STR1(friend_removed, "username"));
   add("friend_online", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n.friend_online_changed.emit(get_str(m, "username"), get_bool(m, "online"));
@@ -335,18 +345,18 @@ std::vector<std::pair<std::string, H>> build_entries() {
     n.trade_start_received.emit(get_str(m, "partnerUsername"), get_str(m, "partnerCharName"));
   });
   add("trade_state", [](NetDispatcher& n, const std::string&, const Dict& m) {
-    n.trade_state_received.emit(get_array(m, "myItems"), get_array(m, "partnerItems"), get_bool(m, "myAccepted"),
+    n.trade_state_received.emit(engine::array_ref(m, "myItems"), engine::array_ref(m, "partnerItems"), get_bool(m, "myAccepted"),
                                 get_bool(m, "partnerAccepted"));
     n.trade_gold_received.emit(get_int64(m, "myGold"), get_int64(m, "partnerGold"));
   });
   add("trade_completed", [](NetDispatcher& n, const std::string&, const Dict& m) {
-    n.trade_completed.emit(get_array(m, "receivedItems"));
+    n.trade_completed.emit(engine::array_ref(m, "receivedItems"));
     n.trade_gold_completed.emit(get_int64(m, "receivedGold"), get_int64(m, "sentGold"));
   });
   add("trade_cancelled", STR1(trade_cancelled, "reason"));
   add("trade_error", STR1(trade_error, "reason"));
   add("stash_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
-    n.stash_update_received.emit(get_array(m, "items"));
+    n.stash_update_received.emit(engine::array_ref(m, "items"));
     if (has(m, "gold")) n.stash_gold_received.emit(get_int64(m, "gold"), get_int64(m, "characterGold"));
   });
   add("stash_error", STR1(stash_error, "reason"));
@@ -385,7 +395,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
   add("world_gates", ARR1(world_gates_received, "gates"));
   add("gate_warning", WHOLE(gate_warning_received));
   add("world_markers", [](NetDispatcher& n, const std::string&, const Dict& m) {
-    n.world_markers_received.emit(map_id_of(m), get_array(m, "markers"));
+    n.world_markers_received.emit(map_id_of(m), engine::array_ref(m, "markers"));
   });
   add("chest_opened", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n.chest_opened.emit(cell_of(m), get_str(m, "table"));
@@ -431,10 +441,11 @@ std::vector<std::pair<std::string, H>> build_entries() {
 
 NetDispatcher::NetDispatcher() = default;
 
-const std::unordered_map<std::string, NetDispatcher::Handler>& NetDispatcher::_table() {
-  static const std::unordered_map<std::string, Handler> table = [] {
-    std::unordered_map<std::string, Handler> t;
-    for (auto& [type, h] : build_entries()) t.emplace(type, h);
+const std::unordered_map<std::string, NetDispatcher::Entry>& NetDispatcher::_table() {
+  static const std::unordered_map<std::string, Entry> table = [] {
+    std::unordered_map<std::string, Entry> t;
+    for (auto& [type, h] : build_entries()) t[type].handler = h;
+    for (const char* type : CONNECTION_TYPES) t[type].connection = true;
     return t;
   }();
   return table;
@@ -449,7 +460,8 @@ std::vector<std::string> NetDispatcher::exact_types() {
 void NetDispatcher::dispatch(const std::string& type, const Dict& msg) {
   const auto& table = _table();
   if (auto it = table.find(type); it != table.end()) {
-    it->second(*this, type, msg);
+    if (it->second.connection && _connection_message(type, msg)) return;
+    if (it->second.handler) it->second.handler(*this, type, msg);
     return;
   }
   if (type.starts_with("guild_")) {
@@ -499,7 +511,7 @@ void NetDispatcher::reset_world_load_progress() {
 }
 
 void NetDispatcher::_item_definitions(const Dict& m) {
-  Dict items = get_array(m, "items");
+  Dict items = engine::array_ref(m, "items");
   if (get_int(m, "part") == 0) {
     item_defs_parts = 0;
     item_defs_complete = false;

@@ -58,7 +58,8 @@ class NetDispatcher {
   virtual ~NetDispatcher() = default;
 
   // Runs the handler of `msg` (an object; its "type" is `type`). Exact types
-  // first, then the prefix families, else a log line.
+  // first (one lookup; the link's own types reach _connection_message
+  // before their handler), then the prefix families, else a log line.
   void dispatch(const std::string& type, const Dict& msg);
   // Every exact type this dispatcher handles.
   static std::vector<std::string> exact_types();
@@ -251,10 +252,18 @@ class NetDispatcher {
   virtual std::string _own_username() const { return {}; }
   // Posts a HUD notice; the network client routes it to the HUD hub.
   virtual void _notify(const std::string& /*text*/, engine::Color /*color*/, bool /*important*/) {}
+  // The link's own reading of a message about the connection (pings,
+  // logins, world and hero choice, kicks, updates), before its handler:
+  // true when it consumed the message.
+  virtual bool _connection_message(const std::string& /*type*/, const Dict& /*msg*/) { return false; }
 
  private:
   using Handler = void (*)(NetDispatcher&, const std::string& type, const Dict& msg);
-  static const std::unordered_map<std::string, Handler>& _table();
+  struct Entry {
+    Handler handler = nullptr;  // none: only the link reads it
+    bool connection = false;
+  };
+  static const std::unordered_map<std::string, Entry>& _table();
 
   Dict _item_defs_acc = Dict::array();
 };

@@ -55,6 +55,10 @@ NetworkClient::~NetworkClient() {
   if (_transport) _transport->close();
 }
 
+namespace {
+const std::string NO_TYPE;
+}  // namespace
+
 int64_t NetworkClient::_now_ms() const { return static_cast<int64_t>(engine::clock().ticks_msec()); }
 
 std::vector<std::string> NetworkClient::server_message_types() {
@@ -473,12 +477,12 @@ void NetworkClient::_handle_message_now(std::string_view line) {
     return;
   }
   const Dict& msg = *parsed;
-  const std::string type = get_str(msg, "type");
-  if (_handle_connection_message(type, msg)) return;
-  dispatch(type, msg);
+  // Read in place: the message outlives its dispatch.
+  const Dict* type = engine::find(msg, "type");
+  dispatch(type && type->is_string() ? type->get_ref<const std::string&>() : NO_TYPE, msg);
 }
 
-bool NetworkClient::_handle_connection_message(const std::string& type, const Dict& msg) {
+bool NetworkClient::_connection_message(const std::string& type, const Dict& msg) {
   if (type == "pong") {
     _on_pong();
     return true;

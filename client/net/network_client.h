@@ -181,7 +181,7 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   bool _tick_net(double delta);
   void _handle_lines();
   // Handled by the connection itself; false passes the message on to the dispatcher.
-  bool _handle_connection_message(const std::string& type, const engine::Dict& msg);
+  bool _connection_message(const std::string& type, const engine::Dict& msg) override;
   void _on_pong();
   void _send_now(engine::Dict msg);
   void _write(const engine::Dict& msg);

@@ -1,6 +1,7 @@
 #include "engine/io/dict.h"
 
 #include <fmt/format.h>
+#include <simdjson.h>
 
 #include <climits>
 #include <cmath>
@@ -64,6 +65,70 @@ bool nesting_within_limit(std::string_view text) {
     }
   }
   return true;
+}
+
+// The SIMD reader's tree as a record, with the reference parser's types: a
+// whole number that is not negative is unsigned, and a key given twice
+// keeps its first place and its last value.
+Dict from_simd(simdjson::dom::element e) {
+  using T = simdjson::dom::element_type;
+  switch (e.type()) {
+    case T::OBJECT: {
+      const simdjson::dom::object o = e.get_object().value_unsafe();
+      Dict out = Dict::object();
+      auto& fields = *out.get_ptr<Dict::object_t*>();
+      fields.reserve(o.size());
+      for (const auto field : o) fields.emplace(std::string(field.key), Dict()).first->second = from_simd(field.value);
+      return out;
+    }
+    case T::ARRAY: {
+      const simdjson::dom::array a = e.get_array().value_unsafe();
+      Dict out = Dict::array();
+      auto& items = *out.get_ptr<Dict::array_t*>();
+      items.reserve(a.size());
+      for (const auto item : a) items.push_back(from_simd(item));
+      return out;
+    }
+    case T::INT64: {
+      const int64_t v = e.get_int64().value_unsafe();
+      return v >= 0 ? Dict(static_cast<uint64_t>(v)) : Dict(v);
+    }
+    case T::UINT64: return Dict(e.get_uint64().value_unsafe());
+    case T::DOUBLE: return Dict(e.get_double().value_unsafe());
+    case T::STRING: return Dict(std::string(e.get_string().value_unsafe()));
+    case T::BOOL: return Dict(e.get_bool().value_unsafe());
+    case T::NULL_VALUE: break;
+  }
+  return Dict(nullptr);
+}
+
+// Lines from the server are short and many: the SIMD reader takes them.
+// Whatever it refuses (bad text, a number past 64 bits, a byte-order mark)
+// the reference parser reads again and its verdict stands, so both accept
+// the same texts. Long documents (data files) skip it: its buffers grow to
+// the largest text it has seen.
+constexpr size_t SIMD_MAX_TEXT = 64 * 1024;
+
+// "-0" is a signed whole number to the reference parser; the SIMD reader's
+// tree cannot tell it from "0". Such a text (rare; a string holding it is
+// enough) goes to the reference parser.
+bool has_negative_zero(std::string_view text) {
+  for (size_t i = text.find('-'); i != std::string_view::npos; i = text.find('-', i + 1)) {
+    if (i + 1 >= text.size() || text[i + 1] != '0') continue;
+    const char next = i + 2 < text.size() ? text[i + 2] : ' ';
+    if (next != '.' && next != 'e' && next != 'E' && !(next >= '0' && next <= '9')) return true;
+  }
+  return false;
+}
+
+std::optional<Dict> parse_simd(std::string_view text) {
+  if (text.size() > SIMD_MAX_TEXT || has_negative_zero(text)) return std::nullopt;
+  // One reader per thread: it keeps its buffers between lines and is not
+  // safe to share.
+  thread_local simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
+  return from_simd(root);
 }
 
 std::string dump(const nlohmann::json& j, int indent) {
@@ -222,6 +287,7 @@ std::optional<Dict> parse_json(std::string_view text, std::string* error) {
     if (error) *error = "nesting deeper than " + std::to_string(MAX_JSON_DEPTH);
     return std::nullopt;
   }
+  if (auto fast = parse_simd(text)) return fast;
   try {
     return Dict::parse(text.begin(), text.end());
   } catch (const std::exception& e) {

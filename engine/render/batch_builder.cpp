@@ -411,12 +411,18 @@ void BatchBuilder::fill_entry(ItemEntry& e, const CanvasItemRecord& item, const 
     key.texture = tex;
     key.untextured = cmd.texture == nullptr;
     const uint32_t first_vertex = uint32_t(e.vertices.size()), first_index = uint32_t(e.indices.size());
-    for (uint32_t v = cmd.first_vertex; v < cmd.first_vertex + cmd.vertex_count; ++v) {
-      const Vertex& src = verts[v];
-      e.vertices.push_back({xf.xform(src.pos), src.uv, final_color(src.color, modulate, blend)});
-    }
-    for (uint32_t i = cmd.first_index; i < cmd.first_index + cmd.index_count; ++i)
-      e.indices.push_back(first_vertex + idx[i]);
+    // Sized once and written in place; most items are only moved.
+    e.vertices.resize(first_vertex + cmd.vertex_count);
+    Vertex* out = e.vertices.data() + first_vertex;
+    const Vertex* in = verts.data() + cmd.first_vertex;
+    const bool moved_only = xf.x.x == 1 && xf.x.y == 0 && xf.y.x == 0 && xf.y.y == 1;
+    for (uint32_t v = 0; v < cmd.vertex_count; ++v)
+      out[v] = {moved_only ? in[v].pos + xf.origin : xf.xform(in[v].pos), in[v].uv,
+                final_color(in[v].color, modulate, blend)};
+    e.indices.resize(first_index + cmd.index_count);
+    uint32_t* out_idx = e.indices.data() + first_index;
+    const uint32_t* in_idx = idx.data() + cmd.first_index;
+    for (uint32_t i = 0; i < cmd.index_count; ++i) out_idx[i] = first_vertex + in_idx[i];
     push_segment(e, key, first_vertex, first_index);
   }
 }
@@ -440,27 +446,40 @@ void BatchBuilder::add_text(ItemEntry& e, GlyphRasterizer* r, const TextRun& run
   const Transform2D t = xf * run.transform;
   Batch key = base_key;
   key.untextured = false;
+  // Glyphs of one page in a row share their state: one segment for the
+  // stretch, its key worked out when the page changes.
+  const Texture* page = nullptr;
+  uint32_t seg_vertex = 0, seg_index = 0;
   for (const GlyphQuad& q : run.quads) {
     if (!q.texture) continue;
     if (q.outline && run.outline_size <= 0) continue;
-    Texture* root = q.texture->root();
-    key.texture = root;
-    key.filter = base_key.filter != TextureFilter::Inherit ? base_key.filter : root->filter();
-    if (key.filter == TextureFilter::Inherit) key.filter = TextureFilter::Linear;
-    key.blend = base_key.blend;
-    if (key.blend == BlendMode::Mix && root->premultiplied()) key.blend = BlendMode::PremultAlpha;
+    if (q.texture != page) {
+      if (page) push_segment(e, key, seg_vertex, seg_index);
+      page = q.texture;
+      seg_vertex = uint32_t(e.vertices.size());
+      seg_index = uint32_t(e.indices.size());
+      Texture* root = q.texture->root();
+      key.texture = root;
+      key.filter = base_key.filter != TextureFilter::Inherit ? base_key.filter : root->filter();
+      if (key.filter == TextureFilter::Inherit) key.filter = TextureFilter::Linear;
+      key.blend = base_key.blend;
+      if (key.blend == BlendMode::Mix && root->premultiplied()) key.blend = BlendMode::PremultAlpha;
+    }
     Color c = q.outline ? run.outline_color : (q.colored ? Color(1, 1, 1, run.color.a) : run.color);
     c = final_color(c, modulate, key.blend);
     Rect2 uv = q.texture->uv_rect(q.src);
-    const uint32_t base = uint32_t(e.vertices.size()), first_index = uint32_t(e.indices.size());
+    const uint32_t base = uint32_t(e.vertices.size());
     const Rect2& d = q.dst;
     e.vertices.push_back({t.xform(d.position), uv.position, c});
     e.vertices.push_back({t.xform({d.end().x, d.position.y}), {uv.end().x, uv.position.y}, c});
     e.vertices.push_back({t.xform(d.end()), uv.end(), c});
     e.vertices.push_back({t.xform({d.position.x, d.end().y}), {uv.position.x, uv.end().y}, c});
-    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) e.indices.push_back(base + k);
-    push_segment(e, key, base, first_index);
+    const size_t at = e.indices.size();
+    e.indices.resize(at + 6);
+    uint32_t* i = e.indices.data() + at;
+    i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base, i[4] = base + 2, i[5] = base + 3;
   }
+  if (page) push_segment(e, key, seg_vertex, seg_index);
 }
 
 }  // namespace engine

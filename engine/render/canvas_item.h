@@ -46,7 +46,11 @@ class CanvasItem : public Node {
   void set_z_as_relative(bool r) { _z_relative = r; }
   bool is_z_relative() const { return _z_relative; }
   // Ignores the parent's transform, modulate and clip.
-  void set_as_top_level(bool t) { _top_level = t; }
+  void set_as_top_level(bool t) {
+    if (t == _top_level) return;
+    _top_level = t;
+    _top_level_changed();
+  }
   bool is_set_as_top_level() const { return _top_level; }
   void set_texture_filter(TextureFilter f) { _filter = f; }
   TextureFilter get_texture_filter() const { return _filter; }
@@ -93,6 +97,8 @@ class CanvasItem : public Node {
   // Copies how this item looks (duplicate_visual): modulates, visibility,
   // z, blend, material, filter, y-sort, top level.
   void _copy_look(CanvasItem& to) const;
+  // set_as_top_level changed the flag.
+  virtual void _top_level_changed() {}
 
   // Called at every gathering of a visible item, before its list is read:
   // `to_layer` is its transform into the layer being filled. Items that add

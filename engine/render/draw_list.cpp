@@ -18,20 +18,22 @@ struct Piece {
   float dst, dst_len, src, src_len;
 };
 
-void split_axis(float dst, float dst_len, float src, float src_len, NineSliceAxis mode, std::vector<Piece>& out) {
-  out.clear();
+// Calls `piece` for each piece, in order; nothing is kept (a panel drawn
+// per slot must not allocate).
+template <class F>
+void split_axis(float dst, float dst_len, float src, float src_len, NineSliceAxis mode, F&& piece) {
   if (dst_len <= 0 || src_len <= 0) return;
   if (mode == NineSliceAxis::Stretch) {
-    out.push_back({dst, dst_len, src, src_len});
+    piece(Piece{dst, dst_len, src, src_len});
   } else if (mode == NineSliceAxis::TileFit) {
     int n = std::max(1, int(std::lround(dst_len / src_len)));
     float step = dst_len / float(n);
-    for (int i = 0; i < n; ++i) out.push_back({dst + step * float(i), step, src, src_len});
+    for (int i = 0; i < n; ++i) piece(Piece{dst + step * float(i), step, src, src_len});
   } else {
     float x = 0;
     while (x < dst_len - 1e-4f) {
       float len = std::min(src_len, dst_len - x);
-      out.push_back({dst + x, len, src, len});
+      piece(Piece{dst + x, len, src, len});
       x += len;
     }
   }
@@ -128,11 +130,17 @@ void DrawList::quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 void DrawList::add_textured_quad(Rect2 dst, Rect2 uv, Color c, bool transpose) {
   Vector2 u0 = uv.position, u1{uv.end().x, uv.position.y}, u2 = uv.end(), u3{uv.position.x, uv.end().y};
   if (transpose) std::swap(u1, u3);
-  uint32_t a = vtx(dst.position, u0, c);
-  uint32_t b = vtx({dst.end().x, dst.position.y}, u1, c);
-  uint32_t d = vtx(dst.end(), u2, c);
-  uint32_t e = vtx({dst.position.x, dst.end().y}, u3, c);
-  quad(a, b, d, e);
+  // The most written shape: four vertices and six indices in one go.
+  const uint32_t a = uint32_t(_vertices.size()) - _commands.back().first_vertex;
+  const Transform2D& xf = _transform;
+  _vertices.push_back({xf.xform(dst.position), u0, c});
+  _vertices.push_back({xf.xform({dst.end().x, dst.position.y}), u1, c});
+  _vertices.push_back({xf.xform(dst.end()), u2, c});
+  _vertices.push_back({xf.xform({dst.position.x, dst.end().y}), u3, c});
+  const size_t at = _indices.size();
+  _indices.resize(at + 6);
+  uint32_t* i = _indices.data() + at;
+  i[0] = a, i[1] = a + 1, i[2] = a + 2, i[3] = a, i[4] = a + 2, i[5] = a + 3;
 }
 
 void DrawList::add_rect_ring(Rect2 o, Rect2 i, Color color) {
@@ -462,18 +470,17 @@ void DrawList::draw_nine_slice(std::shared_ptr<Texture> texture, Rect2 rect, con
   const float sy[4] = {src.position.y, src.position.y + mt, src.end().y - mb, src.end().y};
   Texture* t = texture.get();
   begin(DrawCommandType::NineSlice, std::move(texture), s.modulate);
-  std::vector<Piece> xs, ys;
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1 && !s.draw_center) continue;
       NineSliceAxis mh = col == 1 ? s.axis_h : NineSliceAxis::Stretch;
       NineSliceAxis mv = row == 1 ? s.axis_v : NineSliceAxis::Stretch;
-      split_axis(dx[col], dx[col + 1] - dx[col], sx[col], sx[col + 1] - sx[col], mh, xs);
-      split_axis(dy[row], dy[row + 1] - dy[row], sy[row], sy[row + 1] - sy[row], mv, ys);
-      for (const Piece& py : ys)
-        for (const Piece& px : xs)
+      split_axis(dy[row], dy[row + 1] - dy[row], sy[row], sy[row + 1] - sy[row], mv, [&](const Piece& py) {
+        split_axis(dx[col], dx[col + 1] - dx[col], sx[col], sx[col + 1] - sx[col], mh, [&](const Piece& px) {
           add_textured_quad(Rect2(px.dst, py.dst, px.dst_len, py.dst_len),
                             t->uv_rect(Rect2(px.src, py.src, px.src_len, py.src_len)), s.modulate, false);
+        });
+      });
     }
   }
   end();

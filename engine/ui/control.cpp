@@ -1,5 +1,6 @@
 #include "engine/ui/control.h"
 
+#include <unordered_map>
 #include <variant>
 
 #include <algorithm>
@@ -71,8 +72,22 @@ struct Control::ThemeMemo {
     bool found;
     std::variant<Color, int, std::shared_ptr<text::Font>, StyleBoxPtr, std::shared_ptr<Texture>> value;
   };
+  // What every lookup of the own type depends on: the themes, nearest first,
+  // and the type chain (variation, class, bases) they give.
+  std::vector<const Theme*> themes;
+  std::string variation;
+  std::string cls;
+  std::vector<std::string> chain;
   std::vector<Entry> entries;
 };
+
+// The memos of the current theme epoch. After a theme swap the first label
+// looks each name up; the other labels under the same themes find it here.
+struct Control::MemoShelf {
+  uint64_t epoch = 0;
+  std::unordered_map<size_t, std::vector<std::shared_ptr<ThemeMemo>>> by_key;
+};
+Control::MemoShelf Control::_memo_shelf;
 
 Control::~Control() = default;
 
@@ -120,6 +135,7 @@ void Control::_apply_rect(Vector2 pos, Vector2 size) {
   _pos = pos;
   _size = size;
   if (!moved && !sized) return;
+  _mark_pick_bounds();
   if (sized) {
     // Children anchored to this rect follow it.
     for (int i = 0, n = get_child_count(); i < n; ++i)
@@ -346,18 +362,21 @@ void Control::set_v_grow_direction(GrowDirection d) {
 
 void Control::set_scale(Vector2 s) {
   _scale = s;
+  _mark_pick_bounds();
   item_rect_changed.emit();
   queue_redraw();
 }
 
 void Control::set_pivot_offset(Vector2 p) {
   _pivot = p;
+  _mark_pick_bounds();
   item_rect_changed.emit();
   queue_redraw();
 }
 
 void Control::set_rotation(float r) {
   _rotation = r;
+  _mark_pick_bounds();
   item_rect_changed.emit();
   queue_redraw();
 }
@@ -378,7 +397,58 @@ bool Control::get_children_clip_rect(Rect2& local_rect) const {
 
 void Control::set_clip_contents(bool on) {
   _clip = on;
+  _mark_pick_bounds();
   queue_redraw();
+}
+
+// ---------------------------------------------------------------- pick bounds
+
+void Control::_mark_pick_bounds() {
+  // Every control above, not only up to the first marked one: one below a
+  // hidden or skipped control may be marked while its ancestors are not.
+  for (Node* n = this; n && !n->is_kind(NODE_KIND_CANVAS_LAYER); n = n->get_parent())
+    if (n->is_kind(NODE_KIND_CONTROL)) static_cast<Control*>(n)->_pick_dirty = true;
+}
+
+bool Control::get_pick_bounds(Rect2& out) const {
+  if (_pick_dirty) {
+    _pick_dirty = false;
+    _pick_known = _compute_pick_bounds(_pick_box);
+  }
+  out = _pick_box;
+  return _pick_known;
+}
+
+bool Control::_compute_pick_bounds(Rect2& out) const {
+  // A control that clips lets no pick below it outside its rect.
+  Rect2 box = _clip ? Rect2({}, _size) : _point_area();
+  float x0 = box.position.x, y0 = box.position.y, x1 = box.end().x, y1 = box.end().y;
+  for (int i = 0, n = _clip ? 0 : get_child_count(); i < n; ++i) {
+    const Node* child = get_child(i);
+    const uint8_t kind = child->node_kind();
+    if (kind & NODE_KIND_CANVAS_LAYER) continue;  // picked on its own
+    if (!(kind & NODE_KIND_CONTROL)) {
+      // A plain node or item moves what it holds without telling anyone.
+      if (child->get_child_count() > 0) return false;
+      continue;
+    }
+    auto* c = static_cast<const Control*>(child);
+    if (!c->is_visible()) continue;
+    if (c->is_set_as_top_level()) return false;
+    Rect2 cb;
+    if (!c->get_pick_bounds(cb)) return false;
+    const Transform2D xf = c->get_transform();
+    if (xf.x.x == 1 && xf.x.y == 0 && xf.y.x == 0 && xf.y.y == 1) cb.position += xf.origin;
+    else cb = xf.xform_rect(cb);
+    x0 = std::min(x0, cb.position.x);
+    y0 = std::min(y0, cb.position.y);
+    x1 = std::max(x1, cb.end().x);
+    y1 = std::max(y1, cb.end().y);
+  }
+  // A pixel of slack: the pick reaches a point through the whole chain's
+  // transform, which may round differently from the boxes put together here.
+  out = Rect2(x0, y0, x1 - x0, y1 - y0).grow(1.0f);
+  return true;
 }
 
 void Control::set_clip_corner_radius(float radius) {
@@ -453,6 +523,7 @@ void Control::force_drag(DragData data, std::unique_ptr<Control> preview) {
 void Control::_internal_enter() {
   Gui::of(*get_tree());
   _theme_epoch = 0;  // a new place may mean other themes above
+  _mark_pick_bounds();
   _compute_rect();
   // The theme may differ where it entered; children get their own enter.
   _theme_changed();
@@ -463,6 +534,7 @@ void Control::_internal_enter() {
 
 void Control::_internal_exit() {
   if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
+  _mark_pick_bounds();
   // Still a child now: the container measures itself again once it is gone.
   if (auto* c = parent_container(this)) {
     c->_invalidate_min_chain();
@@ -474,6 +546,7 @@ void Control::_internal_exit() {
 }
 
 void Control::_on_visibility_changed() {
+  _mark_pick_bounds();
   queue_redraw();
   if (!is_visible_in_tree())
     if (Gui* g = Gui::find(get_tree())) g->_control_leaving(this);
@@ -574,8 +647,8 @@ bool Control::has_theme_override(ThemeDataType kind, std::string_view name) cons
 }
 
 void Control::_ensure_theme_cache() const {
-  if (_theme_epoch == Theme::epoch()) return;
-  if (_memo) _memo->entries.clear();
+  const uint64_t epoch = Theme::epoch();
+  if (_theme_epoch == epoch) return;
   _themes.clear();
   for (const Node* n = this; n; n = n->get_parent())
     if (n->is_kind(NODE_KIND_CONTROL))
@@ -583,10 +656,31 @@ void Control::_ensure_theme_cache() const {
   // The defaults live as long as the process (or until replaced, which moves the epoch).
   _themes.push_back(Theme::project_default().get());
   _themes.push_back(Theme::engine_default().get());
-  _own_chain.clear();
-  if (!_variation.empty()) _append_chain(_variation, _own_chain);
-  _append_chain(get_class(), _own_chain);
-  _theme_epoch = Theme::epoch();
+  _theme_epoch = epoch;
+  // Any change to a theme moves the epoch: a memo of this epoch is exact for
+  // every control with the same themes, variation and class.
+  MemoShelf& shelf = _memo_shelf;
+  if (shelf.epoch != epoch) {
+    shelf.by_key.clear();
+    shelf.epoch = epoch;
+  }
+  const std::string_view cls = get_class();
+  size_t key = std::hash<std::string_view>()(cls) ^ (std::hash<std::string_view>()(_variation) * 31);
+  for (const Theme* th : _themes) key = key * 1000003u ^ std::hash<const void*>()(th);
+  auto& bucket = shelf.by_key[key];
+  for (const auto& m : bucket)
+    if (m->themes == _themes && m->cls == cls && m->variation == _variation) {
+      _memo = m;
+      return;
+    }
+  auto memo = std::make_shared<ThemeMemo>();
+  memo->themes = _themes;
+  memo->variation = _variation;
+  memo->cls = cls;
+  if (!_variation.empty()) _append_chain(_variation, memo->chain);
+  _append_chain(cls, memo->chain);
+  bucket.push_back(memo);
+  _memo = std::move(memo);
 }
 
 void Control::_append_chain(std::string_view type, std::vector<std::string>& out) const {
@@ -608,7 +702,7 @@ void Control::_append_chain(std::string_view type, std::vector<std::string>& out
 
 std::vector<std::string> Control::theme_type_chain(std::string_view type) const {
   _ensure_theme_cache();
-  if (type.empty() || type == get_class() || type == _variation) return _own_chain;
+  if (type.empty() || type == get_class() || type == _variation) return _memo->chain;
   std::vector<std::string> out;
   _append_chain(type, out);
   return out;
@@ -618,7 +712,7 @@ template <class T, class Find>
 bool Control::_lookup(std::string_view type, Find&& find, T& out) const {
   _ensure_theme_cache();
   std::vector<std::string> other;
-  const std::vector<std::string>* chain = &_own_chain;
+  const std::vector<std::string>* chain = &_memo->chain;
   if (!(type.empty() || type == get_class() || type == _variation)) {
     _append_chain(type, other);
     chain = &other;
@@ -641,8 +735,7 @@ bool own_type(const Control& c, std::string_view type) {
 template <class T, class Find>
 bool Control::_lookup_own(uint8_t kind, std::string_view name, std::string_view type, Find&& find, T& out) const {
   if (!own_type(*this, type)) return _lookup(type, find, out);
-  _ensure_theme_cache();  // clears the memo when the lists are made again
-  if (!_memo) _memo = std::make_unique<ThemeMemo>();
+  _ensure_theme_cache();  // takes this epoch's memo when the lists are made again
   for (const ThemeMemo::Entry& e : _memo->entries)
     if (e.kind == kind && e.name == name) {
       if (e.found) out = std::get<T>(e.value);

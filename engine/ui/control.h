@@ -202,8 +202,15 @@ class Control : public CanvasItem {
   // ---- input
   MouseFilter get_mouse_filter() const { return _mouse_filter; }
   void set_mouse_filter(MouseFilter f) { _mouse_filter = f; }
-  // Local point inside? Default: the rect. Override for enlarged touch areas.
+  // Local point inside? Default: the rect. Override for enlarged touch areas
+  // (and _point_area with it).
   bool has_point(Vector2 local) const { return _has_point(local); }
+  // The box (own space) holding every point a pick can land on in this
+  // subtree: this control's point area and its visible descendants'. False
+  // when a descendant can be anywhere (a top-level control, a plain node
+  // holding others). Kept until a rect, transform, visibility or child below
+  // changes; a pick skips a subtree whose box misses the point.
+  bool get_pick_bounds(Rect2& out) const;
   // Marks the event being handled as consumed (the Gui stops routing it).
   void accept_event();
 
@@ -299,6 +306,10 @@ class Control : public CanvasItem {
   // ---- overridden by widgets
   virtual Vector2 _get_minimum_size() const { return {}; }
   virtual bool _has_point(Vector2 local) const { return Rect2({}, _size).has_point(local); }
+  // The box _has_point answers inside of; an override whose area changes
+  // later calls _pick_area_changed().
+  virtual Rect2 _point_area() const { return Rect2({}, _size); }
+  void _pick_area_changed() { _mark_pick_bounds(); }
   // Pointer events come with local_x/local_y set; keys go to the focus owner.
   virtual void _gui_input(InputEvent& event) {}
   // The pointer press this control got will not be completed (a scroll or
@@ -329,9 +340,13 @@ class Control : public CanvasItem {
  protected:
   void _internal_enter() override;
   void _internal_exit() override;
+  void _top_level_changed() override { _mark_pick_bounds(); }
 
  private:
   void _on_visibility_changed();
+  // This control's pick box and every one above it (to its layer) are made again at the next pick.
+  void _mark_pick_bounds();
+  bool _compute_pick_bounds(Rect2& out) const;
   void _compute_rect();
   void _apply_rect(Vector2 pos, Vector2 size);
   void _propagate_theme_changed();
@@ -341,8 +356,12 @@ class Control : public CanvasItem {
   // theme lists are (the same names are asked for at every draw and size).
   template <class T, class Find>
   bool _lookup_own(uint8_t kind, std::string_view name, std::string_view type, Find&& find, T& out) const;
+  // Resolved names of this control's own type, shared by every control of
+  // the same type chain under the same themes, for one theme epoch.
   struct ThemeMemo;
-  mutable std::unique_ptr<ThemeMemo> _memo;
+  struct MemoShelf;
+  static MemoShelf _memo_shelf;
+  mutable std::shared_ptr<ThemeMemo> _memo;
   void _ensure_theme_cache() const;
   void _append_chain(std::string_view type, std::vector<std::string>& out) const;
 
@@ -383,13 +402,16 @@ class Control : public CanvasItem {
   void _invalidate_min_chain();
   mutable uint64_t _theme_epoch = 0;
   mutable std::vector<const Theme*> _themes;
-  mutable std::vector<std::string> _own_chain;
   std::map<std::string, Color, std::less<>> _color_ovr;
   std::map<std::string, int, std::less<>> _const_ovr;
   std::map<std::string, std::shared_ptr<text::Font>, std::less<>> _font_ovr;
   std::map<std::string, int, std::less<>> _font_size_ovr;
   std::map<std::string, StyleBoxPtr, std::less<>> _style_ovr;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> _icon_ovr;
+  // Read by picks only: kept out of the fields every frame's walk reads.
+  mutable Rect2 _pick_box;
+  mutable bool _pick_dirty = true;
+  mutable bool _pick_known = false;
 };
 
 }  // namespace engine

@@ -158,6 +158,8 @@ Control* find_in(SceneTree& tree, Node* node, const Transform2D& node_xf, Vector
     if (c == exclude) continue;
     Vector2 local = to_local(xf, layer_point);
     if (c->is_clipping_contents() && !Rect2({}, c->get_size()).has_point(local)) continue;
+    // Nothing below can be hit outside the subtree's box: a whole window is passed over.
+    if (Rect2 box; c->get_pick_bounds(box) && !box.has_point(local)) continue;
     if (Control* hit = find_in(tree, c, xf, layer_point, exclude)) return hit;
     if (c->get_mouse_filter() != MouseFilter::Ignore && c->has_point(local)) return c;
   }

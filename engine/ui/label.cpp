@@ -62,7 +62,15 @@ void Label::set_uppercase(bool on) {
 }
 
 void Label::_theme_changed() {
+  // A theme that changes colours or boxes keeps the text as laid out: only
+  // another font lays it out again. Held here, the old font cannot be
+  // freed and its address reused by the new one.
+  const std::shared_ptr<text::Font> laid = _layout_dirty ? nullptr : _font.last();
   _font.reset();
+  if (laid && get_font() == laid) {
+    queue_redraw();  // the minimum size is asked for again by the theme change itself
+    return;
+  }
   _changed();
 }
 

@@ -108,9 +108,26 @@ void RichTextLabel::set_meta_underline(bool on) {
 }
 
 void RichTextLabel::_theme_changed() {
+  // A theme that changes colours keeps the layout: it is made again only
+  // when a run's font, the base font or the line spacing is another. The
+  // old fonts stay alive until compared, so no address is reused.
+  const auto old_fonts = std::move(_fonts);
+  const auto old_runs = std::move(_run_fonts);
   _fonts.clear();
   _run_fonts.clear();
+  if (!_dirty && _laid_runs > 0 && _layout_holds(old_runs)) {
+    queue_redraw();
+    return;
+  }
   _changed();
+}
+
+bool RichTextLabel::_layout_holds(const std::vector<const std::shared_ptr<text::Font>*>& before) const {
+  if (get_theme_constant("line_separation") != _laid_sep) return false;
+  if (!_laid_base || _font_for(text::RichRun()) != _laid_base) return false;
+  for (size_t r = 0; r < before.size() && r < _runs.size(); ++r)
+    if (before[r] && _run_font(int(r)) != *before[r]) return false;
+  return true;
 }
 
 void RichTextLabel::_resized() {
@@ -192,10 +209,12 @@ float RichTextLabel::_advance(int index, char32_t prev, char32_t cp) const {
 void RichTextLabel::_ensure_layout() const {
   const Rect2 content = _content_rect();
   const float width = content.size.x;
-  const float sep = static_cast<float>(get_theme_constant("line_separation"));
+  const int sep_constant = get_theme_constant("line_separation");
+  const float sep = static_cast<float>(sep_constant);
   if (_dirty || width != _laid_width) {
     _dirty = false;
     _laid_width = width;
+    _laid_sep = sep_constant;
     _flat.clear();
     _run_of.clear();
     _lines.clear();
@@ -266,6 +285,7 @@ void RichTextLabel::_lay_lines(const text::TextLayout& layout, int offset, float
   const float sep = static_cast<float>(get_theme_constant("line_separation"));
   const text::RichRun plain;
   const auto& base_font = _font_for(plain);
+  _laid_base = base_font;
   for (const auto& tl : layout.lines) {
     Line line;
     line.start = tl.start + offset;

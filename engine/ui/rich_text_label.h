@@ -100,6 +100,9 @@ class RichTextLabel : public Control {
   void _appended();
   void _ensure_layout() const;
   void _lay_lines(const text::TextLayout& layout, int offset, float& y) const;
+  // Do the fonts (per run, as `before` held them), the base font and the
+  // spacing the layout was made with still resolve the same?
+  bool _layout_holds(const std::vector<const std::shared_ptr<text::Font>*>& before) const;
   const std::shared_ptr<text::Font>& _run_font(int run) const;
   Rect2 _content_rect() const;
   const std::shared_ptr<text::Font>& _font_for(const text::RichRun& run) const;
@@ -123,6 +126,8 @@ class RichTextLabel : public Control {
   mutable bool _dirty = true;
   mutable float _laid_width = -1;
   mutable size_t _laid_runs = 0;
+  mutable int _laid_sep = 0;                          // line spacing of the layout
+  mutable std::shared_ptr<text::Font> _laid_base;      // base font of the layout
   mutable int _para_start = 0;  // in _flat: where the last paragraph begins
   mutable std::vector<const std::shared_ptr<text::Font>*> _run_fonts;  // per run, into _fonts
   mutable std::u32string _flat;

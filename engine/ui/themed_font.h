@@ -17,6 +17,8 @@ class ThemedFont {
   const std::shared_ptr<text::Font>& get(const Control& control, std::string_view font_name,
                                          std::string_view size_name, int size_override = 0) const;
   void reset() { _sized.reset(); _base.reset(); }
+  // The font the last get() gave (null before the first or after reset).
+  const std::shared_ptr<text::Font>& last() const { return _sized; }
 
  private:
   mutable std::shared_ptr<text::Font> _base;

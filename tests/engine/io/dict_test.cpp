@@ -161,6 +161,54 @@ TEST(Dict, WholeDocumentCheck) {
   EXPECT_TRUE(parse_object(" {\"a\":1} ").has_value());
 }
 
+// Every value's kind, depth first: unsigned, signed and real numbers apart.
+std::string kinds(const Dict& d) {
+  std::string out(1, char('0' + int(d.type())));
+  if (d.is_structured())
+    for (const auto& v : d) out += kinds(v);
+  return out;
+}
+
+// Server lines go through a faster reader than files; the record must be
+// the reference parser's, key order, number kinds and all, and the same
+// texts refused.
+TEST(Dict, ParsedRecordsMatchTheReferenceParser) {
+  const std::string texts[] = {
+      R"({"type":"player_move","username":"p17","x":1024.5,"y":733.25,"anim":"walk"})",
+      R"({"n":[0,7,-7,12.0,1e2,-1.5e-3,9223372036854775807,9223372036854775808,-9223372036854775808]})",
+      R"({"big":18446744073709551616,"bigger":-9223372036854775809})",  // past 64 bits: reals
+      R"({"tiny":1e-400})",
+      R"({"zero":-0,"near":-0.5,"small":-0e1})",
+      R"({"a":1,"b":2,"a":{"x":3}})",  // a key given twice keeps its first place and its last value
+      R"({"s":"ação \u00e7 \ud83d\ude00 \" \\ \/ \n \u0000 end"})",
+      R"({"e":{},"l":[],"z":null,"t":true,"f":false,"deep":[[[{"k":[1,{"m":"n"}]}]]]})",
+      "\xEF\xBB\xBF{\"bom\":1}",
+      " \t\r\n[1, 2 ,3]\n",
+      "\"only a string\"",
+      "42",
+      R"({"equip":{"head":"helm_iron","chest":null},"equipLevel":{"head":3}})",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    Dict want;
+    ASSERT_NO_THROW(want = Dict::parse(text));
+    const auto got = parse_json(text);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(to_compact(*got), to_compact(want));
+    EXPECT_EQ(kinds(*got), kinds(want));
+  }
+  const std::string refused[] = {
+      R"({"a":1,})", R"({"a":"\ud800"})", "[1e400]", "{\"a\":\"\xff\"}", "[01]", "[\"tab\there\"]", "{} {}", "[",
+  };
+  for (const std::string& text : refused) {
+    SCOPED_TRACE(text);
+    std::string error;
+    EXPECT_FALSE(parse_json(text, &error).has_value());
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Dict::accept(text));
+  }
+}
+
 TEST(Dict, WritersKeepOrSortKeysAndNeverRoundReals) {
   const std::string text = "{\"b\":1,\"a\":[1.5,0.1,12.0],\"c\":{\"z\":null,\"y\":\"ção\"}}";
   const auto d = parse_json(text);

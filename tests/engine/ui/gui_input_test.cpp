@@ -82,7 +82,7 @@ TEST_F(Dispatch, PassEverywhereReachesTheWorld) {
 }
 
 TEST_F(Dispatch, CustomHitTestAndClipping) {
-  child->touch_margin = 15;  // a touch box larger than the drawn rect
+  child->set_touch_margin(15);  // a touch box larger than the drawn rect
   send(InputEvent::mouse_button(MOUSE_LEFT, true, 70, 15));
   EXPECT_EQ(child->presses(), 1);
 

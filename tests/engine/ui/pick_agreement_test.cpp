@@ -3,6 +3,9 @@
 // same control as the plain walk that climbs to the layer for every control.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/random.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/render/node_2d.h"
@@ -110,6 +113,84 @@ TEST_F(PickAgreement, RandomTreesPickAsThePlainWalk) {
     layers.clear();
     hud->free();
     check("the layer freed");
+  }
+}
+
+// Windows that do not clip are passed over by their subtree's box; every
+// change that moves what a window holds must reach that box before the
+// next pick.
+TEST_F(PickAgreement, WindowsThatDoNotClipPickAsThePlainWalkAcrossChanges) {
+  Rng rng(99);
+  std::vector<Control*> windows;
+  std::vector<test_ui::Probe*> slots;
+  for (int w = 0; w < 12; ++w) {
+    auto* win = ui->add_child<Control>("Window");
+    win->set_position({float(w % 4) * 310 + 10, float(w / 4) * 230 + 10});
+    win->set_size({300, 220});
+    auto* body = win->add_child<Control>("Body");
+    body->set_position({8, 30});
+    body->set_size({284, 180});
+    body->set_mouse_filter(MouseFilter::Ignore);
+    for (int s = 0; s < 12; ++s) {
+      auto* slot = body->add_child<test_ui::Probe>("Slot");
+      slot->set_position({float(s % 6) * 46, float(s / 6) * 46});
+      slot->set_size({40, 40});
+      slots.push_back(slot);
+    }
+    windows.push_back(win);
+  }
+  auto check = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    for (int k = 0; k < 800; ++k) {
+      const Vector2 p(float(rng.randf_range(-20, 1300)), float(rng.randf_range(-20, 740)));
+      ASSERT_EQ(gui().control_at(p), plain_pick(tree, {}, p)) << p.x << ", " << p.y;
+    }
+  };
+  // Each change is kept: the next one runs on the tree it left.
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  Node2D* holder = nullptr;
+  const std::vector<Change> changes = {
+      {"a slot pushed out past its window", [&] { slots[3]->set_position({420, 260}); }},
+      {"a slot grown past its window", [&] { slots[15]->set_size({500, 300}); }},
+      {"a window moved", [&] { windows[5]->set_position({700, 520}); }},
+      {"a window's body turned", [&] { static_cast<Control*>(windows[2]->get_child(0))->set_rotation(0.4f); }},
+      {"a window scaled about a pivot",
+       [&] {
+         windows[7]->set_pivot_offset({150, 110});
+         windows[7]->set_scale({1.6f, 0.7f});
+       }},
+      {"a slot hidden, then one shown again",
+       [&] {
+         slots[30]->hide();
+         slots[3]->hide();
+         slots[3]->show();
+       }},
+      {"a whole window hidden", [&] { windows[9]->hide(); }},
+      {"a slot made top level", [&] { slots[40]->set_as_top_level(true); }},
+      {"a slot given a wider touch area", [&] { slots[50]->set_touch_margin(60); }},
+      {"a slot moved to another window",
+       [&] {
+         auto owned = slots[60]->get_parent()->remove_child(slots[60]);
+         static_cast<Control*>(windows[0]->add_child(std::move(owned)))->set_position({-200, 400});
+       }},
+      {"a plain item holding a control added to a window",
+       [&] {
+         holder = windows[1]->add_child<Node2D>("Holder");
+         holder->set_position({40, 300});
+         holder->add_child<test_ui::Probe>("Held")->set_size({60, 60});
+       }},
+      {"the plain item moved", [&] { holder->set_position({500, 100}); }},
+      {"a window freed", [&] { windows[4]->free(); }},
+      {"a window that clips", [&] { windows[6]->set_clip_contents(true); }},
+      {"a window that no longer clips", [&] { windows[6]->set_clip_contents(false); }},
+  };
+  check("built");
+  for (const Change& c : changes) {
+    c.apply();
+    check(c.what);
   }
 }
 

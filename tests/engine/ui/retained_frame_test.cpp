@@ -27,10 +27,11 @@
 namespace engine {
 namespace {
 
-ThemePtr make_theme(Color panel_bg, Color text) {
+ThemePtr make_theme(Color panel_bg, Color text, int font_size = 22, int line_separation = 0) {
   auto theme = std::make_shared<Theme>();
-  theme->set_default_font(text::font_cache().get("assets/fonts/Inter-Variable.ttf", 22));
-  theme->set_default_font_size(22);
+  theme->set_default_font(text::font_cache().get("assets/fonts/Inter-Variable.ttf", font_size));
+  theme->set_default_font_size(font_size);
+  theme->set_constant("line_separation", "RichTextLabel", line_separation);
   auto box = std::make_shared<StyleBoxFlat>();
   box->bg_color = panel_bg;
   box->border_color = Color(0.8f, 0.6f, 0.2f, 1);
@@ -49,6 +50,9 @@ struct Screen {
   SceneTree tree;
   ThemePtr theme = make_theme(Color(0.12f, 0.14f, 0.2f, 1), Color(0.95f, 0.9f, 0.8f, 1));
   ThemePtr other = make_theme(Color(0.3f, 0.1f, 0.1f, 1), Color(0.6f, 1, 0.6f, 1));
+  // Same colours, other text metrics: kept layouts must not survive these.
+  ThemePtr bigger = make_theme(Color(0.12f, 0.14f, 0.2f, 1), Color(0.95f, 0.9f, 0.8f, 1), 28);
+  ThemePtr spaced = make_theme(Color(0.12f, 0.14f, 0.2f, 1), Color(0.95f, 0.9f, 0.8f, 1), 22, 12);
   Control* ui = nullptr;
   ColorRect* backdrop = nullptr;
   PanelContainer* window = nullptr;
@@ -100,6 +104,14 @@ const std::vector<Change>& changes() {
       {"a parent moved", [](Screen& s) { s.window->set_position({300, 200}); }},
       {"a parent scaled", [](Screen& s) { s.window->set_scale({1.25f, 1.25f}); }},
       {"theme swap", [](Screen& s) { s.ui->set_theme(s.other); }},
+      {"theme swap to another font size", [](Screen& s) { s.ui->set_theme(s.bigger); }},
+      {"theme swap to another line spacing",
+       [](Screen& s) {
+         s.chat->append_text("segunda linha\n");
+         flush_deferred();
+         s.tree.step(0);
+         s.ui->set_theme(s.spaced);
+       }},
       {"resize", [](Screen& s) { s.window->set_custom_minimum_size({700, 0}); }},
       {"a node freed", [](Screen& s) { s.slot_a->free(); }},
       {"a node moved to another parent", [](Screen& s) { s.title->reparent(s.slot_b); }},

@@ -27,8 +27,11 @@ class Probe : public Control {
     return true;
   }
   TextFieldKind _text_field_kind() const override { return kind; }
-  bool _has_point(Vector2 local) const override {
-    return Rect2({}, get_size()).grow(touch_margin).has_point(local);
+  bool _has_point(Vector2 local) const override { return _point_area().has_point(local); }
+  Rect2 _point_area() const override { return Rect2({}, get_size()).grow(touch_margin); }
+  void set_touch_margin(float m) {
+    touch_margin = m;
+    _pick_area_changed();
   }
   int presses() const {
     int n = 0;
