@@ -1,8 +1,10 @@
 #include "engine/render/texture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -18,7 +20,10 @@ using namespace engine;
 namespace {
 std::string png_bytes(int w, int h, uint32_t rgba) {
   Image img(w, h, rgba);
-  std::string path = testing::TempDir() + "tex_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+  // Per process: ctest runs this program's cases side by side, and a file
+  // another case is rewriting reads back empty.
+  std::string path = testing::TempDir() + "tex_" + std::to_string(::getpid()) + "_" + std::to_string(w) + "x" +
+                     std::to_string(h) + ".png";
   EXPECT_TRUE(img.save_png(path));
   FILE* f = fopen(path.c_str(), "rb");
   std::string out;
@@ -26,6 +31,7 @@ std::string png_bytes(int w, int h, uint32_t rgba) {
   size_t n;
   while (f && (n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
   if (f) fclose(f);
+  std::remove(path.c_str());
   return out;
 }
 }  // namespace
