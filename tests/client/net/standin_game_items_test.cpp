@@ -8,6 +8,7 @@
 #include "client/net/net_fixture.h"
 #include "engine/io/dict.h"
 #include "engine/net/io_service.h"
+#include "support/net_wait.h"
 #include "support/standin_game.h"
 
 namespace client::test {
@@ -37,12 +38,7 @@ class StandinItemsTest : public ::testing::Test {
     game.server.stop();
   }
   bool until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      engine::net::poll();
-      net->tick(0.0);
-    }
-    return done();
+    return engine::test::poll_net_until(done, 10'000, [this] { net->tick(0.0); });
   }
   static int quantity(const Dict& list, const std::string& id) {
     for (const Dict& e : list)

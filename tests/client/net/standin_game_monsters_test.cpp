@@ -11,6 +11,7 @@
 #include "client/net/net_fixture.h"
 #include "engine/io/dict.h"
 #include "engine/net/io_service.h"
+#include "support/net_wait.h"
 #include "support/standin_game.h"
 
 namespace client::test {
@@ -54,12 +55,7 @@ class StandinMonstersTest : public ::testing::Test {
     game.server.stop();
   }
   bool until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      engine::net::poll();
-      net->tick(0.0);
-    }
-    return done();
+    return engine::test::poll_net_until(done, 10'000, [this] { net->tick(0.0); });
   }
   // Server time in steps of 50 ms, then the client reads what came.
   void run(double seconds) {

@@ -7,6 +7,7 @@
 #include "client/net/net_fixture.h"
 #include "engine/io/dict.h"
 #include "engine/net/io_service.h"
+#include "support/net_wait.h"
 #include "support/standin_game.h"
 
 namespace client::test {
@@ -27,12 +28,7 @@ class StandinGameTest : public ::testing::TestWithParam<StandinGame::Protocol> {
     game.server.stop();
   }
   bool until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      engine::net::poll();
-      net->tick(0.0);
-    }
-    return done();
+    return engine::test::poll_net_until(done, 10'000, [this] { net->tick(0.0); });
   }
   engine::FakeClock clock{100'000'000};
   engine::ClockOverride clock_guard{clock};

@@ -13,6 +13,7 @@
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/net/io_service.h"
+#include "support/net_wait.h"
 #include "support/standin_game.h"
 
 namespace client {
@@ -35,13 +36,10 @@ class GatherStandinTest : public ::testing::Test {
   }
   void TearDown() override { game.server.stop(); }
   bool until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      engine::net::poll();
+    return engine::test::poll_net_until(done, 10'000, [this] {
       net.tick(0.0);
       tree.step(0.0);
-    }
-    return done();
+    });
   }
   engine::test::StandinGame game;
   NetworkClient net{NetConfig{}};

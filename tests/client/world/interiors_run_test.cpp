@@ -21,6 +21,7 @@
 #include "engine/net/io_service.h"
 #include "engine/physics/collision_object_2d.h"
 #include "engine/render/camera_2d.h"
+#include "support/net_wait.h"
 #include "support/standin_game.h"
 
 namespace client::test {
@@ -75,14 +76,11 @@ class InteriorsRun : public ::testing::Test {
     engine::vfs::deinit();
   }
   bool until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      engine::net::poll();
+    return engine::test::poll_net_until(done, 10'000, [this] {
       net.tick(1.0 / 60);
       clock.advance_msec(16);
       tree.step(1.0 / 60);
-    }
-    return done();
+    });
   }
   // The hero stands there and reports it, interior-local while inside as
   // the hero itself does.
