@@ -24,13 +24,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct DemoWorld {
-  engine::test::ScopedTempDir dir{"quintarra-bench-world"};
-  DemoWorld() {
-    engine::test::write_demo_world(dir.path());
-    engine::vfs::init(dir.path());
-  }
-  ~DemoWorld() { engine::vfs::deinit(); }
+struct DemoWorld : engine::test::MountedDemoWorld {
+  DemoWorld() : MountedDemoWorld("quintarra-bench-world") {}
 };
 
 client::WorldLoader* enter(engine::SceneTree& tree) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/io/dict.h"
+#include "engine/io/vfs.h"
 
 namespace engine::test {
 
@@ -527,5 +528,12 @@ bool write_demo_world(const std::string& root) {
   ok &= write_demo_dressing(w, m);
   return ok;
 }
+
+MountedDemoWorld::MountedDemoWorld(std::string_view prefix) : dir(prefix) {
+  write_demo_world(dir.path());
+  vfs::init(dir.path());
+}
+
+MountedDemoWorld::~MountedDemoWorld() { vfs::deinit(); }
 
 }  // namespace engine::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/image.h"
+#include "tests/support/scoped_temp_dir.h"
 
 namespace engine::test {
 
@@ -34,5 +35,13 @@ bool write_demo_interiors(const WorldWriter& w);
 bool write_demo_gathering(const WorldWriter& w);
 // Its monster sheets and manifest under assets/monsters/sprites/.
 bool write_demo_monsters(const WorldWriter& w);
+
+// The demo world written to a fresh temp folder and mounted as the file
+// system's root for the object's life.
+struct MountedDemoWorld {
+  explicit MountedDemoWorld(std::string_view prefix);
+  ~MountedDemoWorld();
+  ScopedTempDir dir;
+};
 
 }  // namespace engine::test
