@@ -50,6 +50,13 @@ std::string chat_line(int i) {
          std::to_string(i) + ")\n";
 }
 
+// The first `n` lines, as a feed is filled again between timed runs.
+std::string chat_feed(int n) {
+  std::string feed;
+  for (int i = 0; i < n; ++i) feed += chat_line(i);
+  return feed;
+}
+
 // Flat rounded boxes in the palette's colours: the look when the kit art
 // is missing, as most of the interface draws today.
 StyleBoxPtr flat(Color bg, Color border, float radius) {
@@ -183,9 +190,7 @@ void BM_HudChatAppend400(benchmark::State& state) {
       // Back to 400 lines, outside the timing.
       state.PauseTiming();
       appended = 0;
-      std::string feed;
-      for (int i = 0; i < 400; ++i) feed += chat_line(i);
-      s.chat->set_text(feed);
+      s.chat->set_text(chat_feed(400));
       s.frame_once();
       state.ResumeTiming();
     }
@@ -207,9 +212,7 @@ void BM_ChatFeedAppendOnly400(benchmark::State& state) {
     if (++appended == 100) {
       state.PauseTiming();
       appended = 0;
-      std::string feed;
-      for (int i = 0; i < 400; ++i) feed += chat_line(i);
-      s.chat->set_text(feed);
+      s.chat->set_text(chat_feed(400));
       s.chat->update_draw_list();
       state.ResumeTiming();
     }
