@@ -65,6 +65,16 @@ TEST_F(WorldSceneRun, TheDesktopWorldStartsFromTheChosenHero) {
   w->monster_manager()->set_target("lobo-1");
   settle(20);
   shot_and_compare("world_scene_desktop");
+  // A smaller window lays the chat corner out again at once: still at the
+  // left edge, above the bottom of the new size.
+  screen->resize({960, 540});
+  settle(2);
+  EXPECT_EQ(chat->get_position().x, 16);
+  EXPECT_LE(chat->get_position().y + chat->get_size().y, 540 - 30) << "the chat follows the window's new bottom";
+  EXPECT_GE(chat->get_size().x, 180);
+  EXPECT_LE(chat->get_size().x, 360);
+  screen->resize({1280, 720});
+  settle(2);
 
   // Another player's party invitation becomes a card; Y accepts it, the
   // server makes the party, and the joined notice follows.
