@@ -13,7 +13,8 @@ const std::vector<TopBarEntry>& TopBarModel::ENTRIES() {
   // The catalogue's rows with a button, in the bar's order.
   static const std::vector<TopBarEntry> e = [] {
     std::vector<TopBarEntry> out;
-    for (const WindowRow* r : WindowCatalogue::bar_rows()) out.push_back({r->id, r->bar_label, r->hotkey, r->bar_short});
+    for (const WindowRow* r : WindowCatalogue::bar_rows())
+      out.push_back({r->id, r->bar_label, r->hotkey, r->bar_short});
     return out;
   }();
   return e;

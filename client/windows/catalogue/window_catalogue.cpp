@@ -21,7 +21,7 @@ const WindowRow ROWS[] = {
     {.id = "skills", .node = "SkillTreePanel", .title = "Habilidades", .step = "skill_tree_panel", .order = 20,
      .to_window_layer = true, .routed = true, .bar_order = 1, .bar_label = "Habilidades", .hotkey = "K",
      .bar_short = "Skills", .menu_order = 1, .menu_group = "Personagem", .menu_label = "Habilidades",
-     .menu_icon = "menu_skills", .world_keys = "k"},
+     .menu_icon = "menu_skills", .phone_order = 1, .world_keys = "k"},
     {.id = "death", .node = "DeathWindow", .title = "", .step = "death_window", .order = 30, .place = P::World,
      .hidden = false},
     {.id = "party_frames", .node = "PartyFrames", .title = "", .step = "party_frames", .order = 40, .hidden = false,
@@ -39,23 +39,26 @@ const WindowRow ROWS[] = {
     {.id = "friends", .node = "FriendsPanel", .title = "Amigos", .step = "friends_panel", .order = 110,
      .variants = V::OldHud, .to_window_layer = true, .routed = true, .bar_order = 6, .bar_label = "Amigos e party",
      .hotkey = "O", .bar_short = "Amigos", .menu_order = 6, .menu_group = "Social e sistema", .menu_label = "Amigos",
-     .menu_icon = "menu_friends", .world_keys = "o", .tab_key = "p"},
+     .menu_icon = "menu_friends", .phone_order = 6, .world_keys = "o", .tab_key = "p"},
     {.id = "guild_manager", .node = "GuildManager", .title = "", .step = "guild_manager", .order = 120,
      .place = P::World, .hidden = false},
     {.id = "guild", .node = "GuildWindow", .title = "Guilda", .step = "guild_window", .order = 130,
      .variants = V::OldHud, .to_window_layer = true, .routed = true, .bar_order = 7, .bar_label = "Guilda",
      .hotkey = "I", .bar_short = "Guilda", .menu_order = 7, .menu_group = "Social e sistema", .menu_label = "Guilda",
-     .menu_icon = "menu_guild", .world_keys = "i"},
+     .menu_icon = "menu_guild", .phone_order = 7, .world_keys = "i"},
     {.id = "ranking", .node = "RankingWindow", .title = "Ranking", .step = "ranking_window", .order = 140,
      .to_window_layer = true, .routed = true, .bar_order = 8, .bar_label = "Ranking", .bar_short = "Ranking",
-     .menu_order = 9, .menu_group = "Social e sistema", .menu_label = "Ranking", .menu_icon = "menu_ranking"},
+     .menu_order = 9, .menu_group = "Social e sistema", .menu_label = "Ranking", .menu_icon = "menu_ranking",
+     .phone_order = 9},
     {.id = "gm", .node = "GmWindow", .title = "Console da equipe", .step = "gm_window", .order = 150},
     {.id = "bestiary", .node = "BestiaryWindow", .title = "Bestiário", .step = "bestiary_window", .order = 160,
      .to_window_layer = true, .routed = true, .bar_order = 9, .bar_label = "Bestiário", .bar_short = "Bestiário",
-     .menu_order = 10, .menu_group = "Social e sistema", .menu_label = "Bestiário", .menu_icon = "menu_bestiary"},
+     .menu_order = 10, .menu_group = "Social e sistema", .menu_label = "Bestiário", .menu_icon = "menu_bestiary",
+     .phone_order = 10},
     {.id = "mail", .node = "MailWindow", .title = "Correio", .step = "mail_window", .order = 170,
      .to_window_layer = true, .routed = true, .bar_order = 10, .bar_label = "Correio", .bar_short = "Correio",
-     .menu_order = 8, .menu_group = "Social e sistema", .menu_label = "Correio", .menu_icon = "menu_mail"},
+     .menu_order = 8, .menu_group = "Social e sistema", .menu_label = "Correio", .menu_icon = "menu_mail",
+     .phone_order = 8},
     {.id = "invites", .node = "InviteCenter", .title = "", .step = "invite_center", .order = 180, .place = P::World,
      .hidden = false},
     {.id = "gate_notice", .node = "GateNotice", .title = "", .step = "gate_notice", .order = 190, .place = P::World,
@@ -85,25 +88,27 @@ const WindowRow ROWS[] = {
      .game_menu_text = "Opções"},
     {.id = "character", .node = "CharacterStatsWindow", .title = "Personagem", .place = P::WindowLayer,
      .routed = true, .bar_order = 0, .bar_label = "Personagem", .hotkey = "V", .bar_short = "Status",
-     .menu_order = 0, .menu_group = "Personagem", .menu_label = "Status", .menu_icon = "menu_character"},
+     .menu_order = 0, .menu_group = "Personagem", .menu_label = "Status", .menu_icon = "menu_character",
+     .phone_order = 0},
     {.id = "crafting", .node = "CraftingWindow", .title = "Ofícios", .place = P::WindowLayer, .routed = true,
      .bar_order = 2, .bar_label = "Ofícios", .bar_short = "Ofícios", .menu_order = 2, .menu_group = "Personagem",
-     .menu_label = "Ofícios", .menu_icon = "menu_crafting"},
+     .menu_label = "Ofícios", .menu_icon = "menu_crafting", .phone_order = 2},
     {.id = "map", .node = "WorldMapWindow", .title = "Mapa", .place = P::WindowLayer, .routed = true, .bar_order = 3,
      .bar_label = "Mapa", .hotkey = "M", .bar_short = "Mapa", .menu_order = 5, .menu_group = "Personagem",
-     .menu_label = "Mapa", .menu_icon = "menu_map"},
+     .menu_label = "Mapa", .menu_icon = "menu_map", .phone_order = 5},
     {.id = "pets", .node = "PetController", .title = "Pets", .place = P::HudOwned, .routed = true, .bar_order = 4,
      .bar_label = "Pets", .hotkey = "U", .bar_short = "Pets", .menu_order = 3, .menu_group = "Personagem",
-     .menu_label = "Pets", .menu_icon = "menu_pets"},
+     .menu_label = "Pets", .menu_icon = "menu_pets", .phone_order = 3},
     {.id = "quests", .node = "QuestTracker", .title = "Missões", .place = P::HudOwned, .routed = true,
      .bar_order = 5, .bar_label = "Missões", .hotkey = "J", .bar_short = "Missões", .menu_order = 4,
-     .menu_group = "Personagem", .menu_label = "Missões", .menu_icon = "menu_quests"},
+     .menu_group = "Personagem", .menu_label = "Missões", .menu_icon = "menu_quests", .phone_order = 4},
     // The pet controller's two windows.
     {.id = "stable", .node = "StableWindow", .title = "Estábulo", .place = P::HudOwned},
     {.id = "pet_window", .node = "PetWindow", .title = "Pet", .place = P::HudOwned},
     // The game menu: the top bar's last button opens it.
     {.id = "settings", .node = "GameMenuWindow", .title = "Menu", .place = P::HudOwned, .routed = true,
-     .bar_order = 11, .bar_label = "Configurações", .hotkey = "Esc", .bar_short = "Config."},
+     .bar_order = 11, .bar_label = "Configurações", .hotkey = "Esc", .bar_short = "Config.",
+     .menu_group = "Social e sistema", .menu_label = "Config", .phone_order = 11},
 };
 
 std::vector<const WindowRow*> sorted(int WindowRow::*key) {
@@ -157,6 +162,7 @@ const WindowRow* WindowCatalogue::by_hud_key(char letter) {
 std::vector<const WindowRow*> WindowCatalogue::startup_rows() { return sorted(&WindowRow::order); }
 std::vector<const WindowRow*> WindowCatalogue::bar_rows() { return sorted(&WindowRow::bar_order); }
 std::vector<const WindowRow*> WindowCatalogue::menu_rows() { return sorted(&WindowRow::menu_order); }
+std::vector<const WindowRow*> WindowCatalogue::phone_rows() { return sorted(&WindowRow::phone_order); }
 
 std::vector<const WindowRow*> WindowCatalogue::game_menu_rows() {
   std::vector<const WindowRow*> out;

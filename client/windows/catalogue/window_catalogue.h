@@ -54,11 +54,13 @@ struct WindowRow {
   const char* bar_label = "";
   const char* hotkey = "";
   const char* bar_short = "";
-  // The touch game menu's tile (-1: none).
+  // The touch game menu's tile (-1: none); the phone skin's menu grid shows
+  // the same group and label in its own order (-1: none).
   int menu_order = -1;
   const char* menu_group = "";
   const char* menu_label = "";
   const char* menu_icon = "";
+  int phone_order = -1;
   // The desktop game menu's entry text, empty for none.
   const char* game_menu_text = "";
   // The world's key table: letters that toggle it, a letter that opens it
@@ -125,10 +127,11 @@ class WindowCatalogue {
   // rows the world's key table answers are left to it.
   static const WindowRow* by_hud_key(char letter);
   // In their orders: the world scene's rows, the top bar's, the touch menu's,
-  // the game menu's.
+  // the phone skin's grid, the game menu's.
   static std::vector<const WindowRow*> startup_rows();
   static std::vector<const WindowRow*> bar_rows();
   static std::vector<const WindowRow*> menu_rows();
+  static std::vector<const WindowRow*> phone_rows();
   static std::vector<const WindowRow*> game_menu_rows();
 
   // The current tree's catalogue (state of the tree).

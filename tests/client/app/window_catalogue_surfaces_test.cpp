@@ -6,8 +6,11 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client/hud/game_menu_model.h"
+#include "client/hud/hud_mobile_wire_model.h"
 #include "client/hud/top_bar_model.h"
 #include "client/ui/shared/presenters/actions_presenter.h"
 #include "client/ui/shared/presenters/menu_presenters.h"
@@ -48,6 +51,26 @@ TEST(WindowCatalogueSurfaces, TheTouchMenuShowsItsRowsWithTheirTouchTexts) {
   }
   EXPECT_STREQ(groups.front().label, "Status");
   EXPECT_STREQ(groups.back().id, "options") << "the touch menu's last tile is the settings window";
+}
+
+// The phone skin's grid: the rows' groups in capitals, the touch labels.
+TEST(WindowCatalogueSurfaces, ThePhoneGridShowsItsRowsUnderTheirGroups) {
+  std::vector<std::pair<std::string, std::string>> shown;  // caption, id
+  for (const auto& section : HudMobileWireModel::sections())
+    for (const auto& tile : section.tiles) {
+      SCOPED_TRACE(tile.id);
+      const WindowRow* row = WindowCatalogue::find(tile.id);
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(tile.text, row->menu_label);
+      shown.emplace_back(section.caption, tile.id);
+    }
+  const auto rows = WindowCatalogue::phone_rows();
+  ASSERT_EQ(shown.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(shown[i].second, rows[i]->id);
+  ASSERT_EQ(HudMobileWireModel::sections().size(), 2u);
+  EXPECT_EQ(HudMobileWireModel::sections()[0].caption, "PERSONAGEM");
+  EXPECT_EQ(HudMobileWireModel::sections()[1].caption, "SOCIAL E SISTEMA");
+  EXPECT_EQ(shown.back(), std::make_pair(std::string("SOCIAL E SISTEMA"), std::string("settings")));
 }
 
 // The game menu's window entries are rows; its other entries are no windows.
@@ -99,7 +122,8 @@ TEST(WindowCatalogueSurfaces, TheWorldsKeyTableReachesTheRowOfEachKey) {
     ASSERT_NE(row, nullptr);
     ASSERT_NE(std::string(row->world_keys), "");
     for (const char* k = row->world_keys; *k; ++k)
-      for (int code : {int(*k), int(*k - 'a' + 'A')}) EXPECT_EQ(WorldCombatModel::command_for(code, {}).action, c.action);
+      for (int code : {int(*k), int(*k - 'a' + 'A')})
+        EXPECT_EQ(WorldCombatModel::command_for(code, {}).action, c.action);
     covered.insert(c.id);
   }
   for (const WindowRow& r : WindowCatalogue::rows())

@@ -516,6 +516,11 @@ TEST_F(WorldSceneWiring, MenuIdsAndWorldKeysReachTheRowsWindow) {
   auto* extras = world->get_node_or_null<HudExtras>(HudExtras::NODE_NAME);
   ASSERT_NE(extras, nullptr);
   ASSERT_NE(world->combat(), nullptr);
+  // An open chat keeps the letters; a minimised one lets them through.
+  auto* chat = dynamic_cast<ChatView*>(world->chat_control());
+  ASSERT_NE(chat, nullptr);
+  chat->set_chat_minimized(true);
+  step();
   const auto visible = [&](const WindowRow& row) {
     auto* w = dynamic_cast<engine::CanvasItem*>(world->window(row.id));
     return w && w->is_visible();

@@ -12,7 +12,8 @@ const std::vector<MenuPresenter::Entry>& MenuPresenter::GROUPS() {
   // The catalogue's rows with a touch menu tile, in the menu's order.
   static const std::vector<Entry> e = [] {
     std::vector<Entry> out;
-    for (const WindowRow* r : WindowCatalogue::menu_rows()) out.push_back({r->menu_group, r->id, r->menu_label, r->menu_icon});
+    for (const WindowRow* r : WindowCatalogue::menu_rows())
+      out.push_back({r->menu_group, r->id, r->menu_label, r->menu_icon});
     return out;
   }();
   return e;

@@ -45,7 +45,8 @@ TEST(WindowCatalogue, EachSurfacesOrderIsStable) {
     int WindowRow::*order;
   };
   const Case cases[] = {{"top bar", WindowCatalogue::bar_rows(), &WindowRow::bar_order},
-                        {"touch menu", WindowCatalogue::menu_rows(), &WindowRow::menu_order}};
+                        {"touch menu", WindowCatalogue::menu_rows(), &WindowRow::menu_order},
+                        {"phone grid", WindowCatalogue::phone_rows(), &WindowRow::phone_order}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.surface);
     for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(c.rows[i]->*c.order, static_cast<int>(i)) << c.rows[i]->id;
@@ -65,6 +66,10 @@ TEST(WindowCatalogue, EachSurfacesOrderIsStable) {
   EXPECT_EQ(ids(WindowCatalogue::menu_rows()),
             (std::vector<std::string>{"character", "skills", "crafting", "pets", "quests", "map", "friends", "guild",
                                       "mail", "ranking", "bestiary", "options"}));
+  EXPECT_EQ(ids(WindowCatalogue::phone_rows()),
+            (std::vector<std::string>{"character", "skills", "crafting", "pets", "quests", "map", "friends", "guild",
+                                      "mail", "ranking", "bestiary", "settings"}))
+      << "the phone skin's last tile is the game menu";
   EXPECT_EQ(ids(WindowCatalogue::game_menu_rows()), (std::vector<std::string>{"options"}));
 }
 
@@ -73,12 +78,16 @@ TEST(WindowCatalogue, EachSurfacesOrderIsStable) {
 TEST(WindowCatalogue, EveryMenuEntryIsARoutedRow) {
   for (const WindowRow& r : WindowCatalogue::rows()) {
     SCOPED_TRACE(r.id);
-    const bool listed = r.bar_order >= 0 || r.menu_order >= 0 || *r.game_menu_text;
+    const bool listed = r.bar_order >= 0 || r.menu_order >= 0 || r.phone_order >= 0 || *r.game_menu_text;
     if (listed) EXPECT_TRUE(r.routed);
     if (r.menu_order >= 0) {
       EXPECT_NE(std::string(r.menu_group), "");
       EXPECT_NE(std::string(r.menu_label), "");
       EXPECT_NE(std::string(r.menu_icon), "");
+    }
+    if (r.phone_order >= 0) {
+      EXPECT_NE(std::string(r.menu_group), "");
+      EXPECT_NE(std::string(r.menu_label), "");
     }
     if (r.bar_order >= 0) EXPECT_NE(std::string(r.bar_label), "");
   }
