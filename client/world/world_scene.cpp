@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "client/faces/invite_face.h"
+#include "client/faces/mail_face.h"
+#include "client/faces/staff_face.h"
 #include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/connection_lost.h"
 #include "client/hud/hud_clean.h"
@@ -14,7 +17,6 @@
 #include "client/hud/monster_manager_view.h"
 #include "client/hud/potion_slots.h"
 #include "client/hud/quick_use_bar.h"
-#include "client/hud/skill_feedback.h"
 #include "client/hud/target_extras.h"
 #include "client/hud/target_feed.h"
 #include "client/hud/target_frame.h"
@@ -236,7 +238,7 @@ void WorldScene::_setup_extra_ui() {
   auto* auth = engine::services::get<AuthManager>();
   auto* hub = engine::services::get<HUDManager>();
   auto* net = engine::services::get<NetworkClient>();
-  auto* mail = engine::services::get<WorldMail>();
+  auto* mail = engine::services::get<MailFace>();
   const bool old_hud = !UIRouterLink::new_mobile_hud();
   const bool compact = UIScaleManager::is_touch_compact();
   const auto log = [this](const char* step) { _startup_log.push_back(step); };
@@ -287,7 +289,7 @@ void WorldScene::_setup_extra_ui() {
   // 12: the chat (in every variant), at its stored size; 13: its feed.
   {
     _chat_window = engine::Ref<engine::Control>(dynamic_cast<engine::Control*>(_make(p::CHAT_WINDOW, true, false)));
-    if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) {
+    if (auto* chat = dynamic_cast<ChatFace*>(_chat_window.get())) {
       chat->chat_resized.connect(this, [this](const engine::Vector2& size) {
         _chat_user_size = size;
         SettingsStore::set_value("ui", "chat_w", engine::ConfigValue(static_cast<double>(size.x)));
@@ -308,7 +310,7 @@ void WorldScene::_setup_extra_ui() {
     gui->viewport_size_changed.connect(this, [this] { _layout_corners(); });
   if (auto* touch = get_node_or_null<TouchControls>("TouchControls"))
     touch->visibility_changed.connect(this, [this] { _relayout_deferred(); }, engine::CONNECT_DEFERRED);
-  if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) {
+  if (auto* chat = dynamic_cast<ChatFace*>(_chat_window.get())) {
     chat->chat_minimized_changed.connect(this, [this](const bool&) { _relayout_deferred(); });
     chat->input_focus_changed.connect(this, [this](const bool&) { _relayout_deferred(); });
   }
@@ -335,8 +337,8 @@ void WorldScene::_setup_extra_ui() {
   // 21 to 25: ranking, staff console, bestiary, mail.
   _ranking_window = engine::Ref<engine::Node>(_make(p::RANKING_WINDOW, true));
   _gm_window = engine::Ref<engine::Node>(_make(p::GM_WINDOW, true));
-  if (auto* staff = engine::services::get<StaffCommands>())
-    staff->gm_toggle_requested().connect(this, [this] {
+  if (auto* staff = engine::services::get<StaffFace>())
+    staff->gm_toggle_requested.connect(this, [this] {
       if (auto* w = as<SocialWindowView>(_gm_window)) w->toggle_window();
     });
   _bestiary_window = engine::Ref<engine::Node>(_make(p::BESTIARY_WINDOW, true));
@@ -351,7 +353,7 @@ void WorldScene::_setup_extra_ui() {
     log("mail_refresh");
   }
   // 26: plates, bars and the summons.
-  if (auto* guild = as<GuildView>(_guild_manager))
+  if (auto* guild = as<GuildFace>(_guild_manager))
     guild->summon_received.connect(this, [this](const engine::Dict& info) {
       if (auto* c = _combat.get()) c->_on_guild_summon(info);
     });
@@ -363,7 +365,7 @@ void WorldScene::_setup_extra_ui() {
       if (auto* c = _combat.get()) c->_on_mana_changed(cur, max);
     });
   }
-  if (auto* party = as<WorldParty>(_party_manager)) {
+  if (auto* party = as<PartyFace>(_party_manager)) {
     party->party_changed.connect(this, [this](const engine::Dict& p) {
       if (auto* c = _combat.get()) c->_sync_party_bars(p);
     });
@@ -375,45 +377,45 @@ void WorldScene::_setup_extra_ui() {
         });
   }
   engine::wait_seconds(this, OWN_PLATE_AFTER_S, [this] { _update_local_plate(); });
-  if (auto* guild = as<GuildView>(_guild_manager))
+  if (auto* guild = as<GuildFace>(_guild_manager))
     guild->changed.connect(this, [this] {
       if (auto* c = _combat.get()) c->_update_guild_badge();
       _update_local_plate();
     });
   if (net) net->staff_tag_changed.connect(this, [this](const std::string&, const int&) { _update_local_plate(); });
-  if (auto* party = as<WorldParty>(_party_manager))
+  if (auto* party = as<PartyFace>(_party_manager))
     party->party_changed.connect(this, [this](const engine::Dict&) { _update_local_plate(); });
   log("plates");
   // 27: the invite centre and its cards.
   _invites = engine::Ref<engine::Node>(_make(p::INVITE_CENTER, false, false));
-  if (auto* guild = as<GuildView>(_guild_manager))
+  if (auto* guild = as<GuildFace>(_guild_manager))
     guild->invite_received.connect(this, [this](const engine::Dict& info) { _add_card(WorldInvites::guild(info)); });
   if (auth)
     auth->party_invite_received.connect(this, [this](const std::string& user, const std::string& char_name) {
       _add_card(WorldInvites::party(user, char_name));
     });
   if (mail) {
-    mail->notif_arrived().connect(this, [this](const engine::Dict& n) {
-      auto* centre = as<InviteCenterView>(_invites);
+    mail->notif_arrived.connect(this, [this](const engine::Dict& n) {
+      auto* centre = as<InviteFace>(_invites);
       if (!centre) return;
       if (auto card = WorldInvites::notification(n, engine::clock().unix_time_ms(), centre->has_invite("guild")))
         _add_card(*card);
     });
-    mail->invite_answered().connect(this, [this](const std::string& kind) {
+    mail->invite_answered.connect(this, [this](const std::string& kind) {
       const std::string card = WorldInvites::answered_card(kind);
-      if (auto* centre = as<InviteCenterView>(_invites); centre && !card.empty()) centre->remove_invite(card, card);
+      if (auto* centre = as<InviteFace>(_invites); centre && !card.empty()) centre->remove_invite(card, card);
     });
   }
-  if (auto* party = as<WorldParty>(_party_manager))
+  if (auto* party = as<PartyFace>(_party_manager))
     party->party_changed.connect(this, [this](const engine::Dict&) {
-      auto* centre = as<InviteCenterView>(_invites);
-      auto* pm = as<WorldParty>(_party_manager);
+      auto* centre = as<InviteFace>(_invites);
+      auto* pm = as<PartyFace>(_party_manager);
       if (centre && pm && centre->expecting("party")) _notice(WorldNotices::joined_party(pm->get_leader_char()));
     });
-  if (auto* guild = as<GuildView>(_guild_manager))
+  if (auto* guild = as<GuildFace>(_guild_manager))
     guild->changed.connect(this, [this] {
-      auto* centre = as<InviteCenterView>(_invites);
-      auto* g = as<GuildView>(_guild_manager);
+      auto* centre = as<InviteFace>(_invites);
+      auto* g = as<GuildFace>(_guild_manager);
       if (centre && g && !g->guild().empty() && centre->expecting("guild"))
         _notice(WorldNotices::joined_guild(g->guild()));
     });
@@ -463,7 +465,7 @@ void WorldScene::_setup_extra_ui() {
   _make(p::SUBCLASS_PENDING, true);
   // 36: the player menu and what it asks.
   _player_context_menu = engine::Ref<engine::Node>(_make(p::PLAYER_CONTEXT_MENU, true));
-  if (auto* menu = as<PlayerMenuView>(_player_context_menu)) {
+  if (auto* menu = as<PlayerMenuFace>(_player_context_menu)) {
     menu->inspect_requested.connect(this, [](const std::string& u) {
       if (auto* a = engine::services::get<AuthManager>()) a->inspect_request(u);
     });
@@ -477,15 +479,15 @@ void WorldScene::_setup_extra_ui() {
       if (auto* a = engine::services::get<AuthManager>()) a->trade_request(u);
     });
     menu->pm_requested.connect(this, [this](const std::string&, const std::string& char_name) {
-      if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) chat->open_pm(char_name);
+      if (auto* chat = dynamic_cast<ChatFace*>(_chat_window.get())) chat->open_pm(char_name);
     });
     menu->guild_invite_requested.connect(this, [this](const std::string& u) {
-      if (auto* g = as<GuildView>(_guild_manager)) g->invite(u);
+      if (auto* g = as<GuildFace>(_guild_manager)) g->invite(u);
     });
   }
   if (auto* rpm = remote_player_manager()) {
     rpm->player_right_clicked.connect(this, [this](RemotePlayerEntity* e) {
-      auto* menu = as<PlayerMenuView>(_player_context_menu);
+      auto* menu = as<PlayerMenuFace>(_player_context_menu);
       if (!menu || !e) return;
       menu->show_for_player(e->username, e->char_name, e->char_class, e->level, _combat && _combat->_is_near(e));
     });
@@ -528,7 +530,7 @@ void WorldScene::_setup_extra_ui() {
     });
   if (hub)
     hub->chat_link_requested.connect(this, [this](const std::string& item) {
-      if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) chat->insert_item_link(item);
+      if (auto* chat = dynamic_cast<ChatFace*>(_chat_window.get())) chat->insert_item_link(item);
     });
   // 43: inspect.
   _inspect_window = engine::Ref<engine::Node>(_make(p::INSPECT_WINDOW, true));
@@ -589,7 +591,7 @@ void WorldScene::_connect_hub_and_session() {
     if (auto* rpm = remote_player_manager()) rpm->update_player_level(user, level);
   });
   auth->party_member_left.connect(this, [this](const std::string& member, const std::string& reason, const std::string&) {
-    auto* party = as<WorldParty>(_party_manager);
+    auto* party = as<PartyFace>(_party_manager);
     _notice(WorldNotices::member_left(party ? party->get_member_char(member) : member, reason));
   });
   auth->party_disbanded.connect(this, [this](const std::string& reason) { _notice(WorldNotices::party_disbanded(reason)); });
@@ -609,7 +611,7 @@ void WorldScene::_notice(const WorldNotice& n) {
 }
 
 void WorldScene::_add_card(const InviteCard& card) {
-  auto* centre = as<InviteCenterView>(_invites);
+  auto* centre = as<InviteFace>(_invites);
   if (!centre) return;
   std::function<void()> accept, decline;
   switch (card.answer) {
@@ -617,10 +619,10 @@ void WorldScene::_add_card(const InviteCard& card) {
       engine::Ref<engine::Node> guild = _guild_manager;
       const std::string id = card.guild_id;
       accept = [guild, id] {
-        if (auto* g = dynamic_cast<GuildView*>(guild.get())) g->respond_invite(id, true);
+        if (auto* g = dynamic_cast<GuildFace*>(guild.get())) g->respond_invite(id, true);
       };
       decline = [guild, id] {
-        if (auto* g = dynamic_cast<GuildView*>(guild.get())) g->respond_invite(id, false);
+        if (auto* g = dynamic_cast<GuildFace*>(guild.get())) g->respond_invite(id, false);
       };
       break;
     }
@@ -643,10 +645,10 @@ void WorldScene::_add_card(const InviteCard& card) {
     case InviteCard::Answer::Notification: {
       const int64_t id = card.notif_id;
       accept = [id] {
-        if (auto* m = engine::services::get<WorldMail>()) m->notif_action(id, "accept");
+        if (auto* m = engine::services::get<MailFace>()) m->notif_action(id, "accept");
       };
       decline = [id] {
-        if (auto* m = engine::services::get<WorldMail>()) m->notif_action(id, "decline");
+        if (auto* m = engine::services::get<MailFace>()) m->notif_action(id, "decline");
       };
       break;
     }
@@ -688,7 +690,7 @@ void WorldScene::_layout_corners() {
   engine::Control* loot = _loot_manager.get();
   in.loot_docked = loot && dynamic_cast<engine::BoxContainer*>(loot->get_parent());
   auto* chat_control = _chat_window.get();
-  auto* chat = dynamic_cast<ChatView*>(chat_control);
+  auto* chat = dynamic_cast<ChatFace*>(chat_control);
   in.has_chat = chat != nullptr;
   HUD* hud = _hud.get();
   if (auto* bar = hud ? hud->get_node_or_null<engine::Control>("BottomCenter/AbilityBar") : nullptr;
@@ -754,10 +756,11 @@ CombatFriendsPanel* WorldScene::friends_panel() const { return _view<CombatFrien
 CombatPanel* WorldScene::guild_window() const { return _view<CombatPanel>(_guild_window); }
 CombatStashWindow* WorldScene::stash_window() const { return _view<CombatStashWindow>(_stash_window); }
 CombatBindTownWindow* WorldScene::bind_town_window() const { return _view<CombatBindTownWindow>(_bind_town_window); }
-CombatChatWindow* WorldScene::chat_window_view() const { return dynamic_cast<CombatChatWindow*>(_chat_window.get()); }
-CombatPlayerMenu* WorldScene::player_context_menu() const { return _view<CombatPlayerMenu>(_player_context_menu); }
-CombatParty* WorldScene::party_manager() const { return _view<CombatParty>(_party_manager); }
-CombatGuild* WorldScene::guild_manager() const { return _view<CombatGuild>(_guild_manager); }
+ChatFace* WorldScene::chat_window_view() const { return dynamic_cast<ChatFace*>(_chat_window.get()); }
+PlayerMenuFace* WorldScene::player_context_menu() const { return _view<PlayerMenuFace>(_player_context_menu); }
+PartyFace* WorldScene::party_manager() const { return _view<PartyFace>(_party_manager); }
+GuildFace* WorldScene::guild_manager() const { return _view<GuildFace>(_guild_manager); }
+CombatRelevanceFace* WorldScene::combat_relevance() const { return engine::services::get<CombatRelevanceFace>(); }
 
 engine::Node* WorldScene::part(std::string_view member) const {
   if (engine::Node* w = window_member(member)) return w;
