@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/hud/hud_layer.h"
-#include "client/hud/hud_manager.h"
 #include "client/faces/chat_face.h"
 #include "client/faces/combat_relevance_face.h"
 #include "client/faces/guild_face.h"
@@ -12,6 +10,8 @@
 #include "client/faces/pet_face.h"
 #include "client/faces/player_menu_face.h"
 #include "client/faces/skill_feedback_face.h"
+#include "client/hud/hud_layer.h"
+#include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"

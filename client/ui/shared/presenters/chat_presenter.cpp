@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "client/faces/chat_face.h"
+#include "client/faces/guild_face.h"
+#include "client/faces/staff_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/ui/shared/presenters/actions_presenter.h"
 #include "client/ui/shared/presenters/presenter_host.h"
-#include "client/faces/chat_face.h"
-#include "client/faces/guild_face.h"
-#include "client/faces/staff_face.h"
 #include "client/ui/shared/presenters/world_views.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"

@@ -3,6 +3,9 @@
 #include <functional>
 #include <map>
 
+#include "client/faces/friends_face.h"
+#include "client/faces/guild_face.h"
+#include "client/faces/party_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/mail/mail_manager.h"
 #include "client/net/network_client.h"
@@ -10,9 +13,6 @@
 #include "client/session/entry_messages.h"
 #include "client/ui/shared/presenters/chat_presenter.h"
 #include "client/ui/shared/presenters/presenter_host.h"
-#include "client/faces/friends_face.h"
-#include "client/faces/guild_face.h"
-#include "client/faces/party_face.h"
 #include "client/ui/shared/presenters/world_views.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"

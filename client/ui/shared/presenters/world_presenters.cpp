@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "client/faces/quest_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/world_overview.h"
 #include "client/net/network_client.h"
 #include "client/util/settings_store.h"
 #include "client/ui/shared/presenters/presenter_host.h"
-#include "client/faces/quest_face.h"
 #include "client/ui/shared/presenters/world_views.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
