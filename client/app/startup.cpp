@@ -6,7 +6,6 @@
 
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/windows/settings/register_settings.h"
-#include "client/world/world_standin_windows.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
@@ -19,7 +18,9 @@
 #include "client/app/app_touch_actions.h"
 #include "client/app/app_touch_aiming.h"
 #include "client/app/app_chat_emoji.h"
-#include "client/hud/skill_feedback.h"
+#include "client/faces/combat_relevance_standin.h"
+#include "client/faces/skill_feedback_face.h"
+#include "client/faces/staff_standin.h"
 #include "client/player/speech_bubble.h"
 #include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
@@ -42,7 +43,8 @@
 #include "client/app/app_world_social.h"
 #include "client/world/world_combat.h"
 #include "client/world/world_scene.h"
-#include "client/world/world_social_standins.h"
+#include "client/standins/skill_feedback_standin.h"
+#include "client/standins/standin_parts.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
@@ -106,8 +108,8 @@ void create_global_services(engine::SceneTree& tree) {
   services::install<TouchActions>(services::add(tree, std::make_unique<AppTouchActions>()));
   // Stand-ins until the combat feedback and the chat exist: the hub's skill
   // uses and ground reticle (the touch controls aim it), the emoji table.
-  if (!services::has<SkillFeedback>())
-    services::install<SkillFeedback>(services::add(tree, std::make_unique<SkillFeedbackStandin>()));
+  if (!services::has<SkillFeedbackFace>())
+    services::install<SkillFeedbackFace>(services::add(tree, std::make_unique<SkillFeedbackStandin>()));
   services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
   if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppChatEmoji>());
   // The world's combat reaches the session hub and the network client through this.
@@ -117,13 +119,15 @@ void create_global_services(engine::SceneTree& tree) {
   // the rows no family builds yet.
   register_windows(tree.state<WindowCatalogue>());
   // The in-world HUD's neighbours.
-  if (!services::has<MailView>())
-    services::install<MailView>(services::add(tree, std::make_unique<AppMailView>(services::get<MailManager>())));
-  // The world scene's neighbours: the router's actions, the mail state, the
-  // staff console's stand-in.
+  if (!services::has<MailFace>())
+    services::install<MailFace>(services::add(tree, std::make_unique<AppMail>(services::get<MailManager>())));
+  // The world scene's neighbours: the router's actions, and stand-ins for
+  // the staff client and the combat log's rules.
   services::install<WorldActions>(services::add(tree, std::make_unique<AppWorldActions>()));
-  services::install<WorldMail>(services::add(tree, std::make_unique<AppWorldMail>(services::get<MailManager>())));
-  services::install<StaffCommands>(services::add(tree, std::make_unique<StaffCommandsStandin>()));
+  services::install<StaffFace>(services::add(tree, std::make_unique<StaffCommandsStandin>()));
+  // The combat log's rules: state of the tree, like the item source below.
+  if (!services::has<CombatRelevanceFace>())
+    services::install<CombatRelevanceFace>(&tree.state<CombatRelevanceStandin>());
   // What the item records read of the session hub.
   // State of the tree, not a node: it outlives the hub and ends with the tree.
   services::install<ItemSession>(&tree.state<SessionItemSource>());

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up of the global services, in the fixed order every subsystem may
 // rely on: NetworkClient, AuthManager, GameSession, HUDManager,
-// UIScaleManager, UIRouter, UITokens, SkillFeedback, AudioManager,
+// UIScaleManager, UIRouter, UITokens, SkillFeedbackFace, AudioManager,
 // MailManager, QuestClient, AdminClient, Updater, DiscordPresence. Each
 // becomes a node under the tree's root, registered in engine::services.
 // Services not yet written are left out; the others keep their places.

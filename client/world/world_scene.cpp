@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "client/faces/invite_face.h"
+#include "client/faces/mail_face.h"
+#include "client/faces/staff_face.h"
 #include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/connection_lost.h"
 #include "client/hud/hud_clean.h"
@@ -14,7 +17,6 @@
 #include "client/hud/monster_manager_view.h"
 #include "client/hud/potion_slots.h"
 #include "client/hud/quick_use_bar.h"
-#include "client/hud/skill_feedback.h"
 #include "client/hud/target_extras.h"
 #include "client/hud/target_feed.h"
 #include "client/hud/target_frame.h"
@@ -340,7 +342,7 @@ void WorldScene::_add_xp_bar() {
 
 // The chat (in every variant) at its stored size, and its names.
 void WorldScene::_wire_chat() {
-  if (auto* chat = dynamic_cast<ChatView*>(chat_control())) {
+  if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) {
     chat->chat_resized.connect(this, [this](const engine::Vector2& size) {
       _chat_user_size = size;
       SettingsStore::set_value("ui", "chat_w", engine::ConfigValue(static_cast<double>(size.x)));
@@ -362,7 +364,7 @@ void WorldScene::_wire_corner() {
     gui->viewport_size_changed.connect(this, [this] { _layout_corners(); });
   if (auto* touch = get_node_or_null<TouchControls>("TouchControls"))
     touch->visibility_changed.connect(this, [this] { _relayout_deferred(); }, engine::CONNECT_DEFERRED);
-  if (auto* chat = dynamic_cast<ChatView*>(chat_control())) {
+  if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) {
     chat->chat_minimized_changed.connect(this, [this](const bool&) { _relayout_deferred(); });
     chat->input_focus_changed.connect(this, [this](const bool&) { _relayout_deferred(); });
   }
@@ -388,8 +390,8 @@ void WorldScene::_wire_guild_window() {
 }
 
 void WorldScene::_wire_staff_console() {
-  if (auto* staff = engine::services::get<StaffCommands>())
-    staff->gm_toggle_requested().connect(this, [this] {
+  if (auto* staff = engine::services::get<StaffFace>())
+    staff->gm_toggle_requested.connect(this, [this] {
       if (auto* w = as<SocialWindowView>(window_id::GM)) w->toggle_window();
     });
 }
@@ -400,7 +402,7 @@ void WorldScene::_wire_mail() {
       auto* item = dynamic_cast<engine::CanvasItem*>(window(window_id::MAIL));
       if (auto* w = as<SocialWindowView>(window_id::MAIL); w && item && !item->is_visible()) w->toggle_window();
     });
-  if (auto* mail = engine::services::get<WorldMail>()) {
+  if (auto* mail = engine::services::get<MailFace>()) {
     mail->refresh();
     _startup_log.push_back("mail_refresh");
   }
@@ -410,7 +412,7 @@ void WorldScene::_wire_mail() {
 void WorldScene::_wire_plates() {
   auto* hub = engine::services::get<HUDManager>();
   auto* net = engine::services::get<NetworkClient>();
-  if (auto* guild = as<GuildView>(window_id::GUILD_MANAGER))
+  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
     guild->summon_received.connect(this, [this](const engine::Dict& info) {
       if (auto* c = _combat.get()) c->_on_guild_summon(info);
     });
@@ -422,7 +424,7 @@ void WorldScene::_wire_plates() {
       if (auto* c = _combat.get()) c->_on_mana_changed(cur, max);
     });
   }
-  if (auto* party = as<WorldParty>(window_id::PARTY_MANAGER)) {
+  if (auto* party = as<PartyFace>(window_id::PARTY_MANAGER)) {
     party->party_changed.connect(this, [this](const engine::Dict& p) {
       if (auto* c = _combat.get()) c->_sync_party_bars(p);
     });
@@ -434,13 +436,13 @@ void WorldScene::_wire_plates() {
         });
   }
   engine::wait_seconds(this, OWN_PLATE_AFTER_S, [this] { _update_local_plate(); });
-  if (auto* guild = as<GuildView>(window_id::GUILD_MANAGER))
+  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
     guild->changed.connect(this, [this] {
       if (auto* c = _combat.get()) c->_update_guild_badge();
       _update_local_plate();
     });
   if (net) net->staff_tag_changed.connect(this, [this](const std::string&, const int&) { _update_local_plate(); });
-  if (auto* party = as<WorldParty>(window_id::PARTY_MANAGER))
+  if (auto* party = as<PartyFace>(window_id::PARTY_MANAGER))
     party->party_changed.connect(this, [this](const engine::Dict&) { _update_local_plate(); });
   _startup_log.push_back("plates");
 }
@@ -448,35 +450,35 @@ void WorldScene::_wire_plates() {
 // The invite centre's cards and the notices of joining; then damage.
 void WorldScene::_wire_invite_cards() {
   auto* auth = engine::services::get<AuthManager>();
-  auto* mail = engine::services::get<WorldMail>();
-  if (auto* guild = as<GuildView>(window_id::GUILD_MANAGER))
+  auto* mail = engine::services::get<MailFace>();
+  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
     guild->invite_received.connect(this, [this](const engine::Dict& info) { _add_card(WorldInvites::guild(info)); });
   if (auth)
     auth->party_invite_received.connect(this, [this](const std::string& user, const std::string& char_name) {
       _add_card(WorldInvites::party(user, char_name));
     });
   if (mail) {
-    mail->notif_arrived().connect(this, [this](const engine::Dict& n) {
-      auto* centre = as<InviteCenterView>(window_id::INVITES);
+    mail->notif_arrived.connect(this, [this](const engine::Dict& n) {
+      auto* centre = as<InviteFace>(window_id::INVITES);
       if (!centre) return;
       if (auto card = WorldInvites::notification(n, engine::clock().unix_time_ms(), centre->has_invite("guild")))
         _add_card(*card);
     });
-    mail->invite_answered().connect(this, [this](const std::string& kind) {
+    mail->invite_answered.connect(this, [this](const std::string& kind) {
       const std::string card = WorldInvites::answered_card(kind);
-      if (auto* centre = as<InviteCenterView>(window_id::INVITES); centre && !card.empty()) centre->remove_invite(card, card);
+      if (auto* centre = as<InviteFace>(window_id::INVITES); centre && !card.empty()) centre->remove_invite(card, card);
     });
   }
-  if (auto* party = as<WorldParty>(window_id::PARTY_MANAGER))
+  if (auto* party = as<PartyFace>(window_id::PARTY_MANAGER))
     party->party_changed.connect(this, [this](const engine::Dict&) {
-      auto* centre = as<InviteCenterView>(window_id::INVITES);
-      auto* pm = as<WorldParty>(window_id::PARTY_MANAGER);
+      auto* centre = as<InviteFace>(window_id::INVITES);
+      auto* pm = as<PartyFace>(window_id::PARTY_MANAGER);
       if (centre && pm && centre->expecting("party")) _notice(WorldNotices::joined_party(pm->get_leader_char()));
     });
-  if (auto* guild = as<GuildView>(window_id::GUILD_MANAGER))
+  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
     guild->changed.connect(this, [this] {
-      auto* centre = as<InviteCenterView>(window_id::INVITES);
-      auto* g = as<GuildView>(window_id::GUILD_MANAGER);
+      auto* centre = as<InviteFace>(window_id::INVITES);
+      auto* g = as<GuildFace>(window_id::GUILD_MANAGER);
       if (centre && g && !g->guild().empty() && centre->expecting("guild"))
         _notice(WorldNotices::joined_guild(g->guild()));
     });
@@ -525,7 +527,7 @@ void WorldScene::_add_potions_quick_use() {
 
 // The player menu and what it asks.
 void WorldScene::_wire_player_menu() {
-  if (auto* menu = as<PlayerMenuView>(window_id::PLAYER_MENU)) {
+  if (auto* menu = as<PlayerMenuFace>(window_id::PLAYER_MENU)) {
     menu->inspect_requested.connect(this, [](const std::string& u) {
       if (auto* a = engine::services::get<AuthManager>()) a->inspect_request(u);
     });
@@ -539,15 +541,15 @@ void WorldScene::_wire_player_menu() {
       if (auto* a = engine::services::get<AuthManager>()) a->trade_request(u);
     });
     menu->pm_requested.connect(this, [this](const std::string&, const std::string& char_name) {
-      if (auto* chat = dynamic_cast<ChatView*>(chat_control())) chat->open_pm(char_name);
+      if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) chat->open_pm(char_name);
     });
     menu->guild_invite_requested.connect(this, [this](const std::string& u) {
-      if (auto* g = as<GuildView>(window_id::GUILD_MANAGER)) g->invite(u);
+      if (auto* g = as<GuildFace>(window_id::GUILD_MANAGER)) g->invite(u);
     });
   }
   if (auto* rpm = remote_player_manager()) {
     rpm->player_right_clicked.connect(this, [this](RemotePlayerEntity* e) {
-      auto* menu = as<PlayerMenuView>(window_id::PLAYER_MENU);
+      auto* menu = as<PlayerMenuFace>(window_id::PLAYER_MENU);
       if (!menu || !e) return;
       menu->show_for_player(e->username, e->char_name, e->char_class, e->level, _combat && _combat->_is_near(e));
     });
@@ -595,7 +597,7 @@ void WorldScene::_add_target_frame() {
     });
   if (auto* hub = engine::services::get<HUDManager>())
     hub->chat_link_requested.connect(this, [this](const std::string& item) {
-      if (auto* chat = dynamic_cast<ChatView*>(chat_control())) chat->insert_item_link(item);
+      if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) chat->insert_item_link(item);
     });
 }
 
@@ -656,7 +658,7 @@ void WorldScene::_connect_hub_and_session() {
     if (auto* rpm = remote_player_manager()) rpm->update_player_level(user, level);
   });
   auth->party_member_left.connect(this, [this](const std::string& member, const std::string& reason, const std::string&) {
-    auto* party = as<WorldParty>(window_id::PARTY_MANAGER);
+    auto* party = as<PartyFace>(window_id::PARTY_MANAGER);
     _notice(WorldNotices::member_left(party ? party->get_member_char(member) : member, reason));
   });
   auth->party_disbanded.connect(this, [this](const std::string& reason) { _notice(WorldNotices::party_disbanded(reason)); });
@@ -676,7 +678,7 @@ void WorldScene::_notice(const WorldNotice& n) {
 }
 
 void WorldScene::_add_card(const InviteCard& card) {
-  auto* centre = as<InviteCenterView>(window_id::INVITES);
+  auto* centre = as<InviteFace>(window_id::INVITES);
   if (!centre) return;
   std::function<void()> accept, decline;
   switch (card.answer) {
@@ -684,10 +686,10 @@ void WorldScene::_add_card(const InviteCard& card) {
       engine::Ref<engine::Node> guild(guild_node());
       const std::string id = card.guild_id;
       accept = [guild, id] {
-        if (auto* g = dynamic_cast<GuildView*>(guild.get())) g->respond_invite(id, true);
+        if (auto* g = dynamic_cast<GuildFace*>(guild.get())) g->respond_invite(id, true);
       };
       decline = [guild, id] {
-        if (auto* g = dynamic_cast<GuildView*>(guild.get())) g->respond_invite(id, false);
+        if (auto* g = dynamic_cast<GuildFace*>(guild.get())) g->respond_invite(id, false);
       };
       break;
     }
@@ -710,10 +712,10 @@ void WorldScene::_add_card(const InviteCard& card) {
     case InviteCard::Answer::Notification: {
       const int64_t id = card.notif_id;
       accept = [id] {
-        if (auto* m = engine::services::get<WorldMail>()) m->notif_action(id, "accept");
+        if (auto* m = engine::services::get<MailFace>()) m->notif_action(id, "accept");
       };
       decline = [id] {
-        if (auto* m = engine::services::get<WorldMail>()) m->notif_action(id, "decline");
+        if (auto* m = engine::services::get<MailFace>()) m->notif_action(id, "decline");
       };
       break;
     }
@@ -755,7 +757,7 @@ void WorldScene::_layout_corners() {
   engine::Control* loot = _loot_manager.get();
   in.loot_docked = loot && dynamic_cast<engine::BoxContainer*>(loot->get_parent());
   engine::Control* chat_control = this->chat_control();
-  auto* chat = dynamic_cast<ChatView*>(chat_control);
+  auto* chat = dynamic_cast<ChatFace*>(chat_control);
   in.has_chat = chat != nullptr;
   HUD* hud = _hud.get();
   if (auto* bar = hud ? hud->get_node_or_null<engine::Control>("BottomCenter/AbilityBar") : nullptr;
@@ -821,10 +823,11 @@ CombatFriendsPanel* WorldScene::friends_panel() const { return _view<CombatFrien
 CombatPanel* WorldScene::guild_window() const { return _view<CombatPanel>(window_id::GUILD); }
 CombatStashWindow* WorldScene::stash_window() const { return _view<CombatStashWindow>(window_id::BANK); }
 CombatBindTownWindow* WorldScene::bind_town_window() const { return _view<CombatBindTownWindow>(window_id::BIND_TOWN); }
-CombatChatWindow* WorldScene::chat_window_view() const { return dynamic_cast<CombatChatWindow*>(chat_control()); }
-CombatPlayerMenu* WorldScene::player_context_menu() const { return _view<CombatPlayerMenu>(window_id::PLAYER_MENU); }
-CombatParty* WorldScene::party_manager() const { return _view<CombatParty>(window_id::PARTY_MANAGER); }
-CombatGuild* WorldScene::guild_manager() const { return _view<CombatGuild>(window_id::GUILD_MANAGER); }
+ChatFace* WorldScene::chat_window_view() const { return dynamic_cast<ChatFace*>(chat_control()); }
+PlayerMenuFace* WorldScene::player_context_menu() const { return _view<PlayerMenuFace>(window_id::PLAYER_MENU); }
+PartyFace* WorldScene::party_manager() const { return _view<PartyFace>(window_id::PARTY_MANAGER); }
+GuildFace* WorldScene::guild_manager() const { return _view<GuildFace>(window_id::GUILD_MANAGER); }
+CombatRelevanceFace* WorldScene::combat_relevance() const { return engine::services::get<CombatRelevanceFace>(); }
 
 // ---- skills and targets
 

@@ -20,8 +20,12 @@
 #include "client/hud/skill_slot_user.h"
 #include "client/player/player.h"
 #include "client/world/monster_manager.h"
+#include "client/faces/chat_face.h"
+#include "client/faces/combat_relevance_face.h"
+#include "client/faces/guild_face.h"
+#include "client/faces/party_face.h"
+#include "client/faces/player_menu_face.h"
 #include "client/world/world_combat.h"
-#include "client/world/world_social_standins.h"
 #include "client/world/world_scene_model.h"
 #include "client/world/world_social.h"
 #include "client/windows/catalogue/window_catalogue.h"
@@ -83,12 +87,13 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   CombatPanel* guild_window() const override;
   CombatStashWindow* stash_window() const override;
   CombatBindTownWindow* bind_town_window() const override;
-  CombatChatWindow* chat_window_view() const;
-  CombatChatWindow* chat_window() const override { return chat_window_view(); }
-  CombatPlayerMenu* player_context_menu() const override;
-  CombatParty* party_manager() const override;
-  CombatGuild* guild_manager() const override;
-  CombatRelevance* combat_relevance() const override { return &_relevance; }
+  ChatFace* chat_window_view() const;
+  ChatFace* chat_window() const override { return chat_window_view(); }
+  PlayerMenuFace* player_context_menu() const override;
+  PartyFace* party_manager() const override;
+  GuildFace* guild_manager() const override;
+  // The installed rules (a stand-in until they exist); none, no combat log.
+  CombatRelevanceFace* combat_relevance() const override;
   WorldCombat* combat() const { return _combat.get(); }
 
   // ---- the parts
@@ -115,7 +120,6 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
 
  private:
   const std::vector<SkillDataClient> _no_skills;
-  mutable CombatRelevanceStandin _relevance;
   void _start_up();
   void _seed_hub();
   void _setup_extra_ui();

@@ -3,11 +3,13 @@
 // gold, the monsters announced before the world existed, the parts of the
 // desktop and the phone layouts; with their pictures held against reviewed
 // references.
+#include "client/faces/invite_standin.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
-#include "client/world/world_social_standins.h"
+#include "client/standins/window_standins.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/dict.h"
 #include "engine/os/command_line.h"
 #include "engine/ui/control.h"
 #include "hud_run.h"

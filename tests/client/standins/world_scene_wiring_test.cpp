@@ -22,8 +22,12 @@
 #include "client/world/world_loader.h"
 #include "client/world/world_presence.h"
 #include "client/world/world_scene.h"
-#include "client/world/world_social_standins.h"
-#include "client/world/world_standin_windows.h"
+#include "client/faces/guild_standin.h"
+#include "client/faces/invite_standin.h"
+#include "client/faces/mail_face.h"
+#include "client/faces/staff_face.h"
+#include "client/standins/standin_parts.h"
+#include "client/standins/window_standins.h"
 #include "client/windows/catalogue/window_catalogue.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -75,20 +79,19 @@ struct FakeActions : WorldActions {
   void open_panel(const std::string& id, const Dict& args) override { opened.emplace_back(id, args); }
 };
 
-struct FakeMail : WorldMail {
+struct FakeMail : MailFace {
   int refreshed = 0;
   std::vector<std::pair<int64_t, std::string>> actions;
-  engine::Signal<Dict> arrived;
-  engine::Signal<std::string> answered;
+  int unread_total() const override { return 0; }
   void refresh() override { ++refreshed; }
   void notif_action(int64_t id, const std::string& a) override { actions.emplace_back(id, a); }
-  engine::Signal<Dict>& notif_arrived() override { return arrived; }
-  engine::Signal<std::string>& invite_answered() override { return answered; }
 };
 
-struct FakeStaff : StaffCommands {
-  engine::Signal<> toggle;
-  engine::Signal<>& gm_toggle_requested() override { return toggle; }
+struct FakeStaff : StaffFace {
+  bool has_role() const override { return false; }
+  void toggle_panel() override {}
+  void remember_line(const std::string&) override {}
+  void note_chat_cmd() override {}
 };
 
 struct Presence : WorldPresence {
@@ -108,9 +111,9 @@ class WorldSceneWiring : public ::testing::Test {
   FakeActions actions;
   engine::services::Scoped<WorldActions> actions_guard{&actions};
   FakeMail mail;
-  engine::services::Scoped<WorldMail> mail_guard{&mail};
+  engine::services::Scoped<MailFace> mail_guard{&mail};
   FakeStaff staff;
-  engine::services::Scoped<StaffCommands> staff_guard{&staff};
+  engine::services::Scoped<StaffFace> staff_guard{&staff};
   Presence presence;
   engine::services::Scoped<WorldPresence> presence_guard{&presence};
   engine::SceneRegistry registry;
@@ -366,7 +369,7 @@ TEST_F(WorldSceneWiring, TheSessionHubsEventsAndTheirEffects) {
   hub->mailbox_requested.emit("npc1");
   EXPECT_EQ(mailw->asked, (std::vector<std::string>{"toggle"})) << "an open mail window stays open";
   auto* gm = dynamic_cast<SocialWindowStandin*>(world->window("gm"));
-  staff.toggle.emit();
+  staff.gm_toggle_requested.emit();
   EXPECT_EQ(gm->asked, (std::vector<std::string>{"toggle"}));
   auto* tree_panel = dynamic_cast<SocialWindowStandin*>(world->window("skills"));
   net.sent.clear();
@@ -430,10 +433,10 @@ TEST_F(WorldSceneWiring, InviteCardsAndJoinedNotices) {
   auto* guild = dynamic_cast<GuildManagerStandin*>(world->guild_node());
   guild->invite_received.emit(json(R"({"from":"Caio","guildName":"Lobos","guildId":3})"));
   const int64_t now = clock.unix_time_ms();
-  mail.arrived.emit(json(R"({"id":5,"kind":"guild_invite","actionable":true,"data":{"from":"x"},"expiresAt":)" +
+  mail.notif_arrived.emit(json(R"({"id":5,"kind":"guild_invite","actionable":true,"data":{"from":"x"},"expiresAt":)" +
                          std::to_string(now + 600000) + "}"));
   EXPECT_EQ(centre->cards().size(), 1u);
-  mail.arrived.emit(json(R"({"id":6,"kind":"friend_request","actionable":true,"data":{"fromChar":"Duda"},"expiresAt":)" +
+  mail.notif_arrived.emit(json(R"({"id":6,"kind":"friend_request","actionable":true,"data":{"fromChar":"Duda"},"expiresAt":)" +
                          std::to_string(now - 5000) + "}"));
   ASSERT_EQ(centre->cards().size(), 2u);
   EXPECT_EQ(centre->cards().back().who, "Duda");
@@ -441,7 +444,7 @@ TEST_F(WorldSceneWiring, InviteCardsAndJoinedNotices) {
   centre->answer(true);
   EXPECT_EQ(mail.actions, (std::vector<std::pair<int64_t, std::string>>{{6, "accept"}}));
   // Answered elsewhere: the guild card goes without an answer.
-  mail.answered.emit("guild_invite");
+  mail.invite_answered.emit("guild_invite");
   EXPECT_TRUE(centre->cards().empty());
   EXPECT_TRUE(guild->asked.empty());
   // Accepting a guild card, then the guild: the joined notice.
@@ -517,7 +520,7 @@ TEST_F(WorldSceneWiring, MenuIdsAndWorldKeysReachTheRowsWindow) {
   ASSERT_NE(extras, nullptr);
   ASSERT_NE(world->combat(), nullptr);
   // An open chat keeps the letters; a minimised one lets them through.
-  auto* chat = dynamic_cast<ChatView*>(world->chat_control());
+  auto* chat = dynamic_cast<ChatFace*>(world->chat_control());
   ASSERT_NE(chat, nullptr);
   chat->set_chat_minimized(true);
   step();
