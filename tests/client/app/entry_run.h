@@ -25,7 +25,7 @@
 #include "support/fake_transport.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
-#include "tests/client/app/app_run_guards.h"
+#include "support/run_guards.h"
 
 namespace client::test {
 

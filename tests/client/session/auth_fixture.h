@@ -22,6 +22,7 @@
 #include "engine/os/environment.h"
 #include "engine/os/fake_platform.h"
 #include "support/fake_transport.h"
+#include "support/run_guards.h"
 #include "support/scoped_temp_dir.h"
 
 namespace client::test {
@@ -33,17 +34,10 @@ using engine::test::FakeTransport;
 inline constexpr const char* LOGIN_HOST = "login.test";
 inline constexpr int LOGIN_PORT = 7001;
 
-class AuthFixture : public ::testing::Test {
+class AuthFixture : public AppRunGuards, public ::testing::Test {
  protected:
   engine::FakeClock clock{100'000'000};
   engine::ClockOverride clock_guard{clock};
-  engine::RngOverride rng_guard{1234};
-  engine::LogCapture logs;
-  engine::test::ScopedTempDir tmp;
-  engine::FakePlatform platform;
-  engine::ScopedPlatformOverride platform_guard{platform};
-  engine::EnvironmentOverride env{true};
-  engine::CommandLineOverride args{std::vector<std::string>{}};
   engine::SceneRegistry scenes;
   std::unique_ptr<NetworkClient> net;
   std::unique_ptr<engine::SceneTree> tree;
