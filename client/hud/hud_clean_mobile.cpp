@@ -286,7 +286,9 @@ void HudCleanMobile::_fit_profile(Control* p) {
   if (auto* info = path(p, "HBox/InfoVBox")) info->add_theme_constant_override("separation", f.round(2));
   if (auto* portrait = path(p, "HBox/PortraitFrame")) {
     portrait->set_custom_minimum_size(f.ms(Vector2(58, 58)));
-    portrait->add_theme_stylebox_override("panel", flat_box(UITokens::HUD_PORTRAIT_FILL, UITokens::HUD_PORTRAIT_FILL.with_alpha(0), float(f.round(8)), 0));
+    portrait->add_theme_stylebox_override(
+        "panel",
+        flat_box(UITokens::HUD_PORTRAIT_FILL, UITokens::HUD_PORTRAIT_FILL.with_alpha(0), float(f.round(8)), 0));
     if (auto* ph = path(portrait, "PortraitClip/PortraitPlaceholder")) ph->set_visible(false);
     line_icon(portrait, "person", 30, UITokens::TEXT_200);
   }
@@ -309,8 +311,10 @@ void HudCleanMobile::_fit_target(Control* t) {
   if (auto* row = path(t, "VBox/NameRow")) row->add_theme_constant_override("separation", f.round(10));
   if (auto* hp = path(t, "VBox/HpBar")) {
     min_h(hp, f.ms(12));
-    hp->add_theme_stylebox_override("fill", flat_box(UITokens::HUD_HP, UITokens::HUD_HP.with_alpha(0), float(f.round(4)), 0));
-    hp->add_theme_stylebox_override("background", flat_box(UITokens::HP_900, UITokens::HP_900.with_alpha(0), float(f.round(4)), 0));
+    hp->add_theme_stylebox_override("fill",
+                                    flat_box(UITokens::HUD_HP, UITokens::HUD_HP.with_alpha(0), float(f.round(4)), 0));
+    hp->add_theme_stylebox_override("background",
+                                    flat_box(UITokens::HP_900, UITokens::HP_900.with_alpha(0), float(f.round(4)), 0));
   }
   font(path(t, "VBox/NameRow/NameLabel"), f.font(14));
   font(path(t, "VBox/NameRow/LevelLabel"), f.font(11));
@@ -392,7 +396,8 @@ void HudCleanMobile::_minimap() {
     if (auto* bg = path(panel, "MinimapBG")) {
       bg->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect, engine::LayoutPresetMode::Minsize, 2);
       if (auto* pc = dynamic_cast<engine::PanelContainer*>(bg))
-        pc->add_theme_stylebox_override("panel", flat_box(UITokens::HUD_MINIMAP_FILL, UITokens::HUD_MINIMAP_FILL, 999, 0));
+        pc->add_theme_stylebox_override("panel",
+                                        flat_box(UITokens::HUD_MINIMAP_FILL, UITokens::HUD_MINIMAP_FILL, 999, 0));
     }
   }
   const Vector2 d = f.ms(Vector2(144, 144));

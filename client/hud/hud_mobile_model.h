@@ -29,7 +29,6 @@ class HudMobileModel {
   static constexpr const char* MONO_FONT = "assets/fonts/wire/IBMPlexMono-Regular.woff2";
   static constexpr const char* MARK = "hud_mobile_fit";
 
-
   // The scaling of one HUD size.
   class Frame {
    public:

@@ -90,7 +90,8 @@ class DashedOutline : public Control {
 
  protected:
   void _draw(engine::DrawList& list) override {
-    list.draw_dashed_rect(Rect2({}, get_size()).grow(-_width), UITokens::HUD_MUTED.with_alpha(0.9f), _width, _dash, _dash);
+    list.draw_dashed_rect(Rect2({}, get_size()).grow(-_width), UITokens::HUD_MUTED.with_alpha(0.9f), _width, _dash,
+                          _dash);
   }
 
  private:
@@ -325,7 +326,8 @@ void HudMobileWire::_build_member_menu() {
   HudCleanMobile* m = hm.get();
   const MM::Frame f = m->frame();
   auto* menu = add_child<engine::PanelContainer>("MemberMenu");
-  menu->add_theme_stylebox_override("panel", flat_box(UITokens::HUD_GRID_PANEL, UITokens::GOLD_500.with_alpha(0.5f), float(f.round(10))));
+  menu->add_theme_stylebox_override(
+      "panel", flat_box(UITokens::HUD_GRID_PANEL, UITokens::GOLD_500.with_alpha(0.5f), float(f.round(10))));
   menu->set_visible(false);
   _member = engine::Ref<engine::PanelContainer>(menu);
   auto* col = menu->add_child<engine::VBoxContainer>("Col");
@@ -364,7 +366,8 @@ void HudMobileWire::_build_member_menu() {
 void HudMobileWire::_build_quick() {
   HudCleanMobile* m = hm.get();
   const MM::Frame f = m->frame();
-  const Color borders[3] = {UITokens::HUD_HP.with_alpha(0.7f), UITokens::HUD_MP.with_alpha(0.8f), Color(1, 1, 1, 0.28f)};
+  const Color borders[3] = {UITokens::HUD_HP.with_alpha(0.7f), UITokens::HUD_MP.with_alpha(0.8f),
+                            Color(1, 1, 1, 0.28f)};
   const char* images[2] = {W::POTION_HP_IMAGE, W::POTION_MP_IMAGE};
   for (int i = 0; i < 3; ++i) {
     auto* b = add_child<engine::Button>("Quick" + std::to_string(i));

@@ -29,7 +29,6 @@ class HudMobileWireModel {
   static constexpr const char* POTION_MP_IMAGE = "assets/ui/kit_v1/potion_mp.png";
   static constexpr const char* LEADER_NOTICE = "Passar liderança: ainda não existe no servidor.";
 
-
   struct Ping {
     engine::Color colour;
     std::string label;

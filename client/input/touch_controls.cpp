@@ -30,8 +30,6 @@ using engine::Vector2;
 
 namespace {
 
-
-
 constexpr float PI = 3.14159265f;
 
 // The interact icon: a rounded speech bubble with its tail down-left, as
@@ -353,7 +351,8 @@ void TouchControls::_draw(engine::DrawList& list) {
         }
         list.draw_polyline(speech_bubble_icon(b.center, b.r), UITokens::INFO, std::max(1.5f, 2 * s), true);
         for (int i = -1; i <= 1; ++i)
-          list.draw_circle(b.center + Vector2{0.2f * b.r * static_cast<float>(i), -0.08f * b.r}, 0.055f * b.r, UITokens::INFO, 12);
+          list.draw_circle(b.center + Vector2{0.2f * b.r * static_cast<float>(i), -0.08f * b.r}, 0.055f * b.r,
+                           UITokens::INFO, 12);
       } else {
         list.draw_ring(b.center, b.r, ring, width, 40);
       }
@@ -370,7 +369,8 @@ void TouchControls::_draw(engine::DrawList& list) {
           const int size = static_cast<int>(std::clamp(20 * s, 14.0f, 30.0f));
           const auto f = font->variant(size, 0);
           const float w = f->string_width_utf8(b.label);
-          list.draw_text(f, {b.center.x - w / 2, b.center.y + 0.28f * b.r + size * 0.35f}, b.label, size, UITokens::GOLD_500);
+          list.draw_text(f, {b.center.x - w / 2, b.center.y + 0.28f * b.r + size * 0.35f}, b.label, size,
+                         UITokens::GOLD_500);
         }
       } else if (b.id == "next") {
         list.draw_ring(b.center, 0.42f * b.r, UITokens::TEXT_100, width, 24);

@@ -352,7 +352,8 @@ bool matches_reference(const Image& img, const std::string& path, std::string* m
   const std::string actual = OffscreenShot::output_dir() + "/" + full.stem().string() + ".actual.png";
   if (!ref) {
     if (message)
-      *message = "no reference at " + full.string() + " (run with QUINTARRA_UPDATE_REFERENCES set to this test's name, look at it, commit it)";
+      *message = "no reference at " + full.string() +
+                 " (run with QUINTARRA_UPDATE_REFERENCES set to this test's name, look at it, commit it)";
     return false;
   }
   if (ref->width() != img.width() || ref->height() != img.height()) {

@@ -43,7 +43,8 @@ engine::ProgressBar* add_bar(engine::Control& parent, const char* name, const ch
   bar->set_step(0);
   bar->set_max(value);
   bar->set_value(value);
-  bar->add_theme_stylebox_override("background", flat_box(engine::Color(0.05f, 0.04f, 0.03f, 0.9f), engine::Color(0, 0, 0), 0));
+  bar->add_theme_stylebox_override("background",
+                                   flat_box(engine::Color(0.05f, 0.04f, 0.03f, 0.9f), engine::Color(0, 0, 0), 0));
   bar->add_theme_stylebox_override("fill", std::move(fill));
   const std::string text = GameHudModel::health_text(value, value);
   auto* l = add_label(*bar, label, text.c_str(), {{0, 0}, at.size}, at.size.y >= 18 ? 13 : 11);

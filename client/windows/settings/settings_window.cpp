@@ -1,11 +1,11 @@
 #include "client/windows/settings/settings_window.h"
 
 #include "client/net/server_endpoints.h"
-#include "client/util/settings_store.h"
 #include "client/ui_kit/hud_widgets.h"
-#include "client/ui_kit/ui_router_link.h"
-#include "engine/os/platform.h"
 #include "client/ui_kit/ui_kit.h"
+#include "client/ui_kit/ui_router_link.h"
+#include "client/util/settings_store.h"
+#include "engine/os/platform.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/button_group.h"
@@ -58,7 +58,8 @@ SettingsContext SettingsWindow::program_context() {
   return ctx;
 }
 
-SettingsWindow::SettingsWindow(SettingsContext ctx) : DraggableWindow("SettingsWindow"), _model(_store, ctx), _touch(ctx.touch) {}
+SettingsWindow::SettingsWindow(SettingsContext ctx)
+    : DraggableWindow("SettingsWindow"), _model(_store, ctx), _touch(ctx.touch) {}
 
 HSlider* SettingsWindow::slider(const std::string& s, const std::string& k) const {
   auto it = _sliders.find(id(s, k));

@@ -136,7 +136,9 @@ void SettingsWindowModel::load() {
         case SettingsRowKind::Slider:
           _sliders[_id(r.section, r.key)] = snap(_store.get_float(r.section, r.key));
           break;
-        case SettingsRowKind::Check: _checks[_id(r.section, r.key)] = _store.get_bool(r.section, r.key); break;
+        case SettingsRowKind::Check:
+          _checks[_id(r.section, r.key)] = _store.get_bool(r.section, r.key);
+          break;
         case SettingsRowKind::Choice: {
           const std::string stored = _store.get_string(r.section, r.key);
           int idx = -1;

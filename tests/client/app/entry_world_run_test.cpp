@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "client/entry/char_select_screen.h"
+#include "client/entry/world_select_screen.h"
 #include "client/hud/connection_lost.h"
 #include "client/hud/loading_screen.h"
-#include "client/entry/world_select_screen.h"
 #include "client/world/world_scene.h"
 #include "engine/net/transport.h"
 #include "engine/ui/button.h"
@@ -76,7 +76,7 @@ TEST_F(WorldRun, EnteringShowsTheLoadingOverlayAndALastingDropShowsTheWayBack) {
     // The box its texts and buttons make: inside the window and centred.
     int left = size.w, top = size.h, right = 0, bottom = 0;
     for (engine::Control* c : std::initializer_list<engine::Control*>{lost->title_label(), lost->reason_label(),
-                                                                     lost->first_button(), lost->login_button()}) {
+                                                                      lost->first_button(), lost->login_button()}) {
       ASSERT_NE(c, nullptr);
       const engine::Rect2i r = screen->rect_of(*c);
       EXPECT_TRUE(engine::test::contains(view, r)) << c->get_name();

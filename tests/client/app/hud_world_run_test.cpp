@@ -27,8 +27,8 @@ namespace client::test {
 namespace {
 
 using engine::Rect2i;
-using engine::test::count_colour;
 using engine::test::contains;
+using engine::test::count_colour;
 using engine::test::shows_text;
 
 bool apart(Rect2i a, Rect2i b) {

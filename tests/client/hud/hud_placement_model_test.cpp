@@ -354,9 +354,8 @@ TEST(HudMobileWireModel, PingAndBag) {
     engine::Color colour;
     const char* label;
   } cases[] = {
-      {119, UITokens::SUCCESS, "119 ms"}, {120, UITokens::GOLD_500, "120 ms"},
-      {249, UITokens::GOLD_500, "249 ms"}, {250, UITokens::ALERT, "250 ms"},
-      {-1, UITokens::ALERT, "-- ms"},    {37.6, UITokens::SUCCESS, "38 ms"},
+      {119, UITokens::SUCCESS, "119 ms"}, {120, UITokens::GOLD_500, "120 ms"}, {249, UITokens::GOLD_500, "249 ms"},
+      {250, UITokens::ALERT, "250 ms"},   {-1, UITokens::ALERT, "-- ms"},      {37.6, UITokens::SUCCESS, "38 ms"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rtt);

@@ -1,10 +1,11 @@
 // Measuring drawn pixels: sheets, sprites and the layered character's frame.
+#include "client/lpc/sprite_top.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "client/lpc/lpc_character.h"
-#include "client/lpc/sprite_top.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/image.h"
 #include "engine/render/sprite_2d.h"

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "client/session/auth_manager.h"
 #include "client/net/network_client.h"
-#include "engine/io/dict.h"
+#include "client/session/auth_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
+#include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 #include "engine/os/command_line.h"
 #include "engine/os/environment.h"

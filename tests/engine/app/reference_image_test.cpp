@@ -51,7 +51,8 @@ std::string read(const std::string& path) {
 }
 
 TEST(ReferenceUpdate, AMismatchLeavesTheShotAndItsDifference) {
-  if (update_wanted(std::getenv("QUINTARRA_UPDATE_REFERENCES"), "ReferenceUpdate.AMismatchLeavesTheShotAndItsDifference"))
+  if (update_wanted(std::getenv("QUINTARRA_UPDATE_REFERENCES"),
+                    "ReferenceUpdate.AMismatchLeavesTheShotAndItsDifference"))
     GTEST_SKIP() << "rewriting references";
   ScopedTempDir tmp;
   const std::string ref_path = tmp.path() + "/reference_diff_probe.png";
