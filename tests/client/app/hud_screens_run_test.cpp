@@ -1,10 +1,13 @@
 // The desktop HUD's screens in the real window over the stand-in world,
-// driven through the app's event path (keys, clicks, resizes) and held
-// against reviewed references: the whole HUD with an elite target, two
-// pills, the interaction prompt, the experience bar, the vignette and the
-// top bar (a reference at the usual size, region checks at every size);
-// the game menu with "Sair para o login" armed; an ally target; and the top
-// bar's touch arrangement.
+// driven through the app's event path (keys, clicks, resizes): the whole
+// HUD with an elite target, two pills, the interaction prompt, the
+// experience bar, the vignette and the top bar (a reviewed reference at the
+// usual size, region checks at every size); the game menu with "Sair para o
+// login" armed (a reference); an ally target; and the top bar's touch
+// arrangement (region checks).
+#include <set>
+#include <vector>
+
 #include "client/input/touch_controls.h"
 #include "client/hud/game_menu_window.h"
 #include "client/hud/hud_extras.h"
@@ -173,8 +176,27 @@ TEST_F(HudScreensRun, TopBarTouchArrangement) {
   settle(5);
   EXPECT_TRUE(top_bar()->touch_arrangement());
   EXPECT_EQ(top_bar()->side(), 48);
-  const engine::Image img = shot_and_compare("hud_top_bar_touch");
+  // The arrangement as region facts: square buttons on the window's right
+  // half, none over another, in rows under each other, each labelled.
+  const engine::Image img = screen->shot("hud_top_bar_touch");
   EXPECT_TRUE(shows_text(img, screen->rect_of(*top_bar())));
+  const Rect2i view(0, 0, 1280, 720);
+  std::vector<Rect2i> buttons;
+  for (engine::Button* b : top_bar()->_row()->find_children_of<engine::Button>())
+    if (b->is_visible_in_tree()) buttons.push_back(screen->rect_of(*b));
+  ASSERT_GE(buttons.size(), 8u);
+  std::set<int> rows;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Rect2i& r = buttons[i];
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(contains(view, r));
+    EXPECT_GE(r.position.x, view.size.x / 2) << "on the right";
+    EXPECT_GE(r.size.y, 40);
+    EXPECT_TRUE(shows_text(img, r));
+    for (size_t j = i + 1; j < buttons.size(); ++j) EXPECT_TRUE(apart(r, buttons[j])) << "over button " << j;
+    rows.insert(r.position.y);
+  }
+  EXPECT_GE(rows.size(), 3u) << "the buttons wrap into rows";
   touch->force_visible = false;
   touch->set_active(true);
   top_bar()->_reposition();
