@@ -9,6 +9,8 @@
 #include "client/hud/hud_placeholders.h"
 #include "client/hud/menu_bar.h"
 #include "client/hud/xp_bar.h"
+#include "client/tokens/ui_tokens.h"
+#include "client/ui_kit/flat_box.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/kit_textures.h"
 #include "client/ui_kit/line_icon.h"
@@ -35,17 +37,6 @@ using engine::Vector2;
 using M = HudMobileModel;
 
 namespace {
-
-Color alpha(Color c, float a) { return Color(c.r, c.g, c.b, a); }
-
-std::shared_ptr<engine::StyleBoxFlat> flat(Color bg, Color border, float radius, float border_w = 1) {
-  auto s = std::make_shared<engine::StyleBoxFlat>();
-  s->set_bg_color(bg);
-  s->set_border_color(border);
-  s->set_border_width_all(border_w);
-  s->set_corner_radius_all(radius);
-  return s;
-}
 
 Control* path(Control* c, const char* p) { return c ? c->get_node_or_null<Control>(p) : nullptr; }
 
@@ -97,7 +88,7 @@ std::shared_ptr<engine::text::Font> HudCleanMobile::mono(int size) {
 }
 
 std::shared_ptr<engine::StyleBoxFlat> HudCleanMobile::wire_panel(float opacity) {
-  auto s = flat(alpha(M::PANEL, opacity), M::LINE, 10);
+  auto s = flat_box(UITokens::HUD_PANEL.with_alpha(opacity), UITokens::HUD_LINE, 10);
   s->set_content_margin_all(6);
   return s;
 }
@@ -105,7 +96,7 @@ std::shared_ptr<engine::StyleBoxFlat> HudCleanMobile::wire_panel(float opacity) 
 std::shared_ptr<engine::StyleBoxFlat> HudCleanMobile::wire_box(float left, float right, float vertical,
                                                                float opacity) const {
   const M::Frame f = frame();
-  auto s = flat(alpha(M::PANEL, opacity), M::LINE, float(f.round(10)));
+  auto s = flat_box(UITokens::HUD_PANEL.with_alpha(opacity), UITokens::HUD_LINE, float(f.round(10)));
   s->set_content_margin(engine::SIDE_LEFT, f.ms(left));
   s->set_content_margin(engine::SIDE_RIGHT, f.ms(right));
   s->set_content_margin(engine::SIDE_TOP, f.ms(vertical));
@@ -116,7 +107,7 @@ std::shared_ptr<engine::StyleBoxFlat> HudCleanMobile::wire_box(float left, float
 void HudCleanMobile::flat_button(engine::Button* b, float side) const {
   if (!b) return;
   const M::Frame f = frame();
-  auto s = flat(alpha(M::PANEL, 0.82f), Color(1, 1, 1, 0.28f), float(f.round(8)));
+  auto s = flat_box(UITokens::HUD_PANEL.with_alpha(0.82f), Color(1, 1, 1, 0.28f), float(f.round(8)));
   for (const char* state : {"normal", "hover", "pressed", "focus", "disabled"}) b->add_theme_stylebox_override(state, s);
   b->set_custom_minimum_size({f.ms(side), f.ms(side)});
 }
@@ -157,7 +148,7 @@ void HudCleanMobile::_style() {
     if (auto* c = find(name)) c->add_theme_stylebox_override("panel", wire_panel());
   if (auto* target = find("TargetFrame")) {
     auto s = wire_panel(0.62f);
-    s->set_border_color(alpha(M::TARGET, 0.6f));
+    s->set_border_color(UITokens::DANGER.with_alpha(0.6f));
     target->add_theme_stylebox_override("panel", s);
   }
   _xp_bars();
@@ -297,9 +288,11 @@ void HudCleanMobile::_fit_profile(Control* p) {
   if (auto* info = path(p, "HBox/InfoVBox")) info->add_theme_constant_override("separation", f.round(2));
   if (auto* portrait = path(p, "HBox/PortraitFrame")) {
     portrait->set_custom_minimum_size(f.ms(Vector2(58, 58)));
-    portrait->add_theme_stylebox_override("panel", flat(M::PORTRAIT_FILL, alpha(M::PORTRAIT_FILL, 0), float(f.round(8)), 0));
+    portrait->add_theme_stylebox_override(
+        "panel",
+        flat_box(UITokens::HUD_PORTRAIT_FILL, UITokens::HUD_PORTRAIT_FILL.with_alpha(0), float(f.round(8)), 0));
     if (auto* ph = path(portrait, "PortraitClip/PortraitPlaceholder")) ph->set_visible(false);
-    line_icon(portrait, "person", 30, M::MUTED);
+    line_icon(portrait, "person", 30, UITokens::TEXT_200);
   }
   min_h(path(p, "HBox/InfoVBox/HealthBar"), f.ms(14));
   min_h(path(p, "HBox/InfoVBox/ManaBar"), f.ms(12));
@@ -313,15 +306,17 @@ void HudCleanMobile::_fit_profile(Control* p) {
 void HudCleanMobile::_fit_target(Control* t) {
   const M::Frame f = frame();
   auto box = wire_box(14, 8, 8);
-  box->set_border_color(alpha(M::TARGET, 0.5f));
+  box->set_border_color(UITokens::DANGER.with_alpha(0.5f));
   t->add_theme_stylebox_override("panel", box);
   Control* col = path(t, "VBox");
   if (col) col->add_theme_constant_override("separation", f.round(6));
   if (auto* row = path(t, "VBox/NameRow")) row->add_theme_constant_override("separation", f.round(10));
   if (auto* hp = path(t, "VBox/HpBar")) {
     min_h(hp, f.ms(12));
-    hp->add_theme_stylebox_override("fill", flat(M::HP_FILL, alpha(M::HP_FILL, 0), float(f.round(4)), 0));
-    hp->add_theme_stylebox_override("background", flat(M::HP_BACK, alpha(M::HP_BACK, 0), float(f.round(4)), 0));
+    hp->add_theme_stylebox_override("fill",
+                                    flat_box(UITokens::HUD_HP, UITokens::HUD_HP.with_alpha(0), float(f.round(4)), 0));
+    hp->add_theme_stylebox_override("background",
+                                    flat_box(UITokens::HP_900, UITokens::HP_900.with_alpha(0), float(f.round(4)), 0));
   }
   font(path(t, "VBox/NameRow/NameLabel"), f.font(14));
   font(path(t, "VBox/NameRow/LevelLabel"), f.font(11));
@@ -396,14 +391,15 @@ void HudCleanMobile::_minimap() {
   if (!panel) return;
   const M::Frame f = frame();
   if (first_time(panel, "minimap")) {
-    auto s = flat(M::MINIMAP_FILL, Color(1, 1, 1, 0.3f), 999, 2);
+    auto s = flat_box(UITokens::HUD_MINIMAP_FILL, Color(1, 1, 1, 0.3f), 999, 2);
     panel->add_theme_stylebox_override("panel", s);
     panel->set_clip_contents(true);
     panel->set_clip_corner_radius(999);
     if (auto* bg = path(panel, "MinimapBG")) {
       bg->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect, engine::LayoutPresetMode::Minsize, 2);
       if (auto* pc = dynamic_cast<engine::PanelContainer*>(bg))
-        pc->add_theme_stylebox_override("panel", flat(M::MINIMAP_FILL, M::MINIMAP_FILL, 999, 0));
+        pc->add_theme_stylebox_override("panel",
+                                        flat_box(UITokens::HUD_MINIMAP_FILL, UITokens::HUD_MINIMAP_FILL, 999, 0));
     }
   }
   const Vector2 d = f.ms(Vector2(144, 144));
@@ -493,7 +489,7 @@ void HudCleanMobile::_fit_chat(Control* chat) {
     }
   }
   if (auto* history = dynamic_cast<engine::PanelContainer*>(path(chat, "VBox/History"))) {
-    auto s = flat(Color(1, 1, 1, 0.03f), Color(1, 1, 1, 0), float(f.round(8)), 0);
+    auto s = flat_box(Color(1, 1, 1, 0.03f), Color(1, 1, 1, 0), float(f.round(8)), 0);
     s->set_content_margin_all(f.ms(12));
     history->add_theme_stylebox_override("panel", s);
   }
@@ -503,12 +499,12 @@ void HudCleanMobile::_fit_chat(Control* chat) {
     send->set_custom_minimum_size({std::max(send->get_custom_minimum_size().x, f.ms(56)),
                                    std::max(send->get_custom_minimum_size().y, f.ms(48))});
     send->set_text("");
-    line_icon(send, "send", 20, M::DARK_TEXT);
-    auto gold = flat(M::GOLD, M::GOLD, float(f.round(8)));
+    line_icon(send, "send", 20, UITokens::ON_GOLD);
+    auto gold = flat_box(UITokens::GOLD_500, UITokens::GOLD_500, float(f.round(8)));
     for (const char* state : {"normal", "hover", "pressed"}) send->add_theme_stylebox_override(state, gold);
   }
   if (auto* input = view->input_field()) {
-    auto s = flat(Color(1, 1, 1, 0.05f), Color(1, 1, 1, 0.22f), float(f.round(8)));
+    auto s = flat_box(Color(1, 1, 1, 0.05f), Color(1, 1, 1, 0.22f), float(f.round(8)));
     s->set_content_margin_all(f.ms(14));
     input->add_theme_stylebox_override("normal", s);
     input->add_theme_stylebox_override("focus", s);
@@ -530,7 +526,7 @@ void HudCleanMobile::_chat_tabs(Control* chat) {
     if (it != _tab_on.end() && it->second == on) continue;
     _tab_on[id] = on;
     const M::TabLook look = M::tab_look(on);
-    auto s = flat(look.fill, look.border, float(f.round(8)));
+    auto s = flat_box(look.fill, look.border, float(f.round(8)));
     s->draw_center = look.filled;
     s->set_content_margin(engine::SIDE_LEFT, f.ms(6));
     s->set_content_margin(engine::SIDE_RIGHT, f.ms(6));
@@ -557,8 +553,8 @@ void HudCleanMobile::_xp_bars() {
     engine::ProgressBar* bar = xp->_bar();
     if (!bar) continue;
     if (first_time(xp, "xp")) {
-      bar->add_theme_stylebox_override("fill", flat(M::GOLD, M::GOLD, 0, 0));
-      bar->add_theme_stylebox_override("background", flat(Color(0, 0, 0, 0.55f), Color(0, 0, 0, 0), 0, 0));
+      bar->add_theme_stylebox_override("fill", flat_box(UITokens::GOLD_500, UITokens::GOLD_500, 0, 0));
+      bar->add_theme_stylebox_override("background", flat_box(Color(0, 0, 0, 0.55f), Color(0, 0, 0, 0), 0, 0));
     }
     if (engine::Label* label = xp->label()) {
       label->set_text(M::exp_label(bar->get_value(), bar->get_max()));

@@ -12,6 +12,7 @@
 
 #include "client/hud/hud_clean.h"
 #include "client/hud/hud_mobile_model.h"
+#include "client/tokens/ui_tokens.h"
 #include "engine/ui/theme.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ class HudCleanMobile : public HudClean {
   std::shared_ptr<engine::StyleBoxFlat> wire_box(float left, float right, float vertical, float opacity = 0.78f) const;
   void flat_button(engine::Button* b, float side) const;
   void line_icon(engine::Control* host, const std::string& kind, float size,
-                 engine::Color color = HudMobileModel::TEXT) const;
+                 engine::Color color = UITokens::TEXT_100) const;
 
  protected:
   void _start() override;

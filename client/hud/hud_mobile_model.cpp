@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "client/hud/hud_format.h"
+#include "client/tokens/ui_tokens.h"
 
 namespace client {
 
@@ -79,8 +80,8 @@ std::string HudMobileModel::exp_label(double value, double maximum) {
 int HudMobileModel::exp_font(const Frame& f) { return std::max(8, int(f.ms(10))); }
 
 HudMobileModel::TabLook HudMobileModel::tab_look(bool on) {
-  if (on) return {true, GOLD, GOLD, DARK_TEXT};
-  return {false, engine::Color(0, 0, 0, 0), engine::Color(1, 1, 1, 0.14f), MUTED};
+  if (on) return {true, UITokens::GOLD_500, UITokens::GOLD_500, UITokens::ON_GOLD};
+  return {false, engine::Color(0, 0, 0, 0), engine::Color(1, 1, 1, 0.14f), UITokens::TEXT_200};
 }
 
 HudMobileModel::ChatCover::Step HudMobileModel::ChatCover::layout(bool chat_open, bool tracker_shown) {

@@ -29,18 +29,6 @@ class HudMobileModel {
   static constexpr const char* MONO_FONT = "assets/fonts/wire/IBMPlexMono-Regular.woff2";
   static constexpr const char* MARK = "hud_mobile_fit";
 
-  static constexpr engine::Color PANEL{0.055f, 0.067f, 0.059f, 1};
-  static constexpr engine::Color LINE{1, 1, 1, 0.16f};
-  static constexpr engine::Color GOLD{0.878f, 0.694f, 0.227f, 1};
-  static constexpr engine::Color TARGET{0.941f, 0.478f, 0.431f, 1};
-  static constexpr engine::Color HP_FILL{0.788f, 0.267f, 0.231f, 1};
-  static constexpr engine::Color HP_BACK{0.227f, 0.114f, 0.106f, 1};
-  static constexpr engine::Color TEXT{0.925f, 0.918f, 0.89f, 1};
-  static constexpr engine::Color MUTED{0.788f, 0.839f, 0.804f, 1};
-  static constexpr engine::Color DARK_TEXT{0.102f, 0.122f, 0.11f, 1};
-  static constexpr engine::Color MINIMAP_FILL{0.239f, 0.361f, 0.271f, 1};
-  static constexpr engine::Color PORTRAIT_FILL{0.29f, 0.353f, 0.31f, 1};
-
   // The scaling of one HUD size.
   class Frame {
    public:

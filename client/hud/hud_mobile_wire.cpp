@@ -16,7 +16,9 @@
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
+#include "client/tokens/ui_tokens.h"
 #include "client/ui_kit/draggable_window.h"
+#include "client/ui_kit/flat_box.h"
 #include "client/ui_kit/line_icon.h"
 #include "client/util/node_cache.h"
 #include "engine/app/app.h"
@@ -50,17 +52,6 @@ using MM = HudMobileModel;
 
 namespace {
 
-Color alpha(Color c, float a) { return Color(c.r, c.g, c.b, a); }
-
-std::shared_ptr<engine::StyleBoxFlat> flat(Color bg, Color border, float radius, float border_w = 1) {
-  auto s = std::make_shared<engine::StyleBoxFlat>();
-  s->set_bg_color(bg);
-  s->set_border_color(border);
-  s->set_border_width_all(border_w);
-  s->set_corner_radius_all(radius);
-  return s;
-}
-
 void all_states(engine::Button* b, const std::shared_ptr<engine::StyleBoxFlat>& s) {
   for (const char* state : {"normal", "hover", "pressed", "focus", "disabled"}) b->add_theme_stylebox_override(state, s);
 }
@@ -89,7 +80,7 @@ class PingGlyph : public Control {
   }
 
  private:
-  Color _c = W::PING_BAD;
+  Color _c = UITokens::ALERT;
 };
 
 // The dashed outline of the empty quick-use button.
@@ -101,7 +92,8 @@ class DashedOutline : public Control {
 
  protected:
   void _draw(engine::DrawList& list) override {
-    list.draw_dashed_rect(Rect2({}, get_size()).grow(-_width), alpha(W::MUTED, 0.9f), _width, _dash, _dash);
+    list.draw_dashed_rect(Rect2({}, get_size()).grow(-_width), UITokens::HUD_MUTED.with_alpha(0.9f), _width, _dash,
+                          _dash);
   }
 
  private:
@@ -118,7 +110,7 @@ class ChipArrow : public Control {
     const Vector2 c = get_size() * 0.5f;
     std::vector<Vector2> pts = {{7, 0}, {-5, -5}, {-2, 0}, {-5, 5}};
     for (auto& p : pts) p = c + p * _u;
-    list.draw_colored_polygon(pts, W::CHIP_ARROW);
+    list.draw_colored_polygon(pts, UITokens::INFO);
   }
 
  private:
@@ -177,30 +169,30 @@ void HudMobileWire::_build() {
   const MM::Frame f = m->frame();
   auto panel_button = [&](const char* name, float radius, Color border) {
     auto* b = add_child<engine::Button>(name);
-    all_states(b, flat(alpha(MM::PANEL, 0.82f), border, float(f.round(radius))));
+    all_states(b, flat_box(UITokens::HUD_PANEL.with_alpha(0.82f), border, float(f.round(radius))));
     b->set_focus_mode(engine::FocusMode::None);
     return b;
   };
   // Bag and menu, with the dot.
-  _bag = panel_button("Bag", 12, MM::LINE);
+  _bag = panel_button("Bag", 12, UITokens::HUD_LINE);
   auto* bag_col = _bag->add_child<engine::VBoxContainer>("Col");
   bag_col->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   bag_col->set_alignment(engine::BoxAlignment::Center);
   bag_col->set_mouse_filter(engine::MouseFilter::Ignore);
-  auto* bag_icon = bag_col->add_child<LineIcon>("bag", MM::TEXT);
+  auto* bag_icon = bag_col->add_child<LineIcon>("bag", UITokens::TEXT_100);
   bag_icon->set_custom_minimum_size({f.ms(22), f.ms(22)});
   bag_icon->set_mouse_filter(engine::MouseFilter::Ignore);
   bag_icon->set_h_size_flags(engine::SIZE_SHRINK_CENTER);
-  _bag_count = label(bag_col, "Count", W::bag_text(0), f.font(9), W::COUNT_OK);
+  _bag_count = label(bag_col, "Count", W::bag_text(0), f.font(9), UITokens::TEXT_200);
   _bag_count->set_horizontal_alignment(engine::HAlignment::Center);
   if (auto face = m->mono(f.font(9))) _bag_count->add_theme_font_override("font", face);
   _bag->pressed.connect(this, [this] { emit_action("equipment"); });
 
-  _menu = panel_button("Menu", 12, MM::LINE);
+  _menu = panel_button("Menu", 12, UITokens::HUD_LINE);
   m->line_icon(_menu.get(), "menu", 22);
   _menu->pressed.connect(this, [this] { toggle_grid(); });
   auto* dot = add_child<engine::PanelContainer>("MailDot");
-  dot->add_theme_stylebox_override("panel", flat(W::MAIL_DOT, W::MAIL_RIM, 999, 2));
+  dot->add_theme_stylebox_override("panel", flat_box(UITokens::ALERT, UITokens::HUD_RIM, 999, 2));
   dot->set_mouse_filter(engine::MouseFilter::Ignore);
   dot->set_visible(false);
   _dot = engine::Ref<Control>(dot);
@@ -214,26 +206,26 @@ void HudMobileWire::_build() {
   glyph->set_custom_minimum_size({f.ms(14), f.ms(12)});
   glyph->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
   _glyph = engine::Ref<Control>(glyph);
-  _ping = label(ping, "Label", "-- ms", f.font(10), W::MUTED);
+  _ping = label(ping, "Label", "-- ms", f.font(10), UITokens::HUD_MUTED);
   if (auto face = m->mono(f.font(10))) _ping->add_theme_font_override("font", face);
   _ping_row = engine::Ref<Control>(ping);
 
   // Quest chip.
   _chip = add_child<engine::Button>("QuestChip");
-  all_states(_chip.get(), flat(alpha(MM::PANEL, 0.78f), MM::LINE, float(f.round(10))));
+  all_states(_chip.get(), flat_box(UITokens::HUD_PANEL.with_alpha(0.78f), UITokens::HUD_LINE, float(f.round(10))));
   _chip->set_focus_mode(engine::FocusMode::None);
   _chip->set_visible(false);
   auto* row = _chip->add_child<engine::HBoxContainer>("Row");
   row->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect, engine::LayoutPresetMode::Minsize, f.ms(8));
   row->add_theme_constant_override("separation", f.round(10));
   row->set_mouse_filter(engine::MouseFilter::Ignore);
-  _chip_title = label(row, "Title", "", f.font(10), MM::GOLD);
+  _chip_title = label(row, "Title", "", f.font(10), UITokens::GOLD_500);
   _chip_title->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
-  _chip_objective = label(row, "Objective", "", f.font(13), MM::TEXT);
+  _chip_objective = label(row, "Objective", "", f.font(13), UITokens::TEXT_100);
   _chip_objective->set_h_size_flags(engine::SIZE_EXPAND_FILL);
   _chip_objective->set_clip_text(true);
   _chip_objective->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
-  _chip_progress = label(row, "Progress", "", f.font(12), MM::TEXT);
+  _chip_progress = label(row, "Progress", "", f.font(12), UITokens::TEXT_100);
   _chip_progress->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
   if (auto face = m->mono(f.font(12))) _chip_progress->add_theme_font_override("font", face);
   auto* chev = row->add_child<engine::TextureRect>("Chevron");
@@ -259,14 +251,14 @@ void HudMobileWire::_build_grid() {
   _grid = engine::Ref<Control>(grid);
   auto* dim = grid->add_child<engine::PanelContainer>("Backdrop");
   dim->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-  dim->add_theme_stylebox_override("panel", flat(W::BACKDROP, alpha(W::BACKDROP, 0), 0, 0));
+  dim->add_theme_stylebox_override("panel", flat_box(UITokens::SCRIM, UITokens::SCRIM.with_alpha(0), 0, 0));
   dim->set_mouse_filter(engine::MouseFilter::Ignore);
   // A press that reaches the grid itself fell outside the panel.
   grid->gui_input.connect(this, [this](const engine::InputEvent& e) {
     if ((e.type == engine::InputType::MouseButton || e.type == engine::InputType::Touch) && e.pressed) close_grid();
   });
   auto* panel = grid->add_child<engine::PanelContainer>("Panel");
-  auto ps = flat(W::GRID_PANEL, alpha(MM::GOLD, 0.4f), float(f.round(16)));
+  auto ps = flat_box(UITokens::HUD_GRID_PANEL, UITokens::GOLD_500.with_alpha(0.4f), float(f.round(16)));
   ps->set_content_margin(engine::SIDE_LEFT, f.ms(24));
   ps->set_content_margin(engine::SIDE_RIGHT, f.ms(24));
   ps->set_content_margin(engine::SIDE_TOP, f.ms(20));
@@ -278,8 +270,8 @@ void HudMobileWire::_build_grid() {
   col->add_theme_constant_override("separation", f.round(14));
   auto* head = col->add_child<engine::HBoxContainer>("Header");
   head->add_theme_constant_override("separation", f.round(12));
-  label(head, "Title", "MENU", f.font(22), MM::TEXT)->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
-  auto* hint = label(head, "Hint", "toque fora para fechar", f.font(11), W::MUTED);
+  label(head, "Title", "MENU", f.font(22), UITokens::TEXT_100)->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+  auto* hint = label(head, "Hint", "toque fora para fechar", f.font(11), UITokens::HUD_MUTED);
   hint->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
   if (auto face = m->mono(f.font(11))) hint->add_theme_font_override("font", face);
   auto* spacer = head->add_child<Control>("Spacer");
@@ -292,7 +284,7 @@ void HudMobileWire::_build_grid() {
   close->pressed.connect(this, [this] { close_grid(); });
   _grid_close = engine::Ref<engine::Button>(close);
   for (const W::Section& s : W::sections()) {
-    auto* caption = label(col, "Caption", s.caption, f.font(11), W::MUTED);
+    auto* caption = label(col, "Caption", s.caption, f.font(11), UITokens::HUD_MUTED);
     if (auto face = m->mono(f.font(11))) caption->add_theme_font_override("font", face);
     auto* tiles = col->add_child<engine::GridContainer>("Tiles");
     tiles->set_columns(6);
@@ -300,7 +292,7 @@ void HudMobileWire::_build_grid() {
     tiles->add_theme_constant_override("v_separation", f.round(12));
     for (const W::Entry& e : s.tiles) {
       auto* t = tiles->add_child<engine::Button>("Tile_" + e.id);
-      all_states(t, flat(Color(1, 1, 1, 0.04f), Color(1, 1, 1, 0.10f), float(f.round(10))));
+      all_states(t, flat_box(Color(1, 1, 1, 0.04f), Color(1, 1, 1, 0.10f), float(f.round(10))));
       t->set_focus_mode(engine::FocusMode::None);
       t->set_h_size_flags(engine::SIZE_EXPAND_FILL);
       t->set_custom_minimum_size({0, f.ms(112)});
@@ -309,7 +301,7 @@ void HudMobileWire::_build_grid() {
       inner->set_alignment(engine::BoxAlignment::Center);
       inner->set_mouse_filter(engine::MouseFilter::Ignore);
       auto* box = inner->add_child<engine::PanelContainer>("IconBox");
-      auto bs = flat(W::ICON_BOX, alpha(MM::GOLD, 0.45f), float(f.round(10)));
+      auto bs = flat_box(UITokens::HUD_ICON_BOX, UITokens::GOLD_500.with_alpha(0.45f), float(f.round(10)));
       bs->set_content_margin_all(f.ms(8));
       box->add_theme_stylebox_override("panel", bs);
       box->set_custom_minimum_size({f.ms(52), f.ms(52)});
@@ -320,7 +312,7 @@ void HudMobileWire::_build_grid() {
       img->set_expand_mode(engine::ExpandMode::IgnoreSize);
       img->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
       img->set_mouse_filter(engine::MouseFilter::Ignore);
-      auto* text = label(inner, "Text", e.text, f.font(13), MM::TEXT);
+      auto* text = label(inner, "Text", e.text, f.font(13), UITokens::TEXT_100);
       text->set_horizontal_alignment(engine::HAlignment::Center);
       const std::string id = e.id;
       t->pressed.connect(this, [this, id] {
@@ -336,12 +328,13 @@ void HudMobileWire::_build_member_menu() {
   HudCleanMobile* m = hm.get();
   const MM::Frame f = m->frame();
   auto* menu = add_child<engine::PanelContainer>("MemberMenu");
-  menu->add_theme_stylebox_override("panel", flat(W::GRID_PANEL, alpha(MM::GOLD, 0.5f), float(f.round(10))));
+  menu->add_theme_stylebox_override(
+      "panel", flat_box(UITokens::HUD_GRID_PANEL, UITokens::GOLD_500.with_alpha(0.5f), float(f.round(10))));
   menu->set_visible(false);
   _member = engine::Ref<engine::PanelContainer>(menu);
   auto* col = menu->add_child<engine::VBoxContainer>("Col");
   col->add_theme_constant_override("separation", 0);
-  _member_header = label(col, "Header", "", f.font(11), W::MUTED);
+  _member_header = label(col, "Header", "", f.font(11), UITokens::HUD_MUTED);
   _member_header->set_custom_minimum_size({0, f.ms(30)});
   _member_header->set_vertical_alignment(engine::VAlignment::Center);
   auto pad = std::make_shared<engine::StyleBoxEmpty>();
@@ -355,7 +348,7 @@ void HudMobileWire::_build_member_menu() {
     b->set_text_alignment(engine::HAlignment::Left);
     b->set_focus_mode(engine::FocusMode::None);
     b->add_theme_font_size_override("font_size", f.font(14));
-    b->add_theme_color_override("font_color", e.id == "kick" ? W::KICK : W::TEXT);
+    b->add_theme_color_override("font_color", e.id == "kick" ? UITokens::DANGER : UITokens::TEXT_100);
     auto normal = std::make_shared<engine::StyleBoxFlat>();
     normal->draw_center = false;
     normal->border_width[engine::SIDE_TOP] = 1;
@@ -375,11 +368,12 @@ void HudMobileWire::_build_member_menu() {
 void HudMobileWire::_build_quick() {
   HudCleanMobile* m = hm.get();
   const MM::Frame f = m->frame();
-  const Color borders[3] = {alpha(W::RED, 0.7f), alpha(W::MANA_BLUE, 0.8f), Color(1, 1, 1, 0.28f)};
+  const Color borders[3] = {UITokens::HUD_HP.with_alpha(0.7f), UITokens::HUD_MP.with_alpha(0.8f),
+                            Color(1, 1, 1, 0.28f)};
   const char* images[2] = {W::POTION_HP_IMAGE, W::POTION_MP_IMAGE};
   for (int i = 0; i < 3; ++i) {
     auto* b = add_child<engine::Button>("Quick" + std::to_string(i));
-    all_states(b, flat(alpha(MM::PANEL, 0.82f), borders[i], float(f.round(10))));
+    all_states(b, flat_box(UITokens::HUD_PANEL.with_alpha(0.82f), borders[i], float(f.round(10))));
     b->set_focus_mode(engine::FocusMode::None);
     if (i == 2) {
       auto* dashes = b->add_child(std::make_unique<DashedOutline>(f.ms(5), std::max(1.0f, f.ms(1.5f))));
@@ -392,13 +386,13 @@ void HudMobileWire::_build_quick() {
     img->set_texture_filter(engine::TextureFilter::Nearest);
     img->set_mouse_filter(engine::MouseFilter::Ignore);
     if (i < 2) img->set_texture(engine::texture_cache().get(images[i], engine::TextureFilter::Nearest));
-    auto* count = label(b, "Count", "", f.font(10), MM::TEXT);
+    auto* count = label(b, "Count", "", f.font(10), UITokens::TEXT_100);
     count->set_anchors_and_offsets_preset(engine::LayoutPreset::BottomRight, engine::LayoutPresetMode::Minsize, f.ms(4));
     count->set_h_grow_direction(engine::GrowDirection::Begin);
     count->set_v_grow_direction(engine::GrowDirection::Begin);
     if (auto face = m->mono(f.font(10))) count->add_theme_font_override("font", face);
     if (i == 2) {
-      auto* plus = b->add_child<LineIcon>("plus", W::MUTED);
+      auto* plus = b->add_child<LineIcon>("plus", UITokens::HUD_MUTED);
       const float s = f.ms(18);
       plus->set_anchors_preset(engine::LayoutPreset::Center);
       plus->set_offset(engine::SIDE_LEFT, -s / 2);
@@ -633,7 +627,7 @@ void HudMobileWire::update_allies() {
         Control* chip = ally_chip(user);
         if (!chip) {
           auto* panel = add_child<engine::PanelContainer>("Ally_" + user);
-          auto s = flat(alpha(MM::PANEL, 0.7f), W::CHIP_BORDER, float(f.round(14)));
+          auto s = flat_box(UITokens::HUD_PANEL.with_alpha(0.7f), UITokens::INFO_BORDER, float(f.round(14)));
           s->set_content_margin(engine::SIDE_LEFT, f.ms(6));
           s->set_content_margin(engine::SIDE_RIGHT, f.ms(10));
           s->set_content_margin(engine::SIDE_TOP, f.ms(4));
@@ -646,7 +640,7 @@ void HudMobileWire::update_allies() {
           auto* arrow = row->add_child(std::make_unique<ChipArrow>(f.ms(1)));
           arrow->set_custom_minimum_size({f.ms(16), f.ms(16)});
           arrow->set_pivot_offset({f.ms(8), f.ms(8)});
-          label(row, "Label", "", f.font(11), W::CHIP_TEXT);
+          label(row, "Label", "", f.font(11), UITokens::INFO_TEXT);
           _allies[user] = engine::Ref<Control>(panel);
           chip = panel;
         }

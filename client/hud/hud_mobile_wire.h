@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/hud/hud_mobile_wire_model.h"
+#include "client/tokens/ui_tokens.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
@@ -94,7 +95,7 @@ class HudMobileWire : public engine::Control {
   std::vector<Quick> _quick;
   std::map<std::string, engine::Ref<engine::Control>> _allies;
   std::string _member_user;
-  engine::Color _ping_colour = HudMobileWireModel::PING_BAD;
+  engine::Color _ping_colour = UITokens::ALERT;
   int _bag_items = 0;
   double _clock = 0;
   bool _built = false;

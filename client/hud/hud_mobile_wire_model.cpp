@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/hud/quest_list_entry.h"
+#include "client/tokens/ui_tokens.h"
 #include "client/windows/catalogue/window_catalogue.h"
 #include "engine/core/utf8.h"
 #include "engine/io/dict.h"
@@ -13,9 +14,9 @@ namespace client {
 using engine::Vector2;
 
 HudMobileWireModel::Ping HudMobileWireModel::ping(double rtt) {
-  if (rtt < 0) return {PING_BAD, "-- ms"};
+  if (rtt < 0) return {UITokens::ALERT, "-- ms"};
   const long ms = std::lround(rtt);
-  const engine::Color c = rtt < 120 ? PING_GOOD : rtt < 250 ? PING_FAIR : PING_BAD;
+  const engine::Color c = rtt < 120 ? UITokens::SUCCESS : rtt < 250 ? UITokens::GOLD_500 : UITokens::ALERT;
   return {c, std::to_string(ms) + " ms"};
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/tokens/ui_tokens.h"
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/types.h"
@@ -28,24 +29,6 @@ class HudMobileWireModel {
   static constexpr const char* POTION_MP_IMAGE = "assets/ui/kit_v1/potion_mp.png";
   static constexpr const char* LEADER_NOTICE = "Passar liderança: ainda não existe no servidor.";
 
-  static constexpr engine::Color MUTED{0.663f, 0.761f, 0.69f, 1};
-  static constexpr engine::Color TEXT{0.925f, 0.918f, 0.89f, 1};
-  static constexpr engine::Color RED{0.788f, 0.267f, 0.231f, 1};
-  static constexpr engine::Color COUNT_OK{0.788f, 0.839f, 0.804f, 1};
-  static constexpr engine::Color PING_GOOD{0.498f, 0.761f, 0.557f, 1};
-  static constexpr engine::Color PING_FAIR{0.878f, 0.694f, 0.227f, 1};
-  static constexpr engine::Color PING_BAD{0.878f, 0.353f, 0.306f, 1};
-  static constexpr engine::Color MAIL_DOT{0.878f, 0.353f, 0.306f, 1};
-  static constexpr engine::Color MAIL_RIM{0.153f, 0.196f, 0.169f, 1};
-  static constexpr engine::Color MANA_BLUE{0.235f, 0.482f, 0.784f, 1};
-  static constexpr engine::Color GRID_PANEL{0.102f, 0.125f, 0.11f, 1};
-  static constexpr engine::Color BACKDROP{0.024f, 0.031f, 0.027f, 0.72f};
-  static constexpr engine::Color ICON_BOX{0.227f, 0.275f, 0.243f, 1};
-  static constexpr engine::Color KICK{0.941f, 0.478f, 0.431f, 1};
-  static constexpr engine::Color CHIP_BORDER{0.357f, 0.561f, 0.839f, 1};
-  static constexpr engine::Color CHIP_ARROW{0.561f, 0.722f, 0.91f, 1};
-  static constexpr engine::Color CHIP_TEXT{0.863f, 0.902f, 0.969f, 1};
-
   struct Ping {
     engine::Color colour;
     std::string label;
@@ -56,7 +39,7 @@ class HudMobileWireModel {
   static std::vector<engine::Rect2> ping_bars(float glyph_width);
 
   static std::string bag_text(int count) { return std::to_string(count) + "/" + std::to_string(BAG_SLOTS); }
-  static engine::Color bag_colour(int count) { return count >= BAG_SLOTS ? RED : COUNT_OK; }
+  static engine::Color bag_colour(int count) { return count >= BAG_SLOTS ? UITokens::HUD_HP : UITokens::TEXT_200; }
 
   struct Entry {
     std::string id, text;

@@ -1,6 +1,7 @@
 #include "client/hud/hud_placeholders.h"
 
 #include "client/tokens/palette.h"
+#include "client/ui_kit/flat_box.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
@@ -9,12 +10,8 @@
 namespace client {
 namespace {
 
-std::shared_ptr<engine::StyleBoxFlat> flat(engine::Color bg) {
-  auto box = std::make_shared<engine::StyleBoxFlat>();
-  box->set_bg_color(bg);
-  box->set_border_color(Palette::GOLD);
-  box->set_border_width_all(1);
-  box->set_corner_radius_all(4);
+std::shared_ptr<engine::StyleBoxFlat> gold_box(engine::Color bg) {
+  auto box = flat_box(bg, Palette::GOLD, 4);
   box->set_content_margin_all(6);
   return box;
 }
@@ -32,8 +29,8 @@ engine::ProgressBar* add_bar(engine::Node* parent, const char* name, const char*
   bar->set_show_percentage(false);
   bar->set_max(100);
   bar->set_value(100);
-  bar->add_theme_stylebox_override("fill", flat(fill));
-  bar->add_theme_stylebox_override("background", flat(engine::Color(0, 0, 0, 0.5f)));
+  bar->add_theme_stylebox_override("fill", gold_box(fill));
+  bar->add_theme_stylebox_override("background", gold_box(engine::Color(0, 0, 0, 0.5f)));
   add_label(bar, label, "", 11)->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   return bar;
 }
@@ -47,7 +44,7 @@ BuffBar::BuffBar() : engine::Control("BuffBar") {
 
 QuestTracker::QuestTracker() : engine::PanelContainer("QuestTracker") {
   set_visible(false);
-  add_theme_stylebox_override("panel", flat(engine::Color(0.05f, 0.04f, 0.03f, 0.6f)));
+  add_theme_stylebox_override("panel", gold_box(engine::Color(0.05f, 0.04f, 0.03f, 0.6f)));
   set_custom_minimum_size({220, 60});
   add_label(this, "Title", "Missões", 14);
 }
@@ -59,12 +56,12 @@ void QuestTracker::set_compact(bool on, float width) {
 
 std::unique_ptr<engine::PanelContainer> make_player_profile() {
   auto p = std::make_unique<engine::PanelContainer>("PlayerProfile");
-  p->add_theme_stylebox_override("panel", flat(engine::Color(0.05f, 0.04f, 0.03f, 0.7f)));
+  p->add_theme_stylebox_override("panel", gold_box(engine::Color(0.05f, 0.04f, 0.03f, 0.7f)));
   auto* h = p->add_child<engine::HBoxContainer>("HBox");
   h->add_theme_constant_override("separation", 6);
   auto* frame = h->add_child<engine::PanelContainer>("PortraitFrame");
   frame->set_custom_minimum_size({64, 64});
-  frame->add_theme_stylebox_override("panel", flat(engine::Color(0, 0, 0, 0.5f)));
+  frame->add_theme_stylebox_override("panel", gold_box(engine::Color(0, 0, 0, 0.5f)));
   auto* clip = frame->add_child<engine::Control>("PortraitClip");
   clip->set_clip_contents(true);
   clip->add_child<engine::Control>("PortraitPlaceholder");
@@ -88,7 +85,7 @@ MinimapDots::MinimapDots() : engine::Control("MinimapDots") {
 std::unique_ptr<engine::PanelContainer> make_minimap_panel() {
   auto p = std::make_unique<engine::PanelContainer>("MinimapPanel");
   p->set_custom_minimum_size({160, 160});
-  p->add_theme_stylebox_override("panel", flat(engine::Color(0.05f, 0.08f, 0.05f, 0.8f)));
+  p->add_theme_stylebox_override("panel", gold_box(engine::Color(0.05f, 0.08f, 0.05f, 0.8f)));
   auto* bg = p->add_child<engine::Control>("MinimapBG");
   bg->set_clip_contents(true);
   add_label(p.get(), "MinimapTitle", "Mapa", 12);

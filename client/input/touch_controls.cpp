@@ -10,6 +10,7 @@
 #include "client/input/input_actions.h"
 #include "client/input/touch_neighbours.h"
 #include "client/tokens/palette.h"
+#include "client/tokens/ui_tokens.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
@@ -29,13 +30,6 @@ using engine::Color;
 using engine::Vector2;
 
 namespace {
-
-constexpr Color WIRE_PANEL{0.055f, 0.067f, 0.059f};
-constexpr Color WIRE_TEXT{0.925f, 0.918f, 0.89f};
-constexpr Color WIRE_GOLD{0.878f, 0.694f, 0.227f};
-constexpr Color WIRE_BLUE{0.561f, 0.722f, 0.91f};
-
-Color alpha(Color c, float a) { return Color(c.r, c.g, c.b, a); }
 
 constexpr float PI = 3.14159265f;
 
@@ -342,23 +336,24 @@ void TouchControls::_draw(engine::DrawList& list) {
   for (const TouchButton& b : _model.buttons()) {
     const bool held = b.touch >= 0;
     if (phone) {
-      Color fill = held ? Color(1, 1, 1, 0.18f) : alpha(WIRE_PANEL, b.cooldown > 0 ? 0.92f : 0.82f);
+      Color fill = held ? Color(1, 1, 1, 0.18f) : UITokens::HUD_PANEL.with_alpha(b.cooldown > 0 ? 0.92f : 0.82f);
       Color ring = Color(1, 1, 1, held ? 0.5f : 0.28f);
       float width = std::max(1.0f, 1.5f * s);
       if (b.id == "attack") {
         fill = Color(0.157f, 0.118f, 0.047f, 0.85f);
-        ring = WIRE_GOLD;
+        ring = UITokens::GOLD_500;
         width = std::max(2.0f, 3 * s);
       }
       list.draw_circle(b.center, b.r, fill, 40);
       if (b.id == "interact") {
         for (int i = 0; i < 24; i += 2) {
           const float a0 = i * 2 * PI / 24, a1 = (i + 1) * 2 * PI / 24;
-          list.draw_arc(b.center, b.r, a0, a1, 3, WIRE_BLUE, width);
+          list.draw_arc(b.center, b.r, a0, a1, 3, UITokens::INFO, width);
         }
-        list.draw_polyline(speech_bubble_icon(b.center, b.r), WIRE_BLUE, std::max(1.5f, 2 * s), true);
+        list.draw_polyline(speech_bubble_icon(b.center, b.r), UITokens::INFO, std::max(1.5f, 2 * s), true);
         for (int i = -1; i <= 1; ++i)
-          list.draw_circle(b.center + Vector2{0.2f * b.r * static_cast<float>(i), -0.08f * b.r}, 0.055f * b.r, WIRE_BLUE, 12);
+          list.draw_circle(b.center + Vector2{0.2f * b.r * static_cast<float>(i), -0.08f * b.r}, 0.055f * b.r,
+                           UITokens::INFO, 12);
       } else {
         list.draw_ring(b.center, b.r, ring, width, 40);
       }
@@ -369,23 +364,24 @@ void TouchControls::_draw(engine::DrawList& list) {
         const Vector2 tip = b.center + Vector2{0.24f * b.r, -0.5f * b.r};
         const Vector2 guard = pommel + (tip - pommel) * 0.3f;
         const Vector2 across = Vector2{0.48f, 0.48f}.normalized() * (0.16f * b.r);
-        list.draw_line(pommel, tip, WIRE_GOLD, iw, true);
-        list.draw_line(guard - across, guard + across, WIRE_GOLD, iw, true);
+        list.draw_line(pommel, tip, UITokens::GOLD_500, iw, true);
+        list.draw_line(guard - across, guard + across, UITokens::GOLD_500, iw, true);
         if (font) {
           const int size = static_cast<int>(std::clamp(20 * s, 14.0f, 30.0f));
           const auto f = font->variant(size, 0);
           const float w = f->string_width_utf8(b.label);
-          list.draw_text(f, {b.center.x - w / 2, b.center.y + 0.28f * b.r + size * 0.35f}, b.label, size, WIRE_GOLD);
+          list.draw_text(f, {b.center.x - w / 2, b.center.y + 0.28f * b.r + size * 0.35f}, b.label, size,
+                         UITokens::GOLD_500);
         }
       } else if (b.id == "next") {
-        list.draw_ring(b.center, 0.42f * b.r, WIRE_TEXT, width, 24);
-        list.draw_circle(b.center, 0.1f * b.r, WIRE_TEXT);
+        list.draw_ring(b.center, 0.42f * b.r, UITokens::TEXT_100, width, 24);
+        list.draw_circle(b.center, 0.1f * b.r, UITokens::TEXT_100);
       } else if (b.id != "interact") {
-        label(b, WIRE_TEXT);
+        label(b, UITokens::TEXT_100);
       }
     } else {
-      Color fill = held ? alpha(Palette::GOLD, 0.45f) : alpha(Palette::BG_BASE, 0.55f);
-      if (b.id == "attack") fill = alpha(Palette::HP_RED, held ? 0.95f : 0.55f);
+      Color fill = held ? Palette::GOLD.with_alpha(0.45f) : Palette::BG_BASE.with_alpha(0.55f);
+      if (b.id == "attack") fill = Palette::HP_RED.with_alpha(held ? 0.95f : 0.55f);
       const Color ring = held ? Palette::GOLD.lightened(0.4f) : Palette::GOLD;
       const float width = held ? 4.0f : (b.id == "attack" ? 3.0f : 2.0f);
       list.draw_circle(b.center, b.r, fill, 40);
@@ -396,7 +392,7 @@ void TouchControls::_draw(engine::DrawList& list) {
     if (b.cooldown > 0) {
       const float start = -PI / 2;
       list.draw_arc(b.center, 0.8f * b.r, start, start + b.cooldown * 2 * PI, 32,
-                    alpha(phone ? WIRE_TEXT : Palette::TEXT, 0.7f), 0.35f * b.r);
+                    (phone ? UITokens::TEXT_100 : Palette::TEXT).with_alpha(0.7f), 0.35f * b.r);
     }
   }
   if (_joy_hidden) return;
@@ -406,14 +402,14 @@ void TouchControls::_draw(engine::DrawList& list) {
   const Vector2 base = active ? _model.joy_origin() : joy.rest;
   const Vector2 knob = active ? base + _model.move_vector() * (joy.r - joy.knob) : base;
   if (phone) {
-    list.draw_circle(base, joy.r, alpha(WIRE_PANEL, 0.28f), 48);
+    list.draw_circle(base, joy.r, UITokens::HUD_PANEL.with_alpha(0.28f), 48);
     list.draw_ring(base, joy.r, Color(1, 1, 1, 0.22f), 1.5f, 48);
-    list.draw_circle(knob, joy.knob, alpha(WIRE_TEXT, 0.28f), 32);
+    list.draw_circle(knob, joy.knob, UITokens::TEXT_100.with_alpha(0.28f), 32);
     list.draw_ring(knob, joy.knob, Color(1, 1, 1, 0.45f), 1.5f, 32);
   } else {
-    list.draw_circle(base, joy.r, alpha(Palette::BG_BASE, active ? 0.35f : 0.18f), 48);
-    list.draw_ring(base, joy.r, active ? Palette::GOLD : alpha(Palette::GOLD, 0.35f), 2, 48);
-    list.draw_circle(knob, joy.knob, alpha(Palette::GOLD, active ? 0.7f : 0.25f), 32);
+    list.draw_circle(base, joy.r, Palette::BG_BASE.with_alpha(active ? 0.35f : 0.18f), 48);
+    list.draw_ring(base, joy.r, active ? Palette::GOLD : Palette::GOLD.with_alpha(0.35f), 2, 48);
+    list.draw_circle(knob, joy.knob, Palette::GOLD.with_alpha(active ? 0.7f : 0.25f), 32);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "client/lpc/lpc_character.h"
+#include "engine/core/services.h"
 #include "engine/io/image.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
@@ -57,10 +58,8 @@ struct Cache {
   }
 };
 
-Cache& cache() {
-  static Cache c;
-  return c;
-}
+// The tree's own, so one run's measurements never answer another's.
+Cache& cache() { return engine::services::state<Cache>(); }
 
 // The whole cells of the sheet, a smaller sheet counting as one.
 template <class Fn>

@@ -3,9 +3,9 @@
 // from the alpha of their textures, so names, bubbles and plates sit on
 // what is really drawn rather than on the nominal cell. Whole-sheet scans
 // are cached per texture and cell size (bounded, least recently used out,
-// keyed so a later texture at a freed address never reads an old answer);
-// the layered character's current frame is measured on each call, so
-// callers keep the rate low.
+// keyed so a later texture at a freed address never reads an old answer),
+// the cache being state of the current tree; the layered character's
+// current frame is measured on each call, so callers keep the rate low.
 #include <array>
 #include <memory>
 #include <string_view>

@@ -19,15 +19,23 @@ class UITokens {
   static constexpr Color SURFACE_200 = Color::hex(0x1B221DFF);
   static constexpr Color SURFACE_300 = Color::hex(0x232B25FF);
   static constexpr Color SURFACE_400 = Color::hex(0x2F3A32FF);
-  static constexpr Color HUD_GLASS{0.055f, 0.067f, 0.059f, 0.78f};
+  static constexpr Color HUD_PANEL{0.055f, 0.067f, 0.059f};
+  static constexpr Color HUD_GLASS = HUD_PANEL.with_alpha(0.78f);
   static constexpr Color SCRIM{0.024f, 0.031f, 0.027f, 0.72f};
   static constexpr Color BORDER_200 = Color::hex(0x2C362FFF);
   static constexpr Color BORDER_300 = Color::hex(0x66766AFF);
+  static constexpr Color HUD_LINE{1, 1, 1, 0.16f};
+  static constexpr Color HUD_RIM{0.153f, 0.196f, 0.169f};
+  static constexpr Color HUD_GRID_PANEL{0.102f, 0.125f, 0.11f};
+  static constexpr Color HUD_ICON_BOX{0.227f, 0.275f, 0.243f};
+  static constexpr Color HUD_PORTRAIT_FILL{0.29f, 0.353f, 0.31f};
+  static constexpr Color HUD_MINIMAP_FILL{0.239f, 0.361f, 0.271f};
 
   // Text
   static constexpr Color TEXT_100 = Color::hex(0xECEAE3FF);
   static constexpr Color TEXT_200 = Color::hex(0xC9D6CDFF);
   static constexpr Color TEXT_300 = Color::hex(0x8FA396FF);
+  static constexpr Color HUD_MUTED{0.663f, 0.761f, 0.69f};  // the phone overlay's captions
 
   // Gold and bronze
   static constexpr Color GOLD_300 = Color::hex(0xF2CC63FF);
@@ -51,6 +59,9 @@ class UITokens {
   static constexpr Color CB_PARTY = Color::hex(0x6FD8E8FF);
   static constexpr Color MP_500 = Color::hex(0x3C7BD8FF);
   static constexpr Color MP_900 = Color::hex(0x16273DFF);
+  // The phone HUD's own bar fills, a shade deeper than the desktop kit's.
+  static constexpr Color HUD_HP{0.788f, 0.267f, 0.231f};
+  static constexpr Color HUD_MP{0.235f, 0.482f, 0.784f};
   static constexpr Color EXP_500 = Color::hex(0xE0B13AFF);
   static constexpr Color EXP_900 = Color::hex(0x2C2A1EFF);
   static constexpr Color SP_500 = Color::hex(0x2FB3A6FF);
@@ -71,6 +82,9 @@ class UITokens {
   static constexpr Color DANGER_900 = Color::hex(0x3A1D1BFF);
   static constexpr Color WARNING = Color::hex(0xE8954AFF);
   static constexpr Color INFO = Color::hex(0x8FB8E8FF);
+  static constexpr Color ALERT{0.878f, 0.353f, 0.306f};  // a bad ping, unread mail
+  static constexpr Color INFO_BORDER{0.357f, 0.561f, 0.839f};
+  static constexpr Color INFO_TEXT{0.863f, 0.902f, 0.969f};
 
   // Nameplates and chat
   static constexpr Color NP_SELF = Color::hex(0xFFFFFFFF);

@@ -49,7 +49,6 @@ const SheetArt& tree_art(std::string_view species) {
 }
 
 Color mul(Color a, Color b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
-Color with_alpha(Color c, float a) { return Color(c.r, c.g, c.b, a); }
 double frac(double v) { return v - std::floor(v); }
 
 }  // namespace
@@ -355,12 +354,12 @@ void GatherNodeLayer::_draw(engine::DrawList& list) {
     }
     const double p = 0.5 + 0.5 * std::sin(t_ms / 350.0 + double(h % 9));
     if (!empty) {
-      list.draw_circle(at + Vector2{0, -2}, r + 2, with_alpha(color, float(0.22 + 0.12 * p)));
+      list.draw_circle(at + Vector2{0, -2}, r + 2, color.with_alpha(float(0.22 + 0.12 * p)));
       if (n.kind == "ore" || n.kind == "herb") {
         const double q = t_ms / 500.0 + double(h % 13);
         const Color bright(std::min(color.r * 1.2f, 1.0f), std::min(color.g * 1.2f, 1.0f), std::min(color.b * 1.2f, 1.0f));
         list.draw_circle(at + Vector2{float(std::sin(q)) * 0.7f * r, float(-12 + 6 * std::cos(1.5 * q))}, 1.8f,
-                         with_alpha(bright, float(0.7 + 0.3 * p)));
+                         bright.with_alpha(float(0.7 + 0.3 * p)));
       }
     }
     bool drawn = false;
@@ -378,7 +377,7 @@ void GatherNodeLayer::_draw(engine::DrawList& list) {
         list.draw_texture_rect(icon, {at.x - 16, at.y - 30, 32, 32}, false, Color(1, 1, 1, empty ? 0.4f : 1.0f));
       else {
         list.draw_circle(at, r + 2, Color(0, 0, 0, 0.55f));
-        list.draw_circle(at, r, with_alpha(color, empty ? 0.35f : 0.9f));
+        list.draw_circle(at, r, color.with_alpha(empty ? 0.35f : 0.9f));
       }
     }
     if (n.rich && !empty) {
@@ -412,7 +411,7 @@ void GatherNodeLayer::_draw(engine::DrawList& list) {
                                         {pips.full[k] ? 16.0f : 32.0f, 0, 16, 16});
       }
   }
-  for (const auto& p : _particles) list.draw_circle(p.pos, p.radius, with_alpha(p.color, float(1 - p.age / p.life)));
+  for (const auto& p : _particles) list.draw_circle(p.pos, p.radius, p.color.with_alpha(float(1 - p.age / p.life)));
   if (!_message.empty() && now < _message_until) {
     if (font) {
       auto f = font->variant(12, 0);

@@ -1,6 +1,8 @@
 #include "support/screen_test.h"
 
 #include <SDL2/SDL.h>
+#include <fnmatch.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -295,13 +297,45 @@ bool contains(Rect2i outer, Rect2i inner) {
          inner.position.y + inner.size.y <= outer.position.y + outer.size.y;
 }
 
+bool update_wanted(const char* setting, std::string_view test) {
+  if (!setting || !*setting) return false;
+  const std::string all(setting);
+  if (all == "0") return false;
+  if (all == "1") return true;
+  const std::string name(test);
+  size_t from = 0;
+  while (from <= all.size()) {
+    const size_t end = std::min(all.find(':', from), all.size());
+    const std::string glob = all.substr(from, end - from);
+    if (!glob.empty() && fnmatch(glob.c_str(), name.c_str(), 0) == 0) return true;
+    from = end + 1;
+  }
+  return false;
+}
+
+Image difference_image(const Image& shot, const Image& reference, int tolerance) {
+  Image out(reference.width(), reference.height(), 0);
+  for (int y = 0; y < reference.height(); ++y)
+    for (int x = 0; x < reference.width(); ++x) {
+      const uint32_t r = reference.get_pixel(x, y);
+      if (unlike(shot.get_pixel(x, y), r) > tolerance) {
+        out.set_pixel(x, y, 0xff0000ff);
+        continue;
+      }
+      const uint32_t red = (r >> 24) / 3, green = ((r >> 16) & 0xff) / 3, blue = ((r >> 8) & 0xff) / 3;
+      out.set_pixel(x, y, red << 24 | green << 16 | blue << 8 | 0xff);
+    }
+  return out;
+}
+
 bool matches_reference(const Image& img, const std::string& path, std::string* message, int tolerance, int max_bad) {
   namespace fs = std::filesystem;
   const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
   const fs::path full = (src && *src) ? fs::path(src) / path : fs::path(path);
-  const char* update = std::getenv("QUINTARRA_UPDATE_REFERENCES");
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : std::string();
   std::error_code ec;
-  if (update && *update && std::string(update) != "0") {
+  if (update_wanted(std::getenv("QUINTARRA_UPDATE_REFERENCES"), test)) {
     fs::create_directories(full.parent_path(), ec);
     const bool ok = img.save_png(full.string());
     if (message) *message = (ok ? "reference written: " : "could not write reference: ") + full.string();
@@ -318,7 +352,8 @@ bool matches_reference(const Image& img, const std::string& path, std::string* m
   const std::string actual = OffscreenShot::output_dir() + "/" + full.stem().string() + ".actual.png";
   if (!ref) {
     if (message)
-      *message = "no reference at " + full.string() + " (run with QUINTARRA_UPDATE_REFERENCES=1, look at it, commit it)";
+      *message = "no reference at " + full.string() +
+                 " (run with QUINTARRA_UPDATE_REFERENCES set to this test's name, look at it, commit it)";
     return false;
   }
   if (ref->width() != img.width() || ref->height() != img.height()) {
@@ -342,10 +377,12 @@ bool matches_reference(const Image& img, const std::string& path, std::string* m
       }
   if (bad <= max_bad) return true;
   img.save_png(actual);
+  const std::string diff = OffscreenShot::output_dir() + "/" + full.stem().string() + ".diff.png";
+  difference_image(img, *ref, tolerance).save_png(diff);
   if (message) {
     std::ostringstream s;
     s << bad << " pixels differ from " << full.string() << " (allowed " << max_bad << "), within "
-      << describe(box.rect()) << "; the shot is " << actual;
+      << describe(box.rect()) << "; the shot is " << actual << ", the difference " << diff;
     *message = s.str();
   }
   return false;

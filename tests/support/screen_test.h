@@ -7,9 +7,13 @@
 //
 // References live beside the tests that use them (for example
 // tests/client/entry/references/login_1280x720.png). To write or rewrite
-// them, run the test with QUINTARRA_UPDATE_REFERENCES=1: every compared
-// shot is written as its reference and the test says so. Look at each new
-// reference before committing it; a changed reference is reviewed like code.
+// them, run with QUINTARRA_UPDATE_REFERENCES set to a pattern of test names
+// ('WorldScene*', globs on the gtest full name Suite.Test, several joined by
+// ':'; 1 means every test): each shot those tests compare is written as its
+// reference and the test says so. Look at each new reference before
+// committing it; a changed reference is reviewed like code. A mismatch leaves
+// the shot as <name>.actual.png and the differing pixels in red over the
+// dimmed reference as <name>.diff.png, both in the screenshots folder.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,9 +118,18 @@ bool contains(Rect2i outer, Rect2i inner);
 // by more than `tolerance` on a channel. With QUINTARRA_UPDATE_REFERENCES
 // set it writes the reference instead, passes and says so in `message`. A
 // missing reference fails (with how to write it), as does a mismatch (with
-// sizes, how many pixels and where; the shot is left beside the reference
-// as <name>.actual.png in the screenshots folder).
+// sizes, how many pixels and where; the shot is left as <name>.actual.png
+// and, for equal sizes, the difference as <name>.diff.png in the
+// screenshots folder).
 bool matches_reference(const Image& img, const std::string& path, std::string* message, int tolerance = 24,
                        int max_bad = -1);
+
+// Whether QUINTARRA_UPDATE_REFERENCES set to `setting` rewrites the shots
+// of the test named `test` (Suite.Test): unset, empty and "0" never, "1"
+// always, else when a ':'-separated glob matches.
+bool update_wanted(const char* setting, std::string_view test);
+// `reference` dimmed to a third, with every pixel of `shot` that differs by
+// more than `tolerance` in opaque red; both the same size.
+Image difference_image(const Image& shot, const Image& reference, int tolerance = 24);
 
 }  // namespace engine::test

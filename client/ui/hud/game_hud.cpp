@@ -8,6 +8,7 @@
 #include "client/session/game_session.h"
 #include "client/tokens/palette.h"
 #include "client/ui/hud/game_hud_model.h"
+#include "client/ui_kit/flat_box.h"
 #include "client/ui_kit/hud_theme.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -31,15 +32,6 @@ engine::Label* add_label(engine::Control& parent, const char* name, const char* 
   return l;
 }
 
-std::shared_ptr<engine::StyleBoxFlat> flat(engine::Color bg, engine::Color border = engine::Color(0, 0, 0, 0),
-                                           int border_width = 0) {
-  auto s = std::make_shared<engine::StyleBoxFlat>();
-  s->set_bg_color(bg);
-  s->set_border_color(border);
-  s->set_border_width_all(border_width);
-  return s;
-}
-
 // A bar with its centred value text as the child `label`.
 engine::ProgressBar* add_bar(engine::Control& parent, const char* name, const char* label, engine::Rect2 at,
                              std::shared_ptr<engine::StyleBoxFlat> fill, int value) {
@@ -51,7 +43,8 @@ engine::ProgressBar* add_bar(engine::Control& parent, const char* name, const ch
   bar->set_step(0);
   bar->set_max(value);
   bar->set_value(value);
-  bar->add_theme_stylebox_override("background", flat(engine::Color(0.05f, 0.04f, 0.03f, 0.9f), engine::Color(0, 0, 0), 1));
+  bar->add_theme_stylebox_override("background",
+                                   flat_box(engine::Color(0.05f, 0.04f, 0.03f, 0.9f), engine::Color(0, 0, 0), 0));
   bar->add_theme_stylebox_override("fill", std::move(fill));
   const std::string text = GameHudModel::health_text(value, value);
   auto* l = add_label(*bar, label, text.c_str(), {{0, 0}, at.size}, at.size.y >= 18 ? 13 : 11);
@@ -71,7 +64,7 @@ GameHUD::GameHUD() : engine::CanvasLayer(NODE_NAME) {
   auto* panel = top_left->add_child<engine::Panel>("PortraitPanel");
   panel->set_size({290, 100});
   panel->set_mouse_filter(engine::MouseFilter::Ignore);
-  panel->add_theme_stylebox_override("panel", flat(Palette::BG_DEEPEST.with_alpha(0.85f), Palette::GOLD, 1));
+  panel->add_theme_stylebox_override("panel", flat_box(Palette::BG_DEEPEST.with_alpha(0.85f), Palette::GOLD, 0));
   auto* sprite = panel->add_child<LPCCharacter>();
   sprite->set_name("PortraitSprite");
   // One 64-pixel cell, its top-left at the position, filling the frame's
@@ -82,10 +75,10 @@ GameHUD::GameHUD() : engine::CanvasLayer(NODE_NAME) {
   _name = add_label(*panel, "NameLabel", GameHudModel::DEFAULT_NAME, {{92, 6}, {190, 22}}, 16);
   _name->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
   _level = add_label(*panel, "LevelLabel", GameHudModel::DEFAULT_LEVEL, {{92, 28}, {190, 18}}, 13);
-  _fill = flat(GameHudModel::tint(GameHudModel::DEFAULT_HEALTH, GameHudModel::DEFAULT_HEALTH));
+  _fill = flat_box(GameHudModel::tint(GameHudModel::DEFAULT_HEALTH, GameHudModel::DEFAULT_HEALTH));
   _health = add_bar(*panel, "HealthBar", "HealthLabel", {{92, 52}, {188, 20}}, _fill, GameHudModel::DEFAULT_HEALTH);
   _health_label = engine::Ref<engine::Label>(dynamic_cast<engine::Label*>(_health->get_node_or_null("HealthLabel")));
-  add_bar(*panel, "ManaBar", "ManaLabel", {{92, 76}, {188, 14}}, flat(engine::Color(0.2f, 0.35f, 0.85f)),
+  add_bar(*panel, "ManaBar", "ManaLabel", {{92, 76}, {188, 14}}, flat_box(engine::Color(0.2f, 0.35f, 0.85f)),
           GameHudModel::DEFAULT_MANA);
 }
 

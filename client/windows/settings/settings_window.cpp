@@ -2,9 +2,10 @@
 
 #include "client/net/server_endpoints.h"
 #include "client/ui_kit/hud_widgets.h"
-#include "client/ui_kit/ui_router_link.h"
-#include "engine/os/platform.h"
 #include "client/ui_kit/ui_kit.h"
+#include "client/ui_kit/ui_router_link.h"
+#include "client/util/settings_store.h"
+#include "engine/os/platform.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/button_group.h"
@@ -26,6 +27,27 @@ constexpr float CAPTION_W = 250;
 constexpr float VALUE_W = 48;
 }  // namespace
 
+bool PlayerSettingsStore::get_bool(std::string_view section, std::string_view key) {
+  return SettingsStore::get_bool(section, key);
+}
+int64_t PlayerSettingsStore::get_int(std::string_view section, std::string_view key) {
+  return SettingsStore::get_int(section, key);
+}
+double PlayerSettingsStore::get_float(std::string_view section, std::string_view key) {
+  return SettingsStore::get_float(section, key);
+}
+std::string PlayerSettingsStore::get_string(std::string_view section, std::string_view key) {
+  return SettingsStore::get_string(section, key);
+}
+void PlayerSettingsStore::set_value(std::string_view section, std::string_view key, ConfigValue value) {
+  SettingsStore::set_value(section, key, std::move(value));
+}
+void PlayerSettingsStore::set_key(std::string_view action, int keycode) { SettingsStore::set_key(action, keycode); }
+void PlayerSettingsStore::save() { SettingsStore::save(); }
+void PlayerSettingsStore::apply() { SettingsStore::apply(); }
+void PlayerSettingsStore::apply_quality() { SettingsStore::apply_quality(); }
+void PlayerSettingsStore::reset() { SettingsStore::reset(); }
+
 SettingsContext SettingsWindow::program_context() {
   const Platform& p = platform();
   SettingsContext ctx;
@@ -36,7 +58,8 @@ SettingsContext SettingsWindow::program_context() {
   return ctx;
 }
 
-SettingsWindow::SettingsWindow(SettingsContext ctx) : DraggableWindow("SettingsWindow"), _model(ctx), _touch(ctx.touch) {}
+SettingsWindow::SettingsWindow(SettingsContext ctx)
+    : DraggableWindow("SettingsWindow"), _model(_store, ctx), _touch(ctx.touch) {}
 
 HSlider* SettingsWindow::slider(const std::string& s, const std::string& k) const {
   auto it = _sliders.find(id(s, k));

@@ -20,6 +20,22 @@ class TabContainer;
 
 namespace client {
 
+// The player's settings store (client/util/settings_store.h) as the window
+// sees it.
+class PlayerSettingsStore : public SettingsWindowStore {
+ public:
+  bool get_bool(std::string_view section, std::string_view key) override;
+  int64_t get_int(std::string_view section, std::string_view key) override;
+  double get_float(std::string_view section, std::string_view key) override;
+  std::string get_string(std::string_view section, std::string_view key) override;
+  void set_value(std::string_view section, std::string_view key, engine::ConfigValue value) override;
+  void set_key(std::string_view action, int keycode) override;
+  void save() override;
+  void apply() override;
+  void apply_quality() override;
+  void reset() override;
+};
+
 class SettingsWindow : public DraggableWindow {
  public:
   static constexpr const char* TITLE = "Configurações";
@@ -56,6 +72,7 @@ class SettingsWindow : public DraggableWindow {
   void _build();
   engine::Control* _build_row(engine::Control* column, const SettingsRow& row);
 
+  PlayerSettingsStore _store;
   SettingsWindowModel _model;
   bool _touch = false;
   engine::TabContainer* _tabs = nullptr;

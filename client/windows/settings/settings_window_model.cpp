@@ -53,7 +53,7 @@ const std::vector<SettingsWindowModel::ActionLabel>& SettingsWindowModel::rebind
   return list;
 }
 
-SettingsWindowModel::SettingsWindowModel(SettingsContext ctx) : _ctx(ctx) {
+SettingsWindowModel::SettingsWindowModel(SettingsWindowStore& store, SettingsContext ctx) : _store(store), _ctx(ctx) {
   SettingsTab video{"Vídeo", {}};
   if (!_ctx.touch) {
     video.rows.push_back(check_row("Tela cheia", "video", "fullscreen"));
@@ -134,11 +134,13 @@ void SettingsWindowModel::load() {
     for (const SettingsRow& r : t.rows) {
       switch (r.kind) {
         case SettingsRowKind::Slider:
-          _sliders[_id(r.section, r.key)] = snap(SettingsStore::get_float(r.section, r.key));
+          _sliders[_id(r.section, r.key)] = snap(_store.get_float(r.section, r.key));
           break;
-        case SettingsRowKind::Check: _checks[_id(r.section, r.key)] = SettingsStore::get_bool(r.section, r.key); break;
+        case SettingsRowKind::Check:
+          _checks[_id(r.section, r.key)] = _store.get_bool(r.section, r.key);
+          break;
         case SettingsRowKind::Choice: {
-          const std::string stored = SettingsStore::get_string(r.section, r.key);
+          const std::string stored = _store.get_string(r.section, r.key);
           int idx = -1;
           for (size_t i = 0; i < r.choices.size(); ++i)
             if (value_text(r.choices[i].value) == stored) idx = static_cast<int>(i);
@@ -146,7 +148,7 @@ void SettingsWindowModel::load() {
           break;
         }
         case SettingsRowKind::SizeButtons:
-          _size = static_cast<int>(std::clamp<int64_t>(SettingsStore::get_int("video", "ui_size"), 0, 2));
+          _size = static_cast<int>(std::clamp<int64_t>(_store.get_int("video", "ui_size"), 0, 2));
           break;
         case SettingsRowKind::KeyBinding: break;
       }
@@ -192,30 +194,30 @@ void SettingsWindowModel::choose(std::string_view section, std::string_view key,
   const SettingsRow* r = _row(section, key);
   if (!r || r->kind != SettingsRowKind::Choice || choice < 0 || choice >= static_cast<int>(r->choices.size())) return;
   _choices[_id(section, key)] = choice;
-  SettingsStore::set_value(section, key, r->choices[choice].value);
-  SettingsStore::save();
-  if (section == "video" && (key == "quality" || key == "fps_cap")) SettingsStore::apply_quality();
+  _store.set_value(section, key, r->choices[choice].value);
+  _store.save();
+  if (section == "video" && (key == "quality" || key == "fps_cap")) _store.apply_quality();
 }
 
 void SettingsWindowModel::choose_size(int index) {
   _size = std::clamp(index, 0, 2);
-  SettingsStore::set_value("video", "ui_size", ConfigValue(_size));
-  SettingsStore::apply();
+  _store.set_value("video", "ui_size", ConfigValue(_size));
+  _store.apply();
 }
 
 void SettingsWindowModel::apply_pressed() {
   for (const SettingsTab& t : _tabs) {
     for (const SettingsRow& r : t.rows) {
-      if (r.kind == SettingsRowKind::Slider) SettingsStore::set_value(r.section, r.key, ConfigValue(slider(r.section, r.key)));
-      if (r.kind == SettingsRowKind::Check) SettingsStore::set_value(r.section, r.key, ConfigValue(check(r.section, r.key)));
+      if (r.kind == SettingsRowKind::Slider) _store.set_value(r.section, r.key, ConfigValue(slider(r.section, r.key)));
+      if (r.kind == SettingsRowKind::Check) _store.set_value(r.section, r.key, ConfigValue(check(r.section, r.key)));
     }
   }
-  SettingsStore::apply();
-  SettingsStore::save();
+  _store.apply();
+  _store.save();
 }
 
 void SettingsWindowModel::default_pressed() {
-  SettingsStore::reset();
+  _store.reset();
   load();
 }
 
@@ -237,7 +239,7 @@ bool SettingsWindowModel::key_input(const engine::InputEvent& event) {
   if (event.synthetic) return false;
   // A held key repeating must not bind or slip through to the window.
   if (event.echo) return true;
-  if (event.keycode != KEY_ESCAPE) SettingsStore::set_key(_rebinding, event.keycode);
+  if (event.keycode != KEY_ESCAPE) _store.set_key(_rebinding, event.keycode);
   _rebinding.clear();
   return true;
 }

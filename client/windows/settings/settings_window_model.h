@@ -3,6 +3,7 @@
 // a change reaches the settings store and the file, and key rebinding.
 // The window builds its controls from `tabs` and forwards every widget
 // change here.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +47,25 @@ struct SettingsContext {
   const engine::InputMap* input_map = nullptr;  // null: the program's
 };
 
+// The settings the window reads and writes, handed in by its view (the
+// player's store in the program, a store of the test's own in tests).
+class SettingsWindowStore {
+ public:
+  virtual ~SettingsWindowStore() = default;
+  virtual bool get_bool(std::string_view section, std::string_view key) = 0;
+  virtual int64_t get_int(std::string_view section, std::string_view key) = 0;
+  virtual double get_float(std::string_view section, std::string_view key) = 0;
+  virtual std::string get_string(std::string_view section, std::string_view key) = 0;
+  virtual void set_value(std::string_view section, std::string_view key, engine::ConfigValue value) = 0;
+  // Stores the binding and applies it; saved with the next save.
+  virtual void set_key(std::string_view action, int keycode) = 0;
+  virtual void save() = 0;
+  virtual void apply() = 0;
+  virtual void apply_quality() = 0;
+  // Empty store, saved, then applied.
+  virtual void reset() = 0;
+};
+
 class SettingsWindowModel {
  public:
   static constexpr int KEY_ESCAPE = 27;  // layout keycode of Escape
@@ -58,7 +78,7 @@ class SettingsWindowModel {
   };
   static const std::vector<ActionLabel>& rebindable_actions();
 
-  explicit SettingsWindowModel(SettingsContext ctx = {});
+  explicit SettingsWindowModel(SettingsWindowStore& store, SettingsContext ctx = {});
 
   const std::vector<SettingsTab>& tabs() const { return _tabs; }
 
@@ -102,6 +122,7 @@ class SettingsWindowModel {
   const SettingsRow* _row(std::string_view section, std::string_view key) const;
   const engine::InputMap& _map() const;
 
+  SettingsWindowStore& _store;
   SettingsContext _ctx;
   std::vector<SettingsTab> _tabs;
   std::map<std::string, double, std::less<>> _sliders;

@@ -39,6 +39,7 @@
 #include "engine/ui/option_button.h"
 #include "engine/ui/popup_menu.h"
 #include "engine/ui/theme.h"
+#include "support/run_guards.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
 #include "support/standin_game.h"
@@ -48,16 +49,8 @@
 namespace client::test {
 namespace {
 
-class CreationRun : public ::testing::Test {
+class CreationRun : public AppRunGuards, public ::testing::Test {
  protected:
-  engine::RngOverride rng_guard{1234};
-  engine::LogCapture logs;
-  engine::test::ScopedTempDir tmp;
-  engine::FakePlatform platform;
-  engine::ScopedPlatformOverride platform_guard{platform};
-  engine::EnvironmentOverride env{true};
-  engine::CommandLineOverride args{std::vector<std::string>{}};
-  std::unique_ptr<engine::user_dir::ScopedOverride> user_dir;
   engine::test::StandinGame game;
   std::unique_ptr<engine::test::ScreenTest> screen;
   engine::ThemePtr window_theme = engine::Theme::project_default();

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "client/session/auth_manager.h"
 #include "client/net/network_client.h"
+#include "client/session/auth_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
@@ -23,9 +23,9 @@
 #include "engine/os/fake_platform.h"
 #include "engine/ui/control.h"
 #include "support/fake_transport.h"
+#include "support/run_guards.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
-#include "tests/client/app/app_run_guards.h"
 
 namespace client::test {
 

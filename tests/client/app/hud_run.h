@@ -18,9 +18,9 @@
 #include "engine/os/command_line.h"
 #include "engine/os/environment.h"
 #include "engine/os/fake_platform.h"
+#include "support/run_guards.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
-#include "tests/client/app/app_run_guards.h"
 #include "support/standin_game.h"
 
 namespace client {

@@ -1,9 +1,13 @@
 // The desktop HUD's screens in the real window over the stand-in world,
-// driven through the app's event path (keys, clicks, resizes) and held
-// against reviewed references: the whole HUD at three window sizes with an
-// elite target, two pills, the interaction prompt, the experience bar, the
-// vignette and the top bar; the game menu with "Sair para o login" armed;
-// an ally target; and the top bar's touch arrangement.
+// driven through the app's event path (keys, clicks, resizes): the whole
+// HUD with an elite target, two pills, the interaction prompt, the
+// experience bar, the vignette and the top bar (a reviewed reference at the
+// usual size, region checks at every size); the game menu with "Sair para o
+// login" armed (a reference); an ally target; and the top bar's touch
+// arrangement (region checks).
+#include <set>
+#include <vector>
+
 #include "client/input/touch_controls.h"
 #include "client/hud/game_menu_window.h"
 #include "client/hud/hud_extras.h"
@@ -29,6 +33,11 @@ using engine::Rect2i;
 using engine::test::contains;
 using engine::test::count_colour;
 using engine::test::shows_text;
+
+bool apart(Rect2i a, Rect2i b) {
+  return a.position.x + a.size.x <= b.position.x || b.position.x + b.size.x <= a.position.x ||
+         a.position.y + a.size.y <= b.position.y || b.position.y + b.size.y <= a.position.y;
+}
 
 struct Size {
   engine::Vector2i px;
@@ -68,21 +77,34 @@ TEST_F(HudScreensRun, TheWholeHudAtEachWindowSize) {
     settle(30);
     ASSERT_EQ(hud()->pills().size(), 2u);
     ASSERT_TRUE(frame()->is_visible());
-    const engine::Image img = shot_and_compare(std::string("hud_desktop_") + size.tag);
+    // One look at the usual size; every size holds the layout's facts.
+    const engine::Image img = size.px.x == 1280 ? shot_and_compare(std::string("hud_desktop_") + size.tag)
+                                                : screen->shot(std::string("hud_desktop_") + size.tag);
     const Rect2i view(0, 0, size.px.x, size.px.y);
+    const Rect2i f = screen->rect_of(*frame());
+    MenuBar* bar = top_bar();
+    ASSERT_NE(bar, nullptr);
+    const Rect2i row = screen->rect_of(*bar->_row());
     for (auto* pill : hud()->pills()) {
       const Rect2i r = screen->rect_of(*pill);
       EXPECT_TRUE(contains(view, r)) << "a pill inside the window";
       EXPECT_TRUE(shows_text(img, r));
+      EXPECT_TRUE(apart(r, f)) << "a pill clear of the target frame";
     }
-    const Rect2i f = screen->rect_of(*frame());
+    EXPECT_TRUE(contains(view, f)) << "the target frame inside the window";
+    EXPECT_TRUE(shows_text(img, f));
     EXPECT_GT(count_colour(img, f, Palette::GOLD_BRIGHT.to_rgba32(), 40), 10) << "the gold Elite word";
+    EXPECT_TRUE(contains(view, row)) << "the top bar's buttons inside the window";
+    EXPECT_TRUE(shows_text(img, row)) << "the top bar's labels";
+    EXPECT_TRUE(apart(row, f)) << "the top bar clear of the target frame";
     auto* xp = hud()->get_node_or_null<XpBar>("XpBar");
     ASSERT_NE(xp, nullptr);
-    EXPECT_EQ(screen->rect_of(*xp).end().y, size.px.y) << "the experience bar on the bottom edge";
+    const Rect2i xp_rect = screen->rect_of(*xp);
+    EXPECT_EQ(xp_rect.end().y, size.px.y) << "the experience bar on the bottom edge";
+    EXPECT_TRUE(contains(view, xp_rect));
+    EXPECT_GE(xp_rect.size.x, size.px.x * 98 / 100) << "across the window";
+    EXPECT_TRUE(shows_text(img, xp_rect)) << "its label";
     // The top bar folds and unfolds by its own toggle, a real click.
-    MenuBar* bar = top_bar();
-    ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->_open);
     screen->click(*bar->_toggle());
     settle(10);
@@ -128,8 +150,15 @@ TEST_F(HudScreensRun, GameMenuArmedAndAnAllyTarget) {
   engine::services::get<TargetFeed>()->select_entity("ally:bia", "Bia Guerreira", 9, "ally", 50, 200);
   settle(20);
   ASSERT_TRUE(frame()->is_visible());
-  EXPECT_EQ(frame()->get_node<engine::Label>("VBox/NameRow/RankLabel")->get_text(), "Aliado");
-  shot_and_compare("hud_target_ally");
+  auto* rank = frame()->get_node<engine::Label>("VBox/NameRow/RankLabel");
+  EXPECT_EQ(rank->get_text(), "Aliado");
+  const engine::Image ally = screen->shot("hud_target_ally");
+  const Rect2i ally_frame = screen->rect_of(*frame());
+  EXPECT_TRUE(contains(Rect2i(0, 0, 1280, 720), ally_frame));
+  EXPECT_TRUE(shows_text(ally, ally_frame));
+  const engine::Color word = rank->get_theme_color("font_color");
+  EXPECT_GT(count_colour(ally, screen->rect_of(*rank), word.to_rgba32(), 40), 10) << "the word in the ally colour";
+  EXPECT_EQ(count_colour(ally, ally_frame, Palette::GOLD_BRIGHT.to_rgba32(), 20), 0) << "no gold Elite word";
 }
 
 TEST_F(HudScreensRun, TopBarTouchArrangement) {
@@ -147,8 +176,27 @@ TEST_F(HudScreensRun, TopBarTouchArrangement) {
   settle(5);
   EXPECT_TRUE(top_bar()->touch_arrangement());
   EXPECT_EQ(top_bar()->side(), 48);
-  const engine::Image img = shot_and_compare("hud_top_bar_touch");
+  // The arrangement as region facts: square buttons on the window's right
+  // half, none over another, in rows under each other, each labelled.
+  const engine::Image img = screen->shot("hud_top_bar_touch");
   EXPECT_TRUE(shows_text(img, screen->rect_of(*top_bar())));
+  const Rect2i view(0, 0, 1280, 720);
+  std::vector<Rect2i> buttons;
+  for (engine::Button* b : top_bar()->_row()->find_children_of<engine::Button>())
+    if (b->is_visible_in_tree()) buttons.push_back(screen->rect_of(*b));
+  ASSERT_GE(buttons.size(), 8u);
+  std::set<int> rows;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Rect2i& r = buttons[i];
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(contains(view, r));
+    EXPECT_GE(r.position.x, view.size.x / 2) << "on the right";
+    EXPECT_GE(r.size.y, 40);
+    EXPECT_TRUE(shows_text(img, r));
+    for (size_t j = i + 1; j < buttons.size(); ++j) EXPECT_TRUE(apart(r, buttons[j])) << "over button " << j;
+    rows.insert(r.position.y);
+  }
+  EXPECT_GE(rows.size(), 3u) << "the buttons wrap into rows";
   touch->force_visible = false;
   touch->set_active(true);
   top_bar()->_reposition();

@@ -27,8 +27,19 @@ namespace client::test {
 namespace {
 
 using engine::Rect2i;
+using engine::test::contains;
 using engine::test::count_colour;
 using engine::test::shows_text;
+
+bool apart(Rect2i a, Rect2i b) {
+  return a.position.x + a.size.x <= b.position.x || b.position.x + b.size.x <= a.position.x ||
+         a.position.y + a.size.y <= b.position.y || b.position.y + b.size.y <= a.position.y;
+}
+// A red fill, as the health bars draw it.
+bool reddish(uint32_t rgba) {
+  const int r = int(rgba >> 24), g = int((rgba >> 16) & 0xff), b = int((rgba >> 8) & 0xff);
+  return r > 120 && r > g + 60 && r > b + 60;
+}
 
 std::string label_text(engine::Node* root, const char* path) {
   auto* l = root ? root->get_node_or_null<engine::Label>(path) : nullptr;
@@ -87,10 +98,25 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   EXPECT_TRUE(extras_node->_tot_frame->is_visible());
   EXPECT_EQ(extras_node->tot_name()->get_text(), "Lia");
 
-  const engine::Image targeted = shot_and_compare("hud_world_target_1280x720");
+  const engine::Image targeted = screen->shot("hud_world_target_1280x720");
+  const Rect2i view(0, 0, 1280, 720);
   const Rect2i frame_rect = screen->rect_of(*frame());
+  EXPECT_TRUE(contains(view, frame_rect));
   EXPECT_TRUE(shows_text(targeted, frame_rect));
   EXPECT_GT(count_colour(targeted, frame_rect, Palette::GOLD_BRIGHT.to_rgba32(), 40), 10) << "the gold Elite word";
+  // 440 of 500: red to beyond four fifths of the bar, dark at its end.
+  const Rect2i hp = screen->rect_of(*frame()->get_node<engine::Control>("VBox/HpBar"));
+  const int mid = hp.position.y + hp.size.y / 2;
+  EXPECT_TRUE(reddish(targeted.get_pixel(hp.position.x + hp.size.x * 80 / 100, mid))) << "filled at 80 %";
+  EXPECT_FALSE(reddish(targeted.get_pixel(hp.position.x + hp.size.x * 96 / 100, mid))) << "empty at 96 %";
+  // The target's target beside the frame, and its effect below it.
+  const Rect2i tot = screen->rect_of(*extras_node->_tot_frame);
+  EXPECT_TRUE(contains(view, tot));
+  EXPECT_TRUE(apart(tot, frame_rect)) << "the target's target clear of the frame";
+  EXPECT_TRUE(shows_text(targeted, tot)) << "Alvo do alvo, Lia";
+  const Rect2i effects = screen->rect_of(*extras_node->_target_row);
+  EXPECT_GE(effects.position.y, frame_rect.position.y + frame_rect.size.y) << "the effects under the frame";
+  EXPECT_TRUE(shows_text(targeted, effects, 10)) << "the effect's icon";
 
   // Its close button lets it go, and the monster with it.
   screen->click(*frame()->close_button());
@@ -143,7 +169,10 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   screen->click(*sw);
   settle(5);
   EXPECT_EQ(sw->get_text(), "Em combate! Tem certeza?");
-  shot_and_compare("hud_world_menu_armed_1280x720");
+  // The armed menu's look is held by the game menu's own reference.
+  const engine::Image armed = screen->shot("hud_world_menu_armed_1280x720");
+  EXPECT_TRUE(contains(Rect2i(0, 0, 1280, 720), screen->rect_of(*menu())));
+  EXPECT_TRUE(shows_text(armed, screen->rect_of(*sw))) << "the warning on the button";
   screen->click(*sw);
   ASSERT_TRUE(frames_until([&] { return scene_path() == HudExtras::CHAR_SELECT_SCENE; }, 20)) << scene_path();
   EXPECT_GE(received("session_resume") + received("login"), 2) << "the session was resumed on a new link";

@@ -28,6 +28,7 @@
 #include "engine/os/command_line.h"
 #include "engine/os/environment.h"
 #include "engine/os/fake_platform.h"
+#include "support/run_guards.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
 #include "support/standin_game.h"
@@ -40,7 +41,7 @@ using engine::test::StandinGame;
 
 constexpr int KEY_F1 = 0x4000003A;
 
-class WorldItemsRun : public ::testing::Test {
+class WorldItemsRun : public AppRunGuards, public ::testing::Test {
  protected:
   void TearDown() override {
     if (screen) screen->tree().get_root()->free_children();  // the registry goes with the tree
@@ -124,14 +125,6 @@ class WorldItemsRun : public ::testing::Test {
     return out;
   }
 
-  engine::RngOverride rng_guard{1234};
-  engine::LogCapture logs;
-  engine::test::ScopedTempDir tmp;
-  engine::FakePlatform platform;
-  engine::ScopedPlatformOverride platform_guard{platform};
-  engine::EnvironmentOverride env{true};
-  engine::CommandLineOverride args{std::vector<std::string>{}};
-  std::unique_ptr<engine::user_dir::ScopedOverride> user_dir;
   StandinGame game;
   std::unique_ptr<engine::test::ScreenTest> screen;
   NetworkClient* net = nullptr;

@@ -9,6 +9,7 @@
 #include "client/hud/hud_mobile_model.h"
 #include "client/hud/hud_mobile_wire_model.h"
 #include "client/hud/quest_list_entry.h"
+#include "client/tokens/ui_tokens.h"
 #include "engine/io/dict.h"
 
 namespace client {
@@ -353,9 +354,8 @@ TEST(HudMobileWireModel, PingAndBag) {
     engine::Color colour;
     const char* label;
   } cases[] = {
-      {119, HudMobileWireModel::PING_GOOD, "119 ms"}, {120, HudMobileWireModel::PING_FAIR, "120 ms"},
-      {249, HudMobileWireModel::PING_FAIR, "249 ms"}, {250, HudMobileWireModel::PING_BAD, "250 ms"},
-      {-1, HudMobileWireModel::PING_BAD, "-- ms"},    {37.6, HudMobileWireModel::PING_GOOD, "38 ms"},
+      {119, UITokens::SUCCESS, "119 ms"}, {120, UITokens::GOLD_500, "120 ms"}, {249, UITokens::GOLD_500, "249 ms"},
+      {250, UITokens::ALERT, "250 ms"},   {-1, UITokens::ALERT, "-- ms"},      {37.6, UITokens::SUCCESS, "38 ms"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rtt);
@@ -364,8 +364,8 @@ TEST(HudMobileWireModel, PingAndBag) {
     EXPECT_EQ(p.label, c.label);
   }
   EXPECT_EQ(HudMobileWireModel::bag_text(35), "35/36");
-  EXPECT_EQ(HudMobileWireModel::bag_colour(35), HudMobileWireModel::COUNT_OK);
-  EXPECT_EQ(HudMobileWireModel::bag_colour(36), HudMobileWireModel::RED);
+  EXPECT_EQ(HudMobileWireModel::bag_colour(35), UITokens::TEXT_200);
+  EXPECT_EQ(HudMobileWireModel::bag_colour(36), UITokens::HUD_HP);
   EXPECT_EQ(HudMobileWireModel::ping_bars(14)[2], Rect2(10, 1, 3, 11));
 }
 

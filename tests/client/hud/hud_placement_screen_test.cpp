@@ -30,6 +30,7 @@
 #include "engine/ui/progress_bar.h"
 #include "hud_place_fixture.h"
 #include "support/fake_transport.h"
+#include "support/run_guards.h"
 #include "support/screen_test.h"
 
 namespace client::test {
@@ -39,16 +40,8 @@ using engine::Rect2i;
 using engine::Vector2i;
 using engine::test::FakeTransport;
 
-class HudPlaceScreen : public ::testing::Test {
+class HudPlaceScreen : public AppRunGuards, public ::testing::Test {
  protected:
-  engine::RngOverride rng_guard{1234};
-  engine::LogCapture logs;
-  engine::test::ScopedTempDir tmp;
-  engine::FakePlatform platform;
-  engine::ScopedPlatformOverride platform_guard{platform};
-  engine::EnvironmentOverride env{true};
-  engine::CommandLineOverride args{std::vector<std::string>{}};
-  std::unique_ptr<engine::user_dir::ScopedOverride> user;
   engine::SceneRegistry scenes;
   UiModeFake mode;
   std::unique_ptr<engine::test::ScreenTest> screen;
@@ -67,7 +60,7 @@ class HudPlaceScreen : public ::testing::Test {
     engine::clear_deferred();
     screen.reset();
     engine::vfs::deinit();
-    user.reset();
+    user_dir.reset();
     UiSounds::player() = nullptr;
     NodeCache::clear();
     SettingsStore::unload();
@@ -76,7 +69,7 @@ class HudPlaceScreen : public ::testing::Test {
   }
 
   bool start(Vector2i size, bool phone, std::string* why) {
-    user = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
+    user_dir = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
     SettingsStore::unload();
     engine::clear_deferred();
     if (!engine::vfs::init()) {  // the shipped data and fonts

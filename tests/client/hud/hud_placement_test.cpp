@@ -7,6 +7,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/menu_bar.h"
 #include "client/tokens/palette.h"
+#include "client/tokens/ui_tokens.h"
 #include "engine/core/input_event.h"
 #include "engine/input/input_router.h"
 #include "engine/render/node_2d.h"
@@ -455,11 +456,11 @@ TEST_F(HudPlacement, OverlayPingAndBag) {
     double rtt;
     engine::Color colour;
     const char* label;
-  } cases[] = {{119, HudMobileWireModel::PING_GOOD, "119 ms"},
-               {120, HudMobileWireModel::PING_FAIR, "120 ms"},
-               {249, HudMobileWireModel::PING_FAIR, "249 ms"},
-               {250, HudMobileWireModel::PING_BAD, "250 ms"},
-               {-1, HudMobileWireModel::PING_BAD, "-- ms"}};
+  } cases[] = {{119, UITokens::SUCCESS, "119 ms"},
+               {120, UITokens::GOLD_500, "120 ms"},
+               {249, UITokens::GOLD_500, "249 ms"},
+               {250, UITokens::ALERT, "250 ms"},
+               {-1, UITokens::ALERT, "-- ms"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rtt);
     net->rtt_ms = c.rtt;

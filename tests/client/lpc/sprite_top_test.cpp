@@ -1,10 +1,12 @@
 // Measuring drawn pixels: sheets, sprites and the layered character's frame.
+#include "client/lpc/sprite_top.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "client/lpc/lpc_character.h"
-#include "client/lpc/sprite_top.h"
+#include "engine/core/scene_tree.h"
 #include "engine/io/image.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
@@ -80,6 +82,20 @@ TEST_F(SpriteTopTest, CacheSharedByTextureAndCellAndBounded) {
   for (int i = 0; i < static_cast<int>(sprite_top::CACHE_LIMIT) + 10; ++i)
     sprite_top::sheet_top(t, {1 + i, 8});
   EXPECT_LE(sprite_top::cache_size(), sprite_top::CACHE_LIMIT);
+}
+
+TEST_F(SpriteTopTest, CacheBelongsToTheTree) {
+  auto t = sheet(32, 32, {{0, 3, 32, 1}}, "kept");
+  {
+    engine::SceneTree first;
+    sprite_top::sheet_top(t, {32, 32});
+    EXPECT_EQ(sprite_top::cache_size(), 1u);
+  }
+  engine::SceneTree second;
+  EXPECT_EQ(sprite_top::cache_size(), 0u) << "a fresh tree starts with an empty cache";
+  EXPECT_EQ(sprite_top::scans(), 0u);
+  EXPECT_FLOAT_EQ(sprite_top::sheet_top(t, {32, 32}), 3);
+  EXPECT_EQ(sprite_top::scans(), 1u) << "measured again in the new tree";
 }
 
 TEST_F(SpriteTopTest, SpriteRectFollowsCentringOffsetScaleAndMirroring) {

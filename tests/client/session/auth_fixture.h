@@ -8,20 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "client/session/auth_manager.h"
 #include "client/net/network_client.h"
-#include "engine/io/dict.h"
+#include "client/session/auth_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
+#include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 #include "engine/os/command_line.h"
 #include "engine/os/environment.h"
 #include "engine/os/fake_platform.h"
 #include "support/fake_transport.h"
+#include "support/run_guards.h"
 #include "support/scoped_temp_dir.h"
 
 namespace client::test {
@@ -33,17 +34,10 @@ using engine::test::FakeTransport;
 inline constexpr const char* LOGIN_HOST = "login.test";
 inline constexpr int LOGIN_PORT = 7001;
 
-class AuthFixture : public ::testing::Test {
+class AuthFixture : public AppRunGuards, public ::testing::Test {
  protected:
   engine::FakeClock clock{100'000'000};
   engine::ClockOverride clock_guard{clock};
-  engine::RngOverride rng_guard{1234};
-  engine::LogCapture logs;
-  engine::test::ScopedTempDir tmp;
-  engine::FakePlatform platform;
-  engine::ScopedPlatformOverride platform_guard{platform};
-  engine::EnvironmentOverride env{true};
-  engine::CommandLineOverride args{std::vector<std::string>{}};
   engine::SceneRegistry scenes;
   std::unique_ptr<NetworkClient> net;
   std::unique_ptr<engine::SceneTree> tree;

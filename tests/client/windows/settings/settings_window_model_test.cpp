@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "client/util/recorded_window_settings.h"
 #include "client/util/settings_store.h"
 #include "client/util/settings_targets.h"
+#include "client/windows/settings/settings_fixture.h"
+#include "client/windows/settings/settings_window.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
-#include "client/windows/settings/settings_fixture.h"
 #include "engine/input/input_map.h"
 #include "engine/io/config_file.h"
 #include "engine/io/user_dir.h"
@@ -23,6 +27,43 @@ using test::KEY_I;
 
 // A fresh user folder and store, and the inventory action bound to I and a
 // mouse button, so that rebinding can be seen to replace every input.
+// A store of the test's own: values in memory over the defaults table, and
+// the order of what the model asked of it.
+class MemoryStore : public SettingsWindowStore {
+ public:
+  std::map<std::string, engine::ConfigValue, std::less<>> values;
+  std::vector<std::string> calls;
+
+  engine::ConfigValue value(std::string_view section, std::string_view key) const {
+    if (auto it = values.find(std::string(section) + "/" + std::string(key)); it != values.end()) return it->second;
+    const SettingDefault* d = SettingsStore::find_default(section, key);
+    return d ? d->value() : engine::ConfigValue();
+  }
+  bool get_bool(std::string_view s, std::string_view k) override { return value(s, k).as_bool(); }
+  int64_t get_int(std::string_view s, std::string_view k) override { return value(s, k).as_int(); }
+  double get_float(std::string_view s, std::string_view k) override { return value(s, k).as_float(); }
+  std::string get_string(std::string_view s, std::string_view k) override {
+    const engine::ConfigValue v = value(s, k);
+    return v.is_int() ? std::to_string(v.as_int()) : v.as_string();
+  }
+  void set_value(std::string_view s, std::string_view k, engine::ConfigValue v) override {
+    const std::string id = std::string(s) + "/" + std::string(k);
+    calls.push_back("set " + id);
+    values.insert_or_assign(id, std::move(v));
+  }
+  void set_key(std::string_view action, int code) override {
+    calls.push_back("key " + std::string(action) + "=" + std::to_string(code));
+  }
+  void save() override { calls.push_back("save"); }
+  void apply() override { calls.push_back("apply"); }
+  void apply_quality() override { calls.push_back("apply_quality"); }
+  void reset() override {
+    values.clear();
+    calls.push_back("reset");
+  }
+  bool called(std::string_view what) const { return std::find(calls.begin(), calls.end(), what) != calls.end(); }
+};
+
 class SettingsWindowModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,76 +97,84 @@ class SettingsWindowModelTest : public ::testing::Test {
   std::vector<int> ui_size_calls;
   test::UiSizeProbe ui_size{[this](int v) { ui_size_calls.push_back(v); }};
   engine::SceneTree tree;  // a fresh run: its own settings store and services
+  MemoryStore store;
+  PlayerSettingsStore player;
 };
 
+using Calls = std::vector<std::string>;
+
 TEST_F(SettingsWindowModelTest, SlidersAndChecksWaitForApply) {
-  SettingsWindowModel m;
+  SettingsWindowModel m(store);
   m.set_slider("audio", "music", 0.2);
   m.set_check("ui", "names", false);
-  // Closed without "Aplicar": nothing reached the store or the file.
-  EXPECT_DOUBLE_EQ(SettingsStore::get_float("audio", "music"), 0.5);
-  EXPECT_TRUE(SettingsStore::get_bool("ui", "names"));
-  EXPECT_FALSE(on_disk().has_section("audio"));
+  // Closed without "Aplicar": nothing reached the store.
+  EXPECT_TRUE(store.calls.empty());
+  EXPECT_DOUBLE_EQ(store.get_float("audio", "music"), 0.5);
 
   m.apply_pressed();
-  EXPECT_NEAR(SettingsStore::get_float("audio", "music"), 0.2, 1e-9);
-  EXPECT_FALSE(SettingsStore::get_bool("ui", "names"));
-  const engine::ConfigFile f = on_disk();
-  EXPECT_NEAR(f.get("audio", "music", 0.0), 0.2, 1e-9);
-  EXPECT_FALSE(f.get("ui", "names", true));
-  EXPECT_FALSE(ui_size_calls.empty());  // applied
+  EXPECT_NEAR(store.get_float("audio", "music"), 0.2, 1e-9);
+  EXPECT_FALSE(store.get_bool("ui", "names"));
+  ASSERT_GE(store.calls.size(), 2u);
+  EXPECT_EQ(Calls(store.calls.end() - 2, store.calls.end()), (Calls{"apply", "save"})) << "applied, then saved";
 }
 
 TEST_F(SettingsWindowModelTest, ChoicesTakeEffectAndAreSavedAtOnce) {
-  SettingsWindowModel m;
+  SettingsWindowModel m(store);
   EXPECT_EQ(m.choice_index("ui", "damage_mode"), 3);  // "De todos" from the default
   m.choose("ui", "damage_mode", 0);                   // "Nenhum"
-  EXPECT_EQ(SettingsStore::get_string("ui", "damage_mode"), "none");
-  EXPECT_EQ(on_disk().get("ui", "damage_mode", std::string()), "none");
+  EXPECT_EQ(store.get_string("ui", "damage_mode"), "none");
+  EXPECT_EQ(store.calls, (Calls{"set ui/damage_mode", "save"}));
 
+  store.calls.clear();
   m.choose("video", "zoom", 2);
-  EXPECT_EQ(on_disk().get("video", "zoom", std::string()), "1.25");
+  EXPECT_EQ(store.get_string("video", "zoom"), "1.25");
+  EXPECT_EQ(store.calls, (Calls{"set video/zoom", "save"})) << "no quality change";
 
-  // The frame cap is stored as a number, saved and applied to the window.
+  // The frame cap is stored as a number, saved and applied.
+  store.calls.clear();
   m.choose("video", "fps_cap", 1);
-  EXPECT_EQ(on_disk().get("video", "fps_cap", int64_t{0}), 60);
-  EXPECT_EQ(window.max_fps, 60);
+  EXPECT_EQ(store.value("video", "fps_cap"), engine::ConfigValue(60));
+  EXPECT_EQ(store.calls, (Calls{"set video/fps_cap", "save", "apply_quality"}));
   EXPECT_EQ(m.choice_index("video", "fps_cap"), 1);
 
   // Out of range choices are ignored.
+  store.calls.clear();
   m.choose("ui", "damage_mode", 9);
-  EXPECT_EQ(SettingsStore::get_string("ui", "damage_mode"), "none");
+  m.choose("ui", "damage_mode", -1);
+  EXPECT_TRUE(store.calls.empty());
+  EXPECT_EQ(store.get_string("ui", "damage_mode"), "none");
 }
 
 TEST_F(SettingsWindowModelTest, SizeButtonsApplyAtOnceButSaveLater) {
-  SettingsWindowModel m;
+  SettingsWindowModel m(store);
   EXPECT_EQ(m.size_index(), 1);
   m.choose_size(2);
-  EXPECT_EQ(SettingsStore::get_int("video", "ui_size"), 2);
-  ASSERT_FALSE(ui_size_calls.empty());
-  EXPECT_EQ(ui_size_calls.back(), 1);  // step = stored − 1
-  EXPECT_FALSE(on_disk().has_section("video"));
-  m.choose("ui", "impact_fx", 0);  // the next save writes it too
-  EXPECT_EQ(on_disk().get("video", "ui_size", int64_t{0}), 2);
+  EXPECT_EQ(store.get_int("video", "ui_size"), 2);
+  EXPECT_EQ(store.calls, (Calls{"set video/ui_size", "apply"})) << "written by the next save";
+  m.choose_size(7);
+  EXPECT_EQ(store.get_int("video", "ui_size"), 2) << "held to the three steps";
 }
 
 TEST_F(SettingsWindowModelTest, DefaultRestoresEveryWidgetAtOnce) {
-  SettingsStore::set_value("audio", "master", engine::ConfigValue(0.1));
-  SettingsStore::set_value("ui", "vignette", engine::ConfigValue(false));
-  SettingsStore::set_value("ui", "damage_mode", engine::ConfigValue("mine"));
-  SettingsStore::set_value("video", "ui_size", engine::ConfigValue(0));
-  SettingsWindowModel m;
+  store.values["audio/master"] = engine::ConfigValue(0.1);
+  store.values["ui/vignette"] = engine::ConfigValue(false);
+  store.values["ui/damage_mode"] = engine::ConfigValue("mine");
+  store.values["video/ui_size"] = engine::ConfigValue(0);
+  SettingsWindowModel m(store);
   EXPECT_NEAR(m.slider("audio", "master"), 0.1, 1e-9);
+  EXPECT_FALSE(m.check("ui", "vignette"));
   EXPECT_EQ(m.size_index(), 0);
   m.default_pressed();
+  EXPECT_EQ(store.calls, (Calls{"reset"}));
   EXPECT_NEAR(m.slider("audio", "master"), 0.8, 1e-9);
   EXPECT_TRUE(m.check("ui", "vignette"));
   EXPECT_EQ(m.choice_index("ui", "damage_mode"), 3);
   EXPECT_EQ(m.size_index(), 1);
 }
 
+// With the player's store: the binding reaches the input map.
 TEST_F(SettingsWindowModelTest, RebindingReplacesEveryInputAndEscapeCancels) {
-  SettingsWindowModel m;
+  SettingsWindowModel m(player);
   EXPECT_EQ(m.key_text("toggle_inventory"), "I");
   EXPECT_EQ(m.key_text("attack"), "-");
 
@@ -166,7 +215,7 @@ TEST_F(SettingsWindowModelTest, RowsFollowTheInterfaceAndTheInputMap) {
         if (r.key == key) return true;
     return false;
   };
-  SettingsWindowModel desk;
+  SettingsWindowModel desk(store);
   ASSERT_EQ(desk.tabs().size(), 4u);
   EXPECT_EQ(desk.tabs()[0].title, "Vídeo");
   EXPECT_EQ(desk.tabs()[3].title, "Interface");
@@ -177,7 +226,7 @@ TEST_F(SettingsWindowModelTest, RowsFollowTheInterfaceAndTheInputMap) {
   EXPECT_FALSE(has_row(desk, "skill_1"));  // not in the input map
   EXPECT_EQ(desk.tabs()[2].rows.size(), 2u);
 
-  SettingsWindowModel phone({true, true, true, nullptr});
+  SettingsWindowModel phone(store, {true, true, true, nullptr});
   EXPECT_FALSE(has_row(phone, "fullscreen"));
   EXPECT_FALSE(has_row(phone, "ui_mode"));
   EXPECT_TRUE(has_row(phone, "mobile_hud"));
