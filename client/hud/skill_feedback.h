@@ -3,7 +3,8 @@
 // hub: use a skill on a target, aim a ground skill's reticle with a finger,
 // the node a hit lands on and its floating number. The hub is a service
 // once it exists; until then the stand-in sends the use through the session
-// hub and starts the bar slot's cooldown, keeps a reticle that only a ground
+// hub (whether a skill may go, and its cooldown, are the skill-use rule's,
+// asked by the combat), keeps a reticle that only a ground
 // skill opens (no skill record names its targeting yet, so in a run it stays
 // closed), and shows hits as the HUD hub's floating combat text.
 #include <string>
@@ -22,8 +23,6 @@ namespace client {
 
 class SkillFeedback {
  public:
-  // A slot cooling longer than this refuses a new use.
-  static constexpr double COOLING_S = 0.05;
   virtual ~SkillFeedback() = default;
   // `target_id` is "" for none. False when the use was refused.
   virtual bool request_use(const std::string& skill_id, const std::string& target_id) = 0;

@@ -94,7 +94,7 @@ int WorldCombatModel::nearest_within(engine::Vector2 at, const std::vector<engin
   return best;
 }
 
-WorldCombatModel::KeyCommand WorldCombatModel::command_for(int keycode, const engine::KeyMods& mods, int bar_rows) {
+WorldCombatModel::KeyCommand WorldCombatModel::command_for(int keycode) {
   if (letter(keycode, 'b') || letter(keycode, 'c')) return {KeyAction::CharacterPanel};
   if (letter(keycode, 'k')) return {KeyAction::SkillTree};
   if (letter(keycode, 'p')) return {KeyAction::PartyTab};
@@ -105,11 +105,12 @@ WorldCombatModel::KeyCommand WorldCombatModel::command_for(int keycode, const en
   if (letter(keycode, 'h')) return {KeyAction::MagicAttack};
   if (letter(keycode, 'e')) return {KeyAction::BindTown};
   if (keycode == KEY_ESCAPE) return {KeyAction::Escape};
-  if (keycode >= '1' && keycode <= '8') {
-    const int row = bar_rows <= 1 ? 0 : mods.shift ? 1 : mods.ctrl ? 2 : 0;
-    return {KeyAction::Skill, row * BAR_SLOTS + (keycode - '1')};
-  }
   return {};
+}
+
+int WorldCombatModel::skill_slot(int column, const engine::KeyMods& extra, int bar_rows) {
+  const int row = bar_rows <= 1 ? 0 : extra.shift ? 1 : extra.ctrl ? 2 : 0;
+  return row * BAR_SLOTS + column;
 }
 
 WorldCombatModel::HitShow WorldCombatModel::hit_show(const Damage& d, const std::string& player_name) {
