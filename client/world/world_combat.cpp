@@ -105,11 +105,8 @@ class ManagerMonsters : public CombatMonsters {
     return id_of(mm ? mm->find_nearest_ally_node(from, radius) : nullptr);
   }
   std::vector<std::pair<std::string, engine::Vector2>> tap_candidates() const override {
-    std::vector<std::pair<std::string, engine::Vector2>> out;
-    if (MonsterManager* mm = _host.monster_manager())
-      for (const MonsterEntity* m : mm->get_all())
-        if (present(m) && !m->is_dead() && !m->summoned) out.emplace_back(m->id, m->get_global_position());
-    return out;
+    MonsterManager* mm = _host.monster_manager();
+    return mm ? mm->tap_candidates() : std::vector<std::pair<std::string, engine::Vector2>>();
   }
   engine::Dict capture_record() const override {
     const MonsterEntity* m = target_entity();
