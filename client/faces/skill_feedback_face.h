@@ -15,8 +15,6 @@ namespace client {
 
 class SkillFeedbackFace {
  public:
-  // A slot cooling longer than this refuses a new use.
-  static constexpr double COOLING_S = 0.05;
   virtual ~SkillFeedbackFace() = default;
   // `target_id` is "" for none. False when the use was refused.
   virtual bool request_use(const std::string& skill_id, const std::string& target_id) = 0;

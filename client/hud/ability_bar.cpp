@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/item_icons.h"
 #include "client/hud/skill_slot_user.h"
@@ -18,7 +17,6 @@
 #include "engine/core/services.h"
 #include "engine/core/timer.h"
 #include "engine/core/tween.h"
-#include "engine/input/input_map.h"
 #include "engine/io/dict.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/font.h"
@@ -64,15 +62,28 @@ void AbilitySlot::set_side(float side) {
 
 void AbilitySlot::set_ability(std::optional<AbilityData> entry) {
   _ability = std::move(entry);
+  _cd_serial = UINT64_MAX;  // another skill, another cooldown
   if (_ability) _key = _ability->key;
   _icon = _ability ? item_icons::skill_icon(_ability->id, _ability->icon_key) : nullptr;
   set_modulate(engine::Color(1, 1, 1, _ability ? 1.0f : AbilityBarModel::EMPTY_SLOT_OPACITY));
   queue_redraw();
 }
 
+SkillUseRule& AbilitySlot::rule() const { return SkillUseRule::of(get_tree()); }
+
 void AbilitySlot::start_cooldown(double seconds) {
-  _cooldown.start(seconds);
+  if (!_ability) return;
+  rule().start(_ability->id, seconds);
   queue_redraw();
+}
+
+SkillCooldown AbilitySlot::cooldown() const { return _ability ? rule().cooldown(_ability->id) : SkillCooldown(); }
+
+SkillCooldown AbilitySlot::shown_cooldown() const {
+  SkillCooldown c = _cd;
+  const double since = double(engine::clock().ticks_usec() - _cd_read_usec) / 1e6;
+  c.remaining = std::max(0.0, c.remaining - since);
+  return c;
 }
 
 void AbilitySlot::set_selected(bool on) {
@@ -104,7 +115,7 @@ std::string AbilitySlot::tip_text() const {
 }
 
 void AbilitySlot::use() {
-  if (!AbilityBarModel::can_use(_ability.has_value(), _cooldown.remaining(), _available)) return;
+  if (!AbilityBarModel::can_use(_ability.has_value(), cooldown_remaining(), _available)) return;
   engine::SceneTree* tree = get_tree();
   if (tree && tree->get_root())
     if (auto* world = dynamic_cast<SkillSlotUser*>(tree->get_root()->find_child(SkillSlotUser::NODE_NAME, false))) {
@@ -155,9 +166,16 @@ void AbilitySlot::_process(double dt) {
     _pulse_t = std::fmod(_pulse_t + dt, 1.0);
     queue_redraw();
   }
-  if (!_cooldown.shown()) return;
-  _cooldown.tick(dt);
-  queue_redraw();
+  // One look at the rule per change of it, not per frame.
+  if (const SkillUseRule& r = rule(); r.serial() != _cd_serial) {
+    _cd_serial = r.serial();
+    _cd = cooldown();
+    _cd_read_usec = engine::clock().ticks_usec();
+  }
+  // Redrawn while the sweep runs, and once more to clear it.
+  const bool running = shown_cooldown().running();
+  if (running || _cd_drawn) queue_redraw();
+  _cd_drawn = running;
 }
 
 void AbilitySlot::_draw(engine::DrawList& list) {
@@ -205,13 +223,13 @@ void AbilitySlot::_draw(engine::DrawList& list) {
            3);
     }
   }
-  if (_cooldown.shown()) {
-    list.draw_rect(inner, engine::Color(0, 0, 0, _cooldown.overlay_alpha()));
+  if (const SkillCooldown cd = shown_cooldown(); cd.running()) {
+    list.draw_rect(inner, engine::Color(0, 0, 0, AbilityBarModel::cooldown_overlay_alpha(cd)));
     const float start = -std::numbers::pi_v<float> / 2;
     const float r = side / 2 - 6;
-    list.draw_arc(whole.center(), r, start, start + 2 * std::numbers::pi_v<float> * float(_cooldown.fraction()), 32,
+    list.draw_arc(whole.center(), r, start, start + 2 * std::numbers::pi_v<float> * float(cd.fraction()), 32,
                   Palette::GOLD_BRIGHT, 3, true);
-    const std::string s = _cooldown.label();
+    const std::string s = AbilityBarModel::cooldown_label(cd);
     const int size = fonts.cooldown;
     text(s, {side / 2 - width(s, size) / 2, side / 2 + size * 0.35f}, size, engine::Color::white(), 3);
   }
@@ -236,10 +254,7 @@ void AbilitySlot::_draw(engine::DrawList& list) {
   }
 }
 
-AbilityBar::AbilityBar() : engine::Control(NODE_NAME) {
-  set_mouse_filter(engine::MouseFilter::Pass);
-  set_process_unhandled_key_input(true);  // keys 1 to 8
-}
+AbilityBar::AbilityBar() : engine::Control(NODE_NAME) { set_mouse_filter(engine::MouseFilter::Pass); }
 
 void AbilityBar::_ready() {
   for (engine::Node* c : get_children()) c->free();
@@ -289,28 +304,12 @@ void AbilityBar::set_ability(int position, std::optional<AbilityData> entry) {
   // With one row there is no other row to dim.
 }
 
-void AbilityBar::select(int position) {
+void AbilityBar::show_press(int position) {
   AbilitySlot* s = slot(position);
   if (!s) return;
   if (AbilitySlot* old = slot(_selected)) old->set_selected(false);
   _selected = position;
   s->set_selected(true);
-  if (s->ability() && s->cooldown_remaining() <= 0)
-    if (auto* hud = engine::services::get<HUDManager>()) hud->use_ability(position);
-}
-
-void AbilityBar::_unhandled_key_input(engine::InputEvent& event) {
-  if (event.type != engine::InputType::Key || !event.pressed || event.echo) return;
-  if (engine::SceneTree* tree = get_tree(); tree && bottom_bar::typing_in_a_line(*tree)) return;
-  const engine::InputMap& map = engine::input_map();
-  for (int i = 0; i < AbilityBarModel::COLS; ++i) {
-    const bool hit = map.has_action(KEY_ACTIONS[i]) ? map.event_is_action(event, KEY_ACTIONS[i])
-                                                    : event.keycode == '1' + i;
-    if (!hit) continue;
-    // The world scene casts from the same press: the bar only selects.
-    select(i);
-    return;
-  }
 }
 
 void AbilityBar::layout() {

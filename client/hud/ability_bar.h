@@ -2,7 +2,9 @@
 // The desktop HUD's row of eight skill slots at the bottom centre: icon in
 // an element-coloured frame, key, mana cost, the cooldown sweep, a long-press
 // tip. Using a skill goes through the world scene (or the HUD hub when there
-// is none); the bar itself sends nothing.
+// is none); the bar itself sends nothing. The keys 1 to 8 are the world's:
+// the bar only shows their press. A slot draws the cooldown the skill-use
+// rule holds for its skill; it keeps none of its own.
 #include <array>
 #include <memory>
 #include <optional>
@@ -26,11 +28,12 @@ class AbilitySlot : public engine::Control {
 
   void set_ability(std::optional<AbilityData> entry);
   const std::optional<AbilityData>& ability() const { return _ability; }
+  // Starts the entry's skill cooling in the skill-use rule; nothing for an
+  // empty slot.
   void start_cooldown(double seconds);
-  double cooldown_remaining() const { return _cooldown.remaining(); }
-  // The feedback hub ends a cooldown early by writing a tiny remainder.
-  void set_cooldown_remaining(double seconds) { _cooldown.set_remaining(seconds); }
-  const CooldownClock& cooldown() const { return _cooldown; }
+  // The entry's skill as the rule holds it now; none for an empty slot.
+  SkillCooldown cooldown() const;
+  double cooldown_remaining() const { return cooldown().remaining; }
   void set_selected(bool on);
   void set_available(bool on);
   void set_active(bool on);
@@ -57,12 +60,19 @@ class AbilitySlot : public engine::Control {
 
  private:
   void long_press_ended(int64_t token);
+  SkillUseRule& rule() const;
+  // The sweep as drawn: read from the rule when it changed, run down on the
+  // clock in between.
+  SkillCooldown shown_cooldown() const;
 
   int _slot_index;
   std::string _key;
   std::optional<AbilityData> _ability;
   std::shared_ptr<engine::Texture> _icon;  // looked up once per entry
-  CooldownClock _cooldown;
+  uint64_t _cd_serial = UINT64_MAX;  // the rule's serial last read; the maximum reads again
+  SkillCooldown _cd;
+  uint64_t _cd_read_usec = 0;
+  bool _cd_drawn = false;
   LongPress _press;
   engine::Timer* _long_timer = nullptr;
   int64_t _timer_token = -1;
@@ -88,13 +98,14 @@ class AbilityBar : public engine::Control {
   // Whether the bar stands between the touch joystick and buttons.
   bool touch_placed() const { return _touch_placed; }
   void _fit_to_viewport();
+  // A skill key was pressed for that position: its slot takes the
+  // selection border (the use itself is the world's).
+  void show_press(int position);
 
   void _ready() override;
   void _process(double dt) override;
-  void _unhandled_key_input(engine::InputEvent& event) override;
 
  private:
-  void select(int position);
   void layout();
 
   std::array<AbilitySlot*, AbilityBarModel::SLOTS> _slots{};

@@ -102,19 +102,8 @@ bool AbilityBarModel::moved_off(float top, float placed_top, float screen_top, f
   return std::abs(top - placed_top) > 0.5f || std::abs(screen_top - placed_screen_top) > 1.5f;
 }
 
-void CooldownClock::start(double seconds) {
-  const double s = std::clamp(seconds, 0.0, AbilityBarModel::MAX_COOLDOWN_S);
-  remaining_ = total_ = s;
-}
-
-void CooldownClock::tick(double dt) {
-  if (remaining_ <= 0) return;
-  remaining_ -= dt;
-  if (remaining_ <= 0) remaining_ = 0;
-}
-
-std::string CooldownClock::label() const {
-  return engine::format("%.1f", {remaining_});
+std::string AbilityBarModel::cooldown_label(const SkillCooldown& cooldown) {
+  return engine::format("%.1f", {cooldown.remaining});
 }
 
 int64_t LongPress::press(int64_t now_ms) {

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the ability bar's eight skill slots: bar entries made from
 // skill records, key texts, which record lands on which position, the
-// cooldown countdown, the long press, mana and look states, sizes and the
+// cooldown sweep, the long press, mana and look states, sizes and the
 // bar's fit on screen. No widgets here.
 #include <array>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/game/skill_use_rule.h"
 #include "engine/core/math.h"
 
 namespace client {
@@ -37,7 +38,6 @@ class AbilityBarModel {
  public:
   static constexpr int COLS = 8, ROWS = 1, SLOTS = COLS * ROWS;
   static constexpr int64_t LONG_PRESS_MS = 450;
-  static constexpr double MAX_COOLDOWN_S = 300.0;
   static constexpr float EMPTY_SLOT_OPACITY = 0.55f, EMPTY_ROW_OPACITY = 0.45f;
   static constexpr float TOUCH_CHECK_S = 0.5f;
 
@@ -67,6 +67,12 @@ class AbilityBarModel {
   static std::string style_variation(bool empty, bool selected, bool active, bool hovered);
   // "%s · Mana %d · %.1fs"; the name falls back to "Skill".
   static std::string tip_text(std::string_view name, int mana, double cooldown_s);
+  // The sweep over a cooling slot: its seconds as "%.1f" and a black veil
+  // at half the share still to run.
+  static std::string cooldown_label(const SkillCooldown& cooldown);
+  static float cooldown_overlay_alpha(const SkillCooldown& cooldown) {
+    return static_cast<float>(0.5 * cooldown.fraction());
+  }
 
   struct Fonts {
     int cooldown, key;
@@ -89,24 +95,6 @@ class AbilityBarModel {
                                float min_height, float side, float gap);
   // Whether the bar has been moved off its touch placement.
   static bool moved_off(float top, float placed_top, float screen_top, float placed_screen_top);
-};
-
-// One slot's cooldown on the client's frame time.
-class CooldownClock {
- public:
-  void start(double seconds);
-  void tick(double dt);
-  // Others end a cooldown early by writing a small remainder.
-  void set_remaining(double seconds) { remaining_ = seconds; }
-  double remaining() const { return remaining_; }
-  double total() const { return total_; }
-  bool shown() const { return remaining_ > 0; }
-  double fraction() const { return total_ > 0 ? remaining_ / total_ : 0.0; }
-  float overlay_alpha() const { return static_cast<float>(0.5 * fraction()); }
-  std::string label() const;
-
- private:
-  double remaining_ = 0, total_ = 0;
 };
 
 // A press that becomes a long press after 450 ms; a wait that ends after its

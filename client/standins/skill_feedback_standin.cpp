@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "client/hud/ability_bar.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/monster_manager_view.h"
 #include "client/session/auth_manager.h"
-#include "client/util/node_cache.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 
@@ -30,20 +28,11 @@ void SkillFeedbackStandin::note(std::string what) {
 
 bool SkillFeedbackStandin::request_use(const std::string& skill_id, const std::string& target_id) {
   note("use " + skill_id + " " + target_id);
-  engine::SceneTree* t = tree();
-  if (!t) return false;
-  AbilitySlot* slot = nullptr;
-  if (auto* bar = NodeCache::find<AbilityBar>(*t, AbilityBar::NODE_NAME))
-    for (AbilitySlot* s : bar->_get_slots())
-      if (s->ability() && s->ability()->id == skill_id) {
-        slot = s;
-        break;
-      }
-  if (slot && slot->cooldown_remaining() > COOLING_S) return false;
+  // Whether the skill may go and its cooldown are the combat's, through the
+  // skill-use rule: the stand-in only sends.
   auto* auth = engine::services::get<AuthManager>();
   if (!auth) return false;
   auth->use_skill(skill_id, target_id);
-  if (slot) slot->start_cooldown(slot->ability()->cooldown);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The combat-feedback hub until it exists: it sends the use through the session
-// hub and starts the bar slot's cooldown, keeps a reticle that only a ground
+// hub (whether a skill may go, and its cooldown, are the skill-use rule's,
+// asked by the combat), keeps a reticle that only a ground
 // skill opens (no skill record names its targeting yet, so in a run it stays
 // closed), and shows hits as the HUD hub's floating combat text.
 #include <string>

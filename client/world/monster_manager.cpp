@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
@@ -164,28 +165,24 @@ MonsterEntity* MonsterManager::get_monster_by_name(const std::string& name) cons
   return nullptr;
 }
 
-namespace {
-
-MonsterEntity* nearest(const std::vector<MonsterEntity*>& all, Vector2 from, float radius, bool allies) {
-  MonsterEntity* best = nullptr;
-  float best_d = std::numeric_limits<float>::max();
-  for (MonsterEntity* m : all) {
-    if (m->is_dead() || MonsterManager::is_ally(m) != allies) continue;
-    const float d = from.distance_to(m->get_global_position());
-    if (d < radius && d < best_d) {
-      best = m;
-      best_d = d;
-    }
-  }
-  return best;
+TargetSelector::List MonsterManager::target_records() const {
+  TargetSelector::List out;
+  out.reserve(_order.size());
+  for (const MonsterEntity* m : _order)
+    // One on its way out is gone to the rules already.
+    out.push_back({m->id, m->get_global_position(), !m->is_dead() && !m->is_queued_for_deletion(), is_ally(m),
+                   m->state, m->aggro_target, m->current_hp, m->hit_rect_global()});
+  return out;
 }
 
-}  // namespace
+MonsterEntity* MonsterManager::at(int index) const { return index < 0 ? nullptr : _order[size_t(index)]; }
 
-MonsterEntity* MonsterManager::find_nearest_to(Vector2 from, float radius) const { return nearest(_order, from, radius, false); }
+MonsterEntity* MonsterManager::find_nearest_to(Vector2 from, float radius) const {
+  return at(TargetSelector::nearest(target_records(), from, radius, false));
+}
 
 MonsterEntity* MonsterManager::find_nearest_ally_node(Vector2 from, float radius) const {
-  return nearest(_order, from, radius, true);
+  return at(TargetSelector::nearest(target_records(), from, radius, true));
 }
 
 std::optional<MonsterRef> MonsterManager::find_nearest_ally(Vector2 from, float radius) const {
@@ -195,35 +192,25 @@ std::optional<MonsterRef> MonsterManager::find_nearest_ally(Vector2 from, float 
 }
 
 std::vector<MonsterEntity*> MonsterManager::find_nearby(Vector2 from, float radius, bool include_allies) const {
-  std::vector<std::pair<float, MonsterEntity*>> found;
-  for (MonsterEntity* m : _order) {
-    if (m->is_dead() || (!include_allies && is_ally(m))) continue;
-    const float d = from.distance_to(m->get_global_position());
-    if (d <= radius) found.emplace_back(d, m);
-  }
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<MonsterEntity*> out;
-  out.reserve(found.size());
-  for (const auto& f : found) out.push_back(f.second);
+  for (int i : TargetSelector::sorted_by_distance(target_records(), from, radius, include_allies)) out.push_back(at(i));
   return out;
 }
 
 MonsterEntity* MonsterManager::find_next_target(Vector2 from, float radius) const {
-  const auto list = find_nearby(from, radius, false);
-  if (list.empty()) return nullptr;
-  const MonsterEntity* current = target_entity();
-  auto it = std::find(list.begin(), list.end(), current);
-  if (!current || it == list.end()) return list.front();
-  return ++it == list.end() ? list.front() : *it;
+  return at(TargetSelector::cycle(target_records(), from, _target_id, 1, radius));
 }
 
 MonsterEntity* MonsterManager::find_prev_target(Vector2 from, float radius) const {
-  const auto list = find_nearby(from, radius, false);
-  if (list.empty()) return nullptr;
-  const MonsterEntity* current = target_entity();
-  auto it = std::find(list.begin(), list.end(), current);
-  if (!current || it == list.end()) return list.back();
-  return it == list.begin() ? list.back() : *(it - 1);
+  return at(TargetSelector::cycle(target_records(), from, _target_id, -1, radius));
+}
+
+std::vector<std::pair<std::string, Vector2>> MonsterManager::tap_candidates() const {
+  std::vector<std::pair<std::string, Vector2>> out;
+  const TargetSelector::List records = target_records();
+  for (size_t i = 0; i < records.size(); ++i)
+    if (TargetSelector::is_valid(records[i])) out.emplace_back(_order[i]->id, records[i].position);
+  return out;
 }
 
 void MonsterManager::clear() {

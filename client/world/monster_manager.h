@@ -6,15 +6,18 @@
 // hero's monster target with click resolution and the searches that pick or
 // cycle targets. It serves the HUD's views (target, nearest ally, target
 // changes) and the skill warnings' caster lookup; its children sort by y.
+// The searches are the target rules' (target_selector.h) over its records.
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "client/hud/monster_manager_view.h"
 #include "client/hud/target_extras.h"
 #include "client/world/monster_entity.h"
+#include "client/world/target_selector.h"
 #include "client/world/telegraph_layer.h"
 #include "engine/core/dict_value.h"
 #include "engine/render/node_2d.h"
@@ -66,9 +69,15 @@ class MonsterManager : public engine::Node2D,
   // The nearest live ally strictly within the radius.
   MonsterEntity* find_nearest_ally_node(engine::Vector2 from, float radius = NEARBY_RADIUS) const;
   std::optional<MonsterRef> find_nearest_ally(engine::Vector2 from, float radius = ALLY_RANGE) const override;
-  // The next (farther) or previous (nearer) target, wrapping.
+  // The next (farther) or previous (nearer) target, wrapping; without a
+  // target among them, the nearest forward and the farthest back.
   MonsterEntity* find_next_target(engine::Vector2 from, float radius = NEARBY_RADIUS) const;
   MonsterEntity* find_prev_target(engine::Vector2 from, float radius = NEARBY_RADIUS) const;
+  // Monsters a tap may pick (live, not allies) with their positions.
+  std::vector<std::pair<std::string, engine::Vector2>> tap_candidates() const;
+  // The registry as the target rules read it, in registry order; valid
+  // until the registry changes.
+  TargetSelector::List target_records() const;
   // Frees every monster and forgets the target without a signal.
   void clear();
 
@@ -83,6 +92,7 @@ class MonsterManager : public engine::Node2D,
 
  private:
   void _unregister(const std::string& id);
+  MonsterEntity* at(int index) const;  // null for -1
   std::unordered_map<std::string, MonsterEntity*> _by_id;
   std::vector<MonsterEntity*> _order;
   std::string _target_id;

@@ -10,6 +10,8 @@
 #include "client/faces/pet_face.h"
 #include "client/faces/player_menu_face.h"
 #include "client/faces/skill_feedback_face.h"
+#include "client/game/skill_use_rule.h"
+#include "client/hud/ability_bar.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
@@ -21,6 +23,7 @@
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/util/i18n_pt.h"
+#include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "client/world/guild_plate.h"
 #include "client/world/monster_manager.h"
@@ -108,11 +111,8 @@ class ManagerMonsters : public CombatMonsters {
     return id_of(mm ? mm->find_nearest_ally_node(from, radius) : nullptr);
   }
   std::vector<std::pair<std::string, engine::Vector2>> tap_candidates() const override {
-    std::vector<std::pair<std::string, engine::Vector2>> out;
-    if (MonsterManager* mm = _host.monster_manager())
-      for (const MonsterEntity* m : mm->get_all())
-        if (present(m) && !m->is_dead() && !m->summoned) out.emplace_back(m->id, m->get_global_position());
-    return out;
+    MonsterManager* mm = _host.monster_manager();
+    return mm ? mm->tap_candidates() : std::vector<std::pair<std::string, engine::Vector2>>();
   }
   engine::Dict capture_record() const override {
     const MonsterEntity* m = target_entity();
@@ -309,7 +309,33 @@ void WorldCombat::_use_skill_at_slot(int slot) {
   if (monster_id.empty() && monsters && M::support_skill(*record))
     if (Player* hero = _host.hero())
       monster_id = monsters->find_nearest_ally(position_of(*hero), M::TARGET_SEARCH_RADIUS);
-  if (SkillFeedbackFace* fb = _feedback()) fb->request_use(record->id, monster_id);
+  // The combat decides: a cooling skill is not asked for, and a use that
+  // went out starts its cooldown, which the bar shows.
+  SkillUseRule& rule = SkillUseRule::of(get_tree());
+  if (!rule.may_use(record->id)) return;
+  SkillFeedbackFace* fb = _feedback();
+  if (fb && fb->request_use(record->id, monster_id)) rule.start(record->id, record->cooldown_ms / 1000.0);
+}
+
+int WorldCombat::_skill_key_slot(const engine::InputEvent& event) const {
+  const engine::InputMap& map = engine::input_map();
+  // Shift and Ctrl beyond an action's own binding pick the bar row.
+  engine::InputEvent bare = event;
+  bare.mods.shift = bare.mods.ctrl = false;
+  const bool extra = event.mods.shift || event.mods.ctrl;
+  for (int column = 0; column < AbilityBarModel::COLS; ++column) {
+    const char* action = AbilityBar::KEY_ACTIONS[column];
+    if (!map.has_action(action)) continue;
+    if (map.event_is_action(event, action)) return M::skill_slot(column, {});
+    if (extra && map.event_is_action(bare, action)) return M::skill_slot(column, event.mods);
+  }
+  return -1;
+}
+
+void WorldCombat::_press_skill_slot(int slot) {
+  if (engine::SceneTree* tree = get_tree())
+    if (auto* bar = NodeCache::find<AbilityBar>(*tree, AbilityBar::NODE_NAME)) bar->show_press(slot);
+  _use_skill_at_slot(slot);
 }
 
 void WorldCombat::_found_or_none(const std::string& found) {
@@ -435,7 +461,8 @@ void WorldCombat::_on_skill_used(const engine::Dict& data) {
                     engine::get_int(data, "maxHp", hub->max_health));
 }
 
-void WorldCombat::_on_skill_error(const std::string&, const std::string& reason) {
+void WorldCombat::_on_skill_error(const std::string& skill_id, const std::string& reason) {
+  SkillUseRule::of(get_tree()).refused(skill_id, reason);
   if (auto* hub = engine::services::get<HUDManager>())
     hub->notify(engine::format(M::SKILL_FAILED, {reason}), M::skill_error_color());
 }
@@ -659,7 +686,13 @@ void WorldCombat::_input(engine::InputEvent& event) {
   if (ChatFace* chat = _host.chat_window();
       chat && chat->is_visible() && !chat->chat_minimized() && !M::passes_open_chat(event.keycode))
     return;
-  const M::KeyCommand cmd = M::command_for(event.keycode, event.mods);
+  // The one listener of the skill keys: through their actions, so a
+  // rebinding moves them; the bar only shows the press.
+  if (const int slot = _skill_key_slot(event); slot >= 0) {
+    _press_skill_slot(slot);
+    return;
+  }
+  const M::KeyCommand cmd = M::command_for(event.keycode);
   switch (cmd.action) {
     case M::KeyAction::None:
       return;
@@ -696,9 +729,6 @@ void WorldCombat::_input(engine::InputEvent& event) {
       _session().attack("", "magic", aim ? monsters->target_id() : std::string());
       return;
     }
-    case M::KeyAction::Skill:
-      _use_skill_at_slot(cmd.slot);
-      return;
     case M::KeyAction::BindTown: {
       CombatBindTownWindow* bind = _host.bind_town_window();
       Player* hero = _host.hero();

@@ -212,7 +212,9 @@ class WorldCombat : public engine::Node {
   std::string_view get_class() const override { return "WorldCombat"; }
 
   // ---- entry points
-  // A hotbar slot's skill (actions presenter, ability slot click).
+  // A hotbar slot's skill (actions presenter, ability slot click, skill
+  // keys): refused while the skill-use rule has it cooling; a use that went
+  // out starts its cooldown there.
   void use_skill_slot(int slot);
   void _use_skill_at_slot(int slot);
   // direction 1 forward, -1 backward.
@@ -272,6 +274,10 @@ class WorldCombat : public engine::Node {
   CombatPlayers* _players() const;
   SkillFeedbackFace* _feedback();
   void _found_or_none(const std::string& found);
+  // The bar position a press of a skill action asks for; -1 for none.
+  int _skill_key_slot(const engine::InputEvent& event) const;
+  // A skill key: the bar shows the press, then the slot's skill is used.
+  void _press_skill_slot(int slot);
   PetFace* _pet_controller() const;
   bool _other_window_open() const;
 

@@ -114,7 +114,7 @@ int WorldCombatModel::nearest_within(engine::Vector2 at, const std::vector<engin
   return best;
 }
 
-WorldCombatModel::KeyCommand WorldCombatModel::command_for(int keycode, const engine::KeyMods& mods, int bar_rows) {
+WorldCombatModel::KeyCommand WorldCombatModel::command_for(int keycode) {
   // The panels' letters are their catalogue rows' world keys.
   if (const char l = lower_letter(keycode)) {
     if (const WindowRow* row = WindowCatalogue::by_world_key(l)) return {panel_action(row->id)};
@@ -124,11 +124,12 @@ WorldCombatModel::KeyCommand WorldCombatModel::command_for(int keycode, const en
   if (letter(keycode, 'l')) return {KeyAction::Loot};
   if (letter(keycode, 'h')) return {KeyAction::MagicAttack};
   if (keycode == KEY_ESCAPE) return {KeyAction::Escape};
-  if (keycode >= '1' && keycode <= '8') {
-    const int row = bar_rows <= 1 ? 0 : mods.shift ? 1 : mods.ctrl ? 2 : 0;
-    return {KeyAction::Skill, row * BAR_SLOTS + (keycode - '1')};
-  }
   return {};
+}
+
+int WorldCombatModel::skill_slot(int column, const engine::KeyMods& extra, int bar_rows) {
+  const int row = bar_rows <= 1 ? 0 : extra.shift ? 1 : extra.ctrl ? 2 : 0;
+  return row * BAR_SLOTS + column;
 }
 
 WorldCombatModel::HitShow WorldCombatModel::hit_show(const Damage& d, const std::string& player_name) {

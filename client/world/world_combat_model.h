@@ -114,20 +114,23 @@ class WorldCombatModel {
     Bank,            // G
     Loot,            // L
     MagicAttack,     // H
-    Skill,           // 1..8
     BindTown,        // E
     Escape,
   };
   struct KeyCommand {
     KeyAction action = KeyAction::None;
-    int slot = -1;  // Skill only
   };
   static constexpr int KEY_ESCAPE = 27;
   static constexpr int KEY_ENTER = 13;
   static constexpr int KEY_KP_ENTER = 0x40000058;
-  // A key press (its logical key code) and its modifiers; `bar_rows` is the
-  // ability bar's row count (slot = row * 8 + key - 1).
-  static KeyCommand command_for(int keycode, const engine::KeyMods& mods, int bar_rows = AbilityBarModel::ROWS);
+  // A key press by its logical key code. The skill keys are not here: they
+  // are the bar's column actions (skill_slot).
+  static KeyCommand command_for(int keycode);
+  // The bar position of a press of column `column`'s action (0..7) with
+  // `extra` held beyond the action's own binding: with more than one bar
+  // row, Shift is the second row and Ctrl the third (slot = row * 8 +
+  // column); with one row the modifiers change nothing.
+  static int skill_slot(int column, const engine::KeyMods& extra, int bar_rows = AbilityBarModel::ROWS);
   // While the chat is open only these keys reach the key table.
   static bool passes_open_chat(int keycode) {
     return keycode == KEY_ESCAPE || keycode == KEY_ENTER || keycode == KEY_KP_ENTER;

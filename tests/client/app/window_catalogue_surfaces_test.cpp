@@ -123,21 +123,21 @@ TEST(WindowCatalogueSurfaces, TheWorldsKeyTableReachesTheRowOfEachKey) {
     ASSERT_NE(std::string(row->world_keys), "");
     for (const char* k = row->world_keys; *k; ++k)
       for (int code : {int(*k), int(*k - 'a' + 'A')})
-        EXPECT_EQ(WorldCombatModel::command_for(code, {}).action, c.action);
+        EXPECT_EQ(WorldCombatModel::command_for(code).action, c.action);
     covered.insert(c.id);
   }
   for (const WindowRow& r : WindowCatalogue::rows())
     if (*r.world_keys) EXPECT_EQ(covered.count(r.id), 1u) << r.id << " has world keys the table does not answer";
   const WindowRow* friends = WindowCatalogue::find("friends");
   ASSERT_NE(friends, nullptr);
-  EXPECT_EQ(WorldCombatModel::command_for(friends->tab_key[0], {}).action, A::PartyTab);
+  EXPECT_EQ(WorldCombatModel::command_for(friends->tab_key[0]).action, A::PartyTab);
   // The keys that open no window are the table's own.
-  EXPECT_EQ(WorldCombatModel::command_for('l', {}).action, A::Loot);
-  EXPECT_EQ(WorldCombatModel::command_for('h', {}).action, A::MagicAttack);
-  EXPECT_EQ(WorldCombatModel::command_for(WorldCombatModel::KEY_ESCAPE, {}).action, A::Escape);
+  EXPECT_EQ(WorldCombatModel::command_for('l').action, A::Loot);
+  EXPECT_EQ(WorldCombatModel::command_for('h').action, A::MagicAttack);
+  EXPECT_EQ(WorldCombatModel::command_for(WorldCombatModel::KEY_ESCAPE).action, A::Escape);
   for (char k : {'v', 'm', 'j', 'u'}) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(WorldCombatModel::command_for(k, {}).action, A::None) << "a HUD key is not the world's";
+    EXPECT_EQ(WorldCombatModel::command_for(k).action, A::None) << "a HUD key is not the world's";
     EXPECT_NE(WindowCatalogue::by_hud_key(k), nullptr);
   }
 }

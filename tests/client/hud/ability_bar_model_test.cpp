@@ -97,40 +97,19 @@ TEST(AbilityBarModel, HotbarReslotsByIds) {
   EXPECT_EQ(off[0].slot, -1);
 }
 
-TEST(AbilityBarModel, CooldownLengthsAndCountdown) {
+TEST(AbilityBarModel, TheCooldownSweepsLabelAndVeil) {
   struct Case {
-    double start;
-    double total;
+    SkillCooldown cooldown;
+    const char* label;
+    float alpha;
   };
-  const Case cases[] = {{8.0, 8.0}, {500.0, 300.0}, {0.0, 0.0}, {-2.0, 0.0}};
+  const Case cases[] = {{{8.0, 8.0}, "8.0", 0.5f}, {{6.0, 8.0}, "6.0", 0.375f}, {{0.04, 8.0}, "0.0", 0.0025f},
+                        {{0, 0}, "0.0", 0.0f}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.start);
-    CooldownClock cd;
-    cd.start(c.start);
-    EXPECT_DOUBLE_EQ(cd.total(), c.total);
-    EXPECT_EQ(cd.shown(), c.total > 0);
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(M::cooldown_label(c.cooldown), c.label);
+    EXPECT_FLOAT_EQ(M::cooldown_overlay_alpha(c.cooldown), c.alpha);
   }
-  CooldownClock cd;
-  cd.start(8.0);
-  EXPECT_EQ(cd.label(), "8.0");
-  EXPECT_FLOAT_EQ(cd.overlay_alpha(), 0.5f);
-  cd.tick(2.0);
-  EXPECT_EQ(cd.label(), "6.0");
-  EXPECT_FLOAT_EQ(cd.overlay_alpha(), 0.375f);
-  cd.tick(5.95);
-  EXPECT_TRUE(cd.shown());
-  cd.tick(0.1);
-  EXPECT_FALSE(cd.shown());
-  EXPECT_DOUBLE_EQ(cd.remaining(), 0.0);
-  // A running cooldown is ended by a new length of 0.
-  cd.start(5);
-  cd.start(0);
-  EXPECT_FALSE(cd.shown());
-  // The feedback hub ends one early by writing a tiny remainder.
-  cd.start(5);
-  cd.set_remaining(0.001);
-  cd.tick(1.0 / 60);
-  EXPECT_FALSE(cd.shown());
 }
 
 TEST(AbilityBarModel, LongPressAt449And450) {

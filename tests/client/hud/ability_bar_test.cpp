@@ -5,6 +5,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/skill_slot_user.h"
 #include "client/hud/skill_tree_view.h"
+#include "client/game/skill_use_rule.h"
 #include "engine/core/services.h"
 #include "engine/ui/gui.h"
 #include "item_widgets_fixture.h"
@@ -76,7 +77,7 @@ TEST_F(AbilityBarTest, BuildsEightSlotsFittedAtTheBottomCentre) {
   for (AbilitySlot* s : bar->_get_slots()) EXPECT_FALSE(s->ability());
 }
 
-TEST_F(AbilityBarTest, UseRoadsByClickAndKey) {
+TEST_F(AbilityBarTest, UseRoadsByClickAndTheKeysPress) {
   bar->set_ability(0, entry("ready"));
   bar->set_ability(2, entry("cooling"));
   bar->set_ability(3, entry("greyed"));
@@ -106,16 +107,19 @@ TEST_F(AbilityBarTest, UseRoadsByClickAndKey) {
     EXPECT_EQ(world->used, c.used ? std::vector<int>{c.position} : std::vector<int>{});
   }
   EXPECT_TRUE(announced.empty());
-  // Key 3 while the third slot cools: selected, nothing announced; key 1 announces.
-  key('3');
+  // The keys are the world's: the bar hears none, it only shows a press.
+  key('1');
+  EXPECT_EQ(bar->selected(), -1);
+  bar->show_press(2);
   EXPECT_EQ(bar->selected(), 2);
   EXPECT_TRUE(bar->slot(2)->selected());
-  EXPECT_TRUE(announced.empty());
-  key('1');
+  bar->show_press(0);
   EXPECT_EQ(bar->selected(), 0);
   EXPECT_FALSE(bar->slot(2)->selected());
-  EXPECT_EQ(announced, std::vector<int>{0});
-  EXPECT_TRUE(world->used.empty());  // a key only selects; the world casts from its own handling
+  bar->show_press(8);
+  EXPECT_EQ(bar->selected(), 0) << "outside the bar: ignored";
+  EXPECT_TRUE(announced.empty());
+  EXPECT_TRUE(world->used.empty()) << "showing a press uses nothing";
 }
 
 TEST_F(AbilityBarTest, LongPressShowsTheTipAndKeepsTheUse) {
@@ -145,22 +149,47 @@ TEST_F(AbilityBarTest, LongPressShowsTheTipAndKeepsTheUse) {
   EXPECT_FALSE(bar->slot(5)->tip_shown());
 }
 
-TEST_F(AbilityBarTest, CooldownRunsOnFrameTimeAndManaFollowsTheHub) {
+TEST_F(AbilityBarTest, SlotsShowTheRulesCooldownOfTheirSkillAndManaFollowsTheHub) {
   AbilityData a = entry("a", 20);
   a.key = "S2";  // the entry's own key replaces the slot's
   bar->set_ability(1, a);
   AbilitySlot* s = bar->slot(1);
+  SkillUseRule& rule = SkillUseRule::of(&tree);
   s->start_cooldown(1.0);
-  for (int i = 0; i < 30; ++i) tree.step(1.0 / 60);
+  EXPECT_NEAR(rule.cooldown("a").remaining, 1.0, 1e-6) << "the slot keeps no cooldown of its own";
+  // Whether a frame asks the slot to draw again (its sweep runs).
+  const auto redrawn = [&](AbilitySlot* slot) {
+    slot->update_draw_list();
+    frames(1);
+    return slot->is_redraw_queued();
+  };
+  fake_clock.advance_msec(500);
   EXPECT_NEAR(s->cooldown_remaining(), 0.5, 1e-6);
-  EXPECT_EQ(s->cooldown().label(), "0.5");
-  for (int i = 0; i < 31; ++i) tree.step(1.0 / 60);
-  EXPECT_FALSE(s->cooldown().shown());
-  // The feedback hub's early end.
-  s->start_cooldown(5);
-  s->set_cooldown_remaining(0.001);
-  tree.step(1.0 / 60);
-  EXPECT_FALSE(s->cooldown().shown());
+  EXPECT_EQ(AbilityBarModel::cooldown_label(s->cooldown()), "0.5") << "the sweep runs on the clock";
+  EXPECT_TRUE(redrawn(s));
+  fake_clock.advance_msec(520);
+  EXPECT_FALSE(s->cooldown().running());
+  EXPECT_TRUE(redrawn(s)) << "once more, to clear the sweep";
+  EXPECT_FALSE(redrawn(s)) << "then a still slot costs nothing";
+  // A start by the rule itself shows on the slot of that skill; moved to
+  // another slot, the skill keeps cooling there.
+  rule.start("a", 5);
+  EXPECT_TRUE(redrawn(s));
+  bar->set_ability(1, entry("b"));
+  bar->set_ability(6, a);
+  EXPECT_FALSE(bar->slot(1)->cooldown().running());
+  redrawn(s);
+  EXPECT_FALSE(redrawn(s)) << "the new skill is not cooling";
+  EXPECT_NEAR(bar->slot(6)->cooldown_remaining(), 5.0, 1e-6);
+  EXPECT_TRUE(redrawn(bar->slot(6)));
+  rule.end("a");
+  EXPECT_FALSE(bar->slot(6)->cooldown().running());
+  bar->set_ability(6, std::nullopt);
+  bar->set_ability(1, a);
+  s->start_cooldown(0);  // a cooldown of 0 shows nothing
+  EXPECT_FALSE(s->cooldown().running());
+  bar->slot(7)->start_cooldown(3);
+  EXPECT_FALSE(bar->slot(7)->cooldown().running()) << "an empty slot has no skill to cool";
 
   hud->current_mana = 15;
   EXPECT_TRUE(s->short_of_mana());

@@ -1,11 +1,10 @@
 // The monster registry: spawns on copies with the map offset, updates for
 // known ids only, the stale sweep after a rejoin, targeting, click
-// resolution, the searches; and the stateless target selection rules.
+// resolution, the searches (the target rules' over the registry's records).
 #include <gtest/gtest.h>
 
 #include "client/world/monster_manager.h"
 #include "client/world/place_host.h"
-#include "client/world/target_selector.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
 #include "engine/core/input_event.h"
@@ -249,68 +248,27 @@ TEST_F(MonsterManagerTest, SearchesAndTheirRadiusEdges) {
   EXPECT_EQ(manager->target_id(), "");
 }
 
-TEST_F(MonsterManagerTest, TargetSelectorScoresAndPicks) {
-  MonsterEntity* close = spawn("close", 50, 0);
-  MonsterEntity* fighter = spawn("fighter", 100, 0, R"(,"aggroTarget":"ana","state":"aggro")");
-  MonsterEntity* behind = spawn("behind", -70, 0);
-  MonsterEntity* back = spawn("back", 0, 450, R"(,"state":"returning")");
-  MonsterEntity* pet = spawn("pet", 10, 0, R"(,"ownerUsername":"ana")");
-  MonsterEntity* dead = spawn("dead", 5, 0, R"(,"state":"dead")");
-  const TargetSelector::List all{close, fighter, behind, back, pet, dead, nullptr};
-  const Vector2 o{0, 0};
-
-  EXPECT_FALSE(TargetSelector::is_valid(nullptr));
-  EXPECT_FALSE(TargetSelector::is_valid(pet));
-  EXPECT_FALSE(TargetSelector::is_valid(dead));
-  EXPECT_TRUE(TargetSelector::is_aggro_on(fighter, "ana"));
-  EXPECT_FALSE(TargetSelector::is_aggro_on(fighter, ""));
-  struct Score {
-    const char* name;
-    MonsterEntity* m;
-    Vector2 facing;
-    const char* user;
-    const char* previous;
-    float want;
-  };
-  const Score scores[] = {
-      {"distance alone", close, {}, "", "", 50},
-      {"fighting the user", fighter, {}, "ana", "", 40},
-      {"ahead within 60 degrees", close, {1, 1.7f}, "", "", 10},
-      {"just outside the cone", close, {1, 1.8f}, "", "", 50},
-      {"behind", behind, {1, 0}, "", "", 70},
-      {"the previous target", behind, {}, "", "behind", 40},
-      {"all three", fighter, {1, 0}, "ana", "fighter", -30},
-  };
-  for (const Score& s : scores) {
-    SCOPED_TRACE(s.name);
-    EXPECT_NEAR(TargetSelector::score(*s.m, o, s.facing, s.user, s.previous), s.want, 1e-3);
-  }
-  EXPECT_EQ(TargetSelector::pick_best(all, o, {}, "ana"), fighter) << "100 px fighting (40) over 50 px (50)";
-  EXPECT_EQ(TargetSelector::pick_best(all, o), close);
-  EXPECT_EQ(TargetSelector::pick_best(all, o, {}, "", "", 40), nullptr) << "nothing within 40 px";
-  EXPECT_EQ(TargetSelector::pick_best({back}, {0, 400}), nullptr) << "returning is passive";
-  // Equal scores: the one with less health.
-  MonsterEntity* twin = spawn("twin", -50, 0, R"(,"currentHp":5)");
-  EXPECT_EQ(TargetSelector::pick_best({close, twin}, o), twin);
-  EXPECT_EQ(TargetSelector::pick_best({twin, close}, o), twin);
-
-  EXPECT_EQ(ids(TargetSelector::sorted_by_distance(all, o)),
-            (std::vector<std::string>{"close", "behind", "fighter", "back"}));
-  EXPECT_EQ(TargetSelector::cycle(all, o, "")->id, "close");
-  EXPECT_EQ(TargetSelector::cycle(all, o, "back")->id, "close") << "wraps forward";
-  EXPECT_EQ(TargetSelector::cycle(all, o, "close", -1)->id, "back") << "wraps backward, never negative";
-  EXPECT_EQ(TargetSelector::cycle(all, o, "pet")->id, "close");
-  EXPECT_EQ(TargetSelector::cycle({}, o, ""), nullptr);
-  EXPECT_EQ(TargetSelector::nearest_aggressive(all, o, "ana"), fighter);
-  EXPECT_EQ(TargetSelector::nearest_aggressive(all, o, "bia"), nullptr);
-
-  // Under a point: the hit rectangle grown by half the radius.
-  tree.step(0);
-  const engine::Rect2 r = close->hit_rect_global();
-  EXPECT_EQ(TargetSelector::pick_at_point(all, r.center()), close);
-  EXPECT_EQ(TargetSelector::pick_at_point(all, {r.center().x, r.end().y + 11}), close) << "within 12 px of the edge";
-  EXPECT_EQ(TargetSelector::pick_at_point(all, {r.center().x, r.end().y + 13}), nullptr);
-  EXPECT_EQ(TargetSelector::pick_at_point({pet}, pet->get_global_position()), nullptr) << "never a pet";
+TEST_F(MonsterManagerTest, TheRulesReadTheRegistryAsRecords) {
+  spawn("a", 10, 20, R"(,"state":"aggro","aggroTarget":"ana","currentHp":7)");
+  spawn("pet", 30, 0, R"(,"summoned":true)");
+  spawn("dead", 40, 0, R"(,"state":"dead")");
+  MonsterEntity* leaving = spawn("leaving", 5, 0);
+  leaving->queue_free();  // gone some other way, still registered until the frame ends
+  const TargetSelector::List records = manager->target_records();
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[0].id, "a");
+  EXPECT_EQ(records[0].position, Vector2(10, 20));
+  EXPECT_EQ(records[0].aggro_target, "ana");
+  EXPECT_EQ(records[0].current_hp, 7);
+  EXPECT_EQ(records[0].hit_rect, manager->get_monster("a")->hit_rect_global());
+  EXPECT_TRUE(records[1].ally);
+  EXPECT_FALSE(records[2].alive);
+  EXPECT_FALSE(records[3].alive) << "one on its way out is gone to the rules";
+  EXPECT_EQ(manager->find_nearest_to({0, 0}, 100)->id, "a") << "not the leaving one, 5 px away";
+  const auto taps = manager->tap_candidates();
+  ASSERT_EQ(taps.size(), 1u);
+  EXPECT_EQ(taps[0].first, "a");
+  EXPECT_EQ(taps[0].second, Vector2(10, 20));
 }
 
 }  // namespace

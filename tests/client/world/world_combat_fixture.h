@@ -30,6 +30,7 @@
 #include "engine/input/input_map.h"
 #include "engine/io/dict.h"
 #include "engine/render/node_2d.h"
+#include "skill_keys_fixture.h"
 
 namespace client::combat_test {
 
@@ -214,9 +215,10 @@ struct FakeFeedback : SkillFeedbackFace {
     bool taken;
   };
   std::vector<Number> numbers;
+  bool accept = true;  // false: the hub refuses every use
   bool request_use(const std::string& skill, const std::string& target) override {
     uses.emplace_back(skill, target);
-    return true;
+    return accept;
   }
   bool is_targeting() const override { return targeting; }
   void cancel_targeting() override {
@@ -312,6 +314,7 @@ struct TargetActions {
 // The world: root → "World" → hero "Player" and the combat node.
 class CombatRig {
  public:
+  test::SkillKeys skill_keys;
   engine::FakeClock clock{10'000'000};
   engine::ClockOverride clock_guard{clock};
   engine::SceneTree tree;
@@ -393,6 +396,10 @@ class CombatRig {
     engine::InputEvent e = key(keycode, mods, physical, echo);
     combat->_input(e);
     return e.handled;
+  }
+  // Number key `n` (1..8) by its place, as the skill actions are bound.
+  bool press_number(int n, engine::KeyMods mods = {}) {
+    return press('0' + n, mods, test::SkillKeys::SCAN_1 + n - 1);
   }
 };
 

@@ -113,46 +113,58 @@ TEST(WorldCombatModel, OneSlotTableServesBarAndKeys) {
 
 TEST(WorldCombatModel, KeyTable) {
   using A = M::KeyAction;
-  const engine::KeyMods none, shift{true}, ctrl{false, true};
   struct Case {
     const char* name;
     int key;
-    engine::KeyMods mods;
-    int rows;
     A action;
-    int slot;
   };
   const Case cases[] = {
-      {"b", 'b', none, 1, A::CharacterPanel, -1},
-      {"C upper", 'C', none, 1, A::CharacterPanel, -1},
-      {"k", 'k', none, 1, A::SkillTree, -1},
-      {"p", 'p', none, 1, A::PartyTab, -1},
-      {"o", 'o', none, 1, A::Friends, -1},
-      {"i", 'i', none, 1, A::Guild, -1},
-      {"g", 'g', none, 1, A::Bank, -1},
-      {"l", 'l', none, 1, A::Loot, -1},
-      {"h", 'h', none, 1, A::MagicAttack, -1},
-      {"e", 'e', none, 1, A::BindTown, -1},
-      {"escape", 27, none, 1, A::Escape, -1},
-      {"1 is slot 0", '1', none, 1, A::Skill, 0},
-      {"8 is slot 7", '8', none, 1, A::Skill, 7},
-      {"one row: Shift changes nothing", '3', shift, 1, A::Skill, 2},
-      {"two rows: Shift is row 1", '3', shift, 3, A::Skill, 10},
-      {"two rows: Ctrl is row 2", '3', ctrl, 3, A::Skill, 18},
-      {"9 is no slot", '9', none, 1, A::None, -1},
-      {"t is not the world's", 't', none, 1, A::None, -1},
+      {"b", 'b', A::CharacterPanel},
+      {"C upper", 'C', A::CharacterPanel},
+      {"k", 'k', A::SkillTree},
+      {"p", 'p', A::PartyTab},
+      {"o", 'o', A::Friends},
+      {"i", 'i', A::Guild},
+      {"g", 'g', A::Bank},
+      {"l", 'l', A::Loot},
+      {"h", 'h', A::MagicAttack},
+      {"e", 'e', A::BindTown},
+      {"escape", 27, A::Escape},
+      {"1 is the skill actions', not the table's", '1', A::None},
+      {"9 is no slot", '9', A::None},
+      {"t is not the world's", 't', A::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const M::KeyCommand cmd = M::command_for(c.key, c.mods, c.rows);
-    EXPECT_EQ(cmd.action, c.action);
-    EXPECT_EQ(cmd.slot, c.slot);
+    EXPECT_EQ(M::command_for(c.key).action, c.action);
   }
   EXPECT_TRUE(M::passes_open_chat(M::KEY_ESCAPE));
   EXPECT_TRUE(M::passes_open_chat(M::KEY_ENTER));
   EXPECT_TRUE(M::passes_open_chat(M::KEY_KP_ENTER));
   EXPECT_FALSE(M::passes_open_chat('b'));
   EXPECT_FALSE(M::passes_open_chat('1'));
+}
+
+TEST(WorldCombatModel, SkillKeysPickTheirRowByTheExtraModifiers) {
+  const engine::KeyMods none, shift{true}, ctrl{false, true};
+  struct Case {
+    const char* name;
+    int column;
+    engine::KeyMods extra;
+    int rows;
+    int slot;
+  };
+  const Case cases[] = {
+      {"column 0 is slot 0", 0, none, 1, 0},
+      {"column 7 is slot 7", 7, none, 1, 7},
+      {"one row: Shift changes nothing", 2, shift, 1, 2},
+      {"two rows: Shift is row 1", 2, shift, 3, 10},
+      {"two rows: Ctrl is row 2", 2, ctrl, 3, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(M::skill_slot(c.column, c.extra, c.rows), c.slot);
+  }
 }
 
 TEST(WorldCombatModel, TapPickIsStrict) {

@@ -6,8 +6,11 @@
 #include <functional>
 
 #include "engine/core/log.h"
+#include "engine/input/input_router.h"
 
 #include "client/faces/pet_face.h"
+#include "client/game/skill_use_rule.h"
+#include "client/hud/ability_bar.h"
 #include "client/tokens/palette.h"
 #include "client/world/guild_plate.h"
 #include "engine/core/deferred.h"
@@ -252,6 +255,45 @@ TEST(WorldCombatSkills, TheListReplacesTheRecordsAndSkipsJunk) {
   EXPECT_TRUE(log.contains("[World] Lista de habilidades inválida ignorada"));
 }
 
+TEST(WorldCombatSkills, TheUseRuleDecidesAndHoldsTheCooldown) {
+  CombatRig rig;
+  rig.combat->_on_skill_list_received(json(R"([{"id": "bolt", "slot": 0, "cooldownMs": 2000},
+                                              {"id": "nova", "slot": 1, "cooldownMs": 0}])"));
+  SkillUseRule& rule = SkillUseRule::of(&rig.tree);
+  using Uses = std::vector<std::pair<std::string, std::string>>;
+  rig.combat->use_skill_slot(0);
+  EXPECT_EQ(rig.feedback.uses, (Uses{{"bolt", ""}}));
+  EXPECT_DOUBLE_EQ(rule.cooldown("bolt").total, 2.0) << "a use that went out starts the skill's cooldown";
+  rig.clock.advance_msec(1900);
+  rig.combat->use_skill_slot(0);
+  EXPECT_EQ(rig.feedback.uses.size(), 1u) << "cooling: the hub is not even asked";
+  rig.clock.advance_msec(51);
+  rig.combat->use_skill_slot(0);
+  EXPECT_EQ(rig.feedback.uses.size(), 2u) << "within the last 50 ms it may go";
+  rig.combat->use_skill_slot(1);
+  rig.combat->use_skill_slot(1);
+  EXPECT_EQ(rig.feedback.uses.size(), 4u) << "a skill without a cooldown never cools";
+  // A refused use starts nothing.
+  rig.clock.advance_msec(3000);
+  rig.feedback.accept = false;
+  rig.combat->use_skill_slot(0);
+  EXPECT_FALSE(rule.cooldown("bolt").running());
+  // The server's refusals: the predicted cooldown ends unless it is the reason.
+  rig.feedback.accept = true;
+  struct Case {
+    const char* reason;
+    bool cooling;
+  };
+  const Case cases[] = {{"Mana insuficiente", false}, {"Habilidade em recarga", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    rule.end("bolt");
+    rig.combat->use_skill_slot(0);
+    rig.combat->_on_skill_error("bolt", c.reason);
+    EXPECT_EQ(rule.cooldown("bolt").running(), c.cooling);
+  }
+}
+
 // ---- target selection
 
 TEST(WorldCombatTargets, CyclingAndNearestWithTheirNotice) {
@@ -403,7 +445,7 @@ TEST(WorldCombatKeys, TheKeyTable) {
                 std::vector<std::tuple<std::string, std::string, std::string>>{{"", "magic", "m1"}};
        },
        false},
-      {"3 uses slot 2 and goes on to the bar", '3', {},
+      {"3 uses slot 2 and lets the press go on", '3', {},
        [](CombatRig& r) { return r.feedback.uses == std::vector<std::pair<std::string, std::string>>{{"c", "m1"}}; },
        false},
       {"Shift+3 is still slot 2 with one bar row", '3', {true},
@@ -423,7 +465,9 @@ TEST(WorldCombatKeys, TheKeyTable) {
     rig.add_monster("m1", {0, 0});
     rig.host.monsters.target = "m1";
     rig.combat->_on_skill_list_received(json(R"([{"id": "a", "slot": 0}, {"id": "b", "slot": 1}, {"id": "c", "slot": 2}])"));
-    EXPECT_EQ(rig.press(c.key, c.mods), c.consumed);
+    // The number keys come with their place, which their actions are bound to.
+    const int place = c.key >= '1' && c.key <= '8' ? test::SkillKeys::SCAN_1 + c.key - '1' : 0;
+    EXPECT_EQ(rig.press(c.key, c.mods, place), c.consumed);
     EXPECT_TRUE(c.happened(rig));
   }
 }
@@ -472,6 +516,82 @@ TEST(WorldCombatKeys, KeysThatDoNothing) {
   }
 }
 
+// Keys 1 to 8 have one listener, the combat, through the skill actions; the
+// bar in the same tree only shows the press.
+class SkillKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bar = rig.tree.get_root()->add_child<AbilityBar>();
+    rig.hub->ability_used.connect([this](int p) { announced.push_back(p); });
+    rig.combat->_on_skill_list_received(json(R"([{"id": "a", "slot": 0}, {"id": "b", "slot": 1},
+                                                {"id": "c", "slot": 2, "cooldownMs": 5000}])"));
+    rig.tree.step(0);
+    // The rig has no HUD layer to hand the entries on: the bar gets them here.
+    const auto entries = M::bar_entries(rig.combat->server_skills());
+    for (size_t i = 0; i < entries.size(); ++i) bar->set_ability(int(i), entries[i]);
+  }
+  // Through the whole input road, as the platform delivers a press.
+  void press(engine::InputEvent e) { engine::input_router().dispatch(rig.tree, e); }
+  std::vector<std::string> used() const {
+    std::vector<std::string> out;
+    for (const auto& u : rig.feedback.uses) out.push_back(u.first);
+    return out;
+  }
+  CombatRig rig;
+  AbilityBar* bar = nullptr;
+  std::vector<int> announced;
+};
+
+TEST_F(SkillKeysTest, OnePressUsesTheSkillOnceAndTheBarShowsIt) {
+  using Keys = test::SkillKeys;
+  press(Keys::key(1));
+  EXPECT_EQ(used(), std::vector<std::string>{"a"}) << "heard once, not by the bar as well";
+  EXPECT_EQ(bar->selected(), 0);
+  EXPECT_TRUE(announced.empty()) << "the bar announces no use of its own";
+  press(Keys::key(3));
+  press(Keys::key(3));
+  EXPECT_EQ(used(), (std::vector<std::string>{"a", "c"})) << "the second press finds c cooling";
+  EXPECT_EQ(bar->selected(), 2) << "a press on a cooling slot still shows";
+  EXPECT_NEAR(bar->slot(2)->cooldown_remaining(), 5.0, 1e-6) << "the bar draws the rule's cooldown";
+  press(Keys::key(2, {true}));
+  EXPECT_EQ(used().back(), "b") << "Shift beyond the binding: the same slot with one bar row";
+  // A key code without the place its action is bound to is no skill key.
+  press(engine::InputEvent::key('1', true));
+  EXPECT_EQ(used().size(), 3u);
+}
+
+TEST_F(SkillKeysTest, ARebindingMovesTheSkillAndTypingSilencesIt) {
+  constexpr int SCAN_Q = 20;
+  engine::InputMap& map = engine::input_map();
+  map.action_erase_events("skill_1");
+  map.action_add_event("skill_1", engine::InputBinding::physical_key(SCAN_Q));
+  engine::InputEvent q = engine::InputEvent::key('q', true, {}, SCAN_Q);
+  struct Case {
+    const char* name;
+    engine::InputEvent event;
+    bool typing;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"the old key is nobody's now", test::SkillKeys::key(1), false, {}},
+      {"the new key fires slot 0", q, false, {"a"}},
+      {"typing: nothing", q, true, {}},
+      {"typing: not even another slot", test::SkillKeys::key(2), true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.feedback.uses.clear();
+    SkillUseRule::of(&rig.tree).end("a");
+    rig.host.is_typing = c.typing;
+    const int selected = bar->selected();
+    press(c.event);
+    EXPECT_EQ(used(), c.want);
+    if (c.want.empty()) {
+      EXPECT_EQ(bar->selected(), selected) << "no press to show";
+    }
+  }
+}
+
 TEST(WorldCombatKeys, TargetActionsMatchTheirModifiers) {
   TargetActions actions;
   CombatRig rig;
@@ -509,7 +629,7 @@ TEST(WorldCombatKeys, AnOpenChatBlocksLettersAndNumbers) {
     rig.host.monsters.target = "m1";
     rig.host.monsters.next = rig.host.monsters.prev = rig.host.monsters.nearest = "m1";
     rig.press('b');
-    rig.press('1');
+    rig.press_number(1);
     rig.press('l');
     EXPECT_EQ(rig.host.character.toggles, c.letters_work ? 1 : 0);
     EXPECT_EQ(rig.feedback.uses.size(), c.letters_work ? 1u : 0u);

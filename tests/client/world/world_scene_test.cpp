@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/game/skill_use_rule.h"
 #include "client/hud/ability_bar.h"
 #include "client/hud/hud_clean_mobile.h"
 #include "client/hud/hud_manager.h"
@@ -25,6 +26,7 @@
 #include "engine/core/services.h"
 #include "engine/io/user_dir.h"
 #include "engine/io/vfs.h"
+#include "skill_keys_fixture.h"
 #include "support/scoped_temp_dir.h"
 #include "engine/render/canvas_item.h"
 #include "engine/core/input_event.h"
@@ -226,6 +228,7 @@ TEST(WorldScene, BarPositionsUseTheirSkillsWithTheTargetRules) {
   engine::user_dir::ScopedOverride user{user_tmp.path()};
   FeedbackRecorder feedback;
   engine::services::Scoped<SkillFeedbackFace> guard(&feedback);
+  test::SkillKeys skill_keys;
   engine::SceneRegistry registry;
   register_world_scene(registry);
   engine::SceneTree tree;
@@ -272,6 +275,7 @@ TEST(WorldScene, BarPositionsUseTheirSkillsWithTheTargetRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     feedback.uses.clear();
+    SkillUseRule::of(&tree) = {};  // nothing cooling: this case is about the targets
     monsters->set_target(c.target);
     world->use_skill_slot(c.position);
     EXPECT_EQ(feedback.uses, c.want);
@@ -287,7 +291,8 @@ TEST(WorldScene, BarPositionsUseTheirSkillsWithTheTargetRules) {
   for (const Key& k : keys) {
     SCOPED_TRACE(testing::Message() << char(k.code) << (k.echo ? " echo" : ""));
     feedback.uses.clear();
-    engine::InputEvent e = engine::InputEvent::key(k.code, true);
+    SkillUseRule::of(&tree) = {};  // nothing cooling: this case is about the keys
+    engine::InputEvent e = k.code == '9' ? engine::InputEvent::key(k.code, true) : test::SkillKeys::key(k.code - '0');
     e.echo = k.echo;
     engine::input_router().dispatch(tree, e);
     EXPECT_EQ(feedback.uses, k.want);
