@@ -16,7 +16,7 @@
 #include "client/app/app_touch_actions.h"
 #include "client/app/app_touch_aiming.h"
 #include "client/app/app_chat_emoji.h"
-#include "client/hud/skill_feedback.h"
+#include "client/app/app_skill_feedback.h"
 #include "client/player/speech_bubble.h"
 #include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
@@ -104,7 +104,7 @@ void create_global_services(engine::SceneTree& tree) {
   // Stand-ins until the combat feedback and the chat exist: the hub's skill
   // uses and ground reticle (the touch controls aim it), the emoji table.
   if (!services::has<SkillFeedback>())
-    services::install<SkillFeedback>(services::add(tree, std::make_unique<SkillFeedbackStandin>()));
+    services::install<SkillFeedback>(services::add(tree, std::make_unique<AppSkillFeedback>()));
   services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
   if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppChatEmoji>());
   // The world's combat reaches the session hub and the network client through this.
