@@ -113,7 +113,7 @@ const Dict& fallback_table() {
 // A rule's `when`: every list it carries must hold the skill's value.
 bool when_allows(const Dict& rule, const std::string& category, const std::string& role) {
   const Dict* when = engine::find(rule, "when");
-  if (!when || (when->is_object() && when->empty())) return true;
+  if (!when || when->empty()) return true;
   if (!when->is_object()) return false;
   for (auto [key, value] : {std::pair{"category", &category}, std::pair{"role", &role}}) {
     const Dict* list = engine::find(*when, key);

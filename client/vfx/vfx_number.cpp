@@ -24,6 +24,7 @@ FloatingNumber* FloatingNumber::spawn(engine::Node* parent, engine::Vector2 worl
   const float jitter = float(c.rng.randf_range(-vn::JITTER, vn::JITTER));
   auto* n = parent->add_child(std::make_unique<FloatingNumber>(text, color, motion, world + engine::Vector2(jitter, 0)));
   n->set_global_position(n->_start);
+  n->_start = n->get_position();  // the curve runs in the parent's space from here
   return n;
 }
 
@@ -32,6 +33,8 @@ FloatingNumber::FloatingNumber(std::string text, engine::Color color, vn::Number
   set_z_index(vn::DRAW_ORDER);
   set_texture_filter(engine::TextureFilter::Nearest);
   set_process(true);
+  const float pop = _motion.pop(0);
+  set_scale({pop, pop});
   _font = KitTextures::font(vn::FONT, _motion.size);
   const float w = _font ? _font->string_width_utf8(_text) : 0.0f;
   _text_x = -vn::BOX_W / 2 + (vn::BOX_W - w) / 2;
@@ -58,11 +61,7 @@ void FloatingNumber::_process(double delta) {
     queue_free();
     return;
   }
-  const engine::Vector2 at = _start + _motion.offset(_age) + _motion.shake(_age, counter().rng);
-  if (auto* p = dynamic_cast<engine::Node2D*>(get_parent()))
-    set_position(p->to_local(at));
-  else
-    set_position(at);
+  set_position(_start + _motion.offset(_age) + _motion.shake(_age, counter().rng));
   const float pop = _motion.pop(_age);
   set_scale({pop, pop});
   queue_redraw();

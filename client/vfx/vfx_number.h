@@ -47,7 +47,7 @@ class FloatingNumber : public engine::Node2D {
   std::string _text;
   engine::Color _color;
   vfx_number::NumberMotion _motion;
-  engine::Vector2 _start;
+  engine::Vector2 _start;  // world point until placed, then in the parent's space
   double _age = 0;
   bool _counted = false;  // in the live count while in the tree
   float _text_x = 0;  // left of the centred text, measured once
