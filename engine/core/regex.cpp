@@ -39,6 +39,9 @@ Compiled& compiled(std::string_view pattern) {
   c.code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
                              PCRE2_CASELESS | PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &err, &at, nullptr));
   if (c.code) {
+    // Rules are searched on every skill event; without JIT support the
+    // interpreter answers the same.
+    pcre2_jit_compile(c.code.get(), PCRE2_JIT_COMPLETE);
     c.data.reset(pcre2_match_data_create_from_pattern(c.code.get(), nullptr));
   } else {
     PCRE2_UCHAR msg[256];

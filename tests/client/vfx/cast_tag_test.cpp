@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "client/ui_kit/ui_mode_fake.h"
+#include "client/vfx/plate_unit.h"
 #include "engine/core/clock.h"
+#include "engine/core/services.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/control.h"
 
@@ -135,6 +138,37 @@ TEST_F(CastTagTest, FinishedTagGoesAfterItsGrace) {
   frame(20);
   frame(1);
   EXPECT_FALSE(watch.is_valid());
+}
+
+struct TwoPixelPlates : PlateUnit {
+  float bp_world(const engine::Node*) const override { return 2.0f; }
+};
+
+// On the new mobile HUD the tag keeps clear of the actor's plate, by ten of
+// the plate style's world pixels; elsewhere the plate mark is ignored.
+TEST_F(CastTagTest, MobilePlateRaisesTheTag) {
+  auto* actor = scene->add_child<engine::Node2D>("Actor");
+  actor->set_position({300, 200});
+  actor->set_meta("_visual_top", -40.0);
+  actor->set_meta("plate_top_y", -50.0);
+  UiModeFake mode;
+  TwoPixelPlates plates;
+  struct Row {
+    bool mobile, new_hud, plate_unit;
+    float y;
+  };
+  const Row rows[] = {{false, false, false, 154},
+                      {true, false, false, 154},
+                      {true, true, false, 140},   // 200 - 50 - 10 x 1
+                      {true, true, true, 130}};   // 200 - 50 - 10 x 2
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.mobile << r.new_hud << r.plate_unit);
+    mode.is_mobile = r.mobile;
+    mode.new_mobile_hud = r.new_hud;
+    engine::services::install<PlateUnit>(r.plate_unit ? &plates : nullptr);
+    EXPECT_FLOAT_EQ(CastTag::place_for(actor, CastTag::_measure_head_top(actor)).y, r.y);
+  }
+  engine::services::install<PlateUnit>(nullptr);
 }
 
 }  // namespace
