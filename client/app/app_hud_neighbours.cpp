@@ -1,14 +1,8 @@
 #include "client/app/app_hud_neighbours.h"
 
 #include "client/mail/mail_manager.h"
-#include "client/windows/settings/settings_window.h"
 
 namespace client {
-
-std::unique_ptr<DraggableWindow> AppHudWindows::make_window(std::string_view kind) {
-  if (kind == "settings") return std::make_unique<SettingsWindow>();
-  return nullptr;
-}
 
 AppMailView::AppMailView(MailManager* mail) : engine::Node("MailView"), _mail(mail) {
   if (!_mail) return;

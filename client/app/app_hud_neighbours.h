@@ -1,6 +1,6 @@
 #pragma once
-// The in-world HUD's neighbours as the app has them: the settings window
-// for the HUD extras, and the mail state for the top bar.
+// The in-world HUD's neighbours as the app has them: the mail state for the
+// top bar.
 #include "client/hud/hud_neighbours.h"
 #include "client/hud/mail_view.h"
 #include "engine/core/node.h"
@@ -8,13 +8,6 @@
 namespace client {
 
 class MailManager;
-
-class AppHudWindows : public engine::Node, public HudWindowFactory {
- public:
-  AppHudWindows() : engine::Node("HudWindows") {}
-  std::string_view get_class() const override { return "AppHudWindows"; }
-  std::unique_ptr<DraggableWindow> make_window(std::string_view kind) override;
-};
 
 // Relays the mail service's changes and toasts to the top bar's view.
 class AppMailView : public engine::Node, public MailView {

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "client/windows/catalogue/window_catalogue.h"
+#include "client/windows/settings/register_settings.h"
+#include "client/world/world_standin_windows.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
@@ -110,18 +113,17 @@ void create_global_services(engine::SceneTree& tree) {
   // The world's combat reaches the session hub and the network client through this.
   if (!services::has<CombatSession>()) services::install<CombatSession>(&tree.state<SessionCombatLink>());
   services::install<MapOffset>(services::add(tree, std::make_unique<AppMapOffset>()));
+  // The window catalogue's factories: each family's own, then stand-ins for
+  // the rows no family builds yet.
+  register_windows(tree.state<WindowCatalogue>());
   // The in-world HUD's neighbours.
-  if (!services::has<HudWindowFactory>())
-    services::install<HudWindowFactory>(services::add(tree, std::make_unique<AppHudWindows>()));
   if (!services::has<MailView>())
     services::install<MailView>(services::add(tree, std::make_unique<AppMailView>(services::get<MailManager>())));
-  // The world scene's neighbours: the router's actions, the mail state, and
-  // stand-ins for the social windows and managers not built yet.
+  // The world scene's neighbours: the router's actions, the mail state, the
+  // staff console's stand-in.
   services::install<WorldActions>(services::add(tree, std::make_unique<AppWorldActions>()));
   services::install<WorldMail>(services::add(tree, std::make_unique<AppWorldMail>(services::get<MailManager>())));
   services::install<StaffCommands>(services::add(tree, std::make_unique<StaffCommandsStandin>()));
-  if (!services::has<WorldParts>())
-    services::install<WorldParts>(services::add(tree, std::make_unique<StandinWorldParts>()));
   // What the item records read of the session hub.
   // State of the tree, not a node: it outlives the hub and ends with the tree.
   services::install<ItemSession>(&tree.state<SessionItemSource>());
@@ -139,6 +141,12 @@ void create_global_services(engine::SceneTree& tree) {
     services::install<NetNotices>(hud);
     services::install<FloatingTextSink>(&FloatingCombatText::sink());
   }
+}
+
+void register_windows(WindowCatalogue& catalogue) {
+  register_settings(catalogue);
+  // The one place that hands the unbuilt rows to the stand-ins.
+  register_standin_windows(catalogue);
 }
 
 void serve_scaling(UIScaleManager& scale) {

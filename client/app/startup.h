@@ -19,6 +19,7 @@ class HUDManager;
 class UIScaleManager;
 class NetworkClient;
 class UIRouter;
+class WindowCatalogue;
 
 // The whole start-up, in order: the window settings, the global services
 // and their neighbours, the scenes. Call once after the app and the file
@@ -34,6 +35,10 @@ void create_global_services(engine::SceneTree& tree);
 // Points the settings store at the app's window (fullscreen, vsync, cap).
 // Call before create_global_services; the app must outlive the run.
 void connect_app_window(engine::App& app);
+
+// Gives the window catalogue's rows their factories: each window family's
+// register function, then the stand-ins for the rows none builds yet.
+void register_windows(WindowCatalogue& catalogue);
 
 // The scaling service serves the settings store (interface size) and the
 // touch font rule (touch mode).

@@ -114,9 +114,9 @@ TEST_F(WorldSceneRun, ThePhoneWorldTakesTheMobileHud) {
   EXPECT_TRUE(w->chat_phone_collapsed());
   EXPECT_TRUE(chat->is_minimized());
   EXPECT_FALSE(chat->is_visible());
-  EXPECT_EQ(w->window_member("_friends_panel"), nullptr);
-  EXPECT_EQ(w->window_member("_guild_window"), nullptr);
-  EXPECT_NE(w->window_member("_mail_window"), nullptr);
+  EXPECT_EQ(w->window("friends"), nullptr);
+  EXPECT_EQ(w->window("guild"), nullptr);
+  EXPECT_NE(w->window("mail"), nullptr);
   expect_quiet_world();
   shot_and_compare("world_scene_phone");
 }

@@ -150,7 +150,7 @@ TEST_F(HudDesktopTest, RoutingReachesEveryWindowAndSkipsAbsentOnes) {
   build_world();
   auto* panel = world->add_child<DraggableWindow>("CharacterPanel");
   panel->set_position({40, 90});
-  world->windows.push_back({"_character_panel", engine::Ref<engine::Node>(panel)});
+  world->windows.push_back({"equipment", engine::Ref<engine::Node>(panel)});
   extras->_on_menu_action("noop");  // unknown ids do nothing
   frames(0.1);
   // The world's windows move into the window layer where they stood.
@@ -211,7 +211,7 @@ TEST_F(HudDesktopTest, WorldWindowKeepsItsPlaceInTheWindowLayer) {
   extras = world->add_child<HudExtras>();
   auto* panel = world->add_child<DraggableWindow>("CharacterPanel");
   panel->set_position({40, 90});
-  world->windows.push_back({"_character_panel", engine::Ref<engine::Node>(panel)});
+  world->windows.push_back({"equipment", engine::Ref<engine::Node>(panel)});
   frames(0.1);
   EXPECT_EQ(panel->get_parent(), extras->layer());
   EXPECT_EQ(panel->get_position(), engine::Vector2(40, 90));
