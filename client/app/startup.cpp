@@ -20,6 +20,7 @@
 #include "client/app/app_chat_emoji.h"
 #include "client/faces/combat_relevance_standin.h"
 #include "client/faces/skill_feedback_face.h"
+#include "client/app/app_skill_feedback.h"
 #include "client/faces/staff_standin.h"
 #include "client/player/speech_bubble.h"
 #include "client/app/app_world_presence.h"
@@ -109,7 +110,7 @@ void create_global_services(engine::SceneTree& tree) {
   // Stand-ins until the combat feedback and the chat exist: the hub's skill
   // uses and ground reticle (the touch controls aim it), the emoji table.
   if (!services::has<SkillFeedbackFace>())
-    services::install<SkillFeedbackFace>(services::add(tree, std::make_unique<SkillFeedbackStandin>()));
+    services::install<SkillFeedbackFace>(services::add(tree, std::make_unique<AppSkillFeedback>()));
   services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
   if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppChatEmoji>());
   // The world's combat reaches the session hub and the network client through this.

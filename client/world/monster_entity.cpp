@@ -617,8 +617,11 @@ void MonsterEntity::_update_plate() {
   in.hide_other_pets = summoned && hide_other_pets();
   const m::PlateState s = m::plate_state(in);
   _plate->fill_color = m::plate_fill(is_elite, s.ratio);
-  // Redrawn by set_state only when something it shows changed.
-  _plate->set_state(s.ratio, s.bar, _visual_top(), s.shield_ratio, _hit_rect.end().y - m::CLICK_MARGIN);
+  // Redrawn by set_state only when something it shows changed. The picture's
+  // top is also a mark on the node for the effects, which cannot see this class.
+  const float top = _visual_top();
+  set_meta("_visual_top", top);
+  _plate->set_state(s.ratio, s.bar, top, s.shield_ratio, _hit_rect.end().y - m::CLICK_MARGIN);
   _plate->set_visible(s.visible);
 }
 
