@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
+#include "client/world/village_places.h"
 #include "client/world/world_loader.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/vfs.h"
@@ -27,8 +29,10 @@ client::WorldLoader* enter(engine::SceneTree& tree) {
   world->set_y_sort_enabled(true);
   auto* player = world->add_child<engine::Node2D>("Player");
   player->set_position({15 * 2048 + 1024, 15 * 2048 + 1024});
-  auto* loader = world->add_child<client::WorldLoader>();
-  loader->player_path = "../Player";
+  auto made = std::make_unique<client::WorldLoader>();
+  made->player_path = "../Player";
+  made->make_places = client::add_village_places;  // before it enters the tree
+  auto* loader = world->add_child(std::move(made));
   loader->adaptive_view = false;
   loader->debug_overlay = false;
   loader->view_chunks = 0;

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "client/util/frame_budget.h"
+#include "client/world/village_places.h"
 #include "client/world/world_loader.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -31,8 +33,10 @@ struct DemoWorld : engine::test::MountedDemoWorld {
 client::WorldLoader* enter(engine::SceneTree& tree) {
   auto* world = tree.get_root()->add_child<engine::Node2D>("World");
   world->add_child<engine::Node2D>("Player");
-  auto* loader = world->add_child<client::WorldLoader>();
-  loader->player_path = "../Player";
+  auto made = std::make_unique<client::WorldLoader>();
+  made->player_path = "../Player";
+  made->make_places = client::add_village_places;  // before it enters the tree
+  auto* loader = world->add_child(std::move(made));
   loader->adaptive_view = false;
   loader->debug_overlay = false;
   return loader;

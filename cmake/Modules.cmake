@@ -2,14 +2,33 @@
 # half-finished folder never stops the others from building and testing.
 # Sources are globbed: adding a file needs no CMake edit.
 # EXCLUDE names sources (relative to the current folder) left out, such as a
-# program's main.cpp.
+# program's main.cpp; EXCLUDE_DIRS names sub-folders that are modules of
+# their own.
+function(quintarra_drop_dirs out base)
+  set(_kept ${${out}})
+  foreach(d ${ARGN})
+    set(_prefix "${base}/${d}/")
+    string(LENGTH "${_prefix}" _n)
+    set(_left "")
+    foreach(f ${_kept})
+      string(SUBSTRING "${f}" 0 ${_n} _head)
+      if(NOT _head STREQUAL _prefix)
+        list(APPEND _left ${f})
+      endif()
+    endforeach()
+    set(_kept ${_left})
+  endforeach()
+  set(${out} ${_kept} PARENT_SCOPE)
+endfunction()
+
 function(quintarra_module name dir)
-  cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;EXCLUDE;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   foreach(x ${M_EXCLUDE})
     list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/${x})
   endforeach()
+  quintarra_drop_dirs(_src ${CMAKE_CURRENT_SOURCE_DIR} ${M_EXCLUDE_DIRS})
   if(_src)
     add_library(${name} STATIC ${_src})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -23,9 +42,10 @@ endfunction()
 
 # One test executable per test folder; each gtest case becomes a CTest test.
 function(quintarra_tests name dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  quintarra_drop_dirs(_src ${CMAKE_CURRENT_SOURCE_DIR} ${T_EXCLUDE_DIRS})
   if(NOT _src)
     return()
   endif()

@@ -1,6 +1,7 @@
 #include "client/world/place_host.h"
 
 #include "client/ui_kit/ui_router_link.h"
+#include "client/world/nameplate_style.h"
 #include "client/world/res_image.h"
 #include "engine/core/services.h"
 #include "engine/os/platform.h"

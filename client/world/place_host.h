@@ -12,7 +12,6 @@
 #include "engine/core/dict_value.h"
 #include "engine/core/signal.h"
 #include "client/hud/hud_place_views.h"
-#include "client/world/nameplate_style.h"
 #include "engine/render/node_2d.h"
 
 namespace engine {

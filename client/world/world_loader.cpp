@@ -1,10 +1,5 @@
 #include "client/world/world_loader.h"
 
-#include "client/world/city_services.h"
-#include "client/world/craft_stations.h"
-#include "client/world/interior_manager.h"
-#include "client/world/town_signs.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -163,18 +158,8 @@ void WorldLoader::_start_base() {
 }
 
 void WorldLoader::_load_interiors() {
-  if (get_node_or_null("TownSigns")) return;
-  // The interior manager; its arrivals and departures are relayed as ours.
-  auto* interiors = add_child<InteriorManager>();
-  interiors->exterior_visible = [this](bool on) { set_exterior_visible(on); };
-  interiors->setup(this);
-  interiors->interior_entered.connect(this, [this](const std::string& i, const std::string& f, const std::string& n) {
-    interior_entered.emit(i, f, n);
-  });
-  interiors->interior_exited.connect(this, [this](const std::string& i) { interior_exited.emit(i); });
-  add_child<TownSigns>();
-  add_child<CityServices>();
-  add_child<CraftStations>();
+  if (!make_places || get_node_or_null("TownSigns")) return;
+  make_places(*this);
 }
 
 void WorldLoader::_exit_tree() {

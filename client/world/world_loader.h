@@ -9,6 +9,7 @@
 // gate, the veil and the loading overlay's progress.
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,6 +113,9 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   bool gates_enabled = true;
   bool anims_enabled = true;
   bool interiors_enabled = true;
+  // Stands the interiors and the village places once the tiled world is on
+  // (`add_village_places`, set by the world scene); none: the ground alone.
+  std::function<void(WorldLoader&)> make_places;
   bool objects_from_layouts = false;
   std::string layouts_file = "village_layouts.json";
   bool ysort_with_parent = true;

@@ -42,6 +42,7 @@
 #include "client/world/remote_player_entity.h"
 #include "client/world/remote_player_manager.h"
 #include "client/world/telegraph_layer.h"
+#include "client/world/village_places.h"
 #include "client/world/world_loader.h"
 #include "client/world/world_presence.h"
 #include "engine/app/app.h"
@@ -79,6 +80,7 @@ WorldScene::WorldScene() : engine::Node2D(NODE_NAME) {
   _hud = engine::Ref<HUD>(add_child<HUD>());
   auto* loader = add_child<WorldLoader>();
   loader->player_path = "../Player";
+  loader->make_places = add_village_places;
   // The debug label and the markers are for development runs only.
   loader->debug_overlay = loader->show_markers = engine::platform().is_dev_run();
   // The hero stands where the server's character record puts it.

@@ -8,6 +8,7 @@
 #include "client/world/city_services.h"
 #include "client/world/craft_stations.h"
 #include "client/world/town_signs.h"
+#include "client/world/village_places.h"
 #include "client/world/world_loader.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/ui/label.h"
@@ -63,6 +64,7 @@ class WorldLoaderScreenshot : public test::WorldDataFixture {
     cam->set_zoom({zoom, zoom});
     loader = world->add_child<WorldLoader>();
     loader->player_path = "../Player";
+    loader->make_places = add_village_places;
     loader->adaptive_view = false;
     loader->debug_overlay = loader->show_markers = debug;
     tree.change_scene_to_node(std::move(world));

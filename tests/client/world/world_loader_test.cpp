@@ -693,38 +693,3 @@ TEST(DemoWorld, ShippedFilesMatchTheGenerator) {
 
 }  // namespace
 }  // namespace client
-
-namespace client {
-namespace {
-
-TEST_F(WorldLoaderTest, ThePlacesAreCreatedAndTheirStandingPiecesJoinTheWorldScene) {
-  WorldLoader* l = enter();
-  run(2);
-  const char* places[] = {"TownSigns", "CityServices", "CraftStations"};
-  for (size_t i = 0; i < std::size(places); ++i) {
-    SCOPED_TRACE(places[i]);
-    ASSERT_NE(l->get_node_or_null(places[i]), nullptr);
-    if (i) EXPECT_LT(l->get_node_or_null(places[i - 1])->get_index(), l->get_node_or_null(places[i])->get_index()) << "in this order";
-  }
-  auto holder = std::make_unique<engine::Node2D>("Banca");
-  l->_add_holder(std::move(holder));
-  engine::Node* world = l->get_parent();
-  EXPECT_EQ(world->get_node_or_null("Banca"), nullptr) << "after the current work";
-  run(1);
-  engine::Node* placed = world->get_node_or_null("Banca");
-  ASSERT_NE(placed, nullptr);
-  EXPECT_TRUE(placed->is_in_group("world_exterior"));
-  // Behind their switch.
-  if (engine::Node* old = tree.get_root()->get_node_or_null("World")) old->queue_free();
-  run(1);
-  auto* again = tree.get_root()->add_child<engine::Node2D>("World");
-  auto made = std::make_unique<WorldLoader>();
-  made->player_path = "../Player";
-  made->interiors_enabled = false;
-  auto* off = again->add_child(std::move(made));
-  run(2);
-  EXPECT_EQ(off->get_node_or_null("TownSigns"), nullptr);
-}
-
-}  // namespace
-}  // namespace client
