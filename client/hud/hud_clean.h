@@ -13,6 +13,7 @@
 
 #include "client/hud/hud_clean_model.h"
 #include "client/hud/hud_layer.h"
+#include "client/hud/target_extras.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 
@@ -24,7 +25,7 @@ class StyleBoxFlat;
 
 namespace client {
 
-class HudClean : public engine::Node, public TopBandSource {
+class HudClean : public engine::Node, public TopBandSource, public TopBandLayout {
  public:
   static constexpr const char* NODE_NAME = "HudClean";
   static constexpr const char* PLACE_LABEL = "PlaceLabel";
@@ -43,7 +44,7 @@ class HudClean : public engine::Node, public TopBandSource {
   std::vector<engine::Rect2> top_obstacles() const;
   std::pair<float, float> band() const;
   engine::Vector2 slot(engine::Vector2 size, float y) const;
-  virtual void place_top();
+  void place_top() override;
 
   engine::Label* place_label() const { return _label.get(); }
   engine::Control* ring() const { return _ring.get(); }

@@ -4,7 +4,6 @@
 
 #include "client/faces/chat_face.h"
 #include "client/faces/quest_face.h"
-#include "client/hud/hud_mobile_wire.h"
 #include "client/hud/hud_place_views.h"
 #include "client/hud/hud_placeholders.h"
 #include "client/hud/menu_bar.h"
@@ -192,7 +191,7 @@ void HudCleanMobile::_ensure_overlay() {
     auto* wl = get_parent()->add_child<engine::CanvasLayer>(M::WIRE_LAYER_NAME);
     wl->set_layer(M::WIRE_LAYER);
     auto w = std::make_unique<HudMobileWire>();
-    w->hm = engine::Ref<HudCleanMobile>(this);
+    w->hm = engine::Ref<engine::Node>(this);
     wl->add_child(std::move(w));
     _wire_layer = engine::Ref<engine::CanvasLayer>(wl);
   }

@@ -13,6 +13,7 @@
 #include "client/hud/hud_clean.h"
 #include "client/hud/hud_mobile_model.h"
 #include "client/tokens/ui_tokens.h"
+#include "client/hud/hud_mobile_wire.h"
 #include "engine/ui/theme.h"
 
 namespace engine {
@@ -27,21 +28,15 @@ class Font;
 
 namespace client {
 
-class HudMobileWire;
-
-class HudCleanMobile : public HudClean {
+class HudCleanMobile : public HudClean, public MobileWireHost {
  public:
   HudCleanMobile();
   std::string_view get_class() const override { return "HudCleanMobile"; }
 
-  // The design frame's scaling for the current HUD size.
-  engine::Vector2 _m(float x, float y) const { return frame().m(x, y); }
-  float _ms(float v) const { return frame().ms(v); }
-  engine::Vector2 _vhud() const { return frame().hud(); }
-  HudMobileModel::Frame frame() const;
-  engine::ThemePtr _mobile_theme();
-  std::shared_ptr<engine::text::Font> mono(int size);
-  bool in_party() const { return _party; }
+  HudMobileModel::Frame frame() const override;
+  engine::ThemePtr _mobile_theme() override;
+  std::shared_ptr<engine::text::Font> mono(int size) override;
+  bool in_party() const override { return _party; }
 
   void place_top() override;
   void _layout();
@@ -52,9 +47,9 @@ class HudCleanMobile : public HudClean {
   // The looks the phone overlay shares.
   static std::shared_ptr<engine::StyleBoxFlat> wire_panel(float opacity = 0.78f);
   std::shared_ptr<engine::StyleBoxFlat> wire_box(float left, float right, float vertical, float opacity = 0.78f) const;
-  void flat_button(engine::Button* b, float side) const;
+  void flat_button(engine::Button* b, float side) const override;
   void line_icon(engine::Control* host, const std::string& kind, float size,
-                 engine::Color color = UITokens::TEXT_100) const;
+                 engine::Color color = UITokens::TEXT_100) const override;
 
  protected:
   void _start() override;

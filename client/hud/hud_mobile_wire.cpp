@@ -6,7 +6,6 @@
 #include "client/faces/chat_face.h"
 #include "client/faces/mail_face.h"
 #include "client/faces/party_face.h"
-#include "client/hud/hud_clean_mobile.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/hud_place_views.h"
 #include "client/hud/item_icons.h"
@@ -134,7 +133,7 @@ void HudMobileWire::_enter_tree() {
   set_name(W::NODE_NAME);
   if (_built) return;
   _built = true;
-  if (HudCleanMobile* m = hm.get()) set_theme(m->_mobile_theme());
+  if (MobileWireHost* m = host()) set_theme(m->_mobile_theme());
   _build();
   if (auto* auth = engine::services::get<AuthManager>())
     auth->inventory_updated.connect(this, [this](const engine::Dict& items) {
@@ -148,7 +147,7 @@ void HudMobileWire::_enter_tree() {
 }
 
 void HudMobileWire::_place(Control* c, float x, float y, float w, float h) {
-  HudCleanMobile* m = hm.get();
+  MobileWireHost* m = host();
   if (!c || !m) return;
   c->set_position(m->_m(x, y));
   c->set_size({m->_ms(w), m->_ms(h)});
@@ -164,7 +163,7 @@ void HudMobileWire::_scale_touch(Control* c) {
 }
 
 void HudMobileWire::_build() {
-  HudCleanMobile* m = hm.get();
+  MobileWireHost* m = host();
   if (!m) return;
   const MM::Frame f = m->frame();
   auto panel_button = [&](const char* name, float radius, Color border) {
@@ -242,7 +241,7 @@ void HudMobileWire::_build() {
 }
 
 void HudMobileWire::_build_grid() {
-  HudCleanMobile* m = hm.get();
+  MobileWireHost* m = host();
   const MM::Frame f = m->frame();
   auto* grid = add_child<Control>("MenuGrid");
   grid->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
@@ -325,7 +324,7 @@ void HudMobileWire::_build_grid() {
 }
 
 void HudMobileWire::_build_member_menu() {
-  HudCleanMobile* m = hm.get();
+  MobileWireHost* m = host();
   const MM::Frame f = m->frame();
   auto* menu = add_child<engine::PanelContainer>("MemberMenu");
   menu->add_theme_stylebox_override(
@@ -366,7 +365,7 @@ void HudMobileWire::_build_member_menu() {
 }
 
 void HudMobileWire::_build_quick() {
-  HudCleanMobile* m = hm.get();
+  MobileWireHost* m = host();
   const MM::Frame f = m->frame();
   const Color borders[3] = {UITokens::HUD_HP.with_alpha(0.7f), UITokens::HUD_MP.with_alpha(0.8f),
                             Color(1, 1, 1, 0.28f)};
@@ -418,7 +417,7 @@ void HudMobileWire::_build_quick() {
 }
 
 void HudMobileWire::_layout() {
-  HudCleanMobile* m = hm.get();
+  MobileWireHost* m = host();
   if (!m) return;
   _place(_bag.get(), 1060, 20, 56, 56);
   _place(_menu.get(), 1060, 86, 56, 56);
@@ -446,7 +445,7 @@ void HudMobileWire::refresh() {
   if (auto* chip = _chip.get()) {
     W::Chip c;
     if (auto* hub = engine::services::get<HUDManager>())
-      c = W::quest_chip(hm && hm->in_party(), hub->active_quests, hub->current_quest_title,
+      c = W::quest_chip(host() && host()->in_party(), hub->active_quests, hub->current_quest_title,
                         hub->current_quest_objective, hub->current_quest_progress);
     chip->set_visible(c.shown);
     if (auto* l = _chip_title.get()) l->set_text(c.title);
@@ -543,7 +542,7 @@ void HudMobileWire::emit_action(const std::string& id) {
 
 void HudMobileWire::open_member_menu(const std::string& u, const std::string& name_, float y) {
   auto* menu = _member.get();
-  HudCleanMobile* m = hm.get();
+  MobileWireHost* m = host();
   if (!menu || !m) return;
   _member_user = u;
   if (auto* h = _member_header.get()) h->set_text(W::member_header(name_));
@@ -596,7 +595,7 @@ void HudMobileWire::_process(double delta) {
 
 void HudMobileWire::update_allies() {
   engine::SceneTree* tree = get_tree();
-  HudCleanMobile* m = hm.get();
+  MobileWireHost* m = host();
   if (!tree || !m) return;
   auto* party = dynamic_cast<PartyFace*>(NodeCache::find(*tree, "PartyManager"));
   std::vector<std::string> seen;

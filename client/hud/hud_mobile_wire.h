@@ -6,33 +6,59 @@
 // window itself: the bag, the tiles and the chip go out on the hidden top
 // bar's action_requested.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "client/hud/hud_mobile_model.h"
 #include "client/hud/hud_mobile_wire_model.h"
 #include "client/tokens/ui_tokens.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
+#include "engine/ui/theme.h"
 
 namespace engine {
 class Button;
 class Label;
 class PanelContainer;
 class TextureRect;
+namespace text {
+class Font;
+}
 }  // namespace engine
 
 namespace client {
 
-class HudCleanMobile;
+// What the overlay asks of the phone layout that makes it: the design
+// frame, the theme, the phone fonts and looks, and whether the hero is in
+// a party.
+class MobileWireHost {
+ public:
+  virtual ~MobileWireHost() = default;
+  virtual HudMobileModel::Frame frame() const = 0;
+  virtual engine::ThemePtr _mobile_theme() = 0;
+  virtual std::shared_ptr<engine::text::Font> mono(int size) = 0;
+  virtual bool in_party() const = 0;
+  virtual void flat_button(engine::Button* b, float side) const = 0;
+  virtual void line_icon(engine::Control* host, const std::string& kind, float size,
+                         engine::Color color = UITokens::TEXT_100) const = 0;
+
+  // The design frame's scaling for the current HUD size.
+  engine::Vector2 _m(float x, float y) const { return frame().m(x, y); }
+  float _ms(float v) const { return frame().ms(v); }
+  engine::Vector2 _vhud() const { return frame().hud(); }
+};
 
 class HudMobileWire : public engine::Control {
  public:
   HudMobileWire();
   std::string_view get_class() const override { return "HudMobileWire"; }
 
-  // The phone layout, set before the overlay enters the tree.
-  engine::Ref<HudCleanMobile> hm;
+  // The phone layout (a MobileWireHost), set before the overlay enters
+  // the tree.
+  engine::Ref<engine::Node> hm;
+  MobileWireHost* host() const { return dynamic_cast<MobileWireHost*>(hm.get()); }
 
   void open_member_menu(const std::string& u, const std::string& name_, float y);
   void toggle_grid();

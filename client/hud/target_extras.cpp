@@ -1,7 +1,6 @@
 #include "client/hud/target_extras.h"
 
 #include "client/hud/effect_row.h"
-#include "client/hud/hud_clean.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
@@ -130,8 +129,8 @@ void TargetExtras::apply() {
 }
 
 void TargetExtras::_place() {
-  if (auto* clean = dynamic_cast<HudClean*>(get_parent() ? get_parent()->get_node_or_null("HudClean") : nullptr))
-    clean->place_top();
+  if (auto* band = dynamic_cast<TopBandLayout*>(get_parent() ? get_parent()->get_node_or_null("HudClean") : nullptr))
+    band->place_top();
 }
 
 }  // namespace client

@@ -25,6 +25,14 @@ class MonsterTargetSource {
   engine::Signal<std::string> target_changed;  // empty for none
 };
 
+// The top band's layout (the HUD restyler "HudClean", a sibling), placed
+// again when the extras change what they show.
+class TopBandLayout {
+ public:
+  virtual ~TopBandLayout() = default;
+  virtual void place_top() = 0;
+};
+
 class TargetExtras : public engine::Node {
  public:
   static constexpr const char* NODE_NAME = "TargetExtras";
