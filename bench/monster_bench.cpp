@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "client/ui_kit/hud_theme.h"
-#include "client/world/monster_entity.h"
-#include "client/world/monster_manager.h"
+#include "client/world/actors/monster_entity.h"
+#include "client/world/actors/monster_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
 #include "engine/core/log.h"

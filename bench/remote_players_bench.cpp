@@ -9,9 +9,9 @@
 
 #include "client/lpc/lpc_registry.h"
 #include "client/util/frame_budget.h"
-#include "client/world/remote_player_entity.h"
-#include "client/world/remote_player_manager.h"
-#include "client/world/remote_player_model.h"
+#include "client/world/actors/remote_player_entity.h"
+#include "client/world/actors/remote_player_manager.h"
+#include "client/world/actors/remote_player_model.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"

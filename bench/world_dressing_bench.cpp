@@ -8,8 +8,8 @@
 #include <chrono>
 #include <memory>
 
-#include "client/world/village_places.h"
-#include "client/world/world_loader.h"
+#include "client/world/places/village_places.h"
+#include "client/world/ground/world_loader.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/vfs.h"
 #include "tests/support/scoped_temp_dir.h"

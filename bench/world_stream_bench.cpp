@@ -12,8 +12,8 @@
 #include <string>
 
 #include "client/util/frame_budget.h"
-#include "client/world/village_places.h"
-#include "client/world/world_loader.h"
+#include "client/world/places/village_places.h"
+#include "client/world/ground/world_loader.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/image.h"

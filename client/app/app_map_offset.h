@@ -1,8 +1,8 @@
 #pragma once
 // The interiors' map offset for the actor managers, read from the interior
 // manager of the world scene's loader (nothing outside a world).
-#include "client/world/interior_manager.h"
-#include "client/world/place_host.h"
+#include "client/world/places/interior_manager.h"
+#include "client/world/ground/place_host.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
 

@@ -19,7 +19,7 @@
 #include "client/hud/hud_neighbours.h"
 #include "client/hud/skill_slot_user.h"
 #include "client/player/player.h"
-#include "client/world/monster_manager.h"
+#include "client/world/actors/monster_manager.h"
 #include "client/faces/chat_face.h"
 #include "client/faces/combat_relevance_face.h"
 #include "client/faces/guild_face.h"

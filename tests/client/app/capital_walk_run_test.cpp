@@ -6,14 +6,14 @@
 // of a house door with F. Pictures held against reviewed references.
 #include <cmath>
 
-#include "client/world/door_prompt.h"
-#include "client/world/gate_fade.h"
-#include "client/world/interior_manager.h"
-#include "client/world/npc_actor.h"
-#include "client/world/outdoor_npcs.h"
-#include "client/world/place_host.h"
-#include "client/world/town_signs.h"
-#include "client/world/world_loader.h"
+#include "client/world/places/door_prompt.h"
+#include "client/world/places/gate_fade.h"
+#include "client/world/places/interior_manager.h"
+#include "client/world/places/npc_actor.h"
+#include "client/world/places/outdoor_npcs.h"
+#include "client/world/ground/place_host.h"
+#include "client/world/places/town_signs.h"
+#include "client/world/ground/world_loader.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"

@@ -11,7 +11,7 @@
 #include "client/input/touch_controls.h"
 #include "client/lpc/lpc_character.h"
 #include "client/player/player.h"
-#include "client/world/world_loader.h"
+#include "client/world/ground/world_loader.h"
 #include "client/world/world_scene.h"
 #include "engine/app/app.h"
 #include "engine/input/input_map.h"

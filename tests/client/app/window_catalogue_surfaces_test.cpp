@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/hud/game_menu_model.h"
-#include "client/hud/hud_mobile_wire_model.h"
+#include "client/hud/mobile/hud_mobile_wire_model.h"
 #include "client/hud/top_bar_model.h"
 #include "client/ui/shared/presenters/actions_presenter.h"
 #include "client/ui/shared/presenters/menu_presenters.h"

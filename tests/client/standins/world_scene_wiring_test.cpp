@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/hud_clean_mobile.h"
+#include "client/hud/mobile/hud_clean_mobile.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/potion_slots.h"
+#include "client/hud/items/potion_slots.h"
 #include "client/hud/target_feed.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/session/game_session.h"
 #include "client/util/settings_store.h"
-#include "client/world/monster_manager.h"
-#include "client/world/remote_player_manager.h"
-#include "client/world/world_loader.h"
+#include "client/world/actors/monster_manager.h"
+#include "client/world/actors/remote_player_manager.h"
+#include "client/world/ground/world_loader.h"
 #include "client/world/world_presence.h"
 #include "client/world/world_scene.h"
 #include "client/faces/guild_standin.h"

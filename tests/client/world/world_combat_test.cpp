@@ -12,7 +12,7 @@
 #include "client/game/skill_use_rule.h"
 #include "client/hud/ability_bar.h"
 #include "client/tokens/palette.h"
-#include "client/world/guild_plate.h"
+#include "client/world/actors/guild_plate.h"
 #include "engine/core/deferred.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/confirmation_dialog.h"

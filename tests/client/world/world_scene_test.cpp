@@ -4,7 +4,7 @@
 
 #include "client/game/skill_use_rule.h"
 #include "client/hud/ability_bar.h"
-#include "client/hud/hud_clean_mobile.h"
+#include "client/hud/mobile/hud_clean_mobile.h"
 #include "client/hud/hud_manager.h"
 #include "client/session/game_session.h"
 #include "client/faces/skill_feedback_face.h"
@@ -19,7 +19,7 @@
 #include "engine/io/dict.h"
 #include "client/hud/outdoor_npcs_view.h"
 #include "client/hud/world_loader_view.h"
-#include "client/world/world_loader.h"
+#include "client/world/ground/world_loader.h"
 #include "client/world/world_presence.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"

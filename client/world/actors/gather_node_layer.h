@@ -1,0 +1,82 @@
+#pragma once
+// The resource nodes the server reports around the hero: drawn with their
+// state, the nearest labelled, clicks within reach start gathering, and the
+// minigame's hits shake, tint and spark. The list is asked for again every
+// 5 s and whenever the hero has moved 250 px.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/world/actors/gather_nodes_model.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/render/node_2d.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace client {
+
+class GatherNodeLayer : public engine::Node2D {
+ public:
+  GatherNodeLayer() : Node2D("GatherNodeLayer") {}
+  std::string_view get_class() const override { return "GatherNodeLayer"; }
+
+  // The nearest node that is not empty strictly within `max` px of the hero;
+  // null without a hero or a node.
+  const gather::Node* nearest_in_range(float max);
+  engine::Vector2 node_world_pos(const gather::Node& n) const;
+  const std::vector<gather::Node>& _nodes() const { return _list; }
+  const std::string& message() const { return _message; }
+  const std::string& running() const { return _running; }
+  size_t particle_count() const { return _particles.size(); }
+
+  void on_message(const std::string& type, const engine::Dict& data);
+
+  void _enter_tree() override;
+  void _process(double delta) override;
+  void _unhandled_input(engine::InputEvent& event) override;
+  void _draw(engine::DrawList& list) override;
+
+ private:
+  struct Reaction {
+    double start;
+    std::string kind;
+  };
+  struct Particle {
+    engine::Vector2 pos, vel;
+    double age, life;
+    engine::Color color;
+    float radius;
+  };
+  engine::Node2D* hero() const;
+  void request();
+  void react(const std::string& id, const std::string& kind, bool depleted);
+  void say(const std::string& text);
+  std::shared_ptr<engine::Texture> texture(const std::string& path);
+  void positions();
+  bool draw_art(engine::DrawList& list, const gather::Node& n, engine::Vector2 at, engine::Color tint, uint32_t h, double t_left,
+                double t_ms);
+  void draw_fish(engine::DrawList& list, const gather::Node& n, engine::Vector2 at, engine::Color tint, uint32_t h,
+                 double t_left, double t_ms);
+  void draw_shoal(engine::DrawList& list, const gather::Node& n, engine::Vector2 at, uint32_t h, double t_s);
+
+  std::vector<gather::Node> _list;
+  std::vector<engine::Vector2> _pos;  // world positions of _list
+  std::vector<uint32_t> _hash;        // stable hashes of the ids
+  double _arrival = 0;
+  engine::Vector2 _last_request{-99999, -99999};
+  double _timer = 0;
+  std::string _running;
+  std::map<std::string, Reaction> _reactions;
+  std::vector<Particle> _particles;
+  std::string _message;
+  double _message_until = 0;
+  std::map<std::string, std::shared_ptr<engine::Texture>> _textures;  // misses too
+  engine::Rng _rng{0x6a7e};
+  bool _started = false;
+};
+
+}  // namespace client

@@ -1,0 +1,479 @@
+#include "client/world/places/interior_manager.h"
+
+#include "client/world/places/cave_chest.h"
+#include "client/world/places/npc_actor.h"
+#include "client/world/ground/res_image.h"
+#include "engine/core/clock.h"
+#include "engine/core/deferred.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+#include "engine/io/vfs.h"
+#include "engine/render/camera_2d.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
+
+namespace client {
+
+using engine::Dict;
+using engine::Vector2;
+using interior::Cell;
+
+namespace {
+
+std::optional<Dict> read_object(const std::string& path) {
+  const auto text = engine::vfs::read(path);
+  if (!text) return std::nullopt;
+  auto doc = engine::parse_json(*text);
+  if (!doc || !doc->is_object()) return std::nullopt;
+  return doc;
+}
+
+// Fills the whole view around a floor with black.
+class Backdrop : public engine::Node2D {
+ public:
+  Backdrop(Vector2 size) : Node2D("Backdrop"), _size(size) {}
+ protected:
+  void _draw(engine::DrawList& list) override { list.draw_rect(engine::Rect2({-2048, -2048}, _size), engine::Color::black()); }
+ private:
+  Vector2 _size;
+};
+
+class LinkMarker : public engine::Node2D {
+ public:
+  explicit LinkMarker(std::string kind) : Node2D("LinkMarker_" + kind), _kind(std::move(kind)) {}
+ protected:
+  void _draw(engine::DrawList& list) override {
+    using engine::Color;
+    if (_kind == "stairs_up" || _kind == "stairs_down") {
+      for (const auto& bar : interior::stair_bars(_kind)) list.draw_rect(bar.rect, bar.color);
+    } else if (_kind == "hole") {
+      list.draw_circle({0, 0}, 11, Color(0.04f, 0.03f, 0.02f));
+      list.draw_ring({0, 0}, 11, Color(0.4f, 0.27f, 0.15f), 2);
+    } else if (_kind == "rope") {
+      list.draw_line({0, -14}, {0, 12}, Color(0.7f, 0.55f, 0.35f), 3);
+      list.draw_circle({0, -14}, 3, Color(0.45f, 0.33f, 0.2f));
+    } else {
+      list.draw_circle({0, 0}, 8, Color(1, 0.9f, 0.2f, 0.5f));
+    }
+  }
+ private:
+  std::string _kind;
+};
+
+}  // namespace
+
+// ---- triggers and layers
+
+InteriorTrigger::InteriorTrigger(std::string name, Vector2 size_, std::optional<Cell> lock_)
+    : Area2D(std::move(name)), size(size_), lock(lock_) {
+  set_collision_layer(0);
+  set_collision_mask(1 | 2);
+  add_rect(engine::Rect2(size_ * -0.5f, size_));
+}
+
+InteriorLayer::InteriorLayer(std::string name, std::shared_ptr<engine::Texture> atlas, int columns,
+                             std::vector<std::vector<int>> cells, const std::map<int, interior::Anim>* anims)
+    : Node2D(std::move(name)), _atlas(std::move(atlas)), _columns(columns < 1 ? 32 : columns), _cells(std::move(cells)),
+      _anims(anims) {
+  set_texture_filter(engine::TextureFilter::Nearest);
+}
+
+bool InteriorLayer::animated() const {
+  for (const auto& row : _cells)
+    for (int v : row)
+      if (v > 0 && _anims->count(v - 1)) return true;
+  return false;
+}
+
+void InteriorLayer::redraw_at(uint64_t clock) {
+  clock_ms = clock;
+  queue_redraw();
+}
+
+void InteriorLayer::_draw(engine::DrawList& list) {
+  if (!_atlas) return;
+  for (size_t y = 0; y < _cells.size(); ++y)
+    for (size_t x = 0; x < _cells[y].size(); ++x) {
+      const int t = interior::tile_of(_cells[y][x], *_anims, clock_ms);
+      if (t < 0) continue;
+      const engine::Rect2 src(float(t % _columns) * 16, float(t / _columns) * 16, 16, 16);
+      list.draw_texture_rect_region(_atlas, engine::Rect2(float(x) * 32, float(y) * 32, 32, 32), src);
+    }
+}
+
+// ---- the manager
+
+void InteriorManager::setup(engine::Node* loader_node) {
+  loader = loader_node;
+  set_y_sort_enabled(true);
+  build_doors();
+  build_cave_mouths();
+}
+
+engine::Node2D* InteriorManager::hero() const {
+  auto* host = dynamic_cast<PlaceHost*>(loader);
+  return host ? dynamic_cast<engine::Node2D*>(host->get_player()) : nullptr;
+}
+
+engine::Node* InteriorManager::trigger_parent() { return loader ? loader : this; }
+
+uint64_t InteriorManager::physics_steps() const { return get_tree() ? get_tree()->physics_frames() : 0; }
+
+InteriorTrigger* InteriorManager::make_trigger(engine::Node* parent, const std::string& name, Vector2 center,
+                                               Vector2 size, std::optional<Cell> lock, std::function<void()> action) {
+  auto t = std::make_unique<InteriorTrigger>(name, size, lock);
+  t->set_position(center);
+  t->action = std::move(action);
+  InteriorTrigger* raw = t.get();
+  raw->body_entered.connect(this, [this, raw](engine::Node* b) { on_body_entered(raw, b); });
+  raw->body_exited.connect(this, [this, raw](engine::Node* b) { on_body_exited(raw, b); });
+  parent->add_child(std::move(t));
+  return raw;
+}
+
+void InteriorManager::on_body_entered(InteriorTrigger* t, engine::Node* body) {
+  if (!body || body != hero()) return;
+  if (t->lock && *t->lock == _locked) return;
+  if (physics_steps() < _grace_end) return;
+  // Floors are freed and built outside the physics callback.
+  engine::call_deferred([ref = engine::make_ref<engine::Node>(t)] {
+    if (auto* trig = static_cast<InteriorTrigger*>(ref.get()); trig && trig->action) trig->action();
+  });
+}
+
+void InteriorManager::on_body_exited(InteriorTrigger* t, engine::Node* body) {
+  if (body && body == hero() && t->lock && *t->lock == _locked) _locked = interior::LOCK_NONE;
+}
+
+void InteriorManager::build_doors() {
+  const auto doc = read_object(interior::FACADES_JSON);
+  if (!doc) {
+    engine::log_warning("[InteriorManager] sem facades.json");
+    return;
+  }
+  for (const Dict& f : engine::array_ref(*doc, "facades")) {
+    if (!f.is_object()) continue;
+    _facades.push_back(f);
+  }
+  for (size_t i = 0; i < _facades.size(); ++i) {
+    const Dict& f = _facades[i];
+    auto* t = make_trigger(trigger_parent(), interior::door_name(f), interior::door_point(f), interior::door_trigger_size(f),
+                           std::nullopt, [this, i] { _on_facade_door(_facades[i]); });
+    t->add_to_group("facade_doors");
+    t->set_meta("facade", f);
+  }
+}
+
+void InteriorManager::build_cave_mouths() {
+  const auto doc = read_object(interior::CAVES_JSON);
+  if (!doc) return;
+  for (const Dict& c : engine::array_ref(*doc, "caves")) {
+    if (!c.is_object()) continue;
+    const auto entrance = interior::cell_of(engine::find(c, "entrance"));
+    if (!entrance) continue;
+    const std::string id = engine::get_str(c, "id");
+    auto* t = make_trigger(trigger_parent(), "CaveMouth_" + id, interior::tile_center(*entrance) + Vector2(0, 32),
+                           interior::CAVE_TRIGGER, std::nullopt, [this, id] {
+                             if (is_inside() || engine::clock().ticks_msec() < _cave_cool) return;
+                             cave_enter_request.emit(id);
+                           });
+    t->add_to_group("cave_mouths");
+  }
+}
+
+void InteriorManager::_on_facade_door(const Dict& facade) {
+  if (is_inside() || engine::clock().ticks_msec() < _facade_cool) return;
+  last_facade = facade;
+  const Cell arrival = interior::cell_of(engine::find(facade, "interior_spawn")).value_or(interior::NO_CELL);
+  const std::string id = engine::get_str(facade, "interior");
+  interior_enter.emit(id, arrival);
+  if (_auto_enter) enter_interior(id, arrival, facade);
+}
+
+std::vector<engine::Node*> InteriorManager::get_npcs() const {
+  return get_tree() ? get_tree()->get_nodes_in_group("interior_npcs") : std::vector<engine::Node*>{};
+}
+
+const Dict& InteriorManager::get_interior_data(const std::string& id) {
+  static const Dict empty = Dict::object();
+  if (auto it = _data.find(id); it != _data.end()) return it->second;
+  std::optional<Dict> doc;
+  if (interior::plain_id(id)) doc = read_object(std::string(interior::INTERIOR_DIR) + id + ".json");
+  if (!doc || !interior::parse_floor(*doc)) {
+    engine::log_warning(engine::format("[InteriorManager] interior %s não encontrado", {id}));
+    return empty;
+  }
+  _floors[id] = interior::parse_floor(*doc);
+  return _data.emplace(id, std::move(*doc)).first->second;
+}
+
+Vector2 InteriorManager::feet_offset() const {
+  engine::Node2D* h = hero();
+  if (!h) return {};
+  for (engine::Node* c : h->get_children())
+    if (auto* shape = dynamic_cast<engine::CollisionShape2D*>(c)) return shape->get_position();
+  return {};
+}
+
+bool InteriorManager::enter_interior(const std::string& id, Cell spawn, const Dict& facade,
+                                     std::optional<Vector2> return_px) {
+  engine::Node2D* h = hero();
+  if (!h || is_inside()) return false;
+  if (get_interior_data(id).empty()) return false;
+  const interior::Floor& f = *_floors[id];
+  const bool with_facade = facade.is_object() && !facade.empty();
+  Entry e;
+  e.interior = id;
+  e.facade = with_facade ? facade : Dict::object();
+  e.return_px = with_facade ? interior::exit_point(facade) : return_px.value_or(h->get_global_position());
+  ++_instances;
+  e.instance = interior::instance_id(id, _instances, f.dungeon, f.instance,
+                                     with_facade && engine::get_bool(facade, "instance"));
+  _ctx = e;
+  save_cameras();
+  show_exterior(false);
+  load_floor(f, spawn == interior::NO_CELL ? f.spawn : spawn);
+  sound(f.dungeon ? "cave" : "interior");
+  interior_entered.emit(id, id, _ctx.instance);
+  return true;
+}
+
+void InteriorManager::load_floor(const interior::Floor& f, Cell arrival) {
+  _floor = f;
+  _locked = arrival;
+  _grace_end = physics_steps() + interior::GRACE_STEPS;
+  auto* root = add_child<engine::Node2D>("Interior_" + f.id);
+  root->set_global_position(interior::INTERIOR_ORIGIN);
+  _floor_root = engine::make_ref(root);
+  build_layers(*_floor);
+  auto* walls = root->add_child<engine::StaticBody2D>("Walls");
+  walls->set_collision_layer(1);
+  walls->set_collision_mask(0);
+  for (const auto& r : interior::wall_rects(f.w, f.h, f.walk)) walls->add_rect(r);
+  move_hero(place_in_cell(arrival));
+  build_exits(*_floor);
+  build_npcs(*_floor);
+  bound_cameras(*_floor);
+}
+
+std::shared_ptr<engine::Texture> InteriorManager::texture(const std::string& path) {
+  if (auto it = _textures.find(path); it != _textures.end()) return it->second;
+  std::shared_ptr<engine::Texture> tex;
+  if (!path.empty())
+    if (auto img = ResImage::load_image(path)) tex = engine::Texture::create_from_image(std::move(*img), engine::TextureFilter::Nearest);
+  _textures[path] = tex;  // a failure is remembered too
+  return tex;
+}
+
+void InteriorManager::build_layers(const interior::Floor& f) {
+  auto atlas = texture(f.atlas);
+  if (!atlas) {
+    engine::log_warning(engine::format("[InteriorManager] atlas de %s não carregou", {f.id}));
+    return;
+  }
+  auto* back = _floor_root->add_child<Backdrop>(Vector2(float(f.w) * 32 + 4096, float(f.h) * 32 + 4096));
+  back->set_z_index(interior::Z_BELOW - 50);
+  for (size_t i = 0; i < f.layers.size(); ++i) {
+    const auto& l = f.layers[i];
+    auto* layer = _floor_root->add_child<InteriorLayer>(l.name, atlas, f.atlas_columns, l.cells, &_floor->anims);
+    layer->set_z_index(l.above ? interior::Z_ABOVE : interior::Z_BELOW + int(std::min<size_t>(i, 40)));
+    if (layer->animated()) {
+      layer->redraw_at(engine::clock().ticks_msec());
+      _animated.push_back(engine::make_ref(layer));
+    }
+  }
+}
+
+void InteriorManager::build_exits(const interior::Floor& f) {
+  if (f.door) {
+    const Cell door = *f.door;
+    std::function<void()> action;
+    if (!f.dungeon)
+      action = [this] {
+        if (!is_inside()) return;
+        if (_auto_enter) exit_interior();
+        else interior_exit_request.emit(_ctx.interior);
+      };
+    auto* t = make_trigger(this, "ExitDoor", interior::cell_center(door), interior::exit_trigger_size(f.dungeon),
+                           door == _locked ? std::optional<Cell>(door) : std::nullopt, std::move(action));
+    _floor_nodes.emplace_back(engine::make_ref<engine::Node>(t));
+  }
+  for (const auto& link : f.links) {
+    std::function<void()> action;
+    if (!f.dungeon)
+      action = [this, to = link.to, cell = link.to_cell] {
+        if (!is_inside()) return;
+        if (_auto_enter) change_floor(to, cell);
+        else interior_stairs_request.emit(_ctx.interior, to, cell);
+      };
+    auto* t = make_trigger(this, "Link_" + link.kind + "_" + link.to, interior::cell_center(link.cell),
+                           interior::LINK_TRIGGER, link.cell, std::move(action));
+    _floor_nodes.emplace_back(engine::make_ref<engine::Node>(t));
+    if (f.dungeon) {
+      auto* m = add_child<LinkMarker>(link.kind);
+      m->set_global_position(interior::cell_center(link.cell));
+      m->set_z_index(interior::Z_BELOW + 45);
+      _floor_nodes.emplace_back(engine::make_ref<engine::Node>(m));
+    }
+  }
+}
+
+void InteriorManager::build_npcs(const interior::Floor& f) {
+  const std::string village =
+      _ctx.facade.empty() ? std::string("capital") : engine::get_str(_ctx.facade, "village", "capital");
+  for (const auto& n : f.npcs) {
+    auto npc = std::make_unique<NpcActor>("NPC_" + (n.role.empty() ? std::string("npc") : n.role));
+    npc->set_global_position(interior::cell_center(n.cell) + Vector2(0, 10));
+    npc->add_to_group("interior_npcs");
+    npc->set_meta("role", n.role);
+    npc->set_meta("kind", n.kind);
+    npc->set_meta("services", n.services);
+    npc->set_meta("cell", Dict::array({n.cell.x, n.cell.y}));
+    const std::string id = f.id + ":" + std::to_string(n.cell.x) + ":" + std::to_string(n.cell.y);
+    NpcActor* raw = add_child(std::move(npc));
+    raw->setup(n.role, id, village, n.kind == "principal", n.facing);
+    auto* body = raw->add_child<engine::StaticBody2D>("Body");
+    body->set_collision_layer(1);
+    body->set_collision_mask(0);
+    body->add_rect(engine::Rect2(-12, -22, 24, 24));
+    raw->queue_redraw();
+    npc_added.emit(raw);
+  }
+}
+
+void InteriorManager::unload_floor() {
+  for (auto& [cell, chest] : _chests)
+    if (chest) chest->queue_free();
+  _chests.clear();
+  _animated.clear();
+  for (engine::Node* n : get_npcs()) {
+    n->remove_from_group("interior_npcs");
+    n->queue_free();
+  }
+  if (_floor_root) _floor_root->queue_free();
+  _floor_root = {};
+  for (auto& n : _floor_nodes)
+    if (n) n->queue_free();
+  _floor_nodes.clear();
+  _floor.reset();
+}
+
+void InteriorManager::exit_interior() {
+  if (!is_inside()) return;
+  const uint64_t now = engine::clock().ticks_msec();
+  _facade_cool = now + interior::FACADE_COOLDOWN_MS;
+  _cave_cool = now + interior::CAVE_COOLDOWN_MS;
+  unload_floor();
+  show_exterior(true);
+  sound("");
+  move_hero(_ctx.return_px);
+  restore_cameras();
+  const std::string id = _ctx.interior;
+  _ctx = Entry{};
+  _locked = interior::LOCK_NONE;
+  interior_exited.emit(id);
+}
+
+void InteriorManager::change_floor(const std::string& floor_id, Cell arrival) {
+  if (!is_inside() || get_interior_data(floor_id).empty()) return;
+  const interior::Floor f = *_floors[floor_id];
+  unload_floor();
+  load_floor(f, arrival);
+  floor_changed.emit(_ctx.interior, floor_id);
+  interior_entered.emit(_ctx.interior, floor_id, _ctx.instance);
+}
+
+void InteriorManager::set_chests(const Dict& chests) {
+  for (auto& [cell, chest] : _chests)
+    if (chest) chest->queue_free();
+  _chests.clear();
+  if (!chests.is_array()) return;
+  for (const Dict& c : chests) {
+    if (!c.is_object()) continue;
+    const Cell cell = interior::cell_of(engine::find(c, "cell")).value_or(Cell{});
+    auto* chest = add_child<CaveChest>();
+    chest->set_global_position(interior::cell_center(cell) + Vector2(0, 10));
+    chest->setup(cell, engine::get_str(c, "table"));
+    chest->open_requested.connect(this, [this](Cell at) { chest_open_request.emit(at); });
+    if (auto old = _chests.find(cell); old != _chests.end() && old->second) old->second->queue_free();
+    _chests[cell] = engine::make_ref(chest);
+  }
+}
+
+void InteriorManager::mark_chest_opened(Cell c) {
+  if (auto it = _chests.find(c); it != _chests.end() && it->second) it->second->mark_opened();
+}
+
+void InteriorManager::move_hero(Vector2 p) {
+  engine::Node2D* h = hero();
+  if (!h) return;
+  h->set_global_position(p);
+  if (auto* body = dynamic_cast<engine::CharacterBody2D*>(h)) body->set_velocity({});
+}
+
+void InteriorManager::save_cameras() {
+  _cameras.clear();
+  engine::Node2D* h = hero();
+  if (!h) return;
+  for (engine::Node* c : h->get_children())
+    if (auto* cam = dynamic_cast<engine::Camera2D*>(c))
+      _cameras.push_back({engine::make_ref<engine::Node>(cam),
+                          {cam->get_limit_left(), cam->get_limit_top(), cam->get_limit_right(), cam->get_limit_bottom()}});
+}
+
+void InteriorManager::bound_cameras(const interior::Floor& f) {
+  engine::Node2D* h = hero();
+  if (!h) return;
+  const int ox = int(interior::INTERIOR_ORIGIN.x), oy = int(interior::INTERIOR_ORIGIN.y);
+  for (engine::Node* c : h->get_children())
+    if (auto* cam = dynamic_cast<engine::Camera2D*>(c)) {
+      cam->set_limit_left(ox);
+      cam->set_limit_top(oy);
+      cam->set_limit_right(ox + f.w * 32);
+      cam->set_limit_bottom(oy + f.h * 32);
+      cam->reset_smoothing();
+    }
+}
+
+void InteriorManager::restore_cameras() {
+  for (auto& s : _cameras)
+    if (auto* cam = dynamic_cast<engine::Camera2D*>(s.camera.get())) {
+      cam->set_limit_left(s.limits[0]);
+      cam->set_limit_top(s.limits[1]);
+      cam->set_limit_right(s.limits[2]);
+      cam->set_limit_bottom(s.limits[3]);
+      cam->reset_smoothing();
+    }
+  _cameras.clear();
+}
+
+void InteriorManager::sound(const std::string& context) {
+  if (auto* s = engine::services::get<SoundContext>()) s->set_context(context);
+}
+
+void InteriorManager::show_exterior(bool on) {
+  if (exterior_visible) exterior_visible(on);
+}
+
+void InteriorManager::_process(double delta) {
+  if (_animated.empty()) return;
+  _anim_acc += delta;
+  if (_anim_acc < interior::ANIM_STEP) return;
+  _anim_acc = 0;
+  const uint64_t now = engine::clock().ticks_msec();
+  for (auto& l : _animated)
+    if (l) l->redraw_at(now);
+}
+
+Vector2 InteriorManager::current() const { return !_auto_enter && is_inside() ? interior::INTERIOR_ORIGIN : Vector2{}; }
+
+Vector2 map_offset_current(engine::SceneTree& tree) {
+  engine::Node* l = tree.get_root() ? tree.get_root()->get_node_or_null("World/WorldLoader") : nullptr;
+  auto* m = l ? dynamic_cast<InteriorManager*>(l->get_node_or_null("Interiors")) : nullptr;
+  return m ? m->current() : Vector2{};
+}
+
+}  // namespace client

@@ -1,0 +1,302 @@
+#pragma once
+// The placed HUD: the desktop HUD fixture's world with the widgets other
+// parts of the game build, as placeholders with their names, members and
+// child paths (chat window and feed, party frames and manager, touch
+// controls, minimap zoom buttons, rift display, a world loader with
+// interiors), and the placement nodes in the world scene's order.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/hud/hud_clean.h"
+#include "client/hud/mobile/hud_clean_mobile.h"
+#include "client/hud/hud_docks.h"
+#include "client/hud/mobile/hud_mobile_wire.h"
+#include "client/faces/chat_face.h"
+#include "client/faces/party_face.h"
+#include "client/faces/quest_face.h"
+#include "client/hud/hud_place_views.h"
+#include "client/hud/items/loot_popup_manager.h"
+#include "client/hud/items/potion_slots.h"
+#include "client/hud/items/quick_use_bar.h"
+#include "client/hud/target_extras.h"
+#include "client/hud/xp_bar.h"
+#include "client/ui_kit/draggable_window.h"
+#include "client/ui_kit/ui_mode_fake.h"
+#include "client/util/settings_store.h"
+#include "engine/io/dict.h"
+#include "engine/io/user_dir.h"
+#include "support/scoped_temp_dir.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/style_box.h"
+#include "tests/client/hud/hud_desktop_fixture.h"
+
+namespace client::test {
+
+inline std::shared_ptr<engine::StyleBoxFlat> plain_box(engine::Color c) {
+  auto s = std::make_shared<engine::StyleBoxFlat>();
+  s->set_bg_color(c);
+  s->set_content_margin_all(4);
+  return s;
+}
+
+// "ChatWindow": a window of the HUD's window group with the chat's paths.
+class ChatWindowStandin : public engine::PanelContainer, public ChatFace {
+ public:
+  ChatWindowStandin() : engine::PanelContainer("ChatWindow") {
+    add_to_group(DraggableWindow::GROUP);
+    set_custom_minimum_size({420, 260});
+    add_theme_stylebox_override("panel", plain_box(engine::Color(0.1f, 0.1f, 0.1f, 0.8f)));
+    auto* col = add_child<engine::VBoxContainer>("VBox");
+    auto* title = col->add_child<engine::HBoxContainer>("TitleBar");
+    title->add_child<engine::Label>("TitleLabel", "Chat");
+    _min = title->add_child<engine::Button>("MinimizeButton", "_");
+    _scroll = col->add_child<engine::ScrollContainer>("TabScroll");
+    _scroll->set_custom_minimum_size({0, 30});
+    _row = _scroll->add_child<engine::HBoxContainer>("TabRow");
+    for (const auto& [id, text] : TABS()) _tabs[id] = _row->add_child<engine::Button>("Tab_" + id, text);
+    auto* history = col->add_child<engine::PanelContainer>("History");
+    history->set_v_size_flags(engine::SIZE_EXPAND_FILL);
+    history->add_child<engine::Label>("Line", "[Geral] bia: olá a todos");
+    auto* input_row = col->add_child<engine::HBoxContainer>("InputRow");
+    _emoji = input_row->add_child<engine::Button>("Emoji", ":)");
+    _input = input_row->add_child<engine::LineEdit>("Input");
+    _input->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+    _send = input_row->add_child<engine::Button>("Send", "Enviar");
+  }
+  bool is_visible() const override { return engine::PanelContainer::is_visible(); }
+  bool chat_minimized() const override { return minimized; }
+  void set_chat_minimized(bool on) override { minimized = on; }
+  void open_pm(const std::string&) override {}
+  engine::LineEdit* input_field() const override { return _input; }
+  engine::Button* send_button() const override { return _send; }
+  engine::Button* _emoji_btn() const override { return _emoji; }
+  engine::Button* _minimize_button() const override { return _min; }
+  std::map<std::string, engine::Button*> _tab_buttons() const override { return _tabs; }
+  engine::Control* _tab_row() const override { return _row; }
+  engine::ScrollContainer* _tab_scroll() const override { return _scroll; }
+  std::string _tab() const override { return tab; }
+  std::vector<std::pair<std::string, std::string>> TABS() const override {
+    return {{"all", "Geral"}, {"local", "Local"}, {"party", "Grupo"},
+            {"guild", "Guilda"}, {"system", "Sistema"}, {"battle", "Combate"}};
+  }
+  void open_prefs() override { ++prefs_opened; }
+  void set_title_hidden(bool on) override { title_hidden = on; }
+
+  bool minimized = true;
+  bool title_hidden = false;
+  std::string tab = "all";
+  int prefs_opened = 0;
+
+ private:
+  engine::Button *_min, *_emoji, *_send;
+  engine::LineEdit* _input;
+  engine::ScrollContainer* _scroll;
+  engine::HBoxContainer* _row;
+  std::map<std::string, engine::Button*> _tabs;
+};
+
+// "ChatFeed": the short feed with its filter chips, rows and buttons.
+class ChatFeedStandin : public engine::PanelContainer, public ChatFeedFace {
+ public:
+  ChatFeedStandin() : engine::PanelContainer("ChatFeed") {
+    add_theme_stylebox_override("panel", plain_box(engine::Color(0, 0, 0, 0.5f)));
+    auto* h = add_child<engine::HBoxContainer>("HBox");
+    _left_col = h->add_child<engine::VBoxContainer>("Left");
+    _left_col->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+    _left_col->add_child<engine::HBoxContainer>("Chips")->add_child<engine::Label>("Chip", "Todos");
+    for (const char* line : {"olá", "alguém para a masmorra?", "vamos!"}) {
+      auto* row = _left_col->add_child<engine::HBoxContainer>("Row");
+      Row r{row, row->add_child<engine::Label>("Tag", "[G]"), row->add_child<engine::Label>("Who", "bia:"),
+            row->add_child<engine::Label>("Text", line)};
+      _row_list.push_back(r);
+    }
+    auto* buttons = h->add_child<engine::VBoxContainer>("Buttons");
+    _toggle = buttons->add_child<engine::Button>("Toggle", "^");
+    _chat = buttons->add_child<engine::Button>("Chat", "Chat");
+  }
+  void set_width(float w) override {
+    width = w;
+    set_custom_minimum_size({w, get_custom_minimum_size().y});
+  }
+  std::vector<Row> _rows() const override { return _row_list; }
+  engine::Control* _left() const override { return _left_col; }
+  engine::Button* _toggle_btn() const override { return _toggle; }
+  engine::Button* _chat_btn() const override { return _chat; }
+  float width = 0;
+
+ private:
+  engine::VBoxContainer* _left_col;
+  std::vector<Row> _row_list;
+  engine::Button *_toggle, *_chat;
+};
+
+// "PartyManager".
+class PartyStandin : public engine::Node, public PartyFace {
+ public:
+  PartyStandin() : engine::Node("PartyManager") {}
+  bool has_party() const override { return members.is_array() && !members.empty(); }
+  engine::Dict get_members() const override { return members; }
+  std::string get_member_char(const std::string& u) const override {
+    for (const auto& m : members)
+      if (engine::get_str(m, "username") == u) return engine::get_str(m, "charName", u);
+    return u;
+  }
+  engine::Dict members = engine::Dict::array();
+};
+
+// "TouchControls": visible while touch controls are shown.
+class TouchStandin : public engine::Control, public TouchControlsView {
+ public:
+  TouchStandin() : engine::Control("TouchControls") {
+    set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    set_mouse_filter(engine::MouseFilter::Ignore);
+  }
+  float hotbar_left() const override { return 0; }
+  float buttons_left() const override { return get_size().x; }
+  bool mirror_layout() const override { return false; }
+  bool controls_visible() const override { return is_visible_in_tree(); }
+  void set_joy_hidden(bool on) override { joy = on; }
+  bool joy_hidden() const override { return joy; }
+  double ui_scale() const override { return scale; }
+  bool joy = false;
+  float scale = 1;
+};
+
+// "RiftHud" with its plate.
+class RiftStandin : public engine::Control, public RiftView {
+ public:
+  RiftStandin() : engine::Control("RiftHud") {
+    set_mouse_filter(engine::MouseFilter::Ignore);
+    plate = add_child<engine::Control>("Plate");
+    plate->set_visible(false);
+  }
+  engine::Control* _plate() const override { return plate; }
+  engine::Control* plate;
+};
+
+// "WorldLoader" with floor records by id.
+class InteriorLoaderStandin : public engine::Node, public InteriorSource {
+ public:
+  InteriorLoaderStandin() : engine::Node("WorldLoader") {}
+  engine::Dict get_interior_data(const std::string& id) const override {
+    auto it = floors.find(id);
+    return it == floors.end() ? engine::Dict::object() : it->second;
+  }
+  std::map<std::string, engine::Dict> floors;
+};
+
+class HudPlaceFixture : public HudDesktopFixture {
+ protected:
+  UiModeFake mode;
+  // The settings file and the quick-use slots in this test's folder.
+  engine::test::ScopedTempDir user_tmp;
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
+  HudDocks* docks = nullptr;
+  HudClean* clean = nullptr;
+  TargetExtras* target_extras = nullptr;
+  InteriorLoaderStandin* loader = nullptr;
+  ChatWindowStandin* chat = nullptr;
+  ChatFeedStandin* chat_feed = nullptr;
+  PartyStandin* party = nullptr;
+  engine::VBoxContainer* party_frames = nullptr;
+  engine::Control* zoom = nullptr;
+
+  void SetUp() override {
+    HudDesktopFixture::SetUp();
+    engine::services::install<UiMode>(&mode);
+    mode.reset();
+    SettingsStore::unload();
+  }
+  void TearDown() override {
+    HudDesktopFixture::TearDown();
+    SettingsStore::unload();
+  }
+
+  // The world scene's interface in its order, with the neighbours.
+  void build_placed(bool phone, bool with_loader = true) {
+    mode.is_mobile = phone;
+    build_world();
+    const Neighbours n = add_neighbours(*world, *hud, with_loader);
+    loader = n.loader;
+    party = n.party;
+    chat = n.chat;
+    chat_feed = n.chat_feed;
+    party_frames = n.party_frames;
+    zoom = n.zoom;
+    const Placement p = add_placement(*world, *hud, phone);
+    target_extras = p.target_extras;
+    docks = p.docks;
+    clean = p.clean;
+    NodeCache::clear();
+    frames(0.3);
+  }
+
+
+ public:
+  struct Neighbours {
+    InteriorLoaderStandin* loader = nullptr;
+    PartyStandin* party = nullptr;
+    ChatWindowStandin* chat = nullptr;
+    ChatFeedStandin* chat_feed = nullptr;
+    engine::VBoxContainer* party_frames = nullptr;
+    engine::Control* zoom = nullptr;
+  };
+  // The widgets of other parts, where their parts put them.
+  static Neighbours add_neighbours(engine::Node& world, HUD& hud, bool with_loader) {
+    Neighbours n;
+    if (with_loader) n.loader = world.add_child<InteriorLoaderStandin>();
+    n.party = world.add_child<PartyStandin>();
+    hud.add_child<PotionSlots>();
+    hud.add_child<QuickUseBar>();
+    hud.add_child<LootPopupManager>();
+    auto* top_right = hud.get_node_or_null<engine::Control>("TopRight");
+    n.zoom = top_right->add_child<engine::VBoxContainer>("MinimapZoom");
+    auto* in = n.zoom->add_child<engine::Button>("In", "+");
+    in->set_tooltip_text("Aproximar o minimapa");
+    n.zoom->add_child<engine::Button>("Out", "-");
+    n.chat = hud.add_child<ChatWindowStandin>();
+    n.chat->set_position({12, 400});
+    n.chat->set_visible(false);  // closed: the feed stands in
+    n.chat_feed = hud.add_child<ChatFeedStandin>();
+    n.chat_feed->set_position({12, 560});
+    n.party_frames = hud.add_child<engine::VBoxContainer>("PartyFrames");
+    n.party_frames->set_position({12, 250});
+    return n;
+  }
+  struct Placement {
+    TargetExtras* target_extras = nullptr;
+    HudDocks* docks = nullptr;
+    HudClean* clean = nullptr;
+  };
+  // The world scene's order after the extras: target extras, docks, the
+  // restyler (the phone's in mobile mode), the experience bar.
+  static Placement add_placement(engine::Node& world, HUD& hud, bool phone) {
+    Placement p;
+    p.target_extras = world.add_child<TargetExtras>();
+    p.docks = world.add_child<HudDocks>();
+    if (phone) p.clean = world.add_child<HudCleanMobile>();
+    else p.clean = world.add_child<HudClean>();
+    hud.add_child<XpBar>();
+    return p;
+  }
+  HudCleanMobile* phone() const { return dynamic_cast<HudCleanMobile*>(clean); }
+  HudMobileWire* wire() const { return phone() ? phone()->wire() : nullptr; }
+
+  void add_party_row(const std::string& name) { add_party_row(*party_frames, name); }
+  static void add_party_row(engine::Control& frames, const std::string& name) {
+    auto* row = frames.add_child<engine::PanelContainer>("Member_" + name);
+    row->set_custom_minimum_size({200, 40});
+    row->add_theme_stylebox_override("panel", plain_box(engine::Color(0.1f, 0.12f, 0.1f, 0.8f)));
+    row->add_child<engine::Label>("Name", name);
+  }
+  engine::Control* node(const char* name) { return dynamic_cast<engine::Control*>(NodeCache::find(*tree, name)); }
+};
+
+}  // namespace client::test

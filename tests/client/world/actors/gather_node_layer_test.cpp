@@ -1,0 +1,342 @@
+// The resource nodes around the hero: which are near, labelled and clicked,
+// their art cells and texts, and the layer's requests and hit reactions
+// against a network client on an in-memory transport.
+#include "client/world/actors/gather_node_layer.h"
+
+#include <gtest/gtest.h>
+
+#include "client/net/network_client.h"
+#include "engine/core/clock.h"
+#include "engine/core/input_event.h"
+#include "engine/io/dict.h"
+#include "support/fake_transport.h"
+#include "tests/client/world/places/village_fixture.h"
+
+namespace client {
+namespace {
+
+using engine::Dict;
+using engine::Vector2;
+namespace g = gather;
+
+g::Node node(const char* json) { return g::node_of(Dict::parse(json)); }
+
+TEST(GatherModel, EmptinessTimeLeftAndPips) {
+  EXPECT_TRUE(g::is_empty(node(R"({"charges":0})")));
+  EXPECT_FALSE(g::is_empty(node(R"({"charges":0,"infinite":true})")));
+  EXPECT_FALSE(g::is_empty(node(R"({})"))) << "one charge by default";
+  EXPECT_DOUBLE_EQ(g::time_left(node(R"({"respawnInMs":10000})"), 4), 6);
+  EXPECT_DOUBLE_EQ(g::time_left(node(R"({"respawnInMs":10000})"), 12), 0);
+  EXPECT_DOUBLE_EQ(g::time_left(node(R"({})"), 0), 0);
+  struct Case {
+    const char* json;
+    float pitch;
+    std::vector<bool> full;
+  } cases[] = {
+      {R"({"maxCharges":10,"charges":4})", 6, {1, 1, 1, 1, 0, 0, 0, 0, 0, 0}},
+      {R"({"maxCharges":8,"charges":8})", 9, {1, 1, 1, 1, 1, 1, 1, 1}},
+      {R"({"maxCharges":3})", 9, {0, 0, 0}},
+      {R"({"maxCharges":3,"charges":0,"infinite":true})", 0, {}},
+      {R"({"charges":2})", 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    const auto p = g::pips(node(c.json));
+    EXPECT_EQ(p.pitch, c.pitch);
+    EXPECT_EQ(p.full, c.full);
+  }
+}
+
+TEST(GatherModel, NearHoverAndLabels) {
+  const std::vector<g::Node> nodes = {node(R"({"id":"a"})"), node(R"({"id":"b","charges":0})")};
+  const std::vector<Vector2> pos = {{48, 0}, {10, 0}};
+  EXPECT_EQ(g::nearest_in_range(pos, nodes, {0, 0}, 48), -1) << "exactly 48 px is not strictly below";
+  EXPECT_EQ(g::nearest_in_range(pos, nodes, {1, 0}, 48), 0) << "the empty one is never offered";
+  EXPECT_EQ(g::hovered(pos, {10, 29}), 1) << "an empty node can still be hovered";
+  EXPECT_EQ(g::hovered(pos, {10, 30}), -1);
+  std::vector<Vector2> six;
+  for (int i = 0; i < 6; ++i) six.push_back({float(20 * i), 0});
+  EXPECT_EQ(g::label_set(six, {0, 0}), (std::vector<int>{0, 1, 2, 3, 4})) << "the farthest of six gets none";
+  EXPECT_EQ(g::label_set({{120, 0}, {121, 0}}, {0, 0}), (std::vector<int>{0})) << "120 px is inclusive";
+}
+
+TEST(GatherModel, ClicksAndTexts) {
+  EXPECT_EQ(g::click(node(R"({"name":"Iron Vein"})"), 49).message, "Chegue mais perto de Iron Vein (a até 48 px).");
+  EXPECT_EQ(g::click(node(R"({"charges":0})"), 48).message, "Esgotado.");
+  EXPECT_EQ(g::click(node(R"({})"), 48).message, "");
+  struct Case {
+    const char* json;
+    const char* warning;
+  } cases[] = {
+      {R"({"kind":"ore","tier":3,"hasTool":false})", "Sem picareta: faça na Forja"},
+      {R"({"kind":"fish","tier":2,"hasTool":false,"needTool":true})", "Equipe uma vara de pesca (tier 2): faça na Marcenaria"},
+      {R"({"kind":"gem","tier":2,"hasTool":false,"needTool":true})", "Equipe a ferramenta (tier 2): faça na Forja"},
+      {R"({"kind":"gem","tier":2,"hasTool":false})", "Sem ferramenta: faça na Forja"},
+      {R"({"kind":"ore","tier":1,"hasTool":false})", ""},
+      {R"({"kind":"ore","tier":5})", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(g::tool_warning(node(c.json)), c.warning);
+  }
+  EXPECT_EQ(g::detail_line(node(R"({"kind":"tree","tier":4,"level":12})")), "T4  nv 12  machado");
+}
+
+TEST(GatherModel, ArtCellsByState) {
+  struct Case {
+    const char* why;
+    const char* json;
+    double t_left;
+    std::array<int, 2> cell;
+  } trees[] = {
+      {"fresh stump", R"({"kind":"tree","species":"pine","state":"stump"})", 100, {3, 0}},
+      {"old stump", R"({"kind":"tree","species":"pine","state":"stump"})", 60, {3, 1}},
+      {"stump, no time", R"({"kind":"tree","state":"stump"})", 0, {0, 0}},
+      {"sprout near growing", R"({"kind":"tree","species":"dead_wood","state":"sprout"})", 10, {6, 3}},
+      {"sprout", R"({"kind":"tree","species":"dead_wood","state":"sprout"})", 20, {6, 2}},
+  };
+  for (const auto& c : trees) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(g::tree_cell(node(c.json), c.t_left), c.cell);
+  }
+  EXPECT_EQ(g::ore_cell(node(R"({"tier":4})"), 0, 7), (std::array<int, 2>{3, 2})) << "shape 1, full";
+  EXPECT_EQ(g::ore_cell(node(R"({"tier":40,"charges":0})"), 0, 5), (std::array<int, 2>{10, 5})) << "shape 2, spent";
+  EXPECT_EQ(g::ore_cell(node(R"({"species":"obsidian","charges":0})"), 20, 0), (std::array<int, 2>{13, 0})) << "back soon";
+  EXPECT_EQ(g::herb_cells(node(R"({"tier":2,"state":"sprout"})"), 0), (std::vector<std::array<int, 2>>{{1, 1}}));
+  EXPECT_EQ(g::herb_cells(node(R"({"tier":2,"charges":0})"), 10), (std::vector<std::array<int, 2>>{{1, 1}}));
+  EXPECT_EQ(g::herb_cells(node(R"({"species":"game","charges":0})"), 0), (std::vector<std::array<int, 2>>{{0, 4}, {0, 2}}));
+  EXPECT_EQ(g::fish_cell(node(R"({"species":"ice_fish"})"), 0, 1, 170 * 6), (std::array<int, 2>{3, 8}));
+  EXPECT_EQ(g::fish_cell(node(R"({"species":"ice_fish","charges":0})"), 0, 0, 0), (std::array<int, 2>{0, 9})) << "calm";
+}
+
+TEST(GatherModel, ReactionsShakeAndTint) {
+  EXPECT_FALSE(g::reaction_look("hit", "ore", 0.41));
+  const auto miss = g::reaction_look("miss", "tree", 0.1);
+  ASSERT_TRUE(miss);
+  EXPECT_NEAR(miss->shift.x, std::sin(6.0) * 3 * 0.75, 1e-5);
+  EXPECT_EQ(miss->shift.y, 0);
+  EXPECT_NEAR(miss->tint.g, 1 - 0.35 * 0.75, 1e-5);
+  const auto ore = g::reaction_look("hit", "ore", 0.2);
+  EXPECT_NEAR(ore->shift.y, -1, 1e-5);
+  EXPECT_EQ(ore->tint, engine::Color(1, 1, 1));
+  EXPECT_EQ(g::font_sizes(false, 3), (std::array<int, 2>{12, 10}));
+  EXPECT_EQ(g::font_sizes(true, 2), (std::array<int, 2>{9, 7}));
+  EXPECT_EQ(g::font_sizes(true, 0), (std::array<int, 2>{170, 140}));
+}
+
+class GatherLayerTest : public test::VillagePlacesTest {
+ protected:
+  void SetUp() override {
+    VillagePlacesTest::SetUp();
+    host->player->add_to_group("player");
+    net.set_transport_factory([this](const std::string&, int) {
+      fake = std::make_shared<engine::test::FakeTransport>(false);
+      return engine::test::FakeTransport::proxy(fake);
+    });
+    net.connect_to_server("127.0.0.1", 7777);
+    fake->set_status(engine::net::TransportStatus::Connected);
+    net.tick(0.0);
+    layer = host->add_child<GatherNodeLayer>();
+  }
+  std::vector<Dict> sent(const std::string& type) {
+    std::vector<Dict> out;
+    for (const auto& m : fake->sent_json())
+      if (engine::get_str(m, "type") == type) out.push_back(m);
+    return out;
+  }
+  void frame(double dt = 0.1) {
+    clock.advance_sec(dt);
+    net.tick(dt);
+    tree.step(dt);
+  }
+  void click_at(Vector2 p) {
+    auto e = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, p.x, p.y);
+    layer->_unhandled_input(e);
+    consumed = e.handled;
+  }
+  struct Recording : EffectSprites, AudioEvents {
+    void play_sprite_at(const std::string& n, Vector2, float, engine::Color, int, bool) override { sprites.push_back(n); }
+    void event(const std::string& n, const Dict& d) override { sounds.push_back(n + ":" + engine::get_str(d, "kind")); }
+    std::vector<std::string> sprites, sounds;
+  } rec;
+  engine::services::Scoped<EffectSprites> fx_guard{&rec};
+  engine::services::Scoped<AudioEvents> audio_guard{&rec};
+  engine::FakeClock clock{50'000'000};
+  engine::ClockOverride clock_guard{clock};
+  NetworkClient net{NetConfig{}};
+  engine::services::Scoped<NetworkClient> net_guard{&net};
+  std::shared_ptr<engine::test::FakeTransport> fake;
+  GatherNodeLayer* layer = nullptr;
+  bool consumed = false;
+  static constexpr const char* NODES = R"({"nodes":[
+    {"id":"ore1","kind":"ore","name":"Iron Vein","x":100,"y":0,"charges":3,"maxCharges":5},
+    {"id":"herb1","kind":"herb","name":"Sage","x":0,"y":40,"charges":0},
+    {"id":"fish1","kind":"fish","name":"Pond","x":-300,"y":0}]})";
+};
+
+TEST_F(GatherLayerTest, AsksOnEnterEveryFiveSecondsAfterMovingAndAfterAResult) {
+  // The layer entered before the hero was in place: it asks at once when the hero is known.
+  at({0, 0});
+  const size_t first = sent("gather_nodes_request").size();
+  EXPECT_GE(first, 1u);
+  EXPECT_EQ(engine::get_int(sent("gather_nodes_request").back(), "radius"), 1000);
+  for (int i = 0; i < 45; ++i) frame();
+  EXPECT_EQ(sent("gather_nodes_request").size(), first);
+  for (int i = 0; i < 6; ++i) frame();
+  EXPECT_EQ(sent("gather_nodes_request").size(), first + 1) << "at 5 s";
+  host->player->set_global_position({251, 0});
+  frame();
+  EXPECT_EQ(sent("gather_nodes_request").size(), first + 2) << "moved more than 250 px";
+  layer->on_message("gather_result", Dict::object());
+  EXPECT_EQ(sent("gather_nodes_request").size(), first + 3);
+}
+
+TEST_F(GatherLayerTest, ClicksGatherWithinReachOrSayWhyNot) {
+  at({0, 0});
+  layer->on_message("gather_nodes", Dict::parse(NODES));
+  frame();
+  click_at({500, 500});
+  EXPECT_FALSE(consumed);
+  click_at({100, 10});
+  EXPECT_TRUE(consumed);
+  EXPECT_EQ(layer->message(), "Chegue mais perto de Iron Vein (a até 48 px).");
+  click_at({0, 45});
+  EXPECT_EQ(layer->message(), "Esgotado.");
+  EXPECT_TRUE(sent("gather_start").empty());
+  host->player->set_global_position({60, 0});
+  click_at({100, 0});
+  ASSERT_EQ(sent("gather_start").size(), 1u);
+  EXPECT_EQ(engine::get_str(sent("gather_start")[0], "nodeId"), "ore1");
+  ASSERT_NE(layer->nearest_in_range(48), nullptr);
+  EXPECT_EQ(layer->nearest_in_range(48)->id, "ore1");
+  EXPECT_EQ(layer->nearest_in_range(40), nullptr);
+}
+
+TEST_F(GatherLayerTest, MinigameHitsReactAndMissesOnlyShake) {
+  at({0, 0});
+  layer->on_message("gather_nodes", Dict::parse(NODES));
+  layer->on_message("gather_minigame_start", Dict::parse(R"({"nodeId":"ore1"})"));
+  EXPECT_EQ(layer->running(), "ore1");
+  layer->on_message("gather_minigame_result", Dict::parse(R"({"done":true})"));
+  EXPECT_EQ(layer->particle_count(), 0u) << "no hit field: no reaction";
+  EXPECT_EQ(layer->running(), "");
+  layer->on_message("gather_minigame_start", Dict::parse(R"({"nodeId":"ore1"})"));
+  layer->on_message("gather_minigame_result", Dict::parse(R"({"hit":false})"));
+  EXPECT_EQ(layer->particle_count(), 0u);
+  EXPECT_TRUE(rec.sprites.empty());
+  layer->on_message("gather_minigame_result", Dict::parse(R"({"hit":true})"));
+  EXPECT_EQ(layer->particle_count(), 6u);
+  layer->on_message("gather_minigame_result", Dict::parse(R"({"hit":true,"perfect":true,"depleted":true})"));
+  EXPECT_EQ(layer->particle_count(), 16u);
+  EXPECT_EQ(rec.sprites, (std::vector<std::string>{"gather_ore_hit", "gather_ore_break", "gather_perfect_star"}));
+  EXPECT_EQ(rec.sounds, (std::vector<std::string>{"gather:hit", "gather:depleted"}));
+  for (int i = 0; i < 8; ++i) frame();
+  EXPECT_EQ(layer->particle_count(), 0u) << "gone within 0.7 s";
+  layer->on_message("gather_error", Dict::parse(R"({"reason":"Ferramenta quebrada"})"));
+  EXPECT_EQ(layer->message(), "Ferramenta quebrada");
+  layer->on_message("gather_error", Dict::object());
+  EXPECT_EQ(layer->message(), "");
+}
+
+TEST_F(GatherLayerTest, InteriorNodesSitAtTheMapOffset) {
+  struct Offset : MapOffset {
+    Vector2 current() const override { return {-16384, -16384}; }
+  } offset;
+  engine::services::Scoped<MapOffset> guard(&offset);
+  layer->on_message("gather_nodes", Dict::parse(R"({"nodes":[{"id":"n","x":10,"y":20}]})"));
+  EXPECT_EQ(layer->node_world_pos(layer->_nodes()[0]), Vector2(-16374, -16364));
+}
+
+}  // namespace
+}  // namespace client
+
+#include "engine/render/camera_2d.h"
+#include "engine/render/viewport.h"
+#include "support/offscreen_shot.h"
+
+namespace client {
+namespace {
+
+// Without any art every node still shows: discs in its kind's colour, the
+// shoal for fish, the rich aura, the reach ring and the labels.
+TEST_F(GatherLayerTest, Screenshot) {
+  engine::test::OffscreenShot shot;
+  std::string why;
+  if (!shot.open({640, 360}, &why)) GTEST_SKIP() << "no GL context: " << why;
+  shot.viewport().set_base_size({640, 360});
+  auto* cam = host->player->add_child<engine::Camera2D>("Camera");
+  cam->make_current();
+  at({0, 0});
+  layer->on_message("gather_nodes", Dict::parse(R"({"nodes":[
+    {"id":"o1","kind":"ore","name":"iron","x":30,"y":10,"tier":3,"charges":3,"maxCharges":5,"rich":true},
+    {"id":"t1","kind":"tree","name":"oak","x":-90,"y":-20,"tier":2,"hasTool":false},
+    {"id":"h1","kind":"herb","name":"sage","x":90,"y":60,"charges":0},
+    {"id":"f1","kind":"fish","name":"pond","x":-60,"y":90,"charges":3}]})"));
+  frame();
+  shot.viewport().update_camera(&tree, 1.0);
+  engine::Image img;
+  ASSERT_TRUE(shot.capture(tree.get_root(), img, engine::test::OffscreenShot::output_dir() + "/gather_nodes.png"));
+  // The ore's disc, in its kind's colour, a little left of its point.
+  const uint32_t p = img.get_pixel(320 + 30, 180 + 10);
+  EXPECT_GT((p >> 8) & 0xff, 0x70u) << std::hex << p;
+}
+
+}  // namespace
+}  // namespace client
+
+#include "support/screen_test.h"
+#include "support/world_writer.h"
+
+namespace client {
+namespace {
+
+// With the demo world's gathering art every kind and state draws its own
+// cell: standing trees from the sheets, stumps and sprouts, ore veins by
+// tier and species (spent and coming back), herbs and wild game, fishing
+// spots active and calm; labels, pips and the reach ring near the hero, and
+// a perfect hit's reaction on the rich vein.
+TEST_F(GatherLayerTest, TheDemoArtOfEachKindAndState) {
+  ASSERT_TRUE(engine::test::write_demo_gathering(engine::test::WorldWriter(tmp.path())));
+  engine::test::OffscreenShot shot;
+  std::string why;
+  if (!shot.open({720, 400}, &why)) GTEST_SKIP() << "no GL context: " << why;
+  shot.viewport().set_base_size({720, 400});
+  auto* cam = host->player->add_child<engine::Camera2D>("Camera");
+  cam->make_current();
+  at({-20, 10});
+  layer->on_message("gather_nodes", Dict::parse(R"({"nodes":[
+    {"id":"t-oak","kind":"tree","species":"oak","name":"oak","x":-300,"y":-60},
+    {"id":"t-maple","kind":"tree","species":"maple","name":"maple","x":-220,"y":-60},
+    {"id":"t-pine","kind":"tree","species":"pine","name":"pine","x":-140,"y":-60},
+    {"id":"t-cactus","kind":"tree","species":"cactus_dry","name":"cactus","x":-70,"y":-60},
+    {"id":"t-stump","kind":"tree","species":"oak","name":"oak","x":20,"y":-60,"state":"stump","charges":0,"respawnInMs":100000},
+    {"id":"t-old","kind":"tree","species":"maple","name":"maple","x":100,"y":-60,"state":"stump","charges":0,"respawnInMs":60000},
+    {"id":"t-sprout","kind":"tree","species":"pine","name":"pine","x":180,"y":-60,"state":"sprout","charges":0,"respawnInMs":20000},
+    {"id":"t-soon","kind":"tree","species":"oak","name":"oak","x":260,"y":-60,"state":"sprout","charges":0,"respawnInMs":10000},
+    {"id":"o-t6","kind":"ore","species":"mithril","name":"mithril","x":-300,"y":50,"tier":6},
+    {"id":"o-obs","kind":"ore","species":"obsidian","name":"obsidian","x":-220,"y":50,"tier":8},
+    {"id":"o-gold","kind":"ore","species":"sandstone_gold","name":"gold","x":-140,"y":50,"tier":4},
+    {"id":"o-rich","kind":"ore","species":"iron","name":"iron","x":-40,"y":50,"tier":3,"charges":3,"maxCharges":5,"rich":true},
+    {"id":"o-spent","kind":"ore","species":"iron","name":"iron","x":100,"y":50,"tier":2,"charges":0,"respawnInMs":100000},
+    {"id":"o-back","kind":"ore","species":"copper_tin","name":"copper","x":180,"y":50,"tier":1,"charges":0,"respawnInMs":20000},
+    {"id":"o-tool","kind":"ore","species":"silver","name":"silver","x":260,"y":50,"tier":5,"hasTool":false},
+    {"id":"h-ready","kind":"herb","species":"sage","name":"sage","x":-300,"y":150,"tier":2},
+    {"id":"h-sprout","kind":"herb","species":"sage","name":"sage","x":-220,"y":150,"tier":4,"state":"sprout"},
+    {"id":"h-spent","kind":"herb","species":"sage","name":"sage","x":-140,"y":150,"tier":2,"charges":0},
+    {"id":"h-game","kind":"herb","species":"game","name":"game","x":-60,"y":150,"tier":1},
+    {"id":"f-river","kind":"fish","species":"river_common","name":"river","x":60,"y":150,"charges":3},
+    {"id":"f-calm","kind":"fish","species":"swamp_fish","name":"swamp","x":160,"y":150,"charges":0,"respawnInMs":100000},
+    {"id":"f-soon","kind":"fish","species":"ice_fish","name":"ice","x":260,"y":150,"charges":0,"respawnInMs":20000}]})"));
+  layer->on_message("gather_minigame_start", Dict::parse(R"({"nodeId":"o-spent"})"));
+  layer->on_message("gather_minigame_result", Dict::parse(R"({"nodeId":"o-rich","hit":true,"perfect":true})"));
+  frame();
+  shot.viewport().update_camera(&tree, 1.0);
+  engine::Image img;
+  ASSERT_TRUE(shot.capture(tree.get_root(), img, engine::test::OffscreenShot::output_dir() + "/gather_nodes_art.png"));
+  std::string message;
+  EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/world/references/gather_nodes_art.png", &message))
+      << message;
+}
+
+}  // namespace
+}  // namespace client

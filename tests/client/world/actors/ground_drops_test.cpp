@@ -1,0 +1,194 @@
+// Loot on the ground: labels, protection and blink, the request rule, and
+// the manager against a network client on an in-memory transport.
+#include "client/world/actors/ground_drops.h"
+
+#include <gtest/gtest.h>
+
+#include "client/hud/hud_manager.h"
+#include "client/net/network_client.h"
+#include "engine/core/clock.h"
+#include "engine/core/input_event.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+#include "engine/ui/label.h"
+#include "support/fake_transport.h"
+
+namespace client {
+namespace {
+
+using engine::Dict;
+using engine::Vector2;
+namespace gd = ground_drops;
+
+gd::Drop drop(const char* json, int64_t now = 1000) { return *gd::drop_of(Dict::parse(json), now, {}); }
+
+TEST(GroundDropsModel, RecordsLabelsAndBlink) {
+  EXPECT_FALSE(gd::drop_of(Dict::parse(R"({"item":{}})"), 0, {})) << "no id, no drop";
+  const auto moved = gd::drop_of(Dict::parse(R"({"dropId":"d","x":10,"y":20})"), 0, {-16384, -16384});
+  EXPECT_EQ(moved->pos, Vector2(-16374, -16364)) << "inside an interior, at the interior origin";
+  struct Case {
+    const char* json;
+    const char* text;
+  } cases[] = {
+      {R"({"dropId":"a","item":{"name":"Poção","quantity":1}})", "Poção"},
+      {R"({"dropId":"a","item":{"name":"Flecha","quantity":3}})", "Flecha x3"},
+      {R"({"dropId":"a","item":{}})", "?"},
+      {R"({"dropId":"a","item":{"name":"Anel"},"ownerName":"Lia","protectedMs":1500})", "Anel\n[Lia (2s)]"},
+      {R"({"dropId":"a","item":{"name":"Anel"},"protectedMs":1000})", "Anel\n[Dono (1s)]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(gd::label_text(drop(c.json), 1000), c.text);
+  }
+  EXPECT_EQ(gd::label_text(drop(R"({"dropId":"a","item":{"name":"Anel"},"protectedMs":1500})"), 2500), "Anel");
+  const gd::Drop fading = drop(R"({"dropId":"a","expiresInMs":20000})", 0);
+  EXPECT_EQ(gd::blink(fading, 9999), 1.0f) << "more than 10 s left";
+  EXPECT_EQ(gd::blink(fading, 10'250), 0.55f);
+  EXPECT_EQ(gd::blink(fading, 10'500), 1.0f);
+  EXPECT_EQ(gd::blink(drop(R"({"dropId":"a"})"), 99'999), 1.0f) << "no expiry known";
+  EXPECT_TRUE(gd::label_visible(drop(R"({"dropId":"a"})"), {0, 28}, {999, 999}));
+  EXPECT_FALSE(gd::label_visible(drop(R"({"dropId":"a"})"), {0, 29}, {0, 81}));
+  EXPECT_TRUE(gd::label_visible(drop(R"({"dropId":"a"})"), {0, 29}, {0, 80}));
+}
+
+TEST(GroundDropsModel, RefusalsAndTheRequestGate) {
+  EXPECT_EQ(gd::refusal_notice("inventory_full"), "Inventário cheio.");
+  EXPECT_EQ(gd::refusal_notice("too_far"), "Chegue mais perto do item.");
+  EXPECT_EQ(gd::refusal_notice("not_owner"), "Este item pertence temporariamente a outro jogador.");
+  EXPECT_EQ(gd::refusal_notice("protected"), gd::refusal_notice("not_owner"));
+  EXPECT_EQ(gd::refusal_notice("gone"), "");
+  gd::RequestGate gate;
+  EXPECT_TRUE(gate.allow("a", 5));
+  EXPECT_FALSE(gate.allow("a", 904));
+  EXPECT_TRUE(gate.allow("a", 905));
+  EXPECT_TRUE(gate.allow("b", 905));
+  gate.forget("a");
+  EXPECT_TRUE(gate.allow("a", 906));
+}
+
+class GroundDropsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net.set_transport_factory([this](const std::string&, int) {
+      fake = std::make_shared<engine::test::FakeTransport>(false);
+      return engine::test::FakeTransport::proxy(fake);
+    });
+    net.connect_to_server("127.0.0.1", 7777);
+    fake->set_status(engine::net::TransportStatus::Connected);
+    net.tick(0.0);
+    auto* world = tree.get_root()->add_child<engine::Node2D>("World");
+    player = world->add_child<engine::Node2D>("Player");
+    manager = world->add_child<GroundDropManager>();
+    hud.log_line.connect([this](const std::string&, const std::string& t, engine::Color) { notices.push_back(t); });
+  }
+  void spawn(const std::string& id, Vector2 at, const char* extra = "") {
+    net.drop_spawned.emit(Dict::parse("{\"dropId\":\"" + id + "\",\"x\":" + std::to_string(at.x) + ",\"y\":" +
+                                      std::to_string(at.y) + ",\"item\":{\"name\":\"Item\"}" + extra + "}"));
+  }
+  size_t pickups(const std::string& id = "") {
+    size_t n = 0;
+    for (const auto& m : fake->sent_json())
+      if (engine::get_str(m, "type") == "loot_pickup" && (id.empty() || engine::get_str(m, "dropId") == id)) ++n;
+    return n;
+  }
+  void tick(double dt = 0.2) {
+    clock.advance_sec(dt);
+    tree.step(dt);
+  }
+  engine::FakeClock clock{10'000'000};
+  engine::ClockOverride clock_guard{clock};
+  NetworkClient net{NetConfig{}};
+  engine::services::Scoped<NetworkClient> net_guard{&net};
+  HUDManager hud;
+  engine::services::Scoped<HUDManager> hud_guard{&hud};
+  std::shared_ptr<engine::test::FakeTransport> fake;
+  engine::SceneTree tree;
+  engine::Node2D* player = nullptr;
+  GroundDropManager* manager = nullptr;
+  std::vector<std::string> notices;
+};
+
+TEST_F(GroundDropsTest, SpawnsOnceAndTheSixtyFirstEvictsTheOldest) {
+  player->set_position({5000, 5000});
+  for (int i = 0; i < 60; ++i) spawn("d" + std::to_string(i), {float(i) * 10, 0});
+  spawn("d0", {0, 0});
+  EXPECT_EQ(manager->drops().size(), 60u) << "a second spawn of one id changes nothing";
+  spawn("d60", {600, 0});
+  ASSERT_EQ(manager->drops().size(), 60u);
+  EXPECT_EQ(manager->find("d0"), nullptr) << "the oldest goes at once";
+  EXPECT_EQ(manager->drops().front()->drop_id(), "d1");
+}
+
+TEST_F(GroundDropsTest, WalkingOverDropsAsksForFourATickEachAtMostEvery900Ms) {
+  for (int i = 0; i < 5; ++i) spawn("d" + std::to_string(i), {float(i), 0});
+  tick();
+  EXPECT_EQ(pickups(), 4u);
+  EXPECT_EQ(pickups("d4"), 0u) << "the fifth in arrival order waits";
+  for (int i = 0; i < 4; ++i) tick();
+  EXPECT_EQ(pickups(), 4u) << "the same four, suppressed for 900 ms, still count";
+  tick();
+  EXPECT_EQ(pickups(), 8u) << "1 s later, asked again";
+  net.drop_despawned.emit("d0", "picked");
+  tick();
+  tick();
+  tick();
+  tick();
+  tick();
+  EXPECT_GE(pickups("d4"), 1u) << "once one is gone the fifth is asked for";
+}
+
+TEST_F(GroundDropsTest, ClicksAskForTheOlderOfOverlappingDropsAndZForEveryDropInReach) {
+  player->set_position({1000, 1000});
+  spawn("old", {100, 100});
+  spawn("new", {105, 100});
+  spawn("far", {1000 + 91, 1000});
+  spawn("near", {1000 + 89, 1000});
+  auto click = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, 104, 100);
+  manager->_unhandled_input(click);
+  EXPECT_TRUE(click.handled);
+  EXPECT_EQ(pickups("old"), 1u);
+  EXPECT_EQ(pickups("new"), 0u);
+  auto ground = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, 300, 300);
+  manager->_unhandled_input(ground);
+  EXPECT_FALSE(ground.handled);
+  auto z = engine::InputEvent::key('z', true);
+  manager->_unhandled_input(z);
+  EXPECT_FALSE(z.handled) << "the key is left to others";
+  EXPECT_EQ(pickups("near"), 1u);
+  EXPECT_EQ(pickups("far"), 0u);
+}
+
+TEST_F(GroundDropsTest, RefusalsTellWhyAndGoneRemovesWithTheFade) {
+  player->set_position({5000, 5000});
+  spawn("a", {0, 0});
+  net.loot_pickup_failed.emit("a", "inventory_full");
+  EXPECT_EQ(notices, (std::vector<std::string>{"Inventário cheio."}));
+  EXPECT_NE(manager->find("a"), nullptr);
+  net.loot_pickup_failed.emit("a", "gone");
+  EXPECT_EQ(manager->find("a"), nullptr);
+  EXPECT_EQ(manager->get_child_count(), 1) << "still fading";
+  for (int i = 0; i < 3; ++i) tick(0.1);
+  EXPECT_EQ(manager->get_child_count(), 0);
+}
+
+TEST_F(GroundDropsTest, LabelsCountDownWhileNear) {
+  // Away from the pointer, which rests at the origin.
+  player->set_position({500, 550});
+  spawn("a", {500, 500}, R"(,"ownerName":"Ana","protectedMs":1500)");
+  GroundDrop* d = manager->find("a");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->get_z_index(), 5);
+  tick();
+  ASSERT_TRUE(d->label()->is_visible());
+  EXPECT_EQ(d->label()->get_text(), "Item\n[Ana (2s)]");
+  tick();
+  tick();
+  EXPECT_EQ(d->label()->get_text(), "Item\n[Ana (1s)]");
+  player->set_position({500, 581});
+  tick();
+  EXPECT_FALSE(d->label()->is_visible());
+}
+
+}  // namespace
+}  // namespace client

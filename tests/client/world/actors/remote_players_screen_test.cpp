@@ -1,0 +1,117 @@
+// Other players in the real window on software GL: layered characters from
+// placeholder sheets with their names and plates (a guild line with its
+// emblem, party bars, a staff tag), a dead one lying by its tomb; a right
+// click through the app's event path reaches the manager. Held against a
+// reviewed reference.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "client/lpc/lpc_registry.h"
+#include "client/ui_kit/staff_tag.h"
+#include "client/world/actors/remote_player_entity.h"
+#include "client/world/actors/remote_player_manager.h"
+#include "client/tokens/palette.h"
+#include "engine/app/app.h"
+#include "engine/core/deferred.h"
+#include "engine/render/viewport.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+#include "engine/io/vfs.h"
+#include "engine/render/camera_2d.h"
+#include "engine/render/canvas_layer.h"
+#include "engine/render/node_2d.h"
+#include "engine/ui/color_rect.h"
+#include "support/placeholder_sheets.h"
+#include "support/scoped_temp_dir.h"
+#include "support/screen_test.h"
+
+namespace client {
+namespace {
+
+using engine::test::count_colour;
+using engine::test::shows_text;
+
+class RemotePlayersScreen : public ::testing::Test {
+ protected:
+  engine::test::ScopedTempDir tmp;
+  std::unique_ptr<engine::test::ScreenTest> screen;
+
+  void TearDown() override {
+    if (screen) screen->tree().get_root()->free_children();
+    screen.reset();
+    engine::clear_deferred();
+    engine::vfs::deinit();
+    LPCRegistry::reload();
+  }
+};
+
+TEST_F(RemotePlayersScreen, PlayersWithTheirPlatesAndADeadOne) {
+  ASSERT_TRUE(engine::vfs::init());
+  engine::test::draw_placeholder_human_warrior(tmp);
+  ASSERT_TRUE(engine::vfs::mount_pack(tmp.path()));
+  LPCRegistry::reload();
+  screen = std::make_unique<engine::test::ScreenTest>();
+  std::string why;
+  if (!screen->open({640, 360}, &why, {640, 360})) GTEST_SKIP() << why;
+  screen->app().viewport().set_base_size({640, 360});
+  engine::services::add(screen->tree(), std::make_unique<StaffTags>());
+  auto scene = std::make_unique<engine::Node2D>("World");
+  engine::Node2D* world = scene.get();
+  auto* ground = world->add_child<engine::ColorRect>("Ground");
+  ground->set_position({-200, -200});
+  ground->set_size({1000, 700});
+  // The world's usual zoom: 2 screen pixels a world pixel, centred on (320, 175).
+  auto* cam = world->add_child<engine::Camera2D>("Camera");
+  cam->set_position({320, 175});
+  cam->set_zoom({2, 2});
+  ground->set_color(engine::Color::hex(0x3b5d2eff));
+  ground->set_mouse_filter(engine::MouseFilter::Ignore);
+  auto* mgr = world->add_child<RemotePlayerManager>();
+  screen->tree().change_scene_to_node(std::move(scene));
+  screen->frames(1);
+  cam->make_current();
+
+  mgr->_on_guild("marta", engine::Dict::parse(
+                              R"({"guildName":"Lobos da Serra","guildEmblem":"","guildRank":"Líder","partyName":"Trupe","partyRole":"leader"})"));
+  mgr->set_member_bars("marta", 0.7f, 0.4f);
+  mgr->_on_spawn("marta", "Marta", 235, 150, "Warrior", 18);
+  mgr->_on_spawn("tavo", "Tavo", 390, 150, "Warrior", 40, "", engine::Dict::parse(R"({"sex":"male"})"));
+  mgr->_on_spawn("lia", "", 250, 245, "Warrior", 3);
+  mgr->_on_spawn("bruno", "Bruno", 350, 240, "Warrior", 9);
+  screen->frames(5);  // no frame budget here: one a frame
+  ASSERT_EQ(mgr->get_all().size(), 4u);
+  mgr->_apply_staff("tavo", 2);
+  mgr->_on_dead_changed("bruno", true);
+  screen->frames(40);  // plates lay out on their 0.5 s lines
+
+  const engine::Image img = screen->shot("remote_players");
+  std::string message;
+  EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/world/references/remote_players.png", &message))
+      << message;
+  if (!message.empty()) std::cout << message << "\n";
+  // The tomb stands beside the lying player (it takes the player's tint);
+  // the guild line's gold under Marta.
+  EXPECT_TRUE(shows_text(img, {470, 260, 60, 60}));
+  EXPECT_GT(count_colour(img, {0, 120, 320, 100}, 0xe8c66aff, 40), 8);
+
+  int right = 0;
+  mgr->player_right_clicked.connect([&](RemotePlayerEntity* e) { right += e->username == "tavo"; });
+  screen->right_click_at({460, 80});  // Tavo's body: world (390, 125)
+  screen->frames(2);
+  EXPECT_EQ(right, 1) << "a right click on the character reaches the manager";
+  // Over an interface control the click is the interface's.
+  auto* hud = world->add_child<engine::CanvasLayer>("Hud");
+  auto* panel = hud->add_child<engine::ColorRect>("Panel");
+  panel->set_position({430, 50});
+  panel->set_size({60, 60});
+  panel->set_color(engine::Color(0.1f, 0.1f, 0.1f));
+  screen->frames(2);
+  screen->right_click_at({460, 80});
+  screen->frames(2);
+  EXPECT_EQ(right, 1);
+}
+
+}  // namespace
+}  // namespace client

@@ -1,0 +1,695 @@
+#include "client/world/ground/world_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <limits>
+#include <set>
+#include <variant>
+
+#include "client/hud/hud_extras.h"
+#include "client/hud/loading_screen.h"
+#include "client/util/frame_budget.h"
+#include "client/util/settings_store.h"
+#include "engine/core/deferred.h"
+#include "engine/core/input_event.h"
+#include "engine/input/input_router.h"
+#include "engine/core/services.h"
+#include "engine/os/environment.h"
+#include "engine/render/material.h"
+#include "engine/render/shader_registry.h"
+#include "engine/ui/label.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/image.h"
+#include "engine/physics/collision_object_2d.h"
+#include "engine/render/tile_layer.h"
+#include "tests/client/world/ground/world_fixture.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/world_writer.h"
+
+namespace client {
+namespace {
+
+using world::ChunkKey;
+
+class WorldLoaderTest : public test::WorldDataFixture {
+ protected:
+  void SetUp() override {
+    WorldDataFixture::SetUp();
+    ASSERT_TRUE(engine::test::write_demo_world(tmp.path()));
+    engine::vfs::init(tmp.path());
+  }
+  WorldLoader* enter() {
+    auto* world = tree.get_root()->add_child<engine::Node2D>("World");
+    world->set_y_sort_enabled(true);  // as the world scene: the objects root
+    player = world->add_child<engine::Node2D>("Player");
+    auto* l = world->add_child<WorldLoader>();
+    l->player_path = "../Player";
+    l->adaptive_view = false;
+    return l;
+  }
+  void run(int frames) {
+    for (int i = 0; i < frames; ++i) tree.step(1.0 / 60.0);
+  }
+  engine::SceneTree tree;
+  engine::Node2D* player = nullptr;
+};
+
+TEST_F(WorldLoaderTest, StreamsTheDemoTerrainAroundTheCapital) {
+  engine::LogCapture log;
+  WorldLoader* l = enter();
+  ASSERT_TRUE(l->is_ready());
+  ASSERT_TRUE(l->tiles_on()) << log.joined();
+  EXPECT_TRUE(log.contains("[WorldLoaderTiles] indice de tiles: ok"));
+  run(1);
+  EXPECT_EQ(player->get_position(), (engine::Vector2{32912, 32912})) << "the hero starts at the capital";
+  EXPECT_EQ(l->loaded().size(), 1u) << "the focus chunk is built at once";
+  engine::test::step_until([&] { return l->view_progress({640, 360}) >= 1.0; }, [&] { run(1); });
+  EXPECT_EQ(l->view_progress({640, 360}), 1.0);
+  run(120);
+  EXPECT_EQ(l->loaded().size(), 25u);
+  // The border chunk carries both biomes' layers, in index order.
+  auto* body = l->loaded().at({16, 16}).get();
+  ASSERT_NE(body, nullptr);
+  std::vector<std::string> layers;
+  for (engine::Node* c : body->get_children())
+    if (dynamic_cast<engine::TileLayer*>(c)) layers.push_back(std::string(c->get_name()));
+  EXPECT_EQ(layers, (std::vector<std::string>{"primavera_ground", "primavera_patch", "primavera_deco", "outono_ground",
+                                              "outono_patch", "outono_deco"}));
+  // Tile-exact collision replaced the coarse cells along the cliff wall.
+  auto* wall = l->loaded().at({15, 15}).get();
+  ASSERT_NE(wall, nullptr);
+  EXPECT_GT(wall->get_shape_count(), 0);
+  EXPECT_FALSE(log.contains("não carregou"));
+}
+
+TEST_F(WorldLoaderTest, GoingBackAndForthOverABorderRebuildsNothingAndFarChunksDrop) {
+  WorldLoader* l = enter();
+  run(1);
+  engine::test::step_until([&] { return l->loaded().size() >= 25; }, [&] { run(1); });
+  ASSERT_EQ(l->loaded().size(), 25u);
+  const int built = l->builds_total();
+  for (int i = 0; i < 6; ++i) {
+    player->set_position({i % 2 ? 16 * 2048 + 100.0f : 16 * 2048 - 100.0f, 32912});
+    run(15);
+  }
+  EXPECT_GT(l->builds_total(), built) << "stepping into chunk 15 brings column 13 in";
+  const int after_first = l->builds_total();
+  for (int i = 0; i < 6; ++i) {
+    player->set_position({i % 2 ? 16 * 2048 + 100.0f : 16 * 2048 - 100.0f, 32912});
+    run(15);
+  }
+  EXPECT_EQ(l->builds_total(), after_first) << "no rebuilds across the same border";
+  player->set_position({24 * 2048 + 10.0f, 32912});
+  run(30);
+  EXPECT_FALSE(l->loaded().count({14, 16})) << "far chunks dropped";
+}
+
+TEST_F(WorldLoaderTest, BadMasksLeaveAnInertLoaderInTheWalkabilityGroup) {
+  put("data/world/level_design/masks_v2/road.png", "");
+  engine::LogCapture log;
+  WorldLoader* l = enter();
+  run(30);
+  EXPECT_FALSE(l->is_ready());
+  EXPECT_TRUE(l->loaded().empty());
+  EXPECT_EQ(tree.get_first_node_in_group(WorldLoaderView::GROUP), l);
+  EXPECT_TRUE(log.contains("[WorldLoader] máscaras não carregaram; verifique data/world/level_design/masks/"));
+}
+
+TEST_F(WorldLoaderTest, MissingIndexOrAtlasKeepsFlatColours) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* line;
+    bool tiles;
+    double progress;  // the loading overlay reads a flat world as map data missing
+  } cases[] = {
+      {"no index", "data/world/tiles/index.json", "sem data/world/tiles/index.json; ficando nas cores planas", false, 0.0},
+      {"broken atlas", "data/world/tiles/primavera/atlas.png", "atlas do bioma primavera não carregou", true, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(engine::test::write_demo_world(tmp.path()));
+    put(c.file, "broken");
+    engine::LogCapture log;
+    if (engine::Node* old = tree.get_root()->get_node_or_null("World")) old->queue_free();
+    run(1);
+    WorldLoader* l = enter();
+    EXPECT_EQ(l->tiles_on(), c.tiles);
+    if (c.progress < 1.0)
+      run(300);  // a flat world stays unfinished however long it runs
+    else
+      engine::test::step_until([&] { return l->view_progress({640, 360}) >= 1.0; }, [&] { run(1); });
+    EXPECT_EQ(l->view_progress({640, 360}), c.progress);
+    EXPECT_EQ(l->map_data_missing(), !c.tiles);
+    EXPECT_EQ(l->loaded().count({16, 16}), 1u) << "chunks are still built, flat or with the tiles that loaded";
+    EXPECT_TRUE(log.contains(c.line)) << log.joined();
+  }
+}
+
+TEST_F(WorldLoaderTest, GateVeilAndTimeoutWhileTheFocusChunkIsNotBuilt) {
+  WorldLoader* l = enter();
+  run(1);
+  engine::test::step_until([&] { return l->view_progress({640, 360}) >= 1.0; }, [&] { run(1); });
+  ASSERT_TRUE(l->can_walk_world({32912, 32912}));
+  EXPECT_FALSE(l->can_walk_world({32912 + 3 * 2048, 32912})) << "beyond the built chunks";
+  EXPECT_TRUE(l->chunk_ready({-1, 5}));
+  EXPECT_TRUE(l->chunk_ready({32, 0}));
+  // Stand still far away: the chunks there need frames to build; hold the
+  // builders off by suspending the budgeted steps' input (no chunk queue).
+  engine::LogCapture log;
+  l->max_builds_per_frame = 0;
+  l->tiles_builds_per_frame = 0;
+  player->set_position({5 * 2048 + 10.0f, 5 * 2048 + 10.0f});
+  struct Step {
+    double seconds;
+    bool veil, walk;
+    int timeouts;
+  } steps[] = {{0.1, false, false, 0}, {0.3, true, false, 0}, {3.5, true, false, 0}, {0.3, false, true, 1}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.seconds);
+    for (double t = 0; t < s.seconds - 1e-9; t += 0.05) tree.step(0.05);
+    EXPECT_EQ(l->veil_wanted(), s.veil);
+    EXPECT_EQ(l->can_walk_world(player->get_position()), s.walk);
+    EXPECT_EQ(l->gate_timeouts(), s.timeouts);
+  }
+  EXPECT_EQ(log.count("gate de movimento aberto por timeout (chunk do jogador não montou em 4 s)"), 1u);
+  // A teleport resets the wait.
+  l->notify_teleport(player->get_position());
+  EXPECT_FALSE(l->can_walk_world(player->get_position()));
+}
+
+TEST_F(WorldLoaderTest, LargeAtlasesSplitIntoSourcesOfAThousandTiles) {
+  std::string tiles;
+  for (int i = 0; i < 2500; ++i)
+    tiles += std::string(i ? "," : "") + "{\"id\":" + std::to_string(i + 1) + ",\"x\":" + std::to_string(i % 50) +
+             ",\"y\":" + std::to_string(i / 50) + "}";
+  tiles += R"(,{"id":2600,"x":10,"y":3,"frames":4})";
+  struct Case {
+    const char* name;
+    bool split;
+    size_t sources;
+    int source_of_last;
+  } cases[] = {{"split", true, 3, 2}, {"one source", false, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(engine::test::write_demo_world(tmp.path()));
+    put_png("data/world/tiles/primavera/atlas.png", engine::Image(50 * 16, 60 * 16, 0x336633ff));
+    put("data/world/tiles/primavera/atlas.json", "{\"tiles\":[" + tiles + "]}");
+    if (engine::Node* old = tree.get_root()->get_node_or_null("World")) old->queue_free();
+    run(1);
+    WorldLoader* l = enter();
+    l->split_atlas = c.split;
+    engine::test::step_until([&] { return l->biome_tileset("primavera") != nullptr; }, [&] { run(1); });
+    const engine::TileSet* set = l->biome_tileset("primavera");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->source_count(), c.sources);
+    EXPECT_EQ(l->biome_tile_source("primavera", 1), 0);
+    EXPECT_EQ(l->biome_tile_source("primavera", 2500), c.source_of_last);
+    if (c.split) {
+      EXPECT_EQ(set->get_source(0)->tile_count(), 1000u);
+      EXPECT_EQ(set->get_source(1)->tile_count(), 1000u);
+    }
+    // The animated tile walks four cells of its row.
+    const int src = l->biome_tile_source("primavera", 2600);
+    EXPECT_EQ(set->get_source(src)->get_tile_animation_frames({10, 3}), 4);
+  }
+}
+
+std::vector<std::string> tile_layers_of(engine::Node* body) {
+  std::vector<std::string> out;
+  if (!body) return out;
+  for (engine::Node* c : body->get_children())
+    if (dynamic_cast<engine::TileLayer*>(c)) out.push_back(std::string(c->get_name()));
+  return out;
+}
+
+TEST_F(WorldLoaderTest, EnvironmentSwitchesAreReadOnceAtStartUp) {
+  struct Case {
+    const char* var;
+    const char* value;
+    bool staged, split, lazy;
+  } cases[] = {
+      {"LOADER_STAGED", "0", false, true, true},  {"LOADER_STAGED", "", true, true, true},
+      {"LOADER_SPLIT", "0", true, false, true},   {"LOADER_SPLIT", "no", true, true, true},
+      {"LOADER_LAZY", "0", true, true, false},    {"LOADER_LAZY", "1", true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.var << "=" << c.value);
+    engine::EnvironmentOverride env;
+    env.set(c.var, c.value);
+    auto l = std::make_unique<WorldLoader>();
+    if (std::string(c.var) == "LOADER_SPLIT") l->split_atlas = false;  // any value but "0" turns it on
+    WorldLoader* loader = tree.get_root()->add_child(std::move(l));
+    EXPECT_EQ(loader->staged_build, c.staged);
+    EXPECT_EQ(loader->split_atlas, c.split);
+    EXPECT_EQ(loader->lazy_atlases, c.lazy);
+    loader->queue_free();
+    run(1);
+  }
+}
+
+TEST_F(WorldLoaderTest, SimulatedMissingDataSwitches) {
+  struct Case {
+    const char* var;
+    const char* value;
+    bool tiles, missing;
+  } cases[] = {
+      {"MMORPG_SIM_NO_BIN", "1", true, true},
+      {"MMORPG_SIM_NO_BIN", "true", true, false},  // exactly "1"
+      {"MMORPG_SIM_NO_INDEX", "1", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.var << "=" << c.value);
+    engine::EnvironmentOverride env;
+    env.set(c.var, c.value);
+    engine::LogCapture log;
+    if (engine::Node* old = tree.get_root()->get_node_or_null("World")) old->queue_free();
+    run(1);
+    WorldLoader* l = enter();
+    EXPECT_EQ(l->tiles_on(), c.tiles);
+    if (c.tiles)
+      engine::test::step_until([&] { return l->chunk_expected() >= 6 && l->area_ready(player->get_position()); },
+                               [&] { run(1); });
+    EXPECT_EQ(l->map_data_missing(), c.missing);
+    if (std::string(c.value) == "1" && c.tiles) {
+      EXPECT_EQ(l->chunk_missing(), l->chunk_expected());
+      EXPECT_EQ(log.count("ausente/inválido (1 de 1 lidos)"), 1u) << log.joined();
+    }
+    if (!c.tiles) EXPECT_TRUE(log.contains("[WorldLoaderTiles] indice de tiles: AUSENTE/INVALIDO"));
+  }
+}
+
+TEST_F(WorldLoaderTest, MapDataMissingAroundItsThreshold) {
+  // One biome listing chunks around the capital, some of whose files are bad.
+  struct Case {
+    int listed, bad;
+    bool missing;
+  } cases[] = {{3, 3, false}, {6, 4, true}, {6, 3, false}};
+  const ChunkKey keys[] = {{15, 16}, {16, 16}, {17, 16}, {15, 17}, {16, 17}, {17, 17}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bad << " of " << c.listed);
+    ASSERT_TRUE(engine::test::write_demo_world(tmp.path()));
+    std::string list = "{\"chunks\":[";
+    for (int i = 0; i < c.listed; ++i)
+      list += std::string(i ? "," : "") + "{\"cx\":" + std::to_string(keys[i].x) + ",\"cy\":" + std::to_string(keys[i].y) + "}";
+    put("data/world/tiles/index.json", R"({"layers":["ground"],"biomes":{"primavera":{"atlas":"primavera/atlas.png",
+"atlas_json":"primavera/atlas.json","chunks_json":"primavera/chunks.json"}}})");
+    put("data/world/tiles/primavera/chunks.json", list + "]}");
+    for (int i = 0; i < c.listed; ++i)
+      put("data/world/tiles/primavera/chunks/" + std::to_string(keys[i].x) + "_" + std::to_string(keys[i].y) + ".bin",
+          i < c.bad ? std::string("WTC2\x01\0\0\0", 8) : engine::test::WorldWriter::chunk_file({std::vector<uint16_t>(4096, 2)}));
+    if (engine::Node* old = tree.get_root()->get_node_or_null("World")) old->queue_free();
+    run(1);
+    WorldLoader* l = enter();
+    engine::test::step_until([&] { return l->chunk_expected() >= c.listed && l->step_runner().jobs().empty(); },
+                             [&] { run(1); });
+    EXPECT_EQ(l->chunk_expected(), c.listed);
+    EXPECT_EQ(l->chunk_missing(), c.bad);
+    EXPECT_EQ(l->map_data_missing(), c.missing);
+  }
+}
+
+TEST_F(WorldLoaderTest, BandsPlaceKnownIdsAndEmptyLayersAreFreed) {
+  // One chunk: ground of grass with a strip of ids beyond the table, a patch
+  // layer of nothing but ids beyond it, no deco layer.
+  std::vector<uint16_t> ground(4096, 2), patch(4096, 0);
+  for (int i = 0; i < 64; ++i) ground[size_t(i)] = 9000;
+  for (int i = 0; i < 4096; i += 7) patch[size_t(i)] = 60000;
+  put("data/world/tiles/index.json", R"({"layers":["ground","patch","deco"],"biomes":{"primavera":{
+"atlas":"primavera/atlas.png","atlas_json":"primavera/atlas.json","chunks_json":"primavera/chunks.json"}}})");
+  put("data/world/tiles/primavera/chunks.json", R"({"chunks":[{"cx":16,"cy":16}]})");
+  put("data/world/tiles/primavera/chunks/16_16.bin", engine::test::WorldWriter::chunk_file({ground, patch, {}}));
+  WorldLoader* l = enter();
+  run(1);
+  engine::test::step_until([&] { return l->chunk_ready({16, 16}); }, [&] { run(1); });
+  auto* body = l->loaded().at({16, 16}).get();
+  EXPECT_EQ(tile_layers_of(body), (std::vector<std::string>{"primavera_ground", "primavera_deco"}))
+      << "the empty patch layer is gone; the scatter made the deco layer";
+  auto* g = dynamic_cast<engine::TileLayer*>(body->get_node_or_null("primavera_ground"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->cell_count(), 4096u - 64u);
+  EXPECT_EQ(g->get_cell_source_id({5, 0}), -1) << "an id beyond the table places nothing";
+  auto* deco = dynamic_cast<engine::TileLayer*>(body->get_node_or_null("primavera_deco"));
+  ASSERT_NE(deco, nullptr);
+  EXPECT_GT(deco->cell_count(), 0u);
+  EXPECT_EQ(l->tile_stats.at("cells_set"), int64_t(4096 - 64 + deco->cell_count()));
+  EXPECT_EQ(l->tile_stats.at("chunks_tiled"), 1);
+  EXPECT_GE(l->tile_stats.at("chunks_flat"), 1) << "chunks no list names stay flat";
+}
+
+TEST_F(WorldLoaderTest, F10TogglesTheColliderOverlayAndLeavesTheKeyToOthers) {
+  WorldLoader* l = enter();
+  run(1);
+  engine::test::step_until([&] { return l->chunk_ready({16, 16}); }, [&] { run(1); });
+  EXPECT_EQ(l->collider_overlay(), nullptr) << "made on first use";
+  // The capital's well: one collider rectangle beside the merged flag ones.
+  const engine::Dict rects = l->loaded().at({16, 16})->get_meta("dbg_rects");
+  ASSERT_TRUE(rects.is_array());
+  EXPECT_EQ(rects.size() % 4, 0u);
+  const auto f10 = [&](bool echo) {
+    engine::InputEvent e;
+    e.type = engine::InputType::Key;
+    e.pressed = true;
+    e.echo = echo;
+    e.keycode = HudExtras::KEY_F10;
+    engine::input_router().dispatch(tree, e);
+    EXPECT_FALSE(e.handled);
+  };
+  struct Step {
+    bool echo, shown;
+  } steps[] = {{false, true}, {true, true}, {false, false}, {false, true}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.shown);
+    f10(s.echo);
+    ASSERT_NE(l->collider_overlay(), nullptr);
+    EXPECT_EQ(l->debug_colliders(), s.shown);
+    EXPECT_EQ(l->collider_overlay()->is_visible(), s.shown);
+    EXPECT_EQ(l->collider_overlay()->get_z_index(), 100);
+  }
+}
+
+TEST(AtlasSlice, BudgetInEachMode) {
+  struct Case {
+    const char* name;
+    bool lazy, any_loaded, waited_for, loading, priority;
+    int64_t us;
+  } cases[] = {
+      {"first atlas", true, false, false, false, false, 6000},
+      {"later atlases", true, true, false, false, false, 2000},
+      {"the focus atlas while the hero waits", true, true, true, false, true, 9000},
+      {"loading overlay, priority", true, true, true, true, true, 60000},
+      {"loading overlay, other", true, true, false, true, false, 14000},
+      {"loading overlay, prio biome asked by another", true, true, true, true, false, 14000},
+      {"eager atlases", false, false, false, false, false, std::numeric_limits<int64_t>::max()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WorldLoader::atlas_slice_us(c.lazy, c.any_loaded, c.waited_for, c.loading, c.priority), c.us);
+  }
+}
+
+TEST_F(WorldLoaderTest, OneAtlasJobAtATimeAFailureOnceAndReleaseAfterIdlePasses) {
+  // Two biomes beside the focus chunk, which neither lists: no request has priority.
+  put("data/world/tiles/index.json", R"({"layers":["ground"],"biomes":{
+"primavera":{"atlas":"primavera/atlas.png","atlas_json":"primavera/atlas.json","chunks_json":"primavera/chunks.json"},
+"outono":{"atlas":"outono/atlas.png","atlas_json":"outono/atlas.json","chunks_json":"outono/chunks.json"},
+"quebrado":{"atlas":"quebrado/atlas.png","atlas_json":"quebrado/atlas.json","chunks_json":"quebrado/chunks.json"}}})");
+  put("data/world/tiles/primavera/chunks.json", R"({"chunks":[{"cx":15,"cy":16}]})");
+  put("data/world/tiles/outono/chunks.json", R"({"chunks":[{"cx":17,"cy":16}]})");
+  put("data/world/tiles/quebrado/chunks.json", R"({"chunks":[{"cx":16,"cy":17},{"cx":16,"cy":18}]})");
+  put("data/world/tiles/quebrado/atlas.json", "[1, 2]");
+  engine::LogCapture log;
+  const auto running = [&](WorldLoader* l) {
+    return int(l->atlas_job_running("primavera")) + int(l->atlas_job_running("outono")) +
+           int(l->atlas_job_running("quebrado"));
+  };
+  // While every worker is busy the first job cannot finish: the others wait for it.
+  std::atomic<bool> hold{true};
+  struct Release {
+    std::atomic<bool>& flag;
+    ~Release() { flag = false; }
+  } release{hold};
+  for (int i = 0; i < engine::worker_pool().thread_count(); ++i)
+    engine::worker_pool().submit([&hold] {
+      while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+  WorldLoader* l = enter();
+  for (int i = 0; i < 20; ++i) {
+    run(1);
+    EXPECT_LE(running(l), 1) << "one job at a time";
+  }
+  EXPECT_EQ(running(l), 1) << "the first request's job waits for a worker";
+  hold = false;
+  int most = 0;
+  engine::test::step_until(
+      [&] { return l->biome_tileset("primavera") && l->biome_tileset("outono") && l->biome_failed("quebrado"); },
+      [&] {
+        most = std::max(most, running(l));
+        run(1);
+      });
+  EXPECT_LE(most, 1) << "one job at a time";
+  engine::test::step_until([&] { return l->step_runner().jobs().empty(); }, [&] { run(1); });
+  EXPECT_EQ(log.count("[WorldLoaderTiles] atlas do bioma quebrado não carregou"), 1u);
+  EXPECT_EQ(l->chunk_expected(), 2) << "a failed biome's chunk files are not read";
+  // Walk away: the chunks drop and each atlas goes after two idle 4 s passes.
+  player->set_position({5 * 2048 + 10.0f, 5 * 2048 + 10.0f});
+  for (int i = 0; i < 40; ++i) tree.step(0.1);
+  EXPECT_NE(l->biome_tileset("primavera"), nullptr) << "one pass without use";
+  for (int i = 0; i < 85; ++i) tree.step(0.1);  // two more passes, whenever the first fell
+  EXPECT_EQ(l->biome_tileset("primavera"), nullptr);
+  EXPECT_EQ(l->biome_tileset("outono"), nullptr);
+  EXPECT_EQ(l->build_us.at("atlas_unloaded"), 2);
+  EXPECT_EQ(l->build_us.at("atlas_n"), 2);
+}
+
+TEST_F(WorldLoaderTest, AtTheWorldsCornerOnlyChunksInsideCount) {
+  WorldLoader* l = enter();
+  run(1);
+  player->set_position({100, 100});
+  engine::test::step_until(
+      [&] { return l->area_ready({100, 100}, 300) && l->loaded().size() == 9 && l->step_runner().jobs().empty(); },
+      [&] { run(1); });
+  run(2);
+  EXPECT_EQ(l->loaded().size(), 9u) << "radius 2 at the corner keeps 3 × 3 chunks";
+  EXPECT_TRUE(l->area_ready({100, 100}, 300)) << "keys outside the world count as ready";
+  EXPECT_FALSE(l->chunk_ready({3, 0})) << "never planned";
+  EXPECT_EQ(l->view_progress({640, 360}), 1.0);
+}
+
+TEST_F(WorldLoaderTest, UnstagedBuildsLeaveABiomeOutWhileItsAtlasLoads) {
+  engine::EnvironmentOverride env;
+  env.set("LOADER_STAGED", "0");
+  // Every worker busy until the first chunks are built, so no atlas can be ready then.
+  std::atomic<bool> hold{true};
+  struct Release {
+    std::atomic<bool>& flag;
+    ~Release() { flag = false; }
+  } release{hold};
+  std::vector<engine::Task> blockers;
+  for (int i = 0; i < engine::worker_pool().thread_count(); ++i)
+    blockers.push_back(engine::worker_pool().submit([&hold] {
+      while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }));
+  WorldLoader* l = enter();
+  run(1);
+  hold = false;
+  ASSERT_FALSE(l->staged_build);
+  ASSERT_EQ(l->loaded().count({16, 16}), 1u);
+  // Built in one go before any atlas was ready: flat, and it stays so.
+  EXPECT_TRUE(tile_layers_of(l->loaded().at({16, 16}).get()).empty());
+  engine::test::step_until([&] { return l->biome_tileset("primavera") && l->biome_tileset("outono"); },
+                           [&] { run(1); });
+  run(30);
+  EXPECT_TRUE(tile_layers_of(l->loaded().at({16, 16}).get()).empty());
+  EXPECT_GE(l->tile_stats.at("chunks_flat"), 1);
+  EXPECT_TRUE(l->step_runner().jobs().empty()) << "nothing is staged";
+}
+
+TEST_F(WorldLoaderTest, EagerAtlasesAreLoadedAtStartUp) {
+  engine::EnvironmentOverride env;
+  env.set("LOADER_LAZY", "0");
+  WorldLoader* l = enter();
+  EXPECT_NE(l->biome_tileset("primavera"), nullptr);
+  EXPECT_NE(l->biome_tileset("outono"), nullptr);
+  EXPECT_EQ(l->build_us.at("atlas_n"), 2);
+}
+
+TEST_F(WorldLoaderTest, ProgressInItsStagesAndTheCountersOfARun) {
+  WorldLoader* l = enter();
+  run(1);
+  // Half a 1280 × 720 view at the capital covers 2 × 2 chunks: 0.95 / 4 a
+  // chunk, then 0.97 while the decor of ready chunks is still being placed
+  // (seen only when a slow frame lands between the two).
+  std::set<double> seen;
+  engine::test::step_until([&] { return l->view_progress({640, 360}) >= 1.0; },
+                           [&] {
+                             seen.insert(l->view_progress({640, 360}));
+                             run(1);
+                           });
+  seen.erase(0.97);
+  for (double v : seen) {
+    SCOPED_TRACE(v);
+    const double chunks = v / 0.95 * 4;
+    EXPECT_NEAR(chunks, std::round(chunks), 1e-9);
+    EXPECT_LT(v, 0.95);
+  }
+  EXPECT_TRUE(seen.count(0.0));
+  engine::test::step_until([&] { return l->loaded().size() == 25 && l->step_runner().jobs().empty(); },
+                           [&] { run(1); });
+  run(3);
+  const auto& ts = l->tile_stats;
+  EXPECT_EQ(ts.at("chunks_tiled") + ts.at("chunks_flat"), 25);
+  EXPECT_EQ(ts.at("chunks_tiled"), 25) << "every chunk of the demo is listed by a biome";
+  EXPECT_GT(ts.at("cells_set"), 25 * 4096);
+  EXPECT_EQ(ts.at("flag_chunks"), 25);
+  EXPECT_GT(ts.at("rects"), 0);
+  EXPECT_EQ(ts.at("collider_rects"), 14) << "the blocks of the placed objects; a removed wild one left out";
+  EXPECT_EQ(l->build_us.at("n"), l->builds_total());
+  EXPECT_EQ(l->chunk_expected(), 30) << "five border chunks have two files";
+  EXPECT_EQ(l->chunk_missing(), 0);
+  for (const auto& [k, body] : l->loaded()) EXPECT_TRUE(l->chunk_ready(k));
+  // The scatter made the deco layer of the biome whose files have none.
+  auto* body = l->loaded().at({17, 16}).get();
+  EXPECT_EQ(tile_layers_of(body), (std::vector<std::string>{"outono_ground", "outono_patch", "outono_deco"}));
+}
+
+TEST_F(WorldLoaderTest, DebugLabelAndMarkersFollowTheirSwitches) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    if (engine::Node* old = tree.get_root()->get_node_or_null("World")) old->queue_free();
+    run(1);
+    auto* world = tree.get_root()->add_child<engine::Node2D>("World");
+    player = world->add_child<engine::Node2D>("Player");
+    auto l = std::make_unique<WorldLoader>();
+    l->player_path = "../Player";
+    l->adaptive_view = false;
+    l->debug_overlay = l->show_markers = on;
+    WorldLoader* loader = world->add_child(std::move(l));
+    ASSERT_NE(loader->marker_layer(), nullptr);
+    EXPECT_EQ(loader->marker_layer()->visible_markers, on);
+    EXPECT_EQ(loader->marker_layer()->get_z_index(), 5);
+    EXPECT_EQ(loader->debug_label() != nullptr, on);
+    for (int i = 0; i < 13; ++i) tree.step(1.0 / 60);  // one 0.2 s tick
+    if (on) {
+      const std::string text = loader->debug_label()->get_text();
+      EXPECT_EQ(text.substr(0, text.find("\nchunks")),
+                "tile 1028,1028 | chunk 16,16\nbioma: primavera | terreno: terra | estrada: 0");
+      EXPECT_NE(text.find("\nperto: vila Capital (Lv 1) a 0 px"), std::string::npos) << text;
+    }
+  }
+}
+
+TEST_F(WorldLoaderTest, WaterMaterialOnGroundAndPatchAboveLowQuality) {
+  const auto before = SettingsStore::get_string("video", "quality");
+  for (const char* q : {"high", "low"}) {
+    SCOPED_TRACE(q);
+    SettingsStore::set_value("video", "quality", q);
+    if (engine::Node* old = tree.get_root()->get_node_or_null("World")) old->queue_free();
+    run(1);
+    WorldLoader* l = enter();
+    run(1);
+    engine::test::step_until([&] { return l->chunk_ready({16, 16}); }, [&] { run(1); });
+    auto* body = l->loaded().at({16, 16}).get();
+    ASSERT_NE(body, nullptr);
+    for (const char* name : {"primavera_ground", "primavera_patch", "primavera_deco"}) {
+      SCOPED_TRACE(name);
+      auto* layer = dynamic_cast<engine::TileLayer*>(body->get_node_or_null(name));
+      ASSERT_NE(layer, nullptr);
+      const bool water = std::string(q) == "high" && std::string(name) != "primavera_deco";
+      ASSERT_EQ(layer->get_material() != nullptr, water);
+      if (!water) continue;
+      EXPECT_EQ(layer->get_material()->shader_path(), "shaders/water");
+      const auto* shimmer = layer->get_material()->uniform("shimmer");
+      ASSERT_NE(shimmer, nullptr);
+      EXPECT_FLOAT_EQ(std::get<float>(*shimmer), 0.05f);
+    }
+    // One material per biome, shared by its layers.
+    EXPECT_EQ(l->water_materials().size(), std::string(q) == "high" ? 2u : 0u);
+  }
+  SettingsStore::set_value("video", "quality", before.c_str());
+  EXPECT_TRUE(engine::ShaderRegistry::shared().has("shaders/water"));
+}
+
+TEST_F(WorldLoaderTest, TeleportsStartTheLoadingScreenByDistanceNeverIntoInteriors) {
+  // The overlay's teleports need the world as the current scene.
+  auto world = std::make_unique<engine::Node2D>("World");
+  player = world->add_child<engine::Node2D>("Player");
+  WorldLoader* l = world->add_child<WorldLoader>();
+  l->player_path = "../Player";
+  l->adaptive_view = false;
+  tree.change_scene_to_node(std::move(world));
+  run(1);
+  engine::test::step_until([&] { return l->area_ready(player->get_position()); }, [&] { run(1); });
+  run(1);
+  LoadingScreen& screen = LoadingScreen::ensure(tree);
+  run(1);
+  const engine::Vector2 at = player->get_position();
+  struct Case {
+    const char* name;
+    engine::Vector2 to;
+    bool loading;
+  } cases[] = {
+      {"3000 px", at + engine::Vector2{3000, 0}, true},
+      {"2000 px", at + engine::Vector2{0, 2000}, false},
+      {"into an interior", {-16384, -16384}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadingScreen::cancel(tree);
+    run(1);
+    l->notify_teleport(c.to);
+    EXPECT_EQ(screen.model().active(), c.loading);
+    if (c.loading) EXPECT_EQ(screen.model().mode(), LoadingMode::Teleport);
+    EXPECT_FALSE(l->can_walk_world(at + engine::Vector2{5000, 0}));
+  }
+  LoadingScreen::cancel(tree);
+}
+
+TEST_F(WorldLoaderTest, TheLoadingFlagMakesTheRunnerUrgent) {
+  FrameBudget budget;
+  engine::services::Scoped<FrameBudget> guard(&budget);
+  WorldLoader* l = enter();
+  run(1);
+  engine::test::step_until([&] { return l->area_ready(player->get_position(), 96); }, [&] { run(1); });
+  run(1);
+  EXPECT_FALSE(l->urgent());
+  budget.loading = true;
+  EXPECT_TRUE(l->urgent());
+  budget.loading = false;
+  l->gate_enabled = true;
+  player->set_position({5 * 2048 + 10.0f, 5 * 2048 + 10.0f});
+  run(1);
+  EXPECT_TRUE(l->urgent()) << "the hero waits for its chunk";
+  l->streaming_suspended = true;
+  EXPECT_FALSE(l->urgent());
+}
+
+// The shipped demo world is exactly what the generator writes.
+TEST(DemoWorld, ShippedFilesMatchTheGenerator) {
+  engine::test::ScopedTempDir out("quintarra-worldgen");
+  ASSERT_TRUE(engine::test::write_demo_world(out.path()));
+  const char* src = std::getenv("QUINTARRA_SOURCE_DIR");  // else ctest's folder, the source tree
+  const std::filesystem::path shipped = src ? src : ".";
+  int compared = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(out.path())) {
+    if (!e.is_regular_file()) continue;
+    const auto rel = std::filesystem::relative(e.path(), out.path()).string();
+    SCOPED_TRACE(rel);
+    const auto ship = shipped / rel;
+    ASSERT_TRUE(std::filesystem::exists(ship)) << "run tools/worldgen";
+    if (e.path().extension() == ".png") {
+      auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return engine::Image::decode(ss.str(), p.string());
+      };
+      auto a = read(e.path()), b = read(ship);
+      ASSERT_TRUE(a && b);
+      ASSERT_EQ(a->width(), b->width());
+      ASSERT_EQ(a->height(), b->height());
+      EXPECT_EQ(0, std::memcmp(a->data(), b->data(), a->byte_size()));
+    } else {
+      std::ifstream x(e.path(), std::ios::binary), y(ship, std::ios::binary);
+      std::stringstream sx, sy;
+      sx << x.rdbuf();
+      sy << y.rdbuf();
+      EXPECT_EQ(sx.str(), sy.str());
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 90);
+}
+
+}  // namespace
+}  // namespace client

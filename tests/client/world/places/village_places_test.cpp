@@ -1,0 +1,377 @@
+// The villages' signs, service buildings with their mailboxes, and open
+// guild halls, placed from their data files in a mounted data folder, with a
+// host that stands for the world loader.
+#include <gtest/gtest.h>
+
+#include "client/hud/hud_manager.h"
+#include "client/tokens/palette.h"
+#include "client/ui_kit/ui_router_link.h"
+#include "client/world/places/city_services.h"
+#include "client/world/places/open_guild_hall.h"
+#include "client/world/ground/place_host.h"
+#include "client/world/places/town_signs.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/os/fake_platform.h"
+#include "engine/physics/collision_object_2d.h"
+#include "engine/render/sprite_2d.h"
+#include "engine/ui/label.h"
+#include "tests/client/world/places/village_fixture.h"
+
+namespace client {
+namespace {
+
+using engine::Vector2;
+using test::FakeHost;
+using test::sprite_at;
+using test::VillagePlacesTest;
+
+// ---- town signs
+
+TEST(TownSignsModel, PlacesAndLabelDropsByKindAndDevice) {
+  struct Case {
+    const char* why;
+    bool ground, touch;
+    Vector2 pos;
+    float label_top;  // below the sign's point
+  } cases[] = {
+      {"wall, desktop", false, false, {10 * 32 + 16, 4 * 32 + 16 - 8}, 29},
+      {"wall, touch", false, true, {10 * 32 + 16, 4 * 32 + 16 - 8}, 38},
+      {"ground, desktop", true, false, {10 * 32 + 16, 4 * 32 + 30}, 6},
+      {"ground, touch", true, true, {10 * 32 + 16, 4 * 32 + 30}, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    town_signs::SignRecord r{c.ground, "forja", "Forja", 10, 4, -8};
+    EXPECT_EQ(town_signs::position(r), c.pos);
+    const float sc = town_signs::scale(c.touch);
+    const Vector2 label = town_signs::label_position(c.pos, town_signs::label_drop(r, sc));
+    EXPECT_EQ(label, c.pos + Vector2(-100, c.label_top));
+  }
+  EXPECT_EQ(town_signs::ground_scale(2.0f), 1.5f);
+  EXPECT_EQ(town_signs::ground_scale(1.5f), 1.0f);
+  EXPECT_EQ(town_signs::label_font_size(2.0f), 14);
+  EXPECT_EQ(town_signs::label_font_size(1.5f), 12);
+}
+
+TEST(TownSignsModel, NearestIsStrictlyInRangeAndTheFirstOnATie) {
+  const std::vector<Vector2> signs = {{0, 0}, {480, 0}};
+  EXPECT_EQ(town_signs::nearest(signs, {240, 0}), -1) << "both exactly 240 px away";
+  EXPECT_EQ(town_signs::nearest({{0, 0}, {200, 0}}, {100, 0}), 0) << "a tie goes to the first in file order";
+  EXPECT_EQ(town_signs::nearest(signs, {0, 240}), -1) << "exactly 240 px is out of range";
+  EXPECT_EQ(town_signs::nearest(signs, {0, 239}), 0);
+  EXPECT_EQ(town_signs::nearest(signs, {470, 10}), 1);
+  EXPECT_EQ(town_signs::nearest({}, {0, 0}), -1);
+}
+
+TEST(TownSignsModel, RecordsWithoutTheirFieldsOrWithAPathForAKindAreSkipped) {
+  const auto doc = engine::Dict::parse(R"({"signs":[
+    {"kind":"forja","tile":[1,2],"dy":-4,"name":"Forja"},
+    {"type":"ground","kind":"poste","tile":[3,4],"name":"Praça"},
+    {"kind":"forja","tile":[1,2],"name":"sem dy"},
+    {"kind":"../../x","tile":[1,2],"dy":0,"name":"caminho"},
+    {"tile":[1,2],"dy":0,"name":"sem kind"},
+    {"kind":"forja","tile":[1],"dy":0,"name":"tile curto"},
+    {"kind":"forja","tile":[1,2],"dy":0}
+  ]})");
+  int skipped = 0;
+  const auto recs = town_signs::parse(doc, &skipped);
+  ASSERT_EQ(recs.size(), 2u);
+  EXPECT_EQ(skipped, 5);
+  EXPECT_FALSE(recs[0].ground);
+  EXPECT_EQ(recs[0].dy, -4);
+  EXPECT_TRUE(recs[1].ground);
+  EXPECT_EQ(recs[1].name, "Praça");
+}
+
+TEST(TownSignsModel, TheIconIsBlendedCentredTwelvePixelsDown) {
+  engine::Image plank(21, 30, 0x884422ff);
+  engine::Image icon(4, 4, 0xff000080);  // half-transparent red
+  const engine::Image wall = town_signs::compose_wall(plank, icon);
+  EXPECT_EQ(wall.get_pixel(7, 12), 0x884422ffu) << "left of the icon, (21 - 4) / 2 = 8";
+  const uint32_t p = wall.get_pixel(8, 12);
+  EXPECT_GT(p >> 24, 0xc0u) << "red blended in";
+  EXPECT_EQ(wall.get_pixel(8, 11), 0x884422ffu) << "above the icon";
+  EXPECT_EQ(wall.get_pixel(11, 15), p);
+  EXPECT_EQ(wall.get_pixel(12, 15), 0x884422ffu);
+}
+
+class TownSignsTest : public VillagePlacesTest {
+ protected:
+  void SetUp() override {
+    VillagePlacesTest::SetUp();
+    put("data/world/signs.json", R"({"signs":[
+      {"kind":"forja","tile":[10,10],"dy":-8,"name":"Forja"},
+      {"kind":"sem_icone","tile":[40,10],"dy":0,"name":"Perdida"},
+      {"type":"ground","kind":"poste","tile":[20,10],"name":"Praça"}
+    ]})");
+    put_png("assets/tilesets/generated/signs/plank.png", engine::Image(20, 16, 0x885522ff));
+    put_png("assets/tilesets/generated/signs/forja.png", engine::Image(8, 8, 0xffffffff));
+    put_png("assets/tilesets/generated/signs/ground/poste.png", engine::Image(10, 24, 0x444444ff));
+  }
+  TownSigns* enter() {
+    auto* s = host->add_child<TownSigns>();
+    step();
+    return s;
+  }
+};
+
+TEST_F(TownSignsTest, SignsArePlacedAndTheNearestNameFollowsTheHero) {
+  TownSigns* signs = enter();
+  ASSERT_EQ(signs->entries().size(), 2u) << "the sign without its icon is dropped";
+  EXPECT_EQ(signs->entries()[0].name, "Forja");
+  EXPECT_EQ(signs->entries()[1].name, "Praça");
+  EXPECT_TRUE(signs->is_in_group(places::EXTERIOR_GROUP));
+  // The ground sign stands in the sorted objects, on its foot point.
+  ASSERT_EQ(host->held.size(), 1u);
+  EXPECT_TRUE(host->held[0]->is_in_group("town_sign_ground"));
+  EXPECT_EQ(host->held[0]->get_position(), Vector2(20 * 32 + 16, 10 * 32 + 30));
+  auto* ground = sprite_at(host->held[0], 0);
+  EXPECT_EQ(ground->get_offset(), Vector2(-5, -24));
+  EXPECT_EQ(ground->get_scale(), Vector2(1, 1));
+
+  engine::Label* label = signs->name_label();
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->is_visible());
+  const Vector2 wall{10 * 32 + 16, 10 * 32 + 16 - 8};
+  at(wall + Vector2(0, 239));
+  EXPECT_TRUE(label->is_visible());
+  EXPECT_EQ(label->get_text(), "Forja");
+  EXPECT_EQ(label->get_position(), wall + Vector2(-100, 29));
+  at(wall + Vector2(0, 240));
+  EXPECT_FALSE(label->is_visible());
+  at(Vector2(20 * 32 + 16, 10 * 32 + 40));
+  EXPECT_EQ(label->get_text(), "Praça");
+  EXPECT_EQ(label->get_position(), Vector2(20 * 32 + 16 - 100, 10 * 32 + 30 + 6));
+}
+
+TEST_F(TownSignsTest, ATouchDeviceDrawsWallSignsLarger) {
+  platform.touch = true;
+  TownSigns* signs = enter();
+  EXPECT_EQ(signs->entries()[0].drop, 36);
+  auto* wall = sprite_at(signs, 0);
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->get_scale(), Vector2(2, 2));
+  EXPECT_EQ(sprite_at(host->held[0], 0)->get_scale(), Vector2(1.5f, 1.5f));
+}
+
+TEST_F(TownSignsTest, AServicePromptHoldsTheLabelBackButItStillMoves) {
+  // A mailbox right by the forge sign: its prompt shows while the hero is there.
+  put("data/world/services.json", R"({"villages":{"capital":[
+    {"id":"mail","role":"correio","x":9,"y":12,"w":2,"h":2,"npc":{"tile":[10,14]}}]}})");
+  host->add_child<CityServices>();
+  TownSigns* signs = enter();
+  at(Vector2(10 * 32 + 16, 14 * 32 + 16));
+  EXPECT_FALSE(signs->name_label()->is_visible());
+  EXPECT_EQ(signs->name_label()->get_text(), "Forja");
+  at(Vector2(10 * 32 + 16, 14 * 32 + 16 + 100));  // out of the mailbox's reach, still near the sign
+  EXPECT_TRUE(signs->name_label()->is_visible());
+}
+
+TEST_F(TownSignsTest, WithoutTheFileOrThePlankNothingBreaks) {
+  put("assets/tilesets/generated/signs/plank.png", "");
+  TownSigns* signs = enter();
+  ASSERT_EQ(signs->entries().size(), 1u) << "only the ground sign";
+  put("data/world/signs.json", "{broken");
+  auto* other = host->add_child<TownSigns>();
+  step();
+  EXPECT_TRUE(other->entries().empty());
+  EXPECT_EQ(other->name_label(), nullptr);
+  at({0, 0});
+}
+
+// ---- village services
+
+TEST(BuildingPlacement, TheImageCoversItsRowsAndTheBodyItsBlock) {
+  struct Case {
+    const char* why;
+    float x, y, h;
+    std::vector<std::array<float, 4>> blocks;
+  } cases[] = {
+      {"with a block", 5, 7, 3, {{0, 2, 2, 1}}},
+      {"fractional y drawn whole", 5, 7.6f, 3, {{0, 2, 2, 1}}},
+      {"two blocks", 5, 7, 3, {{0, 2, 2, 1}, {2, 1, 1, 2}}},
+      {"no block", 5, 7, 3, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto p = places::building_placement(c.x, c.y, c.h, c.blocks);
+    EXPECT_EQ(p.holder, Vector2(160, 320 - p.bias));
+    // Scaled 2: the image's top is at row 7, its bottom at row 10.
+    EXPECT_EQ(p.holder.y + 2 * p.sprite_offset.y, 7 * 32) << "top row";
+    ASSERT_EQ(p.rects.size(), c.blocks.size());
+    if (c.blocks.empty()) continue;
+    const Vector2 body = p.holder + p.body;
+    EXPECT_EQ(body, Vector2(160, 320));
+    // The first block: row 9 and columns 5..6 of the world.
+    EXPECT_EQ(body + p.rects[0].position, Vector2(160, 9 * 32));
+    EXPECT_EQ(p.rects[0].size, Vector2(64, 32));
+    if (c.blocks.size() > 1) EXPECT_EQ(body + p.rects[1].position, Vector2(7 * 32, 8 * 32));
+  }
+}
+
+TEST(PlaceReach, TheNearestPlaceInReachAndTheClicksThatLandOnOne) {
+  const std::vector<Vector2> uses{{100, 100}, {300, 100}}, tops{{100, 40}, {300, 40}};
+  EXPECT_EQ(places::nearest_point(uses, {100, 195}, places::USE_RANGE), 0) << "95 px";
+  EXPECT_EQ(places::nearest_point(uses, {100, 196}, places::USE_RANGE), -1) << "96 px";
+  EXPECT_EQ(places::nearest_point(uses, {210, 100}, places::USE_RANGE), 1);
+  EXPECT_TRUE(places::inside_interior({-8001, 0}));
+  EXPECT_FALSE(places::inside_interior({-8000, 0}));
+  EXPECT_TRUE(places::near_anchor(tops, {100, 88 + 56}));
+  EXPECT_FALSE(places::near_anchor(tops, {100, 88 + 57}));
+  EXPECT_TRUE(places::near_anchor(tops, {300, 88}));
+  EXPECT_EQ(places::prompt_text("Correio", false), "[F] Correio");
+  EXPECT_EQ(places::prompt_text("Bancada de Ferraria", true), "Toque: Bancada de Ferraria");
+}
+
+class CityServicesTest : public VillagePlacesTest {
+ protected:
+  void SetUp() override {
+    VillagePlacesTest::SetUp();
+    put("data/world/services.json", R"({"villages":{
+      "capital":[
+        {"id":"correio_capital","role":"correio","sprite":"mailhouse","x":10,"y":10,"w":2,"h":2,"block":[0,1,2,1],
+         "npc":{"tile":[11,12]}},
+        {"id":"banco","role":"banco","sprite":"bank","x":20,"y":10,"w":3,"h":3,"block":[0,2,3,1]},
+        {"id":"sem_x","role":"banco","y":1,"h":1}],
+      "vila":[{"id":"correio_vila","role":"correio","x":14,"y":10,"w":2,"h":2,"npc":{"tile":[14,12]}}]}})");
+    put_png("assets/tilesets/generated/services/mailhouse.png", engine::Image(32, 32, 0x996633ff));
+    put_png("assets/tilesets/generated/services/bank.png", engine::Image(48, 48, 0x999999ff));
+  }
+  CityServices* enter() {
+    auto* s = host->add_child<CityServices>();
+    step();
+    return s;
+  }
+  void key_f() {
+    auto e = engine::InputEvent::key('f', true);
+    services->_unhandled_input(e);
+    consumed = e.handled;
+  }
+  void click(Vector2 world) {
+    auto e = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, world.x, world.y);
+    services->_unhandled_input(e);
+    consumed = e.handled;
+  }
+  CityServices* services = nullptr;
+  bool consumed = false;
+};
+
+TEST_F(CityServicesTest, BuildingsAreSolidAndSortedAndMailboxesKnown) {
+  engine::LogCapture log;
+  services = enter();
+  EXPECT_TRUE(log.contains("[CityServices] 1 entradas incompletas ignoradas em data/world/services.json")) << log.joined();
+  ASSERT_EQ(host->held.size(), 2u);
+  EXPECT_EQ(host->held[0]->get_name(), "correio_capital");
+  EXPECT_EQ(host->held[1]->get_name(), "banco");
+  auto* body = host->held[1]->get_node_or_null<engine::StaticBody2D>("Body");
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(services->mailboxes().size(), 2u) << "a mailbox without a building still counts";
+  EXPECT_EQ(services->mailboxes()[1].id, "correio_vila");
+  EXPECT_EQ(services->mailboxes()[0].use, Vector2(11 * 32 + 16, 12 * 32 + 16));
+  EXPECT_EQ(services->mailboxes()[0].top, Vector2(11 * 32, 10 * 32 - 6));
+  EXPECT_TRUE(services->is_in_group(places::EXTERIOR_GROUP));
+}
+
+TEST_F(CityServicesTest, ThePromptShowsInReachAndTellsTheRouter) {
+  services = enter();
+  const Vector2 use{11 * 32 + 16, 12 * 32 + 16};
+  at(use + Vector2(0, 95));
+  auto* prompt = services->prompt_label();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->is_visible());
+  EXPECT_EQ(prompt->get_text(), "[F] Correio");
+  const Vector2 top{11 * 32, 10 * 32 - 6};
+  EXPECT_NEAR(prompt->get_position().x + prompt->get_size().x / 2, top.x, 0.01);
+  EXPECT_NEAR(prompt->get_position().y + prompt->get_size().y, top.y, 0.01);
+  at(use + Vector2(0, 96));
+  EXPECT_FALSE(prompt->is_visible());
+  EXPECT_EQ(actions.calls, (std::vector<std::string>{"Abrir Correio", "clear"}));
+  platform.touch = true;
+  at(use);
+  EXPECT_EQ(prompt->get_text(), "Toque: Correio");
+  // Inside an interior the node hides with the outdoor world: nothing is offered.
+  services->hide();
+  step();
+  EXPECT_EQ(actions.calls.back(), "clear");
+  services->show();
+  at(Vector2(-16384 + 100, -16384 + 100));
+  EXPECT_EQ(services->in_reach(), -1);
+}
+
+TEST_F(CityServicesTest, FAndClicksOpenTheNearestMailboxOrExplain) {
+  services = enter();
+  std::vector<std::string> opened;
+  hud.mailbox_requested.connect([&](const std::string& id) { opened.push_back(id); });
+  const Vector2 capital_click{11 * 32, 10 * 32 - 6 + 48};
+  at({0, 0});
+  key_f();
+  EXPECT_FALSE(consumed) << "F from afar passes on";
+  EXPECT_TRUE(notices.empty());
+  click(capital_click);
+  EXPECT_TRUE(consumed);
+  EXPECT_EQ(notices, (std::vector<std::string>{"Chegue mais perto da caixa de correio"}));
+  click({5000, 5000});
+  EXPECT_FALSE(consumed) << "a click away from every mailbox is not ours";
+  // Between both mailboxes, nearer the village's: a click on the capital's opens the village's.
+  at(Vector2(14 * 32 + 16 - 40, 12 * 32 + 16));
+  click(capital_click);
+  EXPECT_TRUE(consumed);
+  key_f();
+  EXPECT_EQ(opened, (std::vector<std::string>{"correio_vila", "correio_vila"}));
+}
+
+TEST_F(CityServicesTest, WithoutAMailWindowThePlayerIsToldItIsComing) {
+  services = enter();
+  services->open_mailbox("correio_capital");
+  EXPECT_EQ(notices, (std::vector<std::string>{"Correio em breve"}));
+  EXPECT_EQ(toasts, notices) << "as an important notice";
+}
+
+// ---- open guild hall
+
+TEST_F(VillagePlacesTest, AnOpenGuildHallStandsItsPiecesAndLightsItsTorches) {
+  put_png("assets/tilesets/generated/guild/floor.png", engine::Image(16, 16, 0x555555ff));
+  put_png("assets/tilesets/generated/guild/wall.png", engine::Image(32, 48, 0x777777ff));
+  put_png("assets/tilesets/generated/services/props.png", engine::Image(64, 64, 0xaa8844ff));
+  auto made = std::make_unique<OpenGuildHall>();
+  made->host = host;
+  made->data = engine::Dict::parse(R"({
+    "parts":[{"tex":"guild/floor.png","x":2,"y":3,"h":1,"layer":"floor"},
+             {"tex":"guild/wall.png","x":4,"y":3,"h":3,"layer":"wall"},
+             {"tex":"guild/missing.png","x":4,"y":3,"h":3},
+             {"tex":"../../etc/passwd","x":0,"y":0,"h":1}],
+    "props":[{"id":"big_torch_left","atlas":"props","src":[0,0,16,32],"x":6,"y":3,"h":2},
+             {"id":"bench","atlas":"props","src":[16,0,16,16],"x":7,"y":3,"h":1,"layer":"floor"}],
+    "glows":[[8,4]]})");
+  auto* hall = host->add_child(std::move(made));
+  step();
+  EXPECT_TRUE(hall->is_in_group(places::EXTERIOR_GROUP));
+  // Flat pieces and glows are the hall's own; standing ones go to the host.
+  ASSERT_EQ(host->held.size(), 2u);
+  EXPECT_EQ(host->held[0]->get_position(), Vector2(4 * 32, 6 * 32 - 14));
+  EXPECT_EQ(sprite_at(host->held[0], 0)->get_offset(), Vector2(0, -3 * 16 + 7));
+  EXPECT_FALSE(host->held[0]->is_in_group(OpenGuildHall::LIGHT_GROUP));
+  EXPECT_TRUE(host->held[1]->is_in_group(OpenGuildHall::LIGHT_GROUP));
+  EXPECT_EQ(host->held[1]->get_meta("prop_id"), engine::Dict("og_torch"));
+  auto* floor = sprite_at(hall, 0);
+  ASSERT_NE(floor, nullptr);
+  EXPECT_EQ(floor->get_position(), Vector2(64, 96));
+  EXPECT_EQ(floor->get_z_index(), OpenGuildHall::FLOOR_Z);
+  auto lights = tree.get_nodes_in_group(OpenGuildHall::LIGHT_GROUP);
+  ASSERT_EQ(lights.size(), 2u);
+  int glows = 0;
+  for (auto* n : lights) glows += n->get_meta("prop_id") == engine::Dict("og_glow");
+  EXPECT_EQ(glows, 1);
+}
+
+TEST_F(VillagePlacesTest, AnEmptyHallStillHidesWithTheOutdoors) {
+  auto* hall = host->add_child<OpenGuildHall>();
+  step();
+  EXPECT_TRUE(hall->is_in_group(places::EXTERIOR_GROUP));
+  EXPECT_EQ(hall->get_child_count(), 0);
+}
+
+}  // namespace
+}  // namespace client
