@@ -1,5 +1,5 @@
 // docs/ARCHITECTURE.md is the map a newcomer follows: every path it names
-// must exist, and it stays a short map.
+// must exist, and it stays a short map of short lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +48,14 @@ TEST(ArchitectureMap, EveryNamedPathExistsAndTheMapStaysShort) {
   }
   const auto lines = std::count(text.begin(), text.end(), '\n');
   EXPECT_LE(lines, 150);
+  // A line is read on one screen: at most 300 characters (code points).
+  std::istringstream rows(text);
+  int number = 0;
+  for (std::string row; std::getline(rows, row);) {
+    ++number;
+    const auto points = std::count_if(row.begin(), row.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(points, 300) << "line " << number;
+  }
 }
 
 TEST(ArchitectureMap, PathRecognition) {
