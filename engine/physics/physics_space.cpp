@@ -450,10 +450,10 @@ Rect2 PhysicsSpace::_world_rect(const Shape& s) const {
 }
 
 PhysicsSpace::CellSpan PhysicsSpace::cells_of(Rect2 w, float cell) {
-  // Computed in double: a float end point far out loses the rectangle's size.
-  const double x0 = w.position.x, y0 = w.position.y;
-  CellSpan c{floor_cell(x0, cell), floor_cell(y0, cell), floor_cell(x0 + double(w.size.x), cell),
-             floor_cell(y0 + double(w.size.y), cell)};
+  // The end point as the narrow phase computes it (in float), so a shape
+  // is filed under exactly the cells its rectangle tests against.
+  CellSpan c{floor_cell(w.position.x, cell), floor_cell(w.position.y, cell), floor_cell(w.end().x, cell),
+             floor_cell(w.end().y, cell)};
   // A rectangle of more cells than any world holds is filed under its first
   // MAX_SPAN_CELLS a side, not under a number of cells no memory holds.
   if (c.x1 < c.x0 || c.x1 - c.x0 >= MAX_SPAN_CELLS || c.y1 < c.y0 || c.y1 - c.y0 >= MAX_SPAN_CELLS) {
