@@ -109,11 +109,11 @@ class BenchHost : public WorldCombatHost {
   CombatPanel* guild_window() const override { return nullptr; }
   CombatStashWindow* stash_window() const override { return nullptr; }
   CombatBindTownWindow* bind_town_window() const override { return nullptr; }
-  CombatChatWindow* chat_window() const override { return nullptr; }
-  CombatPlayerMenu* player_context_menu() const override { return nullptr; }
-  CombatParty* party_manager() const override { return nullptr; }
-  CombatGuild* guild_manager() const override { return nullptr; }
-  CombatRelevance* combat_relevance() const override { return nullptr; }
+  ChatFace* chat_window() const override { return nullptr; }
+  PlayerMenuFace* player_context_menu() const override { return nullptr; }
+  PartyFace* party_manager() const override { return nullptr; }
+  GuildFace* guild_manager() const override { return nullptr; }
+  CombatRelevanceFace* combat_relevance() const override { return nullptr; }
   bool typing() const override { return false; }
   bool text_field_focused() const override { return false; }
 };

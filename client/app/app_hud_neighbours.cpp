@@ -1,21 +1,21 @@
 #include "client/app/app_hud_neighbours.h"
 
 #include "client/mail/mail_manager.h"
-#include "client/windows/settings/settings_window.h"
 
 namespace client {
 
-std::unique_ptr<DraggableWindow> AppHudWindows::make_window(std::string_view kind) {
-  if (kind == "settings") return std::make_unique<SettingsWindow>();
-  return nullptr;
-}
-
-AppMailView::AppMailView(MailManager* mail) : engine::Node("MailView"), _mail(mail) {
+AppMail::AppMail(MailManager* mail) : engine::Node("AppMail"), _mail(mail) {
   if (!_mail) return;
   _mail->changed.connect(this, [this] { changed.emit(); });
   _mail->toast.connect(this, [this](const std::string& t) { toast.emit(t); });
 }
 
-int AppMailView::unread_total() const { return _mail ? _mail->unread_total : 0; }
+int AppMail::unread_total() const { return _mail ? _mail->unread_total : 0; }
+void AppMail::refresh() {
+  if (_mail) _mail->refresh();
+}
+void AppMail::notif_action(int64_t id, const std::string& action) {
+  if (_mail) _mail->notif_action(id, action);
+}
 
 }  // namespace client

@@ -1,27 +1,23 @@
 #pragma once
-// The in-world HUD's neighbours as the app has them: the settings window
-// for the HUD extras, and the mail state for the top bar.
+// The in-world HUD's neighbours as the app has them: the mail state for the
+// top bar and the world.
 #include "client/hud/hud_neighbours.h"
-#include "client/hud/mail_view.h"
+#include "client/faces/mail_face.h"
 #include "engine/core/node.h"
 
 namespace client {
 
 class MailManager;
 
-class AppHudWindows : public engine::Node, public HudWindowFactory {
+// Relays the mail service's changes and toasts; requests go to it. Its
+// notification events are not raised yet.
+class AppMail : public engine::Node, public MailFace {
  public:
-  AppHudWindows() : engine::Node("HudWindows") {}
-  std::string_view get_class() const override { return "AppHudWindows"; }
-  std::unique_ptr<DraggableWindow> make_window(std::string_view kind) override;
-};
-
-// Relays the mail service's changes and toasts to the top bar's view.
-class AppMailView : public engine::Node, public MailView {
- public:
-  explicit AppMailView(MailManager* mail);
-  std::string_view get_class() const override { return "AppMailView"; }
+  explicit AppMail(MailManager* mail);
+  std::string_view get_class() const override { return "AppMail"; }
   int unread_total() const override;
+  void refresh() override;
+  void notif_action(int64_t id, const std::string& action) override;
 
  private:
   MailManager* _mail;

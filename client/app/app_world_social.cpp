@@ -1,6 +1,5 @@
 #include "client/app/app_world_social.h"
 
-#include "client/mail/mail_manager.h"
 #include "client/ui/router/ui_router.h"
 #include "engine/core/services.h"
 
@@ -32,13 +31,6 @@ bool AppWorldActions::has_mobile_screen(const std::string& id) const {
 }
 void AppWorldActions::open_panel(const std::string& id, const engine::Dict& args) {
   if (auto* a = router_actions()) a->open_panel(id, args);
-}
-
-void AppWorldMail::refresh() {
-  if (_mail) _mail->refresh();
-}
-void AppWorldMail::notif_action(int64_t id, const std::string& action) {
-  if (_mail) _mail->notif_action(id, action);
 }
 
 }  // namespace client

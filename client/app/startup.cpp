@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "client/windows/catalogue/window_catalogue.h"
+#include "client/windows/settings/register_settings.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
@@ -16,7 +18,9 @@
 #include "client/app/app_touch_actions.h"
 #include "client/app/app_touch_aiming.h"
 #include "client/app/app_chat_emoji.h"
-#include "client/hud/skill_feedback.h"
+#include "client/faces/combat_relevance_standin.h"
+#include "client/faces/skill_feedback_face.h"
+#include "client/faces/staff_standin.h"
 #include "client/player/speech_bubble.h"
 #include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
@@ -39,7 +43,8 @@
 #include "client/app/app_world_social.h"
 #include "client/world/world_combat.h"
 #include "client/world/world_scene.h"
-#include "client/world/world_social_standins.h"
+#include "client/standins/skill_feedback_standin.h"
+#include "client/standins/standin_parts.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
@@ -103,25 +108,26 @@ void create_global_services(engine::SceneTree& tree) {
   services::install<TouchActions>(services::add(tree, std::make_unique<AppTouchActions>()));
   // Stand-ins until the combat feedback and the chat exist: the hub's skill
   // uses and ground reticle (the touch controls aim it), the emoji table.
-  if (!services::has<SkillFeedback>())
-    services::install<SkillFeedback>(services::add(tree, std::make_unique<SkillFeedbackStandin>()));
+  if (!services::has<SkillFeedbackFace>())
+    services::install<SkillFeedbackFace>(services::add(tree, std::make_unique<SkillFeedbackStandin>()));
   services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
   if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppChatEmoji>());
   // The world's combat reaches the session hub and the network client through this.
   if (!services::has<CombatSession>()) services::install<CombatSession>(&tree.state<SessionCombatLink>());
   services::install<MapOffset>(services::add(tree, std::make_unique<AppMapOffset>()));
+  // The window catalogue's factories: each family's own, then stand-ins for
+  // the rows no family builds yet.
+  register_windows(tree.state<WindowCatalogue>());
   // The in-world HUD's neighbours.
-  if (!services::has<HudWindowFactory>())
-    services::install<HudWindowFactory>(services::add(tree, std::make_unique<AppHudWindows>()));
-  if (!services::has<MailView>())
-    services::install<MailView>(services::add(tree, std::make_unique<AppMailView>(services::get<MailManager>())));
-  // The world scene's neighbours: the router's actions, the mail state, and
-  // stand-ins for the social windows and managers not built yet.
+  if (!services::has<MailFace>())
+    services::install<MailFace>(services::add(tree, std::make_unique<AppMail>(services::get<MailManager>())));
+  // The world scene's neighbours: the router's actions, and stand-ins for
+  // the staff client and the combat log's rules.
   services::install<WorldActions>(services::add(tree, std::make_unique<AppWorldActions>()));
-  services::install<WorldMail>(services::add(tree, std::make_unique<AppWorldMail>(services::get<MailManager>())));
-  services::install<StaffCommands>(services::add(tree, std::make_unique<StaffCommandsStandin>()));
-  if (!services::has<WorldParts>())
-    services::install<WorldParts>(services::add(tree, std::make_unique<StandinWorldParts>()));
+  services::install<StaffFace>(services::add(tree, std::make_unique<StaffCommandsStandin>()));
+  // The combat log's rules: state of the tree, like the item source below.
+  if (!services::has<CombatRelevanceFace>())
+    services::install<CombatRelevanceFace>(&tree.state<CombatRelevanceStandin>());
   // What the item records read of the session hub.
   // State of the tree, not a node: it outlives the hub and ends with the tree.
   services::install<ItemSession>(&tree.state<SessionItemSource>());
@@ -139,6 +145,12 @@ void create_global_services(engine::SceneTree& tree) {
     services::install<NetNotices>(hud);
     services::install<FloatingTextSink>(&FloatingCombatText::sink());
   }
+}
+
+void register_windows(WindowCatalogue& catalogue) {
+  register_settings(catalogue);
+  // The one place that hands the unbuilt rows to the stand-ins.
+  register_standin_windows(catalogue);
 }
 
 void serve_scaling(UIScaleManager& scale) {

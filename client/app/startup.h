@@ -1,7 +1,7 @@
 #pragma once
 // Start-up of the global services, in the fixed order every subsystem may
 // rely on: NetworkClient, AuthManager, GameSession, HUDManager,
-// UIScaleManager, UIRouter, UITokens, SkillFeedback, AudioManager,
+// UIScaleManager, UIRouter, UITokens, SkillFeedbackFace, AudioManager,
 // MailManager, QuestClient, AdminClient, Updater, DiscordPresence. Each
 // becomes a node under the tree's root, registered in engine::services.
 // Services not yet written are left out; the others keep their places.
@@ -19,6 +19,7 @@ class HUDManager;
 class UIScaleManager;
 class NetworkClient;
 class UIRouter;
+class WindowCatalogue;
 
 // The whole start-up, in order: the window settings, the global services
 // and their neighbours, the scenes. Call once after the app and the file
@@ -34,6 +35,10 @@ void create_global_services(engine::SceneTree& tree);
 // Points the settings store at the app's window (fullscreen, vsync, cap).
 // Call before create_global_services; the app must outlive the run.
 void connect_app_window(engine::App& app);
+
+// Gives the window catalogue's rows their factories: each window family's
+// register function, then the stand-ins for the rows none builds yet.
+void register_windows(WindowCatalogue& catalogue);
 
 // The scaling service serves the settings store (interface size) and the
 // touch font rule (touch mode).

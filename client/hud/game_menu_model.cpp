@@ -1,15 +1,19 @@
 #include "client/hud/game_menu_model.h"
 
+#include "client/windows/catalogue/window_catalogue.h"
+
 namespace client {
 
 const std::vector<GameMenuEntry>& GameMenuModel::ENTRIES() {
-  static const std::vector<GameMenuEntry> e = {
-      {"resume", "Continuar", "GoldButton", false},
-      {"options", "Opções", "", false},
-      {"switch_char", "Trocar de personagem", "", true},
-      {"logout", "Sair para o login", "DangerButton", true},
-      {"quit", "Sair do jogo", "DangerButton", true},
-  };
+  // Resume, the windows the catalogue gives the game menu, then the ways out.
+  static const std::vector<GameMenuEntry> e = [] {
+    std::vector<GameMenuEntry> out = {{"resume", "Continuar", "GoldButton", false}};
+    for (const WindowRow* r : WindowCatalogue::game_menu_rows()) out.push_back({r->id, r->game_menu_text, "", false});
+    out.insert(out.end(), {{"switch_char", "Trocar de personagem", "", true},
+                           {"logout", "Sair para o login", "DangerButton", true},
+                           {"quit", "Sair do jogo", "DangerButton", true}});
+    return out;
+  }();
   return e;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/faces/chat_face.h"
 #include "client/hud/effect_row.h"
 #include "client/hud/hud_docks.h"
 #include "client/hud/hud_place_views.h"
@@ -159,7 +160,7 @@ void HudClean::_style() {
   }
   if (auto* chat = find("ChatWindow")) {
     if (auto* title = child_control(chat, "VBox/TitleBar/TitleLabel")) title->set_visible(false);
-    if (auto* view = dynamic_cast<ChatWindowView*>(chat)) view->set_title_hidden(true);
+    if (auto* view = dynamic_cast<ChatFace*>(chat)) view->set_title_hidden(true);
     label_rule(chat, 14);
     for (auto* b : chat->find_children_of<engine::Button>()) b->add_theme_font_size_override("font_size", 14);
     for (auto* e : chat->find_children_of<engine::LineEdit>()) e->add_theme_font_size_override("font_size", 14);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/faces/chat_face.h"
+#include "client/faces/quest_face.h"
 #include "client/hud/hud_mobile_wire.h"
 #include "client/hud/hud_place_views.h"
 #include "client/hud/hud_placeholders.h"
@@ -238,8 +240,8 @@ void HudCleanMobile::_layout() {
 void HudCleanMobile::_place_table() {
   const M::Frame f = frame();
   Control* chat = find("ChatWindow");
-  auto* chat_view = dynamic_cast<ChatWindowView*>(chat);
-  const bool chat_open = chat && chat->is_visible() && !(chat_view && chat_view->_is_minimized());
+  auto* chat_view = dynamic_cast<ChatFace*>(chat);
+  const bool chat_open = chat && chat->is_visible() && !(chat_view && chat_view->chat_minimized());
   bool fitted = false;
   for (const M::Place& p : M::places(_party)) {
     Control* c = find(p.name);
@@ -265,7 +267,7 @@ void HudCleanMobile::_place_table() {
     m.a = 0;
     bar->set_modulate(m);
   }
-  if (auto* feed = dynamic_cast<ChatFeedView*>(find("ChatFeed"))) {
+  if (auto* feed = dynamic_cast<ChatFeedFace*>(find("ChatFeed"))) {
     if (Control* left = feed->_left(); left && left->get_child_count() > 0)
       if (auto* chips = dynamic_cast<Control*>(left->get_children().front())) chips->set_visible(false);
     if (auto* t = feed->_toggle_btn()) t->set_visible(false);
@@ -279,11 +281,11 @@ void HudCleanMobile::_fit_widgets() {
   if (Control* p = find("PlayerProfile"); p && path(p, "HBox/InfoVBox/HealthBar") && first_time(p, "fit")) _fit_profile(p);
   if (Control* t = find("TargetFrame"); t && path(t, "VBox/HpBar") && first_time(t, "fit")) _fit_target(t);
   if (Control* q = find("QuestTracker")) {
-    auto* parts = dynamic_cast<QuestTrackerParts*>(q);
+    auto* parts = dynamic_cast<QuestTrackerFace*>(q);
     if ((!parts || parts->_header()) && first_time(q, "fit")) _fit_quest(q);
   }
   if (Control* feed = find("ChatFeed")) {
-    auto* view = dynamic_cast<ChatFeedView*>(feed);
+    auto* view = dynamic_cast<ChatFeedFace*>(feed);
     if (view && !view->_rows().empty() && first_time(feed, "fit")) _fit_feed(feed);
   }
 }
@@ -354,7 +356,7 @@ void HudCleanMobile::_fit_quest(Control* q) {
   const M::Frame f = frame();
   if (auto* tracker = dynamic_cast<QuestTracker*>(q)) tracker->set_compact(true, 300);
   q->add_theme_stylebox_override("panel", wire_box(12, 6, 6));
-  auto* parts = dynamic_cast<QuestTrackerParts*>(q);
+  auto* parts = dynamic_cast<QuestTrackerFace*>(q);
   if (!parts) return;
   if (auto* h = parts->_header()) h->set_visible(false);
   font(parts->title_label(), f.font(10));
@@ -369,7 +371,7 @@ void HudCleanMobile::_fit_quest(Control* q) {
 
 void HudCleanMobile::_fit_feed(Control* feed) {
   const M::Frame f = frame();
-  auto* view = dynamic_cast<ChatFeedView*>(feed);
+  auto* view = dynamic_cast<ChatFeedFace*>(feed);
   const auto rows = view->_rows();
   if (!rows.empty() && rows.front().row) rows.front().row->set_visible(false);
   auto face = mono(f.font(12));
@@ -430,8 +432,8 @@ void HudCleanMobile::_centre_target() {
 
 void HudCleanMobile::_chat_rule() {
   Control* chat = find("ChatWindow");
-  auto* view = dynamic_cast<ChatWindowView*>(chat);
-  const bool open = chat && !(view && view->_is_minimized()) && chat->is_visible();
+  auto* view = dynamic_cast<ChatFace*>(chat);
+  const bool open = chat && !(view && view->chat_minimized()) && chat->is_visible();
   Control* quest = find("QuestTracker");
   const auto step = _cover.layout(open, quest && quest->is_visible());
   if (auto* touch = get_tree() ? TouchControlsView::find(*get_tree()) : nullptr)
@@ -442,7 +444,7 @@ void HudCleanMobile::_chat_rule() {
   if (quest && step.hide_tracker) quest->set_visible(false);
   if (quest && step.restore_tracker) quest->set_visible(true);
   if (!chat) return;
-  if (view && view->_is_minimized()) {
+  if (view && view->chat_minimized()) {
     chat->set_visible(false);
     return;
   }
@@ -462,7 +464,7 @@ void HudCleanMobile::_chat_rule() {
 
 void HudCleanMobile::_fit_chat(Control* chat) {
   const M::Frame f = frame();
-  auto* view = dynamic_cast<ChatWindowView*>(chat);
+  auto* view = dynamic_cast<ChatFace*>(chat);
   chat->add_theme_stylebox_override("panel", wire_box(12, 12, 12, 0.9f));
   Control* col = path(chat, "VBox");
   if (col) col->add_theme_constant_override("separation", f.round(10));
@@ -481,7 +483,7 @@ void HudCleanMobile::_fit_chat(Control* chat) {
     flat_button(prefs, 44);
     line_icon(prefs, "sliders", 18);
     prefs->pressed.connect(this, [this] {
-      if (auto* v = dynamic_cast<ChatWindowView*>(find("ChatWindow"))) v->open_prefs();
+      if (auto* v = dynamic_cast<ChatFace*>(find("ChatWindow"))) v->open_prefs();
     });
     if (auto* min = view->_minimize_button()) {
       if (engine::Node* p = min->get_parent()) top->add_child(p->remove_child(min));
@@ -516,7 +518,7 @@ void HudCleanMobile::_fit_chat(Control* chat) {
 }
 
 void HudCleanMobile::_chat_tabs(Control* chat) {
-  auto* view = dynamic_cast<ChatWindowView*>(chat);
+  auto* view = dynamic_cast<ChatFace*>(chat);
   if (!view) return;
   const M::Frame f = frame();
   if (auto* min = view->_minimize_button()) min->set_text("");

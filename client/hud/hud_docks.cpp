@@ -1,5 +1,6 @@
 #include "client/hud/hud_docks.h"
 
+#include "client/faces/chat_face.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_place_views.h"
 #include "client/hud/menu_bar.h"
@@ -229,7 +230,7 @@ void HudDocks::_place() {
     if (auto* f = dynamic_cast<Control*>(NodeCache::find(*tree, "ChatFeed"))) register_panel("chatfeed", f, M::RIGHT);
   }
   if (Control* feed = panel("chatfeed"); feed && docked(feed))
-    if (auto* view = dynamic_cast<ChatFeedView*>(feed)) view->set_width(M::DOCK_W);
+    if (auto* view = dynamic_cast<ChatFeedFace*>(feed)) view->set_width(M::DOCK_W);
   if (auto* loot = dock(M::LOOT)) {
     loot->set_global_position(M::loot_at(vp));
     loot->set_size({M::DOCK_W, M::LOOT_H});

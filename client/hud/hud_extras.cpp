@@ -14,6 +14,7 @@
 #include "client/session/auth_manager.h"
 #include "client/ui_kit/hud_widgets.h"
 #include "client/util/node_cache.h"
+#include "client/windows/catalogue/window_catalogue.h"
 #include "engine/app/app.h"
 #include "engine/core/deferred.h"
 #include "engine/core/input_event.h"
@@ -25,14 +26,6 @@
 
 namespace client {
 
-const std::vector<std::string>& HudExtras::WORLD_WINDOWS() {
-  static const std::vector<std::string> w = {
-      "_character_panel", "_skill_tree_panel",     "_friends_panel",      "_guild_window",
-      "_ranking_window",  "_bestiary_window",      "_mail_window",        "_party_settings_popup",
-      "_party_invite_popup", "_stash_window",      "_trade_window"};
-  return w;
-}
-
 HudExtras::HudExtras() : engine::Node(NODE_NAME) {
   auto layer = std::make_unique<engine::CanvasLayer>(WINDOW_LAYER);
   layer->set_layer(UiLayers::WINDOWS);
@@ -40,10 +33,9 @@ HudExtras::HudExtras() : engine::Node(NODE_NAME) {
   auto menu = std::make_unique<GameMenuWindow>();
   menu->action_requested.connect(this, [this](const std::string& id) { _on_menu_action(id); });
   _menu = engine::Ref<engine::Node>(layer->add_child(std::move(menu)));
-  _settings = engine::Ref<DraggableWindow>(layer->add_child(make_hud_window("settings", "SettingsWindow", "Configurações")));
-  _stats = engine::Ref<DraggableWindow>(layer->add_child(make_hud_window("stats", "CharacterStatsWindow", "Personagem")));
-  _crafting = engine::Ref<DraggableWindow>(layer->add_child(make_hud_window("crafting", "CraftingWindow", "Ofícios")));
-  _world_map = engine::Ref<DraggableWindow>(layer->add_child(make_hud_window("world_map", "WorldMapWindow", "Mapa")));
+  for (const WindowRow& row : WindowCatalogue::rows())
+    if (row.place == WindowPlace::WindowLayer)
+      _windows.emplace_back(row.id, engine::Ref<DraggableWindow>(layer->add_child(make_hud_window(row.id))));
   auto bar = std::make_unique<MenuBar>();
   bar->action_requested.connect(this, [this](const std::string& id) { _on_menu_action(id); });
   _top_bar = engine::Ref<engine::Node>(layer->add_child(std::move(bar)));
@@ -56,6 +48,16 @@ HudExtras::HudExtras() : engine::Node(NODE_NAME) {
   // Held until the world scene takes the layer.
   _pending_layer = std::move(layer);
 }
+
+DraggableWindow* HudExtras::window(std::string_view id) const {
+  for (const auto& [row, ref] : _windows)
+    if (row == id) return ref.get();
+  return nullptr;
+}
+DraggableWindow* HudExtras::settings() const { return window(window_id::OPTIONS); }
+DraggableWindow* HudExtras::stats_window() const { return window(window_id::CHARACTER); }
+DraggableWindow* HudExtras::crafting() const { return window(window_id::CRAFTING); }
+DraggableWindow* HudExtras::world_map() const { return window(window_id::MAP); }
 
 GameMenuWindow* HudExtras::menu() const { return dynamic_cast<GameMenuWindow*>(_menu.get()); }
 MenuBar* HudExtras::top_bar() const { return dynamic_cast<MenuBar*>(_top_bar.get()); }
@@ -106,8 +108,9 @@ void HudExtras::_move_world_windows() {
   WorldHudView* world = _world();
   engine::CanvasLayer* layer = _layer.get();
   if (!world || !layer) return;
-  for (const auto& member : WORLD_WINDOWS()) {
-    auto* c = dynamic_cast<engine::Control*>(world->window_member(member));
+  for (const WindowRow& row : WindowCatalogue::rows()) {
+    if (!row.to_window_layer) continue;
+    auto* c = dynamic_cast<engine::Control*>(world->window(row.id));
     if (!c || c->get_parent() == layer || !c->get_parent()) continue;
     const engine::Vector2 at = c->get_position();
     layer->add_child(c->get_parent()->remove_child(c));
@@ -149,8 +152,8 @@ void HudExtras::_toggle(engine::Node* window) {
   if (auto* w = dynamic_cast<DraggableWindow*>(window)) w->toggle();
 }
 
-void HudExtras::_toggle_member(const char* member) {
-  if (WorldHudView* world = _world()) _toggle(world->window_member(member));
+void HudExtras::_toggle_world(std::string_view id) {
+  if (WorldHudView* world = _world()) _toggle(world->window(id));
 }
 
 void HudExtras::_toggle_quests() {
@@ -160,19 +163,16 @@ void HudExtras::_toggle_quests() {
 }
 
 void HudExtras::_on_menu_action(const std::string& id) {
-  if (id == "character") return _toggle(_stats.get());
-  if (id == "equipment") return _toggle_member("_character_panel");
-  if (id == "skills") return _toggle_member("_skill_tree_panel");
-  if (id == "crafting") return _toggle(_crafting.get());
-  if (id == "map") return _toggle(_world_map.get());
-  if (id == "quests") return _toggle_quests();
-  if (id == "friends") return _toggle_member("_friends_panel");
-  if (id == "guild") return _toggle_member("_guild_window");
-  if (id == "ranking") return _toggle_member("_ranking_window");
-  if (id == "mail") return _toggle_member("_mail_window");
-  if (id == "bestiary") return _toggle_member("_bestiary_window");
-  if (id == "settings") return _toggle(_menu.get());
-  if (id == "options") return _toggle(_settings.get());
+  if (const WindowRow* row = WindowCatalogue::find(id); row && row->routed) {
+    if (id == window_id::GAME_MENU) return _toggle(_menu.get());
+    if (id == window_id::QUESTS) return _toggle_quests();
+    if (id == window_id::PETS) {
+      if (PetController* p = pets()) p->toggle_smart();
+      return;
+    }
+    if (row->place == WindowPlace::WindowLayer) return _toggle(window(id));
+    return _toggle_world(id);
+  }
   if (id == "switch_char") {
     leave_world(true);
     return;
@@ -253,25 +253,17 @@ void HudExtras::_unhandled_key_input(engine::InputEvent& e) {
     case KEY_F10:
       _toggle(_menu.get());
       break;
-    case KEY_J:
-      _toggle_quests();
-      break;
-    case KEY_V:
-      _toggle(_stats.get());
-      break;
-    case KEY_M:
-      _toggle(_world_map.get());
-      break;
-    case KEY_U:
-      if (PetController* p = pets()) {
-        if (e.mods.shift)
-          _toggle(p->stable_window());
-        else
-          p->toggle_smart();
+    default: {
+      // A row's one-letter hotkey that the world's key table leaves to us.
+      const bool letter = e.keycode >= 'a' && e.keycode <= 'z';
+      const WindowRow* row = letter ? WindowCatalogue::by_hud_key(static_cast<char>(e.keycode)) : nullptr;
+      if (!row) return;
+      if (row->id == std::string_view(window_id::PETS) && e.mods.shift) {
+        if (PetController* p = pets()) _toggle(p->stable_window());
+      } else {
+        _on_menu_action(row->id);
       }
-      break;
-    default:
-      return;
+    }
   }
   e.accept();
 }

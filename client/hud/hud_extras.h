@@ -1,11 +1,14 @@
 #pragma once
 // Makes the in-world interface a set of windows reachable by menu and
-// keyboard: creates the window layer and the windows the world scene does
-// not create, routes every menu id (game menu, top bar, presenters) in one
-// place, handles the fixed window keys, and leaves the world.
+// keyboard: creates the window layer and the catalogue's windows that belong
+// to it, routes every menu id (game menu, top bar, presenters) to its
+// catalogue row in one place, handles the rows' HUD keys, and leaves the
+// world.
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -39,8 +42,6 @@ class HudExtras : public engine::Node {
   static constexpr int KEY_ESC = 27;
   static constexpr int KEY_F10 = 0x40000043;
   static constexpr int KEY_J = 'j', KEY_V = 'v', KEY_M = 'm', KEY_U = 'u';
-  // The world scene's window members, as the routing and the move read them.
-  static const std::vector<std::string>& WORLD_WINDOWS();
 
   HudExtras();
   std::string_view get_class() const override { return "HudExtras"; }
@@ -56,10 +57,12 @@ class HudExtras : public engine::Node {
   engine::CanvasLayer* layer() const { return _layer.get(); }
   GameMenuWindow* menu() const;
   MenuBar* top_bar() const;
-  DraggableWindow* settings() const { return _settings.get(); }
-  DraggableWindow* stats_window() const { return _stats.get(); }
-  DraggableWindow* crafting() const { return _crafting.get(); }
-  DraggableWindow* world_map() const { return _world_map.get(); }
+  // A window of the layer by its catalogue row's id, or null.
+  DraggableWindow* window(std::string_view id) const;
+  DraggableWindow* settings() const;
+  DraggableWindow* stats_window() const;
+  DraggableWindow* crafting() const;
+  DraggableWindow* world_map() const;
   PetController* pets() const;
   // The pet frame under the quest tracker (or at its own height), the
   // stable and pet windows centred near the top, the capture prompt low.
@@ -72,14 +75,14 @@ class HudExtras : public engine::Node {
  private:
   WorldHudView* _world() const;
   void _toggle(engine::Node* window);
-  void _toggle_member(const char* member);
+  void _toggle_world(std::string_view id);
   void _toggle_quests();
   void _move_world_windows();
   void _add_minimap_dots();
 
   engine::Ref<engine::CanvasLayer> _layer;
   engine::Ref<engine::Node> _menu, _top_bar, _pets;
-  engine::Ref<DraggableWindow> _settings, _stats, _crafting, _world_map;
+  std::vector<std::pair<std::string, engine::Ref<DraggableWindow>>> _windows;
   std::vector<std::string> _bar_ids;
   std::vector<std::vector<std::string>> _all_bars;
   engine::WaitHandle _leave;

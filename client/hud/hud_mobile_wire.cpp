@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/faces/chat_face.h"
+#include "client/faces/mail_face.h"
+#include "client/faces/party_face.h"
 #include "client/hud/hud_clean_mobile.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/hud_place_views.h"
 #include "client/hud/item_icons.h"
-#include "client/hud/mail_view.h"
 #include "client/hud/menu_bar.h"
 #include "client/hud/potion_slots.h"
 #include "client/hud/quick_use_bar.h"
@@ -458,7 +460,7 @@ void HudMobileWire::refresh() {
     if (auto* l = _chip_progress.get()) l->set_text(c.progress);
   }
   if (auto* dot = _dot.get()) {
-    auto* mail = engine::services::get<MailView>();
+    auto* mail = engine::services::get<MailFace>();
     dot->set_visible(mail && mail->unread_total() > 0);
   }
   _refresh_quick();
@@ -564,9 +566,9 @@ void HudMobileWire::pick_member(const std::string& entry) {
   auto* auth = engine::services::get<AuthManager>();
   if (entry == "whisper") {
     Control* chat = _find("ChatWindow");
-    auto* view = dynamic_cast<ChatWindowView*>(chat);
+    auto* view = dynamic_cast<ChatFace*>(chat);
     if (!view) return;
-    view->_set_minimized(false);
+    view->set_chat_minimized(false);
     chat->set_visible(true);
     if (engine::LineEdit* input = view->input_field()) {
       const std::string text = W::whisper_text(user);
@@ -602,7 +604,7 @@ void HudMobileWire::update_allies() {
   engine::SceneTree* tree = get_tree();
   HudCleanMobile* m = hm.get();
   if (!tree || !m) return;
-  auto* party = dynamic_cast<PartyView*>(NodeCache::find(*tree, "PartyManager"));
+  auto* party = dynamic_cast<PartyFace*>(NodeCache::find(*tree, "PartyManager"));
   std::vector<std::string> seen;
   if (party && party->has_party()) {
     const MM::Frame f = m->frame();

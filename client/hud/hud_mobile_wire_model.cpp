@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/hud/quest_list_entry.h"
+#include "client/windows/catalogue/window_catalogue.h"
 #include "engine/core/utf8.h"
 #include "engine/io/dict.h"
 
@@ -25,22 +26,17 @@ std::vector<engine::Rect2> HudMobileWireModel::ping_bars(float w) {
 }
 
 const std::vector<HudMobileWireModel::Section>& HudMobileWireModel::sections() {
-  static const std::vector<Section> s = {
-      {"PERSONAGEM",
-       {{"character", "Status"},
-        {"skills", "Habilidades"},
-        {"crafting", "Ofícios"},
-        {"pets", "Pets"},
-        {"quests", "Missões"},
-        {"map", "Mapa"}}},
-      {"SOCIAL E SISTEMA",
-       {{"friends", "Amigos"},
-        {"guild", "Guilda"},
-        {"mail", "Correio"},
-        {"ranking", "Ranking"},
-        {"bestiary", "Bestiário"},
-        {"settings", "Config"}}},
-  };
+  // The catalogue's rows with a phone tile, grouped in order under their
+  // group's name in capitals.
+  static const std::vector<Section> s = [] {
+    std::vector<Section> out;
+    for (const WindowRow* r : WindowCatalogue::phone_rows()) {
+      const std::string caption = engine::utf8_upper(r->menu_group);
+      if (out.empty() || out.back().caption != caption) out.push_back({caption, {}});
+      out.back().tiles.push_back({r->id, r->menu_label});
+    }
+    return out;
+  }();
   return s;
 }
 

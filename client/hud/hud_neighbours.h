@@ -1,8 +1,7 @@
 #pragma once
-// What the HUD extras read of the world scene they serve and how they get
-// windows made by other folders. The world scene implements WorldHudView;
-// the start-up unit installs a HudWindowFactory. Without a factory, each
-// window is a titled, empty draggable window.
+// What the HUD extras read of the world scene they serve. The world scene
+// implements WorldHudView; the windows other folders build come from the
+// window catalogue (client/windows/catalogue/window_catalogue.h).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,14 +16,14 @@ class Node;
 
 namespace client {
 
-class DraggableWindow;
 class HUD;
 
 class WorldHudView {
  public:
   virtual ~WorldHudView() = default;
-  // A window member ("_character_panel", "_mail_window", ...), or null.
-  virtual engine::Node* window_member(std::string_view member) const = 0;
+  // A part the world scene made, by its catalogue row's id ("equipment",
+  // "mail", ...), or null.
+  virtual engine::Node* window(std::string_view id) const = 0;
   virtual HUD* hud_layer() const = 0;
   // Ids and slots of the last skill list (`_server_skills`).
   virtual std::vector<std::string> server_skill_ids() const = 0;
@@ -43,13 +42,6 @@ class MenuIdSource {
  public:
   virtual ~MenuIdSource() = default;
   virtual engine::Signal<std::string>& menu_ids() = 0;
-};
-
-class HudWindowFactory {
- public:
-  virtual ~HudWindowFactory() = default;
-  // "settings", "stats", "crafting", "world_map"; null when it makes none.
-  virtual std::unique_ptr<DraggableWindow> make_window(std::string_view kind) = 0;
 };
 
 }  // namespace client

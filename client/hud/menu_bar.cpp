@@ -5,7 +5,7 @@
 
 #include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/mail_view.h"
+#include "client/faces/mail_face.h"
 #include "client/hud/ui_layers.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/session/auth_manager.h"
@@ -180,7 +180,7 @@ void MenuBar::_enter_tree() {
     auth->inventory_updated.connect(this, [this](const engine::Dict& items) {
       set_bag_used(items.is_array() ? int(items.size()) : 0);
     });
-  _mail = engine::services::get<MailView>();
+  _mail = engine::services::get<MailFace>();
   if (_mail) {
     _mail->changed.connect(this, [this] { refresh_badge(); });
     _mail->toast.connect(this, [this](const std::string& t) { _on_toast(t); });

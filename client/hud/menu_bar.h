@@ -22,7 +22,7 @@ class VBoxContainer;
 
 namespace client {
 
-class MailView;
+class MailFace;
 
 class MenuBar : public engine::Control {
  public:
@@ -82,7 +82,7 @@ class MenuBar : public engine::Control {
   engine::Ref<engine::Label> _counter;
   engine::Ref<engine::Control> _new_dot, _badge;
   engine::Ref<engine::Tween> _pulse;
-  MailView* _mail = nullptr;
+  MailFace* _mail = nullptr;
   bool _connected = false;
 };
 

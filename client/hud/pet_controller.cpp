@@ -2,6 +2,7 @@
 
 #include "client/hud/plain_window.h"
 #include "client/tokens/palette.h"
+#include "client/windows/catalogue/window_catalogue.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/style_box.h"
@@ -26,10 +27,10 @@ void PetController::_enter_tree() {
   box->set_border_width_all(1);
   frame->add_theme_stylebox_override("panel", box);
   _pet_frame = engine::Ref<engine::Control>(into->add_child(std::move(frame)));
-  auto stable = make_hud_window("stable", "StableWindow", "Estábulo");
+  auto stable = make_hud_window(window_id::STABLE);
   stable->center_on_open = false;
   _stable = engine::Ref<DraggableWindow>(into->add_child(std::move(stable)));
-  auto pet = make_hud_window("pet_window", "PetWindow", "Pet");
+  auto pet = make_hud_window(window_id::PET_WINDOW);
   pet->center_on_open = false;
   _pet_window = engine::Ref<DraggableWindow>(into->add_child(std::move(pet)));
   auto capture = std::make_unique<engine::Control>("CapturePrompt");

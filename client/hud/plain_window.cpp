@@ -1,8 +1,8 @@
 #include "client/hud/plain_window.h"
 
-#include "client/hud/hud_neighbours.h"
 #include "client/ui_kit/hud_widgets.h"
-#include "engine/core/services.h"
+#include "client/windows/catalogue/window_catalogue.h"
+#include "engine/core/log.h"
 
 namespace client {
 
@@ -14,10 +14,20 @@ void PlainWindow::_ready() {
   DraggableWindow::_ready();
 }
 
-std::unique_ptr<DraggableWindow> make_hud_window(std::string_view kind, const char* name, const char* title) {
-  if (auto* f = engine::services::get<HudWindowFactory>())
-    if (auto w = f->make_window(kind)) return w;
-  return std::make_unique<PlainWindow>(name, title);
+std::unique_ptr<DraggableWindow> make_hud_window(std::string_view id) {
+  const WindowRow* row = WindowCatalogue::find(id);
+  if (!row) {
+    engine::log_warning("[HUD] janela fora do catálogo: " + std::string(id));
+    return std::make_unique<PlainWindow>(std::string(id), std::string(id));
+  }
+  if (std::unique_ptr<engine::Node> node = WindowCatalogue::current().make(id)) {
+    if (auto* w = dynamic_cast<DraggableWindow*>(node.get())) {
+      node.release();
+      return std::unique_ptr<DraggableWindow>(w);
+    }
+    engine::log_warning("[HUD] a janela do catálogo não é arrastável: " + std::string(id));
+  }
+  return std::make_unique<PlainWindow>(row->node, row->title);
 }
 
 }  // namespace client

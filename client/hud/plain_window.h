@@ -1,6 +1,6 @@
 #pragma once
 // A window whose own part is not built yet: titled and empty. The HUD makes
-// each window it owns through the installed HudWindowFactory and falls back
+// each window it owns through the window catalogue's factory and falls back
 // to one of these.
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ class PlainWindow : public DraggableWindow {
   std::string _title;
 };
 
-// The factory's window of `kind`, else a plain one named `name` and titled `title`.
-std::unique_ptr<DraggableWindow> make_hud_window(std::string_view kind, const char* name, const char* title);
+// The catalogue's window of row `id`, else a plain one with the row's name and title.
+std::unique_ptr<DraggableWindow> make_hud_window(std::string_view id);
 
 }  // namespace client

@@ -4,7 +4,7 @@
 #include "client/hud/char_slot.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/item_icons.h"
-#include "client/hud/pet_controller_view.h"
+#include "client/faces/pet_face.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
 #include "engine/core/deferred.h"
@@ -100,9 +100,9 @@ void QuickUseBar::use_slot(int index) {
     return;
   }
   if (kind == "bait" || kind == "food") {
-    PetControllerView* pets = nullptr;
+    PetFace* pets = nullptr;
     if (engine::SceneTree* tree = get_tree())
-      pets = dynamic_cast<PetControllerView*>(tree->get_first_node_in_group(PetControllerView::GROUP));
+      pets = dynamic_cast<PetFace*>(tree->get_first_node_in_group(PetFace::GROUP));
     if (!pets) {
       notify("Pets indisponíveis agora.", Palette::TEXT_DIM);
       return;

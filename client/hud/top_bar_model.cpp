@@ -5,24 +5,18 @@
 
 #include "client/tokens/palette.h"
 #include "client/util/i18n_pt.h"
+#include "client/windows/catalogue/window_catalogue.h"
 
 namespace client {
 
 const std::vector<TopBarEntry>& TopBarModel::ENTRIES() {
-  static const std::vector<TopBarEntry> e = {
-      {"character", "Personagem", "V", "Status"},
-      {"skills", "Habilidades", "K", "Skills"},
-      {"crafting", "Ofícios", "", "Ofícios"},
-      {"map", "Mapa", "M", "Mapa"},
-      {"pets", "Pets", "U", "Pets"},
-      {"quests", "Missões", "J", "Missões"},
-      {"friends", "Amigos e party", "O", "Amigos"},
-      {"guild", "Guilda", "I", "Guilda"},
-      {"ranking", "Ranking", "", "Ranking"},
-      {"bestiary", "Bestiário", "", "Bestiário"},
-      {"mail", "Correio", "", "Correio"},
-      {"settings", "Configurações", "Esc", "Config."},
-  };
+  // The catalogue's rows with a button, in the bar's order.
+  static const std::vector<TopBarEntry> e = [] {
+    std::vector<TopBarEntry> out;
+    for (const WindowRow* r : WindowCatalogue::bar_rows())
+      out.push_back({r->id, r->bar_label, r->hotkey, r->bar_short});
+    return out;
+  }();
   return e;
 }
 

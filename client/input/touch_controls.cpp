@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "client/faces/chat_face.h"
 #include "client/hud/ability_bar.h"
 #include "client/hud/hud_place_views.h"
 #include "client/input/input_actions.h"
@@ -300,8 +301,8 @@ void TouchControls::_process(double) {
   }
   // The idle joystick gives way to an open chat, not to a minimised one.
   auto* chat = NodeCache::find<engine::CanvasItem>(*get_tree(), CHAT_WINDOW);
-  const auto* chat_view = dynamic_cast<const ChatWindowView*>(chat);
-  const bool ghost = !(chat && chat->is_visible_in_tree() && !(chat_view && chat_view->_is_minimized()));
+  const auto* chat_view = dynamic_cast<const ChatFace*>(chat);
+  const bool ghost = !(chat && chat->is_visible_in_tree() && !(chat_view && chat_view->chat_minimized()));
   if (ghost != _ghost) {
     _ghost = ghost;
     if (_surface) _surface->queue_redraw();

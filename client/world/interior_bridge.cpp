@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/faces/npc_services_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_blocker.h"
 #include "client/net/network_client.h"
@@ -306,7 +307,7 @@ void InteriorBridge::_unhandled_input(engine::InputEvent& e) {
 }
 
 void InteriorBridge::_open_shop(const std::string& npc_id) {
-  auto* opener = engine::services::get<ShopOpener>();
+  auto* opener = engine::services::get<NpcServicesFace>();
   if (UIRouterLink::new_mobile_hud() && opener && opener->has_mobile_screen("shop")) {
     opener->open_panel("shop", Dict{{"npc", npc_id}});
     return;

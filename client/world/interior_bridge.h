@@ -15,17 +15,6 @@ namespace client {
 
 class InteriorManager;
 
-// The economy windows' shop door: the mobile screen "shop" when the new
-// mobile HUD has one, else the desktop shop window. Absent, the bridge's
-// stand-in window records the NPC and asks the server for the shop.
-class ShopOpener {
- public:
-  virtual ~ShopOpener() = default;
-  virtual bool has_mobile_screen(const std::string& name) const = 0;
-  virtual void open_panel(const std::string& name, const engine::Dict& args) = 0;
-  virtual void open_shop_window(const std::string& npc_id, engine::Node* parent) = 0;
-};
-
 namespace interior_bridge {
 
 inline constexpr float CELL = 32.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/faces/npc_services_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_blocker.h"
 #include "client/net/network_client.h"
@@ -202,9 +203,9 @@ std::string meta_str(const NpcActor* n, const char* key) {
 bool OutdoorNpcs::activate(NpcActor* npc) {
   const std::string id = meta_str(npc, "npc_id");
   const std::string service = meta_str(npc, "service");
-  auto* opener = engine::services::get<ShopOpener>();
+  auto* opener = engine::services::get<NpcServicesFace>();
   const bool mobile = UIRouterLink::new_mobile_hud() && opener;
-  auto* windows = engine::services::get<NpcServiceWindows>();
+  auto* windows = engine::services::get<NpcServicesFace>();
   engine::Node* world = get_parent() ? get_parent() : this;
   if (service == "bank") {
     if (mobile && opener->has_mobile_screen("bank")) {

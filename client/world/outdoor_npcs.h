@@ -16,16 +16,6 @@ namespace client {
 
 class NpcActor;
 
-// The bank and auction windows an outdoor NPC opens; absent, the bank
-// fails (the input passes on) and a stand-in auction window records the NPC.
-class NpcServiceWindows {
- public:
-  virtual ~NpcServiceWindows() = default;
-  // False when there is no bank window that opens for an NPC.
-  virtual bool open_bank_for_npc(const std::string& npc_id) = 0;
-  virtual void open_auction_for(const std::string& npc_id, engine::Node* parent) = 0;
-};
-
 namespace outdoor_npcs {
 inline constexpr double ASK_EVERY = 4.0;
 inline constexpr float DROP_DIST = 1700.0f;

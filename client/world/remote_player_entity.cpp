@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/faces/party_face.h"
 #include "client/hud/ui_blocker.h"
 #include "client/lpc/lpc_builder.h"
 #include "client/lpc/lpc_character.h"
@@ -302,10 +303,10 @@ void RemotePlayerEntity::_style_name() {
 
 void RemotePlayerEntity::_watch_party() {
   if (_party_watched) return;
-  auto* party = engine::services::get<PartyRoster>();
+  auto* party = engine::services::get<PartyFace>();
   if (!party) return;
   _party_watched = true;
-  party->party_changed.connect(this, [this] {
+  party->party_changed.connect(this, [this](const engine::Dict&) {
     _update_party_member();
     _refresh_visual();
   });
@@ -313,7 +314,7 @@ void RemotePlayerEntity::_watch_party() {
 }
 
 void RemotePlayerEntity::_update_party_member() {
-  auto* party = engine::services::get<PartyRoster>();
+  auto* party = engine::services::get<PartyFace>();
   if (!party) {
     _party_member = false;
     return;

@@ -28,16 +28,6 @@ namespace client {
 class LPCCharacter;
 class LeapFx;
 
-// The party holder as the other players' names read it (the social
-// subsystem's party manager, reached through the HUD presenter); absent:
-// nobody is a party member.
-class PartyRoster {
- public:
-  virtual ~PartyRoster() = default;
-  // The member record of a user name, empty when not in the party.
-  virtual engine::Dict get_member(const std::string& username) const = 0;
-  engine::Signal<> party_changed;
-};
 
 namespace remote_player {
 inline constexpr const char* SCENE = "scenes/game/remote_player_entity";

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/faces/chat_face.h"
+#include "client/faces/combat_relevance_face.h"
+#include "client/faces/guild_face.h"
+#include "client/faces/party_face.h"
+#include "client/faces/pet_face.h"
+#include "client/faces/player_menu_face.h"
+#include "client/faces/skill_feedback_face.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/skill_feedback.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"
@@ -143,14 +149,7 @@ class ManagerPlayers : public CombatPlayers {
 
 // ---- services
 
-SkillFeedback* feedback_hub(engine::SceneTree* tree, std::unique_ptr<SkillFeedback>& standin) {
-  if (auto* hub = engine::services::get<SkillFeedback>()) return hub;
-  if (!tree) return nullptr;
-  if (!standin) standin = std::make_unique<SkillFeedbackStandin>(*tree);
-  return standin.get();
-}
-
-std::vector<std::string> party_names(CombatParty* party) {
+std::vector<std::string> party_names(PartyFace* party) {
   std::vector<std::string> out;
   if (!party || !party->has_party()) return out;
   const engine::Dict record = party->get_party();
@@ -253,7 +252,8 @@ CombatSession& WorldCombat::_session() {
   return _session_link;
 }
 
-SkillFeedback* WorldCombat::_feedback() { return feedback_hub(get_tree(), _feedback_standin); }
+// The start-up unit installs the hub (a stand-in until it exists); none, no use goes out.
+SkillFeedbackFace* WorldCombat::_feedback() { return engine::services::get<SkillFeedbackFace>(); }
 
 void WorldCombat::_enter_tree() {
   set_process(true);
@@ -309,7 +309,7 @@ void WorldCombat::_use_skill_at_slot(int slot) {
   if (monster_id.empty() && monsters && M::support_skill(*record))
     if (Player* hero = _host.hero())
       monster_id = monsters->find_nearest_ally(position_of(*hero), M::TARGET_SEARCH_RADIUS);
-  if (SkillFeedback* fb = _feedback()) fb->request_use(record->id, monster_id);
+  if (SkillFeedbackFace* fb = _feedback()) fb->request_use(record->id, monster_id);
 }
 
 void WorldCombat::_found_or_none(const std::string& found) {
@@ -367,7 +367,7 @@ void WorldCombat::_on_world_tapped(engine::Vector2 screen_pos) {
 }
 
 void WorldCombat::_on_target_clear_requested() {
-  if (SkillFeedback* fb = _feedback(); fb && fb->is_targeting()) {
+  if (SkillFeedbackFace* fb = _feedback(); fb && fb->is_targeting()) {
     fb->cancel_targeting();
     return;
   }
@@ -378,7 +378,7 @@ bool WorldCombat::_is_near(const engine::Node* actor) const {
   const auto* a = dynamic_cast<const engine::Node2D*>(actor);
   Player* hero = _host.hero();
   if (!a || !hero) return false;
-  return (position_of(*hero) - position_of(*a)).length() <= CombatPlayerMenu::TRADE_RANGE;
+  return (position_of(*hero) - position_of(*a)).length() <= PlayerMenuFace::TRADE_RANGE;
 }
 
 // ---- handlers
@@ -387,11 +387,11 @@ void WorldCombat::_on_damage_dealt(const Damage& d) {
   auto* hub = engine::services::get<HUDManager>();
   const std::string name = hero_name();
   const M::HitShow show = M::hit_show(d, name);
-  if (SkillFeedback* fb = _feedback())
+  if (SkillFeedbackFace* fb = _feedback())
     if (auto* node = dynamic_cast<engine::Node2D*>(fb->target_node_of(d.target, d.targetId)))
       fb->hit_number(show.kind, position_of(*node) - engine::Vector2(0, show.raise), show.text, show.color, d.attacker,
                      show.taken);
-  if (CombatRelevance* rules = _host.combat_relevance()) {
+  if (CombatRelevanceFace* rules = _host.combat_relevance()) {
     const std::string line = rules->damage_line(d.attacker, d.target, d.amount, d.isCritical, d.evaded, name,
                                                 party_names(_host.party_manager()),
                                                 SettingsStore::get_bool("ui", "combat_party"),
@@ -421,7 +421,7 @@ void WorldCombat::_on_skill_used(const engine::Dict& data) {
   const std::string skill_id = engine::get_str(data, "skillId"), caster = engine::get_str(data, "casterName");
   const std::string buff = engine::get_str(data, "buffName"), target = engine::get_str(data, "targetName");
   const int damage = engine::get_int(data, "damage", 0), heal = engine::get_int(data, "heal", 0);
-  if (CombatRelevance* rules = _host.combat_relevance(); rules && hub)
+  if (CombatRelevanceFace* rules = _host.combat_relevance(); rules && hub)
     for (const std::string& line :
          rules->skill_lines(caster, target, skill_id, target.empty() ? 0 : damage, heal, hero_name(),
                             party_names(_host.party_manager()), SettingsStore::get_bool("ui", "combat_party"),
@@ -445,13 +445,13 @@ void WorldCombat::_on_item_definitions_received(const engine::Dict& items) {
   engine::log_line(engine::format(M::ITEM_DEFS_LINE, {count}));
 }
 
-CombatPetCapture* WorldCombat::_pet_controller() const {
+PetFace* WorldCombat::_pet_controller() const {
   engine::SceneTree* tree = get_tree();
-  return tree ? dynamic_cast<CombatPetCapture*>(tree->get_first_node_in_group(GROUP_PET_CONTROLLER)) : nullptr;
+  return tree ? dynamic_cast<PetFace*>(tree->get_first_node_in_group(GROUP_PET_CONTROLLER)) : nullptr;
 }
 
 void WorldCombat::_on_target_changed(const std::string& monster_id) {
-  CombatPetCapture* pet = _pet_controller();
+  PetFace* pet = _pet_controller();
   CombatMonsters* monsters = _monsters();
   const MonsterEntity* m = monsters && !monster_id.empty() ? monsters->target_entity() : nullptr;
   if (!m) {
@@ -495,7 +495,7 @@ void WorldCombat::_on_chat_received_bubble(const std::string& username, const st
 }
 
 void WorldCombat::_on_chat_name_clicked(const std::string& username, const std::string& char_name) {
-  CombatPlayerMenu* menu = _host.player_context_menu();
+  PlayerMenuFace* menu = _host.player_context_menu();
   if (!menu || username == _session().own_username()) return;
   CombatPlayers* rpm = _players();
   if (RemotePlayerEntity* e = rpm ? rpm->get_player(username) : nullptr) {
@@ -527,7 +527,7 @@ void WorldCombat::_on_guild_summon(const engine::Dict& info) {
   dialog->set_cancel_button_text(M::SUMMON_STAY);
   engine::Ref<engine::ConfirmationDialog> ref(dialog);
   auto answer = [this, ref](bool accept) {
-    if (CombatGuild* guild = _host.guild_manager()) guild->summon_respond(accept);
+    if (GuildFace* guild = _host.guild_manager()) guild->summon_respond(accept);
     if (auto* d = ref.get()) d->queue_free();
   };
   dialog->confirmed.connect(this, [answer] { answer(true); });
@@ -554,7 +554,7 @@ void WorldCombat::_sync_party_bars(const engine::Dict& party) {
 void WorldCombat::_update_guild_badge() {
   engine::SceneTree* tree = get_tree();
   engine::Node* info = tree && tree->get_root() ? tree->get_root()->find_child(INFO_BOX, true) : nullptr;
-  CombatGuild* guild = _host.guild_manager();
+  GuildFace* guild = _host.guild_manager();
   if (!info || !guild) return;
   auto* badge = dynamic_cast<engine::HBoxContainer*>(info->find_child(GUILD_BADGE, false));
   if (!guild->has_guild()) {
@@ -583,7 +583,7 @@ void WorldCombat::_update_guild_badge() {
 
 void WorldCombat::_update_local_plate() {
   Player* hero = _host.hero();
-  CombatGuild* guild = _host.guild_manager();
+  GuildFace* guild = _host.guild_manager();
   if (!hero || !guild) return;
   GuildPlate* plate = GuildPlate::attach(*hero, hero->name_label(), hero->lpc());
   if (!plate) return;
@@ -591,7 +591,7 @@ void WorldCombat::_update_local_plate() {
   plate->set_z_index(Player::NAME_Z);
   CombatSession& session = _session();
   const std::string me = session.own_username();
-  CombatParty* party = _host.party_manager();
+  PartyFace* party = _host.party_manager();
   const bool in_party = party && party->has_party();
   const M::PlateParty line = M::plate_party(in_party, in_party ? party->get_party() : engine::Dict::object(),
                                             in_party && party->is_leader(me), in_party ? party->get_leader_char() : "");
@@ -604,7 +604,7 @@ void WorldCombat::_update_local_plate() {
 }
 
 void WorldCombat::_spawn_level_up_effect(int new_level) {
-  if (SkillFeedback* fb = _feedback(); fb && fb->enabled()) return;
+  if (SkillFeedbackFace* fb = _feedback(); fb && fb->enabled()) return;
   std::unique_ptr<engine::Node> effect = _host.make_level_up_effect();
   if (!effect) return;
   engine::Node* world = get_parent() ? get_parent() : this;
@@ -628,7 +628,7 @@ void WorldCombat::_on_mana_changed(const int& current, const int& maximum) {
 bool WorldCombat::_other_window_open() const {
   engine::SceneTree* tree = get_tree();
   if (!tree) return false;
-  CombatChatWindow* chat = _host.chat_window();
+  ChatFace* chat = _host.chat_window();
   const engine::Node* chat_node = chat ? chat->window_node() : nullptr;
   for (engine::Node* n : tree->get_nodes_in_group(GROUP_HUD_WINDOW)) {
     if (n == chat_node) continue;
@@ -656,8 +656,8 @@ void WorldCombat::_input(engine::InputEvent& event) {
     event.accept();
     return;
   }
-  if (CombatChatWindow* chat = _host.chat_window();
-      chat && chat->is_visible() && !chat->is_minimized() && !M::passes_open_chat(event.keycode))
+  if (ChatFace* chat = _host.chat_window();
+      chat && chat->is_visible() && !chat->chat_minimized() && !M::passes_open_chat(event.keycode))
     return;
   const M::KeyCommand cmd = M::command_for(event.keycode, event.mods);
   switch (cmd.action) {
@@ -716,7 +716,7 @@ void WorldCombat::_input(engine::InputEvent& event) {
       return;
     }
     case M::KeyAction::Escape: {
-      if (SkillFeedback* fb = _feedback(); fb && fb->is_targeting()) {
+      if (SkillFeedbackFace* fb = _feedback(); fb && fb->is_targeting()) {
         fb->cancel_targeting();
         event.accept();
         return;

@@ -38,7 +38,13 @@ class MonsterManager;
 class MonsterEntity;
 class RemotePlayerManager;
 class RemotePlayerEntity;
-class SkillFeedback;
+class ChatFace;
+class CombatRelevanceFace;
+class GuildFace;
+class PartyFace;
+class PetFace;
+class PlayerMenuFace;
+class SkillFeedbackFace;
 
 // A window that opens and closes itself: character panel, skill tree panel,
 // guild window.
@@ -69,72 +75,6 @@ class CombatBindTownWindow {
   virtual ~CombatBindTownWindow() = default;
   virtual bool is_visible() const = 0;
   virtual void open_for_town(const std::string& village) = 0;
-};
-
-// The desktop chat window.
-class CombatChatWindow {
- public:
-  virtual ~CombatChatWindow() = default;
-  virtual bool is_visible() const = 0;
-  virtual bool is_minimized() const = 0;
-  // The window's own node, so Escape can tell it from the other windows of
-  // group "hud_window"; may be null.
-  virtual const engine::Node* window_node() const = 0;
-};
-
-// The context menu of another player.
-class CombatPlayerMenu {
- public:
-  static constexpr float TRADE_RANGE = 320;
-  virtual ~CombatPlayerMenu() = default;
-  virtual void show_for_player(const std::string& username, const std::string& char_name,
-                               const std::string& char_class, int level, bool near) = 0;
-};
-
-// The party manager.
-class CombatParty {
- public:
-  virtual ~CombatParty() = default;
-  virtual bool has_party() const = 0;
-  // {partyName, leader, members: [{username, charName, currentHp, maxHp, currentMp, maxMp}]}
-  virtual engine::Dict get_party() const = 0;
-  virtual bool is_leader(const std::string& username) const = 0;
-  virtual std::string get_leader_char() const = 0;
-};
-
-// The guild manager.
-class CombatGuild {
- public:
-  virtual ~CombatGuild() = default;
-  virtual bool has_guild() const = 0;
-  // {name, emblem, myRankId, ranks}
-  virtual engine::Dict guild() const = 0;
-  virtual int my_rank_id() const = 0;
-  virtual std::string rank_name(int rank_id) const = 0;
-  virtual void summon_respond(bool accept) = 0;
-};
-
-// The combat relevance rules: the log sentences of a hit or a skill result,
-// filtered to the hero, the party or everyone; "" when not relevant.
-class CombatRelevance {
- public:
-  virtual ~CombatRelevance() = default;
-  virtual std::string damage_line(const std::string& attacker, const std::string& target, int amount, bool critical,
-                                  bool evaded, const std::string& hero_name, const std::vector<std::string>& party_names,
-                                  bool combat_party, bool combat_all) = 0;
-  virtual std::vector<std::string> skill_lines(const std::string& caster, const std::string& target,
-                                               const std::string& skill_id, int damage, int heal,
-                                               const std::string& hero_name,
-                                               const std::vector<std::string>& party_names, bool combat_party,
-                                               bool combat_all) = 0;
-};
-
-// The pet controller's capture mark (the first node of group "pet_controller").
-class CombatPetCapture {
- public:
-  virtual ~CombatPetCapture() = default;
-  // {monsterId, name, level, hpPct, speciesId}, or an empty record to clear.
-  virtual void set_capture_target(const engine::Dict& record) = 0;
 };
 
 // The level-up effect node: plays on the target and frees itself.
@@ -232,11 +172,11 @@ class WorldCombatHost {
   virtual CombatPanel* guild_window() const = 0;
   virtual CombatStashWindow* stash_window() const = 0;
   virtual CombatBindTownWindow* bind_town_window() const = 0;
-  virtual CombatChatWindow* chat_window() const = 0;
-  virtual CombatPlayerMenu* player_context_menu() const = 0;
-  virtual CombatParty* party_manager() const = 0;
-  virtual CombatGuild* guild_manager() const = 0;
-  virtual CombatRelevance* combat_relevance() const = 0;
+  virtual ChatFace* chat_window() const = 0;
+  virtual PlayerMenuFace* player_context_menu() const = 0;
+  virtual PartyFace* party_manager() const = 0;
+  virtual GuildFace* guild_manager() const = 0;
+  virtual CombatRelevanceFace* combat_relevance() const = 0;
 
   // ---- defaulted: the services' answers
   // The managers as the combat reads them; null (the default) wraps
@@ -330,9 +270,9 @@ class WorldCombat : public engine::Node {
   // The managers now (the host's views, or the wrappers over its nodes).
   CombatMonsters* _monsters() const;
   CombatPlayers* _players() const;
-  SkillFeedback* _feedback();
+  SkillFeedbackFace* _feedback();
   void _found_or_none(const std::string& found);
-  CombatPetCapture* _pet_controller() const;
+  PetFace* _pet_controller() const;
   bool _other_window_open() const;
 
   WorldCombatHost& _host;
@@ -341,7 +281,6 @@ class WorldCombat : public engine::Node {
   LocalBars _local_bars;
   std::vector<std::string> _party_bar_users;
   SessionCombatLink _session_link;
-  std::unique_ptr<SkillFeedback> _feedback_standin;  // while no hub is installed
   mutable std::unique_ptr<CombatMonsters> _monster_link;
   mutable std::unique_ptr<CombatPlayers> _player_link;
   bool _plate_timer_started = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/tokens/palette.h"
+#include "client/windows/catalogue/window_catalogue.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/io/dict.h"
@@ -38,6 +39,25 @@ bool same_lower(std::string_view a, std::string_view lower) {
 }
 
 bool letter(int keycode, char c) { return keycode == c || keycode == c - 'a' + 'A'; }
+
+// The lower-case letter of a key code, 0 for any other key.
+char lower_letter(int keycode) {
+  if (keycode >= 'a' && keycode <= 'z') return static_cast<char>(keycode);
+  if (keycode >= 'A' && keycode <= 'Z') return static_cast<char>(keycode - 'A' + 'a');
+  return 0;
+}
+
+// The panel a window row's world key toggles.
+WorldCombatModel::KeyAction panel_action(std::string_view id) {
+  using A = WorldCombatModel::KeyAction;
+  if (id == window_id::EQUIPMENT) return A::CharacterPanel;
+  if (id == window_id::SKILLS) return A::SkillTree;
+  if (id == window_id::FRIENDS) return A::Friends;
+  if (id == window_id::GUILD) return A::Guild;
+  if (id == window_id::BANK) return A::Bank;
+  if (id == window_id::BIND_TOWN) return A::BindTown;
+  return A::None;
+}
 
 }  // namespace
 
@@ -95,15 +115,14 @@ int WorldCombatModel::nearest_within(engine::Vector2 at, const std::vector<engin
 }
 
 WorldCombatModel::KeyCommand WorldCombatModel::command_for(int keycode, const engine::KeyMods& mods, int bar_rows) {
-  if (letter(keycode, 'b') || letter(keycode, 'c')) return {KeyAction::CharacterPanel};
-  if (letter(keycode, 'k')) return {KeyAction::SkillTree};
-  if (letter(keycode, 'p')) return {KeyAction::PartyTab};
-  if (letter(keycode, 'o')) return {KeyAction::Friends};
-  if (letter(keycode, 'i')) return {KeyAction::Guild};
-  if (letter(keycode, 'g')) return {KeyAction::Bank};
+  // The panels' letters are their catalogue rows' world keys.
+  if (const char l = lower_letter(keycode)) {
+    if (const WindowRow* row = WindowCatalogue::by_world_key(l)) return {panel_action(row->id)};
+    if (const WindowRow* row = WindowCatalogue::by_tab_key(l); row && row->id == std::string_view(window_id::FRIENDS))
+      return {KeyAction::PartyTab};
+  }
   if (letter(keycode, 'l')) return {KeyAction::Loot};
   if (letter(keycode, 'h')) return {KeyAction::MagicAttack};
-  if (letter(keycode, 'e')) return {KeyAction::BindTown};
   if (keycode == KEY_ESCAPE) return {KeyAction::Escape};
   if (keycode >= '1' && keycode <= '8') {
     const int row = bar_rows <= 1 ? 0 : mods.shift ? 1 : mods.ctrl ? 2 : 0;

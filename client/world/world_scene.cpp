@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "client/faces/invite_face.h"
+#include "client/faces/mail_face.h"
+#include "client/faces/staff_face.h"
 #include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/connection_lost.h"
 #include "client/hud/hud_clean.h"
@@ -14,7 +17,6 @@
 #include "client/hud/monster_manager_view.h"
 #include "client/hud/potion_slots.h"
 #include "client/hud/quick_use_bar.h"
-#include "client/hud/skill_feedback.h"
 #include "client/hud/target_extras.h"
 #include "client/hud/target_feed.h"
 #include "client/hud/target_frame.h"
@@ -29,6 +31,7 @@
 #include "client/session/game_session.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/settings_store.h"
+#include "client/windows/catalogue/window_catalogue.h"
 #include "client/world/camera_zoom.h"
 #include "client/world/door_prompt.h"
 #include "client/world/gate_fade.h"
@@ -61,11 +64,6 @@
 namespace client {
 
 namespace {
-
-template <class T>
-T* as(const engine::Ref<engine::Node>& ref) {
-  return dynamic_cast<T*>(ref.get());
-}
 
 std::string hero_name() {
   if (auto* s = engine::services::get<GameSession>()) return s->player_name;
@@ -128,12 +126,8 @@ void WorldScene::_start_up() {
   if (!UIRouterLink::new_mobile_hud()) {
     add_child<TouchLayout>();
     _startup_log.push_back("touch_layout");
-  } else if (auto* parts = engine::services::get<WorldParts>()) {
-    if (auto node = parts->make(world_part::MOBILE_HUD)) {
-      node->set_name("MobileHud");
-      add_child(std::move(node));
-      _startup_log.push_back(world_part::MOBILE_HUD);
-    }
+  } else if (const WindowRow* row = WindowCatalogue::find(window_id::MOBILE_HUD)) {
+    if (engine::Node* node = _make(*row)) node->set_name(row->node);
   }
   // 5: the hub starts from the chosen character.
   _seed_hub();
@@ -213,145 +207,212 @@ void WorldScene::_connect_presenters() {
   });
 }
 
-engine::Node* WorldScene::_make(std::string_view kind, bool to_hud, bool hidden) {
-  auto* parts = engine::services::get<WorldParts>();
-  std::unique_ptr<engine::Node> node = parts ? parts->make(kind) : nullptr;
+bool WorldScene::_made_here(const WindowRow& row) const {
+  switch (row.variants) {
+    case HudVariants::All:
+      return true;
+    case HudVariants::OldHud:
+      return !UIRouterLink::new_mobile_hud();
+    case HudVariants::NewMobileHud:
+      return UIRouterLink::new_mobile_hud();
+  }
+  return false;
+}
+
+engine::Node* WorldScene::_make(const WindowRow& row) {
+  std::unique_ptr<engine::Node> node = WindowCatalogue::current().make(row.id);
   if (!node) return nullptr;
-  _startup_log.emplace_back(kind);
-  if (hidden)
+  _startup_log.emplace_back(row.step);
+  if (row.hidden)
     if (auto* item = dynamic_cast<engine::CanvasItem*>(node.get())) item->set_visible(false);
   engine::Node* raw = node.get();
-  if (to_hud) _add_ui(std::move(node));
+  if (row.place == WindowPlace::Hud) _add_ui(std::move(node));
   else add_child(std::move(node));
+  _parts.emplace_back(row.id, engine::Ref<engine::Node>(raw));
   return raw;
 }
+
+engine::Node* WorldScene::window(std::string_view id) const {
+  for (const auto& [row, ref] : _parts)
+    if (row == id) return ref.get();
+  return nullptr;
+}
+
+engine::Control* WorldScene::chat_control() const { return dynamic_cast<engine::Control*>(window(window_id::CHAT)); }
 
 void WorldScene::_add_ui(std::unique_ptr<engine::Node> node) {
   if (HUD* hud = _hud.get()) hud->add_child(std::move(node));
   else add_child(std::move(node));
 }
 
+// The catalogue's world rows in their start-up order; after each, the
+// scene's own nodes and connections that follow it.
 void WorldScene::_setup_extra_ui() {
-  namespace p = world_part;
-  auto* auth = engine::services::get<AuthManager>();
-  auto* hub = engine::services::get<HUDManager>();
-  auto* net = engine::services::get<NetworkClient>();
-  auto* mail = engine::services::get<WorldMail>();
-  const bool old_hud = !UIRouterLink::new_mobile_hud();
-  const bool compact = UIScaleManager::is_touch_compact();
-  const auto log = [this](const char* step) { _startup_log.push_back(step); };
+  _add_hud_extras();
+  for (const WindowRow* row : WindowCatalogue::startup_rows()) {
+    if (_made_here(*row)) _make(*row);
+    _after_row(row->id);
+  }
+  // What the session hub heard before the world existed.
+  _replay_caches();
+  _connect_hub_and_session();
+}
 
-  // 1: the HUD extras (their set-up is deferred until every window exists)
-  // and the skill warnings' layer.
+void WorldScene::_after_row(std::string_view id) {
+  namespace w = window_id;
+  using Step = void (WorldScene::*)();
+  const std::pair<std::string_view, Step> steps[] = {
+      {w::SKILLS, &WorldScene::_wire_subclass_chooser},
+      {w::SKILLS, &WorldScene::_add_loot_feed},
+      {w::SKILLS, &WorldScene::_add_place_helpers},
+      {w::DEATH, &WorldScene::_add_hud_skin},
+      {w::CAST_ALERTS, &WorldScene::_add_xp_bar},
+      {w::CHAT, &WorldScene::_wire_chat},
+      {w::CHAT_FEED, &WorldScene::_wire_corner},
+      {w::PARTY_SETTINGS, &WorldScene::_wire_party_settings},
+      {w::FRIENDS, &WorldScene::_wire_friends_panel},
+      {w::GUILD, &WorldScene::_wire_guild_window},
+      {w::GM, &WorldScene::_wire_staff_console},
+      {w::MAIL, &WorldScene::_wire_mail},
+      {w::MAIL, &WorldScene::_wire_plates},
+      {w::INVITES, &WorldScene::_wire_invite_cards},
+      {w::INVITES, &WorldScene::_add_monsters_and_players},
+      {w::RIFT_HUD, &WorldScene::_add_world_overlays},
+      {w::GATHER_MINIGAME, &WorldScene::_add_potions_quick_use},
+      {w::PLAYER_MENU, &WorldScene::_wire_player_menu},
+      {w::TRADE, &WorldScene::_wire_trade},
+      {w::BANK, &WorldScene::_wire_stash},
+      {w::BIND_TOWN, &WorldScene::_wire_statues},
+      {w::BIND_TOWN, &WorldScene::_add_target_frame},
+      {w::INSPECT, &WorldScene::_wire_inspect},
+      {w::INSPECT, &WorldScene::_wire_skills},
+  };
+  for (const auto& [after, step] : steps)
+    if (after == id) (this->*step)();
+}
+
+// The HUD extras (their set-up is deferred until every window exists) and
+// the skill warnings' layer.
+void WorldScene::_add_hud_extras() {
   add_child<HudExtras>();
   add_child<TelegraphLayer>();
-  log("hud_extras");
-  // 2, 3
-  _character_panel = engine::Ref<engine::Node>(_make(p::CHARACTER_PANEL, true));
-  _skill_tree_panel = engine::Ref<engine::Node>(_make(p::SKILL_TREE_PANEL, true));
-  if (auto* chooser = as<SubclassChooser>(_skill_tree_panel))
+  _startup_log.push_back("hud_extras");
+}
+
+void WorldScene::_wire_subclass_chooser() {
+  if (auto* chooser = as<SubclassChooser>(window_id::SKILLS))
     chooser->subclass_choose_requested.connect(this, [](const std::string& id) {
       if (auto* a = engine::services::get<AuthManager>()) a->choose_subclass(id);
     });
-  // 4: the loot feed.
-  {
-    auto feed = std::make_unique<LootPopupManager>();
-    feed->set_name(LootPopupManager::NODE_NAME);
-    feed->set_custom_minimum_size(LOOT_FEED_SIZE);
-    feed->set_size(LOOT_FEED_SIZE);
-    feed->set_visible(true);
-    _loot_manager = engine::Ref<engine::Control>(feed.get());
-    _add_ui(std::move(feed));
-    log("loot_feed");
-  }
-  // 5 to 8
+}
+
+void WorldScene::_add_loot_feed() {
+  auto feed = std::make_unique<LootPopupManager>();
+  feed->set_name(LootPopupManager::NODE_NAME);
+  feed->set_custom_minimum_size(LOOT_FEED_SIZE);
+  feed->set_size(LOOT_FEED_SIZE);
+  feed->set_visible(true);
+  _loot_manager = engine::Ref<engine::Control>(feed.get());
+  _add_ui(std::move(feed));
+  _startup_log.push_back("loot_feed");
+}
+
+void WorldScene::_add_place_helpers() {
   add_child<InteriorBridge>();
-  log("interior_bridge");
+  _startup_log.push_back("interior_bridge");
   add_child<TargetExtras>();
-  log("target_extras");
-  _make(p::DEATH_WINDOW, false, false);
+  _startup_log.push_back("target_extras");
+}
+
+// The docks, and the HUD skin in the variants that have one.
+void WorldScene::_add_hud_skin() {
   add_child<HudDocks>();
-  log("hud_docks");
-  // 9: the HUD skin and the party frames; 10, 11
-  if (old_hud) {
-    if (compact) add_child<HudCleanMobile>();
-    else add_child<HudClean>();
-    log("hud_skin");
-    _make(p::PARTY_FRAMES, true, false);
+  _startup_log.push_back("hud_docks");
+  if (UIRouterLink::new_mobile_hud()) return;
+  if (UIScaleManager::is_touch_compact()) add_child<HudCleanMobile>();
+  else add_child<HudClean>();
+  _startup_log.push_back("hud_skin");
+}
+
+void WorldScene::_add_xp_bar() {
+  if (UIRouterLink::new_mobile_hud()) return;
+  _hud->add_child<XpBar>();
+  _startup_log.push_back("xp_bar");
+}
+
+// The chat (in every variant) at its stored size, and its names.
+void WorldScene::_wire_chat() {
+  if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) {
+    chat->chat_resized.connect(this, [this](const engine::Vector2& size) {
+      _chat_user_size = size;
+      SettingsStore::set_value("ui", "chat_w", engine::ConfigValue(static_cast<double>(size.x)));
+      SettingsStore::set_value("ui", "chat_h", engine::ConfigValue(static_cast<double>(size.y)));
+      SettingsStore::save();
+      _layout_corners();
+    });
+    _chat_user_size = {static_cast<float>(SettingsStore::get_float("ui", "chat_w")),
+                       static_cast<float>(SettingsStore::get_float("ui", "chat_h"))};
+    chat->name_clicked.connect(this, [this](const std::string& user, const std::string& char_name) {
+      if (auto* c = _combat.get()) c->_on_chat_name_clicked(user, char_name);
+    });
   }
-  _make(p::CAST_ALERTS, true, false);
-  if (old_hud) {
-    _hud->add_child<XpBar>();
-    log("xp_bar");
-  }
-  // 12: the chat (in every variant), at its stored size; 13: its feed.
-  {
-    _chat_window = engine::Ref<engine::Control>(dynamic_cast<engine::Control*>(_make(p::CHAT_WINDOW, true, false)));
-    if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) {
-      chat->chat_resized.connect(this, [this](const engine::Vector2& size) {
-        _chat_user_size = size;
-        SettingsStore::set_value("ui", "chat_w", engine::ConfigValue(static_cast<double>(size.x)));
-        SettingsStore::set_value("ui", "chat_h", engine::ConfigValue(static_cast<double>(size.y)));
-        SettingsStore::save();
-        _layout_corners();
-      });
-      _chat_user_size = {static_cast<float>(SettingsStore::get_float("ui", "chat_w")),
-                         static_cast<float>(SettingsStore::get_float("ui", "chat_h"))};
-      chat->name_clicked.connect(this, [this](const std::string& user, const std::string& char_name) {
-        if (auto* c = _combat.get()) c->_on_chat_name_clicked(user, char_name);
-      });
-    }
-    if (old_hud) _make(p::CHAT_FEED, true, false);
-  }
-  // 14: what moves the corner.
+}
+
+// What moves the chat corner.
+void WorldScene::_wire_corner() {
   if (engine::Gui* gui = engine::Gui::find(get_tree()))
     gui->viewport_size_changed.connect(this, [this] { _layout_corners(); });
   if (auto* touch = get_node_or_null<TouchControls>("TouchControls"))
     touch->visibility_changed.connect(this, [this] { _relayout_deferred(); }, engine::CONNECT_DEFERRED);
-  if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) {
+  if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) {
     chat->chat_minimized_changed.connect(this, [this](const bool&) { _relayout_deferred(); });
     chat->input_focus_changed.connect(this, [this](const bool&) { _relayout_deferred(); });
   }
   _relayout_deferred();
-  log("corner_connections");
-  // 15 to 20: party, friends, guild and their windows. The managers connect
-  // to the session hub as they enter, before the scene's own handlers.
-  _party_manager = engine::Ref<engine::Node>(_make(p::PARTY_MANAGER, false, false));
-  _party_settings_popup = engine::Ref<engine::Node>(_make(p::PARTY_SETTINGS_POPUP, true));
-  if (auto* w = as<SocialWindowView>(_party_settings_popup)) w->set_party_manager(_party_manager.get());
-  _friends_manager = engine::Ref<engine::Node>(_make(p::FRIENDS_MANAGER, false, false));
-  if (old_hud) {
-    _friends_panel = engine::Ref<engine::Node>(_make(p::FRIENDS_PANEL, true));
-    if (auto* w = as<SocialWindowView>(_friends_panel)) {
-      w->set_managers(_party_manager.get(), _friends_manager.get());
-      w->set_settings_popup(_party_settings_popup.get());
-    }
+  _startup_log.push_back("corner_connections");
+}
+
+// The managers connect to the session hub as they enter, before the
+// scene's own handlers; their windows are handed them here.
+void WorldScene::_wire_party_settings() {
+  if (auto* w = as<SocialWindowView>(window_id::PARTY_SETTINGS)) w->set_party_manager(party_node());
+}
+
+void WorldScene::_wire_friends_panel() {
+  if (auto* w = as<SocialWindowView>(window_id::FRIENDS)) {
+    w->set_managers(party_node(), window(window_id::FRIENDS_MANAGER));
+    w->set_settings_popup(window(window_id::PARTY_SETTINGS));
   }
-  _guild_manager = engine::Ref<engine::Node>(_make(p::GUILD_MANAGER, false, false));
-  if (old_hud) {
-    _guild_window = engine::Ref<engine::Node>(_make(p::GUILD_WINDOW, true));
-    if (auto* w = as<SocialWindowView>(_guild_window)) w->setup(_guild_manager.get());
-  }
-  // 21 to 25: ranking, staff console, bestiary, mail.
-  _ranking_window = engine::Ref<engine::Node>(_make(p::RANKING_WINDOW, true));
-  _gm_window = engine::Ref<engine::Node>(_make(p::GM_WINDOW, true));
-  if (auto* staff = engine::services::get<StaffCommands>())
-    staff->gm_toggle_requested().connect(this, [this] {
-      if (auto* w = as<SocialWindowView>(_gm_window)) w->toggle_window();
+}
+
+void WorldScene::_wire_guild_window() {
+  if (auto* w = as<SocialWindowView>(window_id::GUILD)) w->setup(guild_node());
+}
+
+void WorldScene::_wire_staff_console() {
+  if (auto* staff = engine::services::get<StaffFace>())
+    staff->gm_toggle_requested.connect(this, [this] {
+      if (auto* w = as<SocialWindowView>(window_id::GM)) w->toggle_window();
     });
-  _bestiary_window = engine::Ref<engine::Node>(_make(p::BESTIARY_WINDOW, true));
-  _mail_window = engine::Ref<engine::Node>(_make(p::MAIL_WINDOW, true));
-  if (hub)
+}
+
+void WorldScene::_wire_mail() {
+  if (auto* hub = engine::services::get<HUDManager>())
     hub->mailbox_requested.connect(this, [this](const std::string&) {
-      auto* item = dynamic_cast<engine::CanvasItem*>(_mail_window.get());
-      if (auto* w = as<SocialWindowView>(_mail_window); w && item && !item->is_visible()) w->toggle_window();
+      auto* item = dynamic_cast<engine::CanvasItem*>(window(window_id::MAIL));
+      if (auto* w = as<SocialWindowView>(window_id::MAIL); w && item && !item->is_visible()) w->toggle_window();
     });
-  if (mail) {
+  if (auto* mail = engine::services::get<MailFace>()) {
     mail->refresh();
-    log("mail_refresh");
+    _startup_log.push_back("mail_refresh");
   }
-  // 26: plates, bars and the summons.
-  if (auto* guild = as<GuildView>(_guild_manager))
+}
+
+// Plates, bars and the summons.
+void WorldScene::_wire_plates() {
+  auto* hub = engine::services::get<HUDManager>();
+  auto* net = engine::services::get<NetworkClient>();
+  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
     guild->summon_received.connect(this, [this](const engine::Dict& info) {
       if (auto* c = _combat.get()) c->_on_guild_summon(info);
     });
@@ -363,7 +424,7 @@ void WorldScene::_setup_extra_ui() {
       if (auto* c = _combat.get()) c->_on_mana_changed(cur, max);
     });
   }
-  if (auto* party = as<WorldParty>(_party_manager)) {
+  if (auto* party = as<PartyFace>(window_id::PARTY_MANAGER)) {
     party->party_changed.connect(this, [this](const engine::Dict& p) {
       if (auto* c = _combat.get()) c->_sync_party_bars(p);
     });
@@ -375,95 +436,98 @@ void WorldScene::_setup_extra_ui() {
         });
   }
   engine::wait_seconds(this, OWN_PLATE_AFTER_S, [this] { _update_local_plate(); });
-  if (auto* guild = as<GuildView>(_guild_manager))
+  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
     guild->changed.connect(this, [this] {
       if (auto* c = _combat.get()) c->_update_guild_badge();
       _update_local_plate();
     });
   if (net) net->staff_tag_changed.connect(this, [this](const std::string&, const int&) { _update_local_plate(); });
-  if (auto* party = as<WorldParty>(_party_manager))
+  if (auto* party = as<PartyFace>(window_id::PARTY_MANAGER))
     party->party_changed.connect(this, [this](const engine::Dict&) { _update_local_plate(); });
-  log("plates");
-  // 27: the invite centre and its cards.
-  _invites = engine::Ref<engine::Node>(_make(p::INVITE_CENTER, false, false));
-  if (auto* guild = as<GuildView>(_guild_manager))
+  _startup_log.push_back("plates");
+}
+
+// The invite centre's cards and the notices of joining; then damage.
+void WorldScene::_wire_invite_cards() {
+  auto* auth = engine::services::get<AuthManager>();
+  auto* mail = engine::services::get<MailFace>();
+  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
     guild->invite_received.connect(this, [this](const engine::Dict& info) { _add_card(WorldInvites::guild(info)); });
   if (auth)
     auth->party_invite_received.connect(this, [this](const std::string& user, const std::string& char_name) {
       _add_card(WorldInvites::party(user, char_name));
     });
   if (mail) {
-    mail->notif_arrived().connect(this, [this](const engine::Dict& n) {
-      auto* centre = as<InviteCenterView>(_invites);
+    mail->notif_arrived.connect(this, [this](const engine::Dict& n) {
+      auto* centre = as<InviteFace>(window_id::INVITES);
       if (!centre) return;
       if (auto card = WorldInvites::notification(n, engine::clock().unix_time_ms(), centre->has_invite("guild")))
         _add_card(*card);
     });
-    mail->invite_answered().connect(this, [this](const std::string& kind) {
+    mail->invite_answered.connect(this, [this](const std::string& kind) {
       const std::string card = WorldInvites::answered_card(kind);
-      if (auto* centre = as<InviteCenterView>(_invites); centre && !card.empty()) centre->remove_invite(card, card);
+      if (auto* centre = as<InviteFace>(window_id::INVITES); centre && !card.empty()) centre->remove_invite(card, card);
     });
   }
-  if (auto* party = as<WorldParty>(_party_manager))
+  if (auto* party = as<PartyFace>(window_id::PARTY_MANAGER))
     party->party_changed.connect(this, [this](const engine::Dict&) {
-      auto* centre = as<InviteCenterView>(_invites);
-      auto* pm = as<WorldParty>(_party_manager);
+      auto* centre = as<InviteFace>(window_id::INVITES);
+      auto* pm = as<PartyFace>(window_id::PARTY_MANAGER);
       if (centre && pm && centre->expecting("party")) _notice(WorldNotices::joined_party(pm->get_leader_char()));
     });
-  if (auto* guild = as<GuildView>(_guild_manager))
+  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
     guild->changed.connect(this, [this] {
-      auto* centre = as<InviteCenterView>(_invites);
-      auto* g = as<GuildView>(_guild_manager);
+      auto* centre = as<InviteFace>(window_id::INVITES);
+      auto* g = as<GuildFace>(window_id::GUILD_MANAGER);
       if (centre && g && !g->guild().empty() && centre->expecting("guild"))
         _notice(WorldNotices::joined_guild(g->guild()));
     });
-  // 28: damage.
   if (auth)
     auth->damage_dealt.connect(this, [this](const Damage& d) {
       if (auto* c = _combat.get()) c->_on_damage_dealt(d);
     });
-  // 29: the monsters.
+}
+
+// The monsters, their drops and gathering nodes, the other players.
+void WorldScene::_add_monsters_and_players() {
   _monster_manager = engine::Ref<MonsterManager>(add_child<MonsterManager>());
   _monster_manager->target_changed.connect(this, [this](const std::string& id) {
     if (auto* c = _combat.get()) c->_on_target_changed(id);
   });
-  log("monster_manager");
-  // 30 to 32
+  _startup_log.push_back("monster_manager");
   add_child<GroundDropManager>();
-  log("ground_drops");
+  _startup_log.push_back("ground_drops");
   add_child<GatherNodeLayer>();
-  log("gather_nodes");
-  if (auth)
+  _startup_log.push_back("gather_nodes");
+  if (auto* auth = engine::services::get<AuthManager>())
     auth->monster_hp_changed.connect(this, [this](const std::string& id, const int& cur, const int& max) {
       if (auto* c = _combat.get()) c->_on_monster_hp_changed(id, cur, max);
     });
-  // 33: the other players.
-  {
-    auto* rpm = add_child<RemotePlayerManager>();
-    rpm->set_name(remote_player::MANAGER_NAME);
-    _remote_player_manager = engine::Ref<engine::Node>(rpm);
-    log("remote_player_manager");
-  }
-  // 34: the world's overlays and places.
-  _make(p::GATE_NOTICE, false, false);
-  _make(p::RIFT_HUD, false, false);
+  auto* rpm = add_child<RemotePlayerManager>();
+  rpm->set_name(remote_player::MANAGER_NAME);
+  _remote_player_manager = engine::Ref<engine::Node>(rpm);
+  _startup_log.push_back("remote_player_manager");
+}
+
+void WorldScene::_add_world_overlays() {
   add_child<DoorPrompt>();
   add_child<ConnectionLost>();
   add_child<Vignette>();
   add_child<CameraZoom>();
   add_child<GateFade>();
   add_child<OutdoorNpcs>();
-  log("world_overlays");
-  // 35: the HUD's corner widgets.
-  _make(p::GATHER_MINIGAME, true);
+  _startup_log.push_back("world_overlays");
+}
+
+void WorldScene::_add_potions_quick_use() {
   _add_ui(std::make_unique<PotionSlots>());
   _add_ui(std::make_unique<QuickUseBar>());
-  log("potions_quick_use");
-  _make(p::SKILL_POINTS_BADGE, true, false);
-  _make(p::SUBCLASS_PENDING, true);
-  // 36: the player menu and what it asks.
-  _player_context_menu = engine::Ref<engine::Node>(_make(p::PLAYER_CONTEXT_MENU, true));
-  if (auto* menu = as<PlayerMenuView>(_player_context_menu)) {
+  _startup_log.push_back("potions_quick_use");
+}
+
+// The player menu and what it asks.
+void WorldScene::_wire_player_menu() {
+  if (auto* menu = as<PlayerMenuFace>(window_id::PLAYER_MENU)) {
     menu->inspect_requested.connect(this, [](const std::string& u) {
       if (auto* a = engine::services::get<AuthManager>()) a->inspect_request(u);
     });
@@ -477,15 +541,15 @@ void WorldScene::_setup_extra_ui() {
       if (auto* a = engine::services::get<AuthManager>()) a->trade_request(u);
     });
     menu->pm_requested.connect(this, [this](const std::string&, const std::string& char_name) {
-      if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) chat->open_pm(char_name);
+      if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) chat->open_pm(char_name);
     });
     menu->guild_invite_requested.connect(this, [this](const std::string& u) {
-      if (auto* g = as<GuildView>(_guild_manager)) g->invite(u);
+      if (auto* g = as<GuildFace>(window_id::GUILD_MANAGER)) g->invite(u);
     });
   }
   if (auto* rpm = remote_player_manager()) {
     rpm->player_right_clicked.connect(this, [this](RemotePlayerEntity* e) {
-      auto* menu = as<PlayerMenuView>(_player_context_menu);
+      auto* menu = as<PlayerMenuFace>(window_id::PLAYER_MENU);
       if (!menu || !e) return;
       menu->show_for_player(e->username, e->char_name, e->char_class, e->level, _combat && _combat->_is_near(e));
     });
@@ -493,51 +557,60 @@ void WorldScene::_setup_extra_ui() {
       if (auto* c = _combat.get()) c->_on_player_left_clicked(e);
     });
   }
-  // 37 to 39: trade, bank, bind town.
-  _trade_window = engine::Ref<engine::Node>(_make(p::TRADE_WINDOW, true));
-  if (auth) {
+}
+
+void WorldScene::_wire_trade() {
+  if (auto* auth = engine::services::get<AuthManager>()) {
     auth->trade_error.connect(this, [this](const std::string& r) { _notice(WorldNotices::error("trade", r)); });
     auth->trade_invite_received.connect(this, [this](const std::string& user, const std::string& char_name) {
       _add_card(WorldInvites::trade(user, char_name));
     });
   }
-  _stash_window = engine::Ref<engine::Node>(_make(p::STASH_WINDOW, true));
-  if (auth) auth->stash_error.connect(this, [this](const std::string& r) { _notice(WorldNotices::error("stash", r)); });
-  _bind_town_window = engine::Ref<engine::Node>(_make(p::BIND_TOWN_WINDOW, true));
-  // 40: the statues.
+}
+
+void WorldScene::_wire_stash() {
+  if (auto* auth = engine::services::get<AuthManager>())
+    auth->stash_error.connect(this, [this](const std::string& r) { _notice(WorldNotices::error("stash", r)); });
+}
+
+void WorldScene::_wire_statues() {
   if (auto* loader = get_node_or_null<WorldLoader>("WorldLoader")) {
     loader->statue_interacted.connect(this, [this](const std::string& village, engine::Node*) {
       _on_statue_interacted(village);
     });
-    log("statues");
+    _startup_log.push_back("statues");
   }
-  // 41: the target frame.
-  {
-    auto frame = std::make_unique<TargetFrame>();
-    frame->set_position(TARGET_FRAME_AT);
-    frame->set_visible(false);
-    _target_frame = engine::Ref<engine::Control>(frame.get());
-    _add_ui(std::move(frame));
-    log("target_frame");
-  }
-  // 42: letting go of the target, chat bubbles, item links.
+}
+
+// The target frame; letting go of the target, chat bubbles, item links.
+void WorldScene::_add_target_frame() {
+  auto frame = std::make_unique<TargetFrame>();
+  frame->set_position(TARGET_FRAME_AT);
+  frame->set_visible(false);
+  _target_frame = engine::Ref<engine::Control>(frame.get());
+  _add_ui(std::move(frame));
+  _startup_log.push_back("target_frame");
   if (auto* feed = engine::services::get<TargetFeed>()) feed->target_released.connect(this, [this] { _clear_target(); });
-  if (net)
+  if (auto* net = engine::services::get<NetworkClient>())
     net->chat_received.connect(this, [this](const std::string& user, const std::string& text, const std::string& channel) {
       if (auto* c = _combat.get()) c->_on_chat_received_bubble(user, text, channel);
     });
-  if (hub)
+  if (auto* hub = engine::services::get<HUDManager>())
     hub->chat_link_requested.connect(this, [this](const std::string& item) {
-      if (auto* chat = dynamic_cast<ChatView*>(_chat_window.get())) chat->insert_item_link(item);
+      if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) chat->insert_item_link(item);
     });
-  // 43: inspect.
-  _inspect_window = engine::Ref<engine::Node>(_make(p::INSPECT_WINDOW, true));
-  if (auth)
+}
+
+void WorldScene::_wire_inspect() {
+  if (auto* auth = engine::services::get<AuthManager>())
     auth->inspect_response_received.connect(this, [this](const engine::Dict& data) {
-      if (auto* w = as<SocialWindowView>(_inspect_window)) w->show_data(data);
+      if (auto* w = as<SocialWindowView>(window_id::INSPECT)) w->show_data(data);
     });
-  // 44: skills and items.
-  if (auth) {
+}
+
+// Skills and items.
+void WorldScene::_wire_skills() {
+  if (auto* auth = engine::services::get<AuthManager>()) {
     auth->skill_list_received.connect(this, [this](const engine::Dict& list) { _on_skill_list_received(list); });
     auth->skill_used.connect(this, [this](const engine::Dict& data) {
       if (auto* c = _combat.get()) c->_on_skill_used(data);
@@ -549,11 +622,7 @@ void WorldScene::_setup_extra_ui() {
       if (auto* c = _combat.get()) c->_on_item_definitions_received(items);
     });
   }
-  log("skills");
-  // 45: what the session hub heard before the world existed.
-  _replay_caches();
-  // 46
-  _connect_hub_and_session();
+  _startup_log.push_back("skills");
 }
 
 void WorldScene::_replay_caches() {
@@ -589,7 +658,7 @@ void WorldScene::_connect_hub_and_session() {
     if (auto* rpm = remote_player_manager()) rpm->update_player_level(user, level);
   });
   auth->party_member_left.connect(this, [this](const std::string& member, const std::string& reason, const std::string&) {
-    auto* party = as<WorldParty>(_party_manager);
+    auto* party = as<PartyFace>(window_id::PARTY_MANAGER);
     _notice(WorldNotices::member_left(party ? party->get_member_char(member) : member, reason));
   });
   auth->party_disbanded.connect(this, [this](const std::string& reason) { _notice(WorldNotices::party_disbanded(reason)); });
@@ -609,18 +678,18 @@ void WorldScene::_notice(const WorldNotice& n) {
 }
 
 void WorldScene::_add_card(const InviteCard& card) {
-  auto* centre = as<InviteCenterView>(_invites);
+  auto* centre = as<InviteFace>(window_id::INVITES);
   if (!centre) return;
   std::function<void()> accept, decline;
   switch (card.answer) {
     case InviteCard::Answer::GuildInvite: {
-      engine::Ref<engine::Node> guild = _guild_manager;
+      engine::Ref<engine::Node> guild(guild_node());
       const std::string id = card.guild_id;
       accept = [guild, id] {
-        if (auto* g = dynamic_cast<GuildView*>(guild.get())) g->respond_invite(id, true);
+        if (auto* g = dynamic_cast<GuildFace*>(guild.get())) g->respond_invite(id, true);
       };
       decline = [guild, id] {
-        if (auto* g = dynamic_cast<GuildView*>(guild.get())) g->respond_invite(id, false);
+        if (auto* g = dynamic_cast<GuildFace*>(guild.get())) g->respond_invite(id, false);
       };
       break;
     }
@@ -643,10 +712,10 @@ void WorldScene::_add_card(const InviteCard& card) {
     case InviteCard::Answer::Notification: {
       const int64_t id = card.notif_id;
       accept = [id] {
-        if (auto* m = engine::services::get<WorldMail>()) m->notif_action(id, "accept");
+        if (auto* m = engine::services::get<MailFace>()) m->notif_action(id, "accept");
       };
       decline = [id] {
-        if (auto* m = engine::services::get<WorldMail>()) m->notif_action(id, "decline");
+        if (auto* m = engine::services::get<MailFace>()) m->notif_action(id, "decline");
       };
       break;
     }
@@ -661,7 +730,7 @@ void WorldScene::_on_statue_interacted(const std::string& village_id) {
     actions->open_panel("dialog", WorldStatue::dialog_args(village_id));
     return;
   }
-  if (auto* w = as<SocialWindowView>(_bind_town_window)) w->open_for_town(village_id);
+  if (auto* w = as<SocialWindowView>(window_id::BIND_TOWN)) w->open_for_town(village_id);
 }
 
 // ---- the corner
@@ -687,8 +756,8 @@ void WorldScene::_layout_corners() {
   in.compact = UIScaleManager::is_touch_compact();
   engine::Control* loot = _loot_manager.get();
   in.loot_docked = loot && dynamic_cast<engine::BoxContainer*>(loot->get_parent());
-  auto* chat_control = _chat_window.get();
-  auto* chat = dynamic_cast<ChatView*>(chat_control);
+  engine::Control* chat_control = this->chat_control();
+  auto* chat = dynamic_cast<ChatFace*>(chat_control);
   in.has_chat = chat != nullptr;
   HUD* hud = _hud.get();
   if (auto* bar = hud ? hud->get_node_or_null<engine::Control>("BottomCenter/AbilityBar") : nullptr;
@@ -748,29 +817,17 @@ void WorldScene::clear_hud_target() {
 void WorldScene::update_target_hp(const std::string& id, int hp, int max_hp) {
   if (auto* f = engine::services::get<TargetFeed>()) f->update_hp(id, hp, max_hp);
 }
-CombatPanel* WorldScene::character_panel() const { return _view<CombatPanel>(_character_panel); }
-CombatPanel* WorldScene::skill_tree_panel() const { return _view<CombatPanel>(_skill_tree_panel); }
-CombatFriendsPanel* WorldScene::friends_panel() const { return _view<CombatFriendsPanel>(_friends_panel); }
-CombatPanel* WorldScene::guild_window() const { return _view<CombatPanel>(_guild_window); }
-CombatStashWindow* WorldScene::stash_window() const { return _view<CombatStashWindow>(_stash_window); }
-CombatBindTownWindow* WorldScene::bind_town_window() const { return _view<CombatBindTownWindow>(_bind_town_window); }
-CombatChatWindow* WorldScene::chat_window_view() const { return dynamic_cast<CombatChatWindow*>(_chat_window.get()); }
-CombatPlayerMenu* WorldScene::player_context_menu() const { return _view<CombatPlayerMenu>(_player_context_menu); }
-CombatParty* WorldScene::party_manager() const { return _view<CombatParty>(_party_manager); }
-CombatGuild* WorldScene::guild_manager() const { return _view<CombatGuild>(_guild_manager); }
-
-engine::Node* WorldScene::part(std::string_view member) const {
-  if (engine::Node* w = window_member(member)) return w;
-  const std::pair<std::string_view, const engine::Ref<engine::Node>*> others[] = {
-      {"_inspect_window", &_inspect_window}, {"_player_context_menu", &_player_context_menu},
-      {"_bind_town_window", &_bind_town_window}, {"_gm_window", &_gm_window},
-      {"_party_manager", &_party_manager}, {"_friends_manager", &_friends_manager},
-      {"_guild_manager", &_guild_manager}, {"_invites", &_invites},
-  };
-  for (const auto& [name, ref] : others)
-    if (name == member) return ref->get();
-  return nullptr;
-}
+CombatPanel* WorldScene::character_panel() const { return _view<CombatPanel>(window_id::EQUIPMENT); }
+CombatPanel* WorldScene::skill_tree_panel() const { return _view<CombatPanel>(window_id::SKILLS); }
+CombatFriendsPanel* WorldScene::friends_panel() const { return _view<CombatFriendsPanel>(window_id::FRIENDS); }
+CombatPanel* WorldScene::guild_window() const { return _view<CombatPanel>(window_id::GUILD); }
+CombatStashWindow* WorldScene::stash_window() const { return _view<CombatStashWindow>(window_id::BANK); }
+CombatBindTownWindow* WorldScene::bind_town_window() const { return _view<CombatBindTownWindow>(window_id::BIND_TOWN); }
+ChatFace* WorldScene::chat_window_view() const { return dynamic_cast<ChatFace*>(chat_control()); }
+PlayerMenuFace* WorldScene::player_context_menu() const { return _view<PlayerMenuFace>(window_id::PLAYER_MENU); }
+PartyFace* WorldScene::party_manager() const { return _view<PartyFace>(window_id::PARTY_MANAGER); }
+GuildFace* WorldScene::guild_manager() const { return _view<GuildFace>(window_id::GUILD_MANAGER); }
+CombatRelevanceFace* WorldScene::combat_relevance() const { return engine::services::get<CombatRelevanceFace>(); }
 
 // ---- skills and targets
 
@@ -793,19 +850,6 @@ void WorldScene::use_skill_slot(int position) {
 }
 
 // ---- what the HUD extras read
-
-engine::Node* WorldScene::window_member(std::string_view member) const {
-  const std::pair<std::string_view, const engine::Ref<engine::Node>*> members[] = {
-      {"_character_panel", &_character_panel}, {"_skill_tree_panel", &_skill_tree_panel},
-      {"_friends_panel", &_friends_panel},     {"_guild_window", &_guild_window},
-      {"_ranking_window", &_ranking_window},   {"_bestiary_window", &_bestiary_window},
-      {"_mail_window", &_mail_window},         {"_party_settings_popup", &_party_settings_popup},
-      {"_stash_window", &_stash_window},       {"_trade_window", &_trade_window},
-  };
-  for (const auto& [name, ref] : members)
-    if (name == member) return ref->get();
-  return nullptr;
-}
 
 std::vector<std::string> WorldScene::server_skill_ids() const {
   std::vector<std::string> out;

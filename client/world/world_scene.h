@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/game/skill_data_client.h"
@@ -19,10 +20,15 @@
 #include "client/hud/skill_slot_user.h"
 #include "client/player/player.h"
 #include "client/world/monster_manager.h"
+#include "client/faces/chat_face.h"
+#include "client/faces/combat_relevance_face.h"
+#include "client/faces/guild_face.h"
+#include "client/faces/party_face.h"
+#include "client/faces/player_menu_face.h"
 #include "client/world/world_combat.h"
-#include "client/world/world_social_standins.h"
 #include "client/world/world_scene_model.h"
 #include "client/world/world_social.h"
+#include "client/windows/catalogue/window_catalogue.h"
 #include "engine/core/math.h"
 #include "engine/render/node_2d.h"
 
@@ -51,7 +57,8 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   std::string_view get_class() const override { return "WorldScene"; }
 
   // ---- what the HUD extras read
-  engine::Node* window_member(std::string_view member) const override;
+  // A part the scene made, by its catalogue row's id, or null.
+  engine::Node* window(std::string_view id) const override;
   HUD* hud_layer() const override { return _hud.get(); }
   std::vector<std::string> server_skill_ids() const override;
   void set_server_skill_slot(size_t index, int slot) override;
@@ -80,26 +87,26 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   CombatPanel* guild_window() const override;
   CombatStashWindow* stash_window() const override;
   CombatBindTownWindow* bind_town_window() const override;
-  CombatChatWindow* chat_window_view() const;
-  CombatChatWindow* chat_window() const override { return chat_window_view(); }
-  CombatPlayerMenu* player_context_menu() const override;
-  CombatParty* party_manager() const override;
-  CombatGuild* guild_manager() const override;
-  CombatRelevance* combat_relevance() const override { return &_relevance; }
+  ChatFace* chat_window_view() const;
+  ChatFace* chat_window() const override { return chat_window_view(); }
+  PlayerMenuFace* player_context_menu() const override;
+  PartyFace* party_manager() const override;
+  GuildFace* guild_manager() const override;
+  // The installed rules (a stand-in until they exist); none, no combat log.
+  CombatRelevanceFace* combat_relevance() const override;
   WorldCombat* combat() const { return _combat.get(); }
 
   // ---- the parts
   Player* player() const { return _player.get(); }
-  engine::Node* party_node() const { return _party_manager.get(); }
-  engine::Node* guild_node() const { return _guild_manager.get(); }
-  engine::Node* invites() const { return _invites.get(); }
-  engine::Control* chat_control() const { return _chat_window.get(); }
-  engine::Node* player_menu_node() const { return _player_context_menu.get(); }
-  engine::Node* part(std::string_view member) const;
+  engine::Node* party_node() const { return window(window_id::PARTY_MANAGER); }
+  engine::Node* guild_node() const { return window(window_id::GUILD_MANAGER); }
+  engine::Node* invites() const { return window(window_id::INVITES); }
+  engine::Control* chat_control() const;
+  engine::Node* player_menu_node() const { return window(window_id::PLAYER_MENU); }
   engine::Vector2 chat_user_size() const { return _chat_user_size; }
   bool chat_phone_collapsed() const { return _chat_phone_collapsed; }
   // Each step of the start-up as it ran ("swap_hud", "touch_controls", ...,
-  // the parts by kind), for the order's test.
+  // the parts by their rows' steps), for the order's test.
   const std::vector<std::string>& startup_log() const { return _startup_log; }
 
   // ---- operations
@@ -113,7 +120,6 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
 
  private:
   const std::vector<SkillDataClient> _no_skills;
-  mutable CombatRelevanceStandin _relevance;
   void _start_up();
   void _seed_hub();
   void _setup_extra_ui();
@@ -121,15 +127,49 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   void _connect_presenters();
   void _connect_hub_and_session();
   void _replay_caches();
-  engine::Node* _make(std::string_view kind, bool to_hud, bool hidden = true);
+  // A catalogue row's part, made where its row puts it and remembered by id;
+  // null when nothing builds it.
+  engine::Node* _make(const WindowRow& row);
+  bool _made_here(const WindowRow& row) const;
+  // The scene's own nodes and connections that follow a row in the start-up.
+  void _after_row(std::string_view id);
+  void _add_hud_extras();
+  void _wire_subclass_chooser();
+  void _add_loot_feed();
+  void _add_place_helpers();
+  void _add_hud_skin();
+  void _add_xp_bar();
+  void _wire_chat();
+  void _wire_corner();
+  void _wire_party_settings();
+  void _wire_friends_panel();
+  void _wire_guild_window();
+  void _wire_staff_console();
+  void _wire_mail();
+  void _wire_plates();
+  void _wire_invite_cards();
+  void _add_monsters_and_players();
+  void _add_world_overlays();
+  void _add_potions_quick_use();
+  void _wire_player_menu();
+  void _wire_trade();
+  void _wire_stash();
+  void _wire_statues();
+  void _add_target_frame();
+  void _wire_inspect();
+  void _wire_skills();
   void _relayout_deferred();
   void _notice(const WorldNotice& n);
   void _add_card(const InviteCard& card);
   void _clear_target();
   void _update_local_plate();
   template <class T>
-  T* _view(const engine::Ref<engine::Node>& ref) const {
-    return dynamic_cast<T*>(ref.get());
+  T* _view(std::string_view id) const {
+    return dynamic_cast<T*>(window(id));
+  }
+  template <class T>
+  T* as(std::string_view id) const {
+    return dynamic_cast<T*>(window(id));
   }
 
   engine::Ref<WorldCombat> _combat;
@@ -137,11 +177,9 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   engine::Ref<Player> _player;
   engine::Ref<MonsterManager> _monster_manager;
   engine::Ref<engine::Node> _remote_player_manager;
-  engine::Ref<engine::Node> _party_manager, _friends_manager, _guild_manager, _invites;
-  engine::Ref<engine::Control> _loot_manager, _chat_window, _target_frame;
-  engine::Ref<engine::Node> _character_panel, _skill_tree_panel, _friends_panel, _guild_window, _ranking_window,
-      _bestiary_window, _mail_window, _party_settings_popup, _stash_window, _trade_window, _inspect_window,
-      _player_context_menu, _bind_town_window, _gm_window;
+  engine::Ref<engine::Control> _loot_manager, _target_frame;
+  // The parts made from the catalogue, by row id, in start-up order.
+  std::vector<std::pair<std::string_view, engine::Ref<engine::Node>>> _parts;
   engine::Vector2 _chat_user_size;
   bool _chat_phone_collapsed = false;
   bool _relayout_queued = false;

@@ -204,14 +204,6 @@ std::string WorldInvites::answered_card(const std::string& notif_kind) {
   return "";
 }
 
-bool InviteExpectation::expecting(const std::string& kind, int64_t now_ms) {
-  auto it = _at.find(kind);
-  if (it == _at.end()) return false;
-  const bool within = now_ms - it->second <= WINDOW_MS;
-  _at.erase(it);
-  return within;
-}
-
 // ---- notices
 
 WorldNotice WorldNotices::welcome(const std::string& name) { return {"Bem-vindo ao mundo, " + name + "!", WELCOME, true}; }

@@ -99,17 +99,6 @@ struct WorldInvites {
   static std::string answered_card(const std::string& notif_kind);
 };
 
-// A card accepted marks its kind for 8 s; asking clears the mark.
-class InviteExpectation {
- public:
-  static constexpr int64_t WINDOW_MS = 8000;
-  void accepted(const std::string& kind, int64_t now_ms) { _at[kind] = now_ms; }
-  bool expecting(const std::string& kind, int64_t now_ms);
-
- private:
-  std::map<std::string, int64_t, std::less<>> _at;
-};
-
 // ---- notices
 
 struct WorldNotice {

@@ -24,7 +24,7 @@
 #include "client/app/app_entry_neighbours.h"
 #include "client/app/app_chat_emoji.h"
 #include "client/app/app_touch_aiming.h"
-#include "client/hud/skill_feedback.h"
+#include "client/standins/skill_feedback_standin.h"
 #include "client/input/touch_neighbours.h"
 #include "client/player/speech_bubble.h"
 #include "engine/app/app.h"
@@ -104,7 +104,7 @@ TEST_F(ServicesSetupTest, TheCombatFeedbackAndEmojiStandInsServeTheirNeighbours)
   engine::SceneTree tree;
   install_network_client();
   create_global_services(tree);
-  auto* hub = dynamic_cast<SkillFeedbackStandin*>(engine::services::get<SkillFeedback>());
+  auto* hub = dynamic_cast<SkillFeedbackStandin*>(engine::services::get<SkillFeedbackFace>());
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(hub->get_parent(), tree.get_root());
   auto* aim = engine::services::get<TouchAiming>();

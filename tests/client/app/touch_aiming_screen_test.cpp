@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "client/app/app_touch_aiming.h"
-#include "client/hud/skill_feedback.h"
+#include "client/standins/skill_feedback_standin.h"
 #include "tests/client/input/touch_controls_fixture.h"
 
 namespace client {
@@ -19,7 +19,7 @@ TEST_F(TouchAimingScreenTest, ASkillFingerAimsTheGroundReticle) {
   std::string why;
   if (!open({1300, 600}, &why)) GTEST_SKIP() << why;
   auto* hub = screen->tree().get_root()->add_child<SkillFeedbackStandin>();
-  engine::services::Scoped<SkillFeedback> hub_guard(hub);
+  engine::services::Scoped<SkillFeedbackFace> hub_guard(hub);
   auto* aim = screen->tree().get_root()->add_child<AppTouchAiming>();
   engine::services::Scoped<TouchAiming> aim_guard(aim);
   ASSERT_EQ(controls->model().buttons()[1].id, "skill0");

@@ -3,11 +3,13 @@
 // gold, the monsters announced before the world existed, the parts of the
 // desktop and the phone layouts; with their pictures held against reviewed
 // references.
+#include "client/faces/invite_standin.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
-#include "client/world/world_social_standins.h"
+#include "client/standins/window_standins.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/dict.h"
 #include "engine/os/command_line.h"
 #include "engine/ui/control.h"
 #include "hud_run.h"
@@ -114,9 +116,9 @@ TEST_F(WorldSceneRun, ThePhoneWorldTakesTheMobileHud) {
   EXPECT_TRUE(w->chat_phone_collapsed());
   EXPECT_TRUE(chat->is_minimized());
   EXPECT_FALSE(chat->is_visible());
-  EXPECT_EQ(w->window_member("_friends_panel"), nullptr);
-  EXPECT_EQ(w->window_member("_guild_window"), nullptr);
-  EXPECT_NE(w->window_member("_mail_window"), nullptr);
+  EXPECT_EQ(w->window("friends"), nullptr);
+  EXPECT_EQ(w->window("guild"), nullptr);
+  EXPECT_NE(w->window("mail"), nullptr);
   expect_quiet_world();
   shot_and_compare("world_scene_phone");
 }

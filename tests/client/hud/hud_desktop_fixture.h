@@ -27,9 +27,9 @@ namespace client::test {
 class TestWorld : public engine::Node2D, public WorldHudView {
  public:
   TestWorld() : engine::Node2D("World") {}
-  engine::Node* window_member(std::string_view member) const override {
+  engine::Node* window(std::string_view id) const override {
     for (const auto& [name, ref] : windows)
-      if (name == member) return ref.get();
+      if (name == id) return ref.get();
     return nullptr;
   }
   HUD* hud_layer() const override { return hud.get(); }

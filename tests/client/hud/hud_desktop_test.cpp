@@ -4,7 +4,7 @@
 
 #include "client/hud/ability_bar.h"
 #include "client/hud/game_menu_window.h"
-#include "client/hud/mail_view.h"
+#include "client/faces/mail_face.h"
 #include "client/hud/menu_bar.h"
 #include "client/hud/target_extras.h"
 #include "client/net/net_dispatch.h"
@@ -150,7 +150,7 @@ TEST_F(HudDesktopTest, RoutingReachesEveryWindowAndSkipsAbsentOnes) {
   build_world();
   auto* panel = world->add_child<DraggableWindow>("CharacterPanel");
   panel->set_position({40, 90});
-  world->windows.push_back({"_character_panel", engine::Ref<engine::Node>(panel)});
+  world->windows.push_back({"equipment", engine::Ref<engine::Node>(panel)});
   extras->_on_menu_action("noop");  // unknown ids do nothing
   frames(0.1);
   // The world's windows move into the window layer where they stood.
@@ -211,7 +211,7 @@ TEST_F(HudDesktopTest, WorldWindowKeepsItsPlaceInTheWindowLayer) {
   extras = world->add_child<HudExtras>();
   auto* panel = world->add_child<DraggableWindow>("CharacterPanel");
   panel->set_position({40, 90});
-  world->windows.push_back({"_character_panel", engine::Ref<engine::Node>(panel)});
+  world->windows.push_back({"equipment", engine::Ref<engine::Node>(panel)});
   frames(0.1);
   EXPECT_EQ(panel->get_parent(), extras->layer());
   EXPECT_EQ(panel->get_position(), engine::Vector2(40, 90));
@@ -329,7 +329,7 @@ TEST_F(HudDesktopTest, TargetExtrasFollowTheMonsterTarget) {
   EXPECT_FALSE(tx->_tot_frame->is_visible());  // the cache went with the monster
 }
 
-class FakeMail : public engine::Node, public MailView {
+class FakeMail : public engine::Node, public MailFace {
  public:
   int total = 0;
   int unread_total() const override { return total; }
@@ -337,7 +337,7 @@ class FakeMail : public engine::Node, public MailView {
 
 TEST_F(HudDesktopTest, TopBarCountersBadgeToastsAndBackRequest) {
   auto* mail = engine::services::add(*tree, std::make_unique<FakeMail>());
-  engine::services::install<MailView>(mail);
+  engine::services::install<MailFace>(mail);
   build_world();
   MenuBar* bar = extras->top_bar();
   ASSERT_NE(bar, nullptr);

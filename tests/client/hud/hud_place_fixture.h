@@ -13,6 +13,9 @@
 #include "client/hud/hud_clean_mobile.h"
 #include "client/hud/hud_docks.h"
 #include "client/hud/hud_mobile_wire.h"
+#include "client/faces/chat_face.h"
+#include "client/faces/party_face.h"
+#include "client/faces/quest_face.h"
 #include "client/hud/hud_place_views.h"
 #include "client/hud/loot_popup_manager.h"
 #include "client/hud/potion_slots.h"
@@ -44,7 +47,7 @@ inline std::shared_ptr<engine::StyleBoxFlat> plain_box(engine::Color c) {
 }
 
 // "ChatWindow": a window of the HUD's window group with the chat's paths.
-class ChatWindowStandin : public engine::PanelContainer, public ChatWindowView {
+class ChatWindowStandin : public engine::PanelContainer, public ChatFace {
  public:
   ChatWindowStandin() : engine::PanelContainer("ChatWindow") {
     add_to_group(DraggableWindow::GROUP);
@@ -67,8 +70,10 @@ class ChatWindowStandin : public engine::PanelContainer, public ChatWindowView {
     _input->set_h_size_flags(engine::SIZE_EXPAND_FILL);
     _send = input_row->add_child<engine::Button>("Send", "Enviar");
   }
-  bool _is_minimized() const override { return minimized; }
-  void _set_minimized(bool on) override { minimized = on; }
+  bool is_visible() const override { return engine::PanelContainer::is_visible(); }
+  bool chat_minimized() const override { return minimized; }
+  void set_chat_minimized(bool on) override { minimized = on; }
+  void open_pm(const std::string&) override {}
   engine::LineEdit* input_field() const override { return _input; }
   engine::Button* send_button() const override { return _send; }
   engine::Button* _emoji_btn() const override { return _emoji; }
@@ -98,7 +103,7 @@ class ChatWindowStandin : public engine::PanelContainer, public ChatWindowView {
 };
 
 // "ChatFeed": the short feed with its filter chips, rows and buttons.
-class ChatFeedStandin : public engine::PanelContainer, public ChatFeedView {
+class ChatFeedStandin : public engine::PanelContainer, public ChatFeedFace {
  public:
   ChatFeedStandin() : engine::PanelContainer("ChatFeed") {
     add_theme_stylebox_override("panel", plain_box(engine::Color(0, 0, 0, 0.5f)));
@@ -133,7 +138,7 @@ class ChatFeedStandin : public engine::PanelContainer, public ChatFeedView {
 };
 
 // "PartyManager".
-class PartyStandin : public engine::Node, public PartyView {
+class PartyStandin : public engine::Node, public PartyFace {
  public:
   PartyStandin() : engine::Node("PartyManager") {}
   bool has_party() const override { return members.is_array() && !members.empty(); }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/hud/hud_manager.h"
-#include "client/hud/pet_controller_view.h"
+#include "client/faces/pet_face.h"
 #include "client/session/auth_fixture.h"
 #include "engine/core/services.h"
 #include "engine/io/user_dir.h"
@@ -104,7 +104,7 @@ TEST(QuickUseModel, PlacementAboveTheAbilityBar) {
   EXPECT_EQ(M::place(std::nullopt, {1280, 720}), engine::Vector2(597, 610));
 }
 
-class PetsStandin : public engine::Node, public PetControllerView {
+class PetsStandin : public engine::Node, public PetFace {
  public:
   PetsStandin() : engine::Node("Pets") { add_to_group(GROUP); }
   void request_capture(const std::string& t) override { calls.push_back("capture:" + t); }

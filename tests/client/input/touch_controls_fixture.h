@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/faces/chat_face.h"
 #include "client/hud/hud_place_views.h"
 #include "client/input/touch_controls.h"
 #include "client/input/touch_neighbours.h"
@@ -32,12 +33,14 @@ using engine::Vector2;
 
 // "ChatWindow" as the touch controls see it: a window of the HUD's group
 // that may be minimised.
-class ChatWindowFake : public engine::Control, public ChatWindowView {
+class ChatWindowFake : public engine::Control, public ChatFace {
  public:
   ChatWindowFake() : engine::Control("ChatWindow") { add_to_group(TouchControls::WINDOW_GROUP); }
   bool minimized = false;
-  bool _is_minimized() const override { return minimized; }
-  void _set_minimized(bool on) override { minimized = on; }
+  bool is_visible() const override { return engine::Control::is_visible(); }
+  bool chat_minimized() const override { return minimized; }
+  void set_chat_minimized(bool on) override { minimized = on; }
+  void open_pm(const std::string&) override {}
   engine::LineEdit* input_field() const override { return nullptr; }
   engine::Button* send_button() const override { return nullptr; }
   engine::Button* _emoji_btn() const override { return nullptr; }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "client/faces/party_face.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/sprite_top.h"
 #include "client/net/network_client.h"
@@ -423,7 +424,7 @@ struct RecordingStyle : MobileNameplateStyle {
   float bp_world() const override { return 1; }
   std::vector<std::string> roles;
 };
-struct Party : PartyRoster {
+struct Party : PartyFace {
   Dict get_member(const std::string& user) const override {
     return user == member ? Dict::parse(R"({"username":"ruiv","charName":"Ruivaldo"})") : Dict::object();
   }
@@ -439,18 +440,18 @@ TEST(RemoteEntityMobile, PartyMembersAreStyledAsPartyAndFollowItsChanges) {
   RecordingStyle style;
   engine::services::Scoped<MobileNameplateStyle> style_guard{&style};
   Party party;
-  engine::services::Scoped<PartyRoster> party_guard{&party};
+  engine::services::Scoped<PartyFace> party_guard{&party};
   auto* e = tree.get_root()->add_child(RemotePlayerEntity::instantiate());
   e->setup("ruiv", "Ruivaldo", 0, 0);
   EXPECT_FALSE(e->party_member());
   ASSERT_FALSE(style.roles.empty());
   EXPECT_EQ(style.roles.back(), "Ruivaldo:player");
   party.member = "ruiv";
-  party.party_changed.emit();
+  party.party_changed.emit(Dict::object());
   EXPECT_TRUE(e->party_member());
   EXPECT_EQ(style.roles.back(), "Ruivaldo:party") << "a party change restyles at once";
   party.member.clear();
-  party.party_changed.emit();
+  party.party_changed.emit(Dict::object());
   EXPECT_EQ(style.roles.back(), "Ruivaldo:player");
   engine::clear_deferred();
 }

@@ -11,8 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "client/faces/chat_face.h"
+#include "client/faces/combat_relevance_face.h"
+#include "client/faces/guild_face.h"
+#include "client/faces/party_face.h"
+#include "client/faces/player_menu_face.h"
+#include "client/faces/skill_feedback_face.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/skill_feedback.h"
 #include "client/player/player.h"
 #include "client/world/monster_manager.h"
 #include "client/world/remote_player_entity.h"
@@ -126,22 +131,24 @@ struct FakeBindTown : CombatBindTownWindow {
   void open_for_town(const std::string& village) override { opened.push_back(village); }
 };
 
-struct FakeChat : CombatChatWindow {
+struct FakeChat : ChatFace {
   bool visible = true, minimized = false;
   const engine::Node* node = nullptr;
   bool is_visible() const override { return visible; }
-  bool is_minimized() const override { return minimized; }
+  bool chat_minimized() const override { return minimized; }
+  void set_chat_minimized(bool on) override { minimized = on; }
+  void open_pm(const std::string&) override {}
   const engine::Node* window_node() const override { return node; }
 };
 
-struct FakeMenu : CombatPlayerMenu {
+struct FakeMenu : PlayerMenuFace {
   std::vector<std::tuple<std::string, std::string, std::string, int, bool>> shown;
   void show_for_player(const std::string& u, const std::string& c, const std::string& k, int level, bool near) override {
     shown.emplace_back(u, c, k, level, near);
   }
 };
 
-struct FakeParty : CombatParty {
+struct FakeParty : PartyFace {
   engine::Dict record = engine::Dict::object();
   std::string leader;
   bool has_party() const override { return !record.empty(); }
@@ -150,7 +157,7 @@ struct FakeParty : CombatParty {
   std::string get_leader_char() const override { return "Lider"; }
 };
 
-struct FakeGuild : CombatGuild {
+struct FakeGuild : GuildFace {
   engine::Dict record = engine::Dict::object();
   std::vector<bool> answers;
   bool has_guild() const override { return !record.empty(); }
@@ -160,7 +167,7 @@ struct FakeGuild : CombatGuild {
   void summon_respond(bool accept) override { answers.push_back(accept); }
 };
 
-struct FakeRelevance : CombatRelevance {
+struct FakeRelevance : CombatRelevanceFace {
   std::string line = "linha";
   std::vector<std::string> lines;
   std::vector<std::vector<std::string>> parties;
@@ -194,7 +201,7 @@ struct FakeSession : CombatSession {
   int staff_tag_of(const std::string&) const override { return staff; }
 };
 
-struct FakeFeedback : SkillFeedback {
+struct FakeFeedback : SkillFeedbackFace {
   std::vector<std::pair<std::string, std::string>> uses;
   bool targeting = false, on = true;
   int cancels = 0;
@@ -268,11 +275,11 @@ class FakeHost : public WorldCombatHost {
   CombatPanel* guild_window() const override { return have_friends ? const_cast<FakePanel*>(&guild_win) : nullptr; }
   CombatStashWindow* stash_window() const override { return const_cast<FakeStash*>(&stash); }
   CombatBindTownWindow* bind_town_window() const override { return have_bind ? const_cast<FakeBindTown*>(&bind) : nullptr; }
-  CombatChatWindow* chat_window() const override { return have_chat ? const_cast<FakeChat*>(&chat) : nullptr; }
-  CombatPlayerMenu* player_context_menu() const override { return have_menu ? const_cast<FakeMenu*>(&menu) : nullptr; }
-  CombatParty* party_manager() const override { return const_cast<FakeParty*>(&party); }
-  CombatGuild* guild_manager() const override { return have_guild ? const_cast<FakeGuild*>(&guild) : nullptr; }
-  CombatRelevance* combat_relevance() const override { return const_cast<FakeRelevance*>(&relevance); }
+  ChatFace* chat_window() const override { return have_chat ? const_cast<FakeChat*>(&chat) : nullptr; }
+  PlayerMenuFace* player_context_menu() const override { return have_menu ? const_cast<FakeMenu*>(&menu) : nullptr; }
+  PartyFace* party_manager() const override { return const_cast<FakeParty*>(&party); }
+  GuildFace* guild_manager() const override { return have_guild ? const_cast<FakeGuild*>(&guild) : nullptr; }
+  CombatRelevanceFace* combat_relevance() const override { return const_cast<FakeRelevance*>(&relevance); }
   std::optional<engine::Vector2> screen_to_world(engine::Vector2 screen) const override {
     if (!camera_world) return std::nullopt;
     return *camera_world + screen;
@@ -312,7 +319,7 @@ class CombatRig {
   FakeSession session;
   FakeFeedback feedback;
   engine::services::Scoped<CombatSession> session_guard{&session};
-  engine::services::Scoped<SkillFeedback> feedback_guard{&feedback};
+  engine::services::Scoped<SkillFeedbackFace> feedback_guard{&feedback};
   HUDManager* hub = nullptr;
   engine::Node2D* world = nullptr;
   Player* hero = nullptr;

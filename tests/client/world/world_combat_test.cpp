@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 
+#include "client/faces/pet_face.h"
 #include "client/tokens/palette.h"
 #include "client/world/guild_plate.h"
 #include "engine/core/deferred.h"
@@ -348,7 +349,7 @@ TEST(WorldCombatTargets, SelectingAPlayerClearsTheMonsterFirst) {
   EXPECT_EQ(rig.host.hud_calls, (std::vector<std::string>{"entity ana ana_char 7 player"}));
 }
 
-struct PetMark : engine::Node, CombatPetCapture {
+struct PetMark : engine::Node, PetFace {
   std::vector<engine::Dict> marks;
   void set_capture_target(const engine::Dict& r) override { marks.push_back(r); }
 };

@@ -6,7 +6,7 @@
 #include "client/hud/hud_clean_mobile.h"
 #include "client/hud/hud_manager.h"
 #include "client/session/game_session.h"
-#include "client/hud/skill_feedback.h"
+#include "client/faces/skill_feedback_face.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_placeholders.h"
 #include "client/hud/target_feed.h"
@@ -209,7 +209,7 @@ TEST(WorldScene, TellsThePresenceTheWorldHasStarted) {
   tree.get_root()->free_children();
 }
 
-struct FeedbackRecorder : SkillFeedback {
+struct FeedbackRecorder : SkillFeedbackFace {
   std::vector<std::pair<std::string, std::string>> uses;
   bool request_use(const std::string& skill, const std::string& target) override {
     uses.emplace_back(skill, target);
@@ -225,7 +225,7 @@ TEST(WorldScene, BarPositionsUseTheirSkillsWithTheTargetRules) {
   engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
   engine::user_dir::ScopedOverride user{user_tmp.path()};
   FeedbackRecorder feedback;
-  engine::services::Scoped<SkillFeedback> guard(&feedback);
+  engine::services::Scoped<SkillFeedbackFace> guard(&feedback);
   engine::SceneRegistry registry;
   register_world_scene(registry);
   engine::SceneTree tree;

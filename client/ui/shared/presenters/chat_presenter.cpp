@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "client/faces/chat_face.h"
+#include "client/faces/guild_face.h"
+#include "client/faces/staff_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/ui/shared/presenters/actions_presenter.h"
@@ -40,7 +43,7 @@ std::string ChatPresenter::guild_text(std::string_view text) {
 std::string ChatPresenter::send(std::string_view raw, const std::string& tab) {
   const std::string line = engine::trim(raw);
   if (line.empty()) return "";
-  auto* staff = get<StaffClientView>();
+  auto* staff = get<StaffFace>();
   const bool staff_role = staff && staff->has_role();
   if (line == "/gm" && staff_role) {
     staff->toggle_panel();
@@ -58,7 +61,7 @@ std::string ChatPresenter::send(std::string_view raw, const std::string& tab) {
   }
   const std::string g = guild_text(line);
   if (!g.empty() || tab == "guild") {
-    auto* guild = _host.find_as<GuildManagerView>("GuildManager");
+    auto* guild = _host.find_as<GuildFace>("GuildManager");
     if (!guild || !guild->has_guild()) return NO_GUILD;
     guild->send_chat(g.empty() ? line : g);
     return "";
@@ -77,7 +80,7 @@ void ChatPresenter::open_whisper(const std::string& user) {
     _host.actions_presenter().open_panel("chat", engine::Dict{{"whisper", user}});
     return;
   }
-  if (auto* window = _host.find_as<ChatWindowView>("ChatWindow")) window->open_pm(user);
+  if (auto* window = _host.find_as<ChatFace>("ChatWindow")) window->open_pm(user);
 }
 
 std::string ChatPresenter::time_of_day() {
@@ -132,7 +135,7 @@ void ChatPresenter::listen() {
 
 void ChatPresenter::_hook_guild() {
   if (_guild_hooked) return;
-  if (auto* guild = _host.find_as<GuildManagerView>("GuildManager")) {
+  if (auto* guild = _host.find_as<GuildFace>("GuildManager")) {
     _guild_hooked = true;
     guild->chat_received.connect(this, [this](const engine::Dict& m) {
       std::string who = engine::get_str(m, "charName");

@@ -16,7 +16,7 @@
 namespace client {
 
 class PresenterHost;
-class GuildManagerView;
+class GuildFace;
 
 class ChatPresenter : public engine::Object {
  public:

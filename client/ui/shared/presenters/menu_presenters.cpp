@@ -4,23 +4,20 @@
 #include "client/ui/shared/presenters/hud_presenters.h"
 #include "client/ui/shared/presenters/presenter_host.h"
 #include "client/util/settings_store.h"
+#include "client/windows/catalogue/window_catalogue.h"
 
 namespace client {
 
-const std::array<MenuPresenter::Entry, 12> MenuPresenter::GROUPS = {{
-    {"Personagem", "character", "Status", "menu_character"},
-    {"Personagem", "skills", "Habilidades", "menu_skills"},
-    {"Personagem", "crafting", "Ofícios", "menu_crafting"},
-    {"Personagem", "pets", "Pets", "menu_pets"},
-    {"Personagem", "quests", "Missões", "menu_quests"},
-    {"Personagem", "map", "Mapa", "menu_map"},
-    {"Social e sistema", "friends", "Amigos", "menu_friends"},
-    {"Social e sistema", "guild", "Guilda", "menu_guild"},
-    {"Social e sistema", "mail", "Correio", "menu_mail"},
-    {"Social e sistema", "ranking", "Ranking", "menu_ranking"},
-    {"Social e sistema", "bestiary", "Bestiário", "menu_bestiary"},
-    {"Social e sistema", "options", "Config", "menu_settings"},
-}};
+const std::vector<MenuPresenter::Entry>& MenuPresenter::GROUPS() {
+  // The catalogue's rows with a touch menu tile, in the menu's order.
+  static const std::vector<Entry> e = [] {
+    std::vector<Entry> out;
+    for (const WindowRow* r : WindowCatalogue::menu_rows())
+      out.push_back({r->menu_group, r->id, r->menu_label, r->menu_icon});
+    return out;
+  }();
+  return e;
+}
 
 void MenuPresenter::open(const std::string& id) { _host.actions_presenter().open_panel(id); }
 void MenuPresenter::system(const std::string& action) { _host.actions_presenter().panel_requested.emit(action); }

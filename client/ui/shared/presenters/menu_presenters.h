@@ -2,7 +2,6 @@
 // The mobile game menu and the system actions of the pause and settings
 // screens (MenuPresenter); the settings screen's access to the settings
 // store, applying and saving every change at once (SettingsPresenter).
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +21,10 @@ class MenuPresenter {
     const char* label;
     const char* icon;
   };
-  static const std::array<Entry, 12> GROUPS;
+  // The two groups' entries in order, from the window catalogue.
+  static const std::vector<Entry>& GROUPS();
   static constexpr const char* ICON_PATH = "assets/ui/kit/%s.png";
-  static std::vector<Entry> entries() { return {GROUPS.begin(), GROUPS.end()}; }
+  static std::vector<Entry> entries() { return GROUPS(); }
 
   explicit MenuPresenter(PresenterHost& host) : _host(host) {}
 

@@ -3,6 +3,9 @@
 #include <functional>
 #include <map>
 
+#include "client/faces/friends_face.h"
+#include "client/faces/guild_face.h"
+#include "client/faces/party_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/mail/mail_manager.h"
 #include "client/net/network_client.h"
@@ -30,8 +33,8 @@ V* view_of(const PresenterHost& host, const char* name, engine::Node** node = nu
 
 // ---- FriendsPresenter
 
-FriendsManagerView* FriendsPresenter::_friends() const { return view_of<FriendsManagerView>(_host, "FriendsManager"); }
-PartyManagerView* FriendsPresenter::_party() const { return view_of<PartyManagerView>(_host, "PartyManager"); }
+FriendsFace* FriendsPresenter::_friends() const { return view_of<FriendsFace>(_host, "FriendsManager"); }
+PartyFace* FriendsPresenter::_party() const { return view_of<PartyFace>(_host, "PartyManager"); }
 
 engine::Dict FriendsPresenter::list() const {
   auto* m = _friends();
@@ -106,7 +109,7 @@ void FriendsPresenter::start() {
     }
   }
   engine::Node* node = nullptr;
-  auto* m = view_of<FriendsManagerView>(_host, "FriendsManager", &node);
+  auto* m = view_of<FriendsFace>(_host, "FriendsManager", &node);
   if (!m || _hooked_friends.get() == node) return;
   _hooked_friends = node;
   m->friends_changed.connect(this, [this](const engine::Dict& l) { changed.emit(l); });
@@ -118,7 +121,7 @@ void FriendsPresenter::start() {
 
 void FriendsPresenter::start_party() {
   engine::Node* node = nullptr;
-  auto* p = view_of<PartyManagerView>(_host, "PartyManager", &node);
+  auto* p = view_of<PartyFace>(_host, "PartyManager", &node);
   if (!p || _hooked_party.get() == node) return;
   _hooked_party = node;
   p->party_changed.connect(this, [this](const engine::Dict& d) { party_changed.emit(d); });
@@ -126,7 +129,7 @@ void FriendsPresenter::start_party() {
 
 void FriendsPresenter::start_party_live() {
   engine::Node* node = nullptr;
-  auto* p = view_of<PartyManagerView>(_host, "PartyManager", &node);
+  auto* p = view_of<PartyFace>(_host, "PartyManager", &node);
   if (!p || _hooked_party_live.get() == node) return;
   _hooked_party_live = node;
   p->member_hp_changed.connect(this, [this](const std::string& u, const int& hp, const int& max_hp, const int&,
@@ -136,7 +139,7 @@ void FriendsPresenter::start_party_live() {
 
 // ---- GuildPresenter
 
-GuildManagerView* GuildPresenter::_manager() const { return view_of<GuildManagerView>(_host, "GuildManager"); }
+GuildFace* GuildPresenter::_manager() const { return view_of<GuildFace>(_host, "GuildManager"); }
 
 engine::Dict GuildPresenter::guild() const {
   auto* g = _manager();
@@ -168,7 +171,7 @@ std::string GuildPresenter::rank_name(int rank_id) const {
 }
 
 void GuildPresenter::call_action(const std::string& method, const engine::Dict& args) {
-  using Op = std::function<void(GuildManagerView&, const engine::Dict&)>;
+  using Op = std::function<void(GuildFace&, const engine::Dict&)>;
   auto s = [](const engine::Dict& a, size_t i) {
     return a.is_array() && i < a.size() && a[i].is_string() ? a[i].get<std::string>() : std::string();
   };
@@ -178,22 +181,22 @@ void GuildPresenter::call_action(const std::string& method, const engine::Dict& 
     return a.is_array() && i < a.size() ? static_cast<int>(engine::as_int64(a[i], 0)) : 0;
   };
   static const std::map<std::string, Op, std::less<>> ops = {
-      {"request_info", [](GuildManagerView& g, const engine::Dict&) { g.request_info(); }},
-      {"create", [s](GuildManagerView& g, const engine::Dict& a) { g.create(s(a, 0)); }},
-      {"invite", [s](GuildManagerView& g, const engine::Dict& a) { g.invite(s(a, 0)); }},
-      {"respond_invite", [v, b](GuildManagerView& g, const engine::Dict& a) { g.respond_invite(v(a, 0), b(a, 1)); }},
-      {"leave", [](GuildManagerView& g, const engine::Dict&) { g.leave(); }},
-      {"kick", [s](GuildManagerView& g, const engine::Dict& a) { g.kick(s(a, 0), s(a, 1)); }},
-      {"set_rank", [s, n](GuildManagerView& g, const engine::Dict& a) { g.set_rank(s(a, 0), n(a, 1)); }},
-      {"save_ranks", [v](GuildManagerView& g, const engine::Dict& a) { g.save_ranks(v(a, 0)); }},
-      {"set_notice", [s](GuildManagerView& g, const engine::Dict& a) { g.set_notice(s(a, 0), s(a, 1)); }},
-      {"set_emblem", [s](GuildManagerView& g, const engine::Dict& a) { g.set_emblem(s(a, 0)); }},
-      {"skill_up", [s](GuildManagerView& g, const engine::Dict& a) { g.skill_up(s(a, 0)); }},
-      {"skill_use", [s](GuildManagerView& g, const engine::Dict& a) { g.skill_use(s(a, 0)); }},
-      {"skill_reset", [](GuildManagerView& g, const engine::Dict&) { g.skill_reset(); }},
-      {"disband", [](GuildManagerView& g, const engine::Dict&) { g.disband(); }},
-      {"transfer_leader", [s](GuildManagerView& g, const engine::Dict& a) { g.transfer_leader(s(a, 0)); }},
-      {"send_chat", [s](GuildManagerView& g, const engine::Dict& a) { g.send_chat(s(a, 0)); }},
+      {"request_info", [](GuildFace& g, const engine::Dict&) { g.request_info(); }},
+      {"create", [s](GuildFace& g, const engine::Dict& a) { g.create(s(a, 0)); }},
+      {"invite", [s](GuildFace& g, const engine::Dict& a) { g.invite(s(a, 0)); }},
+      {"respond_invite", [v, b](GuildFace& g, const engine::Dict& a) { g.respond_invite(v(a, 0), b(a, 1)); }},
+      {"leave", [](GuildFace& g, const engine::Dict&) { g.leave(); }},
+      {"kick", [s](GuildFace& g, const engine::Dict& a) { g.kick(s(a, 0), s(a, 1)); }},
+      {"set_rank", [s, n](GuildFace& g, const engine::Dict& a) { g.set_rank(s(a, 0), n(a, 1)); }},
+      {"save_ranks", [v](GuildFace& g, const engine::Dict& a) { g.save_ranks(v(a, 0)); }},
+      {"set_notice", [s](GuildFace& g, const engine::Dict& a) { g.set_notice(s(a, 0), s(a, 1)); }},
+      {"set_emblem", [s](GuildFace& g, const engine::Dict& a) { g.set_emblem(s(a, 0)); }},
+      {"skill_up", [s](GuildFace& g, const engine::Dict& a) { g.skill_up(s(a, 0)); }},
+      {"skill_use", [s](GuildFace& g, const engine::Dict& a) { g.skill_use(s(a, 0)); }},
+      {"skill_reset", [](GuildFace& g, const engine::Dict&) { g.skill_reset(); }},
+      {"disband", [](GuildFace& g, const engine::Dict&) { g.disband(); }},
+      {"transfer_leader", [s](GuildFace& g, const engine::Dict& a) { g.transfer_leader(s(a, 0)); }},
+      {"send_chat", [s](GuildFace& g, const engine::Dict& a) { g.send_chat(s(a, 0)); }},
   };
   auto* g = _manager();
   auto it = ops.find(method);
@@ -217,7 +220,7 @@ int64_t GuildPresenter::skill_reset_cooldown_sec() const {
 
 void GuildPresenter::start() {
   engine::Node* node = nullptr;
-  auto* g = view_of<GuildManagerView>(_host, "GuildManager", &node);
+  auto* g = view_of<GuildFace>(_host, "GuildManager", &node);
   if (!g || _hooked.get() == node) return;
   _hooked = node;
   g->changed.connect(this, [this] { changed.emit(); });
@@ -241,9 +244,9 @@ void InspectPresenter::trade(const std::string& user) {
   if (auto* auth = get<AuthManager>()) auth->trade_request(user);
 }
 void InspectPresenter::whisper(const std::string& user) { _host.chat_presenter().open_whisper(user); }
-bool InspectPresenter::can_invite_guild() const { return view_of<GuildManagerView>(_host, "GuildManager") != nullptr; }
+bool InspectPresenter::can_invite_guild() const { return view_of<GuildFace>(_host, "GuildManager") != nullptr; }
 void InspectPresenter::invite_guild(const std::string& user) {
-  if (auto* g = view_of<GuildManagerView>(_host, "GuildManager")) g->invite(user);
+  if (auto* g = view_of<GuildFace>(_host, "GuildManager")) g->invite(user);
 }
 void InspectPresenter::report(const std::string& user, const std::string& reason) {
   if (auto* net = get<NetworkClient>()) net->send_player_report(user, reason);

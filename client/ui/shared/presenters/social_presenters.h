@@ -16,9 +16,9 @@
 namespace client {
 
 class PresenterHost;
-class GuildManagerView;
-class FriendsManagerView;
-class PartyManagerView;
+class GuildFace;
+class FriendsFace;
+class PartyFace;
 
 class FriendsPresenter : public engine::Object {
  public:
@@ -54,8 +54,8 @@ class FriendsPresenter : public engine::Object {
   void start_party_live();
 
  private:
-  FriendsManagerView* _friends() const;
-  PartyManagerView* _party() const;
+  FriendsFace* _friends() const;
+  PartyFace* _party() const;
   PresenterHost& _host;
   bool _relays = false;
   engine::Ref<engine::Node> _hooked_friends, _hooked_party, _hooked_party_live;
@@ -89,7 +89,7 @@ class GuildPresenter : public engine::Object {
   void start();
 
  private:
-  GuildManagerView* _manager() const;
+  GuildFace* _manager() const;
   PresenterHost& _host;
   engine::Ref<engine::Node> _hooked;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/faces/quest_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/world_overview.h"
 #include "client/net/network_client.h"
@@ -64,7 +65,7 @@ double MapPresenter::heading() const {
 // ---- QuestsPresenter
 
 engine::Dict QuestsPresenter::list() const {
-  auto* q = get<QuestClientView>();
+  auto* q = get<QuestFace>();
   return q ? q->quests() : engine::Dict::array();
 }
 bool QuestsPresenter::loaded() const {
@@ -72,15 +73,15 @@ bool QuestsPresenter::loaded() const {
   return _loaded || (l.is_array() && !l.empty());
 }
 std::string QuestsPresenter::npc_name(const std::string& npc_id) const {
-  auto* q = get<QuestClientView>();
+  auto* q = get<QuestFace>();
   return q ? q->npc_name(npc_id) : "";
 }
 engine::Dict QuestsPresenter::completed() const {
-  auto* q = get<QuestClientView>();
+  auto* q = get<QuestFace>();
   return q ? q->completed() : engine::Dict::array();
 }
 engine::Dict QuestsPresenter::tracked() const {
-  auto* q = get<QuestClientView>();
+  auto* q = get<QuestFace>();
   return q ? q->tracked() : engine::Dict::array();
 }
 bool QuestsPresenter::is_tracked(const std::string& quest_id) const {
@@ -111,7 +112,7 @@ void QuestsPresenter::start() {
       changed.emit(list());
     });
   }
-  if (auto* q = get<QuestClientView>()) {
+  if (auto* q = get<QuestFace>()) {
     q->tracked_changed.connect(this, [this](const engine::Dict& ids) { tracked_changed.emit(ids); });
     q->track_failed.connect(this,
                             [this](const std::string& reason, const std::string&) { track_failed.emit(track_reason_text(reason)); });

@@ -249,7 +249,7 @@ using ChatTest = PresenterFixture;
 
 TEST_F(ChatTest, RoutingTable) {
   FakeStaff staff;
-  engine::services::install<StaffClientView>(&staff);
+  engine::services::install<StaffFace>(&staff);
   auto* guild = add_node<FakeGuild>("GuildManager");
   struct Case {
     const char* text;
@@ -293,7 +293,7 @@ TEST_F(ChatTest, RoutingTable) {
   EXPECT_EQ(staff.calls, (std::vector<std::string>{"remember /w ana oi", "remember /w ana", "remember /g oi",
                                                    "remember /g oi", "remember /g oi", "toggle", "remember /gm",
                                                    "remember /kick x", "note"}));
-  engine::services::install<StaffClientView>(nullptr);
+  engine::services::install<StaffFace>(nullptr);
 }
 
 TEST_F(ChatTest, MergedHistoryWithOwnWhispersAndItsBound) {

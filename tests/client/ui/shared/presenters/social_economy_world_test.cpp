@@ -253,7 +253,7 @@ TEST_F(WorldTest, DialogueBestiaryRankingAndTracking) {
   RankingPresenter r(host);
   QuestsPresenter q(host);
   FakeQuests quests;
-  engine::services::install<QuestClientView>(&quests);
+  engine::services::install<QuestFace>(&quests);
   std::vector<std::string> seen;
   d.npc_dialog.connect([&](const std::string& n, const Dict& l) { seen.push_back("npc " + n + " " + l.dump()); });
   d.bind_result.connect([&](bool ok, const std::string& t, const std::string& m) { seen.push_back("bind " + std::to_string(ok) + t + m); });
@@ -287,7 +287,7 @@ TEST_F(WorldTest, DialogueBestiaryRankingAndTracking) {
   EXPECT_FALSE(SettingsStore::get_bool("ui", "quest_track_used"));
   q.track("q1", false);
   EXPECT_TRUE(SettingsStore::get_bool("ui", "quest_track_used"));
-  engine::services::install<QuestClientView>(nullptr);
+  engine::services::install<QuestFace>(nullptr);
 }
 
 TEST_F(WorldTest, PartyTilesLeaveOutOtherMaps) {

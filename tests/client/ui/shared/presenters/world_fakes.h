@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "client/faces/chat_face.h"
+#include "client/faces/friends_face.h"
+#include "client/faces/guild_face.h"
+#include "client/faces/party_face.h"
+#include "client/faces/quest_face.h"
+#include "client/faces/staff_face.h"
 #include "client/ui/shared/presenters/world_views.h"
 #include "engine/core/node.h"
 
@@ -45,13 +51,16 @@ struct FakeQuickBar : engine::Node, QuickUseBarView {
   bool assign(int, const Dict& item) override { return !quick_kind(item).empty(); }
 };
 
-struct FakeChatWindow : engine::Node, ChatWindowView {
+struct FakeChatWindow : engine::Node, ChatFace {
   FakeChatWindow() : engine::Node("ChatWindow") {}
   std::vector<std::string> opened;
+  bool is_visible() const override { return true; }
+  bool chat_minimized() const override { return false; }
+  void set_chat_minimized(bool) override {}
   void open_pm(const std::string& name) override { opened.push_back(name); }
 };
 
-struct FakeStaff : StaffClientView {
+struct FakeStaff : StaffFace {
   bool role = false;
   std::vector<std::string> calls;
   bool has_role() const override { return role; }
@@ -60,7 +69,7 @@ struct FakeStaff : StaffClientView {
   void note_chat_cmd() override { calls.push_back("note"); }
 };
 
-struct FakeGuild : engine::Node, GuildManagerView {
+struct FakeGuild : engine::Node, GuildFace {
   FakeGuild() : engine::Node("GuildManager") {}
   Dict record = Dict::object();
   std::vector<std::string> calls;
@@ -91,13 +100,13 @@ struct FakeGuild : engine::Node, GuildManagerView {
   void transfer_leader(const std::string& u) override { call("transfer_leader " + u); }
 };
 
-struct FakeFriends : engine::Node, FriendsManagerView {
+struct FakeFriends : engine::Node, FriendsFace {
   FakeFriends() : engine::Node("FriendsManager") {}
   Dict friends = Dict::array();
   Dict get_friends() const override { return friends; }
 };
 
-struct FakeParty : engine::Node, PartyManagerView {
+struct FakeParty : engine::Node, PartyFace {
   FakeParty() : engine::Node("PartyManager") {}
   bool has_party() const override { return true; }
   Dict get_party() const override { return Dict{{"leader", "bob"}}; }
@@ -105,7 +114,7 @@ struct FakeParty : engine::Node, PartyManagerView {
   bool is_leader(const std::string& u) const override { return u == "bob"; }
 };
 
-struct FakeQuests : QuestClientView {
+struct FakeQuests : QuestFace {
   Dict list = Dict::array();
   Dict quests() const override { return list; }
   std::string npc_name(const std::string& id) const override { return id == "n1" ? "Marta" : ""; }

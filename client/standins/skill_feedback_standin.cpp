@@ -1,4 +1,4 @@
-#include "client/hud/skill_feedback.h"
+#include "client/standins/skill_feedback_standin.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "client/hud/floating_text_sink.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/monster_manager_view.h"
-#include "client/hud/skill_feedback.h"
+#include "client/standins/skill_feedback_standin.h"
 #include "client/util/settings_store.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/hud/hud_clean_mobile.h"
+#include "client/hud/hud_extras.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/potion_slots.h"
 #include "client/hud/target_feed.h"
@@ -21,7 +22,13 @@
 #include "client/world/world_loader.h"
 #include "client/world/world_presence.h"
 #include "client/world/world_scene.h"
-#include "client/world/world_social_standins.h"
+#include "client/faces/guild_standin.h"
+#include "client/faces/invite_standin.h"
+#include "client/faces/mail_face.h"
+#include "client/faces/staff_face.h"
+#include "client/standins/standin_parts.h"
+#include "client/standins/window_standins.h"
+#include "client/windows/catalogue/window_catalogue.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
@@ -72,20 +79,19 @@ struct FakeActions : WorldActions {
   void open_panel(const std::string& id, const Dict& args) override { opened.emplace_back(id, args); }
 };
 
-struct FakeMail : WorldMail {
+struct FakeMail : MailFace {
   int refreshed = 0;
   std::vector<std::pair<int64_t, std::string>> actions;
-  engine::Signal<Dict> arrived;
-  engine::Signal<std::string> answered;
+  int unread_total() const override { return 0; }
   void refresh() override { ++refreshed; }
   void notif_action(int64_t id, const std::string& a) override { actions.emplace_back(id, a); }
-  engine::Signal<Dict>& notif_arrived() override { return arrived; }
-  engine::Signal<std::string>& invite_answered() override { return answered; }
 };
 
-struct FakeStaff : StaffCommands {
-  engine::Signal<> toggle;
-  engine::Signal<>& gm_toggle_requested() override { return toggle; }
+struct FakeStaff : StaffFace {
+  bool has_role() const override { return false; }
+  void toggle_panel() override {}
+  void remember_line(const std::string&) override {}
+  void note_chat_cmd() override {}
 };
 
 struct Presence : WorldPresence {
@@ -102,14 +108,12 @@ class WorldSceneWiring : public ::testing::Test {
   test::UiModeFake mode;
   RecordingNet net;
   engine::services::Scoped<NetworkClient> net_guard{&net};
-  StandinWorldParts parts;
-  engine::services::Scoped<WorldParts> parts_guard{&parts};
   FakeActions actions;
   engine::services::Scoped<WorldActions> actions_guard{&actions};
   FakeMail mail;
-  engine::services::Scoped<WorldMail> mail_guard{&mail};
+  engine::services::Scoped<MailFace> mail_guard{&mail};
   FakeStaff staff;
-  engine::services::Scoped<StaffCommands> staff_guard{&staff};
+  engine::services::Scoped<StaffFace> staff_guard{&staff};
   Presence presence;
   engine::services::Scoped<WorldPresence> presence_guard{&presence};
   engine::SceneRegistry registry;
@@ -121,6 +125,7 @@ class WorldSceneWiring : public ::testing::Test {
   std::vector<std::pair<std::string, bool>> notices;  // text, important
 
   void SetUp() override {
+    register_standin_windows(tree.state<WindowCatalogue>());
     SettingsStore::reset();
     engine::Gui::of(tree).set_viewport_size({1280, 720});
     register_world_scene(registry);
@@ -207,11 +212,11 @@ TEST_F(WorldSceneWiring, StartUpRunsInItsOrderAndSeedsTheHub) {
   EXPECT_EQ(world->get_node_or_null("PartyManager"), world->party_node());
   // The windows: created hidden, moved into the window layer by the HUD
   // extras once every window existed.
-  for (const char* member : {"_character_panel", "_skill_tree_panel", "_friends_panel", "_guild_window",
-                             "_ranking_window", "_bestiary_window", "_mail_window", "_party_settings_popup",
-                             "_stash_window", "_trade_window"}) {
+  for (const char* member : {"equipment", "skills", "friends", "guild",
+                             "ranking", "bestiary", "mail", "party_settings",
+                             "bank", "trade"}) {
     SCOPED_TRACE(member);
-    auto* w = dynamic_cast<engine::CanvasItem*>(world->window_member(member));
+    auto* w = dynamic_cast<engine::CanvasItem*>(world->window(member));
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->is_visible());
     ASSERT_NE(w->get_parent(), nullptr);
@@ -223,10 +228,10 @@ TEST_F(WorldSceneWiring, StartUpRunsInItsOrderAndSeedsTheHub) {
 }
 
 TEST_F(WorldSceneWiring, WithoutPartsTheirStepsAreSkipped) {
-  engine::services::Scoped<WorldParts> none(nullptr);
+  tree.state<WindowCatalogue>().clear_factories();
   WorldScene* world = enter();
   ASSERT_NE(world, nullptr);
-  EXPECT_EQ(world->window_member("_mail_window"), nullptr);
+  EXPECT_EQ(world->window("mail"), nullptr);
   EXPECT_EQ(world->chat_control(), nullptr);
   EXPECT_NE(world->monster_manager(), nullptr);
   // Events whose targets are absent change nothing and stop nothing.
@@ -265,9 +270,9 @@ TEST_F(WorldSceneWiring, TheHudVariantsOfEachMode) {
     EXPECT_EQ(world->find_child("XpBar", true) != nullptr, c.xp_bar);
     EXPECT_EQ(world->find_child("ChatFeed", true) != nullptr, c.chat_feed);
     EXPECT_NE(world->chat_control(), nullptr) << "the chat in every variant";
-    EXPECT_EQ(world->window_member("_friends_panel") != nullptr, c.friends);
-    EXPECT_EQ(world->window_member("_guild_window") != nullptr, c.friends);
-    EXPECT_NE(world->window_member("_mail_window"), nullptr) << "every other window";
+    EXPECT_EQ(world->window("friends") != nullptr, c.friends);
+    EXPECT_EQ(world->window("guild") != nullptr, c.friends);
+    EXPECT_NE(world->window("mail"), nullptr) << "every other window";
     // In mobile mode the HUD in use is the phone HUD that replaced the scene's.
     EXPECT_EQ(world->hud_layer(), world->get_node_or_null("HUD"));
     EXPECT_EQ(world->startup_log().front() == "swap_hud", c.mobile);
@@ -352,32 +357,32 @@ TEST_F(WorldSceneWiring, TheSessionHubsEventsAndTheirEffects) {
   EXPECT_EQ(dynamic_cast<GuildManagerStandin*>(world->guild_node())->asked, (std::vector<std::string>{"invite bia"}));
 
   // Windows asked by their events.
-  auto* inspect = dynamic_cast<SocialWindowStandin*>(world->part("_inspect_window"));
+  auto* inspect = dynamic_cast<SocialWindowStandin*>(world->window("inspect"));
   ASSERT_NE(inspect, nullptr);
   auth->inspect_response_received.emit(json(R"({"username":"bia"})"));
   EXPECT_EQ(inspect->asked, (std::vector<std::string>{"show_data bia"}));
-  auto* mailw = dynamic_cast<SocialWindowStandin*>(world->window_member("_mail_window"));
+  auto* mailw = dynamic_cast<SocialWindowStandin*>(world->window("mail"));
   ASSERT_NE(mailw, nullptr);
   hub->mailbox_requested.emit("npc1");
   step();
   EXPECT_TRUE(mailw->is_visible());
   hub->mailbox_requested.emit("npc1");
   EXPECT_EQ(mailw->asked, (std::vector<std::string>{"toggle"})) << "an open mail window stays open";
-  auto* gm = dynamic_cast<SocialWindowStandin*>(world->part("_gm_window"));
-  staff.toggle.emit();
+  auto* gm = dynamic_cast<SocialWindowStandin*>(world->window("gm"));
+  staff.gm_toggle_requested.emit();
   EXPECT_EQ(gm->asked, (std::vector<std::string>{"toggle"}));
-  auto* tree_panel = dynamic_cast<SocialWindowStandin*>(world->window_member("_skill_tree_panel"));
+  auto* tree_panel = dynamic_cast<SocialWindowStandin*>(world->window("skills"));
   net.sent.clear();
   tree_panel->subclass_choose_requested.emit("sub_fire");
   EXPECT_EQ(net.types(), (std::vector<std::string>{"choose_subclass"}));
-  auto* friends = dynamic_cast<SocialWindowStandin*>(world->window_member("_friends_panel"));
+  auto* friends = dynamic_cast<SocialWindowStandin*>(world->window("friends"));
   EXPECT_EQ(friends->asked, (std::vector<std::string>{"set_managers yes yes", "set_settings_popup yes"}));
 
   // The statue: the bind-town window, or the phone's dialogue.
   auto* loader = world->get_node_or_null<WorldLoader>("WorldLoader");
   ASSERT_NE(loader, nullptr);
   loader->statue_interacted.emit("aurora", nullptr);
-  EXPECT_EQ(dynamic_cast<SocialWindowStandin*>(world->part("_bind_town_window"))->asked,
+  EXPECT_EQ(dynamic_cast<SocialWindowStandin*>(world->window("bind_town"))->asked,
             (std::vector<std::string>{"open_for_town aurora"}));
   EXPECT_TRUE(actions.opened.empty()) << "no dialogue outside the new mobile HUD";
 }
@@ -428,10 +433,10 @@ TEST_F(WorldSceneWiring, InviteCardsAndJoinedNotices) {
   auto* guild = dynamic_cast<GuildManagerStandin*>(world->guild_node());
   guild->invite_received.emit(json(R"({"from":"Caio","guildName":"Lobos","guildId":3})"));
   const int64_t now = clock.unix_time_ms();
-  mail.arrived.emit(json(R"({"id":5,"kind":"guild_invite","actionable":true,"data":{"from":"x"},"expiresAt":)" +
+  mail.notif_arrived.emit(json(R"({"id":5,"kind":"guild_invite","actionable":true,"data":{"from":"x"},"expiresAt":)" +
                          std::to_string(now + 600000) + "}"));
   EXPECT_EQ(centre->cards().size(), 1u);
-  mail.arrived.emit(json(R"({"id":6,"kind":"friend_request","actionable":true,"data":{"fromChar":"Duda"},"expiresAt":)" +
+  mail.notif_arrived.emit(json(R"({"id":6,"kind":"friend_request","actionable":true,"data":{"fromChar":"Duda"},"expiresAt":)" +
                          std::to_string(now - 5000) + "}"));
   ASSERT_EQ(centre->cards().size(), 2u);
   EXPECT_EQ(centre->cards().back().who, "Duda");
@@ -439,7 +444,7 @@ TEST_F(WorldSceneWiring, InviteCardsAndJoinedNotices) {
   centre->answer(true);
   EXPECT_EQ(mail.actions, (std::vector<std::pair<int64_t, std::string>>{{6, "accept"}}));
   // Answered elsewhere: the guild card goes without an answer.
-  mail.answered.emit("guild_invite");
+  mail.invite_answered.emit("guild_invite");
   EXPECT_TRUE(centre->cards().empty());
   EXPECT_TRUE(guild->asked.empty());
   // Accepting a guild card, then the guild: the joined notice.
@@ -504,6 +509,55 @@ TEST_F(WorldSceneWiring, APhoneCollapsesTheChatOnceAndTheStatueOpensTheDialogue)
   ASSERT_EQ(actions.opened.size(), 1u);
   EXPECT_EQ(actions.opened[0].first, "dialog");
   EXPECT_EQ(engine::get_str(actions.opened[0].second, "name"), "Estátua Sagrada");
+}
+
+// A menu id and a world key reach the same window: the one the scene made
+// for that catalogue row.
+TEST_F(WorldSceneWiring, MenuIdsAndWorldKeysReachTheRowsWindow) {
+  WorldScene* world = enter();
+  ASSERT_NE(world, nullptr);
+  auto* extras = world->get_node_or_null<HudExtras>(HudExtras::NODE_NAME);
+  ASSERT_NE(extras, nullptr);
+  ASSERT_NE(world->combat(), nullptr);
+  // An open chat keeps the letters; a minimised one lets them through.
+  auto* chat = dynamic_cast<ChatFace*>(world->chat_control());
+  ASSERT_NE(chat, nullptr);
+  chat->set_chat_minimized(true);
+  step();
+  const auto visible = [&](const WindowRow& row) {
+    auto* w = dynamic_cast<engine::CanvasItem*>(world->window(row.id));
+    return w && w->is_visible();
+  };
+  int routed = 0, keyed = 0;
+  for (const WindowRow& row : WindowCatalogue::rows()) {
+    if (row.order < 0 || !(row.routed || *row.world_keys) || row.hidden == false) continue;
+    SCOPED_TRACE(row.id);
+    ASSERT_NE(world->window(row.id), nullptr);
+    EXPECT_FALSE(visible(row));
+    if (row.routed) {
+      ++routed;
+      extras->_on_menu_action(row.id);
+      step(0.3);
+      EXPECT_TRUE(visible(row)) << "the menu id opens it";
+      extras->_on_menu_action(row.id);
+      step(0.3);
+      EXPECT_FALSE(visible(row));
+    }
+    // Letters that toggle (the bank's and the statue's ask more first).
+    if (row.id == std::string_view(window_id::BANK) || row.id == std::string_view(window_id::BIND_TOWN)) continue;
+    for (const char* k = row.world_keys; *k; ++k) {
+      SCOPED_TRACE(*k);
+      ++keyed;
+      for (bool open : {true, false}) {
+        engine::InputEvent e = engine::InputEvent::key(*k, true);
+        world->combat()->_input(e);
+        step(0.3);
+        EXPECT_EQ(visible(row), open) << "the world key toggles it";
+      }
+    }
+  }
+  EXPECT_EQ(routed, 7) << "equipment, skills, friends, guild, ranking, bestiary, mail";
+  EXPECT_EQ(keyed, 5) << "b, c, k, o, i";
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 #pragma once
-// What the world scene and the touch controls ask of the combat-feedback
-// hub: use a skill on a target, aim a ground skill's reticle with a finger,
-// the node a hit lands on and its floating number. The hub is a service
-// once it exists; until then the stand-in sends the use through the session
+// The combat-feedback hub until it exists: it sends the use through the session
 // hub and starts the bar slot's cooldown, keeps a reticle that only a ground
 // skill opens (no skill record names its targeting yet, so in a run it stays
 // closed), and shows hits as the HUD hub's floating combat text.
 #include <string>
 #include <vector>
 
+#include "client/faces/skill_feedback_face.h"
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
@@ -20,36 +18,7 @@ class SceneTree;
 
 namespace client {
 
-class SkillFeedback {
- public:
-  // A slot cooling longer than this refuses a new use.
-  static constexpr double COOLING_S = 0.05;
-  virtual ~SkillFeedback() = default;
-  // `target_id` is "" for none. False when the use was refused.
-  virtual bool request_use(const std::string& skill_id, const std::string& target_id) = 0;
-  // The ground reticle. Without one open, moving or ending it does nothing.
-  virtual bool is_targeting() const { return false; }
-  virtual void cancel_targeting() {}
-  // Moves the reticle to a screen point.
-  virtual void update_touch_targeting(engine::Vector2 /*screen_pos*/) {}
-  // Confirmed: the ground skill goes at the reticle; else it is dropped.
-  // Either way the reticle closes.
-  virtual void end_touch_targeting(bool /*confirm*/) {}
-  // The hero for the own name, else the monster with that id, else the
-  // actor with that name; null for none.
-  virtual engine::Node* target_node_of(const std::string& target_name, const std::string& target_id) {
-    return nullptr;
-  }
-  // kind "miss", "crit" or "dmg" at a world position, when the player's
-  // damage-number setting lets it show.
-  virtual void hit_number(const std::string& kind, engine::Vector2 position, const std::string& text,
-                          engine::Color color, const std::string& attacker, bool taken) {}
-  // False only when switched off; while true the hub plays its own
-  // level-up effect.
-  virtual bool enabled() const { return true; }
-};
-
-class SkillFeedbackStandin : public engine::Node, public SkillFeedback {
+class SkillFeedbackStandin : public engine::Node, public SkillFeedbackFace {
  public:
   // As a service under the root.
   SkillFeedbackStandin() : engine::Node("SkillFeedback") {}

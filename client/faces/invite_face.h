@@ -1,0 +1,23 @@
+#pragma once
+// The invite centre ("InviteCenter"): the timed cards of party, guild,
+// friend and mail invitations.
+#include <functional>
+#include <string>
+
+namespace client {
+
+class InviteFace {
+ public:
+  static constexpr const char* NODE_NAME = "InviteCenter";
+  virtual ~InviteFace() = default;
+  // Replaces a card of the same kind and key.
+  virtual void add_invite(const std::string& kind, const std::string& key, const std::string& who,
+                          const std::string& detail, double seconds, std::function<void()> on_accept,
+                          std::function<void()> on_decline, bool decline_on_timeout = true) = 0;
+  virtual void remove_invite(const std::string& kind, const std::string& key) = 0;
+  virtual bool has_invite(const std::string& kind) const = 0;
+  // A card of that kind was accepted within the last 8 s; asking clears it.
+  virtual bool expecting(const std::string& kind) = 0;
+};
+
+}  // namespace client

@@ -1,0 +1,22 @@
+#pragma once
+// The pet controller (the first node of the group "pet_controller"): the
+// HUD tames a marked animal and feeds the pet, the world's combat sets the
+// mark. Without one the HUD says pets are unavailable.
+#include <string>
+
+#include "engine/core/types.h"
+
+namespace client {
+
+class PetFace {
+ public:
+  static constexpr const char* GROUP = "pet_controller";
+  virtual ~PetFace() = default;
+  // "" lets the controller choose the taming item for the marked animal.
+  virtual void request_capture(const std::string& /*template_id*/) {}
+  virtual void request_feed() {}
+  // {monsterId, name, level, hpPct, speciesId}, or an empty record to clear.
+  virtual void set_capture_target(const engine::Dict& /*record*/) {}
+};
+
+}  // namespace client
