@@ -40,6 +40,12 @@ function(quintarra_module name dir)
   endif()
 endfunction()
 
+# The command that starts a test program: tools/test-exec with the preload in
+# one argument that is never empty (an empty list element would vanish).
+function(quintarra_test_emulator out preload)
+  set(${out} ${PROJECT_SOURCE_DIR}/tools/test-exec ${PROJECT_SOURCE_DIR} "--preload=${preload}" PARENT_SCOPE)
+endfunction()
+
 # One test executable per test folder; each gtest case becomes a CTest test.
 function(quintarra_tests name dir)
   cmake_parse_arguments(T "" "" "DEPS;EXCLUDE_DIRS" ${ARGN})
@@ -52,8 +58,8 @@ function(quintarra_tests name dir)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${T_DEPS} quintarra_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # Every case runs through tools/test-exec, which sets the test environment.
-  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
-               ${PROJECT_SOURCE_DIR}/tools/test-exec ${PROJECT_SOURCE_DIR} "${QUINTARRA_TEST_PRELOAD}")
+  quintarra_test_emulator(_emulator "${QUINTARRA_TEST_PRELOAD}")
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${_emulator})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_FILTER "-WallClock*"

@@ -458,6 +458,36 @@ std::vector<std::string> NetDispatcher::exact_types() {
 }
 
 void NetDispatcher::dispatch(const std::string& type, const Dict& msg) {
+  const MessageCheck check = check_message(msg);
+  if (check.verdict == MessageVerdict::Clean) {
+    _dispatch_checked(type, msg);
+    return;
+  }
+  const std::string shown = log_safe(type, 64);
+  if (check.verdict == MessageVerdict::Refused) {
+    _warn_once("refused:" + shown, fmt::format("[NetworkClient] {} recusada: posição fora do mundo em \"{}\"", shown,
+                                               log_safe(check.field, 64)));
+    return;
+  }
+  _warn_once("trimmed:" + shown, fmt::format("[NetworkClient] {}: texto longo demais em \"{}\", cortado", shown,
+                                             log_safe(check.field, 64)));
+  Dict trimmed = msg;
+  trim_message(trimmed);
+  _dispatch_checked(type, trimmed);
+}
+
+void NetDispatcher::_warn_once(std::string key, const std::string& text) {
+  if (_warned.size() > MAX_WARNED || _warned.contains(key)) return;
+  if (_warned.size() == MAX_WARNED) {
+    _warned.insert(std::move(key));
+    engine::log_warning("[NetworkClient] Mensagens estranhas demais: as próximas não serão registradas.");
+    return;
+  }
+  _warned.insert(std::move(key));
+  engine::log_warning(text);
+}
+
+void NetDispatcher::_dispatch_checked(const std::string& type, const Dict& msg) {
   const auto& table = _table();
   if (auto it = table.find(type); it != table.end()) {
     if (it->second.connection && _connection_message(type, msg)) return;
@@ -473,7 +503,8 @@ void NetDispatcher::dispatch(const std::string& type, const Dict& msg) {
   } else if (type.starts_with("bestiary_")) {
     bestiary_message.emit(type, msg);
   } else {
-    engine::log_line(fmt::format("[NetworkClient] Tipo desconhecido: {}", log_safe(type)));
+    const std::string shown = log_safe(type, 64);
+    _warn_once("unknown:" + shown, fmt::format("[NetworkClient] Tipo desconhecido: {}", shown));
   }
 }
 

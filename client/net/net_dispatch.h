@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -59,7 +60,9 @@ class NetDispatcher {
 
   // Runs the handler of `msg` (an object; its "type" is `type`). Exact types
   // first (one lookup; the link's own types reach _connection_message
-  // before their handler), then the prefix families, else a log line.
+  // before their handler), then the prefix families, else a log line (once
+  // per type). Over-long texts are cut and a message with a position out of
+  // the world's reach is refused first, each with one warning per type.
   void dispatch(const std::string& type, const Dict& msg);
   // Every exact type this dispatcher handles.
   static std::vector<std::string> exact_types();
@@ -264,8 +267,14 @@ class NetDispatcher {
     bool connection = false;
   };
   static const std::unordered_map<std::string, Entry>& _table();
+  void _dispatch_checked(const std::string& type, const Dict& msg);
+  // One warning per key (a type, or a type and what was wrong with it); a
+  // flood of new keys stops being logged after MAX_WARNED.
+  void _warn_once(std::string key, const std::string& text);
 
   Dict _item_defs_acc = Dict::array();
+  static constexpr size_t MAX_WARNED = 256;
+  std::unordered_set<std::string> _warned;
 };
 
 }  // namespace client

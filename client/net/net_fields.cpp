@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 #include "engine/core/utf8.h"
 
@@ -86,5 +88,79 @@ std::string mask_secrets(std::string_view line) {
   }
   return out;
 }
+
+namespace {
+// Deeper records are not walked (the parser refuses far less deep ones).
+constexpr int MAX_DEPTH = 64;
+
+size_t text_cap(std::string_view key) { return is_name_key(key) ? NAME_MAX_CHARS : TEXT_MAX_CHARS; }
+
+bool over_cap(const std::string& text, size_t cap) {
+  // Bytes bound code points from above: most texts need no count.
+  return text.size() > cap && engine::utf8_length(text) > cap;
+}
+
+bool is_position_key(std::string_view key) { return key == "x" || key == "y"; }
+
+bool position_out_of_reach(const Dict& v) {
+  double value = 0.0;
+  if (v.is_number()) {
+    value = v.get<double>();
+  } else if (v.is_string()) {
+    // Some readers take numeric strings too.
+    const auto& text = v.get_ref<const std::string&>();
+    const char* end = text.data() + text.size();
+    if (std::from_chars(text.data(), end, value).ec != std::errc()) return false;
+  } else {
+    return false;
+  }
+  return !std::isfinite(value) || std::abs(value) > POSITION_LIMIT;
+}
+
+void check_value(std::string_view key, const Dict& v, int depth, MessageCheck& out) {
+  if (out.verdict == MessageVerdict::Refused || depth > MAX_DEPTH) return;
+  if (is_position_key(key) && position_out_of_reach(v)) {
+    out = {MessageVerdict::Refused, std::string(key)};
+    return;
+  }
+  if (v.is_string()) {
+    if (out.verdict == MessageVerdict::Clean && over_cap(v.get_ref<const std::string&>(), text_cap(key)))
+      out = {MessageVerdict::Trimmed, std::string(key)};
+  } else if (v.is_object()) {
+    for (const auto& [k, child] : v.items()) check_value(k, child, depth + 1, out);
+  } else if (v.is_array()) {
+    // An array's elements are read under the array's own key.
+    for (const auto& child : v) check_value(key, child, depth + 1, out);
+  }
+}
+
+void trim_value(std::string_view key, Dict& v, int depth) {
+  if (depth > MAX_DEPTH) return;
+  if (v.is_string()) {
+    auto& text = v.get_ref<std::string&>();
+    const size_t cap = text_cap(key);
+    if (over_cap(text, cap)) text = engine::utf8_cut(text, cap);
+  } else if (v.is_object()) {
+    for (auto& [k, child] : v.items()) trim_value(k, child, depth + 1);
+  } else if (v.is_array()) {
+    for (auto& child : v) trim_value(key, child, depth + 1);
+  }
+}
+}  // namespace
+
+bool is_name_key(std::string_view key) {
+  static constexpr std::string_view EXACT[] = {"name", "username", "leader", "newLeader", "member", "attacker",
+                                               "target", "to"};
+  if (std::find(std::begin(EXACT), std::end(EXACT), key) != std::end(EXACT)) return true;
+  return key.ends_with("Name") || key.ends_with("Username");
+}
+
+MessageCheck check_message(const Dict& msg) {
+  MessageCheck out;
+  check_value("", msg, 0, out);
+  return out;
+}
+
+void trim_message(Dict& msg) { trim_value("", msg, 0); }
 
 }  // namespace client::netf

@@ -33,4 +33,26 @@ std::string log_safe(std::string_view text, size_t max_chars = 200);
 // password-like keys replaced by "***" (a cut reply may still carry them).
 std::string mask_secrets(std::string_view line);
 
+// What a server message may carry, checked once as it arrives: a name is
+// cut to NAME_MAX_CHARS code points, any other text to TEXT_MAX_CHARS, and a
+// position ("x" or "y", at any depth) beyond POSITION_LIMIT either way
+// refuses the whole message, so no later cell or layout sees it.
+inline constexpr size_t NAME_MAX_CHARS = 64;
+inline constexpr size_t TEXT_MAX_CHARS = 4096;
+// Two world sides (65536 px each) either way: the outdoor world, the
+// interiors left of it and any offset between them.
+inline constexpr double POSITION_LIMIT = 2.0 * 65536.0;
+
+enum class MessageVerdict { Clean, Trimmed, Refused };
+struct MessageCheck {
+  MessageVerdict verdict = MessageVerdict::Clean;
+  std::string field;  // the first field cut or refused
+};
+// Reads without copying; a clean message needs nothing more.
+MessageCheck check_message(const Dict& msg);
+// Cuts every over-long text of `msg` in place (after a Trimmed verdict).
+void trim_message(Dict& msg);
+// Whether `key` names a player, monster, item or group.
+bool is_name_key(std::string_view key);
+
 }  // namespace client::netf

@@ -337,13 +337,17 @@ std::string Player::_sprite_dir() const { return _lpc->current_dir(); }
 void Player::_send_position(double dt) {
   // The loader's placement at the capital is never reported as a move.
   if (!position_known()) return;
-  if (auto m = _sender.step(dt, _frame(), get_global_position(), _sprite_anim(), _sprite_dir())) _send(*m);
+  if (auto m = _sender.step(dt, _frame(), get_global_position(), _sprite_anim(), _sprite_dir(),
+                            engine::clock().ticks_usec()))
+    _send(*m);
 }
 
 void Player::_send_pose(const std::string& anim) {
   const Frame f = _frame();
   if (f == Frame::InsideLocal || _dead || !position_known()) return;
-  _send({player::to_server_frame(get_global_position(), f), anim, direction});
+  const player::Move m{player::to_server_frame(get_global_position(), f), anim, direction};
+  _sender.mark_sent(m, engine::clock().ticks_usec());
+  _send(m);
 }
 
 void Player::_on_world_rejoined() { _sender.clear(); }

@@ -51,16 +51,20 @@ Vector2 to_server_frame(Vector2 position, Frame frame) {
   return frame == Frame::InsideServer ? position - INTERIOR_ORIGIN : position;
 }
 
-std::optional<Move> PositionSender::_send(Vector2 at, const std::string& anim, const std::string& dir) {
+std::optional<Move> PositionSender::_send(Vector2 at, const std::string& anim, const std::string& dir,
+                                          uint64_t now_usec) {
   _timer = POS_SEND_INTERVAL;
+  _last_send_usec = now_usec;
   _last_pos = at;
   _last_anim = anim;
   _last_dir = dir;
   return Move{at, anim, dir};
 }
 
+void PositionSender::mark_sent(const Move& m, uint64_t now_usec) { _send(m.at, m.anim, m.dir, now_usec); }
+
 std::optional<Move> PositionSender::step(double dt, Frame frame, Vector2 position, const std::string& anim,
-                                         const std::string& dir) {
+                                         const std::string& dir, uint64_t now_usec) {
   const bool changed = anim != _last_anim || dir != _last_dir;
   if (frame == Frame::InsideLocal) {
     if (_was_inside) return std::nullopt;
@@ -81,9 +85,11 @@ std::optional<Move> PositionSender::step(double dt, Frame frame, Vector2 positio
   _timer -= dt;
   if (!changed) {
     if (_timer > 0) return std::nullopt;
+    constexpr auto INTERVAL_USEC = static_cast<uint64_t>(POS_SEND_INTERVAL * 1e6);
+    if (_last_send_usec && now_usec < *_last_send_usec + INTERVAL_USEC) return std::nullopt;
     if (!is_infinite(_last_pos) && (at - _last_pos).length() <= SEND_MIN_PX) return std::nullopt;
   }
-  return _send(at, anim, dir);
+  return _send(at, anim, dir, now_usec);
 }
 
 void PositionSender::clear() {

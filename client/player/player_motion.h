@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
@@ -63,14 +64,20 @@ struct Move {
   std::string anim, dir;
 };
 
-// The sending memory and its rules, one call per physics step.
+// The sending memory and its rules, one call per physics step. Movement
+// keeps its interval on the wall clock (`now_usec`) too: the catch-up steps
+// of one long frame share one moment, so they send one move, not several a
+// few milliseconds apart.
 class PositionSender {
  public:
   // What to send this step, if anything.
   std::optional<Move> step(double dt, Frame frame, engine::Vector2 position, const std::string& anim,
-                           const std::string& dir);
+                           const std::string& dir, uint64_t now_usec);
   // The position counts as reported (a snap, a landing).
   void mark_sent_position(engine::Vector2 frame_pos) { _last_pos = frame_pos; }
+  // A pose sent outside the steps (an attack, a turn): remembered whole, so
+  // the next step does not send it again.
+  void mark_sent(const Move& m, uint64_t now_usec);
   // Forget everything sent: the next step reports where the hero stands.
   void clear();
   engine::Vector2 last_sent_pos() const { return _last_pos; }
@@ -78,8 +85,9 @@ class PositionSender {
   double timer() const { return _timer; }
 
  private:
-  std::optional<Move> _send(engine::Vector2 at, const std::string& anim, const std::string& dir);
+  std::optional<Move> _send(engine::Vector2 at, const std::string& anim, const std::string& dir, uint64_t now_usec);
   double _timer = 0;
+  std::optional<uint64_t> _last_send_usec;
   engine::Vector2 _last_pos{-99999.0f, -99999.0f};
   std::string _last_anim, _last_dir;
   engine::Vector2 _last_world_pos = infinite_point();

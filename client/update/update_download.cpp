@@ -133,7 +133,7 @@ void UpdateDownload::receive() {
       return;
     }
     if (!_part.write(_chunk)) {
-      fail("disco", true);
+      fail("disco", false);
       return;
     }
   }

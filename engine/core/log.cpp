@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -26,7 +27,16 @@ void log_emit(LogLevel level, std::string_view text) {
   }
   FILE* out = level == LogLevel::Info ? stdout : stderr;
   const char* prefix = level == LogLevel::Warning ? "WARNING: " : level == LogLevel::Error ? "ERROR: " : "";
-  std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  std::fputs(prefix, out);
+  // Counted, never as a C string: a zero byte in a path or a server text
+  // would end the line there and hide the rest.
+  for (size_t from = 0; from < text.size();) {
+    const size_t zero = std::min(text.find('\0', from), text.size());
+    std::fwrite(text.data() + from, 1, zero - from, out);
+    if (zero < text.size()) std::fputs("\\0", out);
+    from = zero + 1;
+  }
+  std::fputc('\n', out);
   if (level != LogLevel::Info) std::fflush(out);
 }
 

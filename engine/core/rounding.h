@@ -29,4 +29,19 @@ inline int64_t to_int64_clamped(double x, int64_t nan_value = 0) {
   return static_cast<int64_t>(x);
 }
 
+// Grid cells of the engine's spaces stay within ±CELL_INDEX_LIMIT, so a
+// neighbour, a span or a difference of two cells never overflows an int.
+inline constexpr int CELL_INDEX_LIMIT = 1 << 28;
+
+// floor(x / cell) as a grid cell, clamped to ±CELL_INDEX_LIMIT (a coordinate
+// no world holds lands on the edge cell instead of past the int range); NaN
+// gives cell 0. `cell` is a positive size.
+inline int floor_cell(double x, double cell) {
+  const double c = std::floor(x / cell);
+  if (std::isnan(c)) return 0;
+  if (c >= CELL_INDEX_LIMIT) return CELL_INDEX_LIMIT;
+  if (c <= -CELL_INDEX_LIMIT) return -CELL_INDEX_LIMIT;
+  return static_cast<int>(c);
+}
+
 }  // namespace engine

@@ -443,7 +443,7 @@ ConfigFile::LoadResult ConfigFile::parse(std::string_view text, std::string_view
 
 ConfigFile::LoadResult ConfigFile::load(const std::string& disk_path) {
   std::string why;
-  auto text = files::read_all(disk_path, &why);
+  auto text = files::read_all(disk_path, &why, MAX_FILE_BYTES);
   if (!text) {
     LoadResult r;
     if (!files::exists(disk_path)) {

@@ -66,7 +66,10 @@ class ConfigFile {
   std::vector<std::string> keys(std::string_view section) const;
 
   // Replaces the content with the file's. Never fails the program: bad
-  // lines are skipped and logged, the rest is kept.
+  // lines are skipped and logged, the rest is kept. A file over
+  // MAX_FILE_BYTES is Unreadable: no settings file is that big, and reading
+  // it whole would stall the start.
+  static constexpr size_t MAX_FILE_BYTES = size_t(4) << 20;
   LoadResult load(const std::string& disk_path);
   LoadResult parse(std::string_view text, std::string_view source_name = "config");
   IoResult save(const std::string& disk_path) const;  // atomic

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <system_error>
 
@@ -171,6 +172,10 @@ std::optional<int64_t> size(const std::string& path) {
 std::optional<std::string> read_all(const std::string& path) { return read_all(path, nullptr); }
 
 std::optional<std::string> read_all(const std::string& path, std::string* error) {
+  return read_all(path, error, std::numeric_limits<size_t>::max());
+}
+
+std::optional<std::string> read_all(const std::string& path, std::string* error, size_t max_bytes) {
   auto fail = [&](const char* what, int err) -> std::optional<std::string> {
     if (error) *error = errno_text(what, path, err);
     return std::nullopt;
@@ -184,6 +189,10 @@ std::optional<std::string> read_all(const std::string& path, std::string* error)
     ::close(fd);
     return fail("open", err);
   }
+  if (static_cast<uint64_t>(st.st_size) > max_bytes) {
+    ::close(fd);
+    return fail("open", EFBIG);
+  }
   std::string out;
   out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
@@ -196,6 +205,11 @@ std::optional<std::string> read_all(const std::string& path, std::string* error)
       return fail("read", err);
     }
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (out.size() + static_cast<size_t>(n) > max_bytes) {
+      ::close(fd);
+      return fail("read", EFBIG);
+    }
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);

@@ -56,6 +56,9 @@ std::optional<std::string> read_all(const std::string& path);
 // As read_all; on failure `error` names the cause ("open /x/settings.cfg:
 // Permission denied").
 std::optional<std::string> read_all(const std::string& path, std::string* error);
+// As above, refusing a file of more than `max_bytes` ("File too large")
+// before reading it whole.
+std::optional<std::string> read_all(const std::string& path, std::string* error, size_t max_bytes);
 // Every file the client writes goes through here: a temporary file in the
 // same folder, flushed to disk, then renamed over the target, so a crash
 // leaves the old content or the new, never half. Missing folders are made.

@@ -147,6 +147,8 @@ bool HttpRequest::start(const std::string& url, HttpOptions options) {
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  // Our own floor, as the WebSocket context's: not the system's defaults.
+  curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
   // Bytes as they are on the wire: the caller hashes them.
@@ -160,6 +162,8 @@ bool HttpRequest::start(const std::string& url, HttpOptions options) {
     // Test runs: their own CA is the store (the real store is the default).
     curl_easy_setopt(e, CURLOPT_CAINFO, d.opts.extra_ca_file.c_str());
   }
+  if (!d.opts.test_cipher_list.empty())
+    curl_easy_setopt(e, CURLOPT_SSL_CIPHER_LIST, d.opts.test_cipher_list.c_str());
   if (!d.opts.loopback_host.empty() && d.opts.loopback_port > 0) {
     const std::string rule = d.opts.loopback_host + "::127.0.0.1:" + std::to_string(d.opts.loopback_port);
     d.connect_to = curl_slist_append(nullptr, rule.c_str());

@@ -23,10 +23,13 @@ struct HttpOptions {
   bool allow_local_http = false;
   // For tests only (nothing in settings, the command line or the environment
   // reaches these): one more trusted CA file, and a host name answered by a
-  // loopback port, so URLs keep their https://host/ form.
+  // loopback port, so URLs keep their https://host/ form; a cipher list
+  // that lowers the system's security level, so a test shows that the
+  // protocol floor is the request's own.
   std::string extra_ca_file;
   std::string loopback_host;
   int loopback_port = 0;
+  std::string test_cipher_list;
 };
 
 class HttpRequest {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/rounding.h"
 
 namespace engine {
 namespace {
@@ -448,13 +449,29 @@ Rect2 PhysicsSpace::_world_rect(const Shape& s) const {
   return Rect2(b.position + s.local.position, s.local.size);
 }
 
+PhysicsSpace::CellSpan PhysicsSpace::cells_of(Rect2 w, float cell) {
+  // The end point as the narrow phase computes it (in float), so a shape
+  // is filed under exactly the cells its rectangle tests against.
+  CellSpan c{floor_cell(w.position.x, cell), floor_cell(w.position.y, cell), floor_cell(w.end().x, cell),
+             floor_cell(w.end().y, cell)};
+  // A rectangle of more cells than any world holds is filed under its first
+  // MAX_SPAN_CELLS a side, not under a number of cells no memory holds.
+  if (c.x1 < c.x0 || c.x1 - c.x0 >= MAX_SPAN_CELLS || c.y1 < c.y0 || c.y1 - c.y0 >= MAX_SPAN_CELLS) {
+    log_warning_once("PhysicsSpace:span", "[PhysicsSpace] forma grande demais para a grade: limitada");
+    c.x1 = std::clamp(c.x1, c.x0, c.x0 + MAX_SPAN_CELLS - 1);
+    c.y1 = std::clamp(c.y1, c.y0, c.y0 + MAX_SPAN_CELLS - 1);
+  }
+  return c;
+}
+
 void PhysicsSpace::_grid_insert(uint32_t i) {
   Shape& s = _shapes[i];
   Rect2 w = _world_rect(s);
-  s.cx0 = static_cast<int>(std::floor(w.position.x / _cell));
-  s.cy0 = static_cast<int>(std::floor(w.position.y / _cell));
-  s.cx1 = static_cast<int>(std::floor(w.end().x / _cell));
-  s.cy1 = static_cast<int>(std::floor(w.end().y / _cell));
+  const CellSpan c = _cells_of(w);
+  s.cx0 = c.x0;
+  s.cy0 = c.y0;
+  s.cx1 = c.x1;
+  s.cy1 = c.y1;
   for (int cy = s.cy0; cy <= s.cy1; ++cy)
     for (int cx = s.cx0; cx <= s.cx1; ++cx) _grid[cell_key(cx, cy)].push_back(i);
 }
@@ -482,11 +499,8 @@ void PhysicsSpace::_regrid_body(Body& b) {
     if (!s || !s->applied || s->disabled) continue;
     uint32_t i = _index(sid);
     Rect2 w = _world_rect(*s);
-    int cx0 = static_cast<int>(std::floor(w.position.x / _cell));
-    int cy0 = static_cast<int>(std::floor(w.position.y / _cell));
-    int cx1 = static_cast<int>(std::floor(w.end().x / _cell));
-    int cy1 = static_cast<int>(std::floor(w.end().y / _cell));
-    if (cx0 == s->cx0 && cy0 == s->cy0 && cx1 == s->cx1 && cy1 == s->cy1) continue;
+    const CellSpan c = _cells_of(w);
+    if (c.x0 == s->cx0 && c.y0 == s->cy0 && c.x1 == s->cx1 && c.y1 == s->cy1) continue;
     _grid_remove(i);
     _grid_insert(i);
   }
@@ -498,12 +512,9 @@ void PhysicsSpace::_candidates(Rect2 w, std::vector<uint32_t>& out) const {
     for (auto& s : _shapes) s.stamp = 0;
     _stamp = 1;
   }
-  int cx0 = static_cast<int>(std::floor(w.position.x / _cell));
-  int cy0 = static_cast<int>(std::floor(w.position.y / _cell));
-  int cx1 = static_cast<int>(std::floor(w.end().x / _cell));
-  int cy1 = static_cast<int>(std::floor(w.end().y / _cell));
-  for (int cy = cy0; cy <= cy1; ++cy)
-    for (int cx = cx0; cx <= cx1; ++cx) {
+  const CellSpan c = _cells_of(w);
+  for (int cy = c.y0; cy <= c.y1; ++cy)
+    for (int cx = c.x0; cx <= c.x1; ++cx) {
       auto it = _grid.find(cell_key(cx, cy));
       if (it == _grid.end()) continue;
       for (uint32_t i : it->second) {

@@ -66,6 +66,14 @@ class PhysicsSpace {
   enum QueryKinds : unsigned { QUERY_BODIES = 1, QUERY_AREAS = 2, QUERY_ALL = 3 };
 
   static constexpr float DEFAULT_CELL = 128.0f;
+  // The grid cells a world rectangle is filed under, each clamped to the
+  // engine's cell range and at most MAX_SPAN_CELLS a side.
+  static constexpr int MAX_SPAN_CELLS = 4096;
+  struct CellSpan {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool operator==(const CellSpan&) const = default;
+  };
+  static CellSpan cells_of(Rect2 world, float cell);
   static constexpr int DEFAULT_MAX_SLIDES = 4;
   // Gaps this small count as touching: a body resting against a wall stays
   // blocked by it despite rounding.
@@ -188,6 +196,7 @@ class PhysicsSpace {
   ShapeId _new_shape(BodyId body, Rect2 local, bool circle, bool disabled);
   void _warn(Body& b, uint8_t bit, const char* what);
   Rect2 _world_rect(const Shape& s) const;
+  CellSpan _cells_of(Rect2 w) const { return cells_of(w, _cell); }
   void _grid_insert(uint32_t shape_index);
   void _grid_remove(uint32_t shape_index);
   void _regrid_body(Body& b);

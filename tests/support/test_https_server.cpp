@@ -172,6 +172,15 @@ bool TestHttpsServer::start_tls(const std::string& cert_pem, const std::string& 
   return start_plain();
 }
 
+void TestHttpsServer::cap_tls_version(int max_version) {
+  if (!_s->tls) return;
+  SSL_CTX* ctx = _s->tls->native_handle();
+  SSL_CTX_set_security_level(ctx, 0);
+  SSL_CTX_set_cipher_list(ctx, "ALL:@SECLEVEL=0");
+  SSL_CTX_set_min_proto_version(ctx, 0);
+  SSL_CTX_set_max_proto_version(ctx, max_version);
+}
+
 bool TestHttpsServer::start_plain() {
   boost::system::error_code ec;
   _s->acceptor = std::make_unique<tcp::acceptor>(net::io());

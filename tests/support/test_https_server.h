@@ -34,6 +34,9 @@ class TestHttpsServer {
   // TLS with this certificate and key (PEM text); false when they do not load.
   bool start_tls(const std::string& cert_pem, const std::string& key_pem);
   bool start_plain();
+  // After start_tls: offers at most this protocol version (TLS1_1_VERSION...),
+  // with every cipher allowed, as an old or downgraded server would.
+  void cap_tls_version(int max_version);
   void stop();
   int port() const;
 

@@ -1,5 +1,7 @@
 #include "client/hud/items/loot_feed_model.h"
 
+#include <cstdint>
+
 #include <algorithm>
 
 #include "client/tokens/palette.h"
@@ -49,7 +51,9 @@ LootFeedModel::Change LootFeedModel::add_line(std::string_view key, std::string_
   Change change;
   for (Row& r : _rows)
     if (r.key == key) {
-      r.total += quantity;
+      // A server repeating the int64 limit saturates the sum instead of wrapping it.
+      int64_t sum = 0;
+      r.total = __builtin_add_overflow(r.total, quantity, &sum) ? (quantity > 0 ? INT64_MAX : INT64_MIN) : sum;
       r.birth_s = now_s;
       change.row = &r;
       return change;

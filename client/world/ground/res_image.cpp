@@ -44,7 +44,8 @@ std::optional<engine::Image> load_image(std::string_view path) {
     bytes = engine::vfs::read(path);
   }
   if (!bytes || bytes->empty() || decoder.empty()) return std::nullopt;
-  auto img = engine::Image::decode(*bytes, std::string("x.") + std::string(decoder));
+  // The path itself: its extension picks the decoder, and a warning names the file.
+  auto img = engine::Image::decode(*bytes, path);
   if (!img || img->empty()) return std::nullopt;
   img->set_identity(std::string(path));
   return img;

@@ -12,6 +12,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/core/rounding.h"
 
 namespace client::world {
 
@@ -60,7 +61,9 @@ struct ChunkKey {
 };
 inline constexpr ChunkKey NO_CHUNK{-9999, -9999};
 
-inline int floor_div(float v, int unit) { return int(std::floor(v / float(unit))); }
+// Clamped to the engine's cell range: a coordinate no world holds lands on
+// an edge cell far outside it, never past the int range.
+inline int floor_div(float v, int unit) { return engine::floor_cell(std::floor(v / float(unit)), 1.0); }
 inline ChunkKey chunk_of(engine::Vector2 p) { return {floor_div(p.x, CHUNK_PX), floor_div(p.y, CHUNK_PX)}; }
 inline bool key_in_world(ChunkKey k) { return k.x >= 0 && k.x < CHUNKS && k.y >= 0 && k.y < CHUNKS; }
 // A tile pair read from data means the tile's centre.

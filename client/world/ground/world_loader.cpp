@@ -126,7 +126,7 @@ void WorldLoader::_enter_tree() {
 void WorldLoader::_start_base() {
   _masks = world::load_masks(std::string(LEVEL_DIR) + masks_dir, "WorldLoaderTiles");
   if (!_masks.ready()) {
-    engine::log_error(engine::format("[WorldLoader] máscaras não carregaram; verifique %smasks/", {LEVEL_DIR}));
+    engine::log_error(engine::format("[WorldLoader] máscaras não carregaram; verifique %s%s", {LEVEL_DIR, masks_dir}));
     return;
   }
   _ready_masks = true;

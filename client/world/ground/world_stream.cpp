@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/rounding.h"
+
 namespace client::world {
 
 StreamPlanResult StreamPlanner::plan(ChunkKey pc, std::set<ChunkKey>& built) {
+  // Neighbours and distances of a focus at the int range's edge would overflow.
+  constexpr int LIMIT = engine::CELL_INDEX_LIMIT;
+  pc = {std::clamp(pc.x, -LIMIT, LIMIT), std::clamp(pc.y, -LIMIT, LIMIT)};
   StreamPlanResult res;
   if (suspended || pc == _last) return res;
   _last = pc;

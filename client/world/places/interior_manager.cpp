@@ -151,7 +151,10 @@ void InteriorManager::on_body_exited(InteriorTrigger* t, engine::Node* body) {
 void InteriorManager::build_doors() {
   const auto doc = read_object(interior::FACADES_JSON);
   if (!doc) {
-    engine::log_warning("[InteriorManager] sem facades.json");
+    // A file that is there but cannot be read is not a missing one.
+    engine::log_warning(engine::vfs::exists(interior::FACADES_JSON)
+                            ? std::string("[InteriorManager] facades.json ilegível ou inválido: ") + interior::FACADES_JSON
+                            : std::string("[InteriorManager] sem facades.json"));
     return;
   }
   for (const Dict& f : engine::array_ref(*doc, "facades")) {

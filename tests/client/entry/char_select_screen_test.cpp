@@ -113,7 +113,11 @@ TEST_F(WallClockCharSelectTest, AServerSizedListIsShownWithoutAStalledFrame) {
   RecordProperty("worst_frame_ms", std::to_string(worst_ms));
   RecordProperty("frames_to_build", std::to_string(frames));
   std::printf("5000 heroes: %d frames, worst frame %.1f ms\n", frames, worst_ms);
-  EXPECT_LT(worst_ms, 50.0);
+  // What is caught is a list laid out whole in one frame (seconds). A loaded
+  // machine under the sanitizers measures up to about 50 ms; the bound is
+  // twenty times that, and the frame's cost itself is measured by the
+  // benchmarks, not here.
+  EXPECT_LT(worst_ms, 1000.0);
 }
 
 TEST_F(CharSelectScreenTest, EmptyListShowsNoteAndKeepsButtonsOff) {

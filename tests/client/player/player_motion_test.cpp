@@ -105,13 +105,18 @@ struct Step {
   const char* dir;
   bool sends;
   Vector2 sent_at{};
+  bool same_moment = false;  // a catch-up step of the same long frame
 };
 
-void run(PositionSender& s, const std::vector<Step>& steps) {
+// The wall clock runs with the steps unless a step says it shares its frame's moment.
+void run(PositionSender& s, const std::vector<Step>& steps, uint64_t* wall_usec = nullptr) {
+  uint64_t own = 1'000'000;
+  uint64_t& now = wall_usec ? *wall_usec : own;
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& st = steps[i];
     SCOPED_TRACE(testing::Message() << "step " << i << ": " << st.what);
-    const auto m = s.step(st.dt, st.frame, st.pos, st.anim, st.dir);
+    if (!st.same_moment) now += static_cast<uint64_t>(st.dt * 1e6);
+    const auto m = s.step(st.dt, st.frame, st.pos, st.anim, st.dir, now);
     ASSERT_EQ(m.has_value(), st.sends);
     if (m) EXPECT_EQ(m->at, st.sent_at);
   }
@@ -135,6 +140,50 @@ TEST(PlayerMotionTest, SenderLimitsRateAndDistanceButReportsChangesAtOnce) {
   // A long pause lets the timer fall below zero: the first move goes at once.
   run(s, {{"pause", 1.0, O, {17.6f, 10}, "walk", "right", false},
           {"first move after it", DT, O, {30, 10}, "walk", "right", true, {30, 10}}});
+}
+
+// One long frame runs several physics steps at one moment of the wall
+// clock: they send one move, and the next goes 0.05 s after it on the clock.
+TEST(PlayerMotionTest, CatchUpStepsOfALongFrameSendOneMove) {
+  const Frame O = Frame::Outside;
+  PositionSender s;
+  uint64_t wall = 5'000'000;
+  run(s, {{"walking", DT, O, {0, 0}, "walk", "right", true, {0, 0}}}, &wall);
+  wall += 150'000;  // a 0.15 s frame: nine steps at one moment
+  run(s,
+      {
+          {"catch-up 1", DT, O, {2, 0}, "walk", "right", false, {}, true},
+          {"catch-up 2", DT, O, {4, 0}, "walk", "right", false, {}, true},
+          {"catch-up 3", DT, O, {6, 0}, "walk", "right", false, {}, true},
+          {"catch-up 4: interval passed on both", DT, O, {8, 0}, "walk", "right", true, {8, 0}, true},
+          {"catch-up 5", DT, O, {10, 0}, "walk", "right", false, {}, true},
+          {"catch-up 6", DT, O, {12, 0}, "walk", "right", false, {}, true},
+          {"catch-up 7", DT, O, {14, 0}, "walk", "right", false, {}, true},
+          {"catch-up 8: the step timer has run out, the clock has not", DT, O, {16, 0}, "walk", "right", false, {}, true},
+          {"a turn still goes out in the same frame", DT, O, {17, 0}, "walk", "down", true, {17, 0}, true},
+      },
+      &wall);
+  run(s,
+      {
+          {"next frame, 20 ms later", 0.02, O, {17, 2}, "walk", "down", false},
+          {"40 ms", 0.02, O, {17, 4}, "walk", "down", false},
+          {"60 ms after the last send", 0.02, O, {17, 6}, "walk", "down", true, {17, 6}},
+      },
+      &wall);
+}
+
+// A pose sent outside the steps (an attack, an attack's end) is not sent
+// again by the next step.
+TEST(PlayerMotionTest, APoseSentAsideIsNotRepeated) {
+  const Frame O = Frame::Outside;
+  PositionSender s;
+  uint64_t wall = 1'000'000;
+  run(s, {{"standing", DT, O, {5, 5}, "idle", "down", true, {5, 5}}}, &wall);
+  s.mark_sent({{5, 5}, "slash", "down"}, wall);
+  run(s, {{"the slash plays", DT, O, {5, 5}, "slash", "down", false}}, &wall);
+  s.mark_sent({{5, 5}, "idle", "down"}, wall);
+  run(s, {{"back to idle", DT, O, {5, 5}, "idle", "down", false}, {"standing", 1.0, O, {5, 5}, "idle", "down", false}},
+      &wall);
 }
 
 TEST(PlayerMotionTest, SenderFramesInsideInteriors) {

@@ -211,6 +211,26 @@ TEST_F(PlayerTest, NothingLeavesWhileDeadAndARejoinReportsTheStandingHero) {
   EXPECT_EQ(new_moves().size(), 1u);
 }
 
+// After a rejoin the standing hero is reported once, and an attack's poses
+// each leave once: never the same position, animation and facing twice in
+// a row.
+TEST_F(PlayerTest, NoPoseLeavesTwiceAfterARejoinOrAnAttack) {
+  steps(5);
+  new_moves();
+  hero->_on_world_rejoined();
+  steps(10);
+  EXPECT_EQ(new_moves().size(), 1u) << "the standing hero, once";
+  hero->play_skill_anim("melee", 0.3, player::infinite_point(), 0);
+  steps(40);
+  const auto sent = new_moves();
+  ASSERT_GE(sent.size(), 2u) << "the attack and its end";
+  for (size_t i = 1; i < sent.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(sent[i].dump(), sent[i - 1].dump());
+  }
+  EXPECT_EQ(engine::get_str(sent.back(), "anim"), "idle");
+}
+
 TEST_F(PlayerTest, MovingCancelsACastAndStandingKeepsIt) {
   feed(R"({"type":"cast_start","skillId":"fire","castMs":1200,"moveCancels":true})");
   EXPECT_TRUE(hero->casting);
@@ -266,7 +286,7 @@ TEST_F(PlayerTest, TheAttackKeyStartsOneActionPerPress) {
   int poses = 0;
   for (const Dict& m : new_moves()) poses += engine::get_str(m, "anim") == hero->skill_attack_anim();
   EXPECT_EQ(hero->state, State::ATTACK);
-  EXPECT_EQ(poses, 2) << "its pose, then the regular report of the new animation; a second action would add two";
+  EXPECT_EQ(poses, 1) << "its pose, once; a second action would add another";
 }
 
 TEST_F(PlayerTest, ABowHeroShootsAndReleasesOnce) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <openssl/ssl.h>
+
 #include "engine/core/clock.h"
 #include "engine/crypto/crypto.h"
 #include "tests/client/update/https_fixture.h"
@@ -91,6 +97,27 @@ TEST_F(UpdateDownloadTest, EachAnswerEndsWithItsReasonAndThePartFileRule) {
     EXPECT_EQ(req.header("Accept-Encoding"), "identity");
     if (c.ok) EXPECT_GE(r.progress_calls, 1);
   }
+}
+
+// A write that fails on the disk (here: past the process's file-size limit,
+// as a full disk would) leaves no partial file behind.
+TEST_F(UpdateDownloadTest, AFailedWriteOfTheBodyDeletesThePartFile) {
+  const std::string body = payload(300000);
+  server.answer("/p.pck", {200, body});
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 50000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  UpdateDownload dl;
+  const Result r = run(dl, "https://dl.test/p.pck", static_cast<int64_t>(body.size()), engine::crypto::sha256_hex(body));
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, old_handler);
+  ASSERT_TRUE(r.ended);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.reason, "disco");
+  EXPECT_FALSE(engine::files::exists(part));
 }
 
 TEST_F(UpdateDownloadTest, ACutDownloadResumesWhereItStopped) {
@@ -226,6 +253,39 @@ TEST_F(UpdateDownloadTest, ACertificateFromAnotherCaIsRefused) {
   });
   EXPECT_EQ(reason, "conexao");
   EXPECT_TRUE(rogue.seen().empty());
+}
+
+// The updater's own HTTPS speaks nothing below TLS 1.2, whatever the
+// system's defaults would still accept.
+TEST_F(UpdateDownloadTest, NothingBelowTls12IsEverNegotiated) {
+  const std::string body = payload(1000);
+  struct Case {
+    int server_max;
+    bool ok;
+  } cases[] = {{TLS1_VERSION, false}, {TLS1_1_VERSION, false}, {TLS1_2_VERSION, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "server offers at most 0x" << std::hex << c.server_max);
+    engine::test::TestHttpsServer old;
+    const auto issued = test::test_ca().issue("dl.test");
+    ASSERT_TRUE(old.start_tls(issued.cert_pem, issued.key_pem));
+    old.cap_tls_version(c.server_max);
+    old.answer("/p.pck", {200, body});
+    UpdateDownload dl;
+    dl.test_options = trust();
+    dl.test_options.loopback_port = old.port();
+    // The system's own level would refuse an old server anyway: lowered.
+    dl.test_options.test_cipher_list = "DEFAULT:@SECLEVEL=0";
+    bool ended = false, ok = false;
+    std::string reason;
+    dl.finished.connect([&](const bool& done, const std::string& why) { ended = true, ok = done, reason = why; });
+    dl.start("https://dl.test/p.pck", dest, engine::crypto::sha256_hex(body), body.size());
+    engine::test::poll_net_until([&] {
+      dl._process(0);
+      return ended;
+    });
+    EXPECT_EQ(ok, c.ok) << reason;
+    if (!c.ok) EXPECT_TRUE(old.seen().empty());
+  }
 }
 
 }  // namespace

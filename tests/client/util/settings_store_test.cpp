@@ -320,7 +320,10 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverSavedOver) {
     const char* name;
     std::function<bool(const std::string& path)> make;  // false: not possible here
     const char* cause;
+    std::string kept = "[video]\nfullscreen=true\n";  // the file as it must stay
   };
+  // Real settings files are a few KiB; this one would be read whole.
+  const std::string huge = "[video]\nfullscreen=true\n" + std::string(engine::ConfigFile::MAX_FILE_BYTES, '#') + "\n";
   const Case cases[] = {
       {"a folder in its place", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }, "Is a directory"},
       {"no read permission",
@@ -334,6 +337,14 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverSavedOver) {
          return ::chmod(p.c_str(), 0) == 0;
        },
        "Permission denied"},
+      {"more than a settings file ever holds",
+       [&huge](const std::string& p) {
+         std::FILE* f = std::fopen(p.c_str(), "w");
+         if (!f) return false;
+         std::fwrite(huge.data(), 1, huge.size(), f);
+         return std::fclose(f) == 0;
+       },
+       "File too large", huge},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -353,7 +364,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeverSavedOver) {
     EXPECT_EQ(log.count("não foi possível gravar"), 0u);
     ::chmod(path.c_str(), 0600);
     EXPECT_NE(file_text(), "") << "the player's file is still there";
-    if (!std::filesystem::is_directory(path)) EXPECT_EQ(file_text(), "[video]\nfullscreen=true\n");
+    if (!std::filesystem::is_directory(path)) EXPECT_TRUE(file_text() == c.kept) << "the file is as it was";
     std::filesystem::remove_all(path);
   }
 }

@@ -19,4 +19,25 @@ TEST(Log, CaptureRecordsLevelsAndWarnOnceOnlyOnce) {
   EXPECT_EQ(cap.count("[A] tres"), 1u);
 }
 
+// A zero byte inside a path or a server text is shown, and the rest of the
+// line after it still reaches the terminal.
+TEST(Log, AZeroByteNeverCutsALine) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* why;
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"inside", "[K] arquivo ausente: assets/War\0rior.png"s, "[K] arquivo ausente: assets/War\\0rior.png"},
+      {"at the end", "[K] fim\0"s, "[K] fim\\0"},
+      {"two in a row", "[K] a\0\0b"s, "[K] a\\0\\0b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    testing::internal::CaptureStderr();
+    log_warning(c.text);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "WARNING: " + c.shown + "\n");
+  }
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/rounding.h"
 
 namespace engine {
 namespace {
@@ -409,6 +410,60 @@ TEST(PhysicsSpaceTest, NonFiniteInputIsRefusedWithOneWarningAndNothingMoves) {
   EXPECT_EQ(s.space.add_circle(m, {0, 0}, -2), 0u);
   EXPECT_EQ(log.count("shape size"), 1u);
   EXPECT_EQ(s.space.create_body(Kind::Static, {nan, 0}), 0u);
+}
+
+// ---------------------------------------------------------------- far coordinates
+
+// The cells a rectangle is filed under stay within the engine's cell range
+// wherever it stands, and a far body is filed, moved, queried and removed
+// like a near one, with no cell past the int range on the way.
+TEST(PhysicsSpaceTest, FarCoordinatesAreFiledInClampedCells) {
+  constexpr int L = CELL_INDEX_LIMIT;
+  using Span = PhysicsSpace::CellSpan;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* why;
+    Rect2 rect;
+    Span cells;
+  } cases[] = {
+      {"near the origin", {0, 0, 10, 10}, {0, 0, 0, 0}},
+      {"across a cell edge", {120, -10, 20, 20}, {0, -1, 1, 0}},
+      {"+1e30", {1e30f, 1e30f, 10, 10}, {L, L, L, L}},
+      {"-1e30", {-1e30f, -1e30f, 10, 10}, {-L, -L, -L, -L}},
+      {"+9.2e18", {9.2e18f, 100, 10, 10}, {L, 0, L, 0}},
+      {"-9.2e18", {-9.2e18f, 100, 10, 10}, {-L, 0, -L, 0}},
+      {"INT_MIN-sized", {-2147483648.0f, -2147483648.0f * 128, 10, 10}, {-16777216, -L, -16777216, -L}},
+      {"NaN", {nan, nan, 10, 10}, {0, 0, 0, 0}},
+      {"spanning everything", {-1e30f, 0, 2e30f, 10}, {-L, 0, -L + PhysicsSpace::MAX_SPAN_CELLS - 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(PhysicsSpace::cells_of(c.rect, 128.0f), c.cells);
+  }
+
+  LogCapture quiet;
+  Space s;
+  const BodyId near_wall = s.wall({40, 0, 10, 100});
+  const BodyId m = s.mover({0, 0}, {10, 10});
+  for (float far : {1e30f, -1e30f, 9.2e18f, -9.2e18f, -2147483648.0f * 128, 2147483647.0f * 128}) {
+    SCOPED_TRACE(far);
+    const BodyId far_wall = s.wall({far, far, 10, 10});
+    s.space.set_body_position(m, {far, -far});
+    s.space.flush();
+    s.space.move_and_slide(m, {1e6f, 1e6f}, 1.0);
+    std::vector<PhysicsSpace::QueryHit> hits;
+    s.space.intersect_rect({far, far, 20, 20}, 1, hits);
+    EXPECT_LE(hits.size(), 1u);  // float sizes vanish out there; only no harm is asked
+    s.space.remove_body(far_wall);
+    s.space.flush();
+  }
+  // The near world still works after all that.
+  s.space.set_body_position(m, {0, 0});
+  s.space.flush();
+  const auto r = s.space.move_and_slide(m, {60, 0}, 1.0);
+  EXPECT_NEAR(r.position.x, 30, 0.02);
+  ASSERT_EQ(r.collisions.size(), 1u);
+  EXPECT_EQ(r.collisions[0].collider, near_wall);
 }
 
 }  // namespace

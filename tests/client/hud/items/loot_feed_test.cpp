@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "client/hud/hud_manager.h"
 #include "client/tokens/palette.h"
 #include "engine/core/services.h"
@@ -57,6 +60,27 @@ TEST(LootFeedModel, NamesAreTextAndExperienceAddsUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
     EXPECT_EQ(LootFeedModel::format_count(c.pattern, c.n), c.text);
+  }
+}
+
+// Totals a server can drive to the int64 limit saturate instead of wrapping.
+TEST(LootFeedModel, TotalsStopAtTheLimitsInsteadOfWrapping) {
+  struct Case {
+    const char* why;
+    std::vector<int64_t> amounts;
+    int64_t total;
+  } cases[] = {
+      {"two at the limit", {INT64_MAX, INT64_MAX}, INT64_MAX},
+      {"the limit and one more", {INT64_MAX, 1}, INT64_MAX},
+      {"a flood past the limit", {INT64_MAX / 2, INT64_MAX / 2, INT64_MAX / 2, 5}, INT64_MAX},
+      {"down past the floor", {INT64_MIN, -1}, INT64_MIN},
+      {"ordinary amounts add", {20, 15}, 35},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    LootFeedModel m;
+    for (int64_t a : c.amounts) m.add_line("k", "+%d XP", a, LootFeedModel::XP_COLOR, {}, 0.0);
+    EXPECT_EQ(m.find("k")->total, c.total);
   }
 }
 

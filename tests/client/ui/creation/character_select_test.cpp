@@ -117,7 +117,8 @@ TEST_F(CharacterSelectTest, ClicksSelectRaceClassAndSexWithTheGenderRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* s = open_screen();
-    const LPCCharacter* before = s->preview();
+    // A marker on the first preview: a new block can reuse its address.
+    s->preview()->set_meta("first_preview", true);
     for (const Click& k : c.clicks) {
       engine::Button* b = k.what == 'r'   ? s->race_buttons()[k.index]
                           : k.what == 'c' ? s->class_buttons()[k.index]
@@ -137,7 +138,7 @@ TEST_F(CharacterSelectTest, ClicksSelectRaceClassAndSexWithTheGenderRule) {
     EXPECT_TRUE(s->class_buttons()[c.klass]->is_disabled());
     EXPECT_EQ(s->values_label()->get_text().rfind(c.values_start, 0), 0u) << s->values_label()->get_text();
     EXPECT_EQ(s->lore_label()->get_text().empty(), c.lore_empty);
-    EXPECT_NE(s->preview(), before);  // rebuilt
+    EXPECT_FALSE(s->preview()->has_meta("first_preview"));  // rebuilt
     EXPECT_EQ(s->preview()->get_parent(), s->preview_box());
   }
 }

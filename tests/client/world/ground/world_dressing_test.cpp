@@ -463,10 +463,6 @@ TEST_F(DressedLoader, TheDecorPassResumesAcrossFramesAndDropsJobsOfUnloadedChunk
   player->set_global_position({20 * 2048 + 1024, 20 * 2048 + 1024});
   l->_update_streaming();
   engine::test::step_until([&] { return l->free_queue_size() == 0; }, [&] { run(1); });
-  player->set_global_position(l->get_capital_px());
-  l->_update_streaming();
-  engine::test::step_until([&] { return l->decor_queue_size() > 0; }, [&] { run(1); });
-  ASSERT_TRUE(l->loaded().count(k));
   struct SteppingClock : engine::Clock {
     mutable uint64_t us = 0;
     uint64_t ticks_msec() const override { return ticks_usec() / 1000; }
@@ -475,6 +471,15 @@ TEST_F(DressedLoader, TheDecorPassResumesAcrossFramesAndDropsJobsOfUnloadedChunk
     int64_t unix_time_ms() const override { return 0; }
     int utc_offset_minutes() const override { return 0; }
   } stepping;
+  player->set_global_position(l->get_capital_px());
+  l->_update_streaming();
+  {
+    // On the stepping clock a decor turn makes a few entries, so the job
+    // stays queued across frames however fast the machine runs a frame.
+    engine::ClockOverride over{stepping};
+    ASSERT_TRUE(engine::test::step_until([&] { return l->decor_queue_size() > 0; }, [&] { run(1); }));
+  }
+  ASSERT_TRUE(l->loaded().count(k));
   {
     engine::ClockOverride over{stepping};
     const int64_t before = l->tile_stats["decor"] + l->tile_stats["flat_decor"];

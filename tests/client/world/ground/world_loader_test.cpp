@@ -115,14 +115,28 @@ TEST_F(WorldLoaderTest, GoingBackAndForthOverABorderRebuildsNothingAndFarChunksD
 }
 
 TEST_F(WorldLoaderTest, BadMasksLeaveAnInertLoaderInTheWalkabilityGroup) {
-  put("data/world/level_design/masks_v2/road.png", "");
-  engine::LogCapture log;
-  WorldLoader* l = enter();
-  run(30);
-  EXPECT_FALSE(l->is_ready());
-  EXPECT_TRUE(l->loaded().empty());
-  EXPECT_EQ(tree.get_first_node_in_group(WorldLoaderView::GROUP), l);
-  EXPECT_TRUE(log.contains("[WorldLoader] máscaras não carregaram; verifique data/world/level_design/masks/"));
+  // Each warning names the file and the folder that failed.
+  struct Case {
+    const char* file;
+    const char* bytes;
+  } cases[] = {{"road.png", ""}, {"terrain.png", "not a png at all"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(engine::test::write_demo_world(tmp.path()));
+    put(std::string("data/world/level_design/masks_v2/") + c.file, c.bytes);
+    engine::LogCapture log;
+    WorldLoader* l = enter();
+    run(30);
+    EXPECT_FALSE(l->is_ready());
+    EXPECT_TRUE(l->loaded().empty());
+    EXPECT_EQ(tree.get_first_node_in_group(WorldLoaderView::GROUP), l);
+    l->get_parent()->queue_free();
+    run(1);
+    EXPECT_TRUE(log.contains("[WorldLoader] máscaras não carregaram; verifique data/world/level_design/masks_v2/"))
+        << log.joined();
+    EXPECT_TRUE(log.contains(std::string("data/world/level_design/masks_v2/") + c.file)) << log.joined();
+    EXPECT_FALSE(log.contains("x.png")) << log.joined();
+  }
 }
 
 TEST_F(WorldLoaderTest, MissingIndexOrAtlasKeepsFlatColours) {

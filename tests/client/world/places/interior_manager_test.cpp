@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 
 #include "client/net/network_client.h"
@@ -191,6 +193,35 @@ TEST_F(InteriorManagerTest, DoorsAndCaveMouthsStandOutside) {
   EXPECT_EQ(mouth->size, interior::CAVE_TRIGGER);
   EXPECT_FALSE(trigger("CaveMouth_torta"));
   EXPECT_EQ(mgr->get_facades().size(), 2u);
+}
+
+// A facades file that is there but cannot be read is reported as such, not
+// as missing.
+TEST_F(InteriorManagerTest, AnUnreadableFacadesFileIsNotReportedAsMissing) {
+  struct Case {
+    const char* why;
+    const char* text;  // nullptr: no file
+    const char* says;
+  } cases[] = {{"cut short", R"({"facades":[)", "facades.json ilegível"},
+               {"not a record", "[1, 2]", "facades.json ilegível"},
+               {"missing", nullptr, "sem facades.json"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.text) {
+      put(interior::FACADES_JSON, c.text);
+    } else {
+      std::filesystem::remove(tmp.file(interior::FACADES_JSON));
+      engine::vfs::init(tmp.path());
+    }
+    engine::LogCapture log;
+    auto* other = host->add_child<InteriorManager>();
+    other->setup(host);
+    EXPECT_EQ(log.count(c.says), 1u) << log.joined();
+    EXPECT_EQ(log.count("sem facades.json"), c.text ? 0u : 1u) << log.joined();
+    EXPECT_TRUE(other->get_facades().empty());
+    other->queue_free();
+    step();
+  }
 }
 
 TEST_F(InteriorManagerTest, EnteringAFacadeBuildsTheFloorAndLeavingRestoresTheEntry) {
