@@ -54,6 +54,9 @@ void Viewport::update_camera(SceneTree* tree, double delta) {
       return;
     }
   }
+  // The screens drawn without a camera (login, hero list) must not keep the
+  // last world view, which would put them far off the window.
+  _canvas = Transform2D();
 }
 
 void Viewport::gather(Node* root, CanvasFrame& frame) {

@@ -53,7 +53,7 @@ class Viewport {
   Color get_canvas_modulate() const { return _canvas_modulate; }
 
   // Finds the tree's current Camera2D, steps it and takes its view; without
-  // one the canvas transform is left as it is.
+  // one the canvas transform is the identity.
   void update_camera(SceneTree* tree, double delta);
   // Gathers `root`'s drawing into `frame` under this viewport's transforms.
   void gather(Node* root, CanvasFrame& frame);

@@ -312,6 +312,38 @@ TEST(Camera, CurrentCameraLimitsZoomAndSmoothing) {
   EXPECT_NEAR(cam->get_screen_center_position().x, 100, 1e-3f);
 }
 
+// A screen shown after the world (the hero list, the login) has no camera:
+// it must be drawn where it stands, not through the last world view.
+TEST(Camera, WithoutACurrentCameraTheCanvasIsUntransformed) {
+  enum class Gone { Freed, NotCurrent };
+  for (Gone gone : {Gone::Freed, Gone::NotCurrent}) {
+    SCOPED_TRACE(gone == Gone::Freed ? "camera freed" : "camera no longer current");
+    SceneTree tree;
+    auto* cam = tree.get_root()->add_child<Camera2D>("Cam");
+    cam->make_current();
+    cam->set_position({32912, 32912});
+    cam->set_zoom({1.25f, 1.25f});
+    auto* box = tree.get_root()->add_child<Box>("Box", Vector2(40, 30));
+
+    Viewport vp;  // 1280x720 at scale 1
+    vp.update_camera(&tree, 0.016);
+    ASSERT_FALSE(vp.get_canvas_transform().is_equal_approx(Transform2D())) << "the camera moved the view";
+
+    if (gone == Gone::Freed)
+      cam->free();
+    else
+      cam->set_current(false);
+    vp.update_camera(&tree, 0.016);
+    EXPECT_TRUE(vp.get_canvas_transform().is_equal_approx(Transform2D()));
+
+    CanvasFrame frame;
+    vp.gather(tree.get_root(), frame);
+    const CanvasItemRecord* r = record_of(frame, box);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE((frame.layer(0).transform * r->transform).xform({0, 0}).is_equal_approx({40, 30}));
+  }
+}
+
 #include "engine/render/sub_viewport.h"
 
 TEST(SubViewport, SubtreeDrawsOnlyIntoItsOwnFrame) {
