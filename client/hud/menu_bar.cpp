@@ -32,17 +32,6 @@ namespace client {
 using engine::Vector2;
 
 namespace {
-// Two letters stand for an entry's picture while its art is missing.
-std::string initials(const std::string& name) {
-  std::string out;
-  for (char c : name) {
-    if (out.size() >= 2) break;
-    if (static_cast<unsigned char>(c) >= 0x80) continue;
-    out += c;
-  }
-  return out;
-}
-
 engine::Label* small_label(engine::Node* parent, const char* name, const std::string& text, int size,
                            engine::Color color) {
   auto* l = parent->add_child<engine::Label>(name, text);
@@ -115,7 +104,7 @@ MenuBar::MenuBar() : engine::Control(NODE_NAME) {
 engine::Button* MenuBar::_make_button(const std::string& id, const std::string& tip, const std::string& letter,
                                       const std::string& name) {
   // Built under the bar, then moved by the caller to its row.
-  auto* b = add_child<engine::Button>("Btn_" + id, initials(name.empty() ? std::string("Mochila") : name));
+  auto* b = add_child<engine::Button>("Btn_" + id, TopBarModel::face_text(id));
   b->set_tooltip_text(tip);
   b->set_focus_mode(engine::FocusMode::None);
   b->set_theme_type_variation("IconButton");

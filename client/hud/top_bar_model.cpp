@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "client/tokens/palette.h"
 #include "client/util/i18n_pt.h"
@@ -32,6 +33,43 @@ std::string TopBarModel::letter(const TopBarEntry& e) {
 std::string TopBarModel::name_under(const TopBarEntry& e) {
   if (auto n = I18nPt::ui(e.id)) return std::string(*n);
   return e.short_name;
+}
+
+namespace {
+// The first `n` characters of a UTF-8 text, never splitting one.
+std::string first_chars(const std::string& s, size_t n) {
+  size_t i = 0;
+  for (size_t seen = 0; i < s.size(); ++seen) {
+    if (seen == n) break;
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return s.substr(0, i);
+}
+}  // namespace
+
+std::string TopBarModel::face_text(const std::string& id) {
+  using Table = std::vector<std::pair<std::string, std::string>>;  // id, face
+  static const Table table = [] {
+    Table names;
+    for (const auto& e : ENTRIES()) names.emplace_back(e.id, name_under(e));
+    names.emplace_back("bag", "Mochila");
+    Table out;
+    for (const auto& [own_id, name] : names) {
+      size_t n = 2;
+      auto shared = [&] {
+        for (const auto& other : names)
+          if (other.first != own_id && first_chars(other.second, n) == first_chars(name, n)) return true;
+        return false;
+      };
+      while (first_chars(name, n).size() < name.size() && shared()) ++n;
+      out.emplace_back(own_id, first_chars(name, n));
+    }
+    return out;
+  }();
+  for (const auto& [own_id, face] : table)
+    if (own_id == id) return face;
+  return {};
 }
 
 engine::Color TopBarModel::bag_color(int used) {

@@ -43,6 +43,10 @@ class TopBarModel {
   static std::string letter(const TopBarEntry& e);
   // The display-name table's entry for the id, else the short name.
   static std::string name_under(const TopBarEntry& e);
+  // The text a button shows while its picture is missing ("bag" included):
+  // the shortest start of its name, two letters at least, that no other
+  // button of the bar shares ("Cor" and "Con", never "Co" twice).
+  static std::string face_text(const std::string& id);
 
   static engine::Color bag_color(int used);
   static std::string bag_text(int used);

@@ -2,10 +2,13 @@
 // the routing, leaving the world, the top bar and the notification pills.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "client/hud/ability_bar.h"
 #include "client/hud/game_menu_window.h"
 #include "client/faces/mail_face.h"
 #include "client/hud/menu_bar.h"
+#include "client/hud/top_bar_model.h"
 #include "client/hud/target_extras.h"
 #include "client/net/net_dispatch.h"
 #include "client/session/game_session.h"
@@ -399,6 +402,25 @@ TEST_F(HudDesktopTest, TopBarCountersBadgeToastsAndBackRequest) {
   const bool map_open = extras->world_map()->is_visible();
   EXPECT_NE(stats_open, map_open);
   EXPECT_FALSE(map_open);  // the map comes later in the group
+}
+
+TEST_F(HudDesktopTest, NoTwoTopBarButtonsDrawTheSameText) {
+  build_world();
+  MenuBar* bar = extras->top_bar();
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> ids{"bag"};
+  for (const auto& e : TopBarModel::ENTRIES()) ids.push_back(e.id);
+  std::set<std::string> faces, names;
+  for (const auto& id : ids) {
+    SCOPED_TRACE(id);
+    engine::Button* b = bar->button(id);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->get_text().empty());
+    EXPECT_TRUE(faces.insert(b->get_text()).second) << b->get_text() << " drawn on another button too";
+    if (auto* name = b->get_node_or_null<engine::Label>("Name"))
+      EXPECT_TRUE(names.insert(name->get_text()).second) << name->get_text() << " under another button too";
+  }
+  EXPECT_EQ(names.size(), TopBarModel::ENTRIES().size()) << "a name under every entry, none under the bag";
 }
 
 TEST_F(HudDesktopTest, TopBarFitsBetweenProfileAndMinimap) {

@@ -276,6 +276,33 @@ TEST(TopBarModel, EntriesTooltipsAndDesktopFit) {
   }
 }
 
+// While the pictures are missing each button shows a few letters of its
+// name: two buttons whose names start alike must still read apart.
+TEST(TopBarModel, EveryButtonShowsItsOwnText) {
+  struct Case {
+    const char* id;
+    const char* face;
+  };
+  const std::vector<Case> cases = {
+      {"character", "St"}, {"skills", "Ha"},   {"crafting", "Of"}, {"map", "Ma"},     {"pets", "Pe"},
+      {"quests", "Mi"},    {"friends", "Am"},  {"guild", "Gu"},    {"ranking", "Ra"}, {"bestiary", "Be"},
+      {"mail", "Cor"},     {"settings", "Con"}, {"bag", "Mo"},
+  };
+  ASSERT_EQ(cases.size(), TopBarModel::ENTRIES().size() + 1) << "every entry and the bag";
+  std::set<std::string> faces;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(TopBarModel::face_text(c.id), c.face);
+    EXPECT_TRUE(faces.insert(TopBarModel::face_text(c.id)).second) << "drawn on another button too";
+  }
+  std::set<std::string> names;
+  for (const auto& e : TopBarModel::ENTRIES()) {
+    SCOPED_TRACE(e.id);
+    EXPECT_TRUE(names.insert(TopBarModel::name_under(e)).second) << "named like another button";
+  }
+  EXPECT_EQ(TopBarModel::face_text("unknown"), "");
+}
+
 }  // namespace
 }  // namespace client
 
