@@ -9,6 +9,7 @@
 #include "client/hud/ui_layers.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/session/auth_manager.h"
+#include "client/session/bag_count.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/ui_kit/hud_theme.h"
@@ -167,7 +168,7 @@ void MenuBar::_enter_tree() {
   _open = (mobile && !stored) ? false : SettingsStore::get_bool("ui", "topbar_open");
   if (auto* auth = engine::services::get<AuthManager>())
     auth->inventory_updated.connect(this, [this](const engine::Dict& items) {
-      set_bag_used(items.is_array() ? int(items.size()) : 0);
+      set_bag_used(bag_slots_used(items, TopBarModel::BAG_SLOTS));
     });
   _mail = engine::services::get<MailFace>();
   if (_mail) {

@@ -78,7 +78,9 @@ engine::Color TopBarModel::bag_color(int used) {
   return Palette::TEXT;
 }
 
-std::string TopBarModel::bag_text(int used) { return std::to_string(used) + "/" + std::to_string(BAG_SLOTS); }
+std::string TopBarModel::bag_text(int used) {
+  return std::to_string(std::clamp(used, 0, BAG_SLOTS)) + "/" + std::to_string(BAG_SLOTS);
+}
 
 std::string TopBarModel::badge_text(int total) {
   if (total <= 1) return {};

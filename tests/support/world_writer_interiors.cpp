@@ -105,18 +105,18 @@ bool write_demo_interiors(const WorldWriter& w) {
                  {"npcs", Dict::array({npc(2, 3, "taverneiro", "principal", "east"), npc(6, 3, "aldeao", "")})}},
             {{{1, 0}, 5}, {{3, 3}, 7}, {{4, 5}, 2}}, {{3, 3}}));
   put(floor("casa_capital_andar", house,
-            Dict{{"spawn", cell(8, 2)}, {"door", Dict::object()}, {"title", "Casa da Praça"},
+            Dict{{"spawn", cell(8, 2)}, {"title", "Casa da Praça"},
                  {"links", Dict::array({Dict{{"cell", cell(8, 1)}, {"to", "casa_capital"}, {"to_cell", cell(8, 1)},
                                              {"kind", "stairs_down"}}})},
                  {"npcs", Dict::array({npc(3, 4, "estalajadeiro", "principal")})}},
             {{{2, 2}, 2}}, {}));
-  // The shop: a plain interior, left where it is entered; the vendor
-  // stands behind a table.
+  // The upper storey is left by its stairs. The shop and the cellar are
+  // left where they are entered; the vendor stands behind a table.
   put(floor("loja_capital", Plan{8, 6, 0, 1},
-            Dict{{"spawn", cell(4, 5)}, {"title", "Empório da Capital"},
+            Dict{{"spawn", cell(4, 5)}, {"door", Dict{{"cell", cell(4, 5)}}}, {"title", "Empório da Capital"},
                  {"npcs", Dict::array({npc(4, 1, "vendedora", "principal"), npc(1, 3, "mercador", "principal", "east")})}},
             {{{4, 2}, 7}, {{6, 0}, 5}}, {{4, 2}}));
-  put(floor("porao_capital", Plan{6, 5, 3, 4}, Dict{{"spawn", cell(3, 4)}}, {}, {}));
+  put(floor("porao_capital", Plan{6, 5, 3, 4}, Dict{{"spawn", cell(3, 4)}, {"door", Dict{{"cell", cell(3, 4)}}}}, {}, {}));
   // The cave: the server moves the hero between its levels.
   put(floor("gruta_norte_1", cave,
             Dict{{"spawn", cell(2, 8)}, {"dungeon", true}, {"door", Dict{{"cell", cell(2, 9)}}}, {"cave_id", "gruta_norte"},

@@ -14,6 +14,7 @@
 #include "client/hud/items/quick_use_bar.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
+#include "client/session/bag_count.h"
 #include "client/tokens/palette.h"
 #include "client/tokens/ui_tokens.h"
 #include "client/ui_kit/draggable_window.h"
@@ -137,7 +138,7 @@ void HudMobileWire::_enter_tree() {
   _build();
   if (auto* auth = engine::services::get<AuthManager>())
     auth->inventory_updated.connect(this, [this](const engine::Dict& items) {
-      _bag_items = items.is_array() ? int(items.size()) : 0;
+      _bag_items = bag_slots_used(items, W::BAG_SLOTS);
       refresh();
     });
   _layout();

@@ -3,6 +3,7 @@
 // the bag counter, the menu grid's sections, the member hold menu's
 // entries and height, the quest chip's quest, the quick buttons' counts
 // and looks, and where an off-screen party member's chip rides the edge.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,9 @@ class HudMobileWireModel {
   // The three bars on the 14-unit grid.
   static std::vector<engine::Rect2> ping_bars(float glyph_width);
 
-  static std::string bag_text(int count) { return std::to_string(count) + "/" + std::to_string(BAG_SLOTS); }
+  static std::string bag_text(int count) {
+    return std::to_string(std::clamp(count, 0, BAG_SLOTS)) + "/" + std::to_string(BAG_SLOTS);
+  }
   static engine::Color bag_colour(int count) { return count >= BAG_SLOTS ? UITokens::HUD_HP : UITokens::TEXT_200; }
 
   struct Entry {

@@ -210,6 +210,8 @@ const Dict& InteriorManager::get_interior_data(const std::string& id) {
     return empty;
   }
   _floors[id] = interior::parse_floor(*doc);
+  if (const std::string& fault = _floors[id]->door_fault; !fault.empty())
+    engine::log_warning(engine::format("[InteriorManager] %s: %s", {id, fault}));
   return _data.emplace(id, std::move(*doc)).first->second;
 }
 

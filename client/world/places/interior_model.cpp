@@ -125,12 +125,19 @@ std::optional<Floor> parse_floor(const Dict& doc) {
     f.npcs.push_back(std::move(npc));
   }
   const Dict* door = engine::find(doc, "door");
-  if (door && door->is_object())
-    f.door = cell_of(engine::find(*door, "cell"));
-  else if (!door && !f.dungeon && f.links.empty())
-    f.door = f.spawn;  // a plain interior leaves where it is entered
-  else if (door && !door->is_object() && !f.dungeon && f.links.empty())
+  const bool door_object = door && door->is_object();
+  const std::optional<Cell> cell = door_object ? cell_of(engine::find(*door, "cell")) : std::nullopt;
+  if (cell && cell->x >= 0 && cell->y >= 0 && cell->x < f.w && cell->y < f.h) {
+    f.door = cell;
+  } else if (!f.links.empty()) {
+    // Such a floor is left by its links (an upper storey, a lower cave level).
+    if (door_object) f.door_fault = "porta sem célula válida; o piso sai pelas passagens";
+  } else {
+    // A plain interior leaves where it is entered; so does any other floor
+    // with no way on, rather than trap the hero.
     f.door = f.spawn;
+    if (door_object || f.dungeon) f.door_fault = "piso sem porta válida; saída no ponto de chegada";
+  }
   return f;
 }
 

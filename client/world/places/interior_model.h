@@ -87,10 +87,13 @@ struct Floor {
   std::map<int, Anim> anims;
   std::vector<std::string> walk;
   std::optional<Cell> door;  // the exit cell, after the plain-interior rule
+  std::string door_fault;    // what was wrong with the door; empty when sound
   std::vector<Link> links;
   std::vector<Npc> npcs;
 };
 // Nothing when a required key (id, size, spawn, walk) is missing or wrong.
+// A floor with links and no usable door leaves by its links; any other
+// floor gets an exit, at its spawn cell when its door is missing or unusable.
 std::optional<Floor> parse_floor(const engine::Dict& doc);
 
 // Walls as merged horizontal runs, in floor-root pixels, with a ring of

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "client/hud/ability_bar.h"
 #include "client/hud/game_menu_window.h"
@@ -349,6 +350,14 @@ TEST_F(HudDesktopTest, TopBarCountersBadgeToastsAndBackRequest) {
   auth->inventory_updated.emit(engine::Dict::parse(R"([{"id":1},{"id":2}])"));
   auth->inventory_updated.emit(engine::Dict::parse(R"([{"id":1},{"id":2},{"id":3}])"));
   EXPECT_EQ(bar->counter()->get_text(), "3/36");
+  // A server repeating its list: each stack counts once, the bag never passes its slots.
+  for (const auto& [entries, ids, want] : std::vector<std::tuple<int, int, const char*>>{{1638, 3, "3/36"}, {1638, 900, "36/36"}}) {
+    SCOPED_TRACE(want);
+    engine::Dict bag = engine::Dict::array();
+    for (int i = 0; i < entries; ++i) bag.push_back(engine::Dict{{"id", i % ids}});
+    auth->inventory_updated.emit(bag);
+    EXPECT_EQ(bar->counter()->get_text(), want);
+  }
   auto* dot = bar->button("bag")->get_node_or_null<engine::CanvasItem>("NewDot");
   ASSERT_NE(dot, nullptr);
   EXPECT_TRUE(dot->is_visible());

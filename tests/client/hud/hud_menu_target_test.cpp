@@ -222,8 +222,9 @@ TEST(TopBarModel, BagCounterDotAndBadge) {
                                         {29, "29/36", Palette::GOLD_BRIGHT},
                                         {35, "35/36", Palette::GOLD_BRIGHT},
                                         {36, "36/36", Palette::NEGATIVE},
-                                        {40, "40/36", Palette::NEGATIVE},
-                                        {0, "0/36", Palette::TEXT}}) {
+                                        {40, "36/36", Palette::NEGATIVE},  // never past the capacity
+                                        {0, "0/36", Palette::TEXT},
+                                        {-3, "0/36", Palette::TEXT}}) {
     SCOPED_TRACE(b.used);
     EXPECT_EQ(TopBarModel::bag_text(b.used), b.text);
     EXPECT_EQ(TopBarModel::bag_color(b.used), b.color);

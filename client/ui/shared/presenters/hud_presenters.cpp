@@ -7,6 +7,7 @@
 #include "client/mail/mail_manager.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
+#include "client/session/bag_count.h"
 #include "client/ui/shared/presenters/actions_presenter.h"
 #include "client/ui/shared/presenters/presenter_host.h"
 #include "client/ui/shared/presenters/world_views.h"
@@ -82,7 +83,7 @@ void HudPresenter::start() {
   _started = true;
   if (auto* auth = get<AuthManager>()) {
     auth->inventory_updated.connect(this, [this](const engine::Dict& bag) {
-      bag_used = bag.is_array() ? static_cast<int>(bag.size()) : 0;
+      bag_used = bag_slots_used(bag, BAG_CAPACITY);
       bag_changed.emit(bag_used, BAG_CAPACITY);
     });
   }

@@ -91,17 +91,24 @@ TEST(InteriorModel, IdsCellsAndPoints) {
   EXPECT_EQ(interior::instance_id("gruta", 3, true, true, true), "");
 }
 
-TEST(InteriorModel, TheExitDoorOfAFloor) {
+TEST(InteriorModel, EveryFloorWithoutAWayOnGetsAnExit) {
   struct Case {
     const char* json;
     std::optional<Cell> want;
+    bool fault;
   } cases[] = {
-      {R"({"spawn":[2,3]})", Cell{2, 3}},                               // a plain interior leaves at its spawn
-      {R"({"spawn":[2,3],"door":{"cell":[4,5]}})", Cell{4, 5}},
-      {R"({"spawn":[2,3],"door":{}})", std::nullopt},                   // a door without a cell: no exit
-      {R"({"spawn":[2,3],"dungeon":true})", std::nullopt},
-      {R"({"spawn":[2,3],"links":[{"cell":[1,1],"to":"b"}]})", std::nullopt},
-      {R"({"spawn":[2,3],"door":7})", Cell{2, 3}},
+      {R"({"spawn":[2,3]})", Cell{2, 3}, false},                        // a plain interior leaves at its spawn
+      {R"({"spawn":[2,3],"door":7})", Cell{2, 3}, false},
+      {R"({"spawn":[2,3],"door":{"cell":[3,1]}})", Cell{3, 1}, false},
+      {R"({"spawn":[2,3],"dungeon":true,"door":{"cell":[0,0]}})", Cell{0, 0}, false},
+      {R"({"spawn":[2,3],"links":[{"cell":[1,1],"to":"b"}]})", std::nullopt, false},  // leaves by its stairs
+      {R"({"spawn":[2,3],"dungeon":true,"links":[{"cell":[1,1],"to":"b"}]})", std::nullopt, false},
+      {R"({"spawn":[2,3],"door":{}})", Cell{2, 3}, true},
+      {R"({"spawn":[2,3],"door":{"cell":"x"}})", Cell{2, 3}, true},
+      {R"({"spawn":[2,3],"door":{"cell":[4,1]}})", Cell{2, 3}, true},    // outside the 4 x 4 floor
+      {R"({"spawn":[2,3],"door":{"cell":[-1,0]}})", Cell{2, 3}, true},
+      {R"({"spawn":[2,3],"door":{},"links":[{"cell":[1,1],"to":"b"}]})", std::nullopt, true},
+      {R"({"spawn":[2,3],"dungeon":true})", Cell{2, 3}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -112,6 +119,7 @@ TEST(InteriorModel, TheExitDoorOfAFloor) {
     const auto f = interior::parse_floor(d);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->door, c.want);
+    EXPECT_EQ(!f->door_fault.empty(), c.fault) << f->door_fault;
   }
   EXPECT_FALSE(interior::parse_floor(engine::parse_json(R"({"id":"f","size":[2,2]})").value()));
 }
@@ -362,6 +370,29 @@ TEST_F(InteriorManagerTest, DungeonsDrawMarkersKeepTheirDoorsAndHoldChests) {
   step();
   EXPECT_EQ(mgr->chests().size(), 1u);
   EXPECT_TRUE(mgr->chests().count({5, 5}));
+}
+
+TEST_F(InteriorManagerTest, AFloorWithoutAUsableDoorStillHasAnExitAtItsSpawn) {
+  put("data/world/interiors/poco.json", R"({"id":"poco","size":[4,4],"spawn":[1,2],"dungeon":true,"walk":["1111"]})");
+  put("data/world/interiors/sotao.json", R"({"id":"sotao","size":[4,4],"spawn":[2,1],"walk":["1111"],"door":{}})");
+  struct Case {
+    const char* floor;
+    Cell exit;
+    size_t warnings;
+  } cases[] = {{"loja", {1, 3}, 0}, {"poco", {1, 2}, 1}, {"sotao", {2, 1}, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.floor);
+    engine::LogCapture log;
+    for (int entry = 0; entry < 2; ++entry) {
+      ASSERT_TRUE(mgr->enter_interior(c.floor));
+      auto* exit = dynamic_cast<InteriorTrigger*>(host->get_node_or_null("Interiors/ExitDoor"));
+      ASSERT_TRUE(exit);
+      EXPECT_EQ(exit->get_global_position(), interior::cell_center(c.exit));
+      mgr->exit_interior();
+      step();
+    }
+    EXPECT_EQ(log.count(std::string("[InteriorManager] ") + c.floor + ":"), c.warnings) << log.joined();
+  }
 }
 
 TEST_F(InteriorManagerTest, InstancesCountEveryEntryOfTheRun) {
