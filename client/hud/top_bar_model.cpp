@@ -55,7 +55,10 @@ std::string TopBarModel::face_text(const std::string& id) {
     for (const auto& e : ENTRIES()) names.emplace_back(e.id, name_under(e));
     names.emplace_back("bag", "Mochila");
     Table out;
-    for (const auto& [own_id, name] : names) {
+    for (const auto& entry : names) {
+      // Named, not bound: a lambda may not capture a structured binding.
+      const std::string& own_id = entry.first;
+      const std::string& name = entry.second;
       size_t n = 2;
       auto shared = [&] {
         for (const auto& other : names)
