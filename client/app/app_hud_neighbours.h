@@ -9,15 +9,15 @@ namespace client {
 
 class MailManager;
 
-// Relays the mail service's changes and toasts; requests go to it. Its
-// notification events are not raised yet.
+// Relays the mail service's changes, toasts and notification events;
+// requests go to it.
 class AppMail : public engine::Node, public MailFace {
  public:
   explicit AppMail(MailManager* mail);
   std::string_view get_class() const override { return "AppMail"; }
   int unread_total() const override;
   void refresh() override;
-  void notif_action(int64_t id, const std::string& action) override;
+  void notif_action(const std::string& id, const std::string& action) override;
 
  private:
   MailManager* _mail;

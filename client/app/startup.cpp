@@ -35,6 +35,7 @@
 #include "client/util/touch_mode.h"
 #include "client/util/ui_size_target.h"
 #include "client/app/app_entry_neighbours.h"
+#include "client/app/app_guild.h"
 #include "client/app/app_hud_neighbours.h"
 #include "client/app/app_map_offset.h"
 #include "client/hud/target_feed.h"
@@ -113,6 +114,8 @@ void create_global_services(engine::SceneTree& tree) {
     services::install<SkillFeedbackFace>(services::add(tree, std::make_unique<AppSkillFeedback>()));
   services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
   if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppChatEmoji>());
+  // The plates' and the badge's emblems.
+  if (!services::has<GuildEmblems>()) services::install<GuildEmblems>(&tree.state<AppGuildEmblems>());
   // The world's combat reaches the session hub and the network client through this.
   if (!services::has<CombatSession>()) services::install<CombatSession>(&tree.state<SessionCombatLink>());
   services::install<MapOffset>(services::add(tree, std::make_unique<AppMapOffset>()));
@@ -150,6 +153,7 @@ void create_global_services(engine::SceneTree& tree) {
 
 void register_windows(WindowCatalogue& catalogue) {
   register_settings(catalogue);
+  register_guild(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }

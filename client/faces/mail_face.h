@@ -16,7 +16,8 @@ class MailFace {
   virtual int unread_total() const = 0;
   // Requests a part does not override do nothing.
   virtual void refresh() {}
-  virtual void notif_action(int64_t /*id*/, const std::string& /*action*/) {}
+  // The notification id as text, as the server sent it.
+  virtual void notif_action(const std::string& /*id*/, const std::string& /*action*/) {}
   engine::Signal<> changed;
   engine::Signal<std::string> toast;
   engine::Signal<engine::Dict> notif_arrived;

@@ -5,13 +5,17 @@
 #include <numbers>
 #include <vector>
 
+#include "client/net/network_client.h"
+#include "client/session/auth_manager.h"
 #include "client/util/settings_store.h"
 #include "engine/core/services.h"
 #include "engine/core/text.h"
 #include "engine/core/utf8.h"
 #include "engine/core/log.h"
 #include "engine/io/dict.h"
+#include "engine/io/image.h"
 #include "engine/io/vfs.h"
+#include "engine/render/texture.h"
 
 namespace client {
 
@@ -27,6 +31,10 @@ bool plain_name(std::string_view id) {
 // State of the tree: made on first use, gone with the tree.
 struct OverviewFiles {
   std::map<std::string, engine::Dict> by_name;
+  std::map<std::string, WorldOverview::MapImages> images;
+  std::map<std::string, std::shared_ptr<engine::Texture>> icons;
+  std::map<std::string, engine::Dict> server_markers;
+  bool hooked = false;
 };
 struct PartyMembers {
   std::map<std::string, std::string> names;
@@ -54,12 +62,122 @@ std::map<std::string, std::string>& WorldOverview::member_names() {
 }
 engine::Dict& WorldOverview::member_pos() { return engine::services::state<PartyMembers>().pos; }
 
-engine::Dict WorldOverview::get_map(std::string_view id) {
+namespace {
+const engine::Dict& map_record(std::string_view id) {
   if (!plain_name(id)) {
-    engine::log_warning("[WorldOverview] mapa inválido: " + std::string(id));
-    return engine::Dict::object();
+    // Cached like a missing file, so the warning comes once per id.
+    auto& cache = engine::services::state<OverviewFiles>().by_name;
+    const std::string key = "?" + std::string(id);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+      engine::log_warning("[WorldOverview] mapa inválido: " + std::string(id));
+      it = cache.emplace(key, engine::Dict::object()).first;
+    }
+    return it->second;
   }
   return cached_file(std::string(id) + ".json");
+}
+}  // namespace
+
+engine::Dict WorldOverview::get_map(std::string_view id) { return map_record(id); }
+
+namespace {
+std::shared_ptr<engine::Texture> read_image(const std::string& path, std::string_view what) {
+  auto bytes = engine::vfs::read(path);
+  if (!bytes) return nullptr;
+  auto img = engine::Image::decode(*bytes, path);
+  if (!img || img->empty()) {
+    engine::log_warning("[WorldOverview] " + std::string(what) + " ilegível: " + path);
+    return nullptr;
+  }
+  img->set_identity(path);
+  return engine::Texture::create_from_image(std::move(*img), engine::TextureFilter::Nearest);
+}
+
+std::shared_ptr<engine::Texture> framed(const std::shared_ptr<engine::Texture>& full) {
+  if (!full || !full->image()) return nullptr;
+  const engine::Image& src = *full->image();
+  const int pad = WorldOverview::PAD;
+  const uint32_t margin =
+      engine::Color(WorldOverview::MARGIN_R, WorldOverview::MARGIN_G, WorldOverview::MARGIN_B).to_rgba32();
+  engine::Image out = engine::Image::made(src.width() + 2 * pad, src.height() + 2 * pad, margin);
+  out.blit(src, 0, 0, src.width(), src.height(), pad, pad);
+  return engine::Texture::create_from_image(std::move(out), engine::TextureFilter::Nearest);
+}
+
+// A file name of the folder, taken only as a plain name: the record comes
+// from shipped data, but a name with a path in it must not leave the folder.
+std::string image_path(const engine::Dict& record, const char* key) {
+  const std::string name = engine::get_str(record, key);
+  if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) return "";
+  return std::string(WorldOverview::DIR) + name;
+}
+}  // namespace
+
+const WorldOverview::MapImages& WorldOverview::map_images(std::string_view id) {
+  auto& files = engine::services::state<OverviewFiles>();
+  const std::string key(id);
+  if (auto it = files.images.find(key); it != files.images.end()) return it->second;
+  MapImages images;
+  const engine::Dict& record = map_record(id);
+  if (const std::string full = image_path(record, "full"); !full.empty())
+    images.full_tex = framed(read_image(full, "imagem"));
+  if (const std::string half = image_path(record, "half"); !half.empty()) images.half_tex = read_image(half, "imagem");
+  return files.images.emplace(key, std::move(images)).first->second;
+}
+
+std::array<int, 2> WorldOverview::size_tiles(std::string_view id) {
+  const engine::Dict& size = engine::array_ref(map_record(id), "size_tiles");
+  if (size.size() >= 2 && size[0].is_number() && size[1].is_number()) {
+    const int64_t w = engine::as_int64(size[0]), h = engine::as_int64(size[1]);
+    if (w > 0 && h > 0) return {engine::clamp_to_int(w), engine::clamp_to_int(h)};
+  }
+  return {2048, 2048};
+}
+
+double WorldOverview::half_scale(std::string_view id) {
+  const double s = engine::get_float(map_record(id), "half_scale", 4.0);
+  return s > 0 ? s : 4.0;
+}
+
+engine::Dict WorldOverview::markers(std::string_view id) {
+  const auto& server = engine::services::state<OverviewFiles>().server_markers;
+  if (auto it = server.find(std::string(id)); it != server.end()) return it->second;
+  engine::Dict out = engine::Dict::array();
+  for (const auto& m : engine::array_ref(map_record(id), "markers"))
+    if (m.is_object()) out.push_back(m);
+  return out;
+}
+
+void WorldOverview::set_server_markers(const std::string& id, const engine::Dict& markers) {
+  engine::Dict kept = engine::Dict::array();
+  bool warned = false;
+  for (const auto& m : markers) {
+    if (!m.is_object()) {
+      if (!warned) engine::log_warning("[WorldOverview] marcador ignorado: não é um registro");
+      warned = true;
+      continue;
+    }
+    const std::string scope = engine::get_str(m, "scope", "world");
+    if (scope != "world" && scope != "clan") continue;
+    const auto tile = to_tile({float(engine::get_float(m, "x")), float(engine::get_float(m, "y"))});
+    kept.push_back(engine::Dict{{"kind", engine::get_str(m, "kind")},
+                                {"name", engine::get_str(m, "name")},
+                                {"x", tile.x},
+                                {"y", tile.y},
+                                {"enterable", engine::get_bool(m, "enterable")},
+                                {"scope", scope}});
+  }
+  engine::services::state<OverviewFiles>().server_markers[id] = std::move(kept);
+}
+
+std::shared_ptr<engine::Texture> WorldOverview::category_icon(std::string_view id) {
+  auto& icons = engine::services::state<OverviewFiles>().icons;
+  const std::string key(id);
+  if (auto it = icons.find(key); it != icons.end()) return it->second;
+  std::shared_ptr<engine::Texture> icon;
+  if (plain_name(id)) icon = read_image(std::string(ICON_DIR) + key + ".png", "ícone");
+  return icons.emplace(key, std::move(icon)).first->second;
 }
 
 engine::Dict WorldOverview::services() { return engine::get_array(cached_file("services.json"), "services"); }
@@ -121,6 +239,62 @@ void WorldOverview::set_cat_enabled(std::string_view id, bool on) {
   for (const auto& k : kept) joined += (joined.empty() ? "" : ",") + k;
   SettingsStore::set_value("ui", CATS_OFF_KEY, engine::ConfigValue(joined));
   SettingsStore::save();
+}
+
+void WorldOverview::on_member_moved(const std::string& user, double x, double y, const std::string& map) {
+  member_pos()[user] = engine::Dict{{"x", x}, {"y", y}, {"map", map}};
+}
+
+void WorldOverview::on_party_update(const engine::Dict& members) {
+  auto& names = member_names();
+  names.clear();
+  engine::Dict& pos = member_pos();
+  for (const auto& m : members) {
+    if (!m.is_object()) continue;
+    const std::string user = engine::get_str(m, "username");
+    if (user.empty()) continue;
+    names[user] = engine::get_str(m, "charName");
+    const double x = engine::get_float(m, "x");
+    if (x != 0.0 && !pos.contains(user)) on_member_moved(user, x, engine::get_float(m, "y"));
+  }
+}
+
+void WorldOverview::on_member_left(const std::string& user) {
+  member_names().erase(user);
+  member_pos().erase(user);
+}
+
+void WorldOverview::on_party_disbanded() {
+  member_names().clear();
+  member_pos() = engine::Dict::object();
+}
+
+void WorldOverview::hook() {
+  auto& files = engine::services::state<OverviewFiles>();
+  if (files.hooked) return;
+  files.hooked = true;
+  if (auto* auth = engine::services::get<AuthManager>()) {
+    auth->party_member_moved.connect(
+        auth, [](const std::string& user, const double& x, const double& y, const std::string&, const std::string&) {
+          on_member_moved(user, x, y);
+        });
+    auth->party_update_received.connect(
+        auth, [](const std::string&, const std::string&, const engine::Dict& members, const bool&, const bool&) {
+          on_party_update(members);
+        });
+    auth->party_member_left.connect(
+        auth, [](const std::string& user, const std::string&, const std::string&) { on_member_left(user); });
+    auth->party_disbanded.connect(auth, [](const std::string&) { on_party_disbanded(); });
+  }
+  if (auto* net = engine::services::get<NetworkClient>()) {
+    net->world_markers_received.connect(
+        net, [](const std::string& id, const engine::Dict& markers) { set_server_markers(id, markers); });
+    net->party_member_pos_received.connect(
+        net, [](const std::string& user, const double& x, const double& y, const std::string& map) {
+          on_member_moved(user, x, y, map);
+        });
+    net->send_request_world_markers();
+  }
 }
 
 }  // namespace client

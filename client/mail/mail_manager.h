@@ -1,13 +1,13 @@
 #pragma once
-// The mail state: letters and notifications, their unread counts, and the
-// mail requests. A global service; the lists are filled by the mail
-// messages' handler.
+// The mail state: letters and notifications, their unread counts, the mail
+// requests and the server's answers. A global service for the whole run;
+// every connection (the first and each reconnection) asks for both lists.
 #include <string>
+#include <string_view>
 
 #include "engine/core/dict_value.h"
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
-#include "engine/core/dict_value.h"
 #include "engine/core/types.h"
 
 namespace client {
@@ -17,28 +17,50 @@ class MailManager : public engine::Node {
   MailManager() : engine::Node("MailManager") {}
   std::string_view get_class() const override { return "MailManager"; }
 
+  static constexpr const char* TOAST_MAIL = "Nova carta: %s";
+  static constexpr const char* TOAST_NOTIF = "Nova notificação";
+  static constexpr const char* CLAIM_FAILED = "Não foi possível receber: %s";
+
   engine::Dict mails = engine::Dict::array();
   engine::Dict notifs = engine::Dict::array();
   int unread_mail = 0;
   int unread_notif = 0;
-  int unread_total = 0;
+  int unread_total = 0;  // kept equal to the sum of the two
 
   // Not claimed, and carries items or gold above 0.
   static bool has_attachment(const engine::Dict& letter);
+  // The kinds whose answer closes an invitation card.
+  static bool is_invitation(std::string_view kind);
 
+  // Ids are compared in text form; a mail id goes out as a whole number, and
+  // one that is not is dropped with a warning. Notification ids go back as
+  // the text they are.
   void refresh();
-  void read(int64_t id);
-  void claim(int64_t id);
+  void read(const std::string& id);
+  void claim(const std::string& id);
   void claim_all();
-  void delete_mail(int64_t id);
-  void notif_action(int64_t id, const std::string& action);
+  void delete_mail(const std::string& id);
+  void notif_action(const std::string& id, const std::string& action);
   void dismiss_all();
-  // Counts letters unread or with an unclaimed attachment, and notifications.
+  // Counts letters unread or with an unclaimed attachment, and every
+  // notification held; emits `changed`.
   void _recount();
+
+  // Handles the "mail_" and "notif_" messages; others are ignored.
+  void on_message(const std::string& type, const engine::Dict& msg);
+
+  void _enter_tree() override;
 
   engine::Signal<> changed;
   engine::Signal<std::string> toast;
   engine::Signal<engine::Dict> notif_result;
+  engine::Signal<engine::Dict> notif_arrived;
+  // Before the answer is sent, whatever the action.
+  engine::Signal<std::string> invite_answered;
+
+ private:
+  void _send_with_mail_id(const char* type, const std::string& id);
+  bool _hooked = false;
 };
 
 }  // namespace client

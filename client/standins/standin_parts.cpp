@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "client/faces/guild_standin.h"
 #include "client/faces/invite_standin.h"
 #include "client/faces/party_standin.h"
 #include "client/hud/bottom_bar_nodes.h"
@@ -79,7 +78,6 @@ void register_standin_windows(WindowCatalogue& catalogue) {
   give(w::PLAYER_MENU, [] { return std::make_unique<PlayerMenuStandin>(); });
   give(w::PARTY_MANAGER, party_manager);
   give(w::FRIENDS_MANAGER, [] { return std::make_unique<engine::Node>("FriendsManager"); });
-  give(w::GUILD_MANAGER, [] { return std::make_unique<GuildManagerStandin>(); });
   give(w::INVITES, invite_center);
 }
 

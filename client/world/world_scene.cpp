@@ -712,7 +712,7 @@ void WorldScene::_add_card(const InviteCard& card) {
       };
       break;
     case InviteCard::Answer::Notification: {
-      const int64_t id = card.notif_id;
+      const std::string id = card.key;
       accept = [id] {
         if (auto* m = engine::services::get<MailFace>()) m->notif_action(id, "accept");
       };

@@ -23,12 +23,13 @@ class Texture;
 namespace client {
 
 
-// The guild emblems' art (the guild subsystem serves it); absent: the
-// default emblem for every code.
+// The guild emblems' art (the guild subsystem serves it); absent: a plain
+// shield for every code.
 class GuildEmblems {
  public:
   virtual ~GuildEmblems() = default;
-  // The emblem of a code; null for a blank or malformed code.
+  // What players are shown for a code: the guild's design, or the default
+  // design for a blank or malformed code.
   virtual std::shared_ptr<engine::Texture> emblem(const std::string& code) = 0;
 };
 

@@ -22,7 +22,7 @@
 #include "client/world/ground/world_loader.h"
 #include "client/world/world_presence.h"
 #include "client/world/world_scene.h"
-#include "client/faces/guild_standin.h"
+#include "client/faces/guild_face.h"
 #include "client/faces/invite_standin.h"
 #include "client/faces/mail_face.h"
 #include "client/faces/staff_face.h"
@@ -81,10 +81,25 @@ struct FakeActions : WorldActions {
 
 struct FakeMail : MailFace {
   int refreshed = 0;
-  std::vector<std::pair<int64_t, std::string>> actions;
+  std::vector<std::pair<std::string, std::string>> actions;
   int unread_total() const override { return 0; }
   void refresh() override { ++refreshed; }
-  void notif_action(int64_t id, const std::string& a) override { actions.emplace_back(id, a); }
+  void notif_action(const std::string& id, const std::string& a) override { actions.emplace_back(id, a); }
+};
+
+// The guild manager's row: no guild; invitations and answers recorded.
+class FakeGuild : public engine::Node, public GuildFace {
+ public:
+  FakeGuild() : engine::Node(NODE_NAME) {}
+  engine::Dict guild() const override { return _guild; }
+  bool has_guild() const override { return !_guild.empty(); }
+  void summon_respond(bool accept) override { asked.push_back(accept ? "summon_respond yes" : "summon_respond no"); }
+  void invite(const std::string& username) override { asked.push_back("invite " + username); }
+  void respond_invite(const engine::Dict& guild_id, bool accept) override {
+    asked.push_back("respond_invite " + engine::id_text(guild_id).value_or("?") + (accept ? " yes" : " no"));
+  }
+  engine::Dict _guild = engine::Dict::object();
+  std::vector<std::string> asked;
 };
 
 struct FakeStaff : StaffFace {
@@ -125,6 +140,7 @@ class WorldSceneWiring : public ::testing::Test {
   std::vector<std::pair<std::string, bool>> notices;  // text, important
 
   void SetUp() override {
+    tree.state<WindowCatalogue>().set_factory(window_id::GUILD_MANAGER, [] { return std::make_unique<FakeGuild>(); });
     register_standin_windows(tree.state<WindowCatalogue>());
     SettingsStore::reset();
     engine::Gui::of(tree).set_viewport_size({1280, 720});
@@ -354,7 +370,7 @@ TEST_F(WorldSceneWiring, TheSessionHubsEventsAndTheirEffects) {
   ASSERT_NE(chat, nullptr);
   hub->chat_link_requested.emit("item-9");
   EXPECT_EQ(chat->asked, (std::vector<std::string>{"open_pm Beatriz", "insert_item_link item-9"}));
-  EXPECT_EQ(dynamic_cast<GuildManagerStandin*>(world->guild_node())->asked, (std::vector<std::string>{"invite bia"}));
+  EXPECT_EQ(dynamic_cast<FakeGuild*>(world->guild_node())->asked, (std::vector<std::string>{"invite bia"}));
 
   // Windows asked by their events.
   auto* inspect = dynamic_cast<SocialWindowStandin*>(world->window("inspect"));
@@ -430,7 +446,7 @@ TEST_F(WorldSceneWiring, InviteCardsAndJoinedNotices) {
   EXPECT_FALSE(engine::get_bool(answers[0], "accept", true));
 
   // The guild manager's card; a guild notification meanwhile makes no second.
-  auto* guild = dynamic_cast<GuildManagerStandin*>(world->guild_node());
+  auto* guild = dynamic_cast<FakeGuild*>(world->guild_node());
   guild->invite_received.emit(json(R"({"from":"Caio","guildName":"Lobos","guildId":3})"));
   const int64_t now = clock.unix_time_ms();
   mail.notif_arrived.emit(json(R"({"id":5,"kind":"guild_invite","actionable":true,"data":{"from":"x"},"expiresAt":)" +
@@ -442,7 +458,7 @@ TEST_F(WorldSceneWiring, InviteCardsAndJoinedNotices) {
   EXPECT_EQ(centre->cards().back().who, "Duda");
   EXPECT_DOUBLE_EQ(centre->cards().back().seconds_left, 1);
   centre->answer(true);
-  EXPECT_EQ(mail.actions, (std::vector<std::pair<int64_t, std::string>>{{6, "accept"}}));
+  EXPECT_EQ(mail.actions, (std::vector<std::pair<std::string, std::string>>{{"6", "accept"}}));
   // Answered elsewhere: the guild card goes without an answer.
   mail.invite_answered.emit("guild_invite");
   EXPECT_TRUE(centre->cards().empty());

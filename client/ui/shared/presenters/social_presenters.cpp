@@ -338,16 +338,16 @@ void MailPresenter::refresh() {
   if (auto* m = get<MailManager>()) m->refresh();
 }
 void MailPresenter::read(int64_t id) {
-  if (auto* m = get<MailManager>()) m->read(id);
+  if (auto* m = get<MailManager>()) m->read(std::to_string(id));
 }
 void MailPresenter::claim(int64_t id) {
-  if (auto* m = get<MailManager>()) m->claim(id);
+  if (auto* m = get<MailManager>()) m->claim(std::to_string(id));
 }
 void MailPresenter::claim_all() {
   if (auto* m = get<MailManager>()) m->claim_all();
 }
 void MailPresenter::notif_action(int64_t id, const std::string& action) {
-  if (auto* m = get<MailManager>()) m->notif_action(id, action);
+  if (auto* m = get<MailManager>()) m->notif_action(std::to_string(id), action);
 }
 
 void MailPresenter::delete_mail(int64_t id) {
@@ -357,7 +357,7 @@ void MailPresenter::delete_mail(int64_t id) {
   for (const auto& letter : m->mails)
     if (!letter.is_object() || engine::get_int64(letter, "id", -1) != id) kept.push_back(letter);
   m->mails = std::move(kept);
-  m->delete_mail(id);
+  m->delete_mail(std::to_string(id));
   m->_recount();
 }
 

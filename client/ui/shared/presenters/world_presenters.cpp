@@ -20,7 +20,7 @@ using engine::services::get;
 
 engine::Dict MapPresenter::map(const std::string& id) const { return WorldOverview::get_map(id); }
 
-engine::Dict MapPresenter::markers(const std::string& id) const { return engine::get_array(map(id), "markers"); }
+engine::Dict MapPresenter::markers(const std::string& id) const { return WorldOverview::markers(id); }
 engine::Dict MapPresenter::services() const { return WorldOverview::services(); }
 engine::Dict MapPresenter::categories() const { return WorldOverview::categories(); }
 std::string MapPresenter::category_label(const std::string& id) const { return WorldOverview::category_label(id); }
@@ -30,7 +30,7 @@ bool MapPresenter::cat_enabled(const std::string& id) const { return WorldOvervi
 void MapPresenter::set_cat_enabled(const std::string& id, bool on) { WorldOverview::set_cat_enabled(id, on); }
 
 bool MapPresenter::service_matches(const engine::Dict& service, std::string_view query) const {
-  return WorldOverview::service_matches(service, query, category_label(engine::get_str(service, "category")));
+  return WorldOverview::service_matches(service, query, category_label(engine::get_str(service, "kind")));
 }
 
 engine::Dict MapPresenter::party_positions() const { return WorldOverview::member_pos(); }

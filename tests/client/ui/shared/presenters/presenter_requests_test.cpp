@@ -117,7 +117,7 @@ TEST_F(RequestsTest, EveryPresenterRequestSendsItsMessage) {
       {"claim", [](auto& p, auto&) { p.mail.claim(7); }, {R"({"type":"mail_claim","id":7})"}},
       {"claim all", [](auto& p, auto&) { p.mail.claim_all(); }, {R"({"type":"mail_claim_all"})"}},
       {"notif action", [](auto& p, auto&) { p.mail.notif_action(9, "accept"); },
-       {R"({"type":"notif_action","id":9,"action":"accept"})"}},
+       {R"({"type":"notif_action","id":"9","action":"accept"})"}},
       {"delete", [](auto& p, auto&) { p.mail.delete_mail(7); }, {R"({"type":"mail_delete","id":7})"}},
       {"dismiss all", [](auto& p, auto&) { p.mail.dismiss_all(); }, {R"({"type":"notif_dismiss_all"})"}},
       // Auction.

@@ -1,0 +1,220 @@
+// The mail state on the real network client: the requests, the counts, the
+// answers to invitation notifications, and what each mail message does.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/mail/mail_manager.h"
+#include "client/social/social_fixture.h"
+
+namespace client::test {
+namespace {
+
+class MailManagerTest : public SocialFixture {
+ protected:
+  MailManager* mail = nullptr;
+  std::vector<std::string> heard;  // signals and sends, in order
+
+  void SetUp() override {
+    SocialFixture::SetUp();
+    login_as("bob");
+    mail = engine::services::add(*tree, std::make_unique<MailManager>());
+    mail->changed.connect([this] { heard.push_back("changed " + std::to_string(mail->unread_total)); });
+    mail->toast.connect([this](const std::string& t) { heard.push_back("toast " + t); });
+    mail->notif_arrived.connect([this](const Dict& n) { heard.push_back("arrived " + engine::get_str(n, "kind")); });
+    mail->invite_answered.connect([this](const std::string& k) {
+      heard.push_back("answered " + k + " (sent " + std::to_string(sent_of("notif_action").size()) + ")");
+    });
+    mail->notif_result.connect([this](const Dict& d) { heard.push_back("result " + d.dump()); });
+    settle();
+    clear_sent();
+  }
+  // One server line; the tests' raw strings may be laid out on several.
+  void say(std::string line) {
+    std::erase(line, '\n');
+    server(line);
+  }
+  void mails(const std::string& list, int unread = 0) {
+    say(R"({"type":"mail_list","unread":)" + std::to_string(unread) + R"(,"mails":)" + list + "}");
+  }
+  void notifs(const std::string& list) { say(R"({"type":"notif_list","notifs":)" + list + "}"); }
+};
+
+TEST_F(MailManagerTest, EveryConnectionAsksForBothLists) {
+  EXPECT_TRUE(sent().empty()) << "the link was up before the service";
+  drop();
+  reconnect();
+  std::vector<std::string> types;
+  for (const auto& m : sent()) types.push_back(engine::get_str(m, "type"));
+  EXPECT_NE(std::find(types.begin(), types.end(), "mail_list"), types.end());
+  EXPECT_EQ(sent_of("mail_list").size(), 1u);
+  EXPECT_EQ(sent_of("notif_list").size(), 1u);
+}
+
+TEST_F(MailManagerTest, RequestsGoOutInTheirWireForms) {
+  using Op = std::function<void(MailManager&)>;
+  struct Case {
+    const char* name;
+    Op op;
+    std::vector<const char*> wire;
+  };
+  const Case cases[] = {
+      {"refresh", [](MailManager& m) { m.refresh(); }, {R"({"type":"mail_list"})", R"({"type":"notif_list"})"}},
+      {"claim", [](MailManager& m) { m.claim("7"); }, {R"({"type":"mail_claim","id":7})"}},
+      {"claim_all", [](MailManager& m) { m.claim_all(); }, {R"({"type":"mail_claim_all"})"}},
+      {"delete", [](MailManager& m) { m.delete_mail("12"); }, {R"({"type":"mail_delete","id":12})"}},
+      {"dismiss_all", [](MailManager& m) { m.dismiss_all(); }, {R"({"type":"notif_dismiss_all"})"}},
+      {"a notification id unknown here", [](MailManager& m) { m.notif_action("n-77", "accept"); },
+       {R"({"type":"notif_action","id":"n-77","action":"accept"})"}},
+      {"a mail id that is no whole number", [](MailManager& m) { m.claim("7a"); }, {}},
+      {"an empty mail id", [](MailManager& m) { m.delete_mail(""); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear_sent();
+    logs.clear();
+    c.op(*mail);
+    const auto out = sent();
+    ASSERT_EQ(out.size(), c.wire.size());
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].dump(), Dict::parse(c.wire[i]).dump());
+    EXPECT_EQ(logs.count("[MailManager]"), c.wire.empty() ? 1u : 0u);
+  }
+}
+
+TEST_F(MailManagerTest, ReadMarksAHeldUnreadMailThenSends) {
+  mails(R"([{"id":5,"title":"a"},{"id":6,"title":"b","read":true}])");
+  heard.clear();
+  struct Case {
+    const char* id;
+    std::vector<std::string> heard;
+    size_t sent;
+  };
+  const Case cases[] = {{"6", {}, 0}, {"99", {}, 0}, {"5", {"changed 0"}, 1}, {"5", {}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    heard.clear();
+    clear_sent();
+    mail->read(c.id);
+    EXPECT_EQ(heard, c.heard);
+    ASSERT_EQ(sent().size(), c.sent);
+    if (c.sent) EXPECT_EQ(sent()[0].dump(), R"({"type":"mail_read","id":5})");
+  }
+  EXPECT_EQ(mail->unread_mail, 0);
+}
+
+TEST_F(MailManagerTest, AttachmentsKeepAReadMailCountedUntilClaimed) {
+  struct Att {
+    const char* mail;
+    bool has;
+  };
+  for (const Att& a : {Att{R"({"claimed":false,"gold":0,"items":[]})", false}, Att{R"({"gold":1})", true},
+                       Att{R"({"items":[{"name":"Poção"}]})", true}, Att{R"({"claimed":true,"gold":50})", false}}) {
+    SCOPED_TRACE(a.mail);
+    EXPECT_EQ(MailManager::has_attachment(Dict::parse(a.mail)), a.has);
+  }
+  mails(R"([{"id":1,"read":true,"gold":300},{"id":2,"read":true},"junk"])");
+  EXPECT_EQ(mail->mails.size(), 2u) << "entries that are not records are skipped";
+  EXPECT_EQ(mail->unread_mail, 1);
+  say(R"({"type":"mail_claimed","id":1,"ok":true})");
+  EXPECT_EQ(mail->unread_mail, 0);
+  EXPECT_TRUE(engine::get_bool(mail->mails[0], "claimed"));
+}
+
+TEST_F(MailManagerTest, TheServersUnreadCountOnlyRaisesAndLastsUntilTheNextRecount) {
+  const std::string two = R"([{"id":1},{"id":2},{"id":3,"read":true}])";
+  struct Case {
+    int unread;
+    int want;
+  };
+  for (const Case& c : {Case{5, 5}, Case{1, 2}}) {
+    SCOPED_TRACE(c.unread);
+    mails(two, c.unread);
+    EXPECT_EQ(mail->unread_mail, c.want);
+  }
+  mails(two, 5);
+  notifs(R"([{"id":"n1","kind":"system"}])");
+  EXPECT_EQ(mail->unread_mail, 2) << "a recount brings the local rule back";
+  EXPECT_EQ(mail->unread_total, 3);
+  say(R"({"type":"mail_unread","n":9})");
+  EXPECT_EQ(mail->unread_mail, 9);
+  EXPECT_EQ(mail->unread_total, 10);
+}
+
+TEST_F(MailManagerTest, AnsweringAnInvitationNotificationSaysSoBeforeSending) {
+  notifs(R"([{"id":"t1","kind":"trade_invite"},{"id":"p1","kind":"party_invite"},{"id":"g1","kind":"guild_invite"},
+             {"id":"f1","kind":"friend_request","actionable":true},{"id":9,"kind":"guild_invite"}])");
+  struct Case {
+    const char* id;
+    const char* action;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"t1", "dismiss", {"answered trade_invite (sent 0)"}},
+      {"p1", "accept", {"answered party_invite (sent 0)"}},
+      {"g1", "decline", {"answered guild_invite (sent 0)"}},
+      {"9", "accept", {"answered guild_invite (sent 0)"}},  // a number id compared as text
+      {"f1", "accept", {}},
+      {"nobody", "dismiss", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " " + c.action);
+    heard.clear();
+    clear_sent();
+    mail->notif_action(c.id, c.action);
+    EXPECT_EQ(heard, c.heard);
+    ASSERT_EQ(sent_of("notif_action").size(), 1u) << "sent whatever is held";
+    EXPECT_EQ(engine::get_str(last_sent_of("notif_action"), "id"), c.id);
+    EXPECT_EQ(engine::get_str(last_sent_of("notif_action"), "action"), c.action);
+  }
+}
+
+TEST_F(MailManagerTest, EachMessageHasItsEffect) {
+  struct Case {
+    const char* name;
+    const char* line;
+    std::vector<std::string> heard;
+    std::vector<std::string> hud;  // notices on the HUD hub
+    size_t mails, notifs;
+  };
+  const Case cases[] = {
+      {"a new mail goes in front and toasts", R"({"type":"mail_new","mail":{"id":8,"title":"Olá"}})",
+       {"changed 3", "toast Nova carta: Olá"}, {}, 2, 1},
+      {"a new mail without a title", R"({"type":"mail_new","mail":{"id":8}})", {"changed 3", "toast Nova carta: "}, {}, 2, 1},
+      {"a new notification", R"({"type":"notif_new","notif":{"id":"n2","kind":"guild_invite","text":"Convite"}})",
+       {"changed 3", "arrived guild_invite", "toast Convite"}, {}, 1, 2},
+      {"a new notification without text", R"({"type":"notif_new","notif":{"id":"n2","kind":"system"}})",
+       {"changed 3", "arrived system", "toast Nova notificação"}, {}, 1, 2},
+      {"a notification removed", R"({"type":"notif_removed","id":"n1"})", {"changed 1"}, {}, 1, 0},
+      {"a result", R"({"type":"notif_result","id":"n1","ok":false,"reason":"expired"})",
+       {R"(result {"type":"notif_result","id":"n1","ok":false,"reason":"expired"})"}, {}, 1, 1},
+      {"a failed claim without reason", R"({"type":"mail_claimed","id":1,"ok":false})", {"changed 2"},
+       {"notify Não foi possível receber: erro"}, 1, 1},
+      {"a failed claim with its reason", R"({"type":"mail_claimed","id":1,"ok":false,"reason":"Bolsa cheia"})",
+       {"changed 2"}, {"notify Não foi possível receber: Bolsa cheia"}, 1, 1},
+      {"a claim without ok changes no mail", R"({"type":"mail_claimed","id":1})", {"changed 2"}, {}, 1, 1},
+      {"lists never toast", R"({"type":"notif_list","notifs":[{"id":"a"},{"id":"b"},3]})", {"changed 3"}, {}, 1, 2},
+      {"an unknown mail type", R"({"type":"mail_stamp","id":1})", {}, {}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mails(R"([{"id":1,"title":"Prêmio","read":true,"gold":50}])");
+    notifs(R"([{"id":"n1","kind":"system","text":"Bem-vindo"}])");
+    heard.clear();
+    hud_events.clear();
+    step(1.0);  // past the HUD's repeat window
+    say(c.line);
+    EXPECT_EQ(heard, c.heard);
+    std::vector<std::string> notices;
+    for (const auto& e : hud_events)
+      if (e.starts_with("notify ")) notices.push_back(e);
+    EXPECT_EQ(notices, c.hud);
+    EXPECT_EQ(mail->mails.size(), c.mails);
+    EXPECT_EQ(mail->notifs.size(), c.notifs);
+    EXPECT_TRUE(mail->has_attachment(mail->mails.back())) << "the prize is still to claim";
+  }
+}
+
+}  // namespace
+}  // namespace client::test
