@@ -35,6 +35,10 @@ bool write_demo_interiors(const WorldWriter& w);
 bool write_demo_gathering(const WorldWriter& w);
 // Its monster sheets and manifest under assets/monsters/sprites/.
 bool write_demo_monsters(const WorldWriter& w);
+// Its overview (data/world/overview/: pictures, markers, services) and the
+// map's category icons, from the masks' cells (256 × 256, row by row).
+bool write_demo_overview(const WorldWriter& w, const std::vector<uint8_t>& terrain, const std::vector<uint8_t>& road,
+                         const std::vector<uint8_t>& biome);
 
 // The demo world written to a fresh temp folder and mounted as the file
 // system's root for the object's life.

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <cstdlib>
 #include <numbers>
+#include <set>
 #include <string>
 
 #include "client/hud/world_overview.h"
@@ -291,6 +293,40 @@ TEST(WorldOverviewRules, TilesAndHeading) {
     SCOPED_TRACE(c.name);
     EXPECT_NEAR(WorldOverview::heading(c.velocity, c.facing), c.want, 1e-9);
   }
+}
+
+}  // namespace
+}  // namespace client::test
+
+namespace client::test {
+namespace {
+
+// The shipped demo overview, as the map views read it.
+TEST(WorldOverviewShipped, TheDemoWorldHasItsPicturesMarkersOfEveryKindAndIconedServices) {
+  const char* src = std::getenv("QUINTARRA_SOURCE_DIR");  // else ctest's folder, the source tree
+  engine::SceneTree tree;
+  ASSERT_TRUE(engine::vfs::init(src ? src : "."));
+  EXPECT_EQ(WorldOverview::size_tiles(), (std::array<int, 2>{2048, 2048}));
+  const auto& images = WorldOverview::map_images();
+  ASSERT_TRUE(images.full_tex);
+  ASSERT_TRUE(images.half_tex);
+  EXPECT_EQ(images.full_tex->width(), 2048 + 2 * WorldOverview::PAD);
+  EXPECT_EQ(images.half_tex->width(), 2048 / 4);
+  std::set<std::string> kinds;
+  for (const auto& m : WorldOverview::markers()) kinds.insert(engine::get_str(m, "kind"));
+  EXPECT_EQ(kinds, (std::set<std::string>{"capital", "village", "reserved", "door", "trapdoor", "cave", "poi"}));
+  ASSERT_FALSE(WorldOverview::services().empty());
+  for (const auto& c : WorldOverview::categories()) {
+    const std::string id = engine::get_str(c, "id");
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(WorldOverview::category_icon(id));
+  }
+  for (const auto& s : WorldOverview::services()) {
+    SCOPED_TRACE(engine::get_str(s, "name"));
+    EXPECT_NE(WorldOverview::category_label(engine::get_str(s, "kind")), engine::get_str(s, "kind"))
+        << "every service's kind is a category";
+  }
+  engine::vfs::deinit();
 }
 
 }  // namespace
