@@ -14,6 +14,7 @@ class InviteFace {
   virtual void add_invite(const std::string& kind, const std::string& key, const std::string& who,
                           const std::string& detail, double seconds, std::function<void()> on_accept,
                           std::function<void()> on_decline, bool decline_on_timeout = true) = 0;
+  // An empty key removes every card of the kind.
   virtual void remove_invite(const std::string& kind, const std::string& key) = 0;
   virtual bool has_invite(const std::string& kind) const = 0;
   // A card of that kind was accepted within the last 8 s; asking clears it.

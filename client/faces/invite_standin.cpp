@@ -31,7 +31,7 @@ void InviteCenterStandin::add_invite(const std::string& kind, const std::string&
 }
 
 void InviteCenterStandin::remove_invite(const std::string& kind, const std::string& key) {
-  _cards.erase(std::remove_if(_cards.begin(), _cards.end(), [&](const Card& c) { return c.kind == kind && c.key == key; }),
+  _cards.erase(std::remove_if(_cards.begin(), _cards.end(), [&](const Card& c) { return c.kind == kind && (key.empty() || c.key == key); }),
                _cards.end());
 }
 

@@ -13,6 +13,7 @@
 #include "client/hud/hud_docks.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/world_overview.h"
 #include "client/hud/items/loot_popup_manager.h"
 #include "client/hud/monster_manager_view.h"
 #include "client/hud/items/potion_slots.h"
@@ -408,6 +409,10 @@ void WorldScene::_wire_mail() {
     mail->refresh();
     _startup_log.push_back("mail_refresh");
   }
+  // The party's names and positions and the server's markers, which the map
+  // views, the party frames and the combat lines read, follow from the first
+  // world on.
+  WorldOverview::hook();
 }
 
 // Plates, bars and the summons.
@@ -468,7 +473,8 @@ void WorldScene::_wire_invite_cards() {
     });
     mail->invite_answered.connect(this, [this](const std::string& kind) {
       const std::string card = WorldInvites::answered_card(kind);
-      if (auto* centre = as<InviteFace>(window_id::INVITES); centre && !card.empty()) centre->remove_invite(card, card);
+      // Whatever brought the card: the guild manager's or a notification's.
+      if (auto* centre = as<InviteFace>(window_id::INVITES); centre && !card.empty()) centre->remove_invite(card, "");
     });
   }
   if (auto* party = as<PartyFace>(window_id::PARTY_MANAGER))

@@ -69,5 +69,9 @@ void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NP
 void install_social(StandinGame& game);     // invitations from another player, on chat commands
 void install_monsters(StandinGame& game);   // monsters, the camp, attacks, casts, drops and pickups
 void install_players(StandinGame& game);    // other players walking near the hero
+void install_guild(StandinGame& game);      // the hero's guild, its chat, an invitation on "/guilda"
+void install_mail(StandinGame& game);       // letters and notifications, more on "/carta" and "/convite"
+// The emblem of Marta's guild, which the hero's guild is.
+std::string standin_guild_emblem();
 
 }  // namespace engine::test

@@ -83,7 +83,7 @@ Dict spawn(const Other& o, bool dead) {
   m["equipLevel"] = Dict::object();
   if (o.user == "marta") {
     m["guildName"] = "Lobos da Serra";
-    m["guildEmblem"] = "";
+    m["guildEmblem"] = standin_guild_emblem();
     m["guildRank"] = "Líder";
     m["partyName"] = "Trupe";
     m["partyRole"] = "leader";

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "client/mail/mail_manager.h"
-#include "client/social/social_fixture.h"
+// The social services' fixture: only its header, which reaches no further than
+// the folders this one declares.
+#include "tests/client/social/social_fixture.h"
 
 namespace client::test {
 namespace {
