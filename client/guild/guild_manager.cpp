@@ -35,8 +35,10 @@ bool GuildManager::can(const std::string& perm) const {
 
 std::string GuildManager::rank_name(int rank_id) const {
   for (const auto& r : engine::array_ref(_guild, "ranks"))
-    if (r.is_object() && engine::has(r, "id") && engine::get_int(r, "id") == rank_id)
-      return engine::get_str(r, "name", "?");
+    if (r.is_object() && engine::has(r, "id") && engine::get_int(r, "id") == rank_id) {
+      const std::string name = engine::get_str(r, "name");
+      return name.empty() ? "?" : name;
+    }
   return "?";
 }
 

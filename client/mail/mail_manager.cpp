@@ -128,22 +128,24 @@ void MailManager::notif_action(const std::string& id, const std::string& action)
 
 void MailManager::dismiss_all() { send(typed("notif_dismiss_all")); }
 
-void MailManager::_recount() {
+void MailManager::_count() {
   unread_mail = 0;
   for (const auto& m : mails)
     if (m.is_object() && (!engine::get_bool(m, "read") || has_attachment(m))) ++unread_mail;
   unread_notif = static_cast<int>(notifs.size());
   unread_total = unread_mail + unread_notif;
+}
+
+void MailManager::_recount() {
+  _count();
   changed.emit();
 }
 
 void MailManager::on_message(const std::string& type, const engine::Dict& msg) {
   if (type == "mail_list") {
     mails = records_of(engine::array_ref(msg, "mails"), "mails");
-    unread_mail = 0;
-    for (const auto& m : mails)
-      if (!engine::get_bool(m, "read") || has_attachment(m)) ++unread_mail;
-    unread_notif = static_cast<int>(notifs.size());
+    _count();
+    // The server's number can only raise the count, until the next recount.
     unread_mail = std::max(unread_mail, engine::get_int(msg, "unread"));
     unread_total = unread_mail + unread_notif;
     changed.emit();

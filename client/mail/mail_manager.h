@@ -60,6 +60,7 @@ class MailManager : public engine::Node {
 
  private:
   void _send_with_mail_id(const char* type, const std::string& id);
+  void _count();
   bool _hooked = false;
 };
 
