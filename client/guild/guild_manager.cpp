@@ -195,8 +195,16 @@ void GuildManager::_merge_member(const engine::Dict& member) {
 
 void GuildManager::on_message(const std::string& type, const engine::Dict& msg) {
   if (type == "guild_info") {
-    const engine::Dict& g = engine::dict_ref(msg, "guild");
-    _guild = g;
+    _guild = engine::dict_ref(msg, "guild");
+    // Members that are not records are dropped, with one warning.
+    if (engine::Dict* members = _guild.is_object() && _guild.contains("members") ? &_guild["members"] : nullptr;
+        members && members->is_array()) {
+      engine::Dict kept = engine::Dict::array();
+      for (const auto& m : *members)
+        if (m.is_object()) kept.push_back(m);
+      if (kept.size() != members->size()) engine::log_warning("[GuildManager] membro ignorado: não é um registro");
+      *members = std::move(kept);
+    }
     _loaded = true;
     changed.emit();
   } else if (type == "guild_none") {

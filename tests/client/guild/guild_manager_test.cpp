@@ -171,6 +171,8 @@ TEST_F(GuildManagerTest, MemberUpdatesReplaceWholeOrAppendAndRecount) {
   say(R"({"type":"guild_member_update","member":{"username":"ana","level":9}})");
   EXPECT_TRUE(heard.empty()) << "no guild record: nothing";
   guild_info(R"({"id":"g","memberCount":7,"members":[{"username":"ana","charName":"Ana","level":5,"online":true},"junk"]})");
+  EXPECT_EQ(engine::array_ref(guild->guild(), "members").size(), 1u) << "an entry that is no record is dropped";
+  EXPECT_EQ(logs.count("[GuildManager]"), 1u);
   heard.clear();
   struct Case {
     const char* name;
@@ -179,9 +181,9 @@ TEST_F(GuildManagerTest, MemberUpdatesReplaceWholeOrAppendAndRecount) {
     const char* ana;  // ana's entry afterwards
   };
   const Case cases[] = {
-      {"a known member is replaced whole", R"({"username":"ana","level":6})", 2, R"({"username":"ana","level":6})"},
-      {"an unknown one is appended", R"({"username":"rui","charName":"Rui"})", 3, R"({"username":"ana","level":6})"},
-      {"an empty update does nothing", "{}", 3, R"({"username":"ana","level":6})"},
+      {"a known member is replaced whole", R"({"username":"ana","level":6})", 1, R"({"username":"ana","level":6})"},
+      {"an unknown one is appended", R"({"username":"rui","charName":"Rui"})", 2, R"({"username":"ana","level":6})"},
+      {"an empty update does nothing", "{}", 2, R"({"username":"ana","level":6})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,8 +197,8 @@ TEST_F(GuildManagerTest, MemberUpdatesReplaceWholeOrAppendAndRecount) {
     EXPECT_EQ(heard.size(), std::string(c.member) == "{}" ? 0u : 1u);
   }
   say(R"({"type":"guild_member_left","username":"ana"})");
-  EXPECT_EQ(engine::array_ref(guild->guild(), "members").size(), 2u);
-  EXPECT_EQ(engine::get_int(guild->guild(), "memberCount"), 2);
+  EXPECT_EQ(engine::array_ref(guild->guild(), "members").size(), 1u);
+  EXPECT_EQ(engine::get_int(guild->guild(), "memberCount"), 1);
 }
 
 TEST_F(GuildManagerTest, EachMessageHasItsEffect) {
