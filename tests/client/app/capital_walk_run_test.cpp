@@ -30,7 +30,7 @@ class CapitalWalkRun : public WorldWalkRun {
   static constexpr Vector2 GATE_SOUTH{33664, 31040};
   static constexpr float GATE_BASE_Y = 30976;  // the gate front's bottom edge
   static constexpr Vector2 CAPITAL{32912, 32912};
-  static constexpr Vector2 HOUSE_DOOR{1020 * 32 + 16, 1030 * 32 + 16};
+  static constexpr Vector2 HOUSE_DOOR{16336 * 2, 1030 * 32 + 16};  // the drawn door
   static constexpr float WELL_TOP = 1034 * 32;  // its solid row
 
   template <class T>
