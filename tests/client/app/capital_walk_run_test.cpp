@@ -197,5 +197,25 @@ TEST_F(CapitalWalkRun, ThroughTheGatePastTheSignAndAVendorIntoTheWellAndInAndOut
   ASSERT_TRUE(until([&] { return loader()->view_progress({1280, 720}) >= 1.0; }, 20)) << "streaming resumes";
 }
 
+// East from the square to the wolves' camp with the key held: nothing
+// unseen stops the hero on the way.
+TEST_F(CapitalWalkRun, EastFromTheSquareTheHeroReachesTheCamp) {
+  std::string why;
+  if (!start_against_game(CAPITAL, &why)) GTEST_SKIP() << why;
+  enter_world();
+  if (HasFatalFailure()) return;
+  Player* p = hero();
+  const float camp_x = CAPITAL.x + float(engine::test::StandinGame::CAMP_DX);
+  Vector2 last = p->get_position();
+  int still = 0;
+  walk_until("move_right", [&] {
+    const Vector2 now = p->get_position();
+    still = now.distance_to(last) < 0.01f ? still + 1 : 0;
+    last = now;
+    return still >= 20 || now.x >= camp_x - 120;
+  }, 30);
+  EXPECT_GE(p->get_position().x, camp_x - 120) << "stopped at " << p->get_position().x << ", " << p->get_position().y;
+}
+
 }  // namespace
 }  // namespace client::test
