@@ -6,6 +6,8 @@
 
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/windows/settings/register_settings.h"
+#include "client/windows/crafting/register_crafting.h"
+#include "client/app/app_craft_screens.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
@@ -119,6 +121,7 @@ void create_global_services(engine::SceneTree& tree) {
   // The window catalogue's factories: each family's own, then stand-ins for
   // the rows no family builds yet.
   register_windows(tree.state<WindowCatalogue>());
+  services::install<CraftMobileScreens>(&tree.state<AppCraftScreens>());
   // The in-world HUD's neighbours.
   if (!services::has<MailFace>())
     services::install<MailFace>(services::add(tree, std::make_unique<AppMail>(services::get<MailManager>())));
@@ -150,6 +153,7 @@ void create_global_services(engine::SceneTree& tree) {
 
 void register_windows(WindowCatalogue& catalogue) {
   register_settings(catalogue);
+  register_crafting(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }

@@ -314,8 +314,8 @@ bool CraftTables::is_group(std::string_view id) {
 std::string craft_title_case(std::string_view id) { return engine::title_case(id); }
 std::string prettify(std::string_view id) { return engine::title_case(id); }
 
-XpBar craft_xp_bar(const CraftRecord& c) {
-  XpBar b;
+CraftXpBar craft_xp_bar(const CraftRecord& c) {
+  CraftXpBar b;
   b.max = std::max<int64_t>(c.xp_next_level - c.xp_current_level, 1);
   b.value = std::clamp<int64_t>(c.xp - c.xp_current_level, 0, b.max);
   return b;

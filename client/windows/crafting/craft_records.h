@@ -121,11 +121,11 @@ class CraftTables {
 std::string craft_title_case(std::string_view id);
 std::string prettify(std::string_view id);
 
-struct XpBar {
+struct CraftXpBar {
   int64_t max = 1, value = 0;
 };
 // max(next − current, 1) and the experience above the level's start, held
 // to 0..max.
-XpBar craft_xp_bar(const CraftRecord& c);
+CraftXpBar craft_xp_bar(const CraftRecord& c);
 
 }  // namespace client

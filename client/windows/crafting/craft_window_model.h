@@ -58,14 +58,14 @@ struct CraftHeader {
   std::string icon;  // the craft's icon path, "" for none
   std::string line;
   bool has_bar = false;
-  XpBar bar;
+  CraftXpBar bar;
   std::string tooltip;
 };
 
 struct CraftButtonRow {
   std::string id, label, icon;
   bool pressed = false;
-  XpBar bar;
+  CraftXpBar bar;
 };
 
 struct GroupButtonRow {
@@ -82,7 +82,7 @@ struct RecipeCardRow {
 
 struct GatherCell {
   std::string id, icon, line, tooltip;
-  XpBar bar;
+  CraftXpBar bar;
 };
 
 struct ToolCell {
