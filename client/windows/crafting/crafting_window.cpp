@@ -163,7 +163,9 @@ CraftingWindow::CraftingWindow(std::unique_ptr<CraftRequests> requests, std::uni
 }
 
 Vector2 CraftingWindow::size_for(Vector2 vp, bool compact) {
-  if (narrow_for(vp, compact)) return COMPACT_SIZE;
+  // The fixed size, held inside the visible area of a small screen.
+  if (narrow_for(vp, compact))
+    return {std::min(COMPACT_SIZE.x, vp.x - 24), std::min(COMPACT_SIZE.y, vp.y - 24)};
   return {std::min(MAX_SIZE.x, vp.x - 24), std::min(MAX_SIZE.y, vp.y - 24)};
 }
 
@@ -199,7 +201,7 @@ void CraftingWindow::_ready() {
   if (auto* hud = services::get<HUDManager>())
     hud->craft_station_requested.connect(this, [this](const std::string& c) { _on_station(c); });
   if (auto* n = net()) {
-    n->craft_message_received.connect(this, [this](const std::string& type, const Dict& d) { _on_message(type, d); });
+    n->craft_message_received.connect(this, [this](const std::string& type, const Dict& d) { on_craft_message(type, d); });
     n->connected.connect(this, [this] {
       _model->connection_changed();
       _defer_sync();
@@ -210,10 +212,7 @@ void CraftingWindow::_ready() {
     });
   }
   if (auto* auth = services::get<AuthManager>()) {
-    auth->inventory_updated.connect(this, [this](const Dict& items) {
-      _model->set_inventory(items.is_array() ? items : engine::array_ref(items, "items"));
-      _defer_sync();
-    });
+    auth->inventory_updated.connect(this, [this](const Dict& items) { set_inventory(items); });
     _model->set_inventory(auth->get_inventory());
   }
   set_process(false);
@@ -223,6 +222,11 @@ void CraftingWindow::_ready() {
 void CraftingWindow::set_data(const Dict& data) {
   _model->set_data(data);
   _sync();
+}
+
+void CraftingWindow::set_inventory(const Dict& items) {
+  _model->set_inventory(items.is_array() ? items : engine::array_ref(items, "items"));
+  _defer_sync();
 }
 
 void CraftingWindow::_on_station(const std::string& c) {
@@ -236,7 +240,7 @@ void CraftingWindow::_on_station(const std::string& c) {
   _sync();
 }
 
-void CraftingWindow::_on_message(const std::string& type, const Dict& data) {
+void CraftingWindow::on_craft_message(const std::string& type, const Dict& data) {
   _model->message(type, data);
   if (type == "craft_recipes" || type == "craft_result") _crafts_changed.emit(_model->crafts);
   _defer_sync();
@@ -267,16 +271,21 @@ void CraftingWindow::_build() {
   WindowBody body = HudWidgets::window_body(this, TITLE);
   VBoxContainer* b = body.body;
   b->add_theme_constant_override("separation", 6);
-  _gold = text(b, "Seu ouro: 0 cobre", Palette::GOLD_BRIGHT, "BodyLabel");
+  // The gold line and the tabs share a row: the page below needs the height.
+  auto* top = b->add_child<HBoxContainer>("TopRow");
+  _gold = text(top, "Seu ouro: 0 cobre", Palette::GOLD_BRIGHT, "BodyLabel");
   _gold->set_name("Gold");
+  _gold->set_h_size_flags(SIZE_EXPAND_FILL);
+  _gold->set_v_size_flags(SIZE_SHRINK_CENTER);
+  if (_narrow) _gold->set_autowrap_mode(text::Autowrap::WordSmart);
 
-  _tab_row = b->add_child<HBoxContainer>("Tabs");
+  _tab_row = top->add_child<HBoxContainer>("Tabs");
   auto group = std::make_shared<ButtonGroup>();
   const char* names[] = {"Receitas", "Encantamento", "Desmontar"};
   for (int i = 0; i < 3; ++i) {
     _tabs[i] = _tab_row->add_child(UiKit::tab(names[i], group));
     _tabs[i]->set_name(std::string("Tab_") + names[i]);
-    _tabs[i]->set_custom_minimum_size({140, _compact ? 44.0f : 36.0f});
+    _tabs[i]->set_custom_minimum_size({_narrow ? 0.0f : 140.0f, _compact ? 44.0f : 36.0f});
     _tabs[i]->pressed.connect(this, [this, i] {
       _model->press_tab(i);
       _defer_sync();
@@ -286,7 +295,7 @@ void CraftingWindow::_build() {
   _tab_row->hide();
   _mode_head = column(b, "ModeHeader");
   _mode_head->hide();
-  _station_head = column(b, "StationHeader");
+  if (!_narrow) _station_head = column(b, "StationHeader");
 
   const float btn_h = _compact ? 44 : 30;
   // The recipes page: four columns side by side, or stacked in one scroll.
@@ -298,6 +307,8 @@ void CraftingWindow::_build() {
     auto* stack = column(outer, "Stack");
     stack->set_h_size_flags(SIZE_EXPAND_FILL);
     page = stack;
+    // Stacked, the header scrolls with the page.
+    _station_head = column(stack, "StationHeader");
     auto* flow = page->add_child<HFlowContainer>("CraftList");
     _craft_column = flow;
     _craft_box = flow;
@@ -307,12 +318,13 @@ void CraftingWindow::_build() {
     row->add_theme_constant_override("separation", 10);
     _recipes_page = row;
     page = row;
-    auto* s = scroller(row, "CraftList", 200, false);
+    auto* s = scroller(row, "CraftList", 170, false);
     _craft_column = s;
-    _craft_box = column(s, "Crafts", 196);
+    _craft_box = column(s, "Crafts", 166);
   }
-  auto* rec_col = column(page, "RecipeColumn", _narrow ? 0 : 300);
+  auto* rec_col = column(page, "RecipeColumn", _narrow ? 0 : 250);
   if (!_narrow) rec_col->set_h_size_flags(SIZE_EXPAND_FILL);
+  if (!_narrow) rec_col->set_stretch_ratio(1.5f);
   auto* search_row = rec_col->add_child<HBoxContainer>("SearchRow");
   _search = search_row->add_child(UiKit::line_edit("Buscar receita..."));
   _search->set_name("Search");
@@ -335,8 +347,14 @@ void CraftingWindow::_build() {
     _recipe_box = column(s, "Recipes");
     _recipe_box->set_h_size_flags(SIZE_EXPAND_FILL);
   }
-  auto* det_col = column(page, "DetailColumn", _narrow ? 0 : 320);
-  if (!_narrow) det_col->set_h_size_flags(SIZE_EXPAND_FILL);
+  VBoxContainer* det_col;
+  if (_narrow) {
+    det_col = column(page, "DetailColumn");
+  } else {
+    auto* s = scroller(page, "DetailColumn", 280, true);
+    det_col = column(s, "Column");
+    det_col->set_h_size_flags(SIZE_EXPAND_FILL);
+  }
   _detail_box = column(det_col, "Detail");
   _action_box = column(det_col, "Actions");
   _progress = det_col->add_child(HudWidgets::bar("XPBar", 12));
@@ -346,7 +364,8 @@ void CraftingWindow::_build() {
   if (_narrow) {
     _tree_box = column(page, "Tree");
   } else {
-    auto* s = scroller(page, "TreeColumn", 340, true);
+    auto* s = scroller(page, "TreeColumn", 260, true);
+    s->set_stretch_ratio(1.2f);
     _tree_box = column(s, "Tree");
     _tree_box->set_h_size_flags(SIZE_EXPAND_FILL);
   }
@@ -454,32 +473,43 @@ void CraftingWindow::_build_station_head() {
   clear(_station_head);
   const StationHead h = _model->station_head();
   if (!h.hint.empty()) text(_station_head, h.hint, Palette::HP_YELLOW, "BodyLabel", true, "Hint");
-  if (h.has_header) _add_craft_header(_station_head, h.header);
-  if (!h.description.empty()) text(_station_head, h.description, Palette::TEXT_DIM, "SmallLabel", true, "Description");
+  // The station's header and its description side by side keep the page tall.
+  if (h.has_header) {
+    auto* top = _station_head->add_child<HBoxContainer>("Top");
+    top->add_theme_constant_override("separation", 16);
+    auto* head = column(top, "Head", 220);
+    _add_craft_header(head, h.header);
+    if (!h.description.empty()) text(top, h.description, Palette::TEXT_DIM, "SmallLabel", true, "Description");
+  }
   auto* rows = _station_head->add_child<HFlowContainer>("Rows");
+  rows->add_theme_constant_override("h_separation", 24);
   if (!h.gather.empty()) {
-    auto* g = rows->add_child<HBoxContainer>("Gather");
-    g->add_theme_constant_override("separation", 10);
+    // Stacked, the cells wrap; side by side, they keep one line.
+    Container* g = _narrow ? static_cast<Container*>(rows->add_child<HFlowContainer>("Gather"))
+                           : static_cast<Container*>(rows->add_child<HBoxContainer>("Gather"));
+    g->add_theme_constant_override(_narrow ? "h_separation" : "separation", 8);
     text(g, "Coleta:", Palette::TEXT_DIM, "SmallLabel");
     for (const GatherCell& c : h.gather) {
       auto* cell = g->add_child<HBoxContainer>("Gather_" + c.id);
       cell->set_tooltip_text(c.tooltip);
-      if (!c.icon.empty()) icon(cell, craft_icon(c.icon), 24);
-      auto* v = column(cell, "Text", 110);
+      if (!c.icon.empty()) icon(cell, craft_icon(c.icon), 20);
+      auto* v = column(cell, "Text");
+      v->add_theme_constant_override("separation", 2);
       text(v, c.line, Palette::GOLD, "SmallLabel");
-      xp_bar(v, c.bar, 4, c.tooltip);
+      xp_bar(v, c.bar, 4, c.tooltip)->set_custom_minimum_size({90, 4});
       const std::string id = c.id;
       on_press(this, cell, [this, id] { _gather_requested.emit(id); });
     }
   }
   if (!h.tools.empty()) {
-    auto* t = rows->add_child<HBoxContainer>("Tools");
-    t->add_theme_constant_override("separation", 10);
+    Container* t = _narrow ? static_cast<Container*>(rows->add_child<HFlowContainer>("Tools"))
+                           : static_cast<Container*>(rows->add_child<HBoxContainer>("Tools"));
+    t->add_theme_constant_override(_narrow ? "h_separation" : "separation", 8);
     text(t, "Minhas ferramentas:", Palette::TEXT_DIM, "SmallLabel");
     for (const ToolCell& c : h.tools) {
       auto* cell = t->add_child<HBoxContainer>("Tool_" + c.kind);
       cell->set_tooltip_text(c.tooltip);
-      auto* i = icon(cell, item_icon(c.icon_item), 24);
+      auto* i = icon(cell, item_icon(c.icon_item), 20);
       i->set_modulate(Color(1, 1, 1, c.opacity));
       text(cell, c.label, c.gold ? Palette::GOLD_BRIGHT : Palette::TEXT_DIM, "SmallLabel");
     }
@@ -489,6 +519,7 @@ void CraftingWindow::_build_station_head() {
     panel->set_theme_type_variation("RaisedPanel");
     auto* row = panel->add_child<HBoxContainer>("Row");
     text(row, CraftWindowModel::TIP_TEXT, Palette::TEXT, "SmallLabel", true);
+    row->get_child(0)->set_name("TipText");
     Button* ok = button(row, "Entendi", "GoldButton", _compact ? 44 : 30, "TipOk");
     ok->pressed.connect(this, [this] {
       _model->dismiss_tip();
@@ -524,7 +555,8 @@ void CraftingWindow::_build_groups() {
   for (const GroupButtonRow& g : _model->group_buttons()) {
     auto* b = _group_box->add_child(UiKit::tab(g.label, group));
     b->set_name("Group_" + g.id);
-    b->set_custom_minimum_size({0, _compact ? 44.0f : 30.0f});
+    b->set_custom_minimum_size({0, _compact ? 44.0f : 28.0f});
+    if (!_compact) b->add_theme_font_size_override("font_size", 13);
     b->set_pressed_no_signal(g.pressed);
     if (g.gold) b->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
     const std::string id = g.id;
@@ -586,7 +618,7 @@ void CraftingWindow::_build_detail() {
   auto* hv = column(head, "Text");
   hv->set_h_size_flags(SIZE_EXPAND_FILL);
   text(hv, v.name, Palette::GOLD_BRIGHT, "HeaderLabel", true, "Name");
-  text(hv, v.tier_line, Palette::TEXT_DIM, "SmallLabel");
+  text(hv, v.tier_line, Palette::TEXT_DIM, "SmallLabel", true);
   if (!v.tool_note.empty()) text(_detail_box, v.tool_note, Palette::GOLD, "SmallLabel", true, "ToolNote");
   _detail_box->add_child(HudWidgets::hsep());
   auto* info = _detail_box->add_child<HBoxContainer>("Info");
@@ -674,7 +706,7 @@ void CraftingWindow::_build_actions() {
     b->set_name("Count_" + std::to_string(c.count));
     b->set_theme_type_variation(c.pressed ? "GoldButton" : "PrimaryButton");
     if (c.pressed) b->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
-    b->set_custom_minimum_size({56, _compact ? 44.0f : 32.0f});
+    b->set_custom_minimum_size({52, _compact ? 44.0f : 30.0f});
     b->set_pressed_no_signal(c.pressed);
     const int n = c.count;
     b->pressed.connect(this, [this, n] {
@@ -694,6 +726,7 @@ void CraftingWindow::_build_actions() {
 void CraftingWindow::_build_enchant() {
   EnchantPageModel& p = _model->enchant();
   _enchant_status->set_text(p.status());
+  _enchant_status->set_visible(!p.status().empty());
   _enchant_status->add_theme_color_override("font_color", p.status_warn() ? Palette::HP_YELLOW : Palette::TEXT);
   clear(_enchant_list);
   const auto cards = p.gear_cards();
@@ -751,6 +784,7 @@ void CraftingWindow::_build_enchant() {
 void CraftingWindow::_build_disassembly() {
   DisassemblyPageModel& p = _model->disassembly();
   _disasm_status->set_text(p.status());
+  _disasm_status->set_visible(!p.status().empty());
   _disasm_status->add_theme_color_override("font_color", p.status_warn() ? Palette::HP_YELLOW : Palette::TEXT);
   clear(_disasm_list);
   const auto cards = p.cards();

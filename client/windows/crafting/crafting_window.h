@@ -54,6 +54,10 @@ class CraftingWindow : public DraggableWindow, public CraftGatherHost {
   CraftWindowModel& model() { return *_model; }
   // As if a "craft_recipes" had arrived (previews).
   void set_data(const engine::Dict& data);
+  // The craft family's messages and the bag, as the network client and the
+  // session hub deliver them.
+  void on_craft_message(const std::string& type, const engine::Dict& data);
+  void set_inventory(const engine::Dict& items);
   // The size for a viewport: compact or narrow gets the fixed size.
   static engine::Vector2 size_for(engine::Vector2 viewport, bool compact);
   static bool narrow_for(engine::Vector2 viewport, bool compact);
@@ -76,7 +80,6 @@ class CraftingWindow : public DraggableWindow, public CraftGatherHost {
  private:
   void _build();
   void _on_station(const std::string& craft);
-  void _on_message(const std::string& type, const engine::Dict& data);
   void _defer_sync();
   void _sync();
   void _build_tabs();
