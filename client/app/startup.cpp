@@ -6,6 +6,7 @@
 
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/windows/settings/register_settings.h"
+#include "client/social/register_social.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
@@ -18,7 +19,7 @@
 #include "client/app/app_touch_actions.h"
 #include "client/app/app_touch_aiming.h"
 #include "client/app/app_chat_emoji.h"
-#include "client/faces/combat_relevance_standin.h"
+#include "client/social/combat_relevance.h"
 #include "client/faces/skill_feedback_face.h"
 #include "client/app/app_skill_feedback.h"
 #include "client/faces/staff_standin.h"
@@ -122,13 +123,13 @@ void create_global_services(engine::SceneTree& tree) {
   // The in-world HUD's neighbours.
   if (!services::has<MailFace>())
     services::install<MailFace>(services::add(tree, std::make_unique<AppMail>(services::get<MailManager>())));
-  // The world scene's neighbours: the router's actions, and stand-ins for
-  // the staff client and the combat log's rules.
+  // The world scene's neighbours: the router's actions, the staff client and
+  // the combat log's rules.
   services::install<WorldActions>(services::add(tree, std::make_unique<AppWorldActions>()));
   services::install<StaffFace>(services::add(tree, std::make_unique<StaffCommandsStandin>()));
   // The combat log's rules: state of the tree, like the item source below.
   if (!services::has<CombatRelevanceFace>())
-    services::install<CombatRelevanceFace>(&tree.state<CombatRelevanceStandin>());
+    services::install<CombatRelevanceFace>(&tree.state<CombatRelevanceRules>());
   // What the item records read of the session hub.
   // State of the tree, not a node: it outlives the hub and ends with the tree.
   services::install<ItemSession>(&tree.state<SessionItemSource>());
@@ -150,6 +151,7 @@ void create_global_services(engine::SceneTree& tree) {
 
 void register_windows(WindowCatalogue& catalogue) {
   register_settings(catalogue);
+  register_social(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }
