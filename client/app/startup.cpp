@@ -18,7 +18,7 @@
 #include "client/net/network_client.h"
 #include "client/app/app_touch_actions.h"
 #include "client/app/app_touch_aiming.h"
-#include "client/social/chat_emoji.h"
+#include "client/app/app_social_views.h"
 #include "client/social/combat_relevance.h"
 #include "client/faces/skill_feedback_face.h"
 #include "client/app/app_skill_feedback.h"
@@ -115,7 +115,7 @@ void create_global_services(engine::SceneTree& tree) {
   if (!services::has<SkillFeedbackFace>())
     services::install<SkillFeedbackFace>(services::add(tree, std::make_unique<AppSkillFeedback>()));
   services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
-  if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<ChatEmoji>());
+  if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppEmojiTable>());
   // The world's combat reaches the session hub and the network client through this.
   if (!services::has<CombatSession>()) services::install<CombatSession>(&tree.state<SessionCombatLink>());
   services::install<MapOffset>(services::add(tree, std::make_unique<AppMapOffset>()));

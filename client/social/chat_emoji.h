@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "client/player/speech_bubble.h"
 
 namespace engine {
 class Texture;
@@ -21,7 +20,7 @@ class Texture;
 
 namespace client {
 
-class ChatEmoji final : public ChatEmojiTable {
+class ChatEmoji {
  public:
   static constexpr const char* DB_PATH = "data/emoji.json";
   static constexpr const char* DIR = "assets/ui/emoji/";
@@ -42,11 +41,6 @@ class ChatEmoji final : public ChatEmojiTable {
   static std::string escape_text(std::string_view text);
   // The code's picture; null when there is none. Does not read the table.
   static std::shared_ptr<engine::Texture> texture(std::string_view code);
-
-  // ChatEmojiTable (the bubbles).
-  std::vector<std::string> found(const std::string& text) const override { return found(std::string_view(text)); }
-  std::string escape(const std::string& text) const override { return escape_text(text); }
-  std::string to_bbcode(const std::string& text, int px) const override { return to_bbcode(std::string_view(text), px); }
 
   struct Match {
     size_t at = 0, len = 0;

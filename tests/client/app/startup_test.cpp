@@ -22,7 +22,7 @@
 #include "client/ui_kit/ui_mode_fake.h"
 #include "client/ui/router/ui_router.h"
 #include "client/app/app_entry_neighbours.h"
-#include "client/social/chat_emoji.h"
+#include "client/app/app_social_views.h"
 #include "client/social/admin_client.h"
 #include "client/social/combat_relevance.h"
 #include "client/app/app_touch_aiming.h"
@@ -112,7 +112,7 @@ TEST_F(ServicesSetupTest, TheCombatFeedbackStandInAndTheSocialRulesServeTheirNei
   EXPECT_EQ(hub->get_parent(), tree.get_root());
   auto* aim = engine::services::get<TouchAiming>();
   ASSERT_NE(dynamic_cast<AppTouchAiming*>(aim), nullptr);
-  EXPECT_EQ(engine::services::get<ChatEmojiTable>(), static_cast<ChatEmojiTable*>(&ChatEmoji::shared()));
+  EXPECT_NE(dynamic_cast<const AppEmojiTable*>(engine::services::get<ChatEmojiTable>()), nullptr);
   EXPECT_NE(dynamic_cast<CombatRelevanceRules*>(engine::services::get<CombatRelevanceFace>()), nullptr);
   auto* admin = dynamic_cast<AdminClient*>(engine::services::get<StaffFace>());
   ASSERT_NE(admin, nullptr);
