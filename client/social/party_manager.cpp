@@ -83,8 +83,9 @@ void PartyManager::_reindex() {
   for (size_t i = 0; i < it->size(); ++i) {
     const Dict& m = (*it)[i];
     if (!m.is_object()) continue;
+    // A user listed twice is patched at his first entry, the one a join replaces.
     S user = engine::get_str(m, "username");
-    if (!user.empty()) _index[user] = i;
+    if (!user.empty()) _index.try_emplace(user, i);
   }
 }
 
