@@ -128,7 +128,15 @@ void create_global_services(engine::SceneTree& tree) {
   // The world scene's neighbours: the router's actions, the staff client and
   // the combat log's rules.
   services::install<WorldActions>(services::add(tree, std::make_unique<AppWorldActions>()));
-  if (auto* admin = services::get<AdminClient>()) services::install<StaffFace>(admin);
+  if (auto* admin = services::get<AdminClient>()) {
+    services::install<StaffFace>(admin);
+    // Staff learn their commands as the hero enters, so "/gm" works before
+    // any chat input asks for them.
+    if (auto* net = services::get<NetworkClient>())
+      net->character_selected.connect(admin, [admin](const bool& ok, const engine::Dict&) {
+        if (ok) admin->ensure_help();
+      });
+  }
   // The combat log's rules: state of the tree, like the item source below.
   if (!services::has<CombatRelevanceFace>())
     services::install<CombatRelevanceFace>(&tree.state<CombatRelevanceRules>());
