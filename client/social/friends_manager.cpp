@@ -1,6 +1,7 @@
 #include "client/social/friends_manager.h"
 
 #include "client/session/auth_manager.h"
+#include "engine/core/log.h"
 #include "engine/io/dict.h"
 
 namespace client {
@@ -44,12 +45,25 @@ bool FriendsManager::is_friend(const std::string& username) const {
 }
 
 void FriendsManager::on_list(const Dict& friends) {
-  _friends = friends.is_array() ? friends : Dict::array();  // a copy
+  _friends = Dict::array();  // copies
+  bool skipped = false;
+  if (friends.is_array())
+    for (const Dict& f : friends) {
+      if (f.is_object())
+        _friends.push_back(f);
+      else
+        skipped = true;
+    }
+  if (skipped) engine::log_warning("[FriendsManager] entrada da lista de amigos que não é um registro ignorada");
   friends_changed.emit(_friends);
 }
 
 void FriendsManager::on_added(const Dict& record) {
-  const std::string user = record.is_object() ? engine::get_str(record, "username") : std::string();
+  if (!record.is_object() || record.empty()) {
+    engine::log_warning("[FriendsManager] amigo adicionado sem registro ignorado");
+    return;
+  }
+  const std::string user = engine::get_str(record, "username");
   bool replaced = false;
   for (Dict& f : _friends)
     if (!user.empty() && is_user(f, user) && !replaced) {

@@ -2,6 +2,7 @@
 
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
+#include "engine/core/log.h"
 #include "engine/io/dict.h"
 
 namespace client {
@@ -111,6 +112,11 @@ void PartyManager::on_update(const std::string& party_id, const std::string& lea
   p["itemShare"] = item_share;
   p["partyName"] = _pending_name;
   _party = std::move(p);
+  for (const Dict& m : _party["members"])
+    if (!m.is_object()) {
+      engine::log_warning("[PartyManager] membro que não é um registro fica sem atualizações");
+      break;
+    }
   _reindex();
   for (const Dict& m : _party["members"]) _remember(m);
   settings_changed.emit(exp_share, item_share);

@@ -54,6 +54,16 @@ TEST_F(FriendsTest, ListAddRemoveOnlineInOrder) {
   EXPECT_EQ(online, (std::vector<std::string>{"caio"})) << "bia's replacement carries no online flag";
 }
 
+TEST_F(FriendsTest, EntriesThatAreNoRecordsAreSkippedWithOneWarning) {
+  make();
+  server(R"({"type":"friend_list","friends":["bia",7,{"username":"caio"},null]})");
+  EXPECT_EQ(users(), (std::vector<std::string>{"caio"}));
+  EXPECT_EQ(logs.count("não é um registro"), 1u);
+  server(R"({"type":"friend_added","friend":"dani"})");
+  EXPECT_EQ(users(), (std::vector<std::string>{"caio"}));
+  EXPECT_EQ(events, (Events{"changed 1"})) << "nothing added, nothing announced";
+}
+
 TEST_F(FriendsTest, OwnCopiesOutliveTheirSources) {
   server(R"({"type":"friend_list","friends":[{"username":"bia","online":false}]})");
   make();

@@ -60,6 +60,7 @@ TEST_F(PartyTest, FullUpdateSettingsFirstThenTheRecordWithItsName) {
   EXPECT_EQ(party->get_leader_char(), "Bob");
   // The entry that is no record stays listed but takes no patch.
   EXPECT_EQ(member_users(), (std::vector<std::string>{"bob", "bia", "caio", "?"}));
+  EXPECT_EQ(logs.count("não é um registro"), 1u);
   // A user listed twice is known by his first entry.
   server(R"({"type":"party_update","leader":"bia","members":[{"username":"bia","charName":"Beatriz"},)"
          R"({"username":"bia","charName":"Outra"}]})");
