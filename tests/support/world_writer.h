@@ -39,6 +39,8 @@ bool write_demo_monsters(const WorldWriter& w);
 // map's category icons, from the masks' cells (256 × 256, row by row).
 bool write_demo_overview(const WorldWriter& w, const std::vector<uint8_t>& terrain, const std::vector<uint8_t>& road,
                          const std::vector<uint8_t>& biome);
+// The chat's emoji table (data/emoji.json) and its pictures under assets/ui/emoji/.
+bool write_demo_emoji(const WorldWriter& w);
 
 // The demo world written to a fresh temp folder and mounted as the file
 // system's root for the object's life.

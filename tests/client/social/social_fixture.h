@@ -116,6 +116,7 @@ class SocialFixture : public AppRunGuards, public ::testing::Test {
     fake().inject(line + "\n");
     net->tick(0.0);
   }
+  void server(const char* line) { server(std::string(line)); }
   void server(const Dict& msg) { server(msg.dump()); }
 
   // ---- what went out
