@@ -113,6 +113,11 @@ void create_global_services(engine::SceneTree& tree) {
     auto* feedback = services::add(tree, std::make_unique<SkillFeedback>());
     services::install<SkillFeedbackFace>(feedback);
     services::install<SkillFeedbackView>(feedback);
+    // The session hub's attack request shows the basic attack's small effect.
+    if (auto* auth = services::get<AuthManager>())
+      auth->neighbours.play_basic = [hub = engine::Ref<SkillFeedback>(feedback)](const std::string& monster_id) {
+        if (SkillFeedback* fb = hub.get()) fb->play_basic(monster_id);
+      };
   }
   // Until the effect recipes exist: a level-up as a gold text, the rest draws nothing.
   if (!services::has<CombatRecipes>()) services::install<CombatRecipes>(&tree.state<CombatRecipesStandin>());
