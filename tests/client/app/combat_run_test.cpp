@@ -9,6 +9,8 @@
 #include "client/combat/skill_reticle.h"
 #include "client/hud/ability_bar.h"
 #include "client/player/player.h"
+#include "client/world/actors/monster_entity.h"
+#include "client/world/actors/monster_manager.h"
 #include "engine/app/app.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -84,6 +86,48 @@ TEST_F(CombatRun, TheMeteorIsAimedWithTheReticleAndSentWithItsPoint) {
   EXPECT_EQ(engine::get_str(sent, "skillId"), "meteor_ultimate");
   EXPECT_NEAR(engine::get_float(sent, "targetX"), near.x, 2.0);
   EXPECT_NEAR(engine::get_float(sent, "targetY"), near.y, 2.0);
+}
+
+// A fight as the server reports it: other players' casts with their tags
+// (capped), the hero's hits with numbers, a projectile skill, a monster's
+// wind-up with its locked bar; then the screen pulse mid-way.
+TEST_F(CombatRun, AFightShowsTagsNumbersAndAMonstersLockedWindUp) {
+  std::string why;
+  if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
+  SkillFeedback* fb = feedback();
+  ASSERT_NE(fb, nullptr);
+  ASSERT_TRUE(frames_until([&] { return fb->skills().count("firebolt") > 0; }));
+  MonsterManager* monsters = world()->monster_manager();
+  ASSERT_TRUE(frames_until([&] { return !monsters->get_all().empty(); }));
+  settle(10);
+  // The monster nearest the hero, on screen.
+  const Vector2 home = world()->player()->get_global_position();
+  std::string wolf;
+  float best = 1e9f;
+  for (MonsterEntity* m : monsters->get_all())
+    if (const float d = m->get_global_position().distance_to(home); d < best) {
+      best = d;
+      wolf = m->id;
+    }
+  ASSERT_LT(best, 400.0f);
+  auto send = [&](const char* type, engine::Dict body) {
+    body["type"] = type;
+    game->send(body);
+  };
+  send("mob_cast_start", {{"mobId", wolf}, {"name", "Uivo Sombrio"}, {"castMs", 4000}, {"element", "shadow"}});
+  send("mob_cast_lock", {{"mobId", wolf}});
+  for (const char* user : {"marta", "bruno"})
+    send("unit_cast", {{"username", user}, {"skillId", "frost_bolt"}, {"castMs", 2500}});
+  send("skill_used", {{"skillId", "firebolt"}, {"targetId", wolf}, {"damage", 37}, {"targetMaxHp", 300}});
+  settle(20);
+  send("skill_used", {{"skillId", "frost_bolt"}, {"targetId", wolf}, {"damage", 64}, {"isCrit", true},
+                      {"targetMaxHp", 300}});
+  settle(12);
+  EXPECT_GE(fb->live_tags(), 3) << "the wolf's bar and the two players' casts";
+  shot_and_compare("vfx_fight_1280x720");
+  fb->pulse(1.0, engine::Color(1.0f, 0.6f, 0.3f));
+  settle(2);
+  shot_and_compare("vfx_screen_pulse");
 }
 
 }  // namespace
