@@ -22,7 +22,9 @@
 #include "client/ui_kit/ui_mode_fake.h"
 #include "client/ui/router/ui_router.h"
 #include "client/app/app_entry_neighbours.h"
-#include "client/app/app_chat_emoji.h"
+#include "client/app/app_social_views.h"
+#include "client/social/admin_client.h"
+#include "client/social/combat_relevance.h"
 #include "client/app/app_touch_aiming.h"
 #include "client/combat/combat_recipes.h"
 #include "engine/io/dict.h"
@@ -102,8 +104,9 @@ TEST_F(ServicesSetupTest, CreatesTheServicesInStartUpOrderUnderTheRoot) {
 }
 
 // The combat-feedback hub serves the world's combat, the hero and the touch
-// controls' aiming; the chat's emoji table is still a stand-in.
-TEST_F(ServicesSetupTest, TheCombatFeedbackHubServesItsNeighbours) {
+// controls' aiming; the bubbles' emoji table, the combat log's rules and the
+// staff client are the social services.
+TEST_F(ServicesSetupTest, TheCombatFeedbackHubAndTheSocialRulesServeTheirNeighbours) {
   engine::SceneTree tree;
   install_network_client();
   create_global_services(tree);
@@ -115,7 +118,11 @@ TEST_F(ServicesSetupTest, TheCombatFeedbackHubServesItsNeighbours) {
   EXPECT_EQ(hub->get_process_mode(), engine::ProcessMode::Always) << "it runs while the game is paused";
   auto* aim = engine::services::get<TouchAiming>();
   ASSERT_NE(dynamic_cast<AppTouchAiming*>(aim), nullptr);
-  EXPECT_NE(dynamic_cast<const AppChatEmoji*>(engine::services::get<ChatEmojiTable>()), nullptr);
+  EXPECT_NE(dynamic_cast<const AppEmojiTable*>(engine::services::get<ChatEmojiTable>()), nullptr);
+  EXPECT_NE(dynamic_cast<CombatRelevanceRules*>(engine::services::get<CombatRelevanceFace>()), nullptr);
+  auto* admin = dynamic_cast<AdminClient*>(engine::services::get<StaffFace>());
+  ASSERT_NE(admin, nullptr);
+  EXPECT_EQ(engine::services::get(AdminClient::NODE_NAME), static_cast<engine::Node*>(admin));
   // No reticle open: moving or ending the aim sends nothing.
   EXPECT_FALSE(aim->is_targeting());
   aim->update_touch_targeting({10, 10});
