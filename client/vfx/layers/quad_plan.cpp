@@ -104,6 +104,7 @@ engine::Sprite2D* build(const QuadPlan& plan, const Dict& L, const VfxContext& c
   auto q = VfxFx::_quad(plan.shader, plan.size);
   auto material = q->get_material();
   for (const auto& [name, value] : plan.start) material->set_uniform(name, value);
+  material->set_reads_screen(plan.reads_screen);
   q->set_rotation(plan.rotation);
   engine::Sprite2D* placed = nullptr;
   engine::Node2D* holder = nullptr;

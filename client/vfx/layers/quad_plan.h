@@ -36,7 +36,8 @@ struct QuadPlan {
   float rotation = 0;
   int z = 0;
   bool mounted = false;
-  bool z_always = false;   // keeps its order on the ground node (a holder carries it)
+  bool z_always = false;
+  bool reads_screen = false;  // distorts what lies beneath   // keeps its order on the ground node (a holder carries it)
   double life = 0.4;
   VfxFx::Uniforms start;
   std::function<void(double t, QuadFrame&)> at;

@@ -225,6 +225,7 @@ QuadPlan shock(const In& in) {
   QuadPlan p;
   const double r = in.num("r", 50) * in.s();
   p.shader = sh::SHOCK;
+  p.reads_screen = true;
   p.size = {float(2 * r), float(2 * r)};
   p.mounted = true;
   p.life = in.dur(0.4);
