@@ -39,9 +39,9 @@ void main() {
   vec2 p = grid_p(max(pixels, 4.0));
   float r = length(p);
   float f = 1.0 - flicker * 0.4 * hash(vec2(floor(u_time * 12.0), 0.0));
-  float core = smoothstep(0.45, 0.0, r);
-  float halo = pow(max(0.0, 1.0 - r), 2.0);
-  float a = (halo * 0.7 + core) * energy * f;
+  float core = smoothstep(0.5, 0.1, r);
+  float halo = max(0.0, 1.0 - r);
+  float a = (halo * 0.8 + core) * energy * f;
   a = floor(a * 4.0 + 0.5) / 4.0;
   emit(mix(color_a.rgb, color_b.rgb, core), a * color_a.a);
 })"},
@@ -114,7 +114,8 @@ void main() {
   vec2 dirv = r > 0.001 ? p / r : vec2(0.0);
   vec3 behind = texture(screen, sc - dirv * strength * wave * 2.0).rgb;
   float ring = step(abs(d), 0.04) * step(r, 1.0);
-  float a = has_screen > 0.5 ? wave : ring * 0.5;
+  // The bent picture replaces what lies beneath (a blend would only grey it).
+  float a = has_screen > 0.5 ? step(0.05, wave) : ring * 0.5;
   frag_color = vec4(mix(behind, vec3(1.0), ring * 0.25), a * clamp(fade, 0.0, 1.0)) * v_color;
 })"},
     {vfx_shaders::BOLT, R"(
@@ -393,17 +394,19 @@ void main() {
 })"},
     {FLAME, R"(
 uniform vec4 color_a; uniform vec4 color_b; uniform vec4 color_c; uniform float pixels;
+// The head sits at x 0.72 of the quad (the body's centre); the flame trails back from it.
 void main() {
   vec2 c = cell(v_uv, vec2(max(pixels, 8.0), max(pixels, 8.0) * 0.625));
   float x = c.x; float y = abs(c.y * 2.0 - 1.0);
-  float flick = hash(floor(vec2(x * pixels, u_time * 14.0))) * 0.25;
-  float w = x * (0.9 - flick);
+  float t = clamp(x / 0.72, 0.0, 1.0);
+  float flick = hash(floor(vec2(x * pixels, u_time * 14.0))) * 0.2;
+  float w = pow(t, 1.5) * (0.55 - flick) * step(x, 0.76);
   float on = step(y, w);
-  float mid = step(y, w * 0.6) * step(0.45, x);
-  float hot = step(y, w * 0.3) * step(0.7, x);
+  float mid = step(y, w * 0.55) * step(0.5, t);
+  float hot = step(y, w * 0.25) * step(0.8, t);
   vec3 col = mix(color_a.rgb, color_b.rgb, mid);
   col = mix(col, color_c.rgb, hot);
-  emit(col, on * (0.3 + 0.7 * x));
+  emit(col, on * t * 0.9);
 })"},
     {PROJECTILE_GLOW, R"(
 uniform vec4 color_a; uniform vec4 color_b; uniform float style;
