@@ -286,14 +286,21 @@ void frame(Image& img, int ox, int oy, const SheetName& s, double t, int i) {
 
 int cols_of(int frames) { return std::min(frames, 8); }
 
+// The world's gathering and station sheets are played at about half size:
+// their frames are drawn at twice the art pixel.
+int zoom_of(const SheetName& s) {
+  const std::string n = s.name;
+  return n.rfind("gather_", 0) == 0 || n.rfind("station_fx_", 0) == 0 || n == "craft_levelup" ? 2 : 1;
+}
+
 Image sheet(const SheetName& s) {
-  const int cols = cols_of(s.frames), rows = (s.frames + cols - 1) / cols;
-  Image img(cols * SHEET_PX, rows * SHEET_PX);
+  const int cols = cols_of(s.frames), rows = (s.frames + cols - 1) / cols, k = zoom_of(s), px = SHEET_PX * k;
+  Image img(cols * px, rows * px);
   for (int i = 0; i < s.frames; ++i) {
     Image one(SHEET_PX, SHEET_PX);  // drawn alone, so nothing spills into a neighbour
     frame(one, 0, 0, s, s.frames > 1 ? i / double(s.frames - 1) : 0.5, i);
-    for (int y = 0; y < SHEET_PX; ++y)
-      for (int x = 0; x < SHEET_PX; ++x) img.set_pixel((i % cols) * SHEET_PX + x, (i / cols) * SHEET_PX + y, one.get_pixel(x, y));
+    for (int y = 0; y < px; ++y)
+      for (int x = 0; x < px; ++x) img.set_pixel((i % cols) * px + x, (i / cols) * px + y, one.get_pixel(x / k, y / k));
   }
   return img;
 }
@@ -355,7 +362,7 @@ std::string sheets_json() {
   for (size_t i = 0; i < sorted.size(); ++i) {
     const SheetName& s = sorted[i];
     o << "  \"" << s.name << "\": {\"path\": \"" << SHEET_FOLDER << s.name << ".png\", \"cols\": " << cols_of(s.frames)
-      << ", \"frames\": " << s.frames << ", \"fps\": 14, \"fw\": " << SHEET_PX;
+      << ", \"frames\": " << s.frames << ", \"fps\": 14, \"fw\": " << SHEET_PX * zoom_of(s);
     if (std::string(s.look) == "orb") o << ", \"ranges\": {\"start\": [0, 1], \"loop\": [2, " << s.frames - 1 << "]}";
     o << "}" << (i + 1 < sorted.size() ? "," : "") << "\n";
   }
