@@ -21,6 +21,7 @@
 #include "engine/render/material.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/sprite_2d.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/color_rect.h"
 #include "support/screen_test.h"
@@ -49,6 +50,7 @@ class VfxGallery : public ::testing::Test {
   // False (test skipped) without a GL context.
   bool open(Color ground) {
     if (!engine::vfs::init()) return false;
+    engine::texture_cache().clear();  // misses cached by tests run before, without files
     screen = std::make_unique<engine::test::ScreenTest>();
     std::string why;
     if (!screen->open({960, 540}, &why, {960, 540})) return false;

@@ -28,6 +28,7 @@ int count_below(engine::Node* n) {
 
 TEST(VfxTemplates, EveryShippedTemplateDrawsAndCleansUp) {
   ASSERT_TRUE(engine::vfs::init());
+  engine::texture_cache().clear();  // misses cached by tests run before, without files
   engine::texture_cache().set_file_reader([](std::string_view p) { return engine::vfs::read(std::string(p)); });
   engine::SceneTree tree;
   vfx_layers::register_all();
