@@ -28,6 +28,8 @@
 #include "client/faces/staff_face.h"
 #include "client/social/admin_client.h"
 #include "client/player/speech_bubble.h"
+#include "client/app/app_effect_sprites.h"
+#include "client/vfx/layers/all_layers.h"
 #include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
 #include "client/discord/discord_presence.h"
@@ -110,6 +112,10 @@ void create_global_services(engine::SceneTree& tree) {
   services::install<update::UpdateViews>(&DrawnUpdateViews::shared());
   services::create_all(tree);
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
+  // The effect engine's drawings, and its sheets for the world's gathering nodes and stations.
+  vfx_layers::register_all();
+  if (!services::has<EffectSprites>())
+    services::install<EffectSprites>(services::add(tree, std::make_unique<AppEffectSprites>()));
   // The touch controls' buttons go to the router's shared actions.
   services::install<TouchActions>(services::add(tree, std::make_unique<AppTouchActions>()));
   // The combat-feedback hub: the skill road for the world's combat and the
