@@ -20,13 +20,16 @@
 #include "client/net/network_client.h"
 #include "client/app/app_touch_actions.h"
 #include "client/app/app_touch_aiming.h"
+#include "client/combat/combat_recipes.h"
+#include "client/combat/skill_feedback.h"
 #include "client/app/app_social_views.h"
 #include "client/social/combat_relevance.h"
 #include "client/faces/skill_feedback_face.h"
-#include "client/app/app_skill_feedback.h"
 #include "client/faces/staff_face.h"
 #include "client/social/admin_client.h"
 #include "client/player/speech_bubble.h"
+#include "client/app/app_effect_sprites.h"
+#include "client/vfx/layers/all_layers.h"
 #include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
 #include "client/discord/discord_presence.h"
@@ -49,7 +52,6 @@
 #include "client/app/app_world_social.h"
 #include "client/world/world_combat.h"
 #include "client/world/world_scene.h"
-#include "client/standins/skill_feedback_standin.h"
 #include "client/standins/standin_parts.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
@@ -111,12 +113,27 @@ void create_global_services(engine::SceneTree& tree) {
   services::install<update::UpdateViews>(&DrawnUpdateViews::shared());
   services::create_all(tree);
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
+  // The effect engine's drawings, and its sheets for the world's gathering nodes and stations.
+  vfx_layers::register_all();
+  if (!services::has<EffectSprites>())
+    services::install<EffectSprites>(services::add(tree, std::make_unique<AppEffectSprites>()));
   // The touch controls' buttons go to the router's shared actions.
   services::install<TouchActions>(services::add(tree, std::make_unique<AppTouchActions>()));
-  // A stand-in until the combat feedback exists: the hub's skill uses and
-  // ground reticle (the touch controls aim it). The bubbles' emoji table.
-  if (!services::has<SkillFeedbackFace>())
-    services::install<SkillFeedbackFace>(services::add(tree, std::make_unique<AppSkillFeedback>()));
+  // The combat-feedback hub: the skill road for the world's combat and the
+  // touch controls' aiming, the hero's target and predicted casts.
+  if (!services::has<SkillFeedbackFace>()) {
+    auto* feedback = services::add(tree, std::make_unique<SkillFeedback>());
+    services::install<SkillFeedbackFace>(feedback);
+    services::install<SkillFeedbackView>(feedback);
+    // The session hub's attack request shows the basic attack's small effect.
+    if (auto* auth = services::get<AuthManager>())
+      auth->neighbours.play_basic = [hub = engine::Ref<SkillFeedback>(feedback)](const std::string& monster_id) {
+        if (SkillFeedback* fb = hub.get()) fb->play_basic(monster_id);
+      };
+  }
+  // Until the effect recipes exist: a level-up as a gold text, the rest draws nothing.
+  if (!services::has<CombatRecipes>()) services::install<CombatRecipes>(&tree.state<CombatRecipesStandin>());
+  // The bubbles' emoji table.
   services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
   if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppEmojiTable>());
   // The plates' and the badge's emblems.

@@ -261,7 +261,10 @@ engine::Node2D* VfxFx::_mount(std::unique_ptr<engine::Node2D> node, const Dict& 
 std::unique_ptr<engine::Sprite2D> VfxFx::_quad(const std::string& shader, Vector2 size) {
   auto q = std::make_unique<engine::Sprite2D>("VfxQuad");
   q->set_texture(white());
+  // Centring floors half the texture size, which is 0 for one texel: the
+  // offset puts the quad's middle on its position.
   q->set_centered(true);
+  q->set_offset({-0.5f, -0.5f});
   q->set_scale(size);
   q->set_texture_filter(engine::TextureFilter::Nearest);
   auto m = engine::Material::make(shader);

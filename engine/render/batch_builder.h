@@ -39,6 +39,7 @@ struct RenderStats {
   uint32_t vertices = 0;
   uint32_t indices = 0;
   uint32_t layers = 0;
+  uint32_t screen_copies = 0;  // mid-frame reads of the screen (materials that read it)
 };
 
 // The CPU half of the renderer: orders a frame's layers and items, folds

@@ -38,6 +38,11 @@ class Material {
   uint64_t version() const { return _version; }
   MaterialFallback fallback() const { return _fallback; }
   void set_fallback(MaterialFallback f) { _fallback = f; }
+  // Items with this material see the frame drawn before them as the sampler
+  // `screen` (and `has_screen` = 1); the renderer copies it once per run of
+  // such items. Render targets get no copy (`has_screen` stays unset).
+  bool reads_screen() const { return _reads_screen; }
+  void set_reads_screen(bool on) { _reads_screen = on; }
   std::shared_ptr<Material> duplicate() const { return std::make_shared<Material>(*this); }
 
  private:
@@ -45,6 +50,7 @@ class Material {
   std::vector<std::pair<std::string, UniformValue>> _uniforms;
   uint64_t _version = 1;
   MaterialFallback _fallback = MaterialFallback::Auto;
+  bool _reads_screen = false;
 };
 
 }  // namespace engine

@@ -354,6 +354,7 @@ void Renderer::submit(Vector2i size, bool to_texture) {
   bool scissor = false;
   glActiveTexture(GL_TEXTURE0);
   bool stencil_on = false;
+  bool drawn_since_copy = true;  // something lies beneath the first reader
   for (const Batch& b : _builder.batches()) {
     if (b.index_count == 0) continue;
     if (b.mask || b.stencil) {
@@ -416,6 +417,24 @@ void Renderer::submit(Vector2i size, bool to_texture) {
       int unit = 1;
       apply_uniforms(*p, *mat, unit);
       current_mat = mat;
+    }
+    if (mat && mat->reads_screen() && to_texture) {
+      if (int loc = p->location("has_screen"); loc >= 0) glUniform1f(loc, 0.0f);
+    } else if (mat && mat->reads_screen()) {
+      // The frame so far, copied once for a run of readers.
+      if (drawn_since_copy && copy_screen()) ++_stats.screen_copies;
+      drawn_since_copy = false;
+      if (_screen_copy) {
+        constexpr int SCREEN_UNIT = 7;
+        glActiveTexture(GLenum(GL_TEXTURE0 + SCREEN_UNIT));
+        glBindTexture(GL_TEXTURE_2D, _screen_copy->gpu().id);
+        glBindSampler(GLuint(SCREEN_UNIT), _sampler_nearest);
+        glActiveTexture(GL_TEXTURE0);
+        if (int loc = p->location("screen"); loc >= 0) glUniform1i(loc, SCREEN_UNIT);
+        if (int loc = p->location("has_screen"); loc >= 0) glUniform1f(loc, 1.0f);
+      }
+    } else {
+      drawn_since_copy = true;
     }
     ensure_texture(*b.texture);
     glBindTexture(GL_TEXTURE_2D, b.texture->gpu().id);

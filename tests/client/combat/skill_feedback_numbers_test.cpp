@@ -1,25 +1,28 @@
-#include "client/app/app_skill_feedback.h"
-
 #include <gtest/gtest.h>
 
+#include "client/combat/skill_feedback.h"
 #include "client/hud/hud_manager.h"
 #include "client/util/settings_store.h"
 #include "client/vfx/vfx_number.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
+#include "engine/io/user_dir.h"
 #include "engine/render/node_2d.h"
+#include "support/scoped_temp_dir.h"
 
 namespace client {
 namespace {
 
-// The stand-in hub's hits reach the world as the effect engine's numbers,
-// under the current scene, and only when the damage setting shows them.
-TEST(AppSkillFeedbackTest, HitsAreFloatingNumbersUnderTheScene) {
+// The hub's hits reach the world as the effect engine's numbers, under the
+// current scene, and only when the damage setting shows them.
+TEST(SkillFeedbackNumbers, HitsAreFloatingNumbersUnderTheScene) {
+  engine::test::ScopedTempDir dir;
+  engine::user_dir::ScopedOverride user(dir.path());
   engine::SceneTree tree;
   SettingsStore::set_value("ui", "damage_mode", "mine");
   auto* hud = engine::services::add(tree, std::make_unique<HUDManager>());
   hud->player_name = "Ana";
-  auto* fb = engine::services::add(tree, std::make_unique<AppSkillFeedback>());
+  auto* fb = engine::services::add(tree, std::make_unique<SkillFeedback>());
   tree.change_scene_to_node(std::make_unique<engine::Node2D>("World"));
   tree.step(1.0 / 60);
   engine::Node* scene = tree.current_scene();

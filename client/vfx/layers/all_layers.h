@@ -1,0 +1,5 @@
+#pragma once
+// Registers every layer family of this folder with the effect engine.
+namespace client::vfx_layers {
+void register_all();
+}
