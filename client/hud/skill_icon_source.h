@@ -35,3 +35,15 @@ class SkillIconSource {
 };
 
 }  // namespace client
+
+#include "engine/core/services.h"
+
+namespace client::skill_icons {
+
+// The skill's image from the service; null without one.
+inline std::shared_ptr<engine::Texture> texture(std::string_view id, std::string_view icon_key = "") {
+  auto* source = engine::services::get<SkillIconSource>();
+  return source ? source->skill_texture(id, icon_key) : nullptr;
+}
+
+}  // namespace client::skill_icons

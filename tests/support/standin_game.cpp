@@ -6,6 +6,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_entry(*this);
   install_moves(*this);
   install_items(*this);
+  install_skills(*this);
   install_hud(*this);
   install_gather(*this);
   install_interiors(*this);

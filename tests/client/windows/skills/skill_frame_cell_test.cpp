@@ -20,7 +20,8 @@ TEST(SkillFrame, KindOfByTypeSuffixAndCooldown) {
   const Case cases[] = {{"mage_meteor_ultimate", "active", 5000, "ultimate"},
                         {"mage_shield", "Passive", 90000, "passive"},
                         {"x_ascended", "", 0, "ultimate"},
-                        {"x_awakened", "", 0, "ultimate"},
+                        {"x_awakened", "", 1000, "ultimate"},
+                        {"x", "", 59900, "active"},
                         {"x", "", 60000, "ultimate"},
                         {"x", "", 59999, "active"},
                         {"ultimate_x", "active", 0, "active"}};
