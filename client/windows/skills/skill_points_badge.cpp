@@ -4,6 +4,7 @@
 
 #include "client/hud/ability_bar.h"
 #include "client/net/network_client.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/util/node_cache.h"
 #include "client/world/world_combat.h"
@@ -39,6 +40,8 @@ SkillPointsBadge::SkillPointsBadge() : engine::Button(NODE_NAME) {
 }
 
 void SkillPointsBadge::_ready() {
+  // An overlay of the HUD, not inside a window: it carries the HUD theme itself.
+  set_theme(HudTheme::get());
   set_theme_type_variation("GoldButton");
   add_theme_font_size_override("font_size", 14);
   set_custom_minimum_size({0, MIN_H});

@@ -24,6 +24,7 @@
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/text/bbcode.h"
+#include "engine/text/font.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/button_group.h"
@@ -127,12 +128,14 @@ void SkillTreePanel::_ready() {
   can_minimize = false;
   auto_scroll = false;
   title_bar_path = "Margin/VBox/TitleBar";
-  min_window_size = {MIN_W, MIN_H};
   const Gui* gui = Gui::find(get_tree());
   const Vector2 viewport = gui ? gui->viewport_rect().size : Vector2(1280, 720);
   const float h = _touch ? std::min(viewport.y - 16, MAX_H) : std::clamp(viewport.y * 0.92f, MIN_H, MAX_H);
-  set_custom_minimum_size({MIN_W, std::min(h, MIN_H)});
-  set_size({std::max(MIN_W, std::min(viewport.x - 16, 1100.0f)), h});
+  // A phone's screen is smaller than the desktop's least size: the window takes it whole.
+  const float min_w = _touch ? std::min(MIN_W, viewport.x - 16) : MIN_W;
+  min_window_size = {min_w, std::min(h, MIN_H)};
+  set_custom_minimum_size(min_window_size);
+  set_size({std::max(min_w, std::min(viewport.x - 16, 1100.0f)), h});
   _build();
   DraggableWindow::_ready();
   _connect_services();
@@ -172,7 +175,7 @@ void SkillTreePanel::_build() {
   auto* header = body.body->add_child<HBoxContainer>("Header");
   header->add_theme_constant_override("separation", 8);
   if (_touch && title_bar) {
-    if (auto* t = title_bar->get_node_or_null<Control>("TitleLabel")) t->hide();
+    for (Label* t : title_bar->find_children_of<Label>(false)) t->hide();
     header->reparent(title_bar);
     title_bar->move_child(header, 0);
     header->set_h_size_flags(SIZE_EXPAND_FILL);
@@ -372,16 +375,16 @@ void SkillTreePanel::_on_skill_pressed(const std::string& id) {
     _tree.detail_id = id;
     if (s && s->learned) {
       _tree.selected = id;
+      _talent->set_selected(id);
       skill_selected.emit(id);
     }
-    _rebuild_tree();
     _refresh_detail();
     return;
   }
   if (!s || !s->learned) return;
   _tree.selected = _tree.selected == id ? "" : id;
+  _talent->set_selected(_tree.selected);
   skill_selected.emit(_tree.selected);
-  _rebuild_tree();
 }
 
 void SkillTreePanel::select_school(int index) {
@@ -452,7 +455,8 @@ void SkillTreePanel::_rebuild_tabs() {
   if (!_tabs || !_talent) return;
   _tabs->free_children();
   const auto& groups = _talent->columns_info();
-  _tabs->set_visible(groups.size() >= 2);
+  // Two schools at least, and on the desktop only beside the tree page.
+  _tabs->set_visible(groups.size() >= 2 && (_touch || !_tree_page || _tree_page->is_visible()));
   auto group = std::make_shared<ButtonGroup>();
   for (size_t i = 0; i < groups.size(); ++i) {
     const SchoolGroup& g = groups[i];
@@ -460,10 +464,15 @@ void SkillTreePanel::_rebuild_tabs() {
     b->set_name("School" + std::to_string(i));
     b->set_tooltip_text(SkillTreeModel::tab_tooltip(g));
     b->set_text_overrun_behavior(TextOverrun::Ellipsis);
-    b->set_clip_text(true);
-    b->set_custom_minimum_size({_touch ? 60.0f : 120.0f, 40});
     if (g.sub && !g.mine) b->add_theme_color_override("font_color", Palette::TEXT_FAINT);
     Button* btn = _tabs->add_child(std::move(b));
+    // A tab grows with its text up to a width; longer texts end in an ellipsis there.
+    const float most = _touch ? 140.0f : 220.0f;
+    const auto font = btn->get_theme_font("font");
+    const int size = btn->get_theme_font_size("font_size");
+    const float need = (font ? font->variant(std::max(size, 20), 0)->string_width_utf8(btn->get_text()) : 0) + 40;
+    btn->set_clip_text(true);
+    btn->set_custom_minimum_size({std::min(need, most), 40});
     btn->set_pressed_no_signal(int(i) == _talent->school());
     const int index = int(i);
     btn->pressed.connect(this, [this, index] { select_school(index); });

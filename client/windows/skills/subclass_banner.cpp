@@ -5,6 +5,7 @@
 #include "client/hud/menu_bar.h"
 #include "client/net/network_client.h"
 #include "client/tokens/palette.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/util/node_cache.h"
 #include "client/world/world_combat.h"
@@ -49,6 +50,7 @@ SubclassBanner::SubclassBanner() : Control(NODE_NAME) {
 }
 
 void SubclassBanner::_ready() {
+  set_theme(HudTheme::get());
   auto panel = std::make_unique<PanelContainer>("Banner");
   auto box = std::make_shared<StyleBoxFlat>();
   box->bg_color = Palette::BG_PANEL;
@@ -113,6 +115,7 @@ Control* SubclassBanner::bang_holder() const {
 void SubclassBanner::apply(const Dict& msg) {
   const bool was = _pending;
   _pending = get_bool(msg, "pending", false);
+  show();  // the layer itself passes input through; its panel and badge show or hide
   if (_pending) {
     if (_label) _label->set_text(get_str(msg, "text", DEFAULT_TEXT));
     if (_panel) _panel->show();

@@ -57,7 +57,7 @@ std::unique_ptr<PanelContainer> SubclassUi::card(const SubclassRecord& r, bool c
   auto* names = head->add_child<VBoxContainer>("Names");
   auto* name = names->add_child<Label>("Name", r.display_name());
   name->add_theme_color_override("font_color", Palette::element_color(r.primary_element));
-  name->add_theme_font_size_override("font_size", 16);
+  name->add_theme_font_size_override("font_size", 15);
   auto* chips = names->add_child<HFlowContainer>("Chips");
   chips->add_theme_constant_override("h_separation", 4);
   chips->add_child(chip(role_name(r.role), Palette::role_color(r.role)));
@@ -69,6 +69,7 @@ std::unique_ptr<PanelContainer> SubclassUi::card(const SubclassRecord& r, bool c
   desc->set_autowrap_mode(text::Autowrap::Word);
   desc->set_custom_minimum_size({208, 0});
   desc->add_theme_color_override("font_color", Palette::TEXT_DIM);
+  desc->add_theme_font_size_override("font_size", 13);
   if (!r.skills.empty()) {
     auto* row = col->add_child<HFlowContainer>("Skills");
     row->add_theme_constant_override("h_separation", 6);

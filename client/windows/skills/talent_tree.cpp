@@ -4,6 +4,7 @@
 
 #include "client/tokens/palette.h"
 #include "client/windows/skills/skill_cell.h"
+#include "client/windows/skills/skill_icon_frame.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/font.h"
 
@@ -31,6 +32,11 @@ void TalentTree::fit(float width) {
 void TalentTree::set_school(int index) {
   _school = index;
   _rebuild();
+}
+
+void TalentTree::set_selected(const std::string& id) {
+  _in.selected = id;
+  for (auto& [cid, c] : _cells) c->frame()->set_selected(cid == id);
 }
 
 SkillCell* TalentTree::cell(const std::string& id) const {
@@ -75,8 +81,9 @@ void TalentTree::_rebuild() {
     _cells[p.id] = cell;
   }
   _arrows = TalentLayout::arrows(_layout, g.skills, _set.lookup, _touch);
+  // Only the height is asked of the scroll area: the width is its own, and sets the columns.
   const Vector2 size = TalentLayout::size(_cols, int(_layout.row_levels.size()), _touch);
-  set_custom_minimum_size(size);
+  set_custom_minimum_size({0, size.y});
   set_size(size);
   queue_redraw();
 }

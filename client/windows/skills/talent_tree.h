@@ -34,6 +34,9 @@ class TalentTree : public engine::Control {
   const std::vector<SchoolGroup>& columns_info() const { return _set.groups; }
   void fit(float width);
   void set_school(int index);
+  // The selection changes the cells' look in place: a press that starts a
+  // drag must find its cell still there.
+  void set_selected(const std::string& id);
   int school() const { return _school; }
   int cols() const { return _cols; }
   const std::map<std::string, SkillCell*>& cells() const { return _cells; }
