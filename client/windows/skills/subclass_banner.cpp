@@ -134,8 +134,13 @@ void SubclassBanner::apply(const Dict& msg) {
 }
 
 void SubclassBanner::_attach() {
+  // A top bar freed with the badge on it took the badge along: make another.
+  if (!_bang.get()) {
+    auto made = std::make_unique<SubclassBang>();
+    _bang = made.get();
+    add_child(std::move(made));
+  }
   SubclassBang* b = _bang.get();
-  if (!b) return;
   if (!_pending) {
     if (b->get_parent() != this) add_child(b->get_parent()->remove_child(b));
     b->hide();
