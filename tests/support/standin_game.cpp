@@ -13,6 +13,9 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_social(*this);
   install_monsters(*this);
   install_players(*this);
+  install_staff(*this);
+  install_friends(*this);
+  install_companion(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

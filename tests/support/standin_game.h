@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ class StandinGame {
   // Scripted refusals of the skills feature: a reason here refuses the next
   // learn or rank-up (as skill_error) and the next subclass choice or reset.
   std::string skill_refusal, subclass_refusal;
+  // Accounts the staff commands answer as staff; the friend list.
+  std::set<std::string> staff = {"mestre"};
+  Dict friends = Dict::array();
+  // The "/who" answer: a heading with the count, the player and two others.
+  std::string who_text() const;
   // The monster camp's centre, from where the hero entered.
   static constexpr double CAMP_DX = 760, CAMP_DY = 120;
 
@@ -73,5 +79,8 @@ void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NP
 void install_social(StandinGame& game);     // invitations from another player, on chat commands
 void install_monsters(StandinGame& game);   // monsters, the camp, attacks, casts, drops and pickups
 void install_players(StandinGame& game);    // other players walking near the hero
+void install_staff(StandinGame& game);      // the staff commands: "/help", "/who" and the rest
+void install_friends(StandinGame& game);    // the friend list and its online changes
+void install_companion(StandinGame& game);  // Beatriz in the hero's party: a join, moves, health, buffs
 
 }  // namespace engine::test
