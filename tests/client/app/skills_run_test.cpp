@@ -18,6 +18,7 @@
 #include "client/util/node_cache.h"
 #include "engine/io/dict.h"
 #include "engine/ui/button.h"
+#include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
 #include "hud_run.h"
@@ -48,9 +49,19 @@ class SkillsRun : public HudRun {
       if (engine::get_str(*it, "type") == type) return &*it;
     return nullptr;
   }
-  void compare(const engine::Image& img, const std::string& name) {
+  // Only the part the picture is about: the world behind it lives its own life.
+  void compare(const engine::Image& img, const std::string& name, engine::Rect2i part) {
+    const engine::Rect2i r = engine::test::grow(part, 4);
+    const int x = std::max(0, r.position.x), y = std::max(0, r.position.y);
+    const engine::Image cut = img.sub_image(x, y, std::min(img.width() - x, r.size.x), std::min(img.height() - y, r.size.y));
     std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(img, std::string(REFS) + name + ".png", &message)) << message;
+    EXPECT_TRUE(engine::test::matches_reference(cut, std::string(REFS) + name + ".png", &message)) << message;
+  }
+  static engine::Rect2i unite(engine::Rect2i a, engine::Rect2i b) {
+    const int x0 = std::min(a.position.x, b.position.x), y0 = std::min(a.position.y, b.position.y);
+    const int x1 = std::max(a.position.x + a.size.x, b.position.x + b.size.x);
+    const int y1 = std::max(a.position.y + a.size.y, b.position.y + b.size.y);
+    return engine::Rect2i(x0, y0, x1 - x0, y1 - y0);
   }
   engine::Vector2i centre(const engine::Control& c) const {
     const engine::Rect2i r = screen->rect_of(c);
@@ -76,7 +87,7 @@ TEST_F(SkillsRun, SpendApplyFillResetAndChoose) {
   auto* bar = NodeCache::find<AbilityBar>(screen->tree(), AbilityBar::NODE_NAME);
   ASSERT_NE(bar, nullptr);
   EXPECT_LE(badge->get_global_rect().end().y, bar->get_global_rect().position.y) << "over the ability bar";
-  compare(screen->shot("skill_points_badge"), "skill_points_badge");
+  compare(screen->shot("skill_points_badge"), "skill_points_badge", unite(screen->rect_of(*badge), screen->rect_of(*bar)));
 
   // K opens the window (the world's keys wait while the chat is open).
   ASSERT_NE(world()->chat_window(), nullptr);
@@ -112,7 +123,7 @@ TEST_F(SkillsRun, SpendApplyFillResetAndChoose) {
   settle(2);
   screen->click(*window->find_node("firebolt"));
   settle(10);
-  compare(screen->shot("skill_tree_1280x720"), "skill_tree_1280x720");
+  compare(screen->shot("skill_tree_1280x720"), "skill_tree_1280x720", screen->rect_of(*window));
 
   // A learned skill dragged onto the window's slot 3, then onto the HUD's slot 6.
   size_t mark = game->server.received_types().size();
@@ -147,7 +158,7 @@ TEST_F(SkillsRun, SpendApplyFillResetAndChoose) {
   screen->click(*window->reset_button());
   settle(5);
   ASSERT_NE(window->dialog(), nullptr);
-  compare(screen->shot("skill_tree_reset_dialog"), "skill_tree_reset_dialog");
+  compare(screen->shot("skill_tree_reset_dialog"), "skill_tree_reset_dialog", screen->rect_of(*window));
   screen->click(*window->dialog_cancel());
   settle(3);
   EXPECT_EQ(window->dialog(), nullptr);
@@ -171,14 +182,16 @@ TEST_F(SkillsRun, SpendApplyFillResetAndChoose) {
   settle(10);
   ASSERT_TRUE(banner->banner_shown());
   ASSERT_NE(banner->bang_holder(), nullptr) << "the badge sits on the menu's skills button";
-  compare(screen->shot("subclass_banner"), "subclass_banner");
+  auto* menu = NodeCache::find<MenuBar>(screen->tree(), MenuBar::NODE_NAME);
+  ASSERT_NE(menu, nullptr);
+  compare(screen->shot("subclass_banner"), "subclass_banner", unite(screen->rect_of(*menu->_row()), screen->rect_of(*banner->panel())));
   screen->click(*banner->choose_button());
   settle(10);
   ASSERT_TRUE(window->is_open());
   ASSERT_TRUE(window->subclass_page()->is_visible());
   ASSERT_TRUE(frames_until([&] { return window->pick_buttons().size() == 3; }, 5));
   settle(10);
-  compare(screen->shot("skill_subclass_page_1280x720"), "skill_subclass_page_1280x720");
+  compare(screen->shot("skill_subclass_page_1280x720"), "skill_subclass_page_1280x720", screen->rect_of(*window));
   mark = game->server.received_types().size();
   engine::Button* pick = window->pick_buttons()[0];
   if (auto* cards = window->subclass_page()->get_node_or_null<engine::ScrollContainer>("Cards"))
