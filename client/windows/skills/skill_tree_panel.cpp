@@ -399,9 +399,7 @@ void SkillTreePanel::select_school(int index) {
 
 SkillCell* SkillTreePanel::find_node(const std::string& id) const { return _talent ? _talent->cell(id) : nullptr; }
 
-void SkillTreePanel::toggle() {
-  DraggableWindow::toggle();
-}
+void SkillTreePanel::toggle() { DraggableWindow::toggle(); }
 
 void SkillTreePanel::_refresh() {
   if (!_points) return;
@@ -689,7 +687,5 @@ Button* SkillTreePanel::dialog_confirm() const {
 Button* SkillTreePanel::dialog_cancel() const {
   return _dialog ? _dialog->get_node_or_null<Button>("Centre/Modal/Column/Buttons/Cancel") : nullptr;
 }
-
-void SkillTreePanel::_notification_visibility() {}
 
 }  // namespace client

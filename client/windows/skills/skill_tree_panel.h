@@ -97,7 +97,6 @@ class SkillTreePanel : public DraggableWindow, public CombatPanel, public Subcla
   void on_subclass_list(const engine::Dict& list, const std::string& current);
   void on_choose_answer(bool ok, const std::string& reason, const std::string& id);
   void on_reset_answer(bool ok, const std::string& reason, int64_t cost);
-  void on_subclass_pending(const engine::Dict&) {}
 
   // ---- what the window holds and shows
   const SkillTreeModel& model() const { return _tree; }
@@ -137,7 +136,6 @@ class SkillTreePanel : public DraggableWindow, public CombatPanel, public Subcla
   engine::Signal<std::vector<std::string>, std::vector<SkillTreeEntry>> hotbar_changed;
 
   void _ready() override;
-  void _notification_visibility();
   void _resized() override;
 
  private:
