@@ -6,6 +6,8 @@
 // against reviewed references.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "client/hud/ability_bar.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_manager.h"
@@ -49,13 +51,24 @@ class SkillsRun : public HudRun {
       if (engine::get_str(*it, "type") == type) return &*it;
     return nullptr;
   }
-  // Only the part the picture is about: the world behind it lives its own life.
-  void compare(const engine::Image& img, const std::string& name, engine::Rect2i part) {
-    const engine::Rect2i r = engine::test::grow(part, 4);
-    const int x = std::max(0, r.position.x), y = std::max(0, r.position.y);
-    const engine::Image cut = img.sub_image(x, y, std::min(img.width() - x, r.size.x), std::min(img.height() - y, r.size.y));
+  // Only the parts the picture is about, one above the other: the world
+  // behind them lives its own life.
+  static engine::Image cut(const engine::Image& img, engine::Rect2i part) {
+    const int x = std::max(0, part.position.x), y = std::max(0, part.position.y);
+    return img.sub_image(x, y, std::min(img.width() - x, part.size.x), std::min(img.height() - y, part.size.y));
+  }
+  void compare(const engine::Image& img, const std::string& name, engine::Rect2i part,
+               std::optional<engine::Rect2i> second = std::nullopt) {
+    engine::Image out = cut(img, part);
+    if (second) {
+      const engine::Image more = cut(img, *second);
+      engine::Image both(std::max(out.width(), more.width()), out.height() + more.height(), 0x000000ffu);
+      both.blit(out, 0, 0, out.width(), out.height(), 0, 0);
+      both.blit(more, 0, 0, more.width(), more.height(), 0, out.height());
+      out = both;
+    }
     std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(cut, std::string(REFS) + name + ".png", &message)) << message;
+    EXPECT_TRUE(engine::test::matches_reference(out, std::string(REFS) + name + ".png", &message)) << message;
   }
   static engine::Rect2i unite(engine::Rect2i a, engine::Rect2i b) {
     const int x0 = std::min(a.position.x, b.position.x), y0 = std::min(a.position.y, b.position.y);
@@ -87,7 +100,9 @@ TEST_F(SkillsRun, SpendApplyFillResetAndChoose) {
   auto* bar = NodeCache::find<AbilityBar>(screen->tree(), AbilityBar::NODE_NAME);
   ASSERT_NE(bar, nullptr);
   EXPECT_LE(badge->get_global_rect().end().y, bar->get_global_rect().position.y) << "over the ability bar";
-  compare(screen->shot("skill_points_badge"), "skill_points_badge", unite(screen->rect_of(*badge), screen->rect_of(*bar)));
+  // The badge and the slots under it (the quick slots beside it are not its own).
+  compare(screen->shot("skill_points_badge"), "skill_points_badge",
+          unite(screen->rect_of(*badge), unite(screen->rect_of(*bar->slot(0)), screen->rect_of(*bar->slot(2)))));
 
   // K opens the window (the world's keys wait while the chat is open).
   ASSERT_NE(world()->chat_window(), nullptr);
@@ -182,9 +197,9 @@ TEST_F(SkillsRun, SpendApplyFillResetAndChoose) {
   settle(10);
   ASSERT_TRUE(banner->banner_shown());
   ASSERT_NE(banner->bang_holder(), nullptr) << "the badge sits on the menu's skills button";
-  auto* menu = NodeCache::find<MenuBar>(screen->tree(), MenuBar::NODE_NAME);
-  ASSERT_NE(menu, nullptr);
-  compare(screen->shot("subclass_banner"), "subclass_banner", unite(screen->rect_of(*menu->_row()), screen->rect_of(*banner->panel())));
+  // The banner, and under it the top bar's skills button with its "!".
+  compare(screen->shot("subclass_banner"), "subclass_banner", screen->rect_of(*banner->panel()),
+          engine::test::grow(screen->rect_of(*banner->bang_holder()), 6));
   screen->click(*banner->choose_button());
   settle(10);
   ASSERT_TRUE(window->is_open());
