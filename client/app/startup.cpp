@@ -8,6 +8,7 @@
 #include "client/windows/settings/register_settings.h"
 #include "client/windows/crafting/register_crafting.h"
 #include "client/app/app_craft_screens.h"
+#include "client/windows/skills/register_skills.h"
 #include "client/social/register_social.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
@@ -163,6 +164,8 @@ void create_global_services(engine::SceneTree& tree) {
   // What the item records read of the session hub.
   // State of the tree, not a node: it outlives the hub and ends with the tree.
   services::install<ItemSession>(&tree.state<SessionItemSource>());
+  // The HUD's skill widgets draw through the skill windows' icons and frames.
+  serve_skill_icons(tree);
   if (auto* scale = services::get<UIScaleManager>()) serve_scaling(*scale);
   if (auto* router = services::get<UIRouter>()) serve_ui_router(*router);
   // The entry screens' neighbours: the router's swap, stand-ins for the rest.
@@ -182,6 +185,7 @@ void create_global_services(engine::SceneTree& tree) {
 void register_windows(WindowCatalogue& catalogue) {
   register_settings(catalogue);
   register_crafting(catalogue);
+  register_skills(catalogue);
   register_social(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);

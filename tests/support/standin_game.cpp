@@ -7,6 +7,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_moves(*this);
   install_items(*this);
   install_craft(*this);
+  install_skills(*this);
   install_hud(*this);
   install_gather(*this);
   install_interiors(*this);

@@ -126,8 +126,15 @@ class WorldSceneWiring : public ::testing::Test {
   std::vector<std::pair<std::string, bool>> notices;  // text, important
 
   void SetUp() override {
-    register_social(tree.state<WindowCatalogue>());
-    register_standin_windows(tree.state<WindowCatalogue>());
+    // The skill family's rows are built above this folder: plain stand-ins
+    // of this test take their place, since the scene's wiring is what counts.
+    WindowCatalogue& rows = tree.state<WindowCatalogue>();
+    rows.set_factory(window_id::SKILLS,
+                     [] { return std::make_unique<SocialWindowStandin>("SkillTreePanel", "Habilidades"); });
+    rows.set_factory(window_id::SKILL_POINTS_BADGE, [] { return std::make_unique<OverlayStandin>("SkillPointsBadge"); });
+    rows.set_factory(window_id::SUBCLASS_PENDING, [] { return std::make_unique<OverlayStandin>("SubclassPending"); });
+    register_social(rows);
+    register_standin_windows(rows);
     SettingsStore::reset();
     engine::Gui::of(tree).set_viewport_size({1280, 720});
     register_world_scene(registry);
