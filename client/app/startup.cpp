@@ -6,6 +6,9 @@
 
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/windows/settings/register_settings.h"
+#include "client/windows/bestiary/register_bestiary.h"
+#include "client/windows/bind_town/register_bind_town.h"
+#include "client/windows/notices/register_notices.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
@@ -119,6 +122,8 @@ void create_global_services(engine::SceneTree& tree) {
   // The window catalogue's factories: each family's own, then stand-ins for
   // the rows no family builds yet.
   register_windows(tree.state<WindowCatalogue>());
+  // The server's notices show from the first screen on, across scene changes.
+  add_global_notices(tree);
   // The in-world HUD's neighbours.
   if (!services::has<MailFace>())
     services::install<MailFace>(services::add(tree, std::make_unique<AppMail>(services::get<MailManager>())));
@@ -150,6 +155,9 @@ void create_global_services(engine::SceneTree& tree) {
 
 void register_windows(WindowCatalogue& catalogue) {
   register_settings(catalogue);
+  register_bestiary(catalogue);
+  register_notices(catalogue);
+  register_bind_town(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }

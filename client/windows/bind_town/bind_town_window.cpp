@@ -108,7 +108,8 @@ void BindTownWindow::open_for_town(const std::string& town_id, const std::string
 
 void BindTownWindow::press_bind() {
   auto* net = services::get<NetworkClient>();
-  const BindTownEffects fx = _model.press(net && net->is_connected_to_server());
+  const bool online = connected ? connected() : net && net->is_connected_to_server();
+  const BindTownEffects fx = _model.press(online);
   if (fx.send && net) net->send_bind_town(fx.town);
   _refresh();
   _effects(fx);

@@ -2,6 +2,7 @@
 // The statue's window: names the town, the one bound now and the one
 // offered, and asks the server to bind it. Built in code over
 // BindTownModel; results are heard whether it is open or not.
+#include <functional>
 #include <string>
 
 #include "client/ui_kit/draggable_window.h"
@@ -33,6 +34,8 @@ class BindTownWindow : public DraggableWindow, public SocialWindowView, public C
   bool is_visible() const override { return DraggableWindow::is_visible(); }
 
   engine::Signal<std::string> town_bound;
+  // Is the game server there? The network client's answer unless a test says.
+  std::function<bool()> connected;
 
   const BindTownModel& model() const { return _model; }
   engine::Button* bind_button() const { return _bind; }

@@ -126,6 +126,14 @@ class WorldSceneWiring : public ::testing::Test {
 
   void SetUp() override {
     register_standin_windows(tree.state<WindowCatalogue>());
+    // The rows whose real parts live above this folder: recording stand-ins
+    // of the test's own, so the scene's wiring to them shows.
+    auto& catalogue = tree.state<WindowCatalogue>();
+    for (const char* id : {window_id::BESTIARY, window_id::BIND_TOWN}) {
+      const WindowRow* row = WindowCatalogue::find(id);
+      catalogue.set_factory(id, [row] { return std::make_unique<SocialWindowStandin>(row->node, row->title); });
+    }
+    catalogue.set_factory(window_id::GATE_NOTICE, [] { return std::make_unique<OverlayStandin>("GateNotice"); });
     SettingsStore::reset();
     engine::Gui::of(tree).set_viewport_size({1280, 720});
     register_world_scene(registry);
