@@ -252,6 +252,15 @@ TEST_F(WorldSceneWiring, WithoutPartsTheirStepsAreSkipped) {
   EXPECT_EQ(std::make_pair(hub->current_health, hub->max_health), std::make_pair(100, 100)) << "no record: a fresh hero";
 }
 
+TEST_F(WorldSceneWiring, AKillRewardMovesTheExperienceBarBeforeTheStats) {
+  ASSERT_NE(enter(), nullptr);
+  hub->set_xp(1520, 4000);
+  server(R"({"type":"xp_reward","amount":35,"monsterName":"Lobo"})");
+  EXPECT_EQ(std::make_pair(hub->current_xp, hub->max_xp), std::make_pair(1555, 4000));
+  hub->set_stats(json(R"({"experience":1600,"maxXp":4000})"));
+  EXPECT_EQ(hub->current_xp, 1600) << "the server's stats still set it exactly";
+}
+
 TEST_F(WorldSceneWiring, TheHudVariantsOfEachMode) {
   struct Case {
     const char* name;
