@@ -69,5 +69,6 @@ void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NP
 void install_social(StandinGame& game);     // invitations from another player, on chat commands
 void install_monsters(StandinGame& game);   // monsters, the camp, attacks, casts, drops and pickups
 void install_players(StandinGame& game);    // other players walking near the hero
+void install_notices(StandinGame& game);    // bestiary, notices, gates and town binding
 
 }  // namespace engine::test

@@ -21,6 +21,7 @@
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/spin_box.h"
+#include "engine/ui/style_box.h"
 #include "engine/ui/texture_rect.h"
 
 namespace client {
@@ -155,6 +156,7 @@ void BestiaryWindow::_build_filters(Control* row, Control* rest) {
   _sort = row->add_child<OptionButton>("Sort");
   for (const BestiarySort& s : BestiaryModel::SORTS) _sort->add_item(std::string(s.label));
   _sort->select(0);
+  _sort->set_custom_minimum_size({210, 0});
   _sort->item_selected.connect(this, [this](const int& i) {
     _model.set_sort(i);
     _refiltered();
@@ -284,6 +286,8 @@ void BestiaryWindow::_make_row(size_t slot) {
   });
   auto* box = r.button->add_child<HBoxContainer>("Box");
   box->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
+  box->set_offset(SIDE_LEFT, 4);
+  box->set_offset(SIDE_RIGHT, -8);
   box->set_mouse_filter(MouseFilter::Ignore);
   auto* cell = box->add_child<Control>("Portrait");
   cell->set_custom_minimum_size({h - 8, h - 8});
@@ -300,12 +304,15 @@ void BestiaryWindow::_make_row(size_t slot) {
   auto* texts = box->add_child<VBoxContainer>("Texts");
   texts->set_h_size_flags(SIZE_EXPAND_FILL);
   texts->set_mouse_filter(MouseFilter::Ignore);
+  texts->set_alignment(BoxAlignment::Center);
+  texts->add_theme_constant_override("separation", 0);
   r.name = texts->add_child(HudWidgets::label("", "BodyLabel"));
   r.name->set_text_overrun_behavior(TextOverrun::Ellipsis);
   r.name->set_clip_text(true);
   r.line = texts->add_child(HudWidgets::label("", "SmallLabel"));
   auto* side = box->add_child<VBoxContainer>("Side");
-  side->set_custom_minimum_size({130, 0});
+  side->set_custom_minimum_size({150, 0});
+  side->set_alignment(BoxAlignment::Center);
   side->set_mouse_filter(MouseFilter::Ignore);
   r.status = side->add_child(HudWidgets::label("", "SmallLabel", 0, HAlignment::Right));
   r.bar = side->add_child(HudWidgets::bar("XPBar", 8));
