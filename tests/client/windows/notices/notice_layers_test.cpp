@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/hud/hud_manager.h"
+#include "client/hud/menu_bar.h"
+#include "client/ui_kit/hud_theme.h"
+#include "client/ui_kit/ui_mode_fake.h"
+#include "engine/io/vfs.h"
+#include "support/ui_screenshot.h"
 #include "client/net/network_client.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_sounds.h"
@@ -32,6 +40,14 @@ class RecordingNet : public NetworkClient {
   void _send(Dict msg) override { sent.push_back(msg); }
   std::vector<Dict> sent;
 };
+
+std::string shipped_data_dir() {
+  std::error_code ec;
+  auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  for (; !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+    if (std::filesystem::exists(dir / "assets/fonts/Inter-Variable.ttf")) return dir.string();
+  return {};
+}
 
 class NoticeLayers : public ::testing::Test {
  protected:
@@ -157,6 +173,54 @@ TEST_F(NoticeLayers, ShutdownNoticeStartsTheStrip) {
   EXPECT_FALSE(layer->strip()->is_visible());
   net.global_notice_cleared.emit("server_shutdown");
   EXPECT_TRUE(layer->current().empty());
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+// The phone's strip beside the top bar's collapse toggle, or under it when
+// the room on its left is too narrow; a picture of it at 960 x 540.
+TEST_F(NoticeLayers, MobileStripBesideTheTopBarToggle) {
+  test::UiModeFake mode;
+  mode.is_mobile = true;
+  const std::string data = shipped_data_dir();
+  engine::vfs::deinit();
+  if (!data.empty()) ASSERT_TRUE(engine::vfs::init(data));
+  HudTheme::reset();
+  engine::Gui::of(tree).set_viewport_size({960, 540});
+  auto* bar = tree.get_root()->add_child(std::make_unique<MenuBar>());
+  auto* layer = tree.get_root()->add_child(std::make_unique<GlobalNotice>());
+  run(0.2);
+  net.global_notice_received.emit(Dict{{"id", "m"}, {"kind", "maintenance"}, {"priority", 1}, {"showSec", 0.5},
+                                       {"text", "Parada. Motivo: troca de servidores"},
+                                       {"countdownEndsAtUtc", clock.unix_time() + 3725}});
+  run(1.5);
+  ASSERT_TRUE(layer->strip()->is_visible());
+  EXPECT_EQ(layer->strip_label()->get_text(), "Manutenção em 1:02:04 · troca de servidores");
+  engine::Button* toggle = bar->_toggle();
+  const engine::Rect2 strip = layer->strip()->get_global_rect();
+  if (toggle && toggle->is_visible_in_tree()) {
+    const engine::Rect2 t = toggle->get_global_rect();
+    EXPECT_GE(strip.position.x, 236.0f);
+    const bool beside = std::abs(strip.position.x + strip.size.x + 8 - t.position.x) < 1.5f;
+    const bool under = strip.position.x == 236.0f && std::abs(strip.position.y - (t.position.y + t.size.y + 4)) < 1.5f;
+    EXPECT_TRUE(beside || under) << strip.position.x << "," << strip.position.y;
+  } else {
+    EXPECT_NEAR(strip.position.x + strip.size.x / 2, 480.0f, 1.0f) << "top centre while the bar has no toggle";
+  }
+  std::string why;
+  const auto r = test::save_ui_screenshot(tree, 960, 540, 1.0f, std::string(test::SHOT_DIR) + "maintenance_strip_mobile.png",
+                                          &why);
+  if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
+  EXPECT_EQ(r, test::ShotResult::Saved) << why;
+  test::expect_matches_reference(std::string(test::SHOT_DIR) + "maintenance_strip_mobile.png",
+                                 "tests/client/windows/notices/references/maintenance_strip_mobile.png");
+  tree.get_root()->free_children();
+  engine::vfs::deinit();
+  HudTheme::reset();
 }
 
 }  // namespace
