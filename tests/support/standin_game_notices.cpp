@@ -44,7 +44,7 @@ std::vector<Species> make_species() {
       const std::string name = i < 10 ? base : base + " " + std::to_string(i - 8);
       const int level = 1 + (n * 7) % 40;
       const int meta = 5 + (n % 4) * 5;
-      const int stage = n % 4;
+      const int stage = (n + n / 20) % 4;  // a name shows every stage across the biomes
       const int kills = stage == 0 ? 0 : stage == 3 ? meta : (stage * meta) / 3;
       Dict e{{"id", std::string(b.id) + "_" + std::to_string(i)},
              {"name", stage == 0 ? Dict() : Dict(name)},
@@ -56,7 +56,7 @@ std::vector<Species> make_species() {
              {"kills", kills},
              {"meta", meta},
              {"stage", stage},
-             {"claimed", stage == 3 && n % 8 == 3}};
+             {"claimed", stage == 3 && n % 5 == 0}};
       if (stage == 0) e.erase("name");
       Dict d = e;
       d["biomeName"] = b.name;

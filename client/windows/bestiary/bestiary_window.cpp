@@ -147,7 +147,7 @@ void BestiaryWindow::_build_filters(Control* row, Control* rest) {
   _search = row->add_child<LineEdit>("Search");
   _search->set_placeholder("Buscar por nome...");
   _search->set_clear_button_enabled(true);
-  _search->set_custom_minimum_size({180, 0});
+  _search->set_custom_minimum_size({220, 0});
   _search->set_h_size_flags(SIZE_EXPAND_FILL);
   _search->text_changed.connect(this, [this](const std::string& t) {
     _model.set_search(t);
@@ -166,7 +166,7 @@ void BestiaryWindow::_build_filters(Control* row, Control* rest) {
     auto* f = rest->add_child<SpinBox>(name);
     f->set_min(0);
     f->set_max(100);
-    f->set_value_no_signal(value);
+    f->set_value(value);
     f->set_custom_minimum_size({80, 0});
     f->value_changed.connect(this, [this](const double&) {
       _model.set_level_range(static_cast<int>(_min_level->get_value()), static_cast<int>(_max_level->get_value()));
@@ -186,6 +186,7 @@ void BestiaryWindow::_build_filters(Control* row, Control* rest) {
     _chips.push_back(chip);
   }
   _biome = rest->add_child<OptionButton>("Biome");
+  _biome->set_custom_minimum_size({190, 0});
   _rebuild_biomes();
   _biome->item_selected.connect(this, [this](const int& i) {
     const auto& choices = _model.biome_choices();
@@ -310,11 +311,15 @@ void BestiaryWindow::_make_row(size_t slot) {
   r.name->set_text_overrun_behavior(TextOverrun::Ellipsis);
   r.name->set_clip_text(true);
   r.line = texts->add_child(HudWidgets::label("", "SmallLabel"));
+  // Two lines inside a row of 46 px.
+  r.name->add_theme_font_size_override("font_size", 17);
+  r.line->add_theme_font_size_override("font_size", 15);
   auto* side = box->add_child<VBoxContainer>("Side");
   side->set_custom_minimum_size({150, 0});
   side->set_alignment(BoxAlignment::Center);
   side->set_mouse_filter(MouseFilter::Ignore);
   r.status = side->add_child(HudWidgets::label("", "SmallLabel", 0, HAlignment::Right));
+  r.status->add_theme_font_size_override("font_size", 15);
   r.bar = side->add_child(HudWidgets::bar("XPBar", 8));
   for (Control* c : {static_cast<Control*>(r.name), static_cast<Control*>(r.line), static_cast<Control*>(r.status),
                      static_cast<Control*>(r.bar)})

@@ -1,5 +1,7 @@
 #include "client/windows/bind_town/bind_town_window.h"
 
+#include <algorithm>
+
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
@@ -76,7 +78,7 @@ void BindTownWindow::_build() {
   auto* rows = margin->add_child<VBoxContainer>("Rows");
   auto row = [&](const char* name, const char* caption, Color colour) {
     auto* r = rows->add_child<HBoxContainer>(name);
-    r->add_child(HudWidgets::label(caption, "SmallLabel", 190));
+    r->add_child(HudWidgets::label(caption, "SmallLabel", 130));
     Label* value = r->add_child(HudWidgets::label("", "BodyLabel"));
     value->set_h_size_flags(SIZE_EXPAND_FILL);
     value->add_theme_color_override("font_color", colour);
@@ -103,6 +105,13 @@ void BindTownWindow::open_for_town(const std::string& town_id, const std::string
   _build();
   _model.open_for(town_id, town_name, record());
   _refresh();
+  // A long town name widens the title: the window grows to hold it.
+  if (auto* margin = get_node_or_null<Control>("Margin")) {
+    const Vector2 need = margin->get_combined_minimum_size();
+    const Vector2 size{std::max(min_window_size.x, need.x), std::max(min_window_size.y, need.y)};
+    set_custom_minimum_size(size);
+    set_size(size);
+  }
   open();
 }
 

@@ -21,8 +21,8 @@ namespace client {
 class BindTownWindow : public DraggableWindow, public SocialWindowView, public CombatBindTownWindow {
  public:
   static constexpr const char* NODE_NAME = "BindTownWindow";
-  static constexpr const char* BOUND_CAPTION = "Ponto de retorno atual";
-  static constexpr const char* NEW_CAPTION = "Novo ponto de retorno";
+  static constexpr const char* BOUND_CAPTION = "Ponto atual";
+  static constexpr const char* NEW_CAPTION = "Novo ponto";
   static constexpr const char* CANCEL_TEXT = "Cancelar";
 
   BindTownWindow();

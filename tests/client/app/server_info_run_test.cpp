@@ -4,6 +4,7 @@
 // the gate plate at the cliff gate; and the capital statue's bind window.
 #include <algorithm>
 
+#include "client/faces/chat_face.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/menu_bar.h"
@@ -39,8 +40,14 @@ class ServerInfoRun : public HudRun {
   GlobalNotice* notices_layer() const {
     return dynamic_cast<GlobalNotice*>(screen->tree().get_root()->get_node_or_null(GlobalNotice::NODE_NAME));
   }
-  MenuBar* bar() const {
-    return dynamic_cast<MenuBar*>(hud() ? hud()->find_child(MenuBar::NODE_NAME, true) : nullptr);
+  MenuBar* bar() const { return extras() ? extras()->top_bar() : nullptr; }
+  // Keeps the hero at `at` for `seconds` of frames.
+  void hold(engine::Node2D* hero, engine::Vector2 at, double seconds) {
+    const int frames = static_cast<int>(seconds * 60);
+    for (int i = 0; i < frames; ++i) {
+      hero->set_global_position(at);
+      screen->frames(1);
+    }
   }
   size_t row_of(const std::string& id) const {
     for (size_t i = 0; i < bestiary()->model().filtered_count(); ++i)
@@ -102,6 +109,8 @@ TEST_F(ServerInfoRun, BrowseTheBestiaryAndClaimABonus) {
   shot_and_compare("bestiary_1280x720");
   ASSERT_NE(bestiary()->claim_button(), nullptr);
   EXPECT_EQ(bestiary()->claim_button()->get_text(), "Resgatar bônus");
+  bestiary()->detail_scroll()->ensure_control_visible(bestiary()->claim_button());
+  settle(5);
   screen->click(*bestiary()->claim_button());
   ASSERT_TRUE(frames_until([&] { return bestiary()->model().entry(ready)->claimed; }, 10));
   EXPECT_EQ(received("bestiary_claim"), 1);
@@ -162,13 +171,23 @@ TEST_F(ServerInfoRun, GatePlateAndBindTown) {
   ASSERT_NE(gate, nullptr);
   EXPECT_GE(received("request_gates"), 1);
   ASSERT_TRUE(frames_until([&] { return gate->gates().size() == 2; }, 10));
-  // The hero steps up to the cliff gate.
+  // The hero steps up to the frost pass, above the hero's level.
   auto* hero = dynamic_cast<engine::Node2D*>(screen->tree().get_root()->get_node_or_null("World/Player"));
   ASSERT_NE(hero, nullptr);
-  hero->set_global_position({33664, 31100});
-  ASSERT_TRUE(frames_until([&] { return gate->plate()->is_visible(); }, 10));
+  ASSERT_LT(hub()->player_level, 12);
+  // Put down out of reach until the ground there has loaded, then a step
+  // into reach; held each frame, as the stand-in's corrections would take a
+  // jump back.
+  hold(hero, {30208, 30500}, 4);
+  EXPECT_FALSE(gate->plate()->is_visible());
+  ASSERT_TRUE(frames_until(
+      [&] {
+        hero->set_global_position({30208, 30350});
+        return gate->plate()->is_visible();
+      },
+      10));
   settle(30);
-  EXPECT_EQ(gate->title_label()->get_text(), "Portão do Penhasco");
+  EXPECT_EQ(gate->title_label()->get_text(), "Passo da Geada");
   shot_and_compare("gate_notice_1280x720");
 
   // E beside the capital statue opens the bind window.
@@ -176,8 +195,10 @@ TEST_F(ServerInfoRun, GatePlateAndBindTown) {
   for (engine::Node* n : screen->tree().get_nodes_in_group("statues"))
     if (auto* s = dynamic_cast<engine::Node2D*>(n)) statue = s;
   ASSERT_NE(statue, nullptr);
-  hero->set_global_position(statue->get_global_position() + engine::Vector2(0, 40));
-  settle(5);
+  // The letters go to the chat while it is open.
+  ASSERT_NE(world()->chat_window(), nullptr);
+  world()->chat_window()->set_chat_minimized(true);
+  hold(hero, statue->get_global_position() + engine::Vector2(0, 40), 4);
   screen->key('e');
   ASSERT_TRUE(frames_until([&] { return bind()->is_visible(); }, 5));
   settle(30);
