@@ -287,13 +287,19 @@ void GlobalNotice::_place_strip() {
   const Vector2 size = _strip->get_combined_minimum_size();
   _strip->set_size(size);
   Vector2 pos{(view.x - size.x) * 0.5f, view.y < 500 ? 4.0f : 8.0f};
-  if (UIScaleManager::is_touch_compact())
-    if (auto* bar = NodeCache::find<MenuBar>(*tree, MenuBar::NODE_NAME))
-      if (Button* toggle = bar->_toggle(); toggle && toggle->is_visible_in_tree()) {
-        const Rect2 r = toggle->get_global_rect();
-        const float x = r.position.x - 8.0f - size.x;
-        pos = x >= STRIP_MIN_X ? Vector2{x, pos.y} : Vector2{STRIP_MIN_X, r.position.y + r.size.y + 4.0f};
-      }
+  auto* bar = NodeCache::find<MenuBar>(*tree, MenuBar::NODE_NAME);
+  if (UIScaleManager::is_touch_compact()) {
+    if (Button* toggle = bar ? bar->_toggle() : nullptr; toggle && toggle->is_visible_in_tree()) {
+      const Rect2 r = toggle->get_global_rect();
+      const float x = r.position.x - 8.0f - size.x;
+      pos = x >= STRIP_MIN_X ? Vector2{x, pos.y} : Vector2{STRIP_MIN_X, r.position.y + r.size.y + 4.0f};
+    }
+  } else if (bar && bar->is_visible_in_tree()) {
+    // The desktop's top bar stands at the top centre too: the strip goes
+    // under it rather than over its buttons.
+    const Rect2 r = bar->get_global_rect();
+    if (Rect2(pos, size).intersects(r)) pos.y = r.position.y + r.size.y + 4.0f;
+  }
   _strip->set_position(pos);
 }
 

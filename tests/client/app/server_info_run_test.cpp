@@ -133,6 +133,10 @@ TEST_F(ServerInfoRun, NoticesCardVeilAndStrip) {
   ASSERT_TRUE(frames_until([&] { return layer->strip()->is_visible(); }, 10));
   settle(10);
   EXPECT_TRUE(layer->strip_label()->get_text().starts_with("Manutenção em 01:"));
+  // Under the desktop's top bar, not over its buttons.
+  ASSERT_NE(bar(), nullptr);
+  const engine::Rect2 top = bar()->get_global_rect();
+  EXPECT_GE(layer->strip()->get_global_rect().position.y, top.position.y + top.size.y);
   shot_and_compare("global_notice_urgent_1280x720");
   screen->click(*layer->button());
   settle(30);
