@@ -114,7 +114,7 @@ class BestiaryModel {
   static engine::Color rank_color(std::string_view rank);
   static int rank_index(std::string_view rank);  // -1 when unknown
   static std::string element_name(std::string_view id);
-  // -1, 0, 1: does a go before b under the sort (negative: a first).
+  // Does a go before b under the sort (the tie-breaks follow its direction)?
   static bool sorts_before(const BestiaryEntry& a, const BestiaryEntry& b, const BestiarySort& sort);
   static std::optional<BestiaryEntry> parse_entry(const engine::Dict& e);
 
