@@ -1,4 +1,5 @@
 #include "client/world/world_scene.h"
+#include "client/world/world_combat_actors.h"
 
 #include <algorithm>
 #include <memory>
@@ -497,6 +498,7 @@ void WorldScene::_add_monsters_and_players() {
     if (auto* c = _combat.get()) c->_on_target_changed(id);
   });
   _startup_log.push_back("monster_manager");
+  add_child<WorldCombatActors>();  // the combat feedback's view of the actors
   add_child<GroundDropManager>();
   _startup_log.push_back("ground_drops");
   add_child<GatherNodeLayer>();

@@ -91,6 +91,7 @@ struct Items {
 
 void install_items(StandinGame& g) {
   auto st = std::make_shared<Items>();
+  g.bag = &st->bag;
   auto bag_msg = [st] {
     Dict m = StandinGame::msg("inventory_update");
     m["items"] = st->bag;

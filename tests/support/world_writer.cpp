@@ -532,6 +532,7 @@ bool write_demo_world(const std::string& root) {
   ok &= write_demo_interiors(w);
   ok &= write_demo_gathering(w);
   ok &= write_demo_monsters(w);
+  ok &= write_demo_emoji(w);
   (void)CAP_CELL;
   ok &= write_demo_dressing(w, m);
   return ok;

@@ -22,9 +22,14 @@
 #include "client/ui_kit/ui_mode_fake.h"
 #include "client/ui/router/ui_router.h"
 #include "client/app/app_entry_neighbours.h"
-#include "client/app/app_chat_emoji.h"
+#include "client/app/app_social_views.h"
+#include "client/social/admin_client.h"
+#include "client/social/combat_relevance.h"
 #include "client/app/app_touch_aiming.h"
-#include "client/standins/skill_feedback_standin.h"
+#include "client/combat/combat_recipes.h"
+#include "engine/io/dict.h"
+#include "client/combat/skill_feedback.h"
+#include "client/player/player_neighbours.h"
 #include "client/input/touch_neighbours.h"
 #include "client/player/speech_bubble.h"
 #include "engine/app/app.h"
@@ -98,37 +103,34 @@ TEST_F(ServicesSetupTest, CreatesTheServicesInStartUpOrderUnderTheRoot) {
   EXPECT_EQ(engine::services::get<UiSizeTarget>(), nullptr);  // gone with the service
 }
 
-// Until the combat feedback and the chat exist, their stand-ins serve: the
-// hub's ground reticle reaches the touch controls through their aiming.
-TEST_F(ServicesSetupTest, TheCombatFeedbackAndEmojiStandInsServeTheirNeighbours) {
+// The combat-feedback hub serves the world's combat, the hero and the touch
+// controls' aiming; the bubbles' emoji table, the combat log's rules and the
+// staff client are the social services.
+TEST_F(ServicesSetupTest, TheCombatFeedbackHubAndTheSocialRulesServeTheirNeighbours) {
   engine::SceneTree tree;
   install_network_client();
   create_global_services(tree);
-  auto* hub = dynamic_cast<SkillFeedbackStandin*>(engine::services::get<SkillFeedbackFace>());
+  auto* hub = dynamic_cast<SkillFeedback*>(engine::services::get<SkillFeedbackFace>());
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(hub->get_parent(), tree.get_root());
+  EXPECT_EQ(engine::services::get<SkillFeedbackView>(), static_cast<SkillFeedbackView*>(hub));
+  EXPECT_NE(engine::services::get<CombatRecipes>(), nullptr);
+  EXPECT_EQ(hub->get_process_mode(), engine::ProcessMode::Always) << "it runs while the game is paused";
   auto* aim = engine::services::get<TouchAiming>();
   ASSERT_NE(dynamic_cast<AppTouchAiming*>(aim), nullptr);
-  EXPECT_NE(dynamic_cast<const AppChatEmoji*>(engine::services::get<ChatEmojiTable>()), nullptr);
-  // No reticle open: moving or ending the aim asks nothing of the hub.
+  EXPECT_NE(dynamic_cast<const AppEmojiTable*>(engine::services::get<ChatEmojiTable>()), nullptr);
+  EXPECT_NE(dynamic_cast<CombatRelevanceRules*>(engine::services::get<CombatRelevanceFace>()), nullptr);
+  auto* admin = dynamic_cast<AdminClient*>(engine::services::get<StaffFace>());
+  ASSERT_NE(admin, nullptr);
+  EXPECT_EQ(engine::services::get(AdminClient::NODE_NAME), static_cast<engine::Node*>(admin));
+  // No reticle open: moving or ending the aim sends nothing.
   EXPECT_FALSE(aim->is_targeting());
   aim->update_touch_targeting({10, 10});
   aim->end_touch_targeting(true);
-  EXPECT_TRUE(hub->asked().empty());
-  hub->begin_ground_targeting("chuva_de_flechas", {300, 200});
-  EXPECT_TRUE(aim->is_targeting());
-  aim->update_touch_targeting({420.4f, 180.6f});
-  aim->end_touch_targeting(true);
-  EXPECT_FALSE(aim->is_targeting());
-  hub->begin_ground_targeting("chuva_de_flechas", {300, 200});
-  aim->end_touch_targeting(false);
-  const std::vector<std::string> want = {"aim chuva_de_flechas", "move 420,181", "confirm chuva_de_flechas 420,181",
-                                         "use chuva_de_flechas ", "aim chuva_de_flechas", "drop chuva_de_flechas"};
-  EXPECT_EQ(hub->asked(), want);
-  // A session of uses keeps only the latest requests.
-  for (int i = 0; i < 100; ++i) hub->request_use("golpe" + std::to_string(i), "");
-  EXPECT_EQ(hub->asked().size(), SkillFeedbackStandin::ASKED_KEPT);
-  EXPECT_EQ(hub->asked().back(), "use golpe99 ");
+  for (const engine::Dict& m : _fake->sent_json()) EXPECT_NE(engine::get_str(m, "type"), "use_skill");
+  // The hub listens to the network client from the start.
+  _net->skill_list_received.emit(engine::parse_json(R"([{"id": "firebolt", "name": "Bola"}])").value());
+  EXPECT_EQ(hub->skills().count("firebolt"), 1u);
   tree.get_root()->free_children();
 }
 

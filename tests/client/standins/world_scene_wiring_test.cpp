@@ -26,6 +26,7 @@
 #include "client/faces/invite_standin.h"
 #include "client/faces/mail_face.h"
 #include "client/faces/staff_face.h"
+#include "client/social/register_social.h"
 #include "client/standins/standin_parts.h"
 #include "client/standins/window_standins.h"
 #include "client/windows/catalogue/window_catalogue.h"
@@ -125,6 +126,7 @@ class WorldSceneWiring : public ::testing::Test {
   std::vector<std::pair<std::string, bool>> notices;  // text, important
 
   void SetUp() override {
+    register_social(tree.state<WindowCatalogue>());
     register_standin_windows(tree.state<WindowCatalogue>());
     // The rows whose real parts live above this folder: recording stand-ins
     // of the test's own, so the scene's wiring to them shows.

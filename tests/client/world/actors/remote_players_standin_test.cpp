@@ -4,6 +4,7 @@
 // tomb.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -58,7 +59,9 @@ class RemotePlayersStandinTest : public ::testing::Test {
     auto last = std::chrono::steady_clock::now();
     while (!done() && std::chrono::steady_clock::now() < deadline) {
       const auto now = std::chrono::steady_clock::now();
-      const double dt = std::chrono::duration<double>(now - last).count();
+      // A stalled turn on a busy machine is one frame of game time, so the
+      // players do not wander further than a frame allows.
+      const double dt = std::min(std::chrono::duration<double>(now - last).count(), 1.0 / 30);
       last = now;
       engine::net::poll();
       net.tick(dt);

@@ -1,0 +1,134 @@
+// The skill road end to end: the real client against the stand-in game
+// server over loopback. The meteor's slot opens the ground reticle, the
+// mouse aims it in and out of range, Escape closes it, a click out of range
+// is refused with the reticle left open, and a click in range sends the
+// skill with its aimed point.
+#include <cmath>
+
+#include "client/combat/skill_feedback.h"
+#include "client/combat/skill_reticle.h"
+#include "client/hud/ability_bar.h"
+#include "client/player/player.h"
+#include "client/world/actors/monster_entity.h"
+#include "client/world/actors/monster_manager.h"
+#include "engine/app/app.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+#include "engine/render/viewport.h"
+#include "hud_run.h"
+
+namespace client::test {
+namespace {
+
+using engine::Vector2;
+using engine::Vector2i;
+
+class CombatRun : public HudRun {
+ protected:
+  SkillFeedback* feedback() const { return dynamic_cast<SkillFeedback*>(engine::services::get<SkillFeedbackFace>()); }
+  Vector2i window_px(Vector2 at) const {
+    const Vector2 p = screen->app().viewport().world_to_screen(at);
+    return {int(std::lround(p.x)), int(std::lround(p.y))};
+  }
+  std::vector<engine::Dict> uses() const {
+    std::vector<engine::Dict> out;
+    for (const engine::Dict& m : game->server.received())
+      if (engine::get_str(m, "type") == "use_skill") out.push_back(m);
+    return out;
+  }
+};
+
+TEST_F(CombatRun, TheMeteorIsAimedWithTheReticleAndSentWithItsPoint) {
+  std::string why;
+  if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
+  SkillFeedback* fb = feedback();
+  ASSERT_NE(fb, nullptr);
+  ASSERT_TRUE(frames_until([&] { return fb->skills().count("meteor_ultimate") > 0; }));
+  settle(10);
+  Player* hero = world()->player();
+  ASSERT_NE(hero, nullptr);
+
+  // The meteor's slot (the fourth) opens the reticle; Escape closes it.
+  AbilityBar* bar = dynamic_cast<AbilityBar*>(world()->find_child(AbilityBar::NODE_NAME, true));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(frames_until([&] { return bar->slot(3)->ability().has_value(); }));
+  ASSERT_EQ(bar->slot(3)->ability()->id, "meteor_ultimate");
+  screen->click(*bar->slot(3));
+  ASSERT_TRUE(frames_until([&] { return fb->is_targeting(); }, 5));
+  screen->escape();
+  ASSERT_TRUE(frames_until([&] { return !fb->is_targeting(); }, 5));
+  EXPECT_TRUE(uses().empty());
+
+  screen->click(*bar->slot(3));
+  ASSERT_TRUE(frames_until([&] { return fb->is_targeting(); }, 5));
+  const Vector2 home = hero->get_global_position();
+  const Vector2 near = home + Vector2{150, 60};
+  screen->hover(window_px(near));
+  settle(6);
+  EXPECT_FALSE(fb->reticle()->out_of_range);
+  shot_and_compare("vfx_reticle_1280x720");
+  const Vector2 far = home + Vector2{-360, 40};
+  screen->hover(window_px(far));
+  settle(6);
+  EXPECT_TRUE(fb->reticle()->out_of_range);
+  shot_and_compare("vfx_reticle_out_of_range");
+
+  // Out of range: refused, the reticle stays for another click.
+  screen->click_at(window_px(far));
+  settle(4);
+  EXPECT_TRUE(fb->is_targeting());
+  EXPECT_TRUE(uses().empty());
+  // In range: the reticle closes and the skill goes with the point.
+  screen->click_at(window_px(near));
+  ASSERT_TRUE(frames_until([&] { return !uses().empty(); }, 10));
+  EXPECT_FALSE(fb->is_targeting());
+  const engine::Dict sent = uses().front();
+  EXPECT_EQ(engine::get_str(sent, "skillId"), "meteor_ultimate");
+  EXPECT_NEAR(engine::get_float(sent, "targetX"), near.x, 2.0);
+  EXPECT_NEAR(engine::get_float(sent, "targetY"), near.y, 2.0);
+}
+
+// A fight as the server reports it: other players' casts with their tags
+// (capped), the hero's hits with numbers, a projectile skill, a monster's
+// wind-up with its locked bar; then the screen pulse mid-way.
+TEST_F(CombatRun, AFightShowsTagsNumbersAndAMonstersLockedWindUp) {
+  std::string why;
+  if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
+  SkillFeedback* fb = feedback();
+  ASSERT_NE(fb, nullptr);
+  ASSERT_TRUE(frames_until([&] { return fb->skills().count("firebolt") > 0; }));
+  MonsterManager* monsters = world()->monster_manager();
+  ASSERT_TRUE(frames_until([&] { return !monsters->get_all().empty(); }));
+  settle(10);
+  // The monster nearest the hero, on screen.
+  const Vector2 home = world()->player()->get_global_position();
+  std::string wolf;
+  float best = 1e9f;
+  for (MonsterEntity* m : monsters->get_all())
+    if (const float d = m->get_global_position().distance_to(home); d < best) {
+      best = d;
+      wolf = m->id;
+    }
+  ASSERT_LT(best, 400.0f);
+  auto send = [&](const char* type, engine::Dict body) {
+    body["type"] = type;
+    game->send(body);
+  };
+  send("mob_cast_start", {{"mobId", wolf}, {"name", "Uivo Sombrio"}, {"castMs", 4000}, {"element", "shadow"}});
+  send("mob_cast_lock", {{"mobId", wolf}});
+  for (const char* user : {"marta", "bruno"})
+    send("unit_cast", {{"username", user}, {"skillId", "frost_bolt"}, {"castMs", 2500}});
+  send("skill_used", {{"skillId", "firebolt"}, {"targetId", wolf}, {"damage", 37}, {"targetMaxHp", 300}});
+  settle(20);
+  send("skill_used", {{"skillId", "frost_bolt"}, {"targetId", wolf}, {"damage", 64}, {"isCrit", true},
+                      {"targetMaxHp", 300}});
+  settle(12);
+  EXPECT_GE(fb->live_tags(), 3) << "the wolf's bar and the two players' casts";
+  shot_and_compare("vfx_fight_1280x720");
+  fb->pulse(1.0, engine::Color(1.0f, 0.6f, 0.3f));
+  settle(2);
+  shot_and_compare("vfx_screen_pulse");
+}
+
+}  // namespace
+}  // namespace client::test

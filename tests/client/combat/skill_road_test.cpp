@@ -1,0 +1,278 @@
+// The hero's skill road through the hub: the reticle and its confirmation,
+// the prediction, refusals, cast ends and the action lock, read on the wire.
+#include <gtest/gtest.h>
+
+#include "client/game/skill_use_rule.h"
+#include "engine/input/input_router.h"
+#include "tests/client/combat/combat_fixture.h"
+
+namespace client::test {
+namespace {
+
+class SkillRoadTest : public CombatFixture {
+ protected:
+  void SetUp() override {
+    CombatFixture::SetUp();
+    skills({skill("meteor_ultimate", engine::parse_json(R"({"element": "fire", "range": 280})").value()),
+            skill("firebolt", engine::parse_json(R"({"manaCost": 25})").value()),
+            skill("frost_bolt"),
+            skill("channel", engine::parse_json(R"({"castMs": 1000, "manaCost": 10})").value()),
+            skill("pierce", engine::parse_json(R"({"targetMode": "target"})").value())});
+    steps(20);  // the cooldown restore
+  }
+  SkillReticle* aim_at(Vector2 p) {
+    SkillReticle* r = fb->reticle();
+    if (r) r->mouse_world = [p] { return std::optional<Vector2>(p); };
+    steps(1);
+    return r;
+  }
+};
+
+TEST_F(SkillRoadTest, AGroundSkillOpensTheReticleAndAClickInRangeSendsThePoint) {
+  actors->add_monster(scene, "m1", "Lobo", {1150, 1000});
+  actors->add_monster(scene, "m2", "Lobo", {1200, 1000})->dead = true;
+  EXPECT_FALSE(fb->request_use("meteor_ultimate", ""));
+  ASSERT_TRUE(fb->is_targeting());
+  EXPECT_TRUE(uses().empty());
+  EXPECT_EQ(notices, std::vector<std::string>{}) << "the hint is no notice";
+  SkillReticle* r = aim_at({1200, 1000});
+  ASSERT_NE(r, nullptr);
+  engine::InputEvent click = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, 10, 10);
+  r->mouse_world = [] { return std::optional<Vector2>(Vector2(1200, 1000)); };
+  engine::input_router().dispatch(*tree, click);
+  EXPECT_TRUE(click.handled);
+  steps(1);
+  EXPECT_FALSE(fb->is_targeting());
+  const std::vector<Dict> sent = uses();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(engine::get_str(sent[0], "targetMonsterId"), "m1") << "the live monster strictly inside the area";
+  EXPECT_EQ(engine::get_float(sent[0], "targetX"), 1200);
+  EXPECT_EQ(engine::get_float(sent[0], "targetY"), 1000);
+}
+
+TEST_F(SkillRoadTest, TheConfirmationAllowsTheMarginAndRedShowsBeyondTheDisplaySlack) {
+  struct Row {
+    float dist;
+    bool sent;
+    bool red;
+  };
+  for (const Row& row : {Row{298, true, false}, Row{299, false, false}, Row{328, false, false}, Row{329, false, true}}) {
+    SCOPED_TRACE(row.dist);
+    notices.clear();
+    clock.advance_msec(1000);
+    fb->request_use("meteor_ultimate", "");
+    SkillReticle* r = aim_at({1000 + row.dist, 1000});
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->out_of_range, row.red);
+    fb->confirm_ground("meteor_ultimate", r->get_global_position());
+    EXPECT_EQ(uses().size(), row.sent ? 1u : 0u);
+    EXPECT_EQ(fb->is_targeting(), !row.sent) << "a refused click leaves the reticle open";
+    if (!row.sent) EXPECT_EQ(notices, std::vector<std::string>{"Fora de alcance"});
+    fb->cancel_targeting();
+    SkillUseRule::of(tree.get()).end("meteor_ultimate");
+    steps(50);  // past the global cooldown
+  }
+}
+
+TEST_F(SkillRoadTest, PressingTheSameGroundSkillCastsAtTheSelectedMonstersFeet) {
+  actors->add_monster(scene, "m1", "Lobo", {1100, 1050});
+  fb->request_use("meteor_ultimate", "");
+  fb->request_use("meteor_ultimate", "m1");
+  EXPECT_FALSE(fb->is_targeting());
+  const std::vector<Dict> sent = uses();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(engine::get_float(sent[0], "targetY"), 1054);
+  EXPECT_EQ(engine::get_str(sent[0], "targetMonsterId"), "m1");
+}
+
+TEST_F(SkillRoadTest, AnotherModeLeavesTheReticleAndAnEmptyAreaSendsNoId) {
+  fb->request_use("meteor_ultimate", "");
+  EXPECT_TRUE(fb->request_use("frost_bolt", ""));
+  EXPECT_TRUE(fb->is_targeting()) << "a single-target skill leaves the reticle open";
+  EXPECT_EQ(uses().size(), 1u);
+  steps(50);
+  fb->confirm_ground("meteor_ultimate", {1100, 1000});
+  const std::vector<Dict> sent = uses();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(engine::get_str(sent[0], "targetMonsterId"), "");
+  EXPECT_EQ(engine::get_float(sent[0], "targetX"), 1100);
+}
+
+TEST_F(SkillRoadTest, TheReticleCancelsWhenTheHeroGoesAndEscapeOrRightClickCancel) {
+  fb->request_use("meteor_ultimate", "");
+  engine::InputEvent esc = engine::InputEvent::key(reticle_rules::KEY_ESCAPE, true);
+  engine::input_router().dispatch(*tree, esc);
+  steps(1);
+  EXPECT_FALSE(fb->is_targeting());
+  fb->request_use("meteor_ultimate", "");
+  engine::InputEvent right = engine::InputEvent::mouse_button(engine::MOUSE_RIGHT, true, 1, 1);
+  engine::input_router().dispatch(*tree, right);
+  steps(1);
+  EXPECT_FALSE(fb->is_targeting());
+  fb->request_use("meteor_ultimate", "");
+  hero->queue_free();
+  steps(2);
+  EXPECT_FALSE(fb->is_targeting());
+  EXPECT_TRUE(uses().empty());
+  // Without a hero the ground skill goes like any other, without point.
+  EXPECT_TRUE(fb->request_use("meteor_ultimate", ""));
+  const std::vector<Dict> sent = uses();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_FALSE(sent[0].contains("targetX"));
+}
+
+TEST_F(SkillRoadTest, ATouchAimsTheReticleForGood) {
+  fb->request_use("meteor_ultimate", "");
+  ASSERT_NE(fb->reticle(), nullptr);
+  fb->reticle()->canvas_to_world = [](Vector2 p) { return p + Vector2(1000, 1000); };
+  fb->update_touch_targeting({50.4f, -20.6f});
+  steps(1);
+  EXPECT_TRUE(fb->reticle()->touch_mode);
+  EXPECT_EQ(fb->reticle()->get_global_position(), Vector2(1050, 979));
+  fb->end_touch_targeting(true);
+  const std::vector<Dict> sent = uses();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(engine::get_float(sent[0], "targetX"), 1050);
+  fb->request_use("meteor_ultimate", "");
+  fb->end_touch_targeting(false);
+  EXPECT_FALSE(fb->is_targeting());
+  EXPECT_TRUE(uses().empty());
+}
+
+TEST_F(SkillRoadTest, ATargetSkillWithoutAMonsterIsRefusedHere) {
+  EXPECT_FALSE(fb->request_use("pierce", ""));
+  EXPECT_EQ(notices, std::vector<std::string>{SkillFeedback::NO_TARGET});
+  EXPECT_TRUE(uses().empty());
+  actors->add_monster(scene, "m1", "Lobo", {1100, 1000});
+  EXPECT_TRUE(fb->request_use("pierce", "m1"));
+  EXPECT_EQ(uses().size(), 1u);
+}
+
+TEST_F(SkillRoadTest, InstantSkillsSpendManaAndHoldTheGlobalCooldown) {
+  EXPECT_TRUE(fb->request_use("firebolt", ""));
+  EXPECT_EQ(hud->current_mana, 75);
+  EXPECT_TRUE(hud->action_locked());
+  steps(31);  // 496 ms
+  EXPECT_FALSE(fb->request_use("frost_bolt", "")) << "inside the 700 ms global cooldown";
+  steps(14);
+  EXPECT_TRUE(fb->request_use("frost_bolt", ""));
+  EXPECT_EQ(uses().size(), 2u);
+}
+
+TEST_F(SkillRoadTest, TooLittleManaIsRefusedOncePer450MsAndNothingIsSent) {
+  hud->set_mana(20, 100);
+  EXPECT_FALSE(fb->request_use("firebolt", ""));
+  steps(12);
+  EXPECT_FALSE(fb->request_use("firebolt", ""));
+  EXPECT_EQ(notices, std::vector<std::string>{"Mana insuficiente"}) << "once within 450 ms";
+  steps(33);  // past the HUD hub's own 700 ms for a repeated text
+  EXPECT_FALSE(fb->request_use("firebolt", ""));
+  EXPECT_EQ(notices.size(), 2u);
+  EXPECT_TRUE(uses().empty());
+  EXPECT_EQ(hud->current_mana, 20);
+}
+
+TEST_F(SkillRoadTest, ARefusalRestoresTheManaExactlyAndFreesTheNextSkill) {
+  hud->set_mana(73, 100);
+  fb->request_use("firebolt", "");
+  EXPECT_EQ(hud->current_mana, 48);
+  net->skill_error.emit("firebolt", "Habilidade em recarga");
+  EXPECT_EQ(hud->current_mana, 73);
+  EXPECT_FALSE(hud->action_locked()) << "the second handler clears the lock";
+  EXPECT_EQ(notices, std::vector<std::string>{"Habilidade em recarga"});
+  EXPECT_TRUE(fb->request_use("frost_bolt", "")) << "no global cooldown after a roll-back";
+}
+
+TEST_F(SkillRoadTest, ACastTimeSkillRunsALocalBarAndDropsEveryOtherRequest) {
+  std::vector<std::string> bar;
+  net->player_cast_started.connect([&](const std::string& s, int ms, bool) { bar.push_back(s + " " + std::to_string(ms)); });
+  net->player_cast_ended.connect([&](const std::string& s, bool ok, const std::string&, int) {
+    bar.push_back(s + (ok ? " ended" : " failed"));
+  });
+  EXPECT_TRUE(fb->request_use("channel", ""));
+  EXPECT_EQ(net->local_cast_skill, "channel");
+  EXPECT_EQ(uses().size(), 1u) << "the request goes at the cast's start";
+  EXPECT_FALSE(fb->request_use("frost_bolt", ""));
+  EXPECT_EQ(hud->current_mana, 100) << "the cost comes at the release";
+  steps(64);
+  EXPECT_EQ(hud->current_mana, 90);
+  EXPECT_EQ(bar, (std::vector<std::string>{"channel 1000", "channel ended"}));
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(SkillRoadTest, MovingEndsTheLocalBarWithoutANoticeAndLocksBriefly) {
+  std::vector<bool> ends;
+  net->player_cast_ended.connect([&](const std::string&, bool ok, const std::string&, int) { ends.push_back(ok); });
+  fb->request_use("channel", "");
+  hud->action_lock_until_ms = 0;
+  fb->cancel_predicted_cast();
+  EXPECT_EQ(ends, std::vector<bool>{true});
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(hud->action_lock_until_ms, int64_t(clock.ticks_msec()) + CastPrediction::POST_CAST_LOCK_MS);
+  steps(70);
+  EXPECT_EQ(hud->current_mana, 100) << "a cancelled cast is never released";
+}
+
+TEST_F(SkillRoadTest, AFailedCastEndNamesItsReasonAndRollsBack) {
+  struct Row {
+    const char* reason;
+    const char* notice;
+  };
+  const Row rows[] = {{"moved", "Cast cancelado (movimento)"},
+                      {"dead", "Cast cancelado (morte)"},
+                      {"interrupted by [b]boss[/b]", "Cast cancelado (interrupted by [lb]b[rb]boss[lb]/b[rb])"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.reason);
+    notices.clear();
+    clock.advance_msec(1000);
+    hud->lock_actions(5000);
+    net->player_cast_ended.emit("channel", false, r.reason, 1200);
+    EXPECT_EQ(notices, std::vector<std::string>{r.notice});
+    EXPECT_FALSE(hud->action_locked()) << "a failure clears the lock";
+    EXPECT_NEAR(SkillUseRule::of(tree.get()).cooldown("channel").remaining, 1.2, 0.02);
+  }
+}
+
+TEST_F(SkillRoadTest, TheSkillErrorHandlersRunInOrder) {
+  std::vector<std::string> order;
+  hud->lock_actions(5000);
+  hud->log_line.connect([&](const std::string&, const std::string&, engine::Color) {
+    order.push_back(hud->action_locked() ? "notice while locked" : "notice after unlock");
+  });
+  net->skill_error.emit("firebolt", "fora de alcance");
+  EXPECT_EQ(order, std::vector<std::string>{"notice while locked"});
+  EXPECT_FALSE(hud->action_locked());
+}
+
+TEST_F(SkillRoadTest, AttackBlockedLocksAndSkillListsRestoreCooldowns) {
+  net->attack_blocked.emit("casting", 800);
+  EXPECT_EQ(hud->action_lock_until_ms, int64_t(clock.ticks_msec()) + 800);
+  skills({skill("a", engine::parse_json(R"({"cooldownRemainingMs": 400})").value()),
+          skill("b", engine::parse_json(R"({"cooldownRemainingMs": 200})").value())});
+  SkillUseRule& rule = SkillUseRule::of(tree.get());
+  EXPECT_FALSE(rule.cooldown("a").running()) << "0.2 s after the list";
+  steps(13);
+  EXPECT_TRUE(rule.cooldown("a").running());
+  EXPECT_FALSE(rule.cooldown("b").running());
+}
+
+TEST_F(SkillRoadTest, WithoutPredictionEveryRequestGoesAtOnce) {
+  fb->prediction().on = false;
+  EXPECT_TRUE(fb->request_use("firebolt", ""));
+  EXPECT_TRUE(fb->request_use("frost_bolt", ""));
+  EXPECT_EQ(uses().size(), 2u);
+  EXPECT_EQ(hud->current_mana, 100);
+  EXPECT_FALSE(hud->action_locked());
+}
+
+TEST_F(SkillRoadTest, SelectedTargetPositionSkipsTheDead) {
+  auto* m = actors->add_monster(scene, "m1", "Lobo", {10, 20});
+  EXPECT_EQ(fb->selected_target_pos(), player::infinite_point());
+  actors->selected = "m1";
+  EXPECT_EQ(fb->selected_target_pos(), Vector2(10, 20));
+  m->dead = true;
+  EXPECT_EQ(fb->selected_target_pos(), player::infinite_point());
+}
+
+}  // namespace
+}  // namespace client::test
