@@ -6,6 +6,9 @@
 
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/windows/settings/register_settings.h"
+#include "client/windows/bestiary/register_bestiary.h"
+#include "client/windows/bind_town/register_bind_town.h"
+#include "client/windows/notices/register_notices.h"
 #include "client/windows/crafting/register_crafting.h"
 #include "client/app/app_craft_screens.h"
 #include "client/windows/skills/register_skills.h"
@@ -142,6 +145,8 @@ void create_global_services(engine::SceneTree& tree) {
   // The window catalogue's factories: each family's own, then stand-ins for
   // the rows no family builds yet.
   register_windows(tree.state<WindowCatalogue>());
+  // The server's notices show from the first screen on, across scene changes.
+  add_global_notices(tree);
   services::install<CraftMobileScreens>(&tree.state<AppCraftScreens>());
   // The in-world HUD's neighbours.
   if (!services::has<MailFace>())
@@ -184,6 +189,9 @@ void create_global_services(engine::SceneTree& tree) {
 
 void register_windows(WindowCatalogue& catalogue) {
   register_settings(catalogue);
+  register_bestiary(catalogue);
+  register_notices(catalogue);
+  register_bind_town(catalogue);
   register_crafting(catalogue);
   register_skills(catalogue);
   register_social(catalogue);

@@ -17,6 +17,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_staff(*this);
   install_friends(*this);
   install_companion(*this);
+  install_notices(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

@@ -84,5 +84,6 @@ void install_craft(StandinGame& game);      // recipes, material paths, crafting
 void install_staff(StandinGame& game);      // the staff commands: "/help", "/who" and the rest
 void install_friends(StandinGame& game);    // the friend list and its online changes
 void install_companion(StandinGame& game);  // Beatriz in the hero's party: a join, moves, health, buffs
+void install_notices(StandinGame& game);    // bestiary, notices, gates and town binding
 
 }  // namespace engine::test

@@ -126,13 +126,18 @@ class WorldSceneWiring : public ::testing::Test {
   std::vector<std::pair<std::string, bool>> notices;  // text, important
 
   void SetUp() override {
-    // The skill family's rows are built above this folder: plain stand-ins
-    // of this test take their place, since the scene's wiring is what counts.
+    // The rows whose real parts live above this folder: plain or recording
+    // stand-ins of the test's own, since the scene's wiring is what counts.
     WindowCatalogue& rows = tree.state<WindowCatalogue>();
     rows.set_factory(window_id::SKILLS,
                      [] { return std::make_unique<SocialWindowStandin>("SkillTreePanel", "Habilidades"); });
     rows.set_factory(window_id::SKILL_POINTS_BADGE, [] { return std::make_unique<OverlayStandin>("SkillPointsBadge"); });
     rows.set_factory(window_id::SUBCLASS_PENDING, [] { return std::make_unique<OverlayStandin>("SubclassPending"); });
+    for (const char* id : {window_id::BESTIARY, window_id::BIND_TOWN}) {
+      const WindowRow* row = WindowCatalogue::find(id);
+      rows.set_factory(id, [row] { return std::make_unique<SocialWindowStandin>(row->node, row->title); });
+    }
+    rows.set_factory(window_id::GATE_NOTICE, [] { return std::make_unique<OverlayStandin>("GateNotice"); });
     register_social(rows);
     register_standin_windows(rows);
     SettingsStore::reset();
