@@ -6,8 +6,12 @@
 
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/windows/settings/register_settings.h"
+#include "client/windows/bestiary/register_bestiary.h"
+#include "client/windows/bind_town/register_bind_town.h"
+#include "client/windows/notices/register_notices.h"
 #include "client/windows/crafting/register_crafting.h"
 #include "client/app/app_craft_screens.h"
+#include "client/windows/skills/register_skills.h"
 #include "client/social/register_social.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
@@ -144,6 +148,8 @@ void create_global_services(engine::SceneTree& tree) {
   // The window catalogue's factories: each family's own, then stand-ins for
   // the rows no family builds yet.
   register_windows(tree.state<WindowCatalogue>());
+  // The server's notices show from the first screen on, across scene changes.
+  add_global_notices(tree);
   services::install<CraftMobileScreens>(&tree.state<AppCraftScreens>());
   // The in-world HUD's neighbours.
   if (!services::has<MailFace>())
@@ -166,6 +172,8 @@ void create_global_services(engine::SceneTree& tree) {
   // What the item records read of the session hub.
   // State of the tree, not a node: it outlives the hub and ends with the tree.
   services::install<ItemSession>(&tree.state<SessionItemSource>());
+  // The HUD's skill widgets draw through the skill windows' icons and frames.
+  serve_skill_icons(tree);
   if (auto* scale = services::get<UIScaleManager>()) serve_scaling(*scale);
   if (auto* router = services::get<UIRouter>()) serve_ui_router(*router);
   // The entry screens' neighbours: the router's swap, stand-ins for the rest.
@@ -185,7 +193,11 @@ void create_global_services(engine::SceneTree& tree) {
 void register_windows(WindowCatalogue& catalogue) {
   register_settings(catalogue);
   register_guild(catalogue);
+  register_bestiary(catalogue);
+  register_notices(catalogue);
+  register_bind_town(catalogue);
   register_crafting(catalogue);
+  register_skills(catalogue);
   register_social(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);

@@ -5,6 +5,7 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/hud/item_icons.h"
+#include "client/hud/skill_icon_source.h"
 #include "client/hud/skill_slot_user.h"
 #include "client/hud/skill_tree_view.h"
 #include "client/hud/touch_controls_view.h"
@@ -64,7 +65,7 @@ void AbilitySlot::set_ability(std::optional<AbilityData> entry) {
   _ability = std::move(entry);
   _cd_serial = UINT64_MAX;  // another skill, another cooldown
   if (_ability) _key = _ability->key;
-  _icon = _ability ? item_icons::skill_icon(_ability->id, _ability->icon_key) : nullptr;
+  _icon = _ability ? skill_icons::texture(_ability->id, _ability->icon_key) : nullptr;
   set_modulate(engine::Color(1, 1, 1, _ability ? 1.0f : AbilityBarModel::EMPTY_SLOT_OPACITY));
   queue_redraw();
 }
@@ -201,22 +202,27 @@ void AbilitySlot::_draw(engine::DrawList& list) {
     if (_active) alpha = static_cast<float>(_pulse_t < 0.5 ? 1 - 0.6 * _pulse_t : 0.7 + 0.6 * (_pulse_t - 0.5));
     const engine::Color tint = (_available ? engine::Color::white() : engine::Color(0.4f, 0.4f, 0.4f)).with_alpha(alpha);
     const auto& icon = _icon;
-    if (icon && !item_icons::is_generated(*icon)) {
+    const SkillIconSource* frames = engine::services::get<SkillIconSource>();
+    if (icon) {
       list.draw_texture_rect(icon, inner, false, tint);
     } else {
-      // A plain glyph until the skill has art: its element's colour and initial.
+      // No icon service: its element's colour and initial.
       list.draw_rect(inner.grow(-4), element.darkened(0.45f) * tint);
       const std::string letter = _ability->display_name.substr(0, 1);
       const int size = std::max(12, static_cast<int>(side * 0.4f));
       text(letter, {side / 2 - width(letter, size) / 2, side / 2 + size * 0.35f}, size, element.lightened(0.3f) * tint, 2);
     }
-    // The element-coloured rim; ultimates get bright corners.
-    list.draw_rect(inner, element, false, 2);
-    if (AbilityBarModel::frame_kind(_ability->id, _ability->cooldown * 1000) == "ultimate")
-      for (engine::Vector2 c : {inner.position, engine::Vector2(inner.end().x - 6, inner.position.y),
-                                engine::Vector2(inner.position.x, inner.end().y - 6), inner.end() - engine::Vector2(6, 6)})
-        list.draw_rect(engine::Rect2(c, {6, 6}), Palette::GOLD_BRIGHT);
-    if (shy && _available) list.draw_rect(inner, Palette::MP_BLUE.with_alpha(0.4f));
+    if (frames) {
+      // The skill frame of the windows: its kind's shape, the element's edge, the mana tint.
+      SkillIconSource::FrameState fs;
+      fs.element = _ability->element;
+      fs.kind = frames->kind_of(_ability->id, "", _ability->cooldown * 1000);
+      fs.no_mana = shy && _available;
+      frames->draw_frame(list, inner, fs);
+    } else {
+      list.draw_rect(inner, element, false, 2);
+      if (shy && _available) list.draw_rect(inner, Palette::MP_BLUE.with_alpha(0.4f));
+    }
     if (_ability->mana_cost > 0) {
       const std::string cost = std::to_string(_ability->mana_cost);
       text(cost, {side - 4 - width(cost, fonts.key), side - 6}, fonts.key, shy ? Palette::HP_YELLOW : Palette::MP_BLUE_BRT,

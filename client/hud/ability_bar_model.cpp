@@ -53,12 +53,6 @@ AbilityBarModel::Entries AbilityBarModel::apply_hotbar(std::vector<SkillDataClie
   return out;
 }
 
-std::string AbilityBarModel::frame_kind(std::string_view id, double cooldown_ms) {
-  for (std::string_view end : {"_ultimate", "_ascended", "_awakened"})
-    if (engine::ends_with(id, end)) return "ultimate";
-  return cooldown_ms >= 60000 ? "ultimate" : "active";
-}
-
 std::string AbilityBarModel::style_variation(bool empty, bool selected, bool active, bool hovered) {
   if (empty && !selected && !hovered) return "SlotPanelDisabled";
   if (selected || active) return "SlotPanelSelected";

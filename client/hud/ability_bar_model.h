@@ -61,9 +61,6 @@ class AbilityBarModel {
     return has_entry && cooldown_remaining <= 0 && available;
   }
   static bool short_of_mana(const AbilityData& entry, int current_mana) { return entry.mana_cost > current_mana; }
-  // "ultimate" for awakened, ascended or ultimate skills and cooldowns of a
-  // minute or more; else "active".
-  static std::string frame_kind(std::string_view id, double cooldown_ms);
   static std::string style_variation(bool empty, bool selected, bool active, bool hovered);
   // "%s · Mana %d · %.1fs"; the name falls back to "Skill".
   static std::string tip_text(std::string_view name, int mana, double cooldown_s);

@@ -6,7 +6,7 @@
 #include "client/hud/ability_bar.h"
 #include "client/hud/basic_attack_window.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/item_icons.h"
+#include "client/hud/skill_icon_source.h"
 #include "client/hud/monster_manager_view.h"
 #include "client/hud/touch_controls_view.h"
 #include "client/net/network_client.h"
@@ -124,7 +124,7 @@ void BasicAttackUi::_process(double dt) {
   if (auto next = _toasts.step(_now)) {
     _toast_label->set_text(BasicAttackModel::unlocked_text(*next));
     _toast_icon->set_texture(
-        item_icons::skill_icon(engine::get_str(*next, "id"), engine::get_str(*next, "icon")));
+        skill_icons::texture(engine::get_str(*next, "id"), engine::get_str(*next, "icon")));
     _toast->set_size(_toast->get_combined_minimum_size());
     const engine::Vector2 vp = tree ? engine::Gui::of(*tree).viewport_rect().size : engine::Vector2(1280, 720);
     _toast->set_position({(vp.x - _toast->get_size().x) / 2, vp.y * UnlockToasts::TOP_SHARE});

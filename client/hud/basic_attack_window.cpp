@@ -1,6 +1,6 @@
 #include "client/hud/basic_attack_window.h"
 
-#include "client/hud/item_icons.h"
+#include "client/hud/skill_icon_source.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
@@ -60,7 +60,7 @@ void BasicAttackWindow::set_data(const engine::Dict& list) {
     b->set_icon_alignment(engine::HAlignment::Left);
     b->set_icon_max_width(28);
     if (!spec.icon_skill.empty())
-      b->set_button_icon(item_icons::skill_icon(spec.icon_skill));
+      b->set_button_icon(skill_icons::texture(spec.icon_skill));
     const engine::Color c = spec.chosen ? Palette::GOLD_BRIGHT : Palette::element_color(spec.color_element);
     b->add_theme_color_override("font_color", c);
     b->add_theme_color_override("font_hover_color", c);

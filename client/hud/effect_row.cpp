@@ -1,6 +1,6 @@
 #include "client/hud/effect_row.h"
 
-#include "client/hud/item_icons.h"
+#include "client/hud/skill_icon_source.h"
 
 #include "engine/core/deferred.h"
 #include "engine/core/services.h"
@@ -40,17 +40,18 @@ EffectRow::EffectRow(std::string name) : HBoxContainer(std::move(name)) {
 namespace {
 // State of the tree: an icon source set for one run ends with it. By
 // default the skill's art through the icon service; a chip keeps its letter
-// rather than the generated glyph, which says less.
-struct SkillIcons {
+// rather than the painted placeholder, which says less at chip size.
+struct EffectSkillIcons {
   std::function<std::shared_ptr<Texture>(const std::string&)> fn = [](const std::string& id) {
-    auto tex = item_icons::skill_icon(id);
-    return item_icons::is_generated(*tex) ? nullptr : tex;
+    auto* source = engine::services::get<SkillIconSource>();
+    auto tex = source ? source->skill_texture(id, "") : nullptr;
+    return tex && !source->is_placeholder(*tex) ? tex : nullptr;
   };
 };
 }  // namespace
 
 std::function<std::shared_ptr<Texture>(const std::string&)>& EffectRow::skill_icon() {
-  return engine::services::state<SkillIcons>().fn;
+  return engine::services::state<EffectSkillIcons>().fn;
 }
 
 void EffectRow::_ready() { set_process(true); }

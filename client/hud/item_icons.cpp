@@ -420,43 +420,6 @@ TexturePtr load(std::string_view path) {
   return tex;
 }
 
-namespace {
-
-constexpr std::string_view GLYPH_PREFIX = "made:skill_glyph:";
-
-// A framed diamond on a dark ground, its hue picked from the id, so skills
-// without art still differ from one another.
-TexturePtr skill_glyph(std::string_view id) {
-  const float hue = static_cast<float>(hash_cell(id)) / 64.0f;
-  const engine::Color tint = engine::Color::from_hsv(hue, 0.55f, 0.85f);
-  engine::Image img(GLYPH_SIDE, GLYPH_SIDE, 0x1a1410ffu);
-  const float c = (GLYPH_SIDE - 1) / 2.0f;
-  for (int y = 0; y < GLYPH_SIDE; ++y)
-    for (int x = 0; x < GLYPH_SIDE; ++x) {
-      const float d = std::abs(x - c) + std::abs(y - c);
-      if (d < c * 0.8f) img.set_color(x, y, tint.darkened(d < c * 0.7f ? 0.5f : 0.0f));
-      if (x < 2 || y < 2 || x >= GLYPH_SIDE - 2 || y >= GLYPH_SIDE - 2) img.set_color(x, y, tint.darkened(0.3f));
-    }
-  img.set_identity(std::string(GLYPH_PREFIX) + std::string(id));
-  return engine::Texture::create_from_image(std::move(img), engine::TextureFilter::Linear);
-}
-
-}  // namespace
-
-TexturePtr skill_icon(std::string_view id, std::string_view icon_key) {
-  const std::string key = "skill:" + std::string(id) + "|" + std::string(icon_key);
-  if (const TexturePtr* hit = cache().find(key); hit && *hit) return *hit;
-  TexturePtr tex;
-  if (!id.empty()) tex = load("assets/ui/skills/" + std::string(id) + ".png");
-  if (!tex && !icon_key.empty())
-    tex = icon_key.find('/') != std::string_view::npos ? load(icon_key) : image_for_spec(icon_key);
-  if (!tex) tex = skill_glyph(id);
-  cache().store(key, tex);
-  return tex;
-}
-
-bool is_generated(const engine::Texture& tex) { return starts_with(tex.identity(), GLYPH_PREFIX); }
-
 size_t cache_size() { return cache().entries.size(); }
 bool cache_has(std::string_view key) { return cache().find(std::string(key)) != nullptr; }
 

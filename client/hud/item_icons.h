@@ -94,15 +94,6 @@ int tier_of(std::string_view key, int level_req);
 // 0..63, the same for the same key in every run.
 int hash_cell(std::string_view key);
 
-// The icon of a skill: "assets/ui/skills/<id>.png", else the record's icon
-// key (an asset path, or an icon spec as above), else a plain generated
-// GLYPH_SIDE × GLYPH_SIDE glyph tinted by the id. Never null; each lookup,
-// a miss too, is answered from the cache after the first.
-inline constexpr int GLYPH_SIDE = 72;
-std::shared_ptr<engine::Texture> skill_icon(std::string_view id, std::string_view icon_key = "");
-// True for the generated glyph (no file behind it): views add the initial.
-bool is_generated(const engine::Texture& tex);
-
 size_t cache_size();
 bool cache_has(std::string_view key);
 // Drops the cache and the rule files, so the next request reads them again

@@ -90,6 +90,8 @@ class AuthManager : public engine::Node {
   S take_notice();
   const S& get_current_user() const { return _current_user; }
   const Dict& get_current_character() const { return _current_character; }
+  // The record itself: a window that changes the hero (the bound town) writes here.
+  Dict& current_character_record() { return _current_character; }
 
   // ---- requests forwarded unchanged
   void send_chat(const S& text, const S& channel = "all");

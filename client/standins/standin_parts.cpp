@@ -32,13 +32,10 @@ std::unique_ptr<engine::Node> invite_center() {
 void register_standin_windows(WindowCatalogue& catalogue) {
   namespace w = window_id;
   // Titled windows and named overlays take their node and title from the row.
-  static const char* const windows[] = {w::EQUIPMENT, w::SKILLS, w::PARTY_SETTINGS, w::FRIENDS, w::GUILD,
-                                        w::RANKING,   w::GM,     w::BESTIARY,       w::MAIL,    w::TRADE,
-                                        w::BANK,      w::BIND_TOWN, w::INSPECT};
-  static const char* const overlays[] = {w::DEATH,           w::PARTY_FRAMES,       w::CAST_ALERTS,
-                                         w::CHAT_FEED,       w::GATE_NOTICE,        w::RIFT_HUD,
-                                         w::GATHER_MINIGAME, w::SKILL_POINTS_BADGE, w::SUBCLASS_PENDING,
-                                         w::MOBILE_HUD};
+  static const char* const windows[] = {w::EQUIPMENT, w::PARTY_SETTINGS, w::FRIENDS, w::GUILD, w::RANKING,
+                                        w::GM,        w::MAIL,           w::TRADE,   w::BANK,  w::INSPECT};
+  static const char* const overlays[] = {w::DEATH,    w::PARTY_FRAMES,    w::CAST_ALERTS, w::CHAT_FEED,
+                                         w::RIFT_HUD, w::GATHER_MINIGAME, w::MOBILE_HUD};
   const auto give = [&catalogue](const char* id, WindowCatalogue::Factory factory) {
     if (!catalogue.has_factory(id)) catalogue.set_factory(id, std::move(factory));
   };

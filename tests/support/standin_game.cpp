@@ -7,6 +7,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_moves(*this);
   install_items(*this);
   install_craft(*this);
+  install_skills(*this);
   install_hud(*this);
   install_gather(*this);
   install_interiors(*this);
@@ -18,6 +19,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_staff(*this);
   install_friends(*this);
   install_companion(*this);
+  install_notices(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

@@ -52,6 +52,9 @@ class StandinGame {
   Dict* bag = nullptr;              // the hero's bag (the items feature's), for features that change it
   // A kill's experience: the lines that show it (the HUD feature's values).
   std::function<std::vector<Dict>(const std::string& monster_name, int amount)> reward;
+  // Scripted refusals of the skills feature: a reason here refuses the next
+  // learn or rank-up (as skill_error) and the next subclass choice or reset.
+  std::string skill_refusal, subclass_refusal;
   // Accounts the staff commands answer as staff; the friend list.
   std::set<std::string> staff = {"mestre"};
   Dict friends = Dict::array();
@@ -69,7 +72,8 @@ class StandinGame {
 // The features, one file each.
 void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
 void install_moves(StandinGame& game);  // the hero's position, corrections, casts and leaps
-void install_items(StandinGame& game);  // bag, gear, potions, skills and their bar
+void install_items(StandinGame& game);  // bag, gear, potions and the skill list
+void install_skills(StandinGame& game);  // the skill tree, points, hotbars and subclasses
 void install_hud(StandinGame& game);    // the hero's values and the experience of kills
 void install_gather(StandinGame& game);  // gathering nodes, their minigame and regrowth
 void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NPCs
@@ -84,5 +88,6 @@ void install_craft(StandinGame& game);      // recipes, material paths, crafting
 void install_staff(StandinGame& game);      // the staff commands: "/help", "/who" and the rest
 void install_friends(StandinGame& game);    // the friend list and its online changes
 void install_companion(StandinGame& game);  // Beatriz in the hero's party: a join, moves, health, buffs
+void install_notices(StandinGame& game);    // bestiary, notices, gates and town binding
 
 }  // namespace engine::test

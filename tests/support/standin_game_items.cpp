@@ -1,6 +1,6 @@
 // The hero's bag, gear and skills: a hero entering gets a bag with potions,
-// gear to wear, a skill list with bar slots, the skill tree's hotbars and
-// the basic-attack styles; items are used, worn, taken off and dropped as
+// gear to wear, a skill list with bar slots and the basic-attack styles (the
+// skill tree is the skills feature's); items are used, worn, taken off and dropped as
 // the game server answers them. Potions heal a wounded hero and cool down
 // per kind for 8 s of tick time.
 #include <memory>
@@ -218,15 +218,6 @@ void install_items(StandinGame& g) {
     else
       st->bag.erase(static_cast<size_t>(i));
     return {result, bag_msg()};
-  });
-  g.on("skill_tree_request", [](const Dict&) -> std::vector<Dict> {
-    Dict tree = StandinGame::msg("skill_tree");
-    tree["skills"] = skills();
-    Dict first = Dict::array({"firebolt", "frost_bolt", "heal", "meteor_ultimate", "", "", "", ""});
-    Dict empty = Dict::array({"", "", "", "", "", "", "", ""});
-    tree["hotbars"] = Dict::array({first, empty, empty});
-    tree["activeBar"] = 0;
-    return {tree};
   });
   g.on("basic_attack_request", [styles_msg](const Dict&) -> std::vector<Dict> { return {styles_msg()}; });
   g.on("set_basic_attack", [st, styles_msg](const Dict& req) -> std::vector<Dict> {

@@ -318,7 +318,8 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
   // front (the prop above) and the plaque on its lintel.
   ok &= w.write("data/world/gates.json", R"({"gates":[
 {"id":"portao_penhasco","name":"Portão do Penhasco","recommendedLevel":5,"pos_px":[33664,30976],
- "occluder_px":[33536,30784,256,192],"sprite_px":[33536,30784,256,192],"plaque_px":[33616,30792,96,32],"fade_alpha":0.4}
+ "occluder_px":[33536,30784,256,192],"sprite_px":[33536,30784,256,192],"plaque_px":[33616,30792,96,32],"fade_alpha":0.4},
+{"id":"passo_geada","name":"Passo da Geada","recommendedLevel":12,"pos_px":[30208,30208]}
 ]}
 )");
   // Animations: a door (four frames, played once near it), a torch, a flag.

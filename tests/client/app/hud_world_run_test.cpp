@@ -72,7 +72,8 @@ TEST_F(HudWorldRun, FromTheLoginThroughTheHudBackToTheHeroList) {
   ASSERT_NE(xp, nullptr);
   EXPECT_EQ(xp->label()->get_text(), "Experiência  1.250 / 5.000");
   ASSERT_NE(monsters()->get_monster("lobo-1"), nullptr) << "monsters announced before the world was built";
-  EXPECT_EQ(received("skill_tree_request"), 1);
+  // The HUD asks at world entry and the skill-points badge at its start.
+  EXPECT_EQ(received("skill_tree_request"), 2);
 
   // The world's welcome rises first and fades.
   ASSERT_FALSE(hud()->pills().empty());

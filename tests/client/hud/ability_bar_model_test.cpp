@@ -162,19 +162,6 @@ TEST(AbilityBarModel, UseManaAndLookStates) {
   EXPECT_TRUE(M::short_of_mana(a, 15));
   EXPECT_FALSE(M::short_of_mana(a, 20));
 
-  struct Frame {
-    const char* id;
-    double cooldown_ms;
-    const char* kind;
-  };
-  const Frame frames[] = {{"x_awakened", 1000, "ultimate"}, {"x_ascended", 0, "ultimate"},
-                          {"x_ultimate", 0, "ultimate"},    {"x", 60000, "ultimate"},
-                          {"x", 59900, "active"},           {"ultimate_x", 0, "active"}};
-  for (const Frame& f : frames) {
-    SCOPED_TRACE(testing::Message() << f.id << " " << f.cooldown_ms);
-    EXPECT_EQ(M::frame_kind(f.id, f.cooldown_ms), f.kind);
-  }
-
   struct Style {
     bool empty, selected, active, hovered;
     const char* variation;

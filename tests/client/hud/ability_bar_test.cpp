@@ -8,6 +8,7 @@
 #include "client/game/skill_use_rule.h"
 #include "engine/core/services.h"
 #include "engine/ui/gui.h"
+#include "fake_skill_icons.h"
 #include "item_widgets_fixture.h"
 #include "support/world_node_placeholders.h"
 
@@ -147,6 +148,27 @@ TEST_F(AbilityBarTest, LongPressShowsTheTipAndKeepsTheUse) {
   // A long press on an empty slot shows nothing.
   hold(5, 0.6);
   EXPECT_FALSE(bar->slot(5)->tip_shown());
+}
+
+TEST_F(AbilityBarTest, SlotsTakeIconAndFrameFromTheSkillIconService) {
+  test::FakeSkillIcons icons;
+  engine::services::Scoped<SkillIconSource> serve(&icons);
+  struct Case {
+    const char* id;
+    double cooldown_s;
+    const char* kind;
+  };
+  const Case cases[] = {{"meteor_ultimate", 5, "ultimate"}, {"slow", 60, "ultimate"}, {"quick", 59.9, "active"}};
+  int position = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    icons.frames.clear();
+    bar->set_ability(position, entry(c.id, 0, c.cooldown_s));
+    AbilitySlot* slot = bar->slot(position++);
+    slot->update_draw_list();
+    EXPECT_EQ(icons.frames, (std::map<std::string, int>{{c.kind, 1}})) << "one frame of the skill's kind";
+    EXPECT_EQ(icons.made.count(c.id), 1u) << "the icon came from the service";
+  }
 }
 
 TEST_F(AbilityBarTest, SlotsShowTheRulesCooldownOfTheirSkillAndManaFollowsTheHub) {

@@ -13,6 +13,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"
+#include "fake_skill_icons.h"
 #include "item_widgets_fixture.h"
 #include "support/world_node_placeholders.h"
 #include "support/fake_transport.h"
@@ -35,6 +36,7 @@ class BasicAttackUiTest : public test::ItemWidgetsTest {
     fake->set_status(engine::net::TransportStatus::Connected);
     net->tick(0.0);
     engine::services::install<NetworkClient>(net.get());
+    engine::services::install<SkillIconSource>(&icons);
     hud = engine::services::add(tree, std::make_unique<HUDManager>());
     hud->log_line.connect([this](const std::string&, const std::string& t, engine::Color) { lines.push_back(t); });
     engine::Gui::of(tree).set_viewport_size({1280, 720});
@@ -57,6 +59,7 @@ class BasicAttackUiTest : public test::ItemWidgetsTest {
     a.id = id;
     return a;
   }
+  test::FakeSkillIcons icons;
   std::unique_ptr<NetworkClient> net;
   std::shared_ptr<engine::test::FakeTransport> fake;
   HUDManager* hud = nullptr;

@@ -141,9 +141,21 @@ class WorldSceneWiring : public ::testing::Test {
   std::vector<std::pair<std::string, bool>> notices;  // text, important
 
   void SetUp() override {
-    tree.state<WindowCatalogue>().set_factory(window_id::GUILD_MANAGER, [] { return std::make_unique<FakeGuild>(); });
-    register_social(tree.state<WindowCatalogue>());
-    register_standin_windows(tree.state<WindowCatalogue>());
+    // The rows whose real parts live above this folder: plain or recording
+    // stand-ins of the test's own, since the scene's wiring is what counts.
+    WindowCatalogue& rows = tree.state<WindowCatalogue>();
+    rows.set_factory(window_id::SKILLS,
+                     [] { return std::make_unique<SocialWindowStandin>("SkillTreePanel", "Habilidades"); });
+    rows.set_factory(window_id::SKILL_POINTS_BADGE, [] { return std::make_unique<OverlayStandin>("SkillPointsBadge"); });
+    rows.set_factory(window_id::SUBCLASS_PENDING, [] { return std::make_unique<OverlayStandin>("SubclassPending"); });
+    for (const char* id : {window_id::BESTIARY, window_id::BIND_TOWN}) {
+      const WindowRow* row = WindowCatalogue::find(id);
+      rows.set_factory(id, [row] { return std::make_unique<SocialWindowStandin>(row->node, row->title); });
+    }
+    rows.set_factory(window_id::GATE_NOTICE, [] { return std::make_unique<OverlayStandin>("GateNotice"); });
+    rows.set_factory(window_id::GUILD_MANAGER, [] { return std::make_unique<FakeGuild>(); });
+    register_social(rows);
+    register_standin_windows(rows);
     SettingsStore::reset();
     engine::Gui::of(tree).set_viewport_size({1280, 720});
     register_world_scene(registry);
