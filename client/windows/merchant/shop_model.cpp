@@ -27,6 +27,30 @@ std::optional<Offer> offer_of(const Dict& r) {
                engine::get_dict(r, "item")};
 }
 
+std::string safe_description(std::string_view text) {
+  std::string out;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t open = text.find("[img", at);
+    if (open == std::string_view::npos) break;
+    const size_t open_end = text.find(']', open);
+    if (open_end == std::string_view::npos) break;
+    out.append(text.substr(at, open - at));
+    const size_t close = text.find("[/img]", open_end);
+    if (close == std::string_view::npos) {  // an unclosed tag: dropped
+      at = open_end + 1;
+      continue;
+    }
+    const std::string_view path = text.substr(open_end + 1, close - open_end - 1);
+    const bool inside = path.rfind("assets/", 0) == 0 && path.find("..") == std::string_view::npos &&
+                        path.find('\\') == std::string_view::npos && path.find(':') == std::string_view::npos;
+    if (inside) out.append(text.substr(open, close + 6 - open));
+    at = close + 6;
+  }
+  out.append(text.substr(std::min(at, text.size())));
+  return out;
+}
+
 std::string reason_text(std::string_view code) {
   static const std::map<std::string, std::string, std::less<>> table{
       {"no_gold", "Ouro insuficiente."},
@@ -118,7 +142,7 @@ void ShopModel::refresh() {
     for (const Offer& o : _offers) {
       const std::string rarity = engine::get_str(o.item, "rarity", "common");
       _rows.push_back({engine::get_str(o.item, "name", "?"), rarity_colour(rarity),
-                       o.price > 0 ? HudFormat::coins(o.price) : "—", o.price});
+                       o.price > 0 ? HudFormat::coins(o.price) : "—", o.price, o.item});
     }
   } else {
     for (const Dict& it : _bag) {
@@ -128,7 +152,7 @@ void ShopModel::refresh() {
       if (q > 1) name += " x" + std::to_string(q);
       const int64_t price = GameItem::from_dict(it).get_sell_price();
       _rows.push_back({name, rarity_colour(engine::get_str(it, "rarity", "common")),
-                       price > 0 ? HudFormat::coins(price) : "—", price});
+                       price > 0 ? HudFormat::coins(price) : "—", price, it});
     }
   }
   if (_selected >= int(_rows.size())) _selected = -1;
@@ -178,7 +202,7 @@ Detail ShopModel::detail() const {
   d.rarity_line = std::string(RaritySystem::rarity_name(RaritySystem::from_string(rarity)));
   const int64_t unit = _rows[size_t(_selected)].unit_price;
   std::vector<std::string> lines;
-  if (std::string desc = engine::get_str(*e, "description"); !desc.empty()) lines.push_back(desc);
+  if (std::string desc = engine::get_str(*e, "description"); !desc.empty()) lines.push_back(safe_description(desc));
   if (!buy) lines.push_back("Preço por unidade: " + HudFormat::coins(unit));
   for (size_t i = 0; i < lines.size(); ++i) d.description += (i ? "\n" : "") + lines[i];
   const int q = std::max(1, _qty);

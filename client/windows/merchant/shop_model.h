@@ -24,6 +24,10 @@ struct Offer {
 };
 std::optional<Offer> offer_of(const engine::Dict& record);
 
+// The description's markup with every inline image that does not name a
+// file under the game's "assets/" folder left out (absolute paths, "..").
+std::string safe_description(std::string_view bbcode);
+
 // "Não foi possível (%s)." for a code without a row.
 std::string reason_text(std::string_view code);
 
@@ -32,6 +36,7 @@ struct Row {
   engine::Color name_color;
   std::string price;  // "—" for 0
   int64_t unit_price = 0;
+  engine::Dict item = engine::Dict::object();  // the icon's record
 };
 
 struct Detail {

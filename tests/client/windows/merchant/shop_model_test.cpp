@@ -22,6 +22,25 @@ const char* STATE = R"({"npcId":"cap_mercador","name":"Mercador","gold":1000,"it
   7]})";
 const char* BAG = R"([{"id":"ore","name":"Minério","quantity":12,"value":40},{"id":"hat","name":"Chapéu"}])";
 
+TEST(ShopDescription, ImagesOnlyFromTheGameAssets) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"Afiada.", "Afiada."},
+      {"a[img]assets/ui/kit/coin.png[/img]b", "a[img]assets/ui/kit/coin.png[/img]b"},
+      {"a[img=16x16]assets/x.png[/img]b", "a[img=16x16]assets/x.png[/img]b"},
+      {"a[img]/etc/passwd[/img]b", "ab"},
+      {"a[img]assets/../../secret.png[/img]b", "ab"},
+      {"a[img]C:/x.png[/img]b[url=x]link[/url]", "ab[url=x]link[/url]"},
+      {"a[img]/x.png", "a/x.png"},  // an unclosed tag is dropped
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.in);
+    EXPECT_EQ(safe_description(k.in), k.out);
+  }
+}
+
 class ShopModelTest : public ::testing::Test {
  protected:
   RecordingRequests net;
