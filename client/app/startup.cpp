@@ -6,6 +6,8 @@
 
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/windows/settings/register_settings.h"
+#include "client/windows/merchant/register_merchant.h"
+#include "client/app/app_npc_services.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
@@ -125,6 +127,7 @@ void create_global_services(engine::SceneTree& tree) {
   // The world scene's neighbours: the router's actions, and stand-ins for
   // the staff client and the combat log's rules.
   services::install<WorldActions>(services::add(tree, std::make_unique<AppWorldActions>()));
+  services::install<NpcServicesFace>(services::add(tree, std::make_unique<AppNpcServices>()));
   services::install<StaffFace>(services::add(tree, std::make_unique<StaffCommandsStandin>()));
   // The combat log's rules: state of the tree, like the item source below.
   if (!services::has<CombatRelevanceFace>())
@@ -150,6 +153,7 @@ void create_global_services(engine::SceneTree& tree) {
 
 void register_windows(WindowCatalogue& catalogue) {
   register_settings(catalogue);
+  register_merchant(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }
