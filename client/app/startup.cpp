@@ -7,6 +7,7 @@
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/windows/settings/register_settings.h"
 #include "client/windows/merchant/register_merchant.h"
+#include "client/windows/gathering/register_gathering.h"
 #include "client/app/app_npc_services.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
@@ -154,6 +155,7 @@ void create_global_services(engine::SceneTree& tree) {
 void register_windows(WindowCatalogue& catalogue) {
   register_settings(catalogue);
   register_merchant(catalogue);
+  register_gathering(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }

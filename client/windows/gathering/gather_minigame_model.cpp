@@ -80,6 +80,11 @@ double GatherMinigameModel::marker_pos() const {
   return marker_at(double(now() - _t0), _s->period_ms);
 }
 
+double GatherMinigameModel::marker_pos_ago(double ms) const {
+  if (!_s) return 0;
+  return marker_at(std::max(0.0, double(now() - _t0) - ms), _s->period_ms);
+}
+
 void GatherMinigameModel::frame(double delta, const MinigameWorld* world) {
   _flash = std::max(0.0, _flash - delta);
   _hint.reset();

@@ -103,6 +103,8 @@ class GatherMinigameModel {
   const std::optional<Offer>& hint() const { return _hint; }
   bool cooling() const { return now() < _cooldown_until; }
   double marker_pos() const;
+  // The running marker's position `ms` earlier (never before the start).
+  double marker_pos_ago(double ms) const;
   double frozen_pos() const { return _frozen_pos; }
   double flash() const { return _flash; }
   const std::string& flash_kind() const { return _flash_kind; }
