@@ -12,6 +12,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_social(*this);
   install_monsters(*this);
   install_players(*this);
+  install_merchant(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

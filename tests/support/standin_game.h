@@ -48,6 +48,9 @@ class StandinGame {
   int moves_seen = 0;                   // player_move lines judged
   bool blocked_at(double x, double y) const;
   std::vector<std::string> opened;  // shop and bank windows asked for ("shop_open <npc>")
+  // The hero's bag as the items feature holds it, and its "inventory_update".
+  std::function<Dict&()> bag;
+  std::function<Dict()> bag_update;
   // A kill's experience: the lines that show it (the HUD feature's values).
   std::function<std::vector<Dict>(const std::string& monster_name, int amount)> reward;
   // The monster camp's centre, from where the hero entered.
@@ -69,5 +72,6 @@ void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NP
 void install_social(StandinGame& game);     // invitations from another player, on chat commands
 void install_monsters(StandinGame& game);   // monsters, the camp, attacks, casts, drops and pickups
 void install_players(StandinGame& game);    // other players walking near the hero
+void install_merchant(StandinGame& game);   // the auction house, the shops, the bank and the stash, the minigame
 
 }  // namespace engine::test

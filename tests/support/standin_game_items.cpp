@@ -119,6 +119,8 @@ void install_items(StandinGame& g) {
     return m;
   };
   g.every_tick([st](double dt) { st->now_ms += static_cast<int64_t>(dt * 1000); });
+  g.bag = [st]() -> Dict& { return st->bag; };
+  g.bag_update = bag_msg;
 
   // After the entry's own answer: a hero that entered gets its bag and skills.
   g.on("select_character", [&g, st, bag_msg, gear_msg](const Dict&) -> std::vector<Dict> {

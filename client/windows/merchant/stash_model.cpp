@@ -34,11 +34,10 @@ std::string bank_reason(std::string_view code, int capacity) {
 }
 
 namespace {
-Dict items_of(const Dict& msg, const char* type) {
-  const Dict& list = engine::array_ref(msg, "items");
+Dict records_of(const Dict& list, const char* type) {
   Dict out = Dict::array();
   bool warned = false;
-  for (const Dict& e : list) {
+  for (const Dict& e : list.is_array() ? list : Dict::array()) {
     if (e.is_object()) {
       out.push_back(e);
     } else if (!warned) {
@@ -61,7 +60,7 @@ void StashModel::open_stash() {
 }
 
 void StashModel::on_bank_state(const Dict& state) {
-  _stored = items_of(state, "bank_state");
+  _stored = records_of(engine::array_ref(state, "items"), "bank_state");
   if (const Dict* m = engine::find(state, "maxSlots"); m && m->is_number())
     _capacity = std::max(0, engine::get_int(state, "maxSlots", _capacity));
   _used = engine::get_int(state, "slots", int(_stored.size()));
@@ -70,13 +69,9 @@ void StashModel::on_bank_state(const Dict& state) {
   ++_stored_version;
 }
 
-void StashModel::on_stash_update(const Dict& update) {
-  _stored = items_of(update, "stash_update");
+void StashModel::on_stash_items(const Dict& items) {
+  _stored = records_of(items, "stash_update");
   _used = int(_stored.size());
-  if (engine::has(update, "gold")) {
-    _stored_gold = engine::get_int64(update, "gold", 0);
-    _bag_gold = engine::get_int64(update, "characterGold", 0);
-  }
   ++_stored_version;
 }
 

@@ -49,9 +49,10 @@ class StashModel {
   bool bank_mode() const { return !_npc.empty(); }
   const std::string& npc_id() const { return _npc; }
 
-  // "bank_state" and "stash_update" replace the stored list.
+  // "bank_state" and the stash's items replace the stored list; the
+  // stash's gold pair comes apart (only when the update had "gold").
   void on_bank_state(const engine::Dict& state);
-  void on_stash_update(const engine::Dict& update);
+  void on_stash_items(const engine::Dict& items);
   void on_gold(int64_t stored, int64_t bag);
   void on_bag(const engine::Dict& items);
   // "bank_result" and "stash_error"; `visible`: the window shows.

@@ -174,7 +174,7 @@ void StashWindow::on_bank_message(const std::string& type, const Dict& data) {
 }
 
 void StashWindow::on_stash_update(const Dict& data) {
-  _model.on_stash_update(data);
+  _model.on_stash_items(data);
   _stored_grid->set_items(_model.stored());
   _model.select_stored(_stored_grid->selected());
   _refresh_labels();

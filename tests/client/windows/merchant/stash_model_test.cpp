@@ -122,12 +122,10 @@ TEST_F(StashModelTest, LabelsFollowTheStates) {
   EXPECT_EQ(model.gold_label(), "Banco: " + c(300) + "   Bolsa: " + c(20));
   // The stash counts against the bank's last capacity; no "gold", no gold change.
   model.open_stash();
-  model.on_stash_update(parse(R"({"items":[{"id":"s"}]})"));
+  model.on_stash_items(parse(R"([{"id":"s"},3])"));
   EXPECT_EQ(model.slots_label(), "Vagas: 1/60");
   EXPECT_EQ(model.grid_slots(), 60);
   EXPECT_EQ(model.gold_label(), "Banco: " + c(300) + "   Bolsa: " + c(20));
-  model.on_stash_update(parse(R"({"items":[],"gold":5})"));
-  EXPECT_EQ(model.gold_label(), "Banco: " + c(5) + "   Bolsa: " + c(0));
   model.on_gold(7, 8);
   EXPECT_EQ(model.gold_label(), "Banco: " + c(7) + "   Bolsa: " + c(8));
 }
