@@ -4,7 +4,7 @@
 // personal stash. Moves change the hero's bag through the items feature and
 // come back as the client expects: a result, then the new states. Scripted
 // refusals: a bid on listing 7 is too low, a listing with bids cannot be
-// cancelled, the buyout of "a-13" answers an unlisted code, a bid on "a-20"
+// cancelled, the buyout of listing 13 answers an unlisted code, a bid on "a-20"
 // answers without a reason, a repeated request id is a duplicate.
 #include <algorithm>
 #include <cctype>
@@ -224,7 +224,7 @@ void install_merchant(StandinGame& g) {
     const int i = find(t->listings, req["listingId"]);
     if (i < 0) return {result("auction_result", "auction_buyout", false, "not_found")};
     Dict l = t->listings[size_t(i)];
-    if (id_text(l["id"]).value_or("") == "a-13") return {result("auction_result", "auction_buyout", false, "estoque_travado")};
+    if (id_text(l["id"]).value_or("") == "13") return {result("auction_result", "auction_buyout", false, "estoque_travado")};
     const int64_t price = get_int64(l, "buyout");
     if (price <= 0) return {result("auction_result", "auction_buyout", false, "no_buyout")};
     if (price > t->gold) return {result("auction_result", "auction_buyout", false, "no_gold")};
