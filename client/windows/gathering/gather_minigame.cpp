@@ -8,6 +8,7 @@
 #include "client/hud/ui_layers.h"
 #include "client/hud/hud_manager.h"
 #include "client/tokens/palette.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/ui_kit/ui_sounds.h"
@@ -24,6 +25,7 @@
 #include "engine/text/font.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/theme.h"
 
 namespace client {
 
@@ -61,6 +63,7 @@ GatherMinigame::GatherMinigame() : Control(NODE_NAME), _model(_net, engine::cloc
 void GatherMinigame::_ready() {
   set_anchors_preset(LayoutPreset::FullRect);
   set_mouse_filter(MouseFilter::Ignore);
+  set_theme(HudTheme::get());
   _world = std::make_unique<LayerMinigameWorld>(get_tree());
   auto b = UiKit::button("", "GoldButton", BUTTON_PX);
   b->set_name("GatherButton");
@@ -75,7 +78,16 @@ void GatherMinigame::_ready() {
     net->craft_message_received.connect(this, [this](const std::string& t, const Dict& d) { on_message(t, d); });
 }
 
-bool GatherMinigame::_touch_on() const { return get_tree() && bottom_bar::touch_controls_visible(*get_tree()); }
+bool GatherMinigame::_touch_on() const { return _touch; }
+
+std::shared_ptr<text::Font> GatherMinigame::_font() const {
+  ThemePtr theme = HudTheme::get();
+  return theme ? theme->default_font() : nullptr;
+}
+
+Vector2 GatherMinigame::_screen() const {
+  return get_tree() ? Gui::of(*get_tree()).viewport_rect().size : get_size();
+}
 
 void GatherMinigame::on_message(const std::string& type, const Dict& data) {
   const auto fb = _model.on_message(type, data);
@@ -88,7 +100,14 @@ void GatherMinigame::on_message(const std::string& type, const Dict& data) {
 }
 
 void GatherMinigame::_process(double delta) {
-  const bool touch = _touch_on();
+  // The touch controls come and go with the interface mode: looked up twice
+  // a second, not every frame.
+  _touch_age -= delta;
+  if (_touch_age <= 0 && get_tree()) {
+    _touch_age = 0.5;
+    _touch = bottom_bar::touch_controls_visible(*get_tree());
+  }
+  const bool touch = _touch;
   _model.set_touch(touch);
   _model.frame(delta, _world.get());
   const bool show = _model.touch_button_visible(touch, get_tree() && UiLayers::window_open(*get_tree()));
@@ -111,7 +130,7 @@ void GatherMinigame::_process(double delta) {
 }
 
 void GatherMinigame::_layout_button() {
-  const Vector2 screen = get_size();
+  const Vector2 screen = _screen();
   if (screen == _laid_for) return;
   _laid_for = screen;
   const float x = std::clamp(screen.x - 190 - BUTTON_PX, 8.0f, std::max(8.0f, screen.x - BUTTON_PX - 8));
@@ -137,7 +156,7 @@ Vector2 GatherMinigame::_anchor() const {
   std::optional<Vector2> at;
   if (_model.run()) at = _world->node_pos(_model.run()->node_id);
   if (!at) at = _world ? _world->player_pos() : std::nullopt;
-  if (!at) return get_size() * 0.5f;
+  if (!at) return _screen() * 0.5f;
   return layer ? layer->get_last_canvas_transform().xform(*at) : *at;
 }
 
@@ -154,13 +173,13 @@ void GatherMinigame::_draw_prompt(DrawList& list, float) {
   if (!hint) return;
   const std::string text = _model.prompt(UIRouterLink::new_mobile_hud(), I18nPt::resource(hint->name));
   if (text.empty()) return;
-  const auto font = get_theme_font("font", "Label");
+  const auto font = _font();
   if (!font) return;
   const bool touch = _touch_on();
   const int size = touch ? 17 : 16;
   auto f = font->variant(size, 0);
   const float w = f->string_width_utf8(text);
-  const Vector2 screen = get_size();
+  const Vector2 screen = _screen();
   Vector2 base{(screen.x - w) * 0.5f, screen.y - 150};
   if (touch && _button) {
     const Vector2 b = _button->get_position();
@@ -174,7 +193,7 @@ void GatherMinigame::_draw_prompt(DrawList& list, float) {
 
 void GatherMinigame::_draw_bar(DrawList& list, float k) {
   const mg::Run& run = *_model.run();
-  const Vector2 screen = get_size();
+  const Vector2 screen = _screen();
   const Vector2 anchor = _anchor();
   const float bw = mg::BAR_W * k, bh = mg::BAR_H * k;
   float x = anchor.x - bw * 0.5f;
@@ -224,7 +243,7 @@ void GatherMinigame::_draw_bar(DrawList& list, float k) {
                        {{mx + 4 * k, y - 12 * k}, {0, 0}, Palette::GOLD_BRIGHT},
                        {{mx, y - 6 * k}, {0, 0}, Palette::GOLD_BRIGHT}},
                       {0, 1, 2});
-  const auto font = get_theme_font("font", "Label");
+  const auto font = _font();
   if (_model.waiting() && _model.strike_age() >= 150 && font)
     list.draw_text(font->variant(int(14 * k), 0), {mx - 8 * k, y - 14 * k}, "...", int(14 * k), Palette::TEXT);
   list.draw_rect(bar.grow(3 * k), Palette::GOLD, false, 1.5f * k);

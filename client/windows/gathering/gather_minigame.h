@@ -17,6 +17,9 @@ namespace engine {
 class Button;
 class Texture;
 }  // namespace engine
+namespace engine::text {
+class Font;
+}
 
 namespace client {
 
@@ -62,6 +65,8 @@ class GatherMinigame : public engine::Control, public ChatCovered {
 
  private:
   bool _touch_on() const;
+  std::shared_ptr<engine::text::Font> _font() const;
+  engine::Vector2 _screen() const;
   void _layout_button();
   engine::Vector2 _anchor() const;
   void _draw_prompt(engine::DrawList& list, float k);
@@ -74,6 +79,8 @@ class GatherMinigame : public engine::Control, public ChatCovered {
   std::string _icon_key;
   engine::Vector2 _laid_for{-1, -1};
   bool _drawn = false;
+  bool _touch = false;
+  double _touch_age = 0;
 };
 
 }  // namespace client

@@ -11,6 +11,7 @@ namespace client {
 GatheringWindow::GatheringWindow() : DraggableWindow(NODE_NAME) {}
 
 void GatheringWindow::_ready() {
+  title_bar_path = "Margin/VBox/TitleBar";
   auto_scroll = false;  // the page scrolls its own list
   min_window_size = {460, 480};
   set_custom_minimum_size(min_window_size);

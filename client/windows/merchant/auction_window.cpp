@@ -26,6 +26,7 @@ using namespace engine;
 
 namespace {
 const char* TAB_KEYS[3] = {"buy", "sell", "mine"};
+constexpr float BUYOUT_W = 140;  // the spacer of a row without a buyout keeps the bid buttons aligned
 int64_t hud_gold() {
   auto* hud = services::get<HUDManager>();
   return hud ? hud->gold : 0;
@@ -39,6 +40,7 @@ Dict bag_now() {
 AuctionWindow::AuctionWindow(bool compact) : DraggableWindow(NODE_NAME), _compact(compact), _model(_net, compact) {}
 
 void AuctionWindow::_ready() {
+  title_bar_path = "Margin/VBox/TitleBar";
   can_minimize = false;
   auto_scroll = false;
   min_window_size = MIN_SIZE;
@@ -82,6 +84,7 @@ void AuctionWindow::_build() {
   auto* scroll = _pages[2]->add_child<ScrollContainer>("Scroll");
   scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
   scroll->set_v_size_flags(SIZE_EXPAND_FILL);
+  scroll->set_custom_minimum_size({0, _compact ? 200.0f : 280.0f});
   _mine = scroll->add_child<VBoxContainer>("Rows");
   _mine->set_h_size_flags(SIZE_EXPAND_FILL);
   _mine_empty = _mine->add_child(UiKit::label(auction::AuctionModel::EMPTY_MINE, "BodyLabel"));
@@ -97,6 +100,7 @@ void AuctionWindow::_build() {
 void AuctionWindow::_build_buy(Control* page) {
   auto* row = page->add_child<HBoxContainer>("SearchRow");
   _category = row->add_child<OptionButton>("Category");
+  _category->set_custom_minimum_size({150, 0});
   for (const auto& c : auction::CATS) _category->add_item(c.label);
   _category->select(int(_model.filters.category));
   _category->item_selected.connect(this, [this](int i) { _model.filters.category = size_t(std::max(i, 0)); });
@@ -109,6 +113,7 @@ void AuctionWindow::_build_buy(Control* page) {
     _model.search_pressed();
   });
   _sort = row->add_child<OptionButton>("Sort");
+  _sort->set_custom_minimum_size({190, 0});
   for (const auto& s : auction::SORTS) _sort->add_item(s.label);
   _sort->select(int(_model.filters.sort));
   _sort->item_selected.connect(this, [this](int i) { _model.filters.sort = size_t(std::max(i, 0)); });
@@ -121,6 +126,7 @@ void AuctionWindow::_build_buy(Control* page) {
   auto* scroll = page->add_child<ScrollContainer>("Scroll");
   scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
   scroll->set_v_size_flags(SIZE_EXPAND_FILL);
+  scroll->set_custom_minimum_size({0, _compact ? 200.0f : 280.0f});
   _results = scroll->add_child<VBoxContainer>("Rows");
   _results->set_h_size_flags(SIZE_EXPAND_FILL);
   _results_empty = _results->add_child(UiKit::label(auction::AuctionModel::EMPTY_RESULTS, "BodyLabel"));
@@ -245,18 +251,18 @@ void AuctionWindow::_fill_row(MerchantRow* r, const auction::Row& row, const auc
   for (const auction::RowButton& b : row.buttons) {
     if (b.kind == auction::ButtonKind::Spacer) {
       auto* gap = r->buttons()->add_child<Control>("Spacer");
-      gap->set_custom_minimum_size({110, 0});
+      gap->set_custom_minimum_size({BUYOUT_W, 0});
       continue;
     }
     const char* style = b.kind == auction::ButtonKind::Buyout   ? "GoldButton"
                         : b.kind == auction::ButtonKind::Cancel ? "DangerButton"
                                                                 : "PrimaryButton";
-    auto button = UiKit::button(b.label, style, _compact ? 52 : UiKit::MOUSE_MIN);
-    if (!_compact) button->set_custom_minimum_size({110, UiKit::MOUSE_MIN});
-    button->set_tooltip_text(b.tooltip);
-    button->set_disabled(!b.enabled);
     const auction::Listing copy = l;
     const auction::ButtonKind kind = b.kind;
+    auto button = UiKit::button(b.label, style, _compact ? 52 : UiKit::MOUSE_MIN);
+    if (!_compact && kind == auction::ButtonKind::Buyout) button->set_custom_minimum_size({BUYOUT_W, UiKit::MOUSE_MIN});
+    button->set_tooltip_text(b.tooltip);
+    button->set_disabled(!b.enabled);
     button->set_name(kind == auction::ButtonKind::Bid ? "BidButton" : kind == auction::ButtonKind::Buyout ? "BuyoutButton" : "CancelButton");
     r->buttons()->add_child(std::move(button))->pressed.connect(this, [this, copy, kind] {
       if (kind == auction::ButtonKind::Bid) _model.bid(copy);
@@ -272,6 +278,7 @@ void AuctionWindow::_fill_results() {
   for (size_t i = list.size(); i < _result_rows.size(); ++i) _result_rows[i]->hide();
   _results_empty->set_visible(list.empty());
   _page->set_text(_model.page_label());
+  fit_to_content();
 }
 
 void AuctionWindow::_fill_mine() {
@@ -289,6 +296,7 @@ void AuctionWindow::_fill_mine() {
     if (i < bids.size()) _bid_lines[i]->set_text(auction::bid_line(bids[i]));
   }
   _mine_empty->set_visible(list.empty() && bids.empty());
+  fit_to_content();
 }
 
 void AuctionWindow::_fill_sell() {

@@ -31,6 +31,7 @@ Dict bag_now() {
 ShopWindow::ShopWindow(bool compact) : DraggableWindow(NODE_NAME), _compact(compact) {}
 
 void ShopWindow::_ready() {
+  title_bar_path = "Margin/VBox/TitleBar";
   can_minimize = false;
   min_window_size = {_compact ? 560.0f : 720.0f, 460};
   set_custom_minimum_size(min_window_size);
@@ -111,6 +112,7 @@ void ShopWindow::_build() {
   _qty->set_max(1);
   _qty->set_h_size_flags(SIZE_EXPAND_FILL);
   _qty->value_changed.connect(this, [this](double v) {
+    if (_syncing) return;
     _model.set_quantity(int64_t(v));
     _fill_detail();
   });
@@ -209,8 +211,11 @@ void ShopWindow::_fill_detail() {
   _price->set_text(d.price_line);
   _action->set_text(d.action_label);
   _action->set_disabled(!d.action_enabled);
+  // The field shows the model's quantity without answering itself.
+  _syncing = true;
   _qty->set_max(_model.max_quantity());
-  _qty->set_value_no_signal(_model.quantity());
+  _qty->set_value(_model.quantity());
+  _syncing = false;
 }
 
 void ShopWindow::_show_message() {

@@ -58,6 +58,7 @@ class ShopWindow : public DraggableWindow {
   ForwardRequests _net;
   shop::ShopModel _model{_net};
   bool _compact;
+  bool _syncing = false;
   engine::Label* _title = nullptr;
   engine::Button* _tabs[2] = {nullptr, nullptr};
   engine::VBoxContainer* _list = nullptr;

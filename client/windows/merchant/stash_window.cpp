@@ -12,6 +12,7 @@
 #include "engine/io/dict.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/spin_box.h"
 
@@ -32,7 +33,11 @@ void AuthStashSession::stash_withdraw(const std::string& id) {
 StashWindow::StashWindow() : DraggableWindow(NODE_NAME) {}
 
 void StashWindow::_ready() {
-  min_window_size = {620, 520};
+  title_bar_path = "Margin/VBox/TitleBar";
+  // Short screens get shorter grids, so the gold row stays in view.
+  const bool short_screen = get_tree() && engine::Gui::of(*get_tree()).viewport_rect().size.y < 640;
+  _grid_h = short_screen ? 130.0f : 200.0f;
+  min_window_size = {640, short_screen ? 500.0f : 610.0f};
   set_custom_minimum_size(min_window_size);
   set_size(min_window_size);
   _build();
@@ -65,7 +70,7 @@ void StashWindow::_build() {
     g->columns = stash::GRID_COLUMNS;
     g->min_slots = stash::GRID_MIN_SLOTS;
     g->set_v_size_flags(SIZE_EXPAND_FILL);
-    g->set_custom_minimum_size({5 * 48.0f, 220});
+    g->set_custom_minimum_size({5 * 48.0f, _grid_h});
     grid = col->add_child(std::move(g));
     auto b = UiKit::button(action, "PrimaryButton");
     b->set_name(std::string(name) + "Button");
@@ -112,13 +117,15 @@ void StashWindow::_build() {
   _qty->set_max(1);
   _qty->set_value(1);
   _qty->set_h_size_flags(SIZE_EXPAND_FILL);
-  _qty->value_changed.connect(this, [this](double v) { _model.set_quantity(int64_t(v)); });
+  _qty->value_changed.connect(this, [this](double v) {
+    if (!_syncing) _model.set_quantity(int64_t(v));
+  });
   auto max = UiKit::button("Tudo", "PrimaryButton");
   max->set_name("MaxButton");
   _max = qty_row->add_child(std::move(max));
   _max->pressed.connect(this, [this] {
     _model.max_pressed();
-    _qty->set_value(_model.quantity());
+    _refresh_buttons();
   });
 
   auto* gold_row = body.body->add_child<HBoxContainer>("GoldRow");
@@ -162,6 +169,7 @@ void StashWindow::toggle_stash() {
 void StashWindow::on_bank_message(const std::string& type, const Dict& data) {
   if (type == "bank_state") {
     _model.on_bank_state(data);
+    _stored_grid->min_slots = _model.grid_slots();
     _stored_grid->set_items(_model.stored());
     _model.select_stored(_stored_grid->selected());
     _refresh_labels();
@@ -175,6 +183,7 @@ void StashWindow::on_bank_message(const std::string& type, const Dict& data) {
 
 void StashWindow::on_stash_update(const Dict& data) {
   _model.on_stash_items(data);
+  _stored_grid->min_slots = _model.grid_slots();
   _stored_grid->set_items(_model.stored());
   _model.select_stored(_stored_grid->selected());
   _refresh_labels();
@@ -217,8 +226,10 @@ void StashWindow::_show_status(const stash::Status& s) {
 void StashWindow::_refresh_buttons() {
   _withdraw->set_disabled(!_model.withdraw_enabled());
   _deposit->set_disabled(!_model.deposit_enabled());
+  _syncing = true;
   _qty->set_max(_model.max_quantity());
-  _qty->set_value_no_signal(_model.quantity());
+  _qty->set_value(_model.quantity());
+  _syncing = false;
 }
 
 void StashWindow::_refresh_labels() {

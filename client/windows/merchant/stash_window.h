@@ -81,6 +81,8 @@ class StashWindow : public DraggableWindow, public CombatStashWindow {
   engine::SpinBox* _qty = nullptr;
   engine::SpinBox* _amount = nullptr;
   engine::Ref<engine::Tween> _fade;
+  bool _syncing = false;
+  float _grid_h = 200;
 };
 
 }  // namespace client
