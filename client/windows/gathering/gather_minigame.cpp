@@ -64,6 +64,9 @@ void GatherMinigame::_ready() {
   set_anchors_preset(LayoutPreset::FullRect);
   set_mouse_filter(MouseFilter::Ignore);
   set_theme(HudTheme::get());
+  // Keys before the world's own F (NPCs, doors): after the interface.
+  set_process_unhandled_key_input(true);
+  set_process_input(true);
   _world = std::make_unique<LayerMinigameWorld>(get_tree());
   auto b = UiKit::button("", "GoldButton", BUTTON_PX);
   b->set_name("GatherButton");
@@ -138,7 +141,18 @@ void GatherMinigame::_layout_button() {
   _button->set_position({x, y});
 }
 
-void GatherMinigame::_unhandled_input(InputEvent& e) {
+void GatherMinigame::_input(InputEvent& e) {
+  // A run holds Escape ahead of the interface (the game menu would take it).
+  if (e.type != InputType::Key || !e.pressed || e.echo || e.handled || !_model.running()) return;
+  if (!input_map().event_is_action(e, "ui_cancel")) return;
+  if (get_tree() && bottom_bar::typing_in_a_line(*get_tree())) return;
+  if (_model.key('\x1b', false)) {
+    e.accept();
+    queue_redraw();
+  }
+}
+
+void GatherMinigame::_unhandled_key_input(InputEvent& e) {
   if (e.type != InputType::Key || !e.pressed || e.echo) return;
   const bool typing = get_tree() && bottom_bar::typing_in_a_line(*get_tree());
   char k = 0;

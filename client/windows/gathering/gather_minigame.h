@@ -60,7 +60,8 @@ class GatherMinigame : public engine::Control, public ChatCovered {
 
   void _ready() override;
   void _process(double delta) override;
-  void _unhandled_input(engine::InputEvent& event) override;
+  void _input(engine::InputEvent& event) override;
+  void _unhandled_key_input(engine::InputEvent& event) override;
   void _draw(engine::DrawList& list) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "client/windows/merchant/auction_window.h"
 
+#include <algorithm>
+
 #include "client/hud/hud_manager.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/option_button.h"
@@ -44,8 +47,12 @@ void AuctionWindow::_ready() {
   can_minimize = false;
   auto_scroll = false;
   min_window_size = MIN_SIZE;
-  set_custom_minimum_size(MIN_SIZE);
-  set_size(MIN_SIZE);
+  // Wide enough for a row's lines and buttons side by side where the screen
+  // allows; the rows wrap their lines below that.
+  const float screen_w = get_tree() ? engine::Gui::of(*get_tree()).viewport_rect().size.x : MIN_SIZE.x;
+  const Vector2 start{std::clamp(screen_w - 48, MIN_SIZE.x, PREFERRED_W), MIN_SIZE.y};
+  set_custom_minimum_size(start);
+  set_size(start);
   _build();
   _model.set_bag(bag_now());
   _fill_sell();
@@ -247,7 +254,9 @@ void AuctionWindow::_fill_row(MerchantRow* r, const auction::Row& row, const auc
   r->set_name_line(row.name_line, row.name_color);
   r->set_line(0, row.price_line, Palette::GOLD_BRIGHT);
   r->set_line(1, row.info_line, Palette::TEXT_DIM);
-  for (Node* b : r->buttons()->get_children()) b->queue_free();
+  // Rows are filled again only from server messages, never from their own
+  // buttons, so the old buttons go at once (their names stay free).
+  while (r->buttons()->get_child_count() > 0) r->buttons()->get_child(r->buttons()->get_child_count() - 1)->free();
   for (const auction::RowButton& b : row.buttons) {
     if (b.kind == auction::ButtonKind::Spacer) {
       auto* gap = r->buttons()->add_child<Control>("Spacer");

@@ -29,6 +29,7 @@ class AuctionWindow : public DraggableWindow {
   static constexpr const char* NODE_NAME = "AuctionWindow";
   static constexpr const char* TITLE = "Leilão";
   static constexpr engine::Vector2 MIN_SIZE{720, 520};
+  static constexpr float PREFERRED_W = 1000;
 
   explicit AuctionWindow(bool compact = false);
   std::string_view get_class() const override { return "AuctionWindow"; }

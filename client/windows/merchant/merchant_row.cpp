@@ -32,6 +32,9 @@ MerchantRow::MerchantRow(std::string name, float icon_px) : PanelContainer(std::
   _name = make("Name", "BodyLabel");
   _line0 = make("Line0", "SmallLabel");
   _line1 = make("Line1", "SmallLabel");
+  // Long price and info lines wrap, so a row is never wider than its list.
+  _line0->set_autowrap_mode(text::Autowrap::Word);
+  _line1->set_autowrap_mode(text::Autowrap::Word);
   _buttons = row->add_child<HBoxContainer>("Buttons");
   _buttons->set_v_size_flags(SIZE_SHRINK_CENTER);
   mouse_entered.connect(this, [this] { set_hovered(true); });

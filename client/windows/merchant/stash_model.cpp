@@ -104,16 +104,23 @@ const Dict* StashModel::bag_item(int slot) const {
 
 void StashModel::select_stored(int slot) {
   _stored_sel = slot;
+  _bag_last = false;
   _qty = std::clamp(_qty, 1, max_quantity());
 }
 void StashModel::select_bag(int slot) {
   _bag_sel = slot;
+  _bag_last = true;
+  _qty = std::clamp(_qty, 1, max_quantity());
+}
+
+void StashModel::keep_selection(int stored_slot, int bag_slot) {
+  _stored_sel = stored_slot;
+  _bag_sel = bag_slot;
   _qty = std::clamp(_qty, 1, max_quantity());
 }
 
 int StashModel::max_quantity() const {
-  const Dict* it = bag_item(_bag_sel);
-  if (!it) it = stored_item(_stored_sel);
+  const Dict* it = _bag_last ? bag_item(_bag_sel) : stored_item(_stored_sel);
   return it ? std::max(1, engine::get_int(*it, "quantity", 1)) : 1;
 }
 

@@ -61,6 +61,8 @@ class StashModel {
 
   void select_stored(int slot);
   void select_bag(int slot);
+  // The grids' selections after a list changed, the grid touched last kept.
+  void keep_selection(int stored_slot, int bag_slot);
   void withdraw();
   void deposit();
   void set_quantity(int64_t v);
@@ -96,6 +98,7 @@ class StashModel {
   int _used = 0;
   int64_t _stored_gold = 0, _bag_gold = 0;
   int _stored_sel = -1, _bag_sel = -1;
+  bool _bag_last = false;  // the quantity's bound follows the grid touched last
   int _qty = 1;
   int64_t _amount = 0;
   int _stored_version = 0, _bag_version = 0;

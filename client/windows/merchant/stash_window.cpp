@@ -171,7 +171,7 @@ void StashWindow::on_bank_message(const std::string& type, const Dict& data) {
     _model.on_bank_state(data);
     _stored_grid->min_slots = _model.grid_slots();
     _stored_grid->set_items(_model.stored());
-    _model.select_stored(_stored_grid->selected());
+    _model.keep_selection(_stored_grid->selected(), _bag_grid->selected());
     _refresh_labels();
     _refresh_buttons();
   } else if (type == "bank_result") {
@@ -185,7 +185,7 @@ void StashWindow::on_stash_update(const Dict& data) {
   _model.on_stash_items(data);
   _stored_grid->min_slots = _model.grid_slots();
   _stored_grid->set_items(_model.stored());
-  _model.select_stored(_stored_grid->selected());
+  _model.keep_selection(_stored_grid->selected(), _bag_grid->selected());
   _refresh_labels();
   _refresh_buttons();
 }
@@ -201,7 +201,7 @@ void StashWindow::on_bag(const Dict& items) {
   _model.on_bag(items);
   if (!_bag_grid) return;
   _bag_grid->set_items(_model.bag());
-  _model.select_bag(_bag_grid->selected());
+  _model.keep_selection(_stored_grid->selected(), _bag_grid->selected());
   _refresh_buttons();
 }
 

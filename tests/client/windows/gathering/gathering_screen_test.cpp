@@ -102,7 +102,7 @@ class GatheringScreens : public ::testing::Test {
   }
   void key(int code) {
     engine::InputEvent e = engine::InputEvent::key(code, true);
-    game->_unhandled_input(e);
+    game->_unhandled_key_input(e);
   }
 
   engine::FakeClock clock{50'000'000};

@@ -93,9 +93,17 @@ TEST_F(StashModelTest, MovesByModeAndSelection) {
 
 TEST_F(StashModelTest, QuantityAndAmountBounds) {
   model.on_bag(parse(R"([{"id":"b1","quantity":8}])"));
+  model.on_bank_state(parse(R"({"items":[{"id":"s1","quantity":3}]})"));
   model.select_bag(0);
   model.max_pressed();
   EXPECT_EQ(model.quantity(), 8);
+  // The bound follows the grid touched last, also over a list change.
+  model.select_stored(0);
+  model.max_pressed();
+  EXPECT_EQ(model.quantity(), 3);
+  model.keep_selection(0, 0);
+  EXPECT_EQ(model.max_quantity(), 3);
+  model.select_bag(0);
   model.set_quantity(0);
   EXPECT_EQ(model.quantity(), 1);
   model.set_amount(-5);
