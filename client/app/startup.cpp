@@ -9,6 +9,9 @@
 #include "client/windows/merchant/register_merchant.h"
 #include "client/windows/gathering/register_gathering.h"
 #include "client/app/app_npc_services.h"
+#include "client/windows/crafting/register_crafting.h"
+#include "client/app/app_craft_screens.h"
+#include "client/social/register_social.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
@@ -20,11 +23,12 @@
 #include "client/net/network_client.h"
 #include "client/app/app_touch_actions.h"
 #include "client/app/app_touch_aiming.h"
-#include "client/app/app_chat_emoji.h"
-#include "client/faces/combat_relevance_standin.h"
+#include "client/app/app_social_views.h"
+#include "client/social/combat_relevance.h"
 #include "client/faces/skill_feedback_face.h"
 #include "client/app/app_skill_feedback.h"
-#include "client/faces/staff_standin.h"
+#include "client/faces/staff_face.h"
+#include "client/social/admin_client.h"
 #include "client/player/speech_bubble.h"
 #include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
@@ -102,6 +106,7 @@ void create_global_services(engine::SceneTree& tree) {
     return scale;
   });
   services::define<MailManager>([] { return std::make_unique<MailManager>(); });
+  services::define<AdminClient>([] { return std::make_unique<AdminClient>(services::get<NetworkClient>()); });
   services::define<TargetFeed>([] { return std::make_unique<TargetFeed>(); });
   // Last: it reports what the others set up.
   services::define<DiscordPresence>([] { return std::make_unique<DiscordPresence>(); });
@@ -110,29 +115,38 @@ void create_global_services(engine::SceneTree& tree) {
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
   // The touch controls' buttons go to the router's shared actions.
   services::install<TouchActions>(services::add(tree, std::make_unique<AppTouchActions>()));
-  // Stand-ins until the combat feedback and the chat exist: the hub's skill
-  // uses and ground reticle (the touch controls aim it), the emoji table.
+  // A stand-in until the combat feedback exists: the hub's skill uses and
+  // ground reticle (the touch controls aim it). The bubbles' emoji table.
   if (!services::has<SkillFeedbackFace>())
     services::install<SkillFeedbackFace>(services::add(tree, std::make_unique<AppSkillFeedback>()));
   services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
-  if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppChatEmoji>());
+  if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppEmojiTable>());
   // The world's combat reaches the session hub and the network client through this.
   if (!services::has<CombatSession>()) services::install<CombatSession>(&tree.state<SessionCombatLink>());
   services::install<MapOffset>(services::add(tree, std::make_unique<AppMapOffset>()));
   // The window catalogue's factories: each family's own, then stand-ins for
   // the rows no family builds yet.
   register_windows(tree.state<WindowCatalogue>());
+  services::install<CraftMobileScreens>(&tree.state<AppCraftScreens>());
   // The in-world HUD's neighbours.
   if (!services::has<MailFace>())
     services::install<MailFace>(services::add(tree, std::make_unique<AppMail>(services::get<MailManager>())));
-  // The world scene's neighbours: the router's actions, and stand-ins for
-  // the staff client and the combat log's rules.
+  // The world scene's neighbours: the router's actions, the staff client and
+  // the combat log's rules.
   services::install<WorldActions>(services::add(tree, std::make_unique<AppWorldActions>()));
   services::install<NpcServicesFace>(services::add(tree, std::make_unique<AppNpcServices>()));
-  services::install<StaffFace>(services::add(tree, std::make_unique<StaffCommandsStandin>()));
+  if (auto* admin = services::get<AdminClient>()) {
+    services::install<StaffFace>(admin);
+    // Staff learn their commands as the hero enters, so "/gm" works before
+    // any chat input asks for them.
+    if (auto* net = services::get<NetworkClient>())
+      net->character_selected.connect(admin, [admin](const bool& ok, const engine::Dict&) {
+        if (ok) admin->ensure_help();
+      });
+  }
   // The combat log's rules: state of the tree, like the item source below.
   if (!services::has<CombatRelevanceFace>())
-    services::install<CombatRelevanceFace>(&tree.state<CombatRelevanceStandin>());
+    services::install<CombatRelevanceFace>(&tree.state<CombatRelevanceRules>());
   // What the item records read of the session hub.
   // State of the tree, not a node: it outlives the hub and ends with the tree.
   services::install<ItemSession>(&tree.state<SessionItemSource>());
@@ -156,6 +170,8 @@ void register_windows(WindowCatalogue& catalogue) {
   register_settings(catalogue);
   register_merchant(catalogue);
   register_gathering(catalogue);
+  register_crafting(catalogue);
+  register_social(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }

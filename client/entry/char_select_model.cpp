@@ -66,6 +66,13 @@ bool CharSelectModel::select(int index) {
   return true;
 }
 
+int CharSelectModel::stepped(int step) const {
+  const int n = static_cast<int>(_list.size());
+  if (n == 0) return -1;
+  if (_selection < 0) return step > 0 ? 0 : n - 1;
+  return std::clamp(_selection + step, 0, n - 1);
+}
+
 const engine::Dict& CharSelectModel::selected() const {
   static const engine::Dict none = engine::Dict::object();
   return has_selection() ? _list[_selection] : none;

@@ -52,6 +52,10 @@ class CharSelectModel {
   // False for a position the list does not have.
   bool select(int index);
   int selection() const { return _selection; }
+  // The entry an arrow key moves to (`step` -1 up, +1 down): it stops at
+  // either end, and from no selection Down takes the first, Up the last;
+  // -1 for an empty list.
+  int stepped(int step) const;
   bool has_selection() const { return _selection >= 0; }
   const engine::Dict& selected() const;
 

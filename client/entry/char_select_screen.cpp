@@ -25,7 +25,9 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
+#include "engine/input/input_map.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/grid_container.h"
@@ -106,6 +108,7 @@ CharSelectScreen::CharSelectScreen() : Control("CharSelectScreen") {
 void CharSelectScreen::_ready() {
   if (_opened) return;
   _opened = true;
+  set_process_unhandled_input(true);
   if (EntryNeighbours::get().redirect_entry(this)) return;
   _auth = services::get<AuthManager>();
   // Previews are drawn before the server's item definitions may have come.
@@ -274,6 +277,24 @@ void CharSelectScreen::_build_pending_rows() {
     _build_row();
     if (budget) budget->spend(t0);
   }
+}
+
+void CharSelectScreen::_unhandled_input(InputEvent& e) {
+  if (e.type != InputType::Key || !e.pressed || _dialog) return;
+  if (auto* gui = Gui::find(get_tree()); gui && gui->is_typing()) return;
+  const InputMap& map = input_map();
+  if (map.event_is_action(e, "ui_up") || map.event_is_action(e, "ui_down")) {
+    _select(_model.stepped(map.event_is_action(e, "ui_up") ? -1 : 1));
+  } else if (e.echo) {
+    return;
+  } else if (map.event_is_action(e, "ui_accept")) {
+    if (!_play->is_disabled()) _play->pressed.emit();
+  } else if (map.event_is_action(e, "ui_cancel")) {
+    _on_back();
+  } else {
+    return;
+  }
+  e.accept();
 }
 
 void CharSelectScreen::_select(int index) {

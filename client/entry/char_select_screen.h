@@ -39,6 +39,9 @@ class CharSelectScreen : public engine::Control {
   std::string_view get_class() const override { return "CharSelectScreen"; }
   void _ready() override;
   void _process(double delta) override;
+  // Arrows move the selection, Return or Space plays, Escape goes back,
+  // whatever button has the focus or none.
+  void _unhandled_input(engine::InputEvent& event) override;
 
   const CharSelectModel& model() const { return _model; }
   const CharSelectModel::Layout& layout() const { return _layout; }

@@ -11,6 +11,7 @@
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
+#include "engine/input/input_map.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/center_container.h"
@@ -34,6 +35,7 @@ AuthManager* ConnectionLost::_auth() const { return engine::services::get<AuthMa
 void ConnectionLost::_enter_tree() {
   if (_wired) return;
   _wired = true;
+  set_process_unhandled_input(true);
   if (!_net) _net = engine::services::get<NetworkClient>();
   _model.in_game = in_game;
   _model.links.session_token_held = [this] { return _net && !_net->session_token.empty(); };
@@ -147,6 +149,18 @@ void ConnectionLost::_show_panel() {
     get_tree()->change_scene(LOGIN_SCENE);
   });
   _login = login;
+}
+
+void ConnectionLost::_unhandled_input(engine::InputEvent& e) {
+  if (!_panel || !_login || e.type != engine::InputType::Key || !e.pressed || e.echo) return;
+  const engine::InputMap& map = engine::input_map();
+  if (map.event_is_action(e, "ui_accept"))
+    (_first ? _first.get() : _login.get())->pressed.emit();
+  else if (map.event_is_action(e, "ui_cancel"))
+    _login->pressed.emit();
+  else
+    return;
+  e.accept();
 }
 
 void ConnectionLost::_remove_panel() {

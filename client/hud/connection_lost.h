@@ -38,6 +38,9 @@ class ConnectionLost : public engine::CanvasLayer {
 
   void _enter_tree() override;
   void _process(double delta) override;
+  // On a shown panel Return presses its first button and Escape goes back
+  // to the login.
+  void _unhandled_input(engine::InputEvent& event) override;
 
   ConnectionLostModel& model() { return _model; }
   NetQuality* quality() const { return _quality.get(); }

@@ -163,8 +163,11 @@ std::string HudCleanModel::cave_name(std::string_view cave_id) {
 }
 
 std::string HudCleanModel::place_label(std::string_view interior_id, const engine::Dict& floor, bool touch) {
-  const std::string name = place_name(interior_id);
-  if (!engine::get_bool(floor, "dungeon")) return name;
+  if (!engine::get_bool(floor, "dungeon")) {
+    // A floor that names itself is called what its door calls it.
+    const std::string title = engine::trim(engine::get_str(floor, "title"));
+    return title.empty() ? place_name(interior_id) : title;
+  }
   const std::string cave = cave_name(engine::get_str(floor, "cave_id"));
   const int level = engine::get_int(floor, "cave_level", 1);
   const int levels = engine::get_int(floor, "cave_levels", 1);

@@ -112,8 +112,8 @@ class HudCleanModel {
   // "Taverna (2º andar)" from "capital_tavern_2f"; unknown ids title-cased.
   static std::string place_name(std::string_view interior_id);
   static std::string cave_name(std::string_view cave_id);
-  // The label shown on entering a floor: the place name, or the dungeon
-  // line from the floor's data. A level range without two numbers leaves
+  // The label shown on entering a floor: the floor's own "title" when it
+  // has one, else the place name, or the dungeon line from the floor's data. A level range without two numbers leaves
   // the level part out.
   static std::string place_label(std::string_view interior_id, const engine::Dict& floor, bool touch_compact);
 

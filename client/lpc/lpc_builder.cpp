@@ -94,6 +94,17 @@ void LPCBuilder::build(LPCCharacter& c, const LPCRace& race, const LPCClass& kla
   else
     add(c, "body", load(race.get_body_paths(sex)), 10);
 
+  // Without body sheets the hero would be a bare name plate: say which
+  // folder is missing, once, and draw a plain figure meanwhile.
+  const bool bodiless = !c.get_layer("body");
+  c.set_fallback_figure(bodiless);
+  if (bodiless) {
+    const std::string folder = "assets/lpc/races/" + sheet_race.folder_name() + "/" +
+                               (sex == "female" && sheet_race.has_gender ? "female/" : "") + "body";
+    engine::log_warning_once("lpc-body:" + folder,
+                             "LPCBuilder: sprites do corpo não encontrados em " + folder + "; figura simples no lugar");
+  }
+
   // 7: wounds.
   for (const auto& [name, set] : race.get_wound_paths(sex)) add(c, "wound_" + name, load(set), 15);
 

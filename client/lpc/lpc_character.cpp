@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "engine/io/vfs.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
 namespace client {
@@ -183,6 +184,40 @@ void LPCCharacter::remove_layer(std::string_view name) {
   }
   _sort_layers();
   apply_frame();
+}
+
+namespace {
+class FallbackFigure : public engine::Node2D {
+ public:
+  FallbackFigure() : Node2D(NAME) {}
+  static constexpr const char* NAME = "FallbackFigure";
+
+ protected:
+  // Head, tunic and legs inside the 64 px frame, feet where a sheet's are.
+  void _draw(engine::DrawList& list) override {
+    const engine::Color skin(0.87f, 0.69f, 0.55f), tunic(0.36f, 0.42f, 0.62f), legs(0.28f, 0.22f, 0.17f);
+    list.draw_rect(engine::Rect2(26, 44, 5, 14), legs);
+    list.draw_rect(engine::Rect2(33, 44, 5, 14), legs);
+    list.draw_rect(engine::Rect2(24, 28, 16, 18), tunic);
+    list.draw_rect(engine::Rect2(21, 30, 3, 12), skin);
+    list.draw_rect(engine::Rect2(40, 30, 3, 12), skin);
+    list.draw_circle(engine::Vector2(32, 21), 7, skin);
+  }
+};
+}  // namespace
+
+void LPCCharacter::set_fallback_figure(bool shown) {
+  engine::Node2D* f = fallback_figure();
+  if (shown && !f) {
+    f = add_child<FallbackFigure>();
+    f->set_z_index(0);
+  } else if (!shown && f) {
+    remove_child(f);
+  }
+}
+
+engine::Node2D* LPCCharacter::fallback_figure() const {
+  return get_node_or_null<engine::Node2D>(FallbackFigure::NAME);
 }
 
 void LPCCharacter::clear_layers() {

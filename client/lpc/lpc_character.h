@@ -104,6 +104,10 @@ class LPCCharacter : public engine::Node2D {
   LPCLayer* get_layer(std::string_view name) const;
   // In drawing order.
   std::vector<LPCLayer*> layers() const;
+  // A plain drawn figure in the frame, for a body whose sheets are missing,
+  // so a name plate never floats over nothing.
+  void set_fallback_figure(bool shown);
+  engine::Node2D* fallback_figure() const;
 
   // Shows the current frame on every layer.
   void apply_frame();

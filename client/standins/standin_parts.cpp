@@ -4,10 +4,8 @@
 
 #include "client/faces/guild_standin.h"
 #include "client/faces/invite_standin.h"
-#include "client/faces/party_standin.h"
 #include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/hud_manager.h"
-#include "client/session/auth_manager.h"
 #include "client/standins/window_standins.h"
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/world/world_scene_model.h"
@@ -16,26 +14,6 @@
 namespace client {
 
 namespace {
-
-// Follows the session hub's party.
-std::unique_ptr<engine::Node> party_manager() {
-  auto party = std::make_unique<PartyManagerStandin>();
-  auto* auth = engine::services::get<AuthManager>();
-  if (!auth) return party;
-  PartyManagerStandin* p = party.get();
-  auth->party_update_received.connect(
-      p, [p](const std::string&, const std::string& leader, const engine::Dict& members, const bool&, const bool&) {
-        p->on_update(leader, members);
-      });
-  auth->party_member_left.connect(
-      p, [p](const std::string& member, const std::string&, const std::string&) { p->on_member_left(member); });
-  auth->party_disbanded.connect(p, [p](const std::string&) { p->on_disbanded(); });
-  auth->party_member_hp_changed.connect(
-      p, [p](const std::string& m, const int& hp, const int& max_hp, const int& mp, const int& max_mp) {
-        p->member_hp_changed.emit(m, hp, max_hp, mp, max_mp);
-      });
-  return party;
-}
 
 // Y and N are letters while a line is typed; a card that ran out says so
 // through the HUD hub.
@@ -77,8 +55,6 @@ void register_standin_windows(WindowCatalogue& catalogue) {
   }
   give(w::CHAT, [] { return std::make_unique<ChatWindowStandin>(); });
   give(w::PLAYER_MENU, [] { return std::make_unique<PlayerMenuStandin>(); });
-  give(w::PARTY_MANAGER, party_manager);
-  give(w::FRIENDS_MANAGER, [] { return std::make_unique<engine::Node>("FriendsManager"); });
   give(w::GUILD_MANAGER, [] { return std::make_unique<GuildManagerStandin>(); });
   give(w::INVITES, invite_center);
 }

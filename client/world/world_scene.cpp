@@ -656,6 +656,10 @@ void WorldScene::_connect_hub_and_session() {
       hub->set_mana(max_mp, max_mp);
     }
   });
+  auth->xp_rewarded.connect(this, [](const int64_t& amount, const std::string&) {
+    if (auto* hub = engine::services::get<HUDManager>())
+      hub->set_xp(WorldSeeding::xp_after_reward(hub->current_xp, hub->max_xp, amount), hub->max_xp);
+  });
   auth->player_level_updated.connect(this, [this](const std::string& user, const int& level) {
     if (auto* rpm = remote_player_manager()) rpm->update_player_level(user, level);
   });

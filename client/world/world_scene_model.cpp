@@ -51,6 +51,12 @@ int WorldSeeding::presence_level(const engine::Dict& record) {
   return record.empty() || !record.is_object() ? 1 : read_int(record, {"level"}, 1);
 }
 
+int WorldSeeding::xp_after_reward(int current, int maximum, int64_t amount) {
+  if (amount <= 0) return current;
+  const int64_t top = std::max<int64_t>(maximum, current);
+  return static_cast<int>(std::min<int64_t>(static_cast<int64_t>(current) + std::min<int64_t>(amount, top), top));
+}
+
 engine::Dict WorldSeeding::stats(const engine::Dict& record, const HeroSeed& seeded) {
   engine::Dict out = engine::Dict::object();
   const struct {

@@ -35,6 +35,10 @@ struct WorldSeeding {
   static int presence_level(const engine::Dict& record);
   // The stats record given to the hub after the interface is built.
   static engine::Dict stats(const engine::Dict& record, const HeroSeed& seeded);
+  // The bar's experience after a kill's reward, before the server's next
+  // stats set it exactly: it grows by a positive amount up to the level's
+  // maximum (the level-up message takes it from there).
+  static int xp_after_reward(int current, int maximum, int64_t amount);
 };
 
 // ---- the loot feed and the chat in the corner

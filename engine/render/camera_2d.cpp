@@ -35,9 +35,10 @@ Transform2D Camera2D::update_view(Vector2 visible_size, double delta) {
   }
   Vector2 half = visible_size / _zoom * 0.5f;
   Vector2 c = _smoothed + _offset;
-  // Limits: keep the view inside; a view wider than the limits sits at the left/top one.
+  // Limits: keep the view inside; a view wider than the limits centres them
+  // (a small room sits in the middle of the screen, not in its corner).
   auto clamp_axis = [](float v, float h, float lo, float hi) {
-    if (hi - lo <= 2 * h) return lo + h;
+    if (hi - lo <= 2 * h) return (lo + hi) * 0.5f;
     return std::clamp(v, lo + h, hi - h);
   };
   c.x = clamp_axis(c.x, half.x, float(_limits[0]), float(_limits[2]));

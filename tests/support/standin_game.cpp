@@ -6,12 +6,16 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_entry(*this);
   install_moves(*this);
   install_items(*this);
+  install_craft(*this);
   install_hud(*this);
   install_gather(*this);
   install_interiors(*this);
   install_social(*this);
   install_monsters(*this);
   install_players(*this);
+  install_staff(*this);
+  install_friends(*this);
+  install_companion(*this);
   install_merchant(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,14 @@ class StandinGame {
   int moves_seen = 0;                   // player_move lines judged
   bool blocked_at(double x, double y) const;
   std::vector<std::string> opened;  // shop and bank windows asked for ("shop_open <npc>")
-  // The hero's bag as the items feature holds it, and its "inventory_update".
-  std::function<Dict&()> bag;
-  std::function<Dict()> bag_update;
+  Dict* bag = nullptr;              // the hero's bag (the items feature's), for features that change it
   // A kill's experience: the lines that show it (the HUD feature's values).
   std::function<std::vector<Dict>(const std::string& monster_name, int amount)> reward;
+  // Accounts the staff commands answer as staff; the friend list.
+  std::set<std::string> staff = {"mestre"};
+  Dict friends = Dict::array();
+  // The "/who" answer: a heading with the count, the player and two others.
+  std::string who_text() const;
   // The monster camp's centre, from where the hero entered.
   static constexpr double CAMP_DX = 760, CAMP_DY = 120;
 
@@ -72,6 +76,10 @@ void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NP
 void install_social(StandinGame& game);     // invitations from another player, on chat commands
 void install_monsters(StandinGame& game);   // monsters, the camp, attacks, casts, drops and pickups
 void install_players(StandinGame& game);    // other players walking near the hero
+void install_craft(StandinGame& game);      // recipes, material paths, crafting, enchanting, disassembly
+void install_staff(StandinGame& game);      // the staff commands: "/help", "/who" and the rest
+void install_friends(StandinGame& game);    // the friend list and its online changes
+void install_companion(StandinGame& game);  // Beatriz in the hero's party: a join, moves, health, buffs
 void install_merchant(StandinGame& game);   // the auction house, the shops, the bank and the stash, the minigame
 
 }  // namespace engine::test

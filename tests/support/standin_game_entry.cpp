@@ -26,8 +26,9 @@ Dict hero(const std::string& name, const std::string& race, const std::string& k
   h["class"] = klass;
   h["sex"] = sex;
   h["level"] = level;
-  h["x"] = 1600;
-  h["y"] = 1200;
+  // The capital's square, so a trial by hand meets its houses and people.
+  h["x"] = 1028 * 32 + 16;
+  h["y"] = 1028 * 32 + 16;
   // The values the server keeps for the hero, as its character record has them.
   h["currentHp"] = 180;
   h["maxHp"] = 240;

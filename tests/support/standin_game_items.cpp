@@ -91,6 +91,7 @@ struct Items {
 
 void install_items(StandinGame& g) {
   auto st = std::make_shared<Items>();
+  g.bag = &st->bag;
   auto bag_msg = [st] {
     Dict m = StandinGame::msg("inventory_update");
     m["items"] = st->bag;
@@ -119,8 +120,6 @@ void install_items(StandinGame& g) {
     return m;
   };
   g.every_tick([st](double dt) { st->now_ms += static_cast<int64_t>(dt * 1000); });
-  g.bag = [st]() -> Dict& { return st->bag; };
-  g.bag_update = bag_msg;
 
   // After the entry's own answer: a hero that entered gets its bag and skills.
   g.on("select_character", [&g, st, bag_msg, gear_msg](const Dict&) -> std::vector<Dict> {

@@ -154,8 +154,12 @@ void install_merchant(StandinGame& g) {
   for (int i = 0; i < 45; ++i) t->listings.push_back(listing(i));
   t->bank = starting_bank();
   t->stash.push_back(item("stash-1", "ore_copper", "Minério de Cobre", "material", 20, "common"));
-  auto bag = [&g, t]() -> Dict& { return g.bag ? g.bag() : t->no_bag; };
-  auto bag_update = [&g] { return g.bag_update ? g.bag_update() : StandinGame::msg("inventory_update"); };
+  auto bag = [&g, t]() -> Dict& { return g.bag ? *g.bag : t->no_bag; };
+  auto bag_update = [bag] {
+    Dict m = StandinGame::msg("inventory_update");
+    m["items"] = bag();
+    return m;
+  };
   // A repeated request id changes nothing.
   auto repeated = [t](const Dict& req) { return !t->requests.insert(get_str(req, "requestId")).second; };
   auto search = [t](const Dict& req) {

@@ -173,7 +173,8 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
   // Objects sheet, in 16 px tiles: house 6 × 5 at (0, 0), stall 3 × 3 at
   // (6, 0), well 2 × 2 at (9, 0), planter 2 × 1 at (11, 0), bench 2 × 1 at
   // (11, 1), lamp post 1 × 3 at (13, 0), torch post 1 × 2 at (14, 0),
-  // ruin 6 × 5 at (0, 5), tree 3 × 4 at (6, 5), bush 2 × 2 at (9, 5).
+  // trapdoor at (15, 0), ruin 6 × 5 at (0, 5), tree 3 × 4 at (6, 5), bush
+  // 2 × 2 at (9, 5).
   Image objs(16 * 16, 10 * 16, 0);
   box(objs, 0, 16, 96, 64, 0xb07850ffu);
   objs.fill_rect(0, 0, 96, 24, 0x8a3030ffu);
@@ -195,15 +196,21 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
   objs.fill_rect(116, 128, 8, 32, 0x6a4020ffu);
   box(objs, 96, 80, 48, 48, 0x2e7a2effu);
   box(objs, 144, 80, 32, 32, 0x3a8a3affu);
+  box(objs, 240, 0, 16, 16, 0x6a4a2affu);
+  for (int i = 0; i < 3; ++i) objs.fill_rect(242, 3 + i * 4, 12, 1, 0x3a2410ffu);
+  objs.fill_rect(246, 7, 4, 2, 0xc0a040ffu);
   ok &= w.write_png("assets/tilesets/demo_objects.png", objs);
   const std::string objects = R"({"sheets":{"town":"assets/tilesets/demo_objects.png"},"objects":[
 {"id":"fac.casa_1","sheet":"town","src":[0,0,6,5],"pos":[1012,1016],"village":"capital","block":[0,2,6,3]},
 {"id":"fac.casa_2","sheet":"town","src":[0,0,6,5],"pos":[1036,1016],"village":"capital","block":[0,2,6,3],"flip":true},
-{"id":"stall.4","sheet":"town","src":[6,0,3,3],"pos":[1022,1028],"village":"capital","block":[0,1,3,1]},
+{"id":"fac.casa_praca","sheet":"town","src":[0,0,6,5],"pos":[1018,1026],"village":"capital","block":[0,2,6,2]},
+{"id":"fac.loja","sheet":"town","src":[0,0,6,5],"pos":[1030,1022],"village":"capital","block":[0,2,6,2],"flip":true},
+{"id":"fac.porao","sheet":"town","src":[15,0,1,1],"pos":[1034,1032],"village":"capital"},
+{"id":"stall.4","sheet":"town","src":[6,0,3,3],"pos":[1024,1028],"village":"capital","block":[0,1,3,1]},
 {"id":"stall.1","sheet":"town","src":[6,0,3,3],"pos":[1032,1028],"village":"capital","block":[0,1,3,1]},
 {"id":"well.1","sheet":"town","src":[9,0,2,2],"pos":[1028,1033],"village":"capital","block":[0,1,2,1]},
 {"id":"planter.1","sheet":"town","src":[11,0,2,1],"pos":[1019,1034],"village":"capital","block":[0,0,2,1]},
-{"id":"lamp_post.1","sheet":"town","src":[13,0,1,3],"pos":[1020,1024],"village":"capital","block":[0,2,1,1]},
+{"id":"lamp_post.1","sheet":"town","src":[13,0,1,3],"pos":[1017,1025],"village":"capital","block":[0,2,1,1]},
 {"id":"lamp_post.2","sheet":"town","src":[13,0,1,3],"pos":[1036,1024],"village":"capital","block":[0,2,1,1]},
 {"id":"bench.1","sheet":"town","src":[11,1,2,1],"pos":[1004,1040],"village":"wild"},
 {"id":"lamp_post.3","sheet":"town","src":[13,0,1,3],"pos":[1006,1036],"village":"wild","block":[0,2,1,1],"flip":true},
@@ -524,6 +531,7 @@ bool write_demo_world(const std::string& root) {
   ok &= write_demo_interiors(w);
   ok &= write_demo_gathering(w);
   ok &= write_demo_monsters(w);
+  ok &= write_demo_emoji(w);
   (void)CAP_CELL;
   ok &= write_demo_dressing(w, m);
   return ok;

@@ -35,6 +35,8 @@ bool write_demo_interiors(const WorldWriter& w);
 bool write_demo_gathering(const WorldWriter& w);
 // Its monster sheets and manifest under assets/monsters/sprites/.
 bool write_demo_monsters(const WorldWriter& w);
+// The chat's emoji table (data/emoji.json) and its pictures under assets/ui/emoji/.
+bool write_demo_emoji(const WorldWriter& w);
 
 // The demo world written to a fresh temp folder and mounted as the file
 // system's root for the object's life.

@@ -135,8 +135,8 @@ bool write_demo_interiors(const WorldWriter& w) {
             {}, {}));
   // Doors west of the capital, past the chunk border at tile 1024.
   ok &= w.write(dir + "facades.json", R"({"facades":[
-{"interior":"casa_capital","interior_spawn":[5,6],"village":"capital","object":"fac.casa_praca","door_tile":[1020,1030],"exit_tile":[1020,1031],"instance":true},
-{"interior":"loja_capital","interior_spawn":[4,4],"village":"capital","object":"fac.loja","door_tile":[1032,1026],"door_px":[16516,0],"exit_tile":[1032,1027],"exit_px":[16516,0]},
+{"interior":"casa_capital","interior_spawn":[5,6],"village":"capital","object":"fac.casa_praca","door_tile":[1020,1030],"door_px":[16336,0],"exit_tile":[1020,1031],"exit_px":[16336,0],"instance":true},
+{"interior":"loja_capital","interior_spawn":[4,4],"village":"capital","object":"fac.loja","door_tile":[1032,1026],"door_px":[16528,0],"exit_tile":[1032,1027],"exit_px":[16528,0]},
 {"interior":"porao_capital","interior_spawn":[3,3],"village":"capital","object":"fac.porao","kind":"trapdoor","door_tile":[1034,1032],"exit_tile":[1034,1033]}
 ]}
 )");

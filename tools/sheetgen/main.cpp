@@ -2,16 +2,13 @@
 // hero list can be tried by hand without art.
 //   sheetgen ROOT    fills ROOT/assets/lpc/ (git-ignored) for every race,
 //                    every class record under ROOT/resources/lpc/classes/,
-//                    every hair and beard style; and ROOT/assets/ui/emoji/
-//                    (git-ignored) with a picture per code of the chat's
-//                    stand-in emoji table
+//                    every hair and beard style
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "client/app/app_chat_emoji.h"
 #include "client/lpc/lpc_customization.h"
 #include "tools/sheetgen/placeholder_art.h"
 
@@ -35,12 +32,6 @@ int main(int argc, char** argv) {
   std::string error;
   if (!sheetgen::draw_all((root / "assets/lpc").string(), classes, client::LPCCustomization::HAIR_STYLES(),
                           client::LPCCustomization::BEARD_STYLES(), &error)) {
-    std::fprintf(stderr, "sheetgen: could not write %s\n", error.c_str());
-    return 1;
-  }
-  std::vector<std::string> codes;
-  for (const auto& e : client::AppChatEmoji::table()) codes.emplace_back(e.code);
-  if (!sheetgen::draw_emoji((root / client::AppChatEmoji::IMAGE_DIR).string(), codes, &error)) {
     std::fprintf(stderr, "sheetgen: could not write %s\n", error.c_str());
     return 1;
   }

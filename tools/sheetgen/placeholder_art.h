@@ -41,9 +41,4 @@ bool draw_all(const std::string& lpc_root, const std::vector<std::string>& class
               const std::vector<std::string>& hair_styles, const std::vector<std::string>& beard_styles,
               std::string* error = nullptr);
 
-// Chat emoji pictures, 16 × 16, one {dir}/{code}.png per code: a heart,
-// a star or a flame for those codes, else a round face whose eyes and mouth
-// follow the code's name (smile, grin, wink, sad, angry...).
-bool draw_emoji(const std::string& dir, const std::vector<std::string>& codes, std::string* error = nullptr);
-
 }  // namespace sheetgen

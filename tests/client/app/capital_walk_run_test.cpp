@@ -30,7 +30,7 @@ class CapitalWalkRun : public WorldWalkRun {
   static constexpr Vector2 GATE_SOUTH{33664, 31040};
   static constexpr float GATE_BASE_Y = 30976;  // the gate front's bottom edge
   static constexpr Vector2 CAPITAL{32912, 32912};
-  static constexpr Vector2 HOUSE_DOOR{1020 * 32 + 16, 1030 * 32 + 16};
+  static constexpr Vector2 HOUSE_DOOR{16336 * 2, 1030 * 32 + 16};  // the drawn door
   static constexpr float WELL_TOP = 1034 * 32;  // its solid row
 
   template <class T>
@@ -195,6 +195,26 @@ TEST_F(CapitalWalkRun, ThroughTheGatePastTheSignAndAVendorIntoTheWellAndInAndOut
     if (auto* item = dynamic_cast<engine::CanvasItem*>(n)) outdoor_shown += item->is_visible_in_tree();
   EXPECT_GT(outdoor_shown, 20) << "the placed pieces are shown again";
   ASSERT_TRUE(until([&] { return loader()->view_progress({1280, 720}) >= 1.0; }, 20)) << "streaming resumes";
+}
+
+// East from the square to the wolves' camp with the key held: nothing
+// unseen stops the hero on the way.
+TEST_F(CapitalWalkRun, EastFromTheSquareTheHeroReachesTheCamp) {
+  std::string why;
+  if (!start_against_game(CAPITAL, &why)) GTEST_SKIP() << why;
+  enter_world();
+  if (HasFatalFailure()) return;
+  Player* p = hero();
+  const float camp_x = CAPITAL.x + float(engine::test::StandinGame::CAMP_DX);
+  Vector2 last = p->get_position();
+  int still = 0;
+  walk_until("move_right", [&] {
+    const Vector2 now = p->get_position();
+    still = now.distance_to(last) < 0.01f ? still + 1 : 0;
+    last = now;
+    return still >= 20 || now.x >= camp_x - 120;
+  }, 30);
+  EXPECT_GE(p->get_position().x, camp_x - 120) << "stopped at " << p->get_position().x << ", " << p->get_position().y;
 }
 
 }  // namespace

@@ -32,8 +32,9 @@ class HeroWalkRun : public WorldWalkRun {
  protected:
   std::vector<engine::Dict> corrections;
   bool start_against_game(std::string* why) { return WorldWalkRun::start_against_game(START, why); }
-  // The warrior enters at the capital, 144 px right of a chunk border.
-  static constexpr Vector2 START{32912, 32912};
+  // The warrior enters at the capital, 144 px right of a chunk border, on
+  // the open row above the square's house.
+  static constexpr Vector2 START{32912, 32784};
   static constexpr float BORDER_X = 32768;
 };
 

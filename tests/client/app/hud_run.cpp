@@ -69,7 +69,7 @@ bool HudRun::enter_world(engine::Vector2i size, std::string* why) {
   }
   settle(5);
   screen->click(*login->username_edit());
-  screen->type("bia");
+  screen->type(user);
   screen->tab();
   screen->type("s3nh4-forte");
   screen->enter();

@@ -38,6 +38,7 @@ class HudRun : public AppRunGuards, public ::testing::Test {
   std::unique_ptr<engine::test::StandinGame> game;
   std::unique_ptr<engine::test::ScreenTest> screen;
   std::vector<std::string> notices;  // the hub's log lines since start-up
+  std::string user = "bia";          // the account enter_world logs in with
 
   void TearDown() override;
 

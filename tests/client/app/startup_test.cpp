@@ -22,7 +22,9 @@
 #include "client/ui_kit/ui_mode_fake.h"
 #include "client/ui/router/ui_router.h"
 #include "client/app/app_entry_neighbours.h"
-#include "client/app/app_chat_emoji.h"
+#include "client/app/app_social_views.h"
+#include "client/social/admin_client.h"
+#include "client/social/combat_relevance.h"
 #include "client/app/app_touch_aiming.h"
 #include "client/standins/skill_feedback_standin.h"
 #include "client/input/touch_neighbours.h"
@@ -98,9 +100,10 @@ TEST_F(ServicesSetupTest, CreatesTheServicesInStartUpOrderUnderTheRoot) {
   EXPECT_EQ(engine::services::get<UiSizeTarget>(), nullptr);  // gone with the service
 }
 
-// Until the combat feedback and the chat exist, their stand-ins serve: the
-// hub's ground reticle reaches the touch controls through their aiming.
-TEST_F(ServicesSetupTest, TheCombatFeedbackAndEmojiStandInsServeTheirNeighbours) {
+// Until the combat feedback exists, its stand-in serves: the hub's ground
+// reticle reaches the touch controls through their aiming. The bubbles' emoji
+// the combat log's rules and the staff client are the social services.
+TEST_F(ServicesSetupTest, TheCombatFeedbackStandInAndTheSocialRulesServeTheirNeighbours) {
   engine::SceneTree tree;
   install_network_client();
   create_global_services(tree);
@@ -109,7 +112,11 @@ TEST_F(ServicesSetupTest, TheCombatFeedbackAndEmojiStandInsServeTheirNeighbours)
   EXPECT_EQ(hub->get_parent(), tree.get_root());
   auto* aim = engine::services::get<TouchAiming>();
   ASSERT_NE(dynamic_cast<AppTouchAiming*>(aim), nullptr);
-  EXPECT_NE(dynamic_cast<const AppChatEmoji*>(engine::services::get<ChatEmojiTable>()), nullptr);
+  EXPECT_NE(dynamic_cast<const AppEmojiTable*>(engine::services::get<ChatEmojiTable>()), nullptr);
+  EXPECT_NE(dynamic_cast<CombatRelevanceRules*>(engine::services::get<CombatRelevanceFace>()), nullptr);
+  auto* admin = dynamic_cast<AdminClient*>(engine::services::get<StaffFace>());
+  ASSERT_NE(admin, nullptr);
+  EXPECT_EQ(engine::services::get(AdminClient::NODE_NAME), static_cast<engine::Node*>(admin));
   // No reticle open: moving or ending the aim asks nothing of the hub.
   EXPECT_FALSE(aim->is_targeting());
   aim->update_touch_targeting({10, 10});

@@ -10,7 +10,9 @@
 #include "client/hud/connection_lost.h"
 #include "client/entry/delete_confirm.h"
 #include "client/session/game_session.h"
+#include "engine/io/dict.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/grid_container.h"
@@ -317,6 +319,48 @@ TEST_F(CharSelectScreenTest, BackLeadsToWorldsWithWorldSelectElseLogsOut) {
   write_servers(R"({"login":{"host":"login.test","port":7001}})");
   auto* again = open_screen();
   again->back_button()->press();
+  step(0.0);
+  EXPECT_EQ(scene_path(), "scenes/hud/login_screen");
+}
+
+TEST_F(CharSelectScreenTest, KeyboardMovesTheSelectionPlaysAndGoesBack) {
+  logged_in();
+  characters(R"([{"name":"Lia","level":7},{"name":"Rui","level":3},{"name":"Ivo","level":1}])");
+  auto* s = open_screen();
+  ASSERT_EQ(s->model().selection(), 0);
+  auto key = [&](SDL_Keycode code, bool echo = false) {
+    engine::InputEvent down = engine::InputEvent::key(code, true);
+    down.echo = echo;
+    send(down);
+    send(engine::InputEvent::key(code, false));
+  };
+  struct Row {
+    SDL_Keycode code;
+    bool echo;
+    int selection;
+  };
+  const Row rows[] = {{SDLK_DOWN, false, 1}, {SDLK_DOWN, true, 2}, {SDLK_DOWN, false, 2},  // stops at the end
+                      {SDLK_UP, false, 1},   {SDLK_UP, true, 0},    {SDLK_UP, false, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << "key " << r.code << (r.echo ? " (repeat)" : ""));
+    key(r.code, r.echo);
+    EXPECT_EQ(s->model().selection(), r.selection);
+    EXPECT_EQ(s->entries()[r.selection]->get_theme_type_variation(), "SlotPanelSelected");
+  }
+  key(SDLK_DOWN);
+  key(SDLK_RETURN, true);  // a held key does not play
+  EXPECT_EQ(sent_count("select_character"), 0);
+  key(SDLK_RETURN);
+  EXPECT_EQ(sent_count("select_character"), 1);
+  engine::Dict chosen;
+  for (const auto& fake : fakes)
+    for (const auto& m : fake->sent_json())
+      if (engine::get_str(m, "type") == "select_character") chosen = m;
+  EXPECT_EQ(engine::get_int(chosen, "index", -1), 1);
+  key(SDLK_SPACE);
+  EXPECT_EQ(sent_count("select_character"), 2);
+
+  key(SDLK_ESCAPE);
   step(0.0);
   EXPECT_EQ(scene_path(), "scenes/hud/login_screen");
 }

@@ -1,5 +1,7 @@
 #include "client/hud/connection_lost.h"
 
+#include <SDL2/SDL_keycode.h>
+
 #include <gtest/gtest.h>
 
 #include "client/session/auth_fixture.h"
@@ -10,6 +12,8 @@
 #include "client/ui_kit/ui_router_link.h"
 #include "client/ui_kit/ui_mode_fake.h"
 #include "engine/core/input_event.h"
+#include "engine/input/input_map.h"
+#include "engine/input/input_router.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
@@ -37,6 +41,7 @@ class ConnectionLostTest : public AuthFixture {
     });
     hud->notification_sent.connect([this](const std::string& t, const engine::Color&) { pills.push_back(t); });
     engine::Gui::of(*tree).set_viewport_size({1280, 720});
+    if (!engine::input_map().has_action("ui_accept")) engine::input_map().add_ui_defaults();
   }
   ConnectionLost* make(bool in_game) {
     auto overlay = std::make_unique<ConnectionLost>();
@@ -95,6 +100,46 @@ TEST_F(ConnectionLostTest, KickReplacesTheDropPanelAndLoginEndsTheSession) {
   frames(0.1);
   EXPECT_EQ(tree->current_scene_path(), AuthManager::LOGIN_SCENE);
   EXPECT_TRUE(auth->get_current_user().empty());
+}
+
+TEST_F(ConnectionLostTest, ReturnPressesTheFirstButtonAndEscapeGoesToTheLogin) {
+  struct Row {
+    const char* name;
+    bool kicked;
+    SDL_Keycode key;
+    bool to_login;  // else the entry panel's retry
+  };
+  const Row rows[] = {{"kicked, Return", true, SDLK_RETURN, true},
+                      {"kicked, Escape", true, SDLK_ESCAPE, true},
+                      {"entry drop, Return retries", false, SDLK_RETURN, false},
+                      {"entry drop, Escape", false, SDLK_ESCAPE, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    if (r.kicked)
+      logged_in();  // the session-ended panel: its only button leads to the login
+    else
+      establish();
+    ConnectionLost* cl = make(r.kicked);
+    net->disconnected.emit();
+    if (r.kicked) net->session_kicked.emit("Conta conectada em outro lugar");
+    frames(2.1);
+    ASSERT_NE(cl->panel(), nullptr);
+    ASSERT_EQ(cl->first_button() == nullptr, r.kicked);
+    const size_t made = endpoints.size();
+    for (const bool down : {true, false}) {
+      engine::InputEvent e = engine::InputEvent::key(r.key, down);
+      engine::input_router().dispatch(*tree, e);
+    }
+    frames(0.05);
+    if (r.to_login) {
+      EXPECT_EQ(tree->current_scene_path(), AuthManager::LOGIN_SCENE);
+    } else {
+      EXPECT_EQ(cl->panel(), nullptr);
+      EXPECT_GT(endpoints.size(), made);
+    }
+  }
 }
 
 TEST_F(ConnectionLostTest, ElsewhereErrorSetsTheKickedNoticeWithoutANotice) {

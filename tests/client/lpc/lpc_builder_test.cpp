@@ -180,6 +180,30 @@ TEST_F(Builder, RaceWithoutGenderAndEquipmentWarnings) {
   ASSERT_NE(c.get_layer("torso"), nullptr);
 }
 
+TEST_F(Builder, AMissingBodyIsNamedOnceAndDrawnAsAPlainFigure) {
+  struct Row {
+    const char* race;
+    const char* sex;
+    const char* folder;  // "" when the body's sheets are there
+  };
+  const Row rows[] = {{"Human", "male", ""},
+                      {"Elf", "female", "assets/lpc/races/elf/female/body"},
+                      {"Elf", "female", "assets/lpc/races/elf/female/body"},  // named once
+                      {"Elf", "male", "assets/lpc/races/elf/body"},
+                      {"Human", "female", ""}};
+  LPCCharacter c;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.race) + " " + r.sex);
+    LPCRace rc = race(r.race);
+    rc.has_gender = true;
+    LPCBuilder::build(c, rc, LPCClass{}, r.sex, std::nullopt, Dict::object());
+    const bool missing = *r.folder != 0;
+    EXPECT_EQ(c.get_layer("body") == nullptr, missing);
+    EXPECT_EQ(c.fallback_figure() != nullptr, missing) << "the figure comes and goes with the body";
+    if (missing) EXPECT_EQ(logs.count(std::string("sprites do corpo não encontrados em ") + r.folder), 1u);
+  }
+}
+
 TEST_F(Builder, TwoHandedWeaponsAndDualWieldLayers) {
   LPCCharacter c;
   LPCBuilder::build(c, race("Human"), LPCClass{}, "male", std::nullopt,

@@ -50,6 +50,7 @@ class NetworkClientE2ETest : public ::testing::TestWithParam<StandinServer::Prot
     for (const auto& t : server.received_types()) n += t == type;
     return n;
   }
+  void check_backoff_after_close(bool stop);
   static StandinServer::Reply reply(std::string line) {
     return [line](const Dict&) { return std::vector<Dict>{Dict::parse(line)}; };
   }
@@ -115,6 +116,49 @@ TEST_P(NetworkClientE2ETest, NoReconnectAfterAKick) {
   EXPECT_EQ(attempts, 0);
   EXPECT_EQ(server.accepted(), 1u);
   EXPECT_EQ(reason, "Outro login");
+}
+
+// A stopped server refuses at once; the refusals must still wait out the
+// back-off (about 1, 2, 4, 8 s), not spin the attempt counter.
+TEST_P(NetworkClientE2ETest, RefusedReconnectsFollowTheBackOff) {
+  for (const bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "server stopped" : "server closes each link it accepts");
+    TearDown();
+    SetUp();
+    check_backoff_after_close(stop);
+  }
+}
+
+void NetworkClientE2ETest::check_backoff_after_close(bool stop) {
+  server.on("login", reply(R"({"type":"login_response","success":true,"username":"ana","token":"T1"})"));
+  server.on("select_character", reply(R"({"type":"select_character_response","success":true,"character":{"name":"Ana"}})"));
+  std::vector<double> at;  // game seconds since the stop
+  double game_s = 0.0;
+  net->reconnect_attempt.connect([&](int, double) { at.push_back(game_s); });
+  connect();
+  net->send_login("ana", "pw");
+  ASSERT_TRUE(frames_until([&] { return net->is_authenticated(); }));
+  net->send_select_character(0);
+  ASSERT_TRUE(frames_until([&] { return net->is_in_world(); }));
+
+  if (stop)
+    server.stop();
+  else
+    server.close_client();
+  ASSERT_TRUE(frames_until([&] { return !net->is_connected_to_server(); }));
+  while (game_s < 10.0) {
+    frame(0.05);
+    game_s += 0.05;
+    // Let a started attempt fail in wall time without moving the game clock.
+    ASSERT_TRUE(frames_until([&] {
+      if (!stop && server.has_client()) server.close_client();
+      return !net->has_transport();
+    }));
+  }
+  ASSERT_GE(at.size(), 2u);
+  EXPECT_LE(at.size(), 3u);
+  EXPECT_GE(at[0], 0.75 - 0.06);
+  EXPECT_GE(at[1] - at[0], 0.75 * 2.0 - 0.06);
 }
 
 TEST_P(NetworkClientE2ETest, RateLimitHoldsBackTheEleventhHeavyRequest) {

@@ -26,6 +26,7 @@
 #include "client/faces/invite_standin.h"
 #include "client/faces/mail_face.h"
 #include "client/faces/staff_face.h"
+#include "client/social/register_social.h"
 #include "client/standins/standin_parts.h"
 #include "client/standins/window_standins.h"
 #include "client/windows/catalogue/window_catalogue.h"
@@ -125,6 +126,7 @@ class WorldSceneWiring : public ::testing::Test {
   std::vector<std::pair<std::string, bool>> notices;  // text, important
 
   void SetUp() override {
+    register_social(tree.state<WindowCatalogue>());
     register_standin_windows(tree.state<WindowCatalogue>());
     SettingsStore::reset();
     engine::Gui::of(tree).set_viewport_size({1280, 720});
@@ -242,6 +244,15 @@ TEST_F(WorldSceneWiring, WithoutPartsTheirStepsAreSkipped) {
   step();
   EXPECT_EQ(hub->gold, 350);
   EXPECT_EQ(std::make_pair(hub->current_health, hub->max_health), std::make_pair(100, 100)) << "no record: a fresh hero";
+}
+
+TEST_F(WorldSceneWiring, AKillRewardMovesTheExperienceBarBeforeTheStats) {
+  ASSERT_NE(enter(), nullptr);
+  hub->set_xp(1520, 4000);
+  server(R"({"type":"xp_reward","amount":35,"monsterName":"Lobo"})");
+  EXPECT_EQ(std::make_pair(hub->current_xp, hub->max_xp), std::make_pair(1555, 4000));
+  hub->set_stats(json(R"({"experience":1600,"maxXp":4000})"));
+  EXPECT_EQ(hub->current_xp, 1600) << "the server's stats still set it exactly";
 }
 
 TEST_F(WorldSceneWiring, TheHudVariantsOfEachMode) {

@@ -12,6 +12,20 @@ namespace {
 
 engine::Dict json(const char* text) { return engine::parse_json(text).value_or(engine::Dict::object()); }
 
+TEST(WorldSeeding, AKillRewardMovesTheBarUpToTheLevelsMaximum) {
+  struct Row {
+    int current, maximum;
+    int64_t amount;
+    int expected;
+  };
+  const Row rows[] = {{1520, 4000, 35, 1555},  {3990, 4000, 35, 4000}, {1520, 4000, 0, 1520},
+                      {1520, 4000, -50, 1520}, {10, 100, INT64_MAX, 100}, {150, 100, 10, 150}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.current << "/" << r.maximum << " + " << r.amount);
+    EXPECT_EQ(WorldSeeding::xp_after_reward(r.current, r.maximum, r.amount), r.expected);
+  }
+}
+
 TEST(WorldSeeding, TheHubStartsFromTheRecordWithItsDefaults) {
   struct Case {
     const char* name;

@@ -296,6 +296,19 @@ TEST(Camera, CurrentCameraLimitsZoomAndSmoothing) {
   vp.update_camera(&tree, 0.016);
   EXPECT_TRUE(vp.screen_to_world({0, 0}).is_equal_approx({0, 0})) << "limits hold the view";
 
+  // Limits narrower than the view (a room of 320 x 256 under a 640 x 360
+  // view) centre the room on the screen wherever the camera stands.
+  cam->set_limit_right(320);
+  cam->set_limit_bottom(256);
+  for (const Vector2 at : {Vector2(10, 10), Vector2(300, 250)}) {
+    SCOPED_TRACE(at.x);
+    cam->set_position(at);
+    vp.update_camera(&tree, 0.016);
+    EXPECT_TRUE(vp.screen_to_world({640, 360}).is_equal_approx({160, 128}));
+  }
+  cam->set_limit_right(Camera2D::NO_LIMIT);
+  cam->set_limit_bottom(Camera2D::NO_LIMIT);
+
   cam->set_position_smoothing_enabled(true);
   cam->set_position_smoothing_speed(5);
   cam->set_zoom({1, 1});

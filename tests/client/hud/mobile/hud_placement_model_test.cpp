@@ -59,6 +59,10 @@ TEST(HudCleanModel, DungeonLine) {
       {R"({"dungeon":true,"cave_id":"catacombs","level_range":[7]})", false, "Catacumbas  ·  Andar 1 de 1"},
       {R"({"dungeon":true,"cave_id":"cave_00","level_range":"x"})", true, "Toca dos Goblins\nAndar 1 de 1"},
       {R"({"dungeon":false,"cave_id":"cave_05"})", false, "Taverna (2º andar)"},
+      {R"({"title":" Casa da Praça "})", false, "Casa da Praça"},
+      {R"({"title":"  "})", true, "Taverna (2º andar)"},
+      {R"({"title":7})", false, "Taverna (2º andar)"},
+      {R"({"dungeon":true,"cave_id":"cave_99","title":"Porão"})", false, "Caverna  ·  Andar 1 de 1  ·  Nv 0-0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.floor);

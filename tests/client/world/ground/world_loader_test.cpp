@@ -547,7 +547,7 @@ TEST_F(WorldLoaderTest, ProgressInItsStagesAndTheCountersOfARun) {
   EXPECT_GT(ts.at("cells_set"), 25 * 4096);
   EXPECT_EQ(ts.at("flag_chunks"), 25);
   EXPECT_GT(ts.at("rects"), 0);
-  EXPECT_EQ(ts.at("collider_rects"), 14) << "the blocks of the placed objects; a removed wild one left out";
+  EXPECT_EQ(ts.at("collider_rects"), 16) << "the blocks of the placed objects; a removed wild one left out";
   EXPECT_EQ(l->build_us.at("n"), l->builds_total());
   EXPECT_EQ(l->chunk_expected(), 30) << "five border chunks have two files";
   EXPECT_EQ(l->chunk_missing(), 0);

@@ -116,7 +116,7 @@ TEST_F(InteriorsRun, FromTheCapitalThroughAHouseAndTheCaveAndBack) {
 
   // Across the chunk border at x 32768 to the house, in with F.
   walk({32700, 32990});
-  walk({32656, 32990});
+  walk({32672, 32990});
   prompt->refresh();
   ASSERT_TRUE(prompt->door());
   auto f = engine::InputEvent::key('f', true);
@@ -143,7 +143,7 @@ TEST_F(InteriorsRun, FromTheCapitalThroughAHouseAndTheCaveAndBack) {
   walk_cell({5, 5});
   walk_cell({5, 7});
   ASSERT_TRUE(until([&] { return !mgr->is_inside(); }));
-  EXPECT_EQ(hero->get_global_position(), Vector2(32656, 1031 * 32 + 16));
+  EXPECT_EQ(hero->get_global_position(), Vector2(32672, 1031 * 32 + 16));  // under the drawn door
   EXPECT_EQ(cam->get_limit_left(), 0);
   EXPECT_EQ(cam->get_limit_right(), 65536);
   EXPECT_TRUE(loader->exterior);

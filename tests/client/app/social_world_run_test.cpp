@@ -1,0 +1,70 @@
+// The social services in the whole client against the stand-in game: a
+// staff account learns its commands as it enters and a player does not; the
+// party fills from the game's answers and a skill on an ally names her.
+#include "client/faces/invite_standin.h"
+#include "client/net/network_client.h"
+#include "client/social/admin_client.h"
+#include "client/social/friends_manager.h"
+#include "client/social/party_manager.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+#include "hud_run.h"
+
+namespace client::test {
+namespace {
+
+class SocialWorldRun : public HudRun {
+ protected:
+  AdminClient* admin() const { return engine::services::get<AdminClient>(); }
+  template <class T>
+  T* part(const char* name) const {
+    return world() ? dynamic_cast<T*>(world()->get_node_or_null(name)) : nullptr;
+  }
+};
+
+TEST_F(SocialWorldRun, AStaffAccountGetsItsCommandsAndThePartyFillsFromTheGame) {
+  user = "mestre";
+  std::string why;
+  if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
+  ASSERT_NE(admin(), nullptr);
+  ASSERT_TRUE(frames_until([&] { return admin()->has_role(); }, 10)) << "asked as the hero entered";
+  EXPECT_EQ(admin()->commands().size(), 5u);
+  EXPECT_EQ(received("admin_cmd"), 1);
+
+  auto* party = part<PartyManager>("PartyManager");
+  auto* friends = part<FriendsManager>("FriendsManager");
+  ASSERT_NE(party, nullptr);
+  ASSERT_NE(friends, nullptr);
+  EXPECT_TRUE(party->get_path().ends_with("/World/PartyManager"));
+  ASSERT_TRUE(frames_until([&] { return friends->get_friends().size() == 3; }, 10));
+
+  auto* centre = dynamic_cast<InviteCenterStandin*>(world()->invites());
+  ASSERT_NE(centre, nullptr);
+  net()->send_chat("/party", "all");
+  ASSERT_TRUE(frames_until([&] { return centre->has_invite("party"); }, 10));
+  screen->key('y');
+  ASSERT_TRUE(frames_until([&] { return party->has_party(); }, 10));
+  EXPECT_EQ(party->get_leader_char(), "Beatriz");
+  game->tick(2.5);
+  ASSERT_TRUE(frames_until(
+      [&] { return party->get_members().size() == 3 && engine::has(party->get_member("bia"), "buffs"); }, 10));
+  EXPECT_EQ(party->get_member_char("caio"), "Caio");
+
+  party->set_ally_target("bia");
+  net()->send_use_skill("cura", "");
+  const auto skill = game->server.expect("use_skill");
+  ASSERT_TRUE(skill);
+  EXPECT_EQ(engine::get_str(*skill, "targetUsername"), "bia");
+}
+
+TEST_F(SocialWorldRun, APlayerAccountGetsNoCommands) {
+  std::string why;
+  if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
+  ASSERT_NE(admin(), nullptr);
+  ASSERT_TRUE(frames_until([&] { return admin()->help_asked() && admin()->pending_count() == 0; }, 10));
+  EXPECT_FALSE(admin()->has_role());
+  EXPECT_TRUE(admin()->suggestions("/").empty());
+}
+
+}  // namespace
+}  // namespace client::test

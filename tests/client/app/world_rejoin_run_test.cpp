@@ -1,0 +1,61 @@
+// The link to the stand-in game server cut again and again while the hero
+// stands in the capital: each cut resumes the session and rejoins the
+// world, and what a rejoin builds goes with the next one, so the heap stays
+// where it was.
+#include "client/net/network_client.h"
+#include "engine/core/services.h"
+#include "support/heap_bytes.h"
+#include "world_walk_run.h"
+
+namespace client::test {
+namespace {
+
+using engine::Vector2;
+
+class WorldRejoinRun : public WorldWalkRun {
+ protected:
+  static constexpr Vector2 CAPITAL{32912, 32912};
+  int rejoins = 0;
+
+  // One cut, the back-off passed in large game steps, the rejoin, then long
+  // enough on a good link that the next cut retries after about a second.
+  void cut_and_rejoin() {
+    const int before = rejoins;
+    game.server.close_client();
+    ASSERT_TRUE(until([&] {
+      screen->frames(1, 0.25);
+      return rejoins > before;
+    }, 30)) << "rejoin " << before + 1;
+    screen->frames(50, 0.25);
+  }
+};
+
+TEST_F(WorldRejoinRun, RejoinsKeepTheHeapFlat) {
+  std::string why;
+  if (!start_against_game(CAPITAL, &why)) GTEST_SKIP() << why;
+  enter_world();
+  if (HasFatalFailure()) return;
+  auto* net = engine::services::get<NetworkClient>();
+  ASSERT_NE(net, nullptr);
+  net->world_rejoined.connect([this](const engine::Dict&) { ++rejoins; });
+
+  // Caches and pools settle over the first few.
+  for (int i = 0; i < 3; ++i) {
+    cut_and_rejoin();
+    if (HasFatalFailure()) return;
+  }
+  const size_t base = engine::test::heap_bytes_in_use();
+  constexpr int CUTS = 12;
+  for (int i = 0; i < CUTS; ++i) {
+    cut_and_rejoin();
+    if (HasFatalFailure()) return;
+  }
+  const size_t after = engine::test::heap_bytes_in_use();
+  EXPECT_EQ(rejoins, 3 + CUTS);
+  EXPECT_TRUE(net->is_in_world());
+  // A leaking rejoin kept megabytes each; allow a little noise in all.
+  EXPECT_LT(after, base + 2 * 1024 * 1024) << "grew by " << (after - base) / 1024 << " KiB over " << CUTS << " rejoins";
+}
+
+}  // namespace
+}  // namespace client::test
