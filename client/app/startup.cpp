@@ -9,7 +9,6 @@
 #include "client/windows/merchant/register_merchant.h"
 #include "client/windows/gathering/register_gathering.h"
 #include "client/app/app_npc_services.h"
-#include "client/app/app_gathering_crafts.h"
 #include "client/windows/crafting/register_crafting.h"
 #include "client/app/app_craft_screens.h"
 #include "client/social/register_social.h"
@@ -136,7 +135,6 @@ void create_global_services(engine::SceneTree& tree) {
   // the combat log's rules.
   services::install<WorldActions>(services::add(tree, std::make_unique<AppWorldActions>()));
   services::install<NpcServicesFace>(services::add(tree, std::make_unique<AppNpcServices>()));
-  services::install<GatheringCrafts>(services::add(tree, std::make_unique<AppGatheringCrafts>()));
   if (auto* admin = services::get<AdminClient>()) {
     services::install<StaffFace>(admin);
     // Staff learn their commands as the hero enters, so "/gm" works before

@@ -1,7 +1,7 @@
 #include "client/windows/gathering/gathering_window.h"
 
 #include "client/ui_kit/hud_widgets.h"
-#include "client/windows/gathering/gathering_neighbours.h"
+#include "client/windows/crafting/craft_gather_host.h"
 #include "client/windows/gathering/gathering_page.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -19,21 +19,38 @@ void GatheringWindow::_ready() {
   WindowBody body = HudWidgets::window_body(this, TITLE);
   _page = body.body->add_child<GatheringPage>();
   DraggableWindow::_ready();
+  // Made after the crafting window: its crafts (and its cells opening this
+  // window) are wired from here on.
+  _connect_crafts();
 }
 
 void GatheringWindow::open() {
   DraggableWindow::open();
+  _connect_crafts();
   _take_levels();
-  if (auto* crafts = engine::services::get<GatheringCrafts>(); crafts && !_crafts_connected) {
-    _crafts_connected = true;
-    crafts->crafts_changed().connect(this, [this] { _take_levels(); });
-  }
   if (_page) _page->request_nodes();
 }
 
+CraftGatherHost* GatheringWindow::_crafts() const {
+  return _crafting ? dynamic_cast<CraftGatherHost*>(_crafting.get()) : nullptr;
+}
+
+void GatheringWindow::_connect_crafts() {
+  if (_crafting || !get_tree()) return;
+  engine::Node* n = get_tree()->find_node_by_name("CraftingWindow");
+  auto* host = dynamic_cast<CraftGatherHost*>(n);
+  if (!host) return;
+  _crafting = engine::Ref<engine::Node>(n);
+  host->crafts_changed().connect(this, [this](const std::vector<CraftRecord>&) { _take_levels(); });
+  host->gather_requested().connect(this, [this](const std::string&) { open(); });
+}
+
 void GatheringWindow::_take_levels() {
-  auto* crafts = engine::services::get<GatheringCrafts>();
-  if (_page && crafts) _page->set_levels(crafts->crafts());
+  CraftGatherHost* host = _crafts();
+  if (!_page || !host) return;
+  engine::Dict crafts = engine::Dict::array();
+  for (const CraftRecord& c : host->held_crafts()) crafts.push_back(engine::Dict{{"id", c.id}, {"level", c.level}});
+  _page->set_levels(crafts);
 }
 
 bool GatheringWindow::open_in(engine::SceneTree& tree) {

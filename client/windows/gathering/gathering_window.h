@@ -1,11 +1,15 @@
 #pragma once
 // "Coleta": the gathering page in a window of its own, opened from the
 // crafting window's gathering cells. On opening it takes the crafts' levels
-// (again whenever they change) and asks for the nodes nearby.
+// (again whenever they change) and asks for the nodes nearby. The crafting
+// window ("CraftingWindow", a CraftGatherHost) is made before it in the
+// same layer; without one every craft counts level 1.
 #include "client/ui_kit/draggable_window.h"
+#include "engine/core/object.h"
 
 namespace client {
 
+class CraftGatherHost;
 class GatheringPage;
 
 class GatheringWindow : public DraggableWindow {
@@ -26,8 +30,10 @@ class GatheringWindow : public DraggableWindow {
 
  private:
   void _take_levels();
+  void _connect_crafts();
+  CraftGatherHost* _crafts() const;
   GatheringPage* _page = nullptr;
-  bool _crafts_connected = false;
+  engine::Ref<engine::Node> _crafting;
 };
 
 }  // namespace client

@@ -8,7 +8,7 @@
 #include "client/hud/scaling_fixture.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/windows/gathering/gather_minigame.h"
-#include "client/windows/gathering/gathering_neighbours.h"
+#include "client/windows/crafting/craft_gather_host.h"
 #include "client/windows/gathering/gathering_page.h"
 #include "client/windows/gathering/gathering_window.h"
 #include "client/world/actors/gather_node_layer.h"
@@ -41,12 +41,28 @@ std::string shipped_art() {
   return {};
 }
 
-class FakeCrafts : public GatheringCrafts {
+// The crafting window as the gathering window meets it.
+class FakeCraftingWindow : public engine::Control, public CraftGatherHost {
  public:
-  Dict crafts() const override { return list; }
-  engine::Signal<>& crafts_changed() override { return changed; }
-  Dict list = parse(R"([{"id":"mineracao","level":5},{"id":"lenhador","level":2}])");
-  engine::Signal<> changed;
+  FakeCraftingWindow() : engine::Control("CraftingWindow") {}
+  const std::vector<CraftRecord>& held_crafts() const override { return list; }
+  engine::Signal<std::vector<CraftRecord>>& crafts_changed() override { return changed; }
+  engine::Signal<std::string>& gather_requested() override { return gather; }
+  engine::Control* hosted_page_parent() override { return this; }
+  void show_hosted_page(bool) override {}
+  void set(std::vector<std::pair<std::string, int>> levels) {
+    list.clear();
+    for (const auto& [id, level] : levels) {
+      CraftRecord c;
+      c.id = id;
+      c.level = level;
+      list.push_back(c);
+    }
+    changed.emit(list);
+  }
+  std::vector<CraftRecord> list;
+  engine::Signal<std::vector<CraftRecord>> changed;
+  engine::Signal<std::string> gather;
 };
 
 class GatheringScreens : public ::testing::Test {
@@ -115,20 +131,21 @@ class GatheringScreens : public ::testing::Test {
 };
 
 TEST_F(GatheringScreens, GatheringWindowWithADepletedAndATooHighNode) {
-  FakeCrafts crafts;
-  engine::services::Scoped<GatheringCrafts> crafts_guard{&crafts};
   screen(1280, 720);
+  auto* crafting = tree.get_root()->add_child<FakeCraftingWindow>();
+  crafting->list = {};
+  crafting->set({{"mineracao", 5}, {"lenhador", 2}});
   auto* window = tree.get_root()->add_child<GatheringWindow>();
   step();
-  window->open();
+  EXPECT_FALSE(window->is_visible());
+  crafting->gather.emit("mineracao");  // a gathering cell of the crafting window
   step(20, 16);
+  ASSERT_TRUE(window->is_visible());
   ASSERT_TRUE(window->page());
   EXPECT_EQ(window->page()->model().level_for("mineracao"), 5);
-  crafts.list = parse(R"([{"id":"mineracao","level":11}])");
-  crafts.changed.emit();
+  crafting->set({{"mineracao", 11}});
   EXPECT_EQ(window->page()->model().level_for("mineracao"), 11) << "again on crafts_changed";
-  crafts.list = parse(R"([{"id":"mineracao","level":5},{"id":"colheita","level":3}])");
-  crafts.changed.emit();
+  crafting->set({{"mineracao", 5}, {"colheita", 3}});
   window->page()->on_message("gather_nodes", parse(R"({"nodes":[
     {"id":"ore-1","kind":"ore","tier":3,"name":"Minério de Ferro","rich":true,"level":5,"craft":"mineracao","charges":3,"maxCharges":3},
     {"id":"tree-1","kind":"tree","tier":1,"name":"Carvalho","level":1,"craft":"lenhador","charges":0,"maxCharges":2,"respawnInMs":12900},
