@@ -9,6 +9,9 @@
 #include "client/windows/bestiary/register_bestiary.h"
 #include "client/windows/bind_town/register_bind_town.h"
 #include "client/windows/notices/register_notices.h"
+#include "client/windows/merchant/register_merchant.h"
+#include "client/windows/gathering/register_gathering.h"
+#include "client/app/app_npc_services.h"
 #include "client/windows/crafting/register_crafting.h"
 #include "client/app/app_craft_screens.h"
 #include "client/windows/skills/register_skills.h"
@@ -157,6 +160,7 @@ void create_global_services(engine::SceneTree& tree) {
   // The world scene's neighbours: the router's actions, the staff client and
   // the combat log's rules.
   services::install<WorldActions>(services::add(tree, std::make_unique<AppWorldActions>()));
+  services::install<NpcServicesFace>(services::add(tree, std::make_unique<AppNpcServices>()));
   if (auto* admin = services::get<AdminClient>()) {
     services::install<StaffFace>(admin);
     // Staff learn their commands as the hero enters, so "/gm" works before
@@ -196,6 +200,8 @@ void register_windows(WindowCatalogue& catalogue) {
   register_bestiary(catalogue);
   register_notices(catalogue);
   register_bind_town(catalogue);
+  register_merchant(catalogue);
+  register_gathering(catalogue);
   register_crafting(catalogue);
   register_skills(catalogue);
   register_social(catalogue);

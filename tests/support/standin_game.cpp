@@ -20,6 +20,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_friends(*this);
   install_companion(*this);
   install_notices(*this);
+  install_merchant(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

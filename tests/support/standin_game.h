@@ -89,5 +89,6 @@ void install_staff(StandinGame& game);      // the staff commands: "/help", "/wh
 void install_friends(StandinGame& game);    // the friend list and its online changes
 void install_companion(StandinGame& game);  // Beatriz in the hero's party: a join, moves, health, buffs
 void install_notices(StandinGame& game);    // bestiary, notices, gates and town binding
+void install_merchant(StandinGame& game);   // the auction house, the shops, the bank and the stash, the minigame
 
 }  // namespace engine::test

@@ -93,6 +93,8 @@ const WindowRow ROWS[] = {
     {.id = "crafting", .node = "CraftingWindow", .title = "Ofícios", .place = P::WindowLayer, .routed = true,
      .bar_order = 2, .bar_label = "Ofícios", .bar_short = "Ofícios", .menu_order = 2, .menu_group = "Personagem",
      .menu_label = "Ofícios", .menu_icon = "menu_crafting", .phone_order = 2},
+    // Opened by the crafting window's gathering cells.
+    {.id = "gathering", .node = "GatheringWindow", .title = "Coleta", .place = P::WindowLayer},
     {.id = "map", .node = "WorldMapWindow", .title = "Mapa", .place = P::WindowLayer, .routed = true, .bar_order = 3,
      .bar_label = "Mapa", .hotkey = "M", .bar_short = "Mapa", .menu_order = 5, .menu_group = "Personagem",
      .menu_label = "Mapa", .menu_icon = "menu_map", .phone_order = 5},

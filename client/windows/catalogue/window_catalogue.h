@@ -103,6 +103,7 @@ inline constexpr const char* INSPECT = "inspect";
 inline constexpr const char* MOBILE_HUD = "mobile_hud";
 inline constexpr const char* CHARACTER = "character";
 inline constexpr const char* CRAFTING = "crafting";
+inline constexpr const char* GATHERING = "gathering";
 inline constexpr const char* MAP = "map";
 inline constexpr const char* PETS = "pets";
 inline constexpr const char* QUESTS = "quests";

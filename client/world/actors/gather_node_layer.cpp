@@ -77,6 +77,11 @@ void GatherNodeLayer::positions() {
   for (const auto& n : _list) _pos.push_back(node_world_pos(n));
 }
 
+const g::Node* GatherNodeLayer::find_node(const std::string& id) const {
+  auto it = _by_id.find(id);
+  return it == _by_id.end() ? nullptr : &_list[it->second];
+}
+
 const g::Node* GatherNodeLayer::nearest_in_range(float max) {
   engine::Node2D* me = hero();
   if (!me) return nullptr;
@@ -104,7 +109,9 @@ void GatherNodeLayer::on_message(const std::string& type, const engine::Dict& da
     case W::Nodes:
       _list = g::nodes_of(data);
       _hash.clear();
+      _by_id.clear();
       for (const auto& n : _list) _hash.push_back(engine::fnv1a_32(n.id));
+      for (size_t i = 0; i < _list.size(); ++i) _by_id.emplace(_list[i].id, i);
       _arrival = double(engine::clock().ticks_usec()) / 1e6;
       break;
     case W::Request:

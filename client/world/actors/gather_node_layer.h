@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "client/world/actors/gather_nodes_model.h"
@@ -28,6 +29,8 @@ class GatherNodeLayer : public engine::Node2D {
   // null without a hero or a node.
   const gather::Node* nearest_in_range(float max);
   engine::Vector2 node_world_pos(const gather::Node& n) const;
+  // The listed node of that id (an index kept with the list), or null.
+  const gather::Node* find_node(const std::string& id) const;
   const std::vector<gather::Node>& _nodes() const { return _list; }
   const std::string& message() const { return _message; }
   const std::string& running() const { return _running; }
@@ -66,6 +69,7 @@ class GatherNodeLayer : public engine::Node2D {
   std::vector<gather::Node> _list;
   std::vector<engine::Vector2> _pos;  // world positions of _list
   std::vector<uint32_t> _hash;        // stable hashes of the ids
+  std::unordered_map<std::string, size_t> _by_id;
   double _arrival = 0;
   engine::Vector2 _last_request{-99999, -99999};
   double _timer = 0;

@@ -315,17 +315,7 @@ void InteriorBridge::_open_shop(const std::string& npc_id) {
   engine::Node* world = get_parent() ? get_parent() : this;
   engine::Node* parent = world->get_node_or_null("WindowLayer");
   if (!parent) parent = world;
-  if (opener) {
-    opener->open_shop_window(npc_id, parent);
-    return;
-  }
-  if (!_shop_window) _shop_window = engine::make_ref<engine::Node>(parent->add_child<ShopWindowStandin>());
-  static_cast<ShopWindowStandin*>(_shop_window.get())->open_for(npc_id);
-}
-
-void ShopWindowStandin::open_for(const std::string& id) {
-  npc_id = id;
-  if (auto* n = engine::services::get<NetworkClient>()) n->_send(Dict{{"type", "shop_open"}, {"npcId", id}});
+  if (opener) opener->open_shop_window(npc_id, parent);
 }
 
 }  // namespace client

@@ -96,16 +96,6 @@ class InteriorBridge : public engine::Node2D {
   std::optional<PendingFloor> _pending_floor;
   double _pending_age = 0;
   int _attempts = 0;
-  engine::Ref<engine::Node> _shop_window;
-};
-
-// The desktop shop window until the economy windows exist: remembers the
-// NPC and asks the server for its shop.
-class ShopWindowStandin : public engine::Node {
- public:
-  ShopWindowStandin() : Node("ShopWindow") {}
-  void open_for(const std::string& npc_id);
-  std::string npc_id;
 };
 
 }  // namespace client

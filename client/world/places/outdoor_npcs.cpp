@@ -220,12 +220,8 @@ bool OutdoorNpcs::activate(NpcActor* npc) {
       return true;
     }
     engine::Node* layer = world->get_node_or_null("WindowLayer");
-    if (windows) {
-      windows->open_auction_for(id, layer ? layer : world);
-      return true;
-    }
-    if (!_auction) _auction = engine::make_ref<engine::Node>((layer ? layer : world)->add_child<AuctionWindowStandin>());
-    static_cast<AuctionWindowStandin*>(_auction.get())->open_for(id);
+    if (!windows) return false;
+    windows->open_auction_for(id, layer ? layer : world);
     return true;
   }
   auto* bridge = dynamic_cast<InteriorBridge*>(world->get_node_or_null("InteriorBridge"));

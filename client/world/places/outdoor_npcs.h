@@ -74,16 +74,7 @@ class OutdoorNpcs : public engine::Node2D, public OutdoorNpcsView {
   int _spawned = 0;
   bool _started = false;
   bool _offline = false;
-  engine::Ref<engine::Node> _auction;
   static constexpr double ASK_START = outdoor_npcs::ASK_EVERY;
-};
-
-// The auction house window until the economy windows exist.
-class AuctionWindowStandin : public engine::Node {
- public:
-  AuctionWindowStandin() : Node("AuctionWindow") {}
-  void open_for(const std::string& id) { npc_id = id; }
-  std::string npc_id;
 };
 
 }  // namespace client

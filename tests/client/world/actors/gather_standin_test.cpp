@@ -61,14 +61,22 @@ TEST_F(GatherStandinTest, NodesArriveAndAGatherSpendsACharge) {
   auto click = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, at.x, at.y);
   layer->_unhandled_input(click);
   ASSERT_TRUE(click.handled);
-  // The minigame's perfect hit sparks, and the gather's result asks again.
-  ASSERT_TRUE(until([&] { return layer->particle_count() == 10; }));
+  // The gather's result asks again, with a charge less.
   ASSERT_TRUE(until([&] {
     for (const auto& n : layer->_nodes())
       if (n.id == "ore-1" && n.charges == 2) return true;
     return false;
   }));
-  EXPECT_EQ(layer->running(), "") << "the minigame is done";
+  // A minigame run on the vein: a perfect hit sparks; three hits end it.
+  net._send(engine::Dict{{"type", "gather_minigame_begin"}, {"nodeId", "ore-1"}});
+  ASSERT_TRUE(until([&] { return layer->running() == "ore-1"; }));
+  const int perfect_at[] = {720, 360, 900};  // the zone's centre in each attempt, of a 1200 ms sweep
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    net._send(engine::Dict{{"type", "gather_minigame_attempt"}, {"sessionId", "mg-1"}, {"attempt", attempt},
+                           {"elapsedMs", perfect_at[attempt - 1]}});
+    if (attempt == 1) ASSERT_TRUE(until([&] { return layer->particle_count() == 10; }));
+  }
+  ASSERT_TRUE(until([&] { return layer->running().empty(); })) << "the minigame is done";
 }
 
 }  // namespace

@@ -574,10 +574,10 @@ TEST_F(InteriorBridgeTest, FAndClicksOpenTheNearestShop) {
   auto* b = static_cast<engine::Node2D*>(npcs[1]);
   a->set_global_position(hero->get_global_position() + engine::Vector2(60, 0));
   b->set_global_position(hero->get_global_position() + engine::Vector2(0, 40));
-  net.sent.clear();
+  services.opened.clear();
   press(engine::InputEvent::key('f', true));
   EXPECT_TRUE(consumed);
-  EXPECT_EQ(net.sent, std::vector<std::string>{R"({"type":"shop_open","npcId":"other"})"});
+  EXPECT_EQ(services.opened, std::vector<std::string>{"shop other"});
   b->set_global_position(hero->get_global_position() + engine::Vector2(0, 95));
   a->set_global_position(hero->get_global_position() + engine::Vector2(91, 0));
   press(engine::InputEvent::key('f', true));
@@ -585,11 +585,11 @@ TEST_F(InteriorBridgeTest, FAndClicksOpenTheNearestShop) {
   // A click 20 px from a vendor 100 px away.
   a->set_global_position(hero->get_global_position() + engine::Vector2(100, 0));
   const engine::Vector2 at = a->get_global_position() + engine::Vector2(20, 0);
-  net.sent.clear();
+  services.opened.clear();
   clock.advance_msec(5000);
   press(engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, at.x, at.y));
   EXPECT_TRUE(consumed);
-  EXPECT_TRUE(net.sent.empty());
+  EXPECT_TRUE(services.opened.empty());
   EXPECT_EQ(notices.back(), "Chegue mais perto do vendedor.");
   press(engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, at.x + 40, at.y));
   EXPECT_FALSE(consumed);

@@ -138,29 +138,28 @@ TEST_F(OutdoorNpcsTest, VendorsCarryMarksNamesAndTitles) {
 
 TEST_F(OutdoorNpcsTest, FOpensTheNearestVendorInRange) {
   answer("capital", "[1000,1000]", CAPITAL);
-  net.sent.clear();
   struct Case {
     Vector2 at;
+    bool has_bank;
     bool consumed;
-    std::string sent;
+    std::string opened;
   } cases[] = {
-      {{1020, 1000}, true, "shop_open m1"},   // the merchant is nearer than the banker
-      {{1045, 1000}, false, ""},              // the banker: no bank window, F passes on
-      {{1400, 1010}, true, ""},               // the auctioneer's window needs no message
-      {{1200, 1200}, false, ""},              // nobody in range
+      {{1020, 1000}, false, true, "shop m1"},   // the merchant is nearer than the banker
+      {{1045, 1000}, false, false, ""},         // the banker: no bank window, F passes on
+      {{1045, 1000}, true, true, "bank b1"},    // the banker with the world's bank window
+      {{1400, 1010}, false, true, "auction a1"},
+      {{1200, 1200}, false, false, ""},         // nobody in range
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.at.x);
-    net.sent.clear();
+    services.opened.clear();
+    services.has_bank = c.has_bank;
     host->player->set_global_position(c.at);
     auto f = engine::InputEvent::key('f', true);
     npcs->_unhandled_input(f);
     EXPECT_EQ(f.handled, c.consumed);
-    EXPECT_EQ(net.sent.empty() ? "" : net.sent.back(), c.sent);
+    EXPECT_EQ(services.opened.empty() ? "" : services.opened.back(), c.opened);
   }
-  auto* auction = dynamic_cast<AuctionWindowStandin*>(tree.get_root()->get_node_or_null("World/AuctionWindow"));
-  ASSERT_TRUE(auction);
-  EXPECT_EQ(auction->npc_id, "a1");
 }
 
 TEST_F(OutdoorNpcsTest, ClicksNeedTheVendorInReach) {
@@ -171,11 +170,11 @@ TEST_F(OutdoorNpcsTest, ClicksNeedTheVendorInReach) {
   EXPECT_FALSE(click.handled) << "too far: told, and the click goes on";
   EXPECT_EQ(notices.back(), "Chegue mais perto do mercador");
   host->player->set_global_position({1030, 1000});
-  net.sent.clear();
+  services.opened.clear();
   auto again = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, 1020, 1000 - 26 + 10);
   npcs->_input(again);
   EXPECT_TRUE(again.handled);
-  EXPECT_EQ(net.sent, std::vector<std::string>{"shop_open m1"});
+  EXPECT_EQ(services.opened, std::vector<std::string>{"shop m1"});
   auto miss = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, 1020, 1000 + 40);
   npcs->_input(miss);
   EXPECT_FALSE(miss.handled);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/faces/npc_services_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/world/ground/place_host.h"
@@ -49,6 +50,20 @@ class RecordingActions : public Interactables {
   std::vector<std::string> calls;
 };
 
+// The economy windows as the NPCs reach them: each opening recorded as
+// "shop <npc>", "bank <npc>" or "auction <npc>"; no bank window by default.
+class RecordingNpcServices : public NpcServicesFace {
+ public:
+  void open_shop_window(const std::string& npc_id, engine::Node*) override { opened.push_back("shop " + npc_id); }
+  bool open_bank_for_npc(const std::string& npc_id) override {
+    if (has_bank) opened.push_back("bank " + npc_id);
+    return has_bank;
+  }
+  void open_auction_for(const std::string& npc_id, engine::Node*) override { opened.push_back("auction " + npc_id); }
+  bool has_bank = false;
+  std::vector<std::string> opened;
+};
+
 class VillagePlacesTest : public WorldDataFixture {
  protected:
   void SetUp() override {
@@ -76,6 +91,8 @@ class VillagePlacesTest : public WorldDataFixture {
   engine::services::Scoped<HUDManager> hud_guard{&hud};
   RecordingActions actions;
   engine::services::Scoped<Interactables> actions_guard{&actions};
+  RecordingNpcServices services;
+  engine::services::Scoped<NpcServicesFace> services_guard{&services};
   engine::SceneTree tree;
   FakeHost* host = nullptr;
   std::vector<std::string> notices;  // every notice, as the chat's system lines
