@@ -366,6 +366,14 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
   box(alembic, 2, 16, 28, 16, 0x8a5a2affu);
   alembic.fill_rect(10, 4, 10, 12, 0x70d070ffu);
   ok &= w.write_png(sv + "alembic.png", alembic);
+  Image altar(32, 32, 0);
+  box(altar, 4, 14, 24, 18, 0x7a7a88ffu);
+  altar.fill_rect(12, 6, 8, 8, 0xa060e0ffu);
+  ok &= w.write_png(sv + "altar.png", altar);
+  Image bench(32, 32, 0);
+  box(bench, 0, 12, 32, 8, 0x9a6a3affu);
+  bench.fill_rect(2, 20, 4, 12, 0x5a3a1affu), bench.fill_rect(26, 20, 4, 12, 0x5a3a1affu);
+  ok &= w.write_png(sv + "workbench.png", bench);
   Image sprops(64, 64, 0);
   box(sprops, 0, 0, 16, 32, 0x6a4020ffu);
   sprops.fill_rect(4, 0, 8, 8, 0xffb040ffu);
@@ -394,7 +402,9 @@ bool write_demo_dressing(const WorldWriter& w, const DemoMasks& m) {
  {"id":"capital_banco","role":"banco","sprite":"bank","x":1042,"y":1008,"w":6,"h":5,"block":[0,2,6,3]}]},
 "stations":{"capital":[
  {"id":"capital_forja","craft":"ferraria","name":"Forja","sprite":"anvil","x":1016,"y":1030,"w":2,"h":2,"block":[0,1,2,1],"use":[1017,1032]},
- {"id":"capital_alquimia","craft":"alquimia","name":"Mesa de Alquimia","sprite":"alembic","x":1038,"y":1032,"w":2,"h":2,"block":[0,1,2,1],"use":[1039,1034]}]},
+ {"id":"capital_alquimia","craft":"alquimia","name":"Mesa de Alquimia","sprite":"alembic","x":1038,"y":1032,"w":2,"h":2,"block":[0,1,2,1],"use":[1039,1034]},
+ {"id":"capital_altar","craft":"encantamento","name":"Altar de Encantamento","sprite":"altar","x":1039,"y":1024,"w":2,"h":2,"block":[0,1,2,1],"use":[1040,1026]},
+ {"id":"capital_marcenaria","craft":"marcenaria","name":"Bancada de Marcenaria","sprite":"workbench","x":1012,"y":1030,"w":2,"h":2,"block":[0,1,2,1],"use":[1013,1032]}]},
 "halls":{"capital":[
  {"id":"capital_guilda","src":[0,0,4,4],"x":1000,"y":1020,"h":4,"block":[0,2,4,2],"post":[999,1024],"floor":[[1024,1000,1004],[1025,1000,1004]]},
  {"id":"capital_guilda_aberta","src":[0,0,4,4],"open":true,"x":1000,"y":1030,"h":4,"block":[0,3,4,1],"post":[999,1034],"floor":[[1034,1000,1004]]}]},
