@@ -1,5 +1,5 @@
-// An ore node near the capital struck with a perfect hit through the
-// stand-in's gathering answers: the node plays its hit sheet and the
+// An ore node near the capital struck with a perfect minigame hit through
+// the stand-in's gathering answers: the node plays its hit sheet and the
 // perfect-hit star through the app's effect sprites. Held against a
 // reviewed reference.
 #include <gtest/gtest.h>
@@ -88,6 +88,11 @@ TEST(VfxGatherHit, PerfectHitOnAnOreNode) {
   auto click = engine::InputEvent::mouse_button(engine::MOUSE_LEFT, true, on_screen.x, on_screen.y);
   layer->_unhandled_input(click);
   ASSERT_TRUE(click.handled);
+  // A perfect attempt of a minigame run on the vein (a click gathers; the
+  // run is what strikes).
+  net._send(engine::Dict{{"type", "gather_minigame_begin"}, {"nodeId", "ore-1"}});
+  ASSERT_TRUE(until([&] { return layer->running() == "ore-1"; }));
+  net._send(engine::Dict{{"type", "gather_minigame_attempt"}, {"sessionId", "mg-1"}, {"attempt", 1}, {"elapsedMs", 720}});
   ASSERT_TRUE(until([&] { return layer->particle_count() == 10; })) << "the perfect hit's reaction";
   screen->frames(10);  // a third of the way into both sheets
   EXPECT_EQ(world->find_children("VfxSprite*", false).size(), 2u) << "the hit sheet and the star";
