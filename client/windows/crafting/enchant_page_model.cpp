@@ -77,19 +77,23 @@ const Dict* EnchantPageModel::_chosen() const {
   return nullptr;
 }
 
+GearCardRow GearCardRow::of(const Dict& e, const std::string& selected) {
+  GearCardRow row;
+  row.id = engine::get_id_str(e, "id");
+  row.name = engine::get_str(e, "name", "?");
+  row.item = e;
+  row.name_color = Palette::rarity_color(engine::get_str(e, "rarity", "common"));
+  const int lvl = engine::get_int(e, "upgradeLevel", 0);
+  if (lvl > 0) row.level = "+" + std::to_string(lvl);
+  row.selected = row.id == selected;
+  return row;
+}
+
 std::vector<GearCardRow> EnchantPageModel::gear_cards() const {
   std::vector<GearCardRow> out;
   for (const Dict& e : _inventory) {
     if (!e.is_object() || !is_gear(e)) continue;
-    GearCardRow row;
-    row.id = engine::get_id_str(e, "id");
-    row.name = engine::get_str(e, "name", "?");
-    row.item = e;
-    row.name_color = Palette::rarity_color(engine::get_str(e, "rarity", "common"));
-    const int lvl = engine::get_int(e, "upgradeLevel", 0);
-    if (lvl > 0) row.level = "+" + std::to_string(lvl);
-    row.selected = row.id == _selected;
-    out.push_back(std::move(row));
+    out.push_back(GearCardRow::of(e, _selected));
   }
   return out;
 }

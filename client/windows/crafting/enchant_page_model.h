@@ -18,6 +18,9 @@ struct GearCardRow {
   engine::Dict item;  // for its icon
   engine::Color name_color;
   bool selected = false;
+
+  // The card of one bag item: rarity colour, "+N" when upgraded.
+  static GearCardRow of(const engine::Dict& item, const std::string& selected_id);
 };
 
 struct ElementButtonRow {
