@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/vfx/vfx_stage.h"
+
 #include <cmath>
 
 #include "client/vfx/vfx_budget.h"
@@ -25,34 +27,14 @@ namespace {
 using engine::Dict;
 using engine::Vector2;
 
-class ParticleLayers : public ::testing::Test {
+class ParticleLayers : public VfxStage {
  protected:
-  engine::SceneTree tree;
-  engine::LogCapture logs;
-  engine::test::ScopedTempDir tmp;
-  engine::Node2D* scene = tree.root()->add_child<engine::Node2D>("Scene");
-  engine::Node2D* fx_layer = scene->add_child<engine::Node2D>("SkillVfxLayer");
-  engine::Node2D* caster = scene->add_child<engine::Node2D>("Caster");
-  engine::Node2D* target = scene->add_child<engine::Node2D>("Target");
   void SetUp() override {
-    ASSERT_TRUE(engine::vfs::init(tmp.path()));
-    ASSERT_TRUE(tmp.put(VfxDb::DATA_PATH, R"({"elements": {}, "templates": {}})"));
-    engine::texture_cache().put("assets/vfx/tex/arrows.png",
-                                engine::Texture::create_from_image(engine::Image(160, 8, 0xffffffffu)));
-    caster->set_position({100, 200});
-    target->set_position({300, 200});
+    stage(nullptr, {"assets/vfx/tex/arrows.png"}, 160, 8);
     particle_layers::register_all();
   }
-  void TearDown() override {
-    VfxFx::clear_types();
-    engine::texture_cache().forget("assets/vfx/tex/arrows.png");
-    engine::vfs::deinit();
-  }
   VfxContext ctx() {
-    VfxContext c;
-    c.layer = fx_layer;
-    c.caster = engine::Ref<engine::Node2D>(caster);
-    c.target = engine::Ref<engine::Node2D>(target);
+    VfxContext c = VfxStage::ctx();
     c.c = Dict{{"c1", "#ff0000"}, {"c2", "#00ff00"}, {"p", "ember"}};
     return c;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/vfx/vfx_stage.h"
+
 #include <cmath>
 
 #include "client/vfx/vfx_db.h"
@@ -32,39 +34,22 @@ const char* SHEETS = R"({
                   "ranges": {"start": [0, 1], "loop": [2, 3]}},
   "dw_magic_orb": {"path": "t/fireball.png", "cols": 4, "frames": 4}
 })";
-const char* TEXTURES[] = {"t/fireball.png", "assets/vfx/tex/projectiles/fire_orb.png",
-                          "assets/vfx/tex/projectiles/normal.png", "assets/vfx/tex/arrows.png"};
 
-class Projectiles : public ::testing::Test {
+class Projectiles : public VfxStage {
  protected:
-  engine::SceneTree tree;
-  engine::LogCapture logs;
-  engine::test::ScopedTempDir tmp;
-  engine::Node2D* scene = tree.root()->add_child<engine::Node2D>("Scene");
-  engine::Node2D* fx_layer = scene->add_child<engine::Node2D>("SkillVfxLayer");
-  engine::Node2D* caster = scene->add_child<engine::Node2D>("Caster");
-  engine::Node2D* target = scene->add_child<engine::Node2D>("Target");
   void SetUp() override {
-    ASSERT_TRUE(engine::vfs::init(tmp.path()));
-    ASSERT_TRUE(tmp.put(VfxDb::SPRITES_PATH, SHEETS));
-    ASSERT_TRUE(tmp.put(VfxDb::DATA_PATH, R"({"elements": {}, "templates": {}})"));
-    for (const char* p : TEXTURES)
-      engine::texture_cache().put(p, engine::Texture::create_from_image(engine::Image(64, 32, 0xffffffffu)));
-    caster->set_position({100, 200});
-    target->set_position({300, 200});
+    stage(SHEETS,
+          {"t/fireball.png", "assets/vfx/tex/projectiles/fire_orb.png", "assets/vfx/tex/projectiles/normal.png",
+           "assets/vfx/tex/arrows.png"},
+          64, 32);
     vfx_proj_fx::set_quality(2);
   }
   void TearDown() override {
-    VfxFx::clear_types();
-    for (const char* p : TEXTURES) engine::texture_cache().forget(p);
     vfx_proj_fx::forget_quality();
-    engine::vfs::deinit();
+    VfxStage::TearDown();
   }
   VfxContext ctx() {
-    VfxContext c;
-    c.layer = fx_layer;
-    c.caster = engine::Ref<engine::Node2D>(caster);
-    c.target = engine::Ref<engine::Node2D>(target);
+    VfxContext c = VfxStage::ctx();
     c.c = Dict{{"c1", "#ff0000"}, {"c2", "#00ff00"}, {"c3", "#000080"}};
     return c;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/vfx/vfx_stage.h"
+
 #include "client/vfx/vfx_budget.h"
 #include "client/vfx/vfx_db.h"
 #include "client/vfx/vfx_fx.h"
@@ -34,36 +36,11 @@ const char* SHEETS = R"({
   "nofile": {"path": "t/none.png", "cols": 1, "frames": 1}
 })";
 
-class VfxSprites : public ::testing::Test {
+class VfxSprites : public VfxStage {
  protected:
-  engine::SceneTree tree;
-  engine::LogCapture logs;
-  engine::test::ScopedTempDir tmp;
-  engine::Node2D* scene = tree.root()->add_child<engine::Node2D>("Scene");
-  engine::Node2D* fx_layer = scene->add_child<engine::Node2D>("SkillVfxLayer");
-  engine::Node2D* caster = scene->add_child<engine::Node2D>("Caster");
-  engine::Node2D* target = scene->add_child<engine::Node2D>("Target");
   void SetUp() override {
-    ASSERT_TRUE(engine::vfs::init(tmp.path()));
-    ASSERT_TRUE(tmp.put(VfxDb::SPRITES_PATH, SHEETS));
-    ASSERT_TRUE(tmp.put(VfxDb::DATA_PATH, R"({"elements": {}, "templates": {}})"));
-    for (const char* p : {"t/ten.png", "t/seven.png"})
-      engine::texture_cache().put(p, engine::Texture::create_from_image(engine::Image(64, 48, 0xffffffffu)));
-    caster->set_position({100, 200});
-    target->set_position({300, 200});
+    stage(SHEETS, {"t/ten.png", "t/seven.png"}, 64, 48);
     vfx_sprites::register_all();
-  }
-  void TearDown() override {
-    VfxFx::clear_types();
-    for (const char* p : {"t/ten.png", "t/seven.png"}) engine::texture_cache().forget(p);
-    engine::vfs::deinit();
-  }
-  VfxContext ctx() {
-    VfxContext c;
-    c.layer = fx_layer;
-    c.caster = engine::Ref<engine::Node2D>(caster);
-    c.target = engine::Ref<engine::Node2D>(target);
-    return c;
   }
   std::vector<engine::Sprite2D*> sprites_in(engine::Node* n) {
     std::vector<engine::Sprite2D*> out;
