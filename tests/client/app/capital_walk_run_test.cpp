@@ -213,7 +213,7 @@ TEST_F(CapitalWalkRun, EastFromTheSquareTheHeroReachesTheCamp) {
     still = now.distance_to(last) < 0.01f ? still + 1 : 0;
     last = now;
     return still >= 20 || now.x >= camp_x - 120;
-  }, 30);
+  }, 300);  // a bound for a failing walk only: about 15 s of wall time on a busy machine
   EXPECT_GE(p->get_position().x, camp_x - 120) << "stopped at " << p->get_position().x << ", " << p->get_position().y;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/box_container.h"
+#include "support/shipped_data.h"
 #include "support/ui_screenshot.h"
 
 namespace client {
@@ -54,14 +55,6 @@ Dict sixty() {
   }
   return Dict{{"entries", entries},
               {"totals", Dict{{"done", 7}, {"total", 60}, {"buffSummary", "+35% de dano contra 7 espécies"}}}};
-}
-
-std::string shipped_data_dir() {
-  std::error_code ec;
-  auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (; !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-    if (std::filesystem::exists(dir / "assets/fonts/Inter-Variable.ttf")) return dir.string();
-  return {};
 }
 
 class BestiaryWindowTest : public ::testing::Test {
@@ -144,7 +137,7 @@ TEST_F(BestiaryWindowTest, StateTogglesAreExclusive) {
 }
 
 TEST_F(BestiaryWindowTest, Screenshots) {
-  const std::string data = shipped_data_dir();
+  const std::string data = engine::test::shipped_data_dir();
   engine::vfs::deinit();
   if (!data.empty()) ASSERT_TRUE(engine::vfs::init(data));
   HudTheme::reset();

@@ -24,6 +24,7 @@
 #include "engine/ui/scroll_container.h"
 #include "support/scoped_temp_dir.h"
 #include "support/ui_screenshot.h"
+#include "support/shipped_data.h"
 
 namespace client {
 namespace {
@@ -211,11 +212,8 @@ class CraftingWindowTest : public ::testing::Test {
                                    std::string("tests/client/windows/crafting/references/") + file);
   }
   bool with_art() {
-    std::error_code ec;
-    auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    for (; !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-      if (std::filesystem::exists(dir / "assets/fonts/Inter-Variable.ttf")) return engine::vfs::init(dir.string());
-    return false;
+    const std::string dir = engine::test::shipped_data_dir();
+    return !dir.empty() && engine::vfs::init(dir);
   }
 
   engine::FakeClock clock{1'000'000};

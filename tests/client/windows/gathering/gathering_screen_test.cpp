@@ -24,6 +24,7 @@
 #include "engine/render/node_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "support/shipped_data.h"
 #include "support/ui_screenshot.h"
 
 namespace client {
@@ -32,14 +33,6 @@ namespace {
 using engine::Dict;
 
 Dict parse(const char* json) { return *engine::parse_json(json); }
-
-std::string shipped_art() {
-  std::error_code ec;
-  auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (; !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-    if (std::filesystem::exists(dir / "assets/fonts/Inter-Variable.ttf")) return dir.string();
-  return {};
-}
 
 // The crafting window as the gathering window meets it.
 class FakeCraftingWindow : public engine::Control, public CraftGatherHost {
@@ -68,7 +61,7 @@ class FakeCraftingWindow : public engine::Control, public CraftGatherHost {
 class GatheringScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string data = shipped_art();
+    const std::string data = engine::test::shipped_data_dir();
     if (!data.empty()) engine::vfs::init(data);
     HudTheme::reset();
     engine::input_map().add_ui_defaults();

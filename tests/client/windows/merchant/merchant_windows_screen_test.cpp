@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/spin_box.h"
+#include "support/shipped_data.h"
 #include "support/recording_requests.h"
 #include "support/ui_screenshot.h"
 
@@ -29,14 +30,6 @@ namespace {
 using engine::Dict;
 
 Dict parse(const char* json) { return *engine::parse_json(json); }
-
-std::string art_dir() {
-  std::error_code ec;
-  auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (; !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-    if (std::filesystem::exists(dir / "assets/fonts/Inter-Variable.ttf")) return dir.string();
-  return {};
-}
 
 const char* BAG = R"([
   {"id":"it-hp","templateId":"potion_health_t1","name":"Poção de Vida","itemTypeStr":"consumable","quantity":12,"rarity":"common","value":40},
@@ -80,7 +73,7 @@ Dict listings(int from, int count, bool mine_only = false) {
 class MerchantWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data = art_dir();
+    data = engine::test::shipped_data_dir();
     if (!data.empty()) engine::vfs::init(data);
     HudTheme::reset();
   }

@@ -12,6 +12,7 @@
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_mode_fake.h"
 #include "engine/io/vfs.h"
+#include "support/shipped_data.h"
 #include "support/ui_screenshot.h"
 #include "client/net/network_client.h"
 #include "client/tokens/palette.h"
@@ -40,14 +41,6 @@ class RecordingNet : public NetworkClient {
   void _send(Dict msg) override { sent.push_back(msg); }
   std::vector<Dict> sent;
 };
-
-std::string shipped_data_dir() {
-  std::error_code ec;
-  auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (; !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-    if (std::filesystem::exists(dir / "assets/fonts/Inter-Variable.ttf")) return dir.string();
-  return {};
-}
 
 class NoticeLayers : public ::testing::Test {
  protected:
@@ -186,7 +179,7 @@ namespace {
 TEST_F(NoticeLayers, MobileStripBesideTheTopBarToggle) {
   test::UiModeFake mode;
   mode.is_mobile = true;
-  const std::string data = shipped_data_dir();
+  const std::string data = engine::test::shipped_data_dir();
   engine::vfs::deinit();
   if (!data.empty()) ASSERT_TRUE(engine::vfs::init(data));
   HudTheme::reset();

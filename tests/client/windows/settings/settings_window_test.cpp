@@ -23,6 +23,7 @@
 #include "engine/ui/h_slider.h"
 #include "engine/ui/label.h"
 #include "engine/ui/tab_container.h"
+#include "support/shipped_data.h"
 #include "support/scoped_temp_dir.h"
 #include "support/ui_screenshot.h"
 
@@ -239,16 +240,6 @@ TEST_F(SettingsWindowTest, DefaultBringsEveryWidgetBack) {
   EXPECT_NEAR(SettingsStore::get_float("audio", "master"), 0.8, 1e-9);
 }
 
-// The source tree's shipped art (fonts, kit), found above the test binary;
-// empty when the binary runs elsewhere.
-std::string shipped_data_dir() {
-  std::error_code ec;
-  auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (; !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-    if (std::filesystem::exists(dir / "assets/fonts/Inter-Variable.ttf")) return dir.string();
-  return {};
-}
-
 // Pictures of the window to look at: the longest tab at the base size and
 // on a compact window, the key list, and the flat look without any art.
 TEST_F(SettingsWindowTest, Screenshots) {
@@ -262,7 +253,7 @@ TEST_F(SettingsWindowTest, Screenshots) {
                         {960, 540, "Interface", true, "settings_960x540.png"},
                         {1280, 720, "Controles", true, "settings_controls_1280x720.png"},
                         {960, 540, "Vídeo", false, "settings_no_art_960x540.png"}};
-  const std::string data = shipped_data_dir();
+  const std::string data = engine::test::shipped_data_dir();
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.file);
     tree.get_root()->free_children();

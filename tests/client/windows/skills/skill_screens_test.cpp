@@ -18,18 +18,11 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/texture_rect.h"
+#include "support/shipped_data.h"
 #include "support/ui_screenshot.h"
 
 namespace client {
 namespace {
-
-std::string data_dir() {
-  std::error_code ec;
-  auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (; !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-    if (std::filesystem::exists(dir / "assets/fonts/Inter-Variable.ttf")) return dir.string();
-  return {};
-}
 
 constexpr const char* TREE = R"({"type": "skill_tree", "skills": [
     {"id": "mage_firebolt", "name": "Dardo de Fogo", "element": "fire", "learned": true, "rank": 2, "maxRank": 3,
@@ -49,7 +42,7 @@ class SkillScreens : public test::PanelTest {
  protected:
   void SetUp() override {
     test::PanelTest::SetUp();
-    data = data_dir();
+    data = engine::test::shipped_data_dir();
     if (!data.empty()) ASSERT_TRUE(engine::vfs::init(data));
     HudTheme::reset();
   }
