@@ -43,6 +43,11 @@ class SkillUseRule {
   void start(std::string_view skill_id, double seconds);
   // Ends the skill's cooldown now.
   void end(std::string_view skill_id);
+  // Ends every cooldown (whoever listens to announcements stays connected).
+  void clear() {
+    _running.clear();
+    ++_serial;
+  }
   // The server refused a use: unless the reason is the cooldown itself
   // ("recarga", "cooldown", any case), the predicted cooldown ends.
   void refused(std::string_view skill_id, std::string_view reason);

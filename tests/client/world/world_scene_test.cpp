@@ -275,7 +275,7 @@ TEST(WorldScene, BarPositionsUseTheirSkillsWithTheTargetRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     feedback.uses.clear();
-    SkillUseRule::of(&tree) = {};  // nothing cooling: this case is about the targets
+    SkillUseRule::of(&tree).clear();  // nothing cooling: this case is about the targets
     monsters->set_target(c.target);
     world->use_skill_slot(c.position);
     EXPECT_EQ(feedback.uses, c.want);
@@ -291,7 +291,7 @@ TEST(WorldScene, BarPositionsUseTheirSkillsWithTheTargetRules) {
   for (const Key& k : keys) {
     SCOPED_TRACE(testing::Message() << char(k.code) << (k.echo ? " echo" : ""));
     feedback.uses.clear();
-    SkillUseRule::of(&tree) = {};  // nothing cooling: this case is about the keys
+    SkillUseRule::of(&tree).clear();  // nothing cooling: this case is about the keys
     engine::InputEvent e = k.code == '9' ? engine::InputEvent::key(k.code, true) : test::SkillKeys::key(k.code - '0');
     e.echo = k.echo;
     engine::input_router().dispatch(tree, e);
