@@ -173,6 +173,25 @@ std::optional<ChatLogModel::Inserted> ChatLogModel::insert_emoji(std::string_vie
   return out;
 }
 
+engine::Vector2 EmojiPickerPlace::size(float cell) {
+  return {COLUMNS * cell + (COLUMNS - 1) * GAP + MARGIN, ROWS * cell + (ROWS - 1) * GAP + MARGIN};
+}
+
+engine::Rect2 EmojiPickerPlace::rect() const {
+  const engine::Vector2 s = size(cell);
+  engine::Rect2 r({0, 0}, s);
+  const float bottom = std::clamp(button.end().y - s.y, 0.0f, std::max(0.0f, screen.y - s.y));
+  if (const float x = window.end().x + SIDE_GAP; x + s.x <= screen.x - EDGE) {
+    r.position = {x, bottom};
+  } else if (const float lx = window.position.x - SIDE_GAP - s.x; lx >= EDGE) {
+    r.position = {lx, bottom};
+  } else {
+    r.position = {std::max(0.0f, button.end().x - s.x), std::max(0.0f, button.position.y - s.y)};
+  }
+  if (bar_visible && r.intersects(bar)) r.position.y = std::max(0.0f, bar.position.y - EDGE - s.y);
+  return r;
+}
+
 ChatKey chat_key(const ChatKeyContext& c) {
   if (c.repeat || c.dialogue_open) return ChatKey::Pass;
   if (!c.enter) return c.chat_input_focused ? ChatKey::Unfocus : ChatKey::Pass;

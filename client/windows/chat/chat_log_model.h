@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace client {
 
 class ChatLogModel {
@@ -112,6 +114,24 @@ class ChatLogModel {
   bool _minimised = false;
   int _min_count = 0;
 };
+
+// The emoji picker: 6 columns and 4 rows of cells 4 apart, 16 of margin;
+// right of the window, else left of it (bottom level with the button's),
+// else above the button, right edges aligned; raised over a visible bar.
+struct EmojiPickerPlace {
+  static constexpr int COLUMNS = 6, ROWS = 4;
+  static constexpr float CELL = 36, CELL_TOUCH = 44, GAP = 4, MARGIN = 16, SIDE_GAP = 6, EDGE = 4;
+  engine::Rect2 window, button;
+  engine::Vector2 screen;
+  bool bar_visible = false;
+  engine::Rect2 bar;
+  float cell = CELL;
+  static engine::Vector2 size(float cell);
+  engine::Rect2 rect() const;
+};
+
+// The item pop-up beside the mouse: at least 260 wide, 8 right, 200 above.
+inline constexpr float ITEM_POPUP_MIN_W = 260, ITEM_POPUP_DX = 8, ITEM_POPUP_DY = 200;
 
 // Who takes Enter or Escape, in the one order every window follows.
 struct ChatKeyContext {

@@ -233,3 +233,42 @@ TEST_F(ChatLogModelTest, WhoTakesEnterAndEscape) {
 
 }  // namespace
 }  // namespace client::test
+
+namespace client::test {
+namespace {
+
+TEST(EmojiPickerPlace, BesideTheWindowElseAboveTheButton) {
+  const engine::Vector2 s = EmojiPickerPlace::size(36);
+  EXPECT_FLOAT_EQ(s.x, 6 * 36 + 5 * 4 + 16);
+  EXPECT_FLOAT_EQ(s.y, 4 * 36 + 3 * 4 + 16);
+  EXPECT_FLOAT_EQ(EmojiPickerPlace::size(44).x, 6 * 44 + 5 * 4 + 16);
+  struct Case {
+    const char* what;
+    EmojiPickerPlace in;
+    engine::Vector2 at;
+  } cases[] = {
+      {"right of the window, bottom with the button's",
+       {.window = {16, 300, 400, 300}, .button = {330, 560, 36, 36}, .screen = {1280, 720}}, {422, 596 - s.y}},
+      {"left of it when the right has no room",
+       {.window = {860, 300, 400, 300}, .button = {1170, 560, 36, 36}, .screen = {1280, 720}}, {854 - s.x, 596 - s.y}},
+      {"above the button when neither side fits",
+       {.window = {100, 300, 700, 300}, .button = {700, 560, 36, 36}, .screen = {960, 720}}, {736 - s.x, 560 - s.y}},
+      {"raised over a visible bar",
+       {.window = {16, 400, 400, 300}, .button = {330, 660, 36, 36}, .screen = {1280, 720}, .bar_visible = true,
+        .bar = {400, 600, 500, 80}},
+       {422, 600 - 4 - s.y}},
+      {"a hidden bar changes nothing",
+       {.window = {16, 400, 400, 300}, .button = {330, 660, 36, 36}, .screen = {1280, 720}, .bar_visible = false,
+        .bar = {400, 600, 500, 80}},
+       {422, 696 - s.y}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const engine::Rect2 r = c.in.rect();
+    EXPECT_FLOAT_EQ(r.position.x, c.at.x);
+    EXPECT_FLOAT_EQ(r.position.y, c.at.y);
+  }
+}
+
+}  // namespace
+}  // namespace client::test
