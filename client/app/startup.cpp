@@ -60,6 +60,8 @@
 #include "client/world/world_combat.h"
 #include "client/world/world_scene.h"
 #include "client/standins/standin_parts.h"
+#include "client/windows/chat/register_chat.h"
+#include "client/windows/staff/register_staff.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
@@ -205,6 +207,8 @@ void register_windows(WindowCatalogue& catalogue) {
   register_crafting(catalogue);
   register_skills(catalogue);
   register_social(catalogue);
+  register_chat(catalogue);
+  register_staff(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }
@@ -218,6 +222,7 @@ void serve_ui_router(UIRouter& router) {
   engine::services::install<UiMode>(&router);
   engine::services::install<MenuIdSource>(&router);
   engine::services::install<Interactables>(&router);
+  engine::services::install<PresenterHost>(&router);
 }
 
 void connect_app_window(engine::App& app) {

@@ -114,6 +114,8 @@ void AuctionWindow::_build_buy(Control* page) {
   _search = row->add_child(UiKit::line_edit("Nome do item"));
   _search->set_name("SearchField");
   _search->set_h_size_flags(SIZE_EXPAND_FILL);
+  // Enter searches here instead of going to the chat.
+  _search->set_meta("acts_on_enter", true);
   _search->text_changed.connect(this, [this](const std::string& t) { _model.filters.text = t; });
   _search->text_submitted.connect(this, [this](const std::string& t) {
     _model.filters.text = t;

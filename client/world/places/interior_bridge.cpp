@@ -18,7 +18,6 @@
 #include "engine/core/services.h"
 #include "engine/core/wait.h"
 #include "engine/io/dict.h"
-#include "engine/text/bbcode.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 
@@ -36,7 +35,8 @@ std::string error_text(const std::string& reason) {
   if (reason == "wrong_map") return "Você não pode fazer isso aqui.";
   if (reason == "no_exit") return "Não há saída por aqui.";
   if (reason == "already_opened") return "Você já abriu este baú.";
-  return "Não foi possível entrar (" + engine::text::escape_bbcode(reason) + ").";
+  // As it came: the chat log escapes its lines, and the notice pill is a plain label.
+  return "Não foi possível entrar (" + reason + ").";
 }
 
 StateCase state_case(bool floor_pending, bool inside, bool dungeon, const std::string& current,

@@ -8,6 +8,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/standins/window_standins.h"
+#include "client/windows/chat/chat_window.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
 #include "engine/os/command_line.h"
@@ -111,7 +112,7 @@ TEST_F(WorldSceneRun, ThePhoneWorldTakesTheMobileHud) {
   EXPECT_NE(w->get_node_or_null("MobileHud"), nullptr);
   EXPECT_EQ(w->get_node_or_null("TouchLayout"), nullptr);
   // The chat starts collapsed on a phone.
-  auto* chat = dynamic_cast<ChatWindowStandin*>(w->chat_control());
+  auto* chat = dynamic_cast<ChatWindow*>(w->chat_control());
   ASSERT_NE(chat, nullptr);
   EXPECT_TRUE(w->chat_phone_collapsed());
   EXPECT_TRUE(chat->is_minimized());

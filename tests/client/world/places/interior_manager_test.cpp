@@ -428,7 +428,7 @@ TEST(InteriorBridgeModel, ErrorTextsCasesAndCells) {
            {"no_exit", "Não há saída por aqui."},
            {"already_opened", "Você já abriu este baú."},
            {"full", "Não foi possível entrar (full)."},
-           {"[b]x", "Não foi possível entrar ([lb]b[rb]x)."}}) {
+           {"[b]x", "Não foi possível entrar ([b]x)."}}) {
     SCOPED_TRACE(reason);
     EXPECT_EQ(interior_bridge::error_text(reason), text);
   }

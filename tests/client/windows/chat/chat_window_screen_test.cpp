@@ -1,0 +1,455 @@
+// The chat window and the chat feed in the real app window (software GL),
+// driven through SDL's queue as a player drives them: Enter, typing, Tab,
+// clicks on tabs, names, links, the emoji picker and the swatches. Pictures
+// are held against reviewed references in tests/client/windows/chat/references/.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/hud/hud_manager.h"
+#include "client/net/network_client.h"
+#include "client/social/admin_client.h"
+#include "client/social/chat_prefs.h"
+#include "client/tokens/palette.h"
+#include "client/ui_kit/hud_theme.h"
+#include "client/windows/chat/chat_feed.h"
+#include "client/windows/chat/chat_keys.h"
+#include "client/windows/chat/chat_window.h"
+#include "client/windows/chat/command_suggest.h"
+#include "engine/app/app.h"
+#include "engine/core/deferred.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+#include "engine/io/user_dir.h"
+#include "engine/io/vfs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/popup.h"
+#include "engine/ui/rich_text_label.h"
+#include "engine/ui/scroll_container.h"
+#include "support/scoped_temp_dir.h"
+#include "support/screen_test.h"
+
+namespace client {
+namespace {
+
+using engine::Dict;
+using engine::Rect2i;
+using engine::Vector2i;
+
+class RecordingNet : public NetworkClient {
+ public:
+  RecordingNet() : NetworkClient(NetConfig{}) {}
+  void _send(Dict msg) override { sent.push_back(std::move(msg)); }
+  std::vector<Dict> sent;
+};
+
+class ChatScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::clear_deferred();
+    user_dir = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
+    ASSERT_TRUE(engine::vfs::init(""));
+    HudTheme::reset();
+  }
+  void TearDown() override {
+    if (screen) screen->tree().get_root()->free_children();
+    engine::clear_deferred();
+    screen.reset();
+    HudTheme::reset();
+    engine::vfs::deinit();
+    user_dir.reset();
+  }
+  bool open(Vector2i size = {1280, 720}, bool with_feed = false) {
+    screen = std::make_unique<engine::test::ScreenTest>();
+    if (!screen->open(size, &why)) return false;
+    engine::SceneTree& tree = screen->tree();
+    net_guard = std::make_unique<engine::services::Scoped<NetworkClient>>(&net);
+    hub = engine::services::add(tree, std::make_unique<HUDManager>());
+    admin = engine::services::add(tree, std::make_unique<AdminClient>(nullptr));
+    admin_guard = std::make_unique<engine::services::Scoped<AdminClient>>(admin);
+    ui = tree.get_root()->add_child<engine::Control>("UI");
+    ui->set_theme(HudTheme::get());
+    ui->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    ui->add_child<engine::ColorRect>("Field", engine::Color::hex(0x1d2b22ffu))
+        ->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    auto c = std::make_unique<ChatWindow>();
+    c->sender = [this](const std::string& text, const std::string& tab) {
+      sent.emplace_back(text, tab);
+      return warning;
+    };
+    c->time_of_day = [] { return std::string("09:05"); };
+    c->touch_compact = [this] { return touch; };
+    c->set_position({16, float(size.y) - 356});
+    c->set_size({520, 340});
+    chat = ui->add_child(std::move(c));
+    if (with_feed) {
+      feed = ui->add_child(std::make_unique<ChatFeed>(false));
+    }
+    chat->name_clicked.connect(chat, [this](const std::string& u, const std::string& n) {
+      clicked.emplace_back(u, n);
+    });
+    screen->frames(3);
+    return true;
+  }
+  engine::Image shot_and_compare(const std::string& name) {
+    engine::Image img = screen->shot(name);
+    std::string message;
+    EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/windows/chat/references/" + name + ".png",
+                                                &message))
+        << message;
+    if (!message.empty()) std::cout << message << "\n";
+    return img;
+  }
+  Vector2i centre(const engine::Control& c) const {
+    const Rect2i r = screen->rect_of(c);
+    return {r.position.x + r.size.x / 2, r.position.y + r.size.y / 2};
+  }
+  engine::Control* focus() { return engine::Gui::of(screen->tree()).focus_owner(); }
+  // A point of the log whose span reports `prefix`.
+  std::optional<Vector2i> span_at(const std::string& prefix) {
+    engine::RichTextLabel* h = chat->history();
+    const engine::Vector2 size = h->get_size();
+    for (float y = 2; y < size.y; y += 3)
+      for (float x = 2; x < size.x; x += 3)
+        if (h->get_meta_at({x, y}).starts_with(prefix)) {
+          const engine::Vector2 g = h->get_global_position();
+          return Vector2i{int(g.x + x), int(g.y + y)};
+        }
+    return std::nullopt;
+  }
+  // The lines a player sees in a rich demo: every kind of line once.
+  void demo_lines() {
+    net.staff_tags["ana"] = 2;
+    net.item_links["espada_7"] = Dict{{"id", "espada_7"}, {"name", "Espada Rúnica"}, {"rarity", "epic"},
+                                      {"type", "weapon"}};
+    chat->add_message("bia", "Alguém para a masmorra? :)", "all", "Bia");
+    chat->add_message("ana", "Servidor reinicia em 10 minutos.", "all", "Ana");
+    chat->add_message("caio", "Olha o que caiu: [[item:espada_7]] e [[item:sumiu]]", "party", "Caio");
+    chat->add_whisper(Dict{{"fromUser", "dora"}, {"fromChar", "Dora"}, {"toUser", "eu"}, {"toChar", "Eu"},
+                           {"text", "Vamos trocar?"}});
+    chat->add_guild_message(Dict{{"from", "edu"}, {"charName", "Edu"}, {"rankName", "Líder"}, {"text", "Reunião hoje"}});
+    hub->log_line.emit("system", "Você recebeu 5 moedas [b]de ouro[/b].", Palette::GOLD_BRIGHT);
+  }
+
+  engine::LogCapture quiet;
+  engine::test::ScopedTempDir tmp{"quintarra-chat-screens"};
+  std::unique_ptr<engine::user_dir::ScopedOverride> user_dir;
+  std::unique_ptr<engine::test::ScreenTest> screen;
+  RecordingNet net;
+  std::unique_ptr<engine::services::Scoped<NetworkClient>> net_guard;
+  std::unique_ptr<engine::services::Scoped<AdminClient>> admin_guard;
+  HUDManager* hub = nullptr;
+  AdminClient* admin = nullptr;
+  engine::Control* ui = nullptr;
+  ChatWindow* chat = nullptr;
+  ChatFeed* feed = nullptr;
+  bool touch = false;
+  std::string warning;
+  std::vector<std::pair<std::string, std::string>> sent, clicked;
+  std::string why;
+};
+
+TEST_F(ChatScreens, EnterOpensTypesAndSends) {
+  if (!open()) GTEST_SKIP() << why;
+  chat->set_chat_minimized(true);
+  screen->frames(2);
+  ASSERT_TRUE(chat->is_minimized());
+  screen->enter();
+  screen->frames(2);
+  EXPECT_FALSE(chat->is_minimized()) << "Enter restores the chat";
+  EXPECT_EQ(focus(), chat->input_field()) << "and focuses its input";
+  screen->type("olá [b]mundo[/b]");
+  screen->frames(1);
+  screen->enter();
+  screen->frames(2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (std::pair<std::string, std::string>{"olá [b]mundo[/b]", "all"}));
+  EXPECT_EQ(chat->input_field()->get_text(), "") << "cleared";
+  EXPECT_EQ(focus(), chat->input_field()) << "and keeps the focus";
+  // The server's echo shows the typed tags as text.
+  net.chat_message.emit("eu", "Eu", "olá [b]mundo[/b]", "all");
+  screen->frames(2);
+  EXPECT_NE(chat->history()->get_parsed_text().find("Eu: olá [b]mundo[/b]"), std::string::npos);
+  // A warning of the router shows dimmed in the log.
+  warning = "Você não está em uma guilda.";
+  screen->type("$ oi");
+  screen->enter();
+  screen->frames(2);
+  EXPECT_NE(chat->model().log().back().text.find("Você não está em uma guilda."), std::string::npos);
+  // Escape lets go of the input; the chat stays open.
+  screen->escape();
+  screen->frames(2);
+  EXPECT_NE(focus(), chat->input_field());
+  EXPECT_TRUE(chat->is_visible());
+  // A key repeat of Enter does nothing.
+  engine::InputEvent repeat = engine::InputEvent::key(chat_keys::ENTER, true);
+  repeat.echo = true;
+  chat->_input(repeat);
+  EXPECT_FALSE(repeat.handled);
+}
+
+TEST_F(ChatScreens, EnterLeavesAFieldWithItsOwnActionAndTakesOneWithout) {
+  if (!open()) GTEST_SKIP() << why;
+  auto* other = ui->add_child<engine::LineEdit>("Other");
+  other->set_position({700, 100});
+  other->set_size({200, 32});
+  struct Case {
+    const char* what;
+    bool acts;
+    bool chat_takes;
+  } cases[] = {{"a field marked as acting on Enter keeps it", true, false},
+               {"another field without an Enter action gives it to the chat", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    other->set_meta(chat_keys::ACTS_ON_ENTER, c.acts);
+    screen->click(*other);
+    screen->frames(2);
+    ASSERT_EQ(focus(), other);
+    screen->enter();
+    screen->frames(2);
+    EXPECT_EQ(focus() == chat->input_field(), c.chat_takes);
+    EXPECT_TRUE(sent.empty()) << "nothing is sent";
+  }
+}
+
+TEST_F(ChatScreens, TheWholeWindowWithEveryKindOfLine) {
+  if (!open()) GTEST_SKIP() << why;
+  demo_lines();
+  chat->switch_tab("party");
+  for (int i = 0; i < 12; ++i) chat->add_message("bia", "linha " + std::to_string(i), "all", "Bia");
+  chat->switch_tab("all");
+  chat->open_pm("Dora", false);
+  chat->switch_tab("party");
+  for (int i = 0; i < 12; ++i) chat->add_message("bia", "mais " + std::to_string(i), "all", "Bia");
+  screen->frames(3);
+  ASSERT_NE(chat->tab_marker("all"), nullptr);
+  EXPECT_EQ(chat->tab_marker("all")->get_text(), "9+");
+  EXPECT_TRUE(chat->tab_marker("all")->is_visible());
+  // A click on "Geral" shows its lines and clears its marker.
+  chat->_tab_scroll()->set_h_scroll(0);
+  screen->frames(1);
+  screen->click(*chat->_tab_buttons().at("all"));
+  screen->frames(3);
+  EXPECT_EQ(chat->model().current(), "all");
+  EXPECT_FALSE(chat->tab_marker("all")->is_visible());
+  EXPECT_TRUE(chat->_tab_buttons().at("all")->is_pressed());
+  EXPECT_FALSE(chat->_tab_buttons().at("party")->is_pressed());
+  EXPECT_NE(chat->history()->get_parsed_text().find("[GM] Ana:"), std::string::npos);
+  // Scrolled up to the start for the picture: every kind of line shows.
+  chat->history()->set_scroll_following(false);
+  chat->history()->set_v_scroll(0);
+  screen->frames(2);
+  shot_and_compare("chat_window_1280x720");
+}
+
+TEST_F(ChatScreens, NamesAndLinksAreClickable) {
+  if (!open()) GTEST_SKIP() << why;
+  demo_lines();
+  chat->history()->set_scroll_following(false);
+  chat->history()->set_v_scroll(0);
+  screen->frames(3);
+  const auto name = span_at("u:bia|");
+  ASSERT_TRUE(name);
+  screen->click_at(*name);
+  screen->frames(2);
+  ASSERT_EQ(clicked.size(), 1u);
+  EXPECT_EQ(clicked[0], (std::pair<std::string, std::string>{"bia", "Bia"}));
+  // A link the server did not describe does nothing; a described one opens its pop-up.
+  const auto missing = span_at("i:sumiu");
+  ASSERT_TRUE(missing);
+  screen->click_at(*missing);
+  screen->frames(2);
+  EXPECT_EQ(chat->item_popup(), nullptr);
+  const auto link = span_at("i:espada_7");
+  ASSERT_TRUE(link);
+  screen->click_at(*link);
+  screen->frames(2);
+  ASSERT_NE(chat->item_popup(), nullptr);
+  EXPECT_TRUE(chat->item_popup()->is_open());
+  EXPECT_GE(chat->item_popup()->get_size().x, 260.0f);
+  // Closing frees it.
+  screen->click_at({1200, 60});
+  screen->frames(3);
+  EXPECT_EQ(chat->item_popup(), nullptr);
+  // A bag's link request goes into the typed text.
+  chat->insert_item_link("espada_7");
+  screen->frames(1);
+  EXPECT_EQ(chat->input_field()->get_text(), "[[item:espada_7]] ");
+  EXPECT_EQ(focus(), chat->input_field());
+}
+
+TEST_F(ChatScreens, TheEmojiPickerInsertsAtTheCaret) {
+  if (!open()) GTEST_SKIP() << why;
+  screen->click(*chat->input_field());
+  screen->type("oi");
+  screen->frames(1);
+  screen->click(*chat->_emoji_btn());
+  screen->frames(3);
+  ASSERT_NE(chat->emoji_picker(), nullptr);
+  ASSERT_TRUE(chat->emoji_picker()->is_open());
+  const engine::Rect2 picker = chat->emoji_picker()->get_global_rect();
+  EXPECT_GE(picker.position.x, chat->get_global_rect().end().x) << "right of the window";
+  shot_and_compare("chat_emoji_picker");
+  auto* feliz = chat->emoji_picker()->get_node_or_null<engine::Button>("Panel/Margin/Grid/Emoji_feliz");
+  ASSERT_NE(feliz, nullptr);
+  screen->click(*feliz);
+  screen->frames(2);
+  EXPECT_FALSE(chat->emoji_picker()->is_open());
+  EXPECT_EQ(chat->input_field()->get_text(), "oi:feliz: ");
+  EXPECT_EQ(focus(), chat->input_field());
+}
+
+TEST_F(ChatScreens, ASwatchRecoloursLaterLines) {
+  if (!open()) GTEST_SKIP() << why;
+  chat->add_message("bia", "antes", "party", "Bia");
+  chat->open_prefs();
+  screen->frames(3);
+  ASSERT_NE(chat->prefs_panel(), nullptr);
+  shot_and_compare("chat_prefs_panel");
+  auto* swatch = chat->prefs_panel()->get_node_or_null<engine::Button>("Margin/Rows/Row_party/Swatch_f07a6e");
+  ASSERT_NE(swatch, nullptr);
+  screen->click(*swatch);
+  screen->frames(3);
+  EXPECT_EQ(ChatPrefs::custom("party"), "f07a6e");
+  chat->add_message("bia", "depois", "party", "Bia");
+  const auto& log = chat->model().log();
+  EXPECT_EQ(log[log.size() - 2].text.find("f07a6e"), std::string::npos) << "earlier lines keep their colour";
+  EXPECT_NE(log.back().text.find("[color=#f07a6e]depois"), std::string::npos);
+  // Hiding a channel from "Geral" takes its lines out of the view at once.
+  auto* shown = chat->prefs_panel()->get_node_or_null<engine::Button>("Margin/Rows/Row_party/Shown");
+  ASSERT_NE(shown, nullptr);
+  screen->click(*shown);
+  screen->frames(2);
+  EXPECT_EQ(chat->history()->get_parsed_text().find("depois"), std::string::npos);
+  auto* done = chat->prefs_panel()->get_node_or_null<engine::Button>("Margin/Rows/Head/Done");
+  ASSERT_NE(done, nullptr);
+  screen->click(*done);
+  screen->frames(2);
+  EXPECT_FALSE(chat->prefs_panel()->is_visible());
+}
+
+TEST_F(ChatScreens, MinimisedTitleAndTheFeed) {
+  if (!open({1280, 720}, true)) GTEST_SKIP() << why;
+  chat->set_chat_minimized(true);
+  chat->add_message("bia", "Partiu masmorra :) [[item:x]]", "all", "Bia");
+  screen->frames(20);
+  EXPECT_EQ(chat->title_label()->get_text(), "Bia: Partiu masmorra  [item]");
+  ASSERT_NE(chat->_minimize_button(), nullptr);
+  auto* dot = chat->_minimize_button()->get_node_or_null<engine::Label>("Dot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_TRUE(dot->is_visible());
+  EXPECT_TRUE(feed->is_visible()) << "the feed stands in for the minimised chat";
+  shot_and_compare("chat_minimised_title");
+  chat->set_chat_minimized(false);
+  screen->frames(20);
+  EXPECT_FALSE(feed->is_visible()) << "hidden within a quarter of a second";
+  EXPECT_EQ(chat->title_label()->get_text(), "CHAT");
+  EXPECT_FALSE(dot->is_visible());
+}
+
+TEST_F(ChatScreens, FeedRowsBadgeAndOpeningTheChat) {
+  if (!open({1280, 720}, true)) GTEST_SKIP() << why;
+  chat->set_visible(false);
+  net.chat_message.emit("bia", "Bia", "Alguém para a masmorra?", "local");
+  net.chat_message.emit("caio", "Caio", "Vou junto\ncom vocês", "party");
+  hub->log_line.emit("system", "Evento começa em 5 minutos.", Palette::GOLD);
+  screen->frames(20);
+  shot_and_compare("chat_feed_1280x720");
+  feed->set_collapsed(true);
+  net.chat_message.emit("caio", "Caio", "cadê?", "party");
+  net.chat_message.emit("edu", "Edu", "oi", "all");
+  screen->frames(20);
+  EXPECT_EQ(feed->badge()->get_text(), "2");
+  EXPECT_TRUE(feed->badge()->is_visible());
+  shot_and_compare("chat_feed_collapsed_badge");
+  screen->click(*feed->_chat_btn());
+  screen->frames(3);
+  EXPECT_FALSE(feed->badge()->is_visible());
+  EXPECT_TRUE(chat->is_visible());
+  EXPECT_EQ(focus(), chat->input_field());
+}
+
+TEST_F(ChatScreens, SlashShowsSuggestionsAndUpWalksTheHistory) {
+  if (!open()) GTEST_SKIP() << why;
+  admin->remember_line("/who");
+  admin->remember_line("/kick bia");
+  screen->click(*chat->input_field());
+  screen->frames(1);
+  screen->type("/");
+  screen->frames(3);
+  auto* list = chat->get_node_or_null<CommandSuggest>(CommandSuggest::NODE_NAME);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->is_visible());
+  EXPECT_EQ(list->model().rows().size(), 2u) << "a player's two";
+  const engine::Rect2 in = chat->input_field()->get_global_rect();
+  const engine::Rect2 at = list->get_global_rect();
+  EXPECT_FLOAT_EQ(at.end().y, in.position.y - 4) << "its bottom 4 px above the input";
+  EXPECT_FLOAT_EQ(at.position.x, in.position.x);
+  EXPECT_GE(at.size.x, 260.0f);
+  shot_and_compare("command_suggest");
+  screen->key(chat_keys::DOWN);
+  screen->tab();
+  screen->frames(2);
+  EXPECT_EQ(chat->input_field()->get_text(), "/g ");
+  EXPECT_FALSE(list->is_visible());
+  EXPECT_EQ(focus(), chat->input_field());
+  chat->input_field()->clear();
+  screen->key(chat_keys::UP);
+  screen->frames(1);
+  EXPECT_EQ(chat->input_field()->get_text(), "/kick bia");
+  screen->key(chat_keys::UP);
+  screen->frames(1);
+  EXPECT_EQ(chat->input_field()->get_text(), "/who");
+  screen->key(chat_keys::DOWN);
+  screen->key(chat_keys::DOWN);
+  screen->frames(1);
+  EXPECT_EQ(chat->input_field()->get_text(), "");
+}
+
+TEST_F(ChatScreens, CompactLabels) {
+  if (!open({960, 540})) GTEST_SKIP() << why;
+  demo_lines();
+  chat->open_pm("Dora", false);
+  chat->set_compact(true);
+  screen->frames(3);
+  EXPECT_EQ(chat->send_button()->get_text(), "➤");
+  EXPECT_EQ(chat->_tab_buttons().at("party")->get_text(), "Grp");
+  EXPECT_EQ(chat->_tab_buttons().at("pm:Dora")->get_text(), "Dora   ");
+  shot_and_compare("chat_window_compact_960x540");
+  chat->set_compact(false);
+  EXPECT_EQ(chat->send_button()->get_text(), "Enviar");
+  EXPECT_EQ(chat->_tab_buttons().at("party")->get_text(), "Grupo");
+}
+
+TEST_F(ChatScreens, ConversationTabsCloseAndReopen) {
+  if (!open()) GTEST_SKIP() << why;
+  chat->add_whisper(Dict{{"fromUser", "dora"}, {"fromChar", "Dora"}, {"toUser", "eu"}, {"text", "um"}});
+  screen->frames(2);
+  ASSERT_EQ(chat->_tab_buttons().count("pm:Dora"), 1u);
+  EXPECT_EQ(chat->model().current(), "all") << "an incoming whisper does not switch";
+  chat->open_pm("Dora");
+  screen->frames(2);
+  EXPECT_EQ(chat->input_field()->get_placeholder(), "Mensagem privada para Dora");
+  auto* close = chat->_tab_buttons().at("pm:Dora")->get_node_or_null<engine::Button>("Close");
+  ASSERT_NE(close, nullptr);
+  screen->click(*close);
+  screen->frames(3);
+  EXPECT_EQ(chat->_tab_buttons().count("pm:Dora"), 0u);
+  EXPECT_EQ(chat->model().current(), "all");
+  chat->open_pm("Dora");
+  screen->frames(2);
+  EXPECT_NE(chat->history()->get_parsed_text().find("Dora: um"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace client
