@@ -2,6 +2,7 @@
 
 #include "client/ui_kit/ui_sounds.h"
 #include "client/util/audio_buses.h"
+#include "client/world/audio_hooks.h"
 #include "client/world/ground/world_grid.h"
 #include "client/world/ground/world_loader.h"
 #include "engine/app/app.h"
@@ -62,7 +63,9 @@ std::shared_ptr<audio::SoundWorld> find_sound_world(engine::Node& scene) { retur
 AudioManager* serve_audio(engine::SceneTree& tree) {
   namespace services = engine::services;
   if (services::has<AudioManager>()) return services::get<AudioManager>();
-  auto* manager = services::add(tree, std::make_unique<AudioManager>());
+  auto made = std::make_unique<AudioManager>();
+  made->make_hooks = [m = made.get()] { return std::make_unique<AudioHooks>(m); };
+  auto* manager = services::add(tree, std::move(made));
   manager->set_world_finder(&find_sound_world);
   services::install<AudioBuses>(manager);
   UiSounds::player() = [m = engine::Ref<AudioManager>(manager)](std::string_view name, double db) {

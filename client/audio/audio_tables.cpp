@@ -241,9 +241,10 @@ std::optional<float> skill_family_db(std::string_view family) {
 }
 int skill_family_count() { return static_cast<int>(SKILL_FAMILY.size()); }
 
-std::string_view element_spell(std::string_view element) {
+std::string_view element_spell(std::string_view element) { return element_spell(element, "arcane"); }
+std::string_view element_spell(std::string_view element, std::string_view otherwise) {
   const auto* v = find(ELEMENT_SPELL, element);
-  return v ? *v : "arcane";
+  return v ? *v : otherwise;
 }
 std::string_view weapon_swing(std::string_view weapon) {
   const auto* v = find(WEAPON_SWING, weapon);

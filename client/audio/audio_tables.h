@@ -35,6 +35,8 @@ std::optional<float> skill_family_db(std::string_view family);
 int skill_family_count();
 // Element -> spell sound word (arcane for any other).
 std::string_view element_spell(std::string_view element);
+// The same with another word for an element not in the table.
+std::string_view element_spell(std::string_view element, std::string_view otherwise);
 // Weapon -> swing sound word ("arcane" for the staff).
 std::string_view weapon_swing(std::string_view weapon);
 std::string_view weapon_hit(std::string_view weapon);

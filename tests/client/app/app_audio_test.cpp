@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/startup.h"
+#include "client/world/audio_hooks.h"
 #include "client/net/network_client.h"
 #include "client/ui_kit/ui_sounds.h"
 #include "client/util/audio_buses.h"
@@ -37,6 +38,7 @@ TEST(AppAudio, TheManagerServesItsNeighboursAndStartsSilent) {
     EXPECT_EQ(dynamic_cast<AppAudioEvents*>(engine::services::get<PlayerSounds>()), events);
     EXPECT_EQ(manager->get_process_mode(), engine::ProcessMode::Always);
     EXPECT_GE(mixer.get_bus_index("UI"), 0);
+    EXPECT_NE(dynamic_cast<AudioHooks*>(manager->find_child("Hooks", false)), nullptr);
 
     std::vector<std::string> results;
     manager->traced.connect([&](const engine::Dict& d) { results.push_back(engine::get_str(d, "base") + " " + engine::get_str(d, "result")); });

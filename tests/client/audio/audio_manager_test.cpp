@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "audio_fixture.h"
+#include "support/audio_world.h"
 #include "client/audio/audio_tables.h"
 #include "client/util/settings_store.h"
 #include "engine/io/config_value.h"

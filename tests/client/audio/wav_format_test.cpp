@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio_fixture.h"
+#include "support/audio_world.h"
 
 namespace client::audio {
 namespace {
