@@ -21,7 +21,7 @@ std::vector<std::string> all_names() {
 
 // 1000 requests of mixed names in one frame: most end at the cooldown.
 void BM_AudioGateBurst(benchmark::State& state) {
-  client::audio_test::AudioWorld w(all_names());
+  client::audio_test::AudioWorld w(all_names(), true, false);
   const auto names = all_names();
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) w.manager->play(names[static_cast<size_t>(i * 7) % names.size()], Vector2{10, 10});
@@ -68,7 +68,7 @@ BENCHMARK(BM_WeatherFrame)->Unit(benchmark::kMicrosecond);
 
 // A second of damage: 50 reports, half the hero's, half others' nearby.
 void BM_HooksDamageSecond(benchmark::State& state) {
-  client::audio_test::AudioWorld w(all_names());
+  client::audio_test::AudioWorld w(all_names(), true, false);
   auto* hooks = w.manager->add_child(std::make_unique<client::AudioHooks>(w.manager));
   client::AudioHooks::World hw;
   hw.player_pos = []() -> std::optional<Vector2> { return Vector2{0, 0}; };

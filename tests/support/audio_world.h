@@ -83,12 +83,13 @@ struct MixerGuard {
 
 class AudioWorld {
  public:
-  // Every name gets a two-second 16-bit mono file.
-  explicit AudioWorld(std::vector<std::string> names = {}, bool enter = true) {
+  // Every name gets a two-second 16-bit mono file. Without `record` the
+  // reports are not kept (benchmarks).
+  explicit AudioWorld(std::vector<std::string> names = {}, bool enter = true, bool record = true) {
     for (const auto& n : names) add_sound(n);
     auto m = std::make_unique<AudioManager>(std::make_unique<MemoryFiles>(&files, &reads));
     manager = m.get();
-    manager->traced.connect([this](const engine::Dict& d) { reports.push_back(d); });
+    if (record) manager->traced.connect([this](const engine::Dict& d) { reports.push_back(d); });
     if (enter)
       tree.get_root()->add_child(std::move(m));
     else

@@ -2,6 +2,8 @@
 
 #include "client/world/environment/day_night.h"
 #include "client/world/environment/weather_system.h"
+#include "client/world/environment/environment_nodes.h"
+#include "client/world/ground/world_loader.h"
 #include "client/world/places/interior_model.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -138,6 +140,35 @@ TEST(WeatherNode, LayersFadeInUnderTheSettingAndTheRiftPullsTheWind) {
     w->set_biome("desert");  // no such biome here
     EXPECT_EQ(changes.back(), "");
   }
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+TEST(EnvironmentNodes, MadeOnceBesideTheLoaderAndFollowingItsBiome) {
+  Stage s;
+  auto* world = s.tree.get_root()->add_child<engine::Node2D>("World");
+  auto made = std::make_unique<WorldLoader>();
+  made->current_biome = 5;
+  WorldLoader* loader = made.get();
+  EXPECT_FALSE(add_environment_nodes(*loader, s.camera)) << "no parent yet";
+  world->add_child(std::move(made));
+  ASSERT_TRUE(add_environment_nodes(*loader, s.camera));
+  ASSERT_TRUE(add_environment_nodes(*loader, s.camera));
+  auto* weather = dynamic_cast<WeatherSystem*>(world->find_child("Weather", false));
+  auto* dn = dynamic_cast<DayNight*>(world->find_child("DayNight", false));
+  ASSERT_NE(weather, nullptr);
+  ASSERT_NE(dn, nullptr);
+  int count = 0;
+  for (int i = 0; i < world->get_child_count(); ++i) count += world->get_child(i)->get_name() == "Weather";
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(weather->current_biome(), "swamp");
+  loader->biome_changed.emit(0);
+  EXPECT_EQ(weather->current_biome(), "spring");
+  EXPECT_EQ(dynamic_cast<DayNightView*>(world->find_child("DayNight", false)), static_cast<DayNightView*>(dn));
 }
 
 }  // namespace
