@@ -63,9 +63,7 @@ std::shared_ptr<audio::SoundWorld> find_sound_world(engine::Node& scene) { retur
 AudioManager* serve_audio(engine::SceneTree& tree) {
   namespace services = engine::services;
   if (services::has<AudioManager>()) return services::get<AudioManager>();
-  auto made = std::make_unique<AudioManager>();
-  made->make_hooks = [m = made.get()] { return std::make_unique<AudioHooks>(m); };
-  auto* manager = services::add(tree, std::move(made));
+  auto* manager = services::add(tree, std::make_unique<AudioManager>());
   manager->set_world_finder(&find_sound_world);
   services::install<AudioBuses>(manager);
   UiSounds::player() = [m = engine::Ref<AudioManager>(manager)](std::string_view name, double db) {
@@ -75,6 +73,12 @@ AudioManager* serve_audio(engine::SceneTree& tree) {
   services::install<AudioEvents>(events);
   services::install<PlayerSounds>(events);
   return manager;
+}
+
+void add_audio_hooks() {
+  if (!engine::services::has<AudioManager>()) return;
+  AudioManager* manager = engine::services::get<AudioManager>();
+  if (!manager->find_child(AudioHooks::NAME, false)) manager->add_child(std::make_unique<AudioHooks>(manager));
 }
 
 void connect_app_audio(engine::App& app) {

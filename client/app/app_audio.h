@@ -39,6 +39,8 @@ std::shared_ptr<audio::SoundWorld> find_sound_world(engine::Node& scene);
 
 // Makes the manager under the root and installs it for its neighbours.
 AudioManager* serve_audio(engine::SceneTree& tree);
+// Its child "Hooks", once the services it listens to exist.
+void add_audio_hooks();
 // The window's focus mutes the manager while away.
 void connect_app_audio(engine::App& app);
 

@@ -120,10 +120,13 @@ void create_global_services(engine::SceneTree& tree) {
   // Last: it reports what the others set up.
   services::define<DiscordPresence>([] { return std::make_unique<DiscordPresence>(); });
   services::install<update::UpdateViews>(&DrawnUpdateViews::shared());
+  // The one audio service (buses, interface sounds, the places' and the
+  // hero's sounds), before the services that apply the settings' volumes.
+  serve_audio(tree);
   services::create_all(tree);
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
-  // The one audio service: buses, interface sounds, the places' and the hero's sounds.
-  serve_audio(tree);
+  // The hooks listen to the services made above.
+  add_audio_hooks();
   // The effect engine's drawings, and its sheets for the world's gathering nodes and stations.
   vfx_layers::register_all();
   if (!services::has<EffectSprites>())

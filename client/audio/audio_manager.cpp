@@ -124,7 +124,6 @@ void AudioManager::_ensure_buses() {
 void AudioManager::_enter_tree() {
   set_process_mode(engine::ProcessMode::Always);
   apply_settings();
-  if (!find_child("Hooks", false) && make_hooks) add_child(make_hooks());
 }
 
 void AudioManager::apply_settings() {

@@ -48,9 +48,6 @@ class AudioManager : public engine::Node, public AudioBuses {
 
   void set_listener(Listener l) { _listener = std::move(l); }
   void set_world_finder(WorldFinder f) { _finder = std::move(f); }
-  // Makes the child "Hooks" when the manager enters the tree (set by the
-  // start-up unit: the hooks listen to parts above this folder).
-  std::function<std::unique_ptr<engine::Node>()> make_hooks;
 
   // ---- the gate
   bool play(std::string_view base, Pos pos = {}, float vol_db = 0, float pitch_var = 0.08f,
