@@ -61,7 +61,7 @@ AudioManager::AudioManager(std::unique_ptr<SoundFiles> files)
       _files(files ? std::move(files) : make_data_sound_files()),
       _scape(SoundscapeModel::Hooks{
           [this](std::string_view s) { return !_pick(s).empty(); },
-          [] { return engine::global_rng().randf(); },
+          [this] { return _rng.randf(); },
           [this] { event("door"); },
           [this](float db, double hold) { duck(db, hold); },
           [](float hz) {
@@ -70,6 +70,7 @@ AudioManager::AudioManager(std::unique_ptr<SoundFiles> files)
             if (auto* lp = dynamic_cast<engine::AudioEffectLowPass*>(fx.get())) lp->set_cutoff_hz(hz);
           },
       }) {
+  _rng.randomize();
   const char* trace = std::getenv("AUDIO_TRACE");
   trace_print = trace && std::string_view(trace) == "1";
   _listener = [this](Vector2& out) { return get_tree() && engine::audio_listener(*get_tree(), out); };
@@ -172,7 +173,7 @@ std::string AudioManager::_pick(std::string_view base) {
   }
   if (it->second < 0) return {};
   if (it->second == 0) return cat(base, ".wav");
-  const int k = static_cast<int>(engine::global_rng().randi_bounded(static_cast<uint32_t>(it->second))) + 1;
+  const int k = static_cast<int>(_rng.randi_bounded(static_cast<uint32_t>(it->second))) + 1;
   return fmt::format("{}_{}.wav", base, k);
 }
 
@@ -270,7 +271,7 @@ bool AudioManager::play(std::string_view base, Pos pos, float vol_db, float pitc
   v.start_ms = now;
   v.name = std::string(base);
   const float pitch =
-      1.0f + (pitch_var > 0 ? static_cast<float>(engine::global_rng().randf_range(-pitch_var, pitch_var)) : 0.0f);
+      1.0f + (pitch_var > 0 ? static_cast<float>(_rng.randf_range(-pitch_var, pitch_var)) : 0.0f);
   auto start = [&](auto* p) {
     p->stop();
     p->set_stream(stream);

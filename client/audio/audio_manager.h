@@ -21,6 +21,7 @@
 #include "engine/audio/audio_player.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/node.h"
+#include "engine/core/random.h"
 #include "engine/core/signal.h"
 #include "engine/core/tween.h"
 
@@ -48,6 +49,10 @@ class AudioManager : public engine::Node, public AudioBuses {
 
   void set_listener(Listener l) { _listener = std::move(l); }
   void set_world_finder(WorldFinder f) { _finder = std::move(f); }
+  // The sounds' own chances (pitch, variants, offsets, the village's
+  // bells), apart from the engine's generator so sound never shifts what
+  // the game draws.
+  engine::Rng& rng() { return _rng; }
 
   // ---- the gate
   bool play(std::string_view base, Pos pos = {}, float vol_db = 0, float pitch_var = 0.08f,
@@ -127,6 +132,7 @@ class AudioManager : public engine::Node, public AudioBuses {
   void _sync_scape();
   static int64_t _now();
 
+  engine::Rng _rng{0};
   std::unique_ptr<audio::SoundFiles> _files;
   Listener _listener;
   WorldFinder _finder;

@@ -358,7 +358,7 @@ void AudioHooks::poll() {
     if (_village) {
       _village_left -= POLL_S;
       if (_village_left <= 0) {
-        engine::Rng& rng = engine::global_rng();
+        engine::Rng& rng = m->rng();
         _village_left = rng.randf_range(7, 18);
         const Vector2 at = *_village + Vector2{static_cast<float>(rng.randf_range(-260, 260)),
                                                static_cast<float>(rng.randf_range(-200, 200))};

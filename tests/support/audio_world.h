@@ -89,6 +89,7 @@ class AudioWorld {
     for (const auto& n : names) add_sound(n);
     auto m = std::make_unique<AudioManager>(std::make_unique<MemoryFiles>(&files, &reads));
     manager = m.get();
+    manager->rng().seed(7);
     if (record) manager->traced.connect([this](const engine::Dict& d) { reports.push_back(d); });
     if (enter)
       tree.get_root()->add_child(std::move(m));

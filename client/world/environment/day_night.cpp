@@ -39,6 +39,7 @@ engine::CanvasTint* first_tint(engine::Node& n) {
 }  // namespace
 
 DayNight::DayNight() : engine::Node2D(NAME) {
+  _rng.randomize();
   conditions = [this] {
     daynight::Conditions c;
     c.enabled = enabled;
@@ -173,7 +174,7 @@ void DayNight::_register_props() {
 }
 
 void DayNight::_update_lights(float v) {
-  engine::Rng& rng = engine::global_rng();
+  engine::Rng& rng = _rng;
   for (auto it = _active.begin(); it != _active.end();) {
     Active& a = it->second;
     if (!a.light) {

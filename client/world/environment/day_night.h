@@ -9,6 +9,7 @@
 #include "client/hud/vignette.h"
 #include "client/world/environment/day_night_model.h"
 #include "client/world/environment/environment_sources.h"
+#include "engine/core/random.h"
 #include "engine/core/signal.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/canvas_tint.h"
@@ -69,6 +70,7 @@ class DayNight : public engine::Node2D, public DayNightView, public NightSource 
   void _update_lights(float v);
   engine::Light2D* _make_light(engine::Node* parent, engine::Vector2 pos, const daynight::LightType& t);
 
+  engine::Rng _rng{0};  // the flicker's own: it never shifts the game's draws
   daynight::Data _d;
   daynight::LightDefs _defs;
   engine::Ref<engine::CanvasTint> _mod;

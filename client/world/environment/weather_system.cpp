@@ -28,6 +28,7 @@ std::shared_ptr<engine::Texture> shape_texture(const std::string& shape) {
 }  // namespace
 
 WeatherSystem::WeatherSystem() : engine::Node2D(NAME) {
+  _rng.randomize();
   setting_on = [] { return SettingsStore::get_bool("ui", "weather") && SettingsStore::quality() >= 1; };
   view_size = [this] {
     const Vector2 zoom = camera ? camera->get_zoom() : Vector2{1, 1};
@@ -65,7 +66,7 @@ void WeatherSystem::set_biome(std::string_view id) {
 
 void WeatherSystem::_build_missing() {
   const auto& layers = _model->layers();
-  engine::Rng& rng = engine::global_rng();
+  engine::Rng& rng = _rng;
   while (_emitters.size() < layers.size()) {
     const auto& st = layers[_emitters.size()];
     const weather::Layer& l = _d.biomes.at(st.biome).layers[static_cast<size_t>(st.index)];

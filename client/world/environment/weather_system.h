@@ -10,6 +10,7 @@
 #include "client/hud/vignette.h"
 #include "client/world/environment/environment_sources.h"
 #include "client/world/environment/weather_model.h"
+#include "engine/core/random.h"
 #include "engine/core/signal.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/particle_emitter_2d.h"
@@ -53,6 +54,7 @@ class WeatherSystem : public engine::Node2D, public WeatherView, public WeatherS
 
  private:
   void _build_missing();
+  engine::Rng _rng{0};  // the layers' phases, apart from the game's draws
   weather::Data _d;
   std::unique_ptr<weather::WeatherModel> _model;
   std::vector<engine::Ref<engine::ParticleEmitter2D>> _emitters;
