@@ -56,6 +56,7 @@
 #include "client/mail/mail_manager.h"
 #include "client/ui/router/ui_router.h"
 #include "client/ui_kit/staff_tag.h"
+#include "client/app/app_audio.h"
 #include "client/app/app_world_social.h"
 #include "client/world/world_combat.h"
 #include "client/world/world_scene.h"
@@ -72,6 +73,7 @@ namespace client {
 void start(engine::App& app) {
   connect_app_window(app);
   create_global_services(app.tree());
+  connect_app_audio(app);
   // The loading overlay the session hub opens when a hero is chosen.
   engine::services::install<SessionLoading>(engine::services::add(app.tree(), std::make_unique<LoadingOverlayLink>()));
   register_entry_scenes(engine::SceneRegistry::global());
@@ -120,8 +122,13 @@ void create_global_services(engine::SceneTree& tree) {
   // Last: it reports what the others set up.
   services::define<DiscordPresence>([] { return std::make_unique<DiscordPresence>(); });
   services::install<update::UpdateViews>(&DrawnUpdateViews::shared());
+  // The one audio service (buses, interface sounds, the places' and the
+  // hero's sounds), before the services that apply the settings' volumes.
+  serve_audio(tree);
   services::create_all(tree);
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
+  // The hooks listen to the services made above.
+  add_audio_hooks();
   // The effect engine's drawings, and its sheets for the world's gathering nodes and stations.
   vfx_layers::register_all();
   if (!services::has<EffectSprites>())

@@ -4,8 +4,8 @@
 namespace client {
 
 // The mixer's named buses as the settings store sees them. The audio
-// manager implements it; until it exists nothing is installed and the
-// volumes are skipped like missing buses.
+// manager implements it; with nothing installed (tests) the volumes are
+// skipped like missing buses.
 class AudioBuses {
  public:
   virtual ~AudioBuses() = default;

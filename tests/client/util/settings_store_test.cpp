@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "client/util/recorded_audio_buses.h"
+#include "support/recorded_audio_buses.h"
 #include "client/util/recorded_window_settings.h"
 #include "client/util/touch_layout_target.h"
 #include "engine/core/log.h"

@@ -1,0 +1,47 @@
+#pragma once
+// The audio manager as the rest of the client reaches it: the settings
+// store's buses, the widgets' interface sounds, the places' events, the
+// hero's steps and swings, and the world loader it follows.
+#include <memory>
+
+#include "client/audio/audio_manager.h"
+#include "client/audio/sound_world.h"
+#include "client/player/player_neighbours.h"
+#include "client/world/ground/place_host.h"
+#include "engine/core/node.h"
+
+namespace engine {
+class App;
+class SceneTree;
+}  // namespace engine
+
+namespace client {
+
+class WorldLoader;
+
+// The places' events and prompts, and the hero's sounds, on the manager.
+class AppAudioEvents final : public engine::Node, public AudioEvents, public PlayerSounds {
+ public:
+  explicit AppAudioEvents(AudioManager* manager) : Node("AppAudioEvents"), _manager(manager) {}
+  void event(const std::string& name, const engine::Dict& data) override;
+  void ui(const std::string& name, float volume_offset = 0) override;
+  void step(engine::Vector2 at) override;
+  void swing(const std::string& kind, engine::Vector2 at) override;
+
+ private:
+  engine::Ref<AudioManager> _manager;
+};
+
+// The world loader as the footsteps and the soundscape ask it.
+std::shared_ptr<audio::SoundWorld> sound_world_of(WorldLoader* loader);
+// The first world loader below `scene` (the manager's finder).
+std::shared_ptr<audio::SoundWorld> find_sound_world(engine::Node& scene);
+
+// Makes the manager under the root and installs it for its neighbours.
+AudioManager* serve_audio(engine::SceneTree& tree);
+// Its child "Hooks", once the services it listens to exist.
+void add_audio_hooks();
+// The window's focus mutes the manager while away.
+void connect_app_audio(engine::App& app);
+
+}  // namespace client

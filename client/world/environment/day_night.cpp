@@ -1,0 +1,242 @@
+#include "client/world/environment/day_night.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/util/settings_store.h"
+#include "client/world/ground/world_loader.h"
+#include "client/world/places/interior_model.h"
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/dict.h"
+#include "engine/io/image.h"
+#include "engine/render/sprite_2d.h"
+#include "engine/render/texture.h"
+
+namespace client {
+
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+std::shared_ptr<engine::Texture> make_light_texture() {
+  engine::Image img(daynight::LIGHT_PX, daynight::LIGHT_PX);
+  for (int y = 0; y < daynight::LIGHT_PX; ++y)
+    for (int x = 0; x < daynight::LIGHT_PX; ++x) {
+      const uint32_t g = static_cast<uint32_t>(std::lround(daynight::light_texel(x, y) * 255));
+      img.set_pixel(x, y, (g << 24) | (g << 16) | (g << 8) | 0xffu);
+    }
+  return engine::Texture::create_from_image(std::move(img), engine::TextureFilter::Nearest);
+}
+
+engine::CanvasTint* first_tint(engine::Node& n) {
+  if (auto* t = dynamic_cast<engine::CanvasTint*>(&n)) return t;
+  for (int i = 0; i < n.get_child_count(); ++i)
+    if (auto* t = first_tint(*n.get_child(i))) return t;
+  return nullptr;
+}
+}  // namespace
+
+DayNight::DayNight() : engine::Node2D(NAME) {
+  _rng.randomize();
+  conditions = [this] {
+    daynight::Conditions c;
+    c.enabled = enabled;
+    c.setting_on = SettingsStore::get_bool("ui", "daynight");
+    c.quality = SettingsStore::quality();
+    c.biome_tone = SettingsStore::get_bool("ui", "biome_tone");
+    c.inside = _loader && _loader->streaming_suspended;
+    c.dungeon = _dungeon;
+    c.biome = _biome;
+    return c;
+  };
+  view_size = [this] {
+    const Vector2 zoom = camera ? camera->get_zoom() : Vector2{1, 1};
+    return Vector2{1280.0f / std::max(zoom.x, 0.01f), 720.0f / std::max(zoom.y, 0.01f)};
+  };
+  fps = [] { return 0.0; };
+}
+
+void DayNight::_enter_tree() {
+  if (!_d.loaded) {
+    _d = daynight::load(data_path);
+    _cap = _d.max_lights;
+  }
+  if (!_mod && get_tree()) {
+    engine::CanvasTint* t = first_tint(*get_tree()->get_root());
+    _mod = t ? t : add_child<engine::CanvasTint>("DayNightModulate");
+  }
+}
+
+void DayNight::attach_loader(WorldLoader* loader) {
+  _loader = loader;
+  _defs.clear();
+  if (!loader) return;
+  loader->biome_changed.connect(this, [this](const int& b) { _biome = b; });
+  _biome = loader->current_biome;
+  loader->interior_entered.connect(this, [this](const std::string& interior, const std::string& floor, const std::string&) {
+    if (!_loader) return;
+    engine::Dict data = _loader->get_interior_data(floor.empty() ? interior : floor);
+    if (!engine::get_bool(data, "dungeon", false)) data = _loader->get_interior_data(interior);
+    set_floor(data);
+  });
+  loader->interior_exited.connect(this, [this](const std::string&) { set_floor(engine::Dict::object()); });
+  std::vector<std::pair<std::string, Vector2>> markers;
+  for (const auto& m : loader->markers().list) markers.emplace_back(m.name == "Capital" ? "capital" : m.kind, m.pos);
+  if (loader->get_capital_px() != Vector2{} && std::none_of(markers.begin(), markers.end(),
+                                                            [](const auto& m) { return m.first == "capital"; }))
+    markers.emplace_back("capital", loader->get_capital_px());
+  _defs.add_layouts(_d, markers);
+}
+
+void DayNight::set_floor(const engine::Dict& floor) {
+  const auto points = daynight::cave_torches(floor, _d.torch_side_px, [](int x, int y) {
+    return interior::cell_center(interior::Cell{x, y});
+  });
+  _dungeon = !points.empty();
+  for (auto it = _active.begin(); it != _active.end();)
+    if (it->first.rfind("cave:", 0) == 0) {
+      if (it->second.node) it->second.node->queue_free();
+      it = _active.erase(it);
+    } else {
+      ++it;
+    }
+  _defs.set_cave(_d.cave_torch, points);
+  _sample_left = 0;
+}
+
+engine::Light2D* DayNight::_make_light(engine::Node* parent, Vector2 pos, const daynight::LightType& t) {
+  auto* holder = parent->add_child<engine::Node2D>("Light");
+  holder->set_position(pos);
+  holder->set_z_index(2);
+  auto* light = holder->add_child<engine::Light2D>("PointLight");
+  if (!_texture) _texture = make_light_texture();
+  light->set_texture(_texture);
+  light->set_texture_scale(t.radius * 2 / daynight::LIGHT_PX);
+  light->set_color(t.color);
+  light->set_energy(0);
+  return light;
+}
+
+void DayNight::refresh_lights() {
+  const Vector2 cam = camera ? camera->get_global_position() : Vector2{};
+  const auto kept = daynight::pick_lights(_defs.positions(), cam, view_size() * static_cast<float>(_d.activate_margin),
+                                          _cap = daynight::next_cap(_cap, _d.max_lights, fps(), _d));
+  std::map<std::string, bool> keep;
+  for (int i : kept) {
+    const daynight::LightDef& def = _defs.all()[static_cast<size_t>(i)];
+    keep[def.key] = true;
+    if (_active.count(def.key)) continue;
+    const daynight::LightType t = _d.light(def.type);
+    Active a;
+    a.light = _make_light(this, def.pos, t);
+    a.node = dynamic_cast<engine::Node2D*>(a.light->get_parent());
+    a.energy = t.energy;
+    a.flicker = t.flicker;
+    _active[def.key] = a;
+  }
+  for (auto it = _active.begin(); it != _active.end();) {
+    if (keep.count(it->first) || (it->first.rfind("g:", 0) == 0 && it->second.node)) {
+      ++it;
+      continue;
+    }
+    if (it->second.node) it->second.node->queue_free();
+    it = _active.erase(it);
+  }
+}
+
+void DayNight::_register_props() {
+  if (!get_tree()) return;
+  for (engine::Node* n : get_tree()->get_nodes_in_group("light_source")) {
+    auto* prop = dynamic_cast<engine::Node2D*>(n);
+    if (!prop || _props_seen.count(prop)) continue;
+    _props_seen[prop] = engine::Ref<engine::Node>(prop);
+    const engine::Dict id = prop->get_meta("prop_id");
+    auto* sprite = prop->get_child_count() > 0 ? dynamic_cast<engine::Sprite2D*>(prop->get_child(0)) : nullptr;
+    auto def = _d.props.find(id.is_string() ? id.get<std::string>() : std::string());
+    if (def != _d.props.end() && sprite && sprite->get_texture()) {
+      const float w = static_cast<float>(sprite->get_texture()->width());
+      _defs.add_prop(def->second.type, daynight::prop_light(def->second, prop->get_global_position(), sprite->get_offset(),
+                                                            sprite->get_scale(), sprite->is_flipped_h(), w));
+      continue;
+    }
+    const engine::Dict type = prop->get_meta("light_type");
+    const daynight::LightType t = _d.light(type.is_string() ? type.get<std::string>() : "torch");
+    Active a;
+    a.light = _make_light(prop, {}, t);
+    a.node = dynamic_cast<engine::Node2D*>(a.light->get_parent());
+    a.energy = t.energy;
+    a.flicker = t.flicker;
+    _active["g:" + std::to_string(reinterpret_cast<uintptr_t>(prop))] = a;
+  }
+  for (auto it = _props_seen.begin(); it != _props_seen.end();) it = it->second ? std::next(it) : _props_seen.erase(it);
+}
+
+void DayNight::_update_lights(float v) {
+  engine::Rng& rng = _rng;
+  for (auto it = _active.begin(); it != _active.end();) {
+    Active& a = it->second;
+    if (!a.light) {
+      it = _active.erase(it);
+      continue;
+    }
+    if (_time >= a.next_change) {
+      a.next_change = _time + rng.randf_range(0.06, 0.12);
+      a.level = static_cast<float>(rng.randi_bounded(3)) * 0.5f;
+    }
+    a.light->set_energy(daynight::light_energy(a.energy, v, a.flicker, a.level));
+    a.light->set_visible(v > 0.01f);
+    ++it;
+  }
+  if (!_hero_light && _loader)
+    if (engine::Node* player = _loader->get_player()) {
+      const daynight::LightType t = _d.light("player");
+      auto* l = player->add_child<engine::Light2D>("NightLight");
+      if (!_texture) _texture = make_light_texture();
+      l->set_texture(_texture);
+      l->set_texture_scale(t.radius * 2 / daynight::LIGHT_PX);
+      l->set_color(t.color);
+      l->set_energy(0);
+      _hero_light = l;
+    }
+  if (_hero_light) {
+    const float e = daynight::hero_light_energy(_d.light("player"), v, _time);
+    _hero_light->set_energy(e);
+    _hero_light->set_visible(e > 0.01f);
+  }
+}
+
+void DayNight::_process(double delta) {
+  if (!_d.loaded) return;
+  _time += delta;
+  _hour = daynight::game_hour(_d, override_hour, engine::clock().unix_time());
+  const daynight::Target t = daynight::target(_d, conditions(), _hour);
+  _night = t.night;
+  if (_mod) {
+    if (!t.on && !t.cave) {
+      _mod->set_color(Color(1, 1, 1));
+    } else {
+      const float k = std::min(1.0f, static_cast<float>(delta * _d.blend_speed));
+      _mod->set_color(_mod->get_color().lerp(t.tint, k));
+    }
+  }
+  const int whole = static_cast<int>(std::floor(_hour));
+  if (whole != _last_hour) {
+    _last_hour = whole;
+    hour_changed.emit(whole);
+  }
+  if (is_night() != _was_night) {
+    _was_night = is_night();
+    night_changed.emit(_was_night);
+  }
+  _sample_left -= delta;
+  if (_sample_left <= 0 && camera) {
+    _sample_left = _d.sample_interval;
+    refresh_lights();
+    _register_props();
+  }
+  _update_lights(t.light_level);
+}
+
+}  // namespace client

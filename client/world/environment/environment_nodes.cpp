@@ -1,0 +1,25 @@
+#include "client/world/environment/environment_nodes.h"
+
+#include "client/world/environment/day_night.h"
+#include "client/world/environment/weather_system.h"
+#include "client/world/ground/world_loader.h"
+
+namespace client {
+
+bool add_environment_nodes(WorldLoader& loader, engine::Camera2D* camera) {
+  engine::Node* parent = loader.get_parent();
+  if (!parent) return false;
+  if (!parent->find_child(DayNight::NAME, false)) {
+    auto* dn = parent->add_child<DayNight>();
+    dn->camera = camera;
+    dn->attach_loader(&loader);
+  }
+  if (!parent->find_child(WeatherSystem::NAME, false)) {
+    auto* w = parent->add_child<WeatherSystem>();
+    w->camera = camera;
+    w->attach_loader(&loader);
+  }
+  return true;
+}
+
+}  // namespace client

@@ -1,0 +1,126 @@
+#include "client/world/environment/weather_system.h"
+
+#include <cmath>
+
+#include "client/util/settings_store.h"
+#include "client/world/ground/world_loader.h"
+#include "engine/core/random.h"
+#include "engine/io/image.h"
+#include "engine/render/gradient.h"
+#include "engine/render/texture.h"
+
+namespace client {
+
+using engine::Vector2;
+
+namespace {
+// "bubble" is a 3 × 4 ring, "ray" a 2 × 30 bar; other shapes a 2 × 2 speck
+// until the particle presets' shapes are shared.
+std::shared_ptr<engine::Texture> shape_texture(const std::string& shape) {
+  if (shape == "bubble") {
+    engine::Image img(3, 4);
+    for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}, {1, 3}}) img.set_pixel(x, y, 0xffffffffu);
+    return engine::Texture::create_from_image(std::move(img), engine::TextureFilter::Nearest);
+  }
+  if (shape == "ray") return engine::Texture::create_from_image(engine::Image(2, 30, 0xffffffffu), engine::TextureFilter::Nearest);
+  return engine::Texture::create_from_image(engine::Image(2, 2, 0xffffffffu), engine::TextureFilter::Nearest);
+}
+}  // namespace
+
+WeatherSystem::WeatherSystem() : engine::Node2D(NAME) {
+  _rng.randomize();
+  setting_on = [] { return SettingsStore::get_bool("ui", "weather") && SettingsStore::quality() >= 1; };
+  view_size = [this] {
+    const Vector2 zoom = camera ? camera->get_zoom() : Vector2{1, 1};
+    return Vector2{1280.0f / std::max(zoom.x, 0.01f), 720.0f / std::max(zoom.y, 0.01f)};
+  };
+  rifts = [] { return std::vector<Vector2>{}; };
+}
+
+void WeatherSystem::_enter_tree() {
+  if (!_d.loaded) {
+    _d = weather::load(data_path);
+    _model = std::make_unique<weather::WeatherModel>(_d);
+    set_z_index(_d.z_index);
+  }
+}
+
+void WeatherSystem::attach_loader(WorldLoader* loader) {
+  if (!loader) return;
+  loader->biome_changed.connect(this, [this](const int& b) { set_biome(weather::loader_id(b)); });
+  set_biome(weather::loader_id(loader->current_biome));
+}
+
+std::vector<std::string> WeatherSystem::biome_ids() const {
+  std::vector<std::string> ids;
+  for (const auto& [id, b] : _d.biomes) ids.push_back(id);
+  return ids;
+}
+
+void WeatherSystem::set_biome(std::string_view id) {
+  if (!_model) _enter_tree();
+  if (!_model->set_biome(id)) return;
+  _build_missing();
+  biome_changed.emit(_model->current());
+}
+
+void WeatherSystem::_build_missing() {
+  const auto& layers = _model->layers();
+  engine::Rng& rng = _rng;
+  while (_emitters.size() < layers.size()) {
+    const auto& st = layers[_emitters.size()];
+    const weather::Layer& l = _d.biomes.at(st.biome).layers[static_cast<size_t>(st.index)];
+    auto* e = add_child<engine::ParticleEmitter2D>(st.biome + "_" + std::to_string(st.index));
+    e->set_amount(st.base);
+    e->set_lifetime(static_cast<float>(l.life));
+    e->set_local_coords(false);
+    e->set_emission_shape(engine::ParticleEmitter2D::Shape::Rect);
+    e->set_direction(l.dir);
+    e->set_spread(l.spread);
+    e->set_initial_velocity(l.vel.x, l.vel.y);
+    e->set_gravity(l.grav);
+    e->set_angular_velocity(-l.spin, l.spin);
+    e->set_scale_amount(static_cast<float>(l.size), static_cast<float>(l.size));
+    e->set_random_colors(l.cols);
+    e->set_texture(shape_texture(l.shape));
+    engine::Gradient ramp;
+    ramp.mode = engine::Gradient::Mode::Stepped;
+    for (const weather::Step& s : weather::opacity_steps(l.blink)) ramp.add(s.at, engine::Color(1, 1, 1, s.factor * l.alpha));
+    e->set_color_ramp(std::move(ramp));
+    e->set_preprocess(static_cast<float>(l.life));
+    e->set_emitting(false);
+    e->set_visible(false);
+    _emitters.emplace_back(e);
+    _phase.push_back(static_cast<float>(rng.randf_range(0, 6.283185307179586)));
+  }
+}
+
+void WeatherSystem::_process(double delta) {
+  if (!_model || !_d.loaded || !camera) return;
+  _time += delta;
+  _model->advance(delta, enabled && setting_on());
+  const Vector2 cam = camera->get_global_position();
+  const Vector2 view = view_size();
+  const auto& layers = _model->layers();
+  for (size_t i = 0; i < layers.size() && i < _emitters.size(); ++i) {
+    engine::ParticleEmitter2D* e = _emitters[i].get();
+    if (!e) continue;
+    const auto& st = layers[i];
+    const weather::Layer& l = _d.biomes.at(st.biome).layers[static_cast<size_t>(st.index)];
+    e->set_visible(st.active);
+    if (e->is_emitting() != st.active) e->set_emitting(st.active);
+    if (!st.active) continue;
+    e->set_modulate(engine::Color(1, 1, 1, st.opacity));
+    if (e->get_amount() != st.amount) e->set_amount(st.amount);
+    const weather::Emission em = weather::place(l.area, cam, view);
+    e->set_global_position(em.pos);
+    e->set_emission_rect_extents(em.half);
+    if (l.sway > 0) e->set_gravity({l.grav.x + std::sin(0.7f * static_cast<float>(_time) + _phase[i]) * l.sway, l.grav.y});
+  }
+  float nearest = 999999;
+  for (Vector2 r : rifts()) nearest = std::min(nearest, r.distance_to(cam));
+  rift_proximity = weather::rift_proximity(rift_proximity, nearest, current_biome());
+  wind_speed = weather::wind_speed(_time, rift_proximity);
+}
+
+}  // namespace client

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "client/world/environment/day_night.h"
+#include "client/world/environment/weather_system.h"
+#include "client/world/environment/environment_nodes.h"
+#include "client/world/ground/world_loader.h"
+#include "client/world/places/interior_model.h"
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/dict.h"
+#include "engine/io/vfs.h"
+#include "support/scoped_temp_dir.h"
+
+namespace client {
+namespace {
+
+using engine::Vector2;
+
+// A tree with a camera and the two data files in a data folder of its own.
+struct Stage {
+  Stage() {
+    EXPECT_TRUE(dir.put("data/vfx/daynight.json", R"({
+      "sky": [[0, "#202040"], [10, "#ffffff"], [14, "#ffffff"], [24, "#202040"]],
+      "cave": {"ambient": "#6a6272"},
+      "lights": {"torch": {"radius": 64}}})"));
+    EXPECT_TRUE(dir.put("data/vfx/weather.json", R"({
+      "settings": {"blend_time": 1.0},
+      "biomes": {"swamp": {"layers": [{"n": 50, "shape": "ray"}, {"n": 10, "shape": "bubble", "area": "bottom"}]},
+                 "spring": {"layers": [{"n": 5}]}}})"));
+    EXPECT_TRUE(engine::vfs::init(dir.path()));
+    camera = tree.get_root()->add_child<engine::Camera2D>("Cam");
+    camera->make_current();
+  }
+  ~Stage() { engine::vfs::deinit(); }
+  void run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.05) {
+      clock.advance_sec(0.05);
+      tree.step(0.05);
+    }
+  }
+  engine::test::ScopedTempDir dir;
+  engine::FakeClock clock{0, 0};
+  engine::ClockOverride clock_guard{clock};
+  engine::RngOverride rng{3};
+  engine::SceneTree tree;
+  engine::Camera2D* camera = nullptr;
+};
+
+TEST(DayNightNode, TintSignalsAndTorchesFollowTheSettingAndThePlace) {
+  struct Case {
+    const char* name;
+    bool setting_on;
+    int quality;
+    bool cave;
+    bool night_seen;
+    int lights;
+  };
+  const std::vector<Case> cases = {
+      {"on, at night", true, 1, false, true, 0},
+      {"the setting off", false, 1, false, false, 0},
+      {"quality 0", true, 0, false, false, 0},
+      {"in a dungeon", true, 1, true, false, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage s;
+    auto* dn = s.tree.get_root()->add_child<DayNight>();
+    dn->camera = s.camera;
+    dn->override_hour = 22;
+    dn->conditions = [&] {
+      daynight::Conditions k;
+      k.setting_on = c.setting_on;
+      k.quality = c.quality;
+      k.inside = c.cave;
+      k.dungeon = c.cave;
+      return k;
+    };
+    std::vector<int> hours;
+    std::vector<bool> nights;
+    dn->hour_changed.connect([&](const int& h) { hours.push_back(h); });
+    dn->night_changed.connect([&](const bool& n) { nights.push_back(n); });
+    if (c.cave) s.camera->set_position(interior::cell_center({2, 2}));  // interiors lie far from the world
+    if (c.cave)
+      dn->set_floor(engine::Dict::parse(
+          R"({"dungeon": true, "door": {"cell": [1, 1]}, "links": [{"cell": [3, 1]}, {"cell": [1, 4]}]})"));
+    s.run(3.0);
+    EXPECT_EQ(hours, std::vector<int>{22}) << "the hour is reported whatever the setting";
+    EXPECT_EQ(!nights.empty() && nights.back(), c.night_seen);
+    ASSERT_NE(dn->modulator(), nullptr);
+    EXPECT_EQ(dn->modulator()->get_name(), "DayNightModulate");
+    const engine::Color tint = dn->modulator()->get_color();
+    if (c.night_seen) EXPECT_NEAR(tint.r, 0.3f, 0.01f);  // 0.8 of the way from white to #202040
+    else if (c.cave) EXPECT_NEAR(tint.r, 0x6a / 255.0f, 0.01f);
+    else EXPECT_EQ(tint, engine::Color(1, 1, 1));
+    EXPECT_EQ(dn->active_light_count(), c.lights);
+  }
+}
+
+TEST(DayNightNode, TheFirstTintInTheTreeIsTheOneUsed) {
+  Stage s;
+  auto* tint = s.tree.get_root()->add_child<engine::CanvasTint>("WorldTint");
+  auto* dn = s.tree.get_root()->add_child<DayNight>();
+  EXPECT_EQ(dn->modulator(), tint);
+  EXPECT_EQ(dn->find_child("DayNightModulate", false), nullptr);
+}
+
+TEST(WeatherNode, LayersFadeInUnderTheSettingAndTheRiftPullsTheWind) {
+  struct Case {
+    const char* name;
+    bool on;
+    int active;
+  };
+  for (const Case c : {Case{"on", true, 2}, Case{"quality 0 or the setting off", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    Stage s;
+    auto* w = s.tree.get_root()->add_child<WeatherSystem>();
+    w->camera = s.camera;
+    w->setting_on = [&] { return c.on; };
+    w->rifts = [] { return std::vector<Vector2>{{350, 0}}; };
+    std::vector<std::string> changes;
+    w->biome_changed.connect([&](const std::string& b) { changes.push_back(b); });
+    w->set_biome(weather::loader_id(5));
+    w->set_biome("Swamp");
+    EXPECT_EQ(changes, std::vector<std::string>{"swamp"});
+    EXPECT_EQ(w->get_z_index(), 40);
+    s.run(1.5);
+    ASSERT_EQ(w->emitters().size(), 2u);
+    int active = 0;
+    for (const auto& e : w->emitters()) active += e->is_emitting() && e->is_visible();
+    EXPECT_EQ(active, c.active);
+    if (c.on) {
+      EXPECT_EQ(w->emitters()[0]->get_amount(), 80);  // 50 × 1.6, under the budget
+      EXPECT_EQ(w->emitters()[1]->get_global_position(), Vector2(0, 360));
+    }
+    EXPECT_NEAR(w->rift_proximity, 0.5f, 1e-5);
+    w->rifts = [] { return std::vector<Vector2>{{800, 0}}; };
+    s.run(0.05);
+    EXPECT_NEAR(w->rift_proximity, 0.48f, 1e-5);
+    w->set_biome("desert");  // no such biome here
+    EXPECT_EQ(changes.back(), "");
+  }
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+TEST(EnvironmentNodes, MadeOnceBesideTheLoaderAndFollowingItsBiome) {
+  Stage s;
+  auto* world = s.tree.get_root()->add_child<engine::Node2D>("World");
+  auto made = std::make_unique<WorldLoader>();
+  made->current_biome = 5;
+  WorldLoader* loader = made.get();
+  EXPECT_FALSE(add_environment_nodes(*loader, s.camera)) << "no parent yet";
+  world->add_child(std::move(made));
+  ASSERT_TRUE(add_environment_nodes(*loader, s.camera));
+  ASSERT_TRUE(add_environment_nodes(*loader, s.camera));
+  auto* weather = dynamic_cast<WeatherSystem*>(world->find_child("Weather", false));
+  auto* dn = dynamic_cast<DayNight*>(world->find_child("DayNight", false));
+  ASSERT_NE(weather, nullptr);
+  ASSERT_NE(dn, nullptr);
+  int count = 0;
+  for (int i = 0; i < world->get_child_count(); ++i) count += world->get_child(i)->get_name() == "Weather";
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(weather->current_biome(), "swamp");
+  loader->biome_changed.emit(0);
+  EXPECT_EQ(weather->current_biome(), "spring");
+  EXPECT_EQ(dynamic_cast<DayNightView*>(world->find_child("DayNight", false)), static_cast<DayNightView*>(dn));
+}
+
+}  // namespace
+}  // namespace client
