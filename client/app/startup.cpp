@@ -57,6 +57,7 @@
 #include "client/ui/router/ui_router.h"
 #include "client/ui_kit/staff_tag.h"
 #include "client/app/app_audio.h"
+#include "client/app/app_environment.h"
 #include "client/app/app_world_social.h"
 #include "client/world/world_combat.h"
 #include "client/world/world_scene.h"
@@ -147,6 +148,8 @@ void create_global_services(engine::SceneTree& tree) {
         if (SkillFeedback* fb = hub.get()) fb->play_basic(monster_id);
       };
   }
+  // Day and night and the weather, which the hub places beside the loader.
+  register_environment(tree);
   // Until the effect recipes exist: a level-up as a gold text, the rest draws nothing.
   if (!services::has<CombatRecipes>()) services::install<CombatRecipes>(&tree.state<CombatRecipesStandin>());
   // The bubbles' emoji table.

@@ -64,6 +64,9 @@ TEST_F(WorldSceneRun, TheDesktopWorldStartsFromTheChosenHero) {
   EXPECT_EQ(chat->get_position().x, 16);
   EXPECT_LE(chat->get_position().y + chat->get_size().y, 720 - 30) << "the chat rests above the bottom and the bar";
   expect_quiet_world();
+  // Day and night and the weather stand beside the loader once the hub's
+  // attach tick has seen the loader and the camera.
+  EXPECT_TRUE(frames_until([&] { return w->get_node_or_null("DayNight") && w->get_node_or_null("Weather"); }, 3));
   // A monster in the target frame for the picture.
   w->monster_manager()->set_target("lobo-1");
   settle(20);
