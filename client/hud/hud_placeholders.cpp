@@ -42,18 +42,6 @@ BuffBar::BuffBar() : engine::Control("BuffBar") {
   set_custom_minimum_size({200, 28});
 }
 
-QuestTracker::QuestTracker() : engine::PanelContainer("QuestTracker") {
-  set_visible(false);
-  add_theme_stylebox_override("panel", gold_box(engine::Color(0.05f, 0.04f, 0.03f, 0.6f)));
-  set_custom_minimum_size({220, 60});
-  add_label(this, "Title", "Missões", 14);
-}
-
-void QuestTracker::set_compact(bool on, float width) {
-  _compact = on;
-  set_custom_minimum_size({width, on ? 24.0f : 60.0f});
-}
-
 std::unique_ptr<engine::PanelContainer> make_player_profile() {
   auto p = std::make_unique<engine::PanelContainer>("PlayerProfile");
   p->add_theme_stylebox_override("panel", gold_box(engine::Color(0.05f, 0.04f, 0.03f, 0.7f)));

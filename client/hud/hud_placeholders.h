@@ -39,17 +39,5 @@ class MinimapDots : public engine::Control {
   engine::Ref<engine::Node> player;
 };
 
-// The quest tracker ("QuestTracker"): a hidden panel that `toggle` shows.
-class QuestTracker : public engine::PanelContainer {
- public:
-  QuestTracker();
-  std::string_view get_class() const override { return "QuestTracker"; }
-  void toggle() { set_visible(!is_visible()); }
-  void set_compact(bool on, float width);
-  bool compact() const { return _compact; }
-
- private:
-  bool _compact = false;
-};
 
 }  // namespace client

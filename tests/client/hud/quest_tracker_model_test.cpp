@@ -1,4 +1,4 @@
-#include "client/windows/quest/quest_tracker_model.h"
+#include "client/hud/quest_tracker_model.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +161,7 @@ TEST(QuestTrackerModel, Toggle) {
       {"nothing to show", "", {}, false, "Nenhuma missão ativa", false, false},
       {"dismissed with nothing", "123", {}, false, "Nenhuma missão ativa", false, false},
       {"dismissed with a list", "123", {"A", "o", "1 / 5", list}, false, "", true, false},
-      {"dismissed with only a title", "123", {"T", "o", ""}, false, "", true, false},
+      {"dismissed with only a title", "123", {"T", "o", "", {}}, false, "", true, false},
       {"shown: dismisses", "", {"A", "o", "1 / 5", list}, true, "", false, true},
   };
   for (const auto& c : cases) {

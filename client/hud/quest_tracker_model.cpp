@@ -1,4 +1,4 @@
-#include "client/windows/quest/quest_tracker_model.h"
+#include "client/hud/quest_tracker_model.h"
 
 #include <fmt/printf.h>
 
