@@ -54,6 +54,7 @@
 #include "client/app/app_map_offset.h"
 #include "client/hud/target_feed.h"
 #include "client/mail/mail_manager.h"
+#include "client/quest/quest_client.h"
 #include "client/ui/router/ui_router.h"
 #include "client/ui_kit/staff_tag.h"
 #include "client/app/app_world_social.h"
@@ -113,6 +114,7 @@ void create_global_services(engine::SceneTree& tree) {
     return scale;
   });
   services::define<MailManager>([] { return std::make_unique<MailManager>(); });
+  services::define<QuestClient>([] { return std::make_unique<QuestClient>(); });
   services::define<AdminClient>([] { return std::make_unique<AdminClient>(services::get<NetworkClient>()); });
   services::define<TargetFeed>([] { return std::make_unique<TargetFeed>(); });
   // Last: it reports what the others set up.
@@ -154,6 +156,9 @@ void create_global_services(engine::SceneTree& tree) {
   // The server's notices show from the first screen on, across scene changes.
   add_global_notices(tree);
   services::install<CraftMobileScreens>(&tree.state<AppCraftScreens>());
+  // The quests presenter, the mobile screens and the HUD read the quest client.
+  if (!services::has<QuestFace>())
+    if (auto* quests = services::get<QuestClient>()) services::install<QuestFace>(quests);
   // The in-world HUD's neighbours.
   if (!services::has<MailFace>())
     services::install<MailFace>(services::add(tree, std::make_unique<AppMail>(services::get<MailManager>())));
