@@ -55,6 +55,7 @@
 #include "client/hud/target_feed.h"
 #include "client/mail/mail_manager.h"
 #include "client/quest/quest_client.h"
+#include "client/windows/map/minimap.h"
 #include "client/ui/router/ui_router.h"
 #include "client/ui_kit/staff_tag.h"
 #include "client/app/app_world_social.h"
@@ -156,6 +157,8 @@ void create_global_services(engine::SceneTree& tree) {
   // The server's notices show from the first screen on, across scene changes.
   add_global_notices(tree);
   services::install<CraftMobileScreens>(&tree.state<AppCraftScreens>());
+  // The HUD's minimap panel draws the live minimap.
+  tree.state<MinimapFactory>().make = [] { return std::make_unique<Minimap>(); };
   // The quests presenter, the mobile screens and the HUD read the quest client.
   if (!services::has<QuestFace>())
     if (auto* quests = services::get<QuestClient>()) services::install<QuestFace>(quests);

@@ -65,11 +65,6 @@ std::unique_ptr<engine::PanelContainer> make_player_profile() {
   return p;
 }
 
-MinimapDots::MinimapDots() : engine::Control("MinimapDots") {
-  set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-  set_mouse_filter(engine::MouseFilter::Ignore);
-}
-
 std::unique_ptr<engine::PanelContainer> make_minimap_panel() {
   auto p = std::make_unique<engine::PanelContainer>("MinimapPanel");
   p->set_custom_minimum_size({160, 160});

@@ -29,15 +29,6 @@ std::unique_ptr<engine::PanelContainer> make_player_profile();
 // The minimap panel ("MinimapPanel") with "MinimapBG" and "MinimapTitle".
 std::unique_ptr<engine::PanelContainer> make_minimap_panel();
 
-// The minimap's dots ("MinimapDots") over "MinimapBG": it holds the
-// monster manager and the player it will draw; no dots yet.
-class MinimapDots : public engine::Control {
- public:
-  MinimapDots();
-  std::string_view get_class() const override { return "MinimapDots"; }
-  engine::Ref<engine::Node> monsters;
-  engine::Ref<engine::Node> player;
-};
 
 
 }  // namespace client
