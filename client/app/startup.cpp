@@ -56,6 +56,7 @@
 #include "client/mail/mail_manager.h"
 #include "client/quest/quest_client.h"
 #include "client/windows/map/minimap.h"
+#include "client/windows/rift/register_rift.h"
 #include "client/ui/router/ui_router.h"
 #include "client/ui_kit/staff_tag.h"
 #include "client/app/app_world_social.h"
@@ -213,6 +214,7 @@ void register_windows(WindowCatalogue& catalogue) {
   register_crafting(catalogue);
   register_skills(catalogue);
   register_social(catalogue);
+  register_rift(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }

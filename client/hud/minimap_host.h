@@ -4,7 +4,11 @@
 // tree), given its two inputs by the HUD's extras once the world has them.
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -19,6 +23,12 @@ class MinimapInputs {
   static constexpr const char* NODE_NAME = "MinimapDots";
   virtual ~MinimapInputs() = default;
   virtual void set_inputs(engine::Ref<engine::Node> monsters, engine::Ref<engine::Node> player) = 0;
+};
+
+// The void rifts the rift display knows (id → world px), replaced after each
+// of its messages and emptied when the world goes; the minimap draws them.
+struct PublishedRifts {
+  std::vector<std::pair<std::string, engine::Vector2>> rifts;
 };
 
 struct MinimapFactory {

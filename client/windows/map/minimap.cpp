@@ -156,7 +156,7 @@ void Minimap::_process(double delta) {
 
 void Minimap::_draw(engine::DrawList& list) {
   engine::Node2D* hero = _hero();
-  if (!hero) return;
+  if (!hero || !get_tree()) return;
   const MinimapScale sc = scale();
   const float px = sc.px_per_tile();
   const Vector2 me = WorldOverview::to_tile(hero->get_global_position());
@@ -204,7 +204,7 @@ void Minimap::_draw(engine::DrawList& list) {
     list.draw_circle(p, 3.5f, Palette::MP_BLUE_BRT);
   }
   // 5. Void rifts, pulled onto the rim when far.
-  for (const Vector2& world_px : rifts) {
+  for (const auto& [id, world_px] : get_tree()->state<PublishedRifts>().rifts) {
     const Vector2 p = minimap_rim(tile_to_local(WorldOverview::to_tile(world_px)), mid, r - 8);
     diamond(list, p, Palette::RARITY_EPIC, Palette::BG_DEEPEST);
   }

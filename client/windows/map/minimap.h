@@ -37,8 +37,6 @@ class Minimap : public engine::Control, public MinimapInputs {
   // The name and sub-label of what lies at a local point, if anything.
   std::optional<std::pair<std::string, std::string>> item_at(engine::Vector2 local) const;
   engine::Control* zoom_column() const;
-  // The void rifts' world positions, drawn on the rim when far.
-  std::vector<engine::Vector2> rifts;
   std::string get_tooltip(engine::Vector2 local) const override;
   void _gui_input(engine::InputEvent& e) override;
 
