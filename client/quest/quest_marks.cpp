@@ -45,7 +45,7 @@ engine::Label* update_quest_mark(engine::Node2D& npc, const std::string& code, d
     if (mark) mark->queue_free();
     return nullptr;
   }
-  if (!mark) mark = make_label(npc, "QuestMark", {40, 36}, 32, 8);
+  if (!mark) mark = make_label(npc, "QuestMark", {40, 36}, 32, 5);
   mark->set_text(mark_glyph(code));
   mark->add_theme_color_override("font_color", mark_dim(code) ? Palette::TEXT_DIM : Palette::GOLD_BRIGHT);
   mark->set_modulate(boost);

@@ -39,8 +39,9 @@ Dict quest_list(const Quests& s) {
           "hint":"Ataque os lobos com {attack}; fale com os aldeões com {interact}."})"));
   if (s.accepted && !s.done)
     quests.push_back(*parse_json(
-        R"({"id":"q_recado","title":"Recado de Tomás","objective":"Leve a carta","progress":1,"count":1,"status":2,
-            "turnin":["cap_guarda_1","cap_aldeao_2"],"hint":"Fale com o guarda: chegue perto e aperte {interact}."})"));
+        R"({"id":"q_recado","title":"Recado de Tomás","objective":"Leve a carta ao guarda Rui","progress":0,"count":1,
+            "status":1,"turnin":["cap_guarda_1","cap_aldeao_2"],
+            "hint":"Fale com o guarda: chegue perto e aperte {interact}."})"));
   m["quests"] = quests;
   Dict markers = Dict::object();
   markers["cap_aldeao_1"] = s.accepted ? "" : "!";

@@ -63,7 +63,17 @@ TEST_F(QuestRun, TalkToTheMarkedNpcReadHisLinesAndSeeTheHintOnce) {
   // The accepted quest's hint shows in the dock.
   ASSERT_TRUE(until([&] { return quests->toast_text() == "Fale com o guarda: chegue perto e aperte F."; }, 5));
   screen->frames(20);
-  screen->shot("quest_dialog_1280x720");
+  // The shot a player sees: the box with its name, line and button, the
+  // toast under the tracker, the guard's "?" (the world moves: no whole-window reference).
+  const engine::Image img = screen->shot("quest_dialog_1280x720");
+  for (engine::Control* c : {static_cast<engine::Control*>(box->name_label()), static_cast<engine::Control*>(box->line_label()),
+                             static_cast<engine::Control*>(box->button()), static_cast<engine::Control*>(tracker)}) {
+    SCOPED_TRACE(c->get_name());
+    EXPECT_TRUE(engine::test::shows_text(img, screen->rect_of(*c)));
+  }
+  ASSERT_NE(quests->hint_toast(), nullptr);
+  EXPECT_TRUE(engine::test::shows_text(img, screen->rect_of(*quests->hint_toast())));
+  EXPECT_EQ(quests->hint_toast()->get_parent()->get_name(), "Dock_right");
   screen->key('f');
   screen->frames(20);
   EXPECT_EQ(box->line_label()->get_text(), "Os lobos cercam a colina há dias.");
