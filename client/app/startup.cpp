@@ -54,6 +54,9 @@
 #include "client/app/app_map_offset.h"
 #include "client/hud/target_feed.h"
 #include "client/mail/mail_manager.h"
+#include "client/quest/quest_client.h"
+#include "client/windows/map/minimap.h"
+#include "client/windows/rift/register_rift.h"
 #include "client/ui/router/ui_router.h"
 #include "client/ui_kit/staff_tag.h"
 #include "client/app/app_audio.h"
@@ -118,6 +121,7 @@ void create_global_services(engine::SceneTree& tree) {
     return scale;
   });
   services::define<MailManager>([] { return std::make_unique<MailManager>(); });
+  services::define<QuestClient>([] { return std::make_unique<QuestClient>(); });
   services::define<AdminClient>([] { return std::make_unique<AdminClient>(services::get<NetworkClient>()); });
   services::define<TargetFeed>([] { return std::make_unique<TargetFeed>(); });
   // Last: it reports what the others set up.
@@ -166,6 +170,11 @@ void create_global_services(engine::SceneTree& tree) {
   // The server's notices show from the first screen on, across scene changes.
   add_global_notices(tree);
   services::install<CraftMobileScreens>(&tree.state<AppCraftScreens>());
+  // The HUD's minimap panel draws the live minimap.
+  tree.state<MinimapFactory>().make = [] { return std::make_unique<Minimap>(); };
+  // The quests presenter, the mobile screens and the HUD read the quest client.
+  if (!services::has<QuestFace>())
+    if (auto* quests = services::get<QuestClient>()) services::install<QuestFace>(quests);
   // The in-world HUD's neighbours.
   if (!services::has<MailFace>())
     services::install<MailFace>(services::add(tree, std::make_unique<AppMail>(services::get<MailManager>())));
@@ -219,6 +228,7 @@ void register_windows(WindowCatalogue& catalogue) {
   register_social(catalogue);
   register_chat(catalogue);
   register_staff(catalogue);
+  register_rift(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }

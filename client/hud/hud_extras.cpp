@@ -2,6 +2,7 @@
 
 #include "client/hud/basic_attack_ui.h"
 #include "client/hud/game_menu_window.h"
+#include "client/hud/minimap_host.h"
 #include "client/hud/hotbar_refill.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_neighbours.h"
@@ -142,10 +143,14 @@ void HudExtras::_add_minimap_dots() {
   engine::Node* monsters = world ? world->monster_manager_node() : nullptr;
   engine::Node* player = world ? world->player_node() : nullptr;
   engine::Node* bg = hud ? hud->get_node_or_null("TopRight/MinimapPanel/MinimapBG") : nullptr;
-  if (!monsters || !player || !bg) return;
-  auto* dots = bg->add_child<MinimapDots>();
-  dots->monsters = engine::Ref<engine::Node>(monsters);
-  dots->player = engine::Ref<engine::Node>(player);
+  if (!monsters || !player || !bg || !get_tree()) return;
+  const MinimapFactory& factory = get_tree()->state<MinimapFactory>();
+  if (!factory.make) return;
+  std::unique_ptr<engine::Control> made = factory.make();
+  if (!made) return;
+  if (auto* inputs = dynamic_cast<MinimapInputs*>(made.get()))
+    inputs->set_inputs(engine::Ref<engine::Node>(monsters), engine::Ref<engine::Node>(player));
+  bg->add_child(std::move(made));
 }
 
 void HudExtras::_toggle(engine::Node* window) {

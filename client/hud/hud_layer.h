@@ -10,6 +10,7 @@
 #include "client/hud/ability_bar_model.h"
 #include "client/hud/hud_placeholders.h"
 #include "client/hud/notification_model.h"
+#include "client/hud/quest_tracker.h"
 #include "engine/core/object.h"
 #include "engine/render/canvas_layer.h"
 

@@ -42,18 +42,6 @@ BuffBar::BuffBar() : engine::Control("BuffBar") {
   set_custom_minimum_size({200, 28});
 }
 
-QuestTracker::QuestTracker() : engine::PanelContainer("QuestTracker") {
-  set_visible(false);
-  add_theme_stylebox_override("panel", gold_box(engine::Color(0.05f, 0.04f, 0.03f, 0.6f)));
-  set_custom_minimum_size({220, 60});
-  add_label(this, "Title", "Missões", 14);
-}
-
-void QuestTracker::set_compact(bool on, float width) {
-  _compact = on;
-  set_custom_minimum_size({width, on ? 24.0f : 60.0f});
-}
-
 std::unique_ptr<engine::PanelContainer> make_player_profile() {
   auto p = std::make_unique<engine::PanelContainer>("PlayerProfile");
   p->add_theme_stylebox_override("panel", gold_box(engine::Color(0.05f, 0.04f, 0.03f, 0.7f)));
@@ -75,11 +63,6 @@ std::unique_ptr<engine::PanelContainer> make_player_profile() {
   add_bar(info, "ManaBar", "ManaLabel", engine::Color(0.2f, 0.35f, 0.8f));
   add_bar(info, "XPBar", "XPLabel", Palette::XP_GOLD);
   return p;
-}
-
-MinimapDots::MinimapDots() : engine::Control("MinimapDots") {
-  set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-  set_mouse_filter(engine::MouseFilter::Ignore);
 }
 
 std::unique_ptr<engine::PanelContainer> make_minimap_panel() {

@@ -29,27 +29,6 @@ std::unique_ptr<engine::PanelContainer> make_player_profile();
 // The minimap panel ("MinimapPanel") with "MinimapBG" and "MinimapTitle".
 std::unique_ptr<engine::PanelContainer> make_minimap_panel();
 
-// The minimap's dots ("MinimapDots") over "MinimapBG": it holds the
-// monster manager and the player it will draw; no dots yet.
-class MinimapDots : public engine::Control {
- public:
-  MinimapDots();
-  std::string_view get_class() const override { return "MinimapDots"; }
-  engine::Ref<engine::Node> monsters;
-  engine::Ref<engine::Node> player;
-};
 
-// The quest tracker ("QuestTracker"): a hidden panel that `toggle` shows.
-class QuestTracker : public engine::PanelContainer {
- public:
-  QuestTracker();
-  std::string_view get_class() const override { return "QuestTracker"; }
-  void toggle() { set_visible(!is_visible()); }
-  void set_compact(bool on, float width);
-  bool compact() const { return _compact; }
-
- private:
-  bool _compact = false;
-};
 
 }  // namespace client

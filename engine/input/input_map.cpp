@@ -251,6 +251,11 @@ std::string binding_name(const InputBinding& b) {
       if (b.mods.shift) prefix += "Shift+";
       if (b.mods.meta) prefix += "Meta+";
       int code = b.physical ? static_cast<int>(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(b.code))) : b.code;
+      // With no keyboard layout known yet (no video), the place's own name.
+      if (b.physical && code == SDLK_UNKNOWN) {
+        const char* n = SDL_GetScancodeName(static_cast<SDL_Scancode>(b.code));
+        if (n && *n) return prefix + n;
+      }
       return prefix + key_name(code);
     }
     case InputBinding::Kind::MouseButton:

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   if (auto p = cl.first("port")) port = std::atoi(p->c_str());
   const bool ws = cl.has("ws");
   StandinGame game(ws ? StandinGame::Protocol::WebSocket : StandinGame::Protocol::Tcp);
+  game.quests_on = true;
   if (!game.start(port)) return 1;
   engine::log_line("[Standin] ouvindo em " + game.server.host() + ":" + std::to_string(game.server.port()) +
                    (ws ? " (WebSocket)" : " (TCP)"));

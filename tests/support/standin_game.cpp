@@ -23,6 +23,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_notices(*this);
   install_merchant(*this);
   install_chat(*this);
+  install_quests(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

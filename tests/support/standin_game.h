@@ -64,6 +64,9 @@ class StandinGame {
   Dict friends = Dict::array();
   // The "/who" answer: a heading with the count, the player and two others.
   std::string who_text() const;
+  // The quest NPCs' lists and talk (off unless asked, so the other features'
+  // shots keep their HUD as it was).
+  bool quests_on = false;
   // The monster camp's centre, from where the hero entered.
   static constexpr double CAMP_DX = 760, CAMP_DY = 120;
   // The frost bolt's cast time: in the skill list and in its answers.
@@ -98,5 +101,6 @@ void install_companion(StandinGame& game);  // Beatriz in the hero's party: a jo
 void install_notices(StandinGame& game);    // bestiary, notices, gates and town binding
 void install_merchant(StandinGame& game);   // the auction house, the shops, the bank and the stash, the minigame
 void install_chat(StandinGame& game);       // chat echoes, other players' lines on "/conversa", whispers
+void install_quests(StandinGame& game);     // quest NPCs at the capital: an offer, a hand-in, a daily quest
 
 }  // namespace engine::test

@@ -16,6 +16,7 @@
 #include "client/ui_kit/ui_sounds.h"
 #include "client/ui_kit/window_stack.h"
 #include "client/util/node_cache.h"
+#include "client/util/settings_store.h"
 #include "engine/core/input_event.h"
 #include "engine/input/input_map.h"
 #include "engine/input/input_router.h"
@@ -69,6 +70,8 @@ class HudDesktopFixture : public AuthFixture {
       scenes.add(path, [] { return std::make_unique<engine::Node>("StubScene"); });
     hub = engine::services::add(*tree, std::make_unique<HUDManager>());
     feed = engine::services::add(*tree, std::make_unique<TargetFeed>());
+    // The settings live for the run: no test starts with another's dismissed tracker.
+    SettingsStore::set_value("ui", "quest_hidden_sig", "");
     resize(1280, 720);
   }
   void TearDown() override {

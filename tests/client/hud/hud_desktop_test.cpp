@@ -157,6 +157,11 @@ TEST_F(HudDesktopTest, RoutingReachesEveryWindowAndSkipsAbsentOnes) {
   world->windows.push_back({"equipment", engine::Ref<engine::Node>(panel)});
   extras->_on_menu_action("noop");  // unknown ids do nothing
   frames(0.1);
+  // A quest the player dismissed: the quests action brings it back, then
+  // dismisses it again.
+  hub->set_quest("Lobos", "Mate 3 lobos", "1 / 3");
+  hub->set_quest_list({QuestListEntry{"q1", "Lobos", "Mate 3 lobos", "1 / 3", 1, 3, 1}});
+  dynamic_cast<QuestTracker*>(hud->get_node_or_null("TopLeft/QuestTracker"))->toggle();
   // The world's windows move into the window layer where they stood.
   auto* moved_world = world;
   (void)moved_world;
@@ -240,7 +245,7 @@ TEST_F(HudDesktopTest, PetWindowsPlacedAndOpenedByU) {
   EXPECT_FLOAT_EQ(pets->stable_window()->get_position().y, 60);
 
   auto* quests = hud->get_node<engine::Control>("TopLeft/QuestTracker");
-  extras->_on_menu_action("quests");
+  hub->set_quest("Lobos", "Mate 3 lobos", "1 / 3");
   frames(0.3);
   ASSERT_TRUE(quests->is_visible_in_tree());
   resize(1024, 600);  // a new size places them again

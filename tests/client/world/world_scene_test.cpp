@@ -10,6 +10,7 @@
 #include "client/faces/skill_feedback_face.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_placeholders.h"
+#include "client/hud/minimap_host.h"
 #include "client/hud/target_feed.h"
 #include "client/player/health_component.h"
 #include "client/ui_kit/ui_mode_fake.h"
@@ -300,6 +301,16 @@ TEST(WorldScene, BarPositionsUseTheirSkillsWithTheTargetRules) {
   tree.get_root()->free_children();
 }
 
+// What the HUD hands the minimap it asks the factory for.
+struct RecordedMinimap : engine::Control, MinimapInputs {
+  RecordedMinimap() : engine::Control(MinimapInputs::NODE_NAME) {}
+  void set_inputs(engine::Ref<engine::Node> m, engine::Ref<engine::Node> p) override {
+    monsters = std::move(m);
+    player = std::move(p);
+  }
+  engine::Ref<engine::Node> monsters, player;
+};
+
 // The world's monster manager feeds the target frame; Esc drops the target
 // first, and only then opens the game menu; the player's health follows
 // the HUD hub.
@@ -313,6 +324,7 @@ TEST(WorldScene, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
   engine::input_map().add_ui_defaults();
   auto* hub = engine::services::add(tree, std::make_unique<HUDManager>());
   auto* feed = engine::services::add(tree, std::make_unique<TargetFeed>());
+  tree.state<MinimapFactory>().make = [] { return std::make_unique<RecordedMinimap>(); };
   hub->set_health(70, 140);
   ASSERT_TRUE(tree.change_scene("scenes/world/world"));
   for (int i = 0; i < 3; ++i) tree.step(1.0 / 60.0);
@@ -328,7 +340,7 @@ TEST(WorldScene, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
   MonsterManager* mm = world->monster_manager();
   ASSERT_NE(mm, nullptr);
   // The minimap's dots hold the monsters and the player.
-  auto* dots = world->get_node_or_null<MinimapDots>("HUD/TopRight/MinimapPanel/MinimapBG/MinimapDots");
+  auto* dots = world->get_node_or_null<RecordedMinimap>("HUD/TopRight/MinimapPanel/MinimapBG/MinimapDots");
   ASSERT_NE(dots, nullptr);
   EXPECT_EQ(dots->monsters.get(), mm);
   EXPECT_EQ(dots->player.get(), world->player());

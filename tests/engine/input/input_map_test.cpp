@@ -82,6 +82,22 @@ TEST(InputMap, RebindReplacesEveryEvent) {
   EXPECT_EQ(binding_name(InputBinding::key(SDLK_TAB, KeyMods{true, false, false, false})), "Shift+Tab");
 }
 
+// A key bound by its place is named by the layout when one is known, and by
+// the place itself before any (no video yet), never as an unknown key.
+TEST(InputMap, PhysicalKeysAreNamedWithoutALayout) {
+  struct Case {
+    int scancode;
+    KeyMods mods;
+    const char* name;
+  } cases[] = {{SDL_SCANCODE_F, {}, "F"}, {SDL_SCANCODE_SPACE, {}, "Space"}, {SDL_SCANCODE_1, {true, false, false, false}, "Shift+1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = binding_name(InputBinding::physical_key(c.scancode, c.mods));
+    EXPECT_EQ(name.find("Tecla"), std::string::npos) << name;
+    EXPECT_EQ(name, c.name);
+  }
+}
+
 TEST(SdlInput, WheelBecomesPressAndReleaseAndTouchIsScaled) {
   SdlInputTranslator t;
   t.set_window_size(1000, 500);

@@ -142,7 +142,7 @@ class HudPlaceScreen : public AppRunGuards, public ::testing::Test {
     p.target_extras->tot_bar()->set_max(200);
     p.target_extras->tot_bar()->set_value(120);
     p.target_extras->_tot_frame->set_visible(true);
-    dynamic_cast<QuestTracker*>(NodeCache::find(screen->tree(), "QuestTracker"))->toggle();
+    hub->set_quest("Lobos da Colina", "Cace lobos na colina", "3 / 10");
     if (auto* loot = dynamic_cast<LootPopupManager*>(NodeCache::find(screen->tree(), "LootManager")))
       loot->add_loot("Presa de Lobo", 2, "uncommon");
     // The chat feed, left free by the player.

@@ -222,7 +222,7 @@ TEST_F(HudPlacement, StoredValues) {
 
 TEST_F(HudPlacement, DraggingAPanel) {
   build_placed(false);
-  quest()->toggle();
+  hub->set_quest("Lobos da Colina", "Cace lobos na colina", "3 / 10");
   frames(0.1);
   engine::VBoxContainer* right = docks->dock("right");
   // A plain click stores nothing.
@@ -247,7 +247,7 @@ TEST_F(HudPlacement, DraggingAPanel) {
 
 TEST_F(HudPlacement, DropBetweenTwoDockedPanels) {
   build_placed(false);
-  quest()->toggle();
+  hub->set_quest("Lobos da Colina", "Cace lobos na colina", "3 / 10");
   auto* a = hud->add_child<engine::PanelContainer>("A");
   a->set_custom_minimum_size({200, 60});
   auto* b = hud->add_child<engine::PanelContainer>("B");
