@@ -258,7 +258,7 @@ void GuildWindow::_build_row(Control* parent, const GuildRow& row) {
         auto* c = line->add_child<CheckBox>("Perm", it.text);
         c->set_pressed_no_signal(it.checked);
         c->set_disabled(!it.enabled);
-        c->set_custom_minimum_size({200, 32});
+        c->set_custom_minimum_size({240, 32});
         const GuildAction a = it.action;
         c->toggled.connect(this, [this, a](const bool& on) { _act(a, "", 0, on); });
         made = c;

@@ -24,6 +24,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/option_button.h"
 #include "engine/ui/scroll_container.h"
+#include "engine/io/vfs.h"
+#include "support/shipped_data.h"
 #include "support/ui_screenshot.h"
 #include "tests/client/windows/guild/guild_fixture.h"
 
@@ -78,6 +80,8 @@ class GuildWindowTest : public ::testing::Test {
   GuildWindow* window = nullptr;
 
   void make(int w, int h, const std::string& me = "marta") {
+    const std::string data = engine::test::shipped_data_dir();
+    if (!data.empty()) engine::vfs::init(data);
     scaler = add_scaling(*tree.get_root());
     scaler->set_window_size(w, h);
     guild = tree.get_root()->add_child(std::make_unique<GuildManager>());
@@ -175,6 +179,8 @@ TEST_F(GuildWindowTest, NewRankAndPermissionAreSavedWhole) {
   ASSERT_EQ(ranks.size(), 5u);
   EXPECT_EQ(ranks[4].dump(), R"({"id":2,"name":"Novo cargo","perms":["guild_chat","invite"],"expTax":0})");
   EXPECT_EQ(engine::get_int(ranks[2], "expTax"), 60) << "sent as the server had it";
+  // Down to the new rank and the save buttons.
+  all_of<engine::ScrollContainer>(window).at(0)->set_v_scroll(100000);
   shot(1280, 720, "guild_ranks.png");
 }
 
