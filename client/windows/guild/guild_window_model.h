@@ -38,6 +38,9 @@ struct GuildAction {
     SkillUse,
     SaveEmblem,
   };
+  GuildAction() = default;
+  GuildAction(Kind k, std::string t = {}, int i = -1) : kind(k), text(std::move(t)), index(i) {}
+
   Kind kind = None;
   std::string text;  // tab id, user name, permission, skill id
   int index = -1;    // working rank table entry

@@ -87,7 +87,9 @@ TEST_F(GuildWindowModelTest, HeaderLeaderFallbacksAndXpBar) {
         found = true;
         EXPECT_NE(i->text.find("Seu cargo: Membro"), std::string::npos) << i->text;
       }
-      if (i->kind == I::Bar) EXPECT_DOUBLE_EQ(i->max, c.bar_max);
+      if (i->kind == I::Bar) {
+        EXPECT_DOUBLE_EQ(i->max, c.bar_max);
+      }
     }
     EXPECT_TRUE(found);
     EXPECT_NE(find_item(d, "Lobos   Nv. 3"), nullptr);
@@ -176,14 +178,20 @@ TEST_F(GuildWindowModelTest, RankTableRules) {
     bool x = false;
     for (const I& i : *box) {
       if (i.text == "X") x = true;
-      if (i.kind == I::Field || i.kind == I::Number) EXPECT_EQ(i.enabled, c.editable);
-      if (i.kind == I::Number) EXPECT_LE(i.value, 50) << "shown clamped";
+      if (i.kind == I::Field || i.kind == I::Number) {
+        EXPECT_EQ(i.enabled, c.editable);
+      }
+      if (i.kind == I::Number) {
+        EXPECT_LE(i.value, 50) << "shown clamped";
+      }
     }
     EXPECT_EQ(x, c.x);
     ASSERT_EQ(perms->size(), 8u);
     for (const I& p : *perms) {
       EXPECT_EQ(p.enabled, c.editable);
-      if (c.id == 0) EXPECT_TRUE(p.checked) << p.text;
+      if (c.id == 0) {
+        EXPECT_TRUE(p.checked) << p.text;
+      }
     }
   }
   // "Novo cargo" takes the smallest free id; at twenty ranks it adds none.
