@@ -16,6 +16,9 @@
 #include "client/app/app_craft_screens.h"
 #include "client/windows/skills/register_skills.h"
 #include "client/social/register_social.h"
+#include "client/windows/guild/register_guild_window.h"
+#include "client/windows/mail/register_mail_window.h"
+#include "client/windows/ranking/register_ranking_window.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
@@ -229,6 +232,9 @@ void register_windows(WindowCatalogue& catalogue) {
   register_chat(catalogue);
   register_staff(catalogue);
   register_rift(catalogue);
+  register_guild_window(catalogue);
+  register_mail_window(catalogue);
+  register_ranking_window(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }

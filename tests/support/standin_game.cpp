@@ -24,6 +24,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_merchant(*this);
   install_chat(*this);
   install_quests(*this);
+  install_ranking(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

@@ -102,5 +102,6 @@ void install_notices(StandinGame& game);    // bestiary, notices, gates and town
 void install_merchant(StandinGame& game);   // the auction house, the shops, the bank and the stash, the minigame
 void install_chat(StandinGame& game);       // chat echoes, other players' lines on "/conversa", whispers
 void install_quests(StandinGame& game);     // quest NPCs at the capital: an offer, a hand-in, a daily quest
+void install_ranking(StandinGame& game);    // the leaderboards of every category, period, craft and class
 
 }  // namespace engine::test
