@@ -153,7 +153,7 @@ TEST(FriendsPanelMore, OnePixelEdges) {
       {400, 300, 98.5f, true}, {400, 300, 99, false}, {400, 300, 100, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.content << " " << c.visible << " " << c.scroll);
+    SCOPED_TRACE(::testing::Message() << c.content << " " << c.visible << " " << c.scroll);
     EXPECT_EQ(more_below(c.content, c.visible, c.scroll), c.more);
   }
 }

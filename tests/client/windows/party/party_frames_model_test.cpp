@@ -203,7 +203,7 @@ TEST(PartyFrames, RepaintOnlyOnChange) {
       {5, MemberState::Dead, false, false},
   };
   for (const Step& st : steps) {
-    SCOPED_TRACE(testing::Message() << st.frame << " " << name_of(st.state) << " " << st.ally);
+    SCOPED_TRACE(::testing::Message() << st.frame << " " << name_of(st.state) << " " << st.ally);
     EXPECT_EQ(s.update(st.frame, st.state, st.ally), st.repaint);
   }
 }
