@@ -33,7 +33,7 @@ uint64_t InviteCenterModel::add(const std::string& kind, const std::string& key,
   for (size_t i = _cards.size(); i-- > 0;)
     if (_cards[i].kind == kind && _cards[i].key == key) _finish(i, End::Silent);
   while (_cards.size() >= MAX_CARDS) _finish(0, End::Silent);
-  InviteCard c;
+  TimedCard c;
   c.id = _next++;
   c.kind = kind;
   c.key = key;
@@ -69,12 +69,12 @@ size_t InviteCenterModel::shown() const { return std::min(_cards.size(), _short 
 void InviteCenterModel::tick(double dt) {
   std::vector<uint64_t> ran_out;
   for (size_t i = 0; i < shown(); ++i) {
-    InviteCard& c = _cards[i];
+    TimedCard& c = _cards[i];
     c.left = std::max(0.0, c.left - dt);
     if (c.left <= 0) ran_out.push_back(c.id);
   }
   for (uint64_t id : ran_out) {
-    auto it = std::find_if(_cards.begin(), _cards.end(), [id](const InviteCard& c) { return c.id == id; });
+    auto it = std::find_if(_cards.begin(), _cards.end(), [id](const TimedCard& c) { return c.id == id; });
     if (it == _cards.end()) continue;
     size_t i = size_t(it - _cards.begin());
     if (it->decline_on_timeout) {
@@ -92,7 +92,7 @@ bool InviteCenterModel::key(bool accept, bool repeat, bool typing) {
 }
 
 bool InviteCenterModel::has_invite(const std::string& kind) const {
-  return std::any_of(_cards.begin(), _cards.end(), [&](const InviteCard& c) { return c.kind == kind; });
+  return std::any_of(_cards.begin(), _cards.end(), [&](const TimedCard& c) { return c.kind == kind; });
 }
 
 bool InviteCenterModel::expecting(const std::string& kind) {
@@ -105,7 +105,7 @@ bool InviteCenterModel::expecting(const std::string& kind) {
 
 void InviteCenterModel::_finish(size_t index, End how) {
   if (index >= _cards.size()) return;
-  InviteCard card = std::move(_cards[index]);
+  TimedCard card = std::move(_cards[index]);
   _cards.erase(_cards.begin() + long(index));
   ++_revision;
   if (how == End::Accept) {

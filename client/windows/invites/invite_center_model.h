@@ -27,7 +27,7 @@ std::string card_body(const std::string& who, const std::string& detail);
 float stack_width(float screen_w);
 float stack_top(float screen_h);
 
-struct InviteCard {
+struct TimedCard {
   uint64_t id = 0;
   std::string kind, key, who, detail;
   double seconds = 0, left = 0;
@@ -59,7 +59,7 @@ class InviteCenterModel {
   // A card of the kind accepted within 8 s; a true answer consumes the mark.
   bool expecting(const std::string& kind);
   size_t count() const { return _cards.size(); }
-  const std::vector<InviteCard>& cards() const { return _cards; }
+  const std::vector<TimedCard>& cards() const { return _cards; }
   // Grows whenever a card joins or leaves.
   uint64_t revision() const { return _revision; }
 
@@ -69,7 +69,7 @@ class InviteCenterModel {
  private:
   enum class End { Silent, Accept, Decline };
   void _finish(size_t index, End how);
-  std::vector<InviteCard> _cards;
+  std::vector<TimedCard> _cards;
   std::map<std::string, int64_t, std::less<>> _marks;
   uint64_t _next = 1, _revision = 0;
   bool _short = false;

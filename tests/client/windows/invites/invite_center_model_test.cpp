@@ -25,7 +25,7 @@ class InviteCenterTest : public ::testing::Test {
   }
   std::vector<std::string> keys() const {
     std::vector<std::string> out;
-    for (const InviteCard& c : centre.cards()) out.push_back(c.kind + ":" + c.key);
+    for (const TimedCard& c : centre.cards()) out.push_back(c.kind + ":" + c.key);
     return out;
   }
 };
