@@ -83,11 +83,16 @@ void TradeModel::open_for_partner(const std::string& partner_user, const std::st
 }
 
 void TradeModel::on_state(const Dict& state) {
+  on_state(engine::array_ref(state, "myItems"), engine::array_ref(state, "partnerItems"),
+           engine::get_bool(state, "myAccepted", false), engine::get_bool(state, "partnerAccepted", false));
+}
+
+void TradeModel::on_state(const Dict& my_items, const Dict& partner_items, bool my_accepted, bool partner_accepted) {
   _skipped = 0;
-  _my_items = records_of(engine::array_ref(state, "myItems"), _skipped);
-  _partner_items = records_of(engine::array_ref(state, "partnerItems"), _skipped);
-  _my_accepted = engine::get_bool(state, "myAccepted", false);
-  _partner_accepted = engine::get_bool(state, "partnerAccepted", false);
+  _my_items = records_of(my_items, _skipped);
+  _partner_items = records_of(partner_items, _skipped);
+  _my_accepted = my_accepted;
+  _partner_accepted = partner_accepted;
   ++_revision;
 }
 

@@ -57,6 +57,8 @@ class TradeModel {
   Effect on_start(const std::string& partner_user, const std::string& partner_char, bool visible);
   void open_for_partner(const std::string& partner_user, const std::string& partner_char);
   void on_state(const engine::Dict& state);
+  void on_state(const engine::Dict& my_items, const engine::Dict& partner_items, bool my_accepted,
+                bool partner_accepted);
   void on_gold(int64_t mine, int64_t partner);
   void on_completed(const engine::Dict& received_items);
   void on_gold_completed(int64_t received, int64_t sent);
