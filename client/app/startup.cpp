@@ -16,6 +16,11 @@
 #include "client/app/app_craft_screens.h"
 #include "client/windows/skills/register_skills.h"
 #include "client/social/register_social.h"
+#include "client/windows/party/register_party.h"
+#include "client/windows/friends/register_friends.h"
+#include "client/windows/invites/register_invites.h"
+#include "client/windows/player/register_player.h"
+#include "client/windows/trade/register_trade.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
@@ -205,6 +210,11 @@ void register_windows(WindowCatalogue& catalogue) {
   register_crafting(catalogue);
   register_skills(catalogue);
   register_social(catalogue);
+  register_party(catalogue);
+  register_friends(catalogue);
+  register_invites(catalogue);
+  register_player(catalogue);
+  register_trade(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }

@@ -85,7 +85,7 @@ InviteCenter::CardView InviteCenter::_make_card(const invites::TimedCard& card) 
   v.bar->set_max(std::max(card.seconds, 0.001));
   v.bar->set_value(card.left);
   auto* buttons = col->add_child<HBoxContainer>("Buttons");
-  const bool touch = get_tree() && UiKit::touch_active(*get_tree());
+  const bool touch = UIScaleManager::is_touch_compact();
   auto yes = UiKit::button(touch ? "Aceitar" : "Aceitar (Y)", "GoldButton");
   auto no = UiKit::button(touch ? "Recusar" : "Recusar (N)", "PrimaryButton");
   yes->set_focus_mode(FocusMode::None);

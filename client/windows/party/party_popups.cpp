@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-std::string local_user() {
+std::string session_user() {
   auto* auth = services::get<AuthManager>();
   return auth ? auth->get_current_user() : std::string();
 }
@@ -31,7 +31,7 @@ Vector2 centred(Control& c) {
 
 // ---- settings
 
-PartySettingsPopup::PartySettingsPopup() : DraggableWindow(NODE_NAME) {}
+PartySettingsPopup::PartySettingsPopup(NetRequests* net) : DraggableWindow(NODE_NAME), _net(net ? *net : _forward) {}
 
 void PartySettingsPopup::_ready() {
   title_bar_path = "Margin/VBox/TitleBar";
@@ -73,7 +73,7 @@ void PartySettingsPopup::set_party_manager(Node* manager) {
 void PartySettingsPopup::_fill() {
   // The manager may have gone with its scene.
   if (!_manager) _model.set_manager(nullptr);
-  _model.show(local_user());
+  _model.show(local_user ? local_user() : session_user());
   _exp->set_pressed_no_signal(_model.exp_share());
   _item->set_pressed_no_signal(_model.item_share());
   _exp->set_disabled(!_model.editable());
@@ -105,7 +105,7 @@ void PartySettingsPopup::toggle_window() {
 
 // ---- invitation
 
-PartyInvitePopup::PartyInvitePopup() : DraggableWindow(NODE_NAME) {}
+PartyInvitePopup::PartyInvitePopup(NetRequests* net) : DraggableWindow(NODE_NAME), _net(net ? *net : _forward) {}
 
 void PartyInvitePopup::_ready() {
   title_bar_path = "Margin/VBox/TitleBar";

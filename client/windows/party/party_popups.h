@@ -3,6 +3,8 @@
 // saved by the leader) and the invitation popup (30 s to answer). Rules in
 // party_popups_model.h; both are placed by their own code and never
 // minimised.
+#include <functional>
+
 #include "client/net/forward_requests.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/party/party_popups_model.h"
@@ -22,7 +24,8 @@ class PartySettingsPopup : public DraggableWindow, public SocialWindowView {
   static constexpr const char* NODE_NAME = "PartySettingsPopup";
   static constexpr const char* TITLE = "Party";
 
-  PartySettingsPopup();
+  // Requests go to the installed network client, or to `net` (tests).
+  explicit PartySettingsPopup(NetRequests* net = nullptr);
   std::string_view get_class() const override { return "PartySettingsPopup"; }
 
   void set_party_manager(engine::Node* manager) override;
@@ -35,12 +38,15 @@ class PartySettingsPopup : public DraggableWindow, public SocialWindowView {
   engine::CheckButton* exp_switch() const { return _exp; }
   engine::CheckButton* item_switch() const { return _item; }
   engine::Button* save_button() const { return _save; }
+  // Who plays here; by default the session's account.
+  std::function<std::string()> local_user;
 
   void _ready() override;
 
  private:
   void _fill();
-  ForwardRequests _net;
+  ForwardRequests _forward;
+  NetRequests& _net;
   party_popups::PartySettingsModel _model{_net};
   engine::Ref<engine::Node> _manager;
   engine::CheckButton* _exp = nullptr;
@@ -53,7 +59,7 @@ class PartyInvitePopup : public DraggableWindow {
   static constexpr const char* NODE_NAME = "_party_invite_popup";
   static constexpr const char* TITLE = "Convite de party";
 
-  PartyInvitePopup();
+  explicit PartyInvitePopup(NetRequests* net = nullptr);
   std::string_view get_class() const override { return "PartyInvitePopup"; }
 
   void show_invite(const std::string& from_user, const std::string& from_char);
@@ -73,7 +79,8 @@ class PartyInvitePopup : public DraggableWindow {
   void _close() override;
 
  private:
-  ForwardRequests _net;
+  ForwardRequests _forward;
+  NetRequests& _net;
   party_popups::PartyInviteModel _model{_net};
   engine::Label* _text = nullptr;
   engine::Button* _accept = nullptr;

@@ -19,7 +19,7 @@ namespace client {
 
 using namespace engine;
 
-TradeWindow::TradeWindow() : DraggableWindow(NODE_NAME) {}
+TradeWindow::TradeWindow(NetRequests* net) : DraggableWindow(NODE_NAME), _net(net ? *net : _forward) {}
 
 ItemGrid* TradeWindow::grid(trade::Grid g) const {
   switch (g) {
@@ -36,7 +36,7 @@ void TradeWindow::_ready() {
   if (get_tree()) _screen_h = Gui::of(*get_tree()).viewport_rect().size.y;
   min_window_size = {620, 600};
   set_custom_minimum_size(min_window_size);
-  set_size(min_window_size);
+  set_size({640, 680});
   _build();
   if (auto* auth = services::get<AuthManager>()) {
     _model.on_inventory(auth->get_inventory());
@@ -65,8 +65,16 @@ void TradeWindow::_ready() {
 
 void TradeWindow::_build() {
   WindowBody body = HudWidgets::window_body(this, trade::TITLE);
-  _partner = body.body->add_child(UiKit::label(_model.partner_line(), "HeaderLabel"));
+  // The message line shares the partner's row, so the window fits above the hotbar.
+  auto* top = body.body->add_child<HBoxContainer>("Top");
+  _partner = top->add_child(UiKit::label(_model.partner_line(), "HeaderLabel"));
   _partner->set_name("Partner");
+  _message = top->add_child(UiKit::label("", "BodyLabel"));
+  _message->set_name("Message");
+  _message->set_h_size_flags(SIZE_EXPAND_FILL);
+  _message->set_horizontal_alignment(HAlignment::Right);
+  _message->set_autowrap_mode(text::Autowrap::Word);
+  _message->hide();
 
   auto* columns = body.body->add_child<HBoxContainer>("Offers");
   columns->add_theme_constant_override("separation", 12);
@@ -74,7 +82,7 @@ void TradeWindow::_build() {
                     Label*& gold) {
     auto* col = columns->add_child<VBoxContainer>(name);
     col->set_h_size_flags(SIZE_EXPAND_FILL);
-    col->add_child(UiKit::label(caption, "HeaderLabel"));
+    col->add_child(UiKit::label(caption, "BodyLabel"))->add_theme_color_override("font_color", Palette::GOLD);
     const trade::GridSpec spec = trade::grid_spec(g, _screen_h);
     auto grid_node = std::make_unique<ItemGrid>(std::string(name) + "Grid");
     grid_node->columns = spec.columns;
@@ -82,16 +90,17 @@ void TradeWindow::_build() {
     grid_node->slot_px = int(spec.slot);
     grid_node->set_custom_minimum_size({spec.slot * spec.columns + 4.f * (spec.columns - 1) + 2, trade::grid_min_height(spec)});
     grid = col->add_child(std::move(grid_node));
-    status = col->add_child(UiKit::label("", "BodyLabel"));
+    auto* line = col->add_child<HBoxContainer>("Lines");
+    status = line->add_child(UiKit::label("", "BodyLabel"));
     status->set_name("Status");
-    gold = col->add_child(UiKit::label("", "BodyLabel"));
+    status->set_h_size_flags(SIZE_EXPAND_FILL);
+    gold = line->add_child(UiKit::label("", "BodyLabel"));
     gold->set_name("Gold");
     gold->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
   };
   column("Mine", trade::MY_COLUMN, trade::Grid::MyOffer, _my_grid, _my_status, _my_gold);
   column("Theirs", trade::PARTNER_COLUMN, trade::Grid::PartnerOffer, _partner_grid, _partner_status, _partner_gold);
 
-  body.body->add_child(UiKit::label("Bolsa", "HeaderLabel"));
   const trade::GridSpec bag = trade::grid_spec(trade::Grid::Inventory, _screen_h);
   auto bag_grid = std::make_unique<ItemGrid>("BagGrid");
   bag_grid->columns = bag.columns;
@@ -135,10 +144,6 @@ void TradeWindow::_build() {
     DraggableWindow::_close();
   });
 
-  _message = body.body->add_child(UiKit::label("", "BodyLabel"));
-  _message->set_name("Message");
-  _message->set_autowrap_mode(text::Autowrap::Word);
-  _message->hide();
 }
 
 void TradeWindow::_show_offers() {

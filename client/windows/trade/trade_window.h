@@ -21,7 +21,8 @@ class TradeWindow : public DraggableWindow, public SocialWindowView {
  public:
   static constexpr const char* NODE_NAME = "TradeWindow";
 
-  TradeWindow();
+  // Requests go to the installed network client, or to `net` (tests).
+  explicit TradeWindow(NetRequests* net = nullptr);
   std::string_view get_class() const override { return "TradeWindow"; }
 
   void open_for_partner(const std::string& partner_user, const std::string& partner_char);
@@ -60,7 +61,8 @@ class TradeWindow : public DraggableWindow, public SocialWindowView {
   void _show_gold();
   void _show_message();
 
-  ForwardRequests _net;
+  ForwardRequests _forward;
+  NetRequests& _net;
   trade::TradeModel _model{_net};
   float _screen_h = 720;
   engine::Label* _partner = nullptr;
