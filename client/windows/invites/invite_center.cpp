@@ -4,6 +4,7 @@
 #include "client/hud/item_icons.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/tokens/palette.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/ui_kit/ui_sounds.h"
 #include "engine/core/scene_tree.h"
@@ -34,6 +35,7 @@ void InviteCenter::_ready() {
   _stack = add_child<VBoxContainer>("Stack");
   _stack->add_theme_constant_override("separation", 6);
   _stack->set_mouse_filter(MouseFilter::Ignore);
+  _stack->set_theme(HudTheme::get());
   _layout();
 }
 

@@ -12,6 +12,7 @@
 #include "client/session/auth_manager.h"
 #include "client/social/party_manager.h"
 #include "client/tokens/palette.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/class_icon.h"
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/ui_kit.h"
@@ -53,6 +54,7 @@ PartyFrames::PartyFrames(NetRequests* net) : VBoxContainer(NODE_NAME), _net(net 
 
 void PartyFrames::_ready() {
   set_position(PLACE);
+  set_theme(HudTheme::get());
   add_theme_constant_override("separation", 6);
   set_mouse_filter(MouseFilter::Ignore);
   _touch = UIScaleManager::is_touch_compact();

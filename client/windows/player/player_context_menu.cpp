@@ -1,6 +1,7 @@
 #include "client/windows/player/player_context_menu.h"
 
 #include "client/tokens/palette.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/ui_kit.h"
 #include "engine/core/scene_tree.h"
@@ -19,17 +20,22 @@ using player_menu::Entry;
 
 PlayerContextMenu::PlayerContextMenu() : Popup(NODE_NAME) { _build(); }
 
+void PlayerContextMenu::_ready() {
+  Popup::_ready();
+  set_theme(HudTheme::get());
+}
+
 void PlayerContextMenu::_build() {
   set_custom_minimum_size(player_menu::MENU_SIZE);
   set_size(player_menu::MENU_SIZE);
   auto* panel = add_child<PanelContainer>("Panel");
-  panel->set_anchors_preset(LayoutPreset::FullRect);
+  panel->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
   panel->add_theme_stylebox_override("panel", UiKit::window_box());
   auto* margin = panel->add_child<MarginContainer>("Margin");
   for (const char* side : {"margin_left", "margin_right", "margin_top", "margin_bottom"})
-    margin->add_theme_constant_override(side, 12);
+    margin->add_theme_constant_override(side, 8);
   auto* box = margin->add_child<VBoxContainer>("VBox");
-  box->add_theme_constant_override("separation", 6);
+  box->add_theme_constant_override("separation", 4);
   _name = box->add_child(UiKit::label("", "HeaderLabel"));
   _name->set_name("Name");
   _name->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
@@ -38,7 +44,10 @@ void PlayerContextMenu::_build() {
   _info->add_theme_color_override("font_color", Palette::TEXT_DIM);
   box->add_child(HudWidgets::hsep());
   for (Entry e : player_menu::ENTRIES) {
-    auto b = UiKit::button(player_menu::caption(e), e == Entry::Close ? "DangerButton" : "PrimaryButton");
+    // Seven entries and two lines within the menu's fixed 248 × 440.
+    auto b = UiKit::button(player_menu::caption(e), e == Entry::Close ? "DangerButton" : "PrimaryButton", 36);
+    b->set_clip_text(true);
+    b->add_theme_font_size_override("font_size", 14);
     b->set_focus_mode(FocusMode::None);
     Button* button = box->add_child(std::move(b));
     button->pressed.connect(this, [this, e] { choose(e); });

@@ -25,6 +25,7 @@ class PlayerContextMenu : public engine::Popup, public PlayerMenuFace {
   void show_at(engine::Vector2 at, const std::string& username, const std::string& char_name,
                const std::string& char_class, int level, bool near);
   void choose(player_menu::Entry e);
+  void _ready() override;
 
   engine::Label* name_label() const { return _name; }
   engine::Label* info_label() const { return _info; }
