@@ -71,7 +71,7 @@ InviteCenter::CardView InviteCenter::_make_card(const invites::TimedCard& card) 
   v.node = panel;
   auto* margin = panel->add_child<MarginContainer>("Margin");
   for (const char* side : {"margin_left", "margin_right", "margin_top", "margin_bottom"})
-    margin->add_theme_constant_override(side, 10);
+    margin->add_theme_constant_override(side, 8);
   auto* row = margin->add_child<HBoxContainer>("Row");
   row->add_theme_constant_override("separation", 10);
   const std::string icon = invites::icon_path(card.kind);
@@ -79,17 +79,24 @@ InviteCenter::CardView InviteCenter::_make_card(const invites::TimedCard& card) 
     if (auto tex = item_icons::load(icon)) row->add_child(UiKit::icon(tex, 36));
   auto* col = row->add_child<VBoxContainer>("Column");
   col->set_h_size_flags(SIZE_EXPAND_FILL);
-  v.title = col->add_child(UiKit::label(invites::kind_title(card.kind), "HeaderLabel"));
+  v.title = col->add_child(UiKit::label(invites::kind_title(card.kind), "BodyLabel"));
   v.title->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
+  v.title->add_theme_font_size_override("font_size", 13);
   v.body = col->add_child(UiKit::label(invites::card_body(card.who, card.detail), "BodyLabel"));
+  v.body->add_theme_font_size_override("font_size", 15);
   v.body->set_autowrap_mode(text::Autowrap::Word);
   v.bar = col->add_child(UiKit::bar("GoldBar", 4));
   v.bar->set_max(std::max(card.seconds, 0.001));
   v.bar->set_value(card.left);
   auto* buttons = col->add_child<HBoxContainer>("Buttons");
   const bool touch = UIScaleManager::is_touch_compact();
-  auto yes = UiKit::button(touch ? "Aceitar" : "Aceitar (Y)", "GoldButton");
-  auto no = UiKit::button(touch ? "Recusar" : "Recusar (N)", "PrimaryButton");
+  // Four cards stay above the screen's middle band.
+  auto yes = UiKit::button(touch ? "Aceitar" : "Aceitar (Y)", "GoldButton", touch ? 44 : 30);
+  auto no = UiKit::button(touch ? "Recusar" : "Recusar (N)", "PrimaryButton", touch ? 44 : 30);
+  if (!touch) {
+    yes->add_theme_font_size_override("font_size", 14);
+    no->add_theme_font_size_override("font_size", 14);
+  }
   yes->set_focus_mode(FocusMode::None);
   no->set_focus_mode(FocusMode::None);
   yes->set_h_size_flags(SIZE_EXPAND_FILL);
