@@ -158,13 +158,15 @@ void PartyFrames::_build_frame(const pf::FrameRecord& f) {
   box->name->set_h_size_flags(SIZE_EXPAND_FILL);
   box->name->add_theme_color_override("font_color", Palette::PARCHMENT);
   if (_touch) box->status = line->add_child(UiKit::label(fmt::sprintf("Nv. %d", f.level), "SmallLabel"));
-  box->hp = col->add_child(HudWidgets::bar("HPBar", _touch ? 8 : 12));
+  box->hp = col->add_child(HudWidgets::bar("HPBar", _touch ? 8 : 16));
   box->hp->set_max(f.max_hp);
   box->hp->set_value(f.hp);
   if (!_touch) {
     box->hp_text = box->hp->add_child(UiKit::label(fmt::sprintf("%d / %d", f.hp, f.max_hp), "SmallLabel"));
     box->hp_text->set_anchors_preset(LayoutPreset::FullRect);
     box->hp_text->set_horizontal_alignment(HAlignment::Center);
+    box->hp_text->set_vertical_alignment(VAlignment::Center);
+    box->hp_text->add_theme_font_size_override("font_size", 11);
     box->hp->set_self_modulate(Palette::hp_color_for_pct(double(f.hp) / f.max_hp));
   } else {
     box->hp->set_self_modulate(Palette::NEGATIVE);
@@ -183,11 +185,13 @@ void PartyFrames::_fill_buffs(PartyFrameBox& box, const std::vector<pf::BuffIcon
   box.buffs->set_visible(!buffs.empty());
   const float size = _touch ? 24 : 18;
   for (const pf::BuffIcon& b : buffs) {
-    std::unique_ptr<TextureRect> icon = UiKit::icon(skill_icons::texture(b.skill_id), size);
-    icon->set_custom_minimum_size({size, size});
-    icon->set_tooltip_text(b.tooltip);
-    icon->set_mouse_filter(MouseFilter::Pass);
-    box.buffs->add_child(std::move(icon));
+    // A framed slot, so a buff without art still shows and keeps its tooltip.
+    auto* slot = box.buffs->add_child(UiKit::slot_panel({size, size}));
+    slot->set_tooltip_text(b.tooltip);
+    slot->set_mouse_filter(MouseFilter::Pass);
+    std::unique_ptr<TextureRect> icon = UiKit::icon(skill_icons::texture(b.skill_id), size - 2);
+    icon->set_mouse_filter(MouseFilter::Ignore);
+    slot->add_child(std::move(icon));
   }
 }
 
