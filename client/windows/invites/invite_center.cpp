@@ -32,6 +32,7 @@ InviteCenter::InviteCenter() : CanvasLayer(NODE_NAME) {
 }
 
 void InviteCenter::_ready() {
+  set_process_unhandled_key_input(true);
   _stack = add_child<VBoxContainer>("Stack");
   _stack->add_theme_constant_override("separation", 6);
   _stack->set_mouse_filter(MouseFilter::Ignore);
