@@ -19,6 +19,11 @@
 #include "client/windows/guild/register_guild_window.h"
 #include "client/windows/mail/register_mail_window.h"
 #include "client/windows/ranking/register_ranking_window.h"
+#include "client/windows/party/register_party.h"
+#include "client/windows/friends/register_friends.h"
+#include "client/windows/invites/register_invites.h"
+#include "client/windows/player/register_player.h"
+#include "client/windows/trade/register_trade.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
@@ -235,6 +240,11 @@ void register_windows(WindowCatalogue& catalogue) {
   register_guild_window(catalogue);
   register_mail_window(catalogue);
   register_ranking_window(catalogue);
+  register_party(catalogue);
+  register_friends(catalogue);
+  register_invites(catalogue);
+  register_player(catalogue);
+  register_trade(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }

@@ -25,6 +25,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_chat(*this);
   install_quests(*this);
   install_ranking(*this);
+  install_trade(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

@@ -103,5 +103,6 @@ void install_merchant(StandinGame& game);   // the auction house, the shops, the
 void install_chat(StandinGame& game);       // chat echoes, other players' lines on "/conversa", whispers
 void install_quests(StandinGame& game);     // quest NPCs at the capital: an offer, a hand-in, a daily quest
 void install_ranking(StandinGame& game);    // the leaderboards of every category, period, craft and class
+void install_trade(StandinGame& game);  // a trade with Beatriz and her inspection
 
 }  // namespace engine::test

@@ -1,7 +1,7 @@
 // The social services in the whole client against the stand-in game: a
 // staff account learns its commands as it enters and a player does not; the
 // party fills from the game's answers and a skill on an ally names her.
-#include "client/faces/invite_standin.h"
+#include "client/windows/invites/invite_center.h"
 #include "client/net/network_client.h"
 #include "client/social/admin_client.h"
 #include "client/social/friends_manager.h"
@@ -38,7 +38,7 @@ TEST_F(SocialWorldRun, AStaffAccountGetsItsCommandsAndThePartyFillsFromTheGame) 
   EXPECT_TRUE(party->get_path().ends_with("/World/PartyManager"));
   ASSERT_TRUE(frames_until([&] { return friends->get_friends().size() == 3; }, 10));
 
-  auto* centre = dynamic_cast<InviteCenterStandin*>(world()->invites());
+  auto* centre = dynamic_cast<InviteCenter*>(world()->invites());
   ASSERT_NE(centre, nullptr);
   net()->send_chat("/party", "all");
   ASSERT_TRUE(frames_until([&] { return centre->has_invite("party"); }, 10));

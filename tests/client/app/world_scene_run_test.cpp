@@ -3,7 +3,7 @@
 // gold, the monsters announced before the world existed, the parts of the
 // desktop and the phone layouts; with their pictures held against reviewed
 // references.
-#include "client/faces/invite_standin.h"
+#include "client/windows/invites/invite_center.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
@@ -84,11 +84,11 @@ TEST_F(WorldSceneRun, TheDesktopWorldStartsFromTheChosenHero) {
 
   // Another player's party invitation becomes a card; Y accepts it, the
   // server makes the party, and the joined notice follows.
-  auto* centre = dynamic_cast<InviteCenterStandin*>(w->invites());
+  auto* centre = dynamic_cast<InviteCenter*>(w->invites());
   ASSERT_NE(centre, nullptr);
   net()->send_chat("/party", "all");
   ASSERT_TRUE(frames_until([&] { return centre->has_invite("party"); }, 10));
-  EXPECT_EQ(centre->cards().back().who, "Beatriz");
+  EXPECT_EQ(centre->model().cards().back().who, "Beatriz");
   screen->key('y');
   ASSERT_TRUE(frames_until([&] { return saw("Você entrou na party de Beatriz."); }, 10));
   EXPECT_EQ(received("party_invite_response"), 1);

@@ -193,7 +193,7 @@ TEST(BestiaryModel, DetailPagePerStage) {
         "Mecânica: Ataca em bando.", "--", "Bônus permanente", "+10% De Dano contra esta espécie.", "Bônus ativo."}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.claimed ? " claimed" : ""));
+    SCOPED_TRACE(::testing::Message() << "stage " << c.stage << (c.claimed ? " claimed" : ""));
     BestiaryModel m;
     m.on_message("bestiary_list_result",
                  list_of(Dict::array({species("wolf", "Lobo", 5, c.stage,

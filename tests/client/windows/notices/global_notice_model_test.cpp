@@ -66,7 +66,7 @@ TEST(GlobalNoticeModel, HigherPriorityPreemptsAndTheQueueRunsByPriority) {
                                    {9.9, "dois", false},  {0.2, "dois", true}, {0, "um", false},
                                    {5.9, "um", false},    {0.2, "um", true},   {0, "", false}};
   for (const Step& s : steps) {
-    SCOPED_TRACE(testing::Message() << s.current << " after " << s.after_s);
+    SCOPED_TRACE(::testing::Message() << s.current << " after " << s.after_s);
     if (s.after_s == 0) n.m.closed(n.clock.ticks_msec());
     n.at(s.after_s);
     EXPECT_EQ(n.current(), s.current);

@@ -216,7 +216,7 @@ TEST_F(SettingsWindowTest, RowsAndSizesFollowTheContext) {
                         {{true, false, false}, false, false, true, 44},
                         {{true, true, true}, false, true, false, 44}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "touch " << c.ctx.touch << " mobile " << c.ctx.mobile << " phone "
+    SCOPED_TRACE(::testing::Message() << "touch " << c.ctx.touch << " mobile " << c.ctx.mobile << " phone "
                                     << c.ctx.phone);
     tree.get_root()->free_children();
     open_window(1280, 720, c.ctx);

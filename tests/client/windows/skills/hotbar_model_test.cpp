@@ -81,7 +81,7 @@ TEST(HotbarModel, ClicksDropsAndPlacement) {
     msg["hotbars"] = engine::Dict::array({c.start});
     m.apply(msg);
     for (const Step& s : c.steps) {
-      SCOPED_TRACE(testing::Message() << s.what << " " << s.slot << " " << s.id);
+      SCOPED_TRACE(::testing::Message() << s.what << " " << s.slot << " " << s.id);
       auto save = std::string(s.what) == "click" ? m.click(s.slot, s.id, TREE) : m.place(s.id, s.slot, TREE);
       EXPECT_EQ(save.has_value(), s.sends);
       if (save) EXPECT_EQ(save->slots, s.after);

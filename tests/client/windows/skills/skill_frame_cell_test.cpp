@@ -26,7 +26,7 @@ TEST(SkillFrame, KindOfByTypeSuffixAndCooldown) {
                         {"x", "", 59999, "active"},
                         {"ultimate_x", "active", 0, "active"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.id << " " << c.type << " " << c.cooldown_ms);
+    SCOPED_TRACE(::testing::Message() << c.id << " " << c.type << " " << c.cooldown_ms);
     EXPECT_EQ(SkillIconFrame::kind_of(c.id, c.type, c.cooldown_ms), c.kind);
   }
 }
@@ -131,7 +131,7 @@ TEST(SkillFrame, OnlyUnblockedUltimatesGlow) {
   };
   for (const Case& c : {Case{"a_ultimate", "learned", true}, Case{"a_ultimate", "blocked", false},
                         Case{"a", "learned", false}}) {
-    SCOPED_TRACE(testing::Message() << c.id << " " << c.state);
+    SCOPED_TRACE(::testing::Message() << c.id << " " << c.state);
     auto* frame = tree.get_root()->add_child<SkillIconFrame>();
     frame->setup(test::skill(c.id), c.state);
     tree.step(0.4);

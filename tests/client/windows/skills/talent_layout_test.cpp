@@ -73,7 +73,7 @@ TEST(TalentLayout, ColumnsFromTheWidth) {
   const Case cases[] = {{700, 0, 6, false, 7},  {99, 0, 5, false, 5},   {99, 700, 5, false, 7},
                         {3000, 0, 6, false, 9}, {150, 0, 6, false, 3},  {700, 0, 6, true, 6}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << " " << c.parent << " " << c.touch);
+    SCOPED_TRACE(::testing::Message() << c.width << " " << c.parent << " " << c.touch);
     EXPECT_EQ(TalentLayout::calc_cols(c.width, c.parent, c.current, c.touch), c.cols);
   }
 }
