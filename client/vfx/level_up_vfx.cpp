@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/ui_kit/kit_textures.h"
 #include "client/vfx/vfx_fx.h"
+#include "engine/render/draw_list.h"
+#include "engine/text/font.h"
 #include "engine/core/format.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
@@ -46,5 +49,74 @@ double LevelUpVfx::text_alpha(double t) {
 }
 
 double LevelUpVfx::text_rise(double t) { return TEXT_RISE * std::clamp((t - IN_AT) / RISE_S, 0.0, 1.0); }
+
+}  // namespace client
+
+namespace client {
+
+namespace {
+
+// The level text: drawn with its outline by the font, animated by the
+// recipe's timeline and freed at its end.
+class LevelText : public engine::Node2D {
+ public:
+  LevelText(std::string text, engine::Vector2 base) : engine::Node2D("LevelText"), _text(std::move(text)), _base(base) {
+    set_z_index(LevelUpVfx::TEXT_Z);
+    set_texture_filter(engine::TextureFilter::Nearest);
+    set_process(true);
+    _font = KitTextures::font(LevelUpVfx::FONT, LevelUpVfx::FONT_SIZE);
+    _w = _font ? _font->string_width_utf8(_text) : 0.0f;
+    _apply();
+  }
+  std::string_view get_class() const override { return "LevelText"; }
+  const std::string& text() const { return _text; }
+  double alpha() const { return LevelUpVfx::text_alpha(_t); }
+
+  void _process(double dt) override {
+    _t += dt;
+    if (_t >= LevelUpVfx::TEXT_GONE_S) {
+      queue_free();
+      return;
+    }
+    _apply();
+  }
+  void _draw(engine::DrawList& list) override {
+    const float a = float(alpha());
+    if (a <= 0 || !_font) return;
+    const engine::Color c = *engine::Color::from_html(LevelUpVfx::C2);
+    const engine::Color o = *engine::Color::from_html(LevelUpVfx::OUTLINE);
+    list.draw_text(_font, {0, float(LevelUpVfx::FONT_SIZE)}, _text, LevelUpVfx::FONT_SIZE, c.with_alpha(a),
+                   LevelUpVfx::OUTLINE_SIZE, o.with_alpha(a));
+  }
+
+ private:
+  void _apply() {
+    set_position({std::round(_base.x - _w / 2), std::round(_base.y - float(LevelUpVfx::text_rise(_t)))});
+    queue_redraw();
+  }
+  std::string _text;
+  engine::Vector2 _base;
+  std::shared_ptr<engine::text::Font> _font;
+  float _w = 0;
+  double _t = 0;
+};
+
+}  // namespace
+
+void LevelUpVfx::play(engine::Node2D* layer, engine::Node2D* actor, int level, bool other) {
+  if (!live(layer) || !live(actor)) return;
+  VfxContext ctx;
+  ctx.layer = layer;
+  ctx.caster = engine::Ref<engine::Node2D>(actor);
+  ctx.target = engine::Ref<engine::Node2D>(actor);
+  ctx.c = Dict{{"c1", C1}, {"c2", C2}, {"c3", C3}};
+  ctx.scale = 1.0;
+  ctx.dir = {1, 0};
+  ctx.default_at = "caster";
+  for (const Dict& L : layers(other)) VfxFx::run_layer(L, ctx);
+  if (other) return;
+  const engine::Vector2 at = layer->to_local(actor->get_global_position()) - engine::Vector2{0, float(TEXT_ABOVE)};
+  layer->add_child(std::make_unique<LevelText>(text(level), at));
+}
 
 }  // namespace client

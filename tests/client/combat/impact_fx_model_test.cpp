@@ -70,7 +70,8 @@ TEST(ImpactModel, SixteenPerSecondWithCriticalsAdmittedAndCounted) {
   EXPECT_FALSE(g.admit(1099, false, 16)) << "still 16 within the second";
   EXPECT_FALSE(g.admit(1100, false, 16)) << "one left at exactly 1000 ms, the crit still counts";
   EXPECT_TRUE(g.admit(1102, false, 16)) << "three left";
-  EXPECT_FALSE(g.admit(1102, false, 16));
+  EXPECT_TRUE(g.admit(1102, false, 16));
+  EXPECT_FALSE(g.admit(1102, false, 16)) << "full again";
 }
 
 TEST(ImpactModel, WeightsAndKinds) {
