@@ -51,6 +51,8 @@ class Title : public engine::Node2D {
     _w = _font ? _font->string_width_utf8(_text) : 0.0f;
     queue_redraw();
   }
+  // The title keeps to its box: a long one is drawn smaller.
+  float fit() const { return _w > TITLE_W ? TITLE_W / _w : 1.0f; }
   void _draw(engine::DrawList& list) override {
     if (!_font) return;
     const Vector2 base{-_w / 2, float(lu::TITLE_SIZE) / 2};
@@ -175,7 +177,7 @@ void LevelUpEffect::_apply() {
   _title->set_visible(t.visible);
   if (t.visible) {
     _title->set_modulate(Color{1, 1, 1, float(t.alpha)});
-    const float k = float(t.scale);
+    const float k = float(t.scale) * static_cast<Title*>(_title)->fit();
     _title->set_scale({k, k});
     _title->set_position({lu::TITLE_AT.x + TITLE_W / 2, t.y + TITLE_H / 2});
   }

@@ -49,7 +49,9 @@ void main() {
   float edge = clamp(near - inside, 0.0, 1.0);
   float a = floor(edge * 3.0 + 0.5) / 3.0;
   vec3 c = mix(col_edge.rgb, col_core.rgb, step(0.6, near) * (1.0 - inside) * 0.6);
-  frag_color = vec4(c, a * alpha * clamp(fade, 0.0, 1.0)) * v_color;
+  // The render target is drawn premultiplied: so is this.
+  vec4 o = vec4(c, a * alpha * clamp(fade, 0.0, 1.0)) * v_color;
+  frag_color = vec4(o.rgb * o.a, o.a);
 })"},
     {LEVELUP_FLASH, R"(
 uniform float flash_intensity;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/vfx/actor_programs.h"
+#include "client/vfx/layers/quad_plan.h"
 #include "client/vfx/vfx_fx.h"
 #include "client/vfx/vfx_particles.h"
 #include "client/vfx/vfx_shaders.h"
@@ -24,7 +25,7 @@ std::string hex(Color c) { return "#" + c.to_html(false); }
 }  // namespace
 
 ElementalEntity::ElementalEntity()
-    : engine::Node2D("ElementalEntity"), _clock(engine::global_rng().randf_range(0, 10)) {
+    : engine::Node2D("ElementalEntity"), _clock(vfx_layers::rng().randf_range(0, 10)) {
   set_process(true);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "client/lpc/lpc_character.h"
 #include "client/vfx/actor_programs.h"
 #include "client/vfx/audio_sink.h"
 #include "client/vfx/silhouette_aura_model.h"
@@ -132,7 +133,9 @@ void SilhouetteAuraNode::_enter_tree() {
   em->set_preprocess(float(ps.life));
   em->set_emission_shape(engine::ParticleEmitter2D::Shape::Rect);
   em->set_emission_rect_extents({11, 22});
-  em->set_position({0, 4});
+  // This client's layered characters draw their 64 px frame from the
+  // node's top-left corner: the cloud rises from the body's middle.
+  em->set_position({LPCCharacter::FRAME_SIZE / 2.0f, LPCCharacter::FRAME_SIZE / 2.0f + 4});
   em->set_direction({0, -1});
   em->set_spread(float(ps.spread));
   em->set_initial_velocity(float(ps.speed_min), float(ps.speed_max));

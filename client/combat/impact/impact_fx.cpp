@@ -12,6 +12,7 @@
 #include "client/util/settings_store.h"
 #include "client/vfx/feedback_sink.h"
 #include "client/vfx/layers/actor_layers.h"
+#include "client/vfx/layers/quad_plan.h"
 #include "client/vfx/vfx_context.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -173,7 +174,7 @@ engine::Sprite2D* ImpactFx::stick_arrow(Node2D* target, Node2D* attacker, Vector
   s->set_texture(arrow_picture());
   s->set_texture_filter(engine::TextureFilter::Nearest);
   s->set_rotation(std::atan2(dir.y, dir.x));
-  engine::Rng& rng = engine::global_rng();
+  engine::Rng& rng = vfx_layers::rng();  // the effects' own stream
   const Vector2 across{-dir.y, dir.x};
   s->set_position(impact::arrow_spot(dir) + across * float(rng.randf_range(-3, 3)) +
                   Vector2{0, float(rng.randf_range(-4, 4))});
