@@ -44,6 +44,9 @@
 #include "client/social/admin_client.h"
 #include "client/player/speech_bubble.h"
 #include "client/app/app_effect_sprites.h"
+#include "client/app/app_elemental.h"
+#include "client/combat/impact/combat_recipes_fx.h"
+#include "client/vfx/silhouette_aura.h"
 #include "client/vfx/layers/all_layers.h"
 #include "client/app/app_world_presence.h"
 #include "client/app/app_window_settings.h"
@@ -162,8 +165,11 @@ void create_global_services(engine::SceneTree& tree) {
   }
   // Day and night and the weather, which the hub places beside the loader.
   register_environment(tree);
-  // Until the effect recipes exist: a level-up as a gold text, the rest draws nothing.
-  if (!services::has<CombatRecipes>()) services::install<CombatRecipes>(&tree.state<CombatRecipesStandin>());
+  // The effect recipes: hit reactions, level-up, passive mark, pets, warm-up.
+  if (!services::has<CombatRecipes>()) services::install<CombatRecipes>(&tree.state<CombatRecipesFx>());
+  // The silhouette auras of the character builder and the monsters' elementals.
+  if (!services::has<SilhouetteAura>()) services::install<SilhouetteAura>(&tree.state<SilhouetteAuraFx>());
+  if (!services::has<ElementalSpawner>()) services::install<ElementalSpawner>(&tree.state<AppElementalSpawner>());
   // The bubbles' emoji table.
   services::install<TouchAiming>(services::add(tree, std::make_unique<AppTouchAiming>()));
   if (!services::has<ChatEmojiTable>()) services::install<ChatEmojiTable>(&tree.state<AppEmojiTable>());

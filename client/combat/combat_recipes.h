@@ -1,8 +1,7 @@
 #pragma once
 // The effect recipes the hub hands its moments to: hit reactions, the
 // level-up, passive-learn and pet-capture effects and the warm-up. A
-// service; until the recipes exist the stand-in below shows a level-up as a
-// gold floating text and the rest draws nothing.
+// service (the effects' own is client/combat/impact/combat_recipes_fx.h).
 #include <string>
 
 #include "engine/core/dict_value.h"
@@ -29,16 +28,6 @@ class CombatRecipes {
   virtual void warmup(engine::Node2D* layer, engine::Vector2 at) = 0;
   // The body a tint lands on (the actor itself when it has no sprite).
   virtual engine::Node2D* body_of(engine::Node2D* actor) { return actor; }
-};
-
-class CombatRecipesStandin : public CombatRecipes {
- public:
-  void hit(engine::Node2D*, engine::Node2D*, engine::Node2D*, const engine::Dict&) override {}
-  void level_up(engine::Node2D* layer, engine::Node2D* node, int level, bool remote) override;
-  void passive_mark(engine::Node2D*, engine::Node2D*, const std::string&, int) override {}
-  void capture_zone(engine::Node2D*, engine::Node2D*, int) override {}
-  void capture_result(engine::Node2D*, engine::Node2D*, bool, const std::string&) override {}
-  void warmup(engine::Node2D*, engine::Vector2) override {}
 };
 
 }  // namespace client

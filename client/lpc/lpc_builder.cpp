@@ -375,7 +375,7 @@ void LPCBuilder::apply_enchant_aura(LPCCharacter& c, const Dict& enchant) {
     for (const Dict& v : enchant) level = std::max(level, static_cast<int>(engine::as_int64(v)));
   const int bucket = glow_bucket(level);
   SilhouetteAura* aura = engine::services::get<SilhouetteAura>();
-  if (!aura) aura = &SilhouetteAuraStandIn::shared();
+  if (!aura) return;
   if (bucket < 10) {
     aura->remove_ambient(c);
     return;

@@ -58,6 +58,7 @@
 #include "engine/core/services.h"
 #include "engine/core/text.h"
 #include "engine/core/wait.h"
+#include "client/world/world_level_up_effect.h"
 #include "engine/io/dict.h"
 #include "engine/os/platform.h"
 #include "engine/ui/box_container.h"
@@ -842,6 +843,7 @@ PlayerMenuFace* WorldScene::player_context_menu() const { return _view<PlayerMen
 PartyFace* WorldScene::party_manager() const { return _view<PartyFace>(window_id::PARTY_MANAGER); }
 GuildFace* WorldScene::guild_manager() const { return _view<GuildFace>(window_id::GUILD_MANAGER); }
 CombatRelevanceFace* WorldScene::combat_relevance() const { return engine::services::get<CombatRelevanceFace>(); }
+std::unique_ptr<engine::Node> WorldScene::make_level_up_effect() const { return std::make_unique<WorldLevelUpEffect>(); }
 
 // ---- skills and targets
 

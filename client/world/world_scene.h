@@ -94,6 +94,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   GuildFace* guild_manager() const override;
   // The installed rules (a stand-in until they exist); none, no combat log.
   CombatRelevanceFace* combat_relevance() const override;
+  std::unique_ptr<engine::Node> make_level_up_effect() const override;
   WorldCombat* combat() const { return _combat.get(); }
 
   // ---- the parts

@@ -336,6 +336,44 @@ const std::vector<SheetName>& sheet_names() {
   return names;
 }
 
+// The elemental companion: 6 x 2 frames of 32 x 40 px in four grey levels
+// (shadow, body, light, core) that the palette shader recolours; row 1
+// idles, row 2 lifts its arms while it heals.
+Image elemental_sheet() {
+  constexpr int W = 32, H = 40;
+  constexpr uint32_t SH = 0x404040ff, BO = 0x808080ff, LI = 0xc0c0c0ff, CO = 0xffffffff;
+  Image img(W * 6, H * 2);
+  for (int row = 0; row < 2; ++row)
+    for (int f = 0; f < 6; ++f) {
+      const int ox = f * W, oy = row * H;
+      const double t = f / 6.0 * 2 * 3.14159265;
+      const double sway = std::sin(t) * 1.2, breath = std::cos(t) * 0.8;
+      // Tail curling below, body, head.
+      ellipse(img, ox, oy, 16 + sway * 1.5, 33, 4 + breath * 0.3, 4, SH);
+      ellipse(img, ox, oy, 16 + sway, 24, 9 + breath * 0.4, 10, SH);
+      ellipse(img, ox, oy, 16 + sway, 23, 8 + breath * 0.4, 9, BO);
+      ellipse(img, ox, oy, 16 + sway * 0.5, 12, 7, 7, SH);
+      ellipse(img, ox, oy, 16 + sway * 0.5, 12, 6, 6, BO);
+      ellipse(img, ox, oy, 14 + sway * 0.5, 10, 3, 3, LI);
+      ellipse(img, ox, oy, 14 + sway, 21, 3, 5, LI);
+      ellipse(img, ox, oy, 16 + sway, 24, 2 + (row ? 1.0 : 0.0), 2 + (row ? 1.0 : 0.0), CO);
+      // Eyes.
+      put(img, ox + int(14 + sway * 0.5), oy + 12, SH);
+      put(img, ox + int(18 + sway * 0.5), oy + 12, SH);
+      // Arms: down at rest, raised while healing.
+      const int ay = row ? 14 - int(breath) : 24 + int(breath);
+      rect(img, ox + 5, oy + ay, 3, 5, BO);
+      rect(img, ox + 24, oy + ay, 3, 5, BO);
+      put(img, ox + 6, oy + ay, LI);
+      put(img, ox + 25, oy + ay, LI);
+      if (row) {
+        put(img, ox + 6, oy + ay - 2, CO);
+        put(img, ox + 25, oy + ay - 2, CO);
+      }
+    }
+  return img;
+}
+
 std::vector<Piece> draw_all() {
   std::vector<Piece> out;
   out.push_back({"assets/vfx/tex/arrows.png", arrows()});
@@ -350,6 +388,7 @@ std::vector<Piece> draw_all() {
   out.push_back({"assets/vfx/tex/noise_streak.png", noise_streak()});
   out.push_back({"assets/vfx/meteor.png", meteor()});
   out.push_back({"assets/vfx/sanc.png", sanctuary()});
+  out.push_back({"assets/vfx/tex/elemental.png", elemental_sheet()});
   for (const SheetName& s : sheet_names()) out.push_back({std::string(SHEET_FOLDER) + s.name + ".png", sheet(s)});
   return out;
 }

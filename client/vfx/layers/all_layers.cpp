@@ -1,5 +1,6 @@
 #include "client/vfx/layers/all_layers.h"
 
+#include "client/vfx/layers/actor_layers.h"
 #include "client/vfx/layers/ground_layers.h"
 #include "client/vfx/layers/particle_layers.h"
 #include "client/vfx/layers/shape_layers.h"
@@ -12,6 +13,7 @@ void register_all() {
   ground_layers::register_all();
   particle_layers::register_all();
   vfx_sprites::register_all();
+  actor_layers::register_all();
 }
 
 }  // namespace client::vfx_layers

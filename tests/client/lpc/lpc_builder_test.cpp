@@ -295,8 +295,36 @@ TEST_F(Builder, GlowBucketsAndSharedMaterials) {
   EXPECT_EQ(mat(a, "eq_cape")->shader_path(), LPCBuilder::GEAR_SHADER);
 }
 
+// Records the builder's requests and keeps the priority marks on the host as
+// the effects' aura does.
+class RecordingAura : public SilhouetteAura {
+ public:
+  struct Request {
+    Dict options;
+    double duration_s;
+  };
+  std::vector<Request> requests;
+  void attach(engine::Node& host, const Dict& options, double duration_s) override {
+    requests.push_back({options, duration_s});
+    const Dict current = host.get_meta("_silhouette_aura");
+    const int prio = engine::get_int(options, "prio", 2);
+    if (current.is_object() && engine::get_int(current, "prio", 2) > prio) {
+      if (prio == 1) host.set_meta("_aura_ambient", options);
+      return;
+    }
+    if (current.is_object() && engine::get_int(current, "prio", 2) == 1 && prio > 1)
+      host.set_meta("_aura_ambient", current);
+    host.set_meta("_silhouette_aura", options);
+  }
+  void remove_ambient(engine::Node& host) override {
+    host.remove_meta("_aura_ambient");
+    const Dict current = host.get_meta("_silhouette_aura");
+    if (current.is_object() && engine::get_int(current, "prio", 2) == 1) host.remove_meta("_silhouette_aura");
+  }
+};
+
 TEST_F(Builder, AmbientAuraFromLevelTenAndGoneBelowIt) {
-  SilhouetteAuraStandIn aura;
+  RecordingAura aura;
   engine::services::install<SilhouetteAura>(&aura);
   LPCCharacter c;
   struct Case {
