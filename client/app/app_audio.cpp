@@ -20,6 +20,20 @@ void AppAudioEvents::ui(const std::string& name, float volume_offset) {
 void AppAudioEvents::step(engine::Vector2 at) {
   if (AudioManager* m = _manager.get()) m->step(at);
 }
+void AppAudioEvents::aura_loop_start(engine::Node* host, const std::string& style) {
+  if (AudioManager* m = _manager.get()) m->aura_loop_start(style, host);
+}
+void AppAudioEvents::aura_loop_stop(engine::Node* host) {
+  if (AudioManager* m = _manager.get()) m->aura_loop_stop(host);
+}
+// The warm-up's loads: the file a name plays, read once into the cache.
+void AppAudioEvents::_stream(const std::string& base) {
+  if (AudioManager* m = _manager.get())
+    if (const std::string file = m->_pick(base); !file.empty()) m->_stream(file);
+}
+void AppAudioEvents::_pick(const std::string& base) {
+  if (AudioManager* m = _manager.get()) m->_pick(base);
+}
 void AppAudioEvents::swing(const std::string& kind, engine::Vector2 at) {
   if (AudioManager* m = _manager.get()) m->swing(kind, at);
 }
@@ -72,6 +86,7 @@ AudioManager* serve_audio(engine::SceneTree& tree) {
   auto* events = services::add(tree, std::make_unique<AppAudioEvents>(manager));
   services::install<AudioEvents>(events);
   services::install<PlayerSounds>(events);
+  services::install<AudioSink>(events);
   return manager;
 }
 

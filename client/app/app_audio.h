@@ -7,6 +7,7 @@
 #include "client/audio/audio_manager.h"
 #include "client/audio/sound_world.h"
 #include "client/player/player_neighbours.h"
+#include "client/vfx/audio_sink.h"
 #include "client/world/ground/place_host.h"
 #include "engine/core/node.h"
 
@@ -19,14 +20,19 @@ namespace client {
 
 class WorldLoader;
 
-// The places' events and prompts, and the hero's sounds, on the manager.
-class AppAudioEvents final : public engine::Node, public AudioEvents, public PlayerSounds {
+// The places' events and prompts, the hero's sounds and the effects' sounds
+// and aura loops, on the manager.
+class AppAudioEvents final : public engine::Node, public AudioEvents, public PlayerSounds, public AudioSink {
  public:
   explicit AppAudioEvents(AudioManager* manager) : Node("AppAudioEvents"), _manager(manager) {}
   void event(const std::string& name, const engine::Dict& data) override;
   void ui(const std::string& name, float volume_offset = 0) override;
   void step(engine::Vector2 at) override;
   void swing(const std::string& kind, engine::Vector2 at) override;
+  void aura_loop_start(engine::Node* host, const std::string& style) override;
+  void aura_loop_stop(engine::Node* host) override;
+  void _stream(const std::string& base) override;
+  void _pick(const std::string& base) override;
 
  private:
   engine::Ref<AudioManager> _manager;
