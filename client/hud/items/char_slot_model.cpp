@@ -155,7 +155,7 @@ SlotGestures::Outcome SlotGestures::press(SlotKind kind, bool has_item, const Pr
   }
   if (kind != SlotKind::GRID && !has_item) return out;
   if (p.button == Button::LEFT) {
-    const bool second = _last_press_ms && now_ms - *_last_press_ms < DOUBLE_PRESS_MS;
+    const bool second = _last_press_ms && now_ms - *_last_press_ms <= DOUBLE_PRESS_MS;
     // A completed pair starts over: the next press is a first one.
     _last_press_ms = second ? std::nullopt : std::optional<uint64_t>(now_ms);
     out.double_press = second;

@@ -67,7 +67,8 @@ std::vector<MenuRow> context_menu(SlotKind kind, const engine::Dict& item, bool 
 
 }  // namespace slot_rules
 
-// The press gestures of one slot, on times in milliseconds. A long press
+// The press gestures of one slot, on times in milliseconds (a second press
+// at most 0.4 s after the first completes a pair). A long press
 // (compact touch layout only) links the item after 0.6 s unless another
 // press or a release came first: the caller arms a timer with the token
 // and asks `long_press_fired` when it runs out.

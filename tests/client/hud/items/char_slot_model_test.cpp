@@ -32,7 +32,8 @@ TEST(SlotGestures, PairsPressesWithinFourTenthsOfASecond) {
   const std::vector<Case> cases = {
       {"0.39 s apart, then a third 0.1 s later",
        {{0, false, false, false}, {390, false, false, true}, {100, false, false, false}}},
-      {"0.4 s apart is too slow", {{0, false, false, false}, {400, false, false, false}, {100, false, false, true}}},
+      {"0.4 s apart still pairs", {{0, false, false, false}, {400, false, false, true}, {100, false, false, false}}},
+      {"0.401 s apart is too slow", {{0, false, false, false}, {401, false, false, false}, {100, false, false, true}}},
       {"a Shift double press links twice and still acts", {{0, true, true, false}, {200, true, true, true}}},
   };
   for (const Case& c : cases) {
