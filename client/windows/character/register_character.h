@@ -4,7 +4,7 @@ namespace client {
 
 class WindowCatalogue;
 
-// The attribute window, in place of the HUD's plain one.
+// The attribute window and the character panel, in place of their stand-ins.
 void register_character(WindowCatalogue& catalogue);
 
 }  // namespace client
