@@ -15,6 +15,8 @@
 #include "client/windows/crafting/register_crafting.h"
 #include "client/app/app_craft_screens.h"
 #include "client/windows/skills/register_skills.h"
+#include "client/windows/combat/register_combat.h"
+#include "client/windows/character/register_character.h"
 #include "client/social/register_social.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
@@ -204,6 +206,8 @@ void register_windows(WindowCatalogue& catalogue) {
   register_gathering(catalogue);
   register_crafting(catalogue);
   register_skills(catalogue);
+  register_combat(catalogue);
+  register_character(catalogue);
   register_social(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
