@@ -15,6 +15,8 @@
 #include "client/windows/crafting/register_crafting.h"
 #include "client/app/app_craft_screens.h"
 #include "client/windows/skills/register_skills.h"
+#include "client/windows/combat/register_combat.h"
+#include "client/windows/character/register_character.h"
 #include "client/social/register_social.h"
 #include "client/windows/guild/register_guild_window.h"
 #include "client/windows/mail/register_mail_window.h"
@@ -239,6 +241,8 @@ void register_windows(WindowCatalogue& catalogue) {
   register_gathering(catalogue);
   register_crafting(catalogue);
   register_skills(catalogue);
+  register_combat(catalogue);
+  register_character(catalogue);
   register_social(catalogue);
   register_chat(catalogue);
   register_staff(catalogue);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/hud/ability_bar_model.h"
+#include "client/hud/buff_bar.h"
 #include "client/hud/hud_placeholders.h"
 #include "client/hud/notification_model.h"
 #include "client/hud/quest_tracker.h"

@@ -37,11 +37,6 @@ engine::ProgressBar* add_bar(engine::Node* parent, const char* name, const char*
 
 }  // namespace
 
-BuffBar::BuffBar() : engine::Control("BuffBar") {
-  set_mouse_filter(engine::MouseFilter::Ignore);
-  set_custom_minimum_size({200, 28});
-}
-
 std::unique_ptr<engine::PanelContainer> make_player_profile() {
   auto p = std::make_unique<engine::PanelContainer>("PlayerProfile");
   p->add_theme_stylebox_override("panel", gold_box(engine::Color(0.05f, 0.04f, 0.03f, 0.7f)));

@@ -11,18 +11,6 @@
 
 namespace client {
 
-// The buff icon row ("BuffBar").
-class BuffBar : public engine::Control {
- public:
-  BuffBar();
-  std::string_view get_class() const override { return "BuffBar"; }
-  void add_buff(const BuffData& data) { _buffs.push_back(data); }
-  const std::vector<BuffData>& buffs() const { return _buffs; }
-
- private:
-  std::vector<BuffData> _buffs;
-};
-
 // The own unit frame ("PlayerProfile") with the child paths the placement
 // and restyling look for.
 std::unique_ptr<engine::PanelContainer> make_player_profile();

@@ -1,5 +1,6 @@
 #include "client/hud/target_extras.h"
 
+#include "client/hud/boss_bar.h"
 #include "client/hud/effect_row.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
@@ -31,10 +32,7 @@ void TargetExtras::_enter_tree() {
   _player_row->set_theme(HudTheme::get());
   _target_row = hud->add_child<EffectRow>("TargetEffectRow");
   _target_row->set_theme(HudTheme::get());
-  // The boss bar's own part is not built yet: a hidden control by its name.
-  _boss = hud->add_child<engine::Control>("BossBar");
-  _boss->set_visible(false);
-  _boss->set_mouse_filter(engine::MouseFilter::Ignore);
+  _boss = hud->add_child<BossBar>();
   _tot_frame = hud->add_child<engine::PanelContainer>("TargetOfTarget");
   _tot_frame->set_theme(HudTheme::get());
   _tot_frame->set_visible(false);
@@ -66,7 +64,7 @@ void TargetExtras::_enter_tree() {
 
   if (auto* net = engine::services::get<NetworkClient>()) {
     auto refresh = [this] {
-      if (_boss) _boss->queue_redraw();  // the boss bar's refresh, once it exists
+      if (auto* boss = dynamic_cast<BossBar*>(_boss)) boss->refresh();
     };
     net->monster_hp_changed.connect(this, [refresh](const std::string&, const int&, const int&) { refresh(); });
     net->monster_shield_changed.connect(this, [refresh](const std::string&, const int&) { refresh(); });
@@ -100,6 +98,7 @@ void TargetExtras::_enter_tree() {
 
 void TargetExtras::on_target(const std::string& id) {
   _model.set_target(id);
+  if (auto* boss = dynamic_cast<BossBar*>(_boss)) boss->bind(id);
   apply();
 }
 

@@ -150,6 +150,13 @@ std::optional<MonsterRef> MonsterManager::get_target() const {
   return MonsterRef{m->id, m->summoned};
 }
 
+std::optional<BossTarget> MonsterManager::boss_target(const std::string& id) const {
+  const MonsterEntity* m = get_monster(id);
+  if (!m) return std::nullopt;
+  return BossTarget{m->id, m->template_id, m->monster_name, m->level, m->rank, m->state,
+                    m->current_hp, m->max_hp, m->shield_hp};
+}
+
 void MonsterManager::set_target(const std::string& id) {
   std::string next = id;
   if (MonsterEntity* m = get_monster(next); m && is_ally(m)) next.clear();

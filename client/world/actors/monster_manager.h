@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/hud/boss_bar.h"
 #include "client/hud/monster_manager_view.h"
 #include "client/hud/target_extras.h"
 #include "client/world/actors/monster_entity.h"
@@ -27,7 +28,8 @@ namespace client {
 class MonsterManager : public engine::Node2D,
                        public MonsterTargetSource,
                        public MonsterManagerView,
-                       public CasterLookup {
+                       public CasterLookup,
+                       public BossTargetSource {
  public:
   static constexpr double STALE_S = 3.0;
   static constexpr float NEAREST_RADIUS = 200.0f, NEARBY_RADIUS = 500.0f;
@@ -56,6 +58,7 @@ class MonsterManager : public engine::Node2D,
   MonsterEntity* target_entity() const;
   const std::string& target_id() const { return _target_id; }
   std::optional<MonsterRef> get_target() const override;
+  std::optional<BossTarget> boss_target(const std::string& id) const override;
   // Selects a monster ("" clears; an ally clears). Always emits target_changed.
   void set_target(const std::string& id);
   static bool is_ally(const MonsterEntity* monster) { return monster && monster->summoned; }

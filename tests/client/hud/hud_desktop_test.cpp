@@ -519,7 +519,7 @@ TEST_F(HudDesktopTest, AbilitiesAndBuffsReachTheirBars) {
   hud->add_buff(b);
   auto* buffs = hud->get_node_or_null<BuffBar>("BottomCenter/BuffBar");
   ASSERT_NE(buffs, nullptr);
-  EXPECT_EQ(buffs->buffs().size(), 1u);
+  EXPECT_EQ(buffs->icon_count(), 1u);
 }
 
 }  // namespace

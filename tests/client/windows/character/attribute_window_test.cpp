@@ -1,0 +1,110 @@
+#include "client/windows/character/attribute_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/hud/hud_manager.h"
+#include "client/net/network_client.h"
+#include "client/session/auth_manager.h"
+#include "client/windows/character/combat_sheet_view.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+#include "engine/ui/button.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/label.h"
+#include "support/ui_screenshot.h"
+
+namespace client {
+namespace {
+
+using engine::Dict;
+
+class RecordingNet : public NetworkClient {
+ public:
+  RecordingNet() : NetworkClient(NetConfig{}) {}
+  void _send(Dict msg) override { sent.push_back(msg); }
+  std::vector<Dict> sent;
+};
+
+class AttributeWindowView : public ::testing::Test {
+ protected:
+  RecordingNet net;
+  engine::services::Scoped<NetworkClient> net_guard{&net};
+  engine::SceneTree tree;
+  HUDManager* hub = nullptr;
+  AuthManager* auth = nullptr;
+  AttributeWindow* w = nullptr;
+
+  void SetUp() override {
+    engine::Gui::of(tree).set_viewport_size({1280, 720});
+    hub = engine::services::add(tree, std::make_unique<HUDManager>());
+    auth = engine::services::add(tree, std::make_unique<AuthManager>(&net));
+    hub->stats = Dict{{"name", "Ana"}, {"class", "warrior"}, {"level", 7}, {"stat_points", 6}, {"str", 9}, {"agi", 5},
+                      {"dex", 4}, {"int", 3}, {"luk", 2}, {"vit", 8}, {"current_hp", 80}, {"max_hp", 120},
+                      {"current_mp", 20}, {"max_mp", 40}, {"experience", 30}, {"max_xp", 100},
+                      {"attackCooldownMs", 585}, {"healPower", 0}};
+    w = tree.get_root()->add_child(std::make_unique<AttributeWindow>());
+    w->open();
+    tree.step(0.016);
+  }
+  void TearDown() override { tree.get_root()->free_children(); }
+  std::vector<std::string> sent_types() const {
+    std::vector<std::string> out;
+    for (const Dict& m : net.sent) out.push_back(engine::get_str(m, "type") + ":" + engine::get_str(m, "stat"));
+    return out;
+  }
+  void shot(const char* name) {
+    for (int i = 0; i < 40; ++i) tree.step(1.0 / 30);  // past the opening fade
+    std::string why;
+    const std::string png = std::string(test::SHOT_DIR) + name;
+    const auto r = test::save_ui_screenshot(tree, 1280, 720, 1.0f, png, &why);
+    if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
+    EXPECT_EQ(r, test::ShotResult::Saved) << why;
+    test::expect_matches_reference(png, std::string("tests/client/windows/character/references/") + name);
+  }
+};
+
+TEST_F(AttributeWindowView, PendingPointsGoOutInEntryOrderOnApply) {
+  EXPECT_EQ(w->points_label()->get_text(), "Pontos: 6");
+  EXPECT_TRUE(w->apply_button()->is_disabled());
+  EXPECT_TRUE(w->minus_button(0)->is_disabled());
+  std::vector<std::string> emitted;
+  w->allocate_requested.connect(w, [&emitted](const std::string& k) { emitted.push_back(k); });
+  w->plus_button(0)->pressed.emit();
+  w->plus_button(0)->pressed.emit();
+  w->plus_button(5)->pressed.emit();
+  EXPECT_EQ(w->value_label(0)->get_text(), "11 (+2)");
+  EXPECT_EQ(w->points_label()->get_text(), "Pontos: 2");
+  EXPECT_FALSE(w->apply_button()->is_disabled());
+  shot("attribute_window_1280x720.png");
+  w->apply_button()->pressed.emit();
+  EXPECT_EQ(emitted, (std::vector<std::string>{"str", "str", "vit"}));
+  EXPECT_EQ(sent_types(), (std::vector<std::string>{"allocate_stat:str", "allocate_stat:str", "allocate_stat:vit"}));
+  EXPECT_TRUE(w->apply_button()->is_disabled());
+  // The server's next record replaces the values.
+  hub->stats_changed.emit(Dict{{"stat_points", 2}, {"str", 11}});
+  EXPECT_EQ(w->value_label(0)->get_text(), "11");
+}
+
+TEST_F(AttributeWindowView, TheCombatTabAsksEachTimeAndFillsFromTheAnswer) {
+  w->combat_tab()->pressed.emit();
+  w->combat_tab()->pressed.emit();
+  EXPECT_EQ(sent_types(), (std::vector<std::string>{"combat_stats_request:", "combat_stats_request:"}));
+  EXPECT_EQ(w->sheet()->lines(), std::vector<std::string>{"Aguardando o servidor…"});
+  net.combat_stats_received.emit(Dict{{"avgAutoAttack", 20}, {"attacksPerSec", 1.5}, {"hit", 12},
+                                      {"resist", Dict{{"fire", 12.6}, {"ice", -5}}},
+                                      {"effects", Dict::array({Dict{{"name", "Fúria"}, {"summary", "+10% dano"},
+                                                                    {"remainingMs", 1999}}})}});
+  tree.step(0.016);
+  const auto lines = w->sheet()->lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Dano por segundo: 30"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Fogo +13%"), lines.end());
+  shot("attribute_window_combat.png");
+}
+
+}  // namespace
+}  // namespace client

@@ -1,0 +1,146 @@
+#include "client/windows/character/character_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/hud/hud_manager.h"
+#include "client/net/network_client.h"
+#include "client/session/auth_manager.h"
+#include "client/tokens/palette.h"
+#include "engine/core/clock.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+#include "engine/ui/button.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/label.h"
+#include "engine/ui/popup_menu.h"
+#include "engine/ui/rich_text_label.h"
+#include "engine/ui/texture_rect.h"
+#include "support/ui_screenshot.h"
+
+namespace client {
+namespace {
+
+using engine::Dict;
+
+class RecordingNet : public NetworkClient {
+ public:
+  RecordingNet() : NetworkClient(NetConfig{}) {}
+  void _send(Dict msg) override { sent.push_back(msg); }
+  std::vector<Dict> sent;
+};
+
+class CharacterPanelView : public ::testing::Test {
+ protected:
+  engine::FakeClock clock{5'000'000};
+  engine::ClockOverride clock_guard{clock};
+  RecordingNet net;
+  engine::services::Scoped<NetworkClient> net_guard{&net};
+  engine::SceneTree tree;
+  HUDManager* hub = nullptr;
+  AuthManager* auth = nullptr;
+  CharacterPanel* panel = nullptr;
+
+  void SetUp() override {
+    engine::Gui::of(tree).set_viewport_size({1280, 720});
+    hub = engine::services::add(tree, std::make_unique<HUDManager>());
+    auth = engine::services::add(tree, std::make_unique<AuthManager>(&net));
+    hub->gold = 12050;
+    panel = tree.get_root()->add_child(std::make_unique<CharacterPanel>());
+    panel->open();
+    tree.step(0.016);
+  }
+  void TearDown() override { tree.get_root()->free_children(); }
+  static Dict item(const char* id, const char* type, const char* slot, const char* rarity = "common") {
+    Dict d{{"id", id}, {"name", id}, {"itemTypeStr", type}, {"rarity", rarity}};
+    if (slot) d["equipSlotStr"] = slot;
+    return d;
+  }
+  void press(CharSlot* s, int button, bool shift = false) {
+    engine::InputEvent e;
+    e.type = engine::InputType::MouseButton;
+    e.pressed = true;
+    e.button = button;
+    e.mods.shift = shift;
+    s->_gui_input(e);
+  }
+};
+
+TEST_F(CharacterPanelView, BagAndEquipmentFillFromTheLists) {
+  EXPECT_EQ(panel->space_label()->get_text(), "Espaço 0/36");
+  EXPECT_EQ(panel->gold_label()->get_text(), "1 ouro 20 prata 50 cobre");
+  Dict bag = Dict::array();
+  for (int i = 0; i < 40; ++i) bag.push_back(item(("p" + std::to_string(i)).c_str(), "consumable", nullptr));
+  auth->inventory_updated.emit(bag);
+  EXPECT_EQ(panel->space_label()->get_text(), "Espaço 40/36");
+  EXPECT_TRUE(panel->bag_slot(35)->has_item());
+  panel->tab("mat")->pressed.emit();
+  EXPECT_FALSE(panel->bag_slot(0)->has_item());
+  EXPECT_EQ(panel->space_label()->get_text(), "Espaço 40/36");
+  auth->equip_updated.emit(Dict::array({item("r1", "accessory", "ring"), item("r2", "accessory", "ring")}));
+  EXPECT_EQ(engine::get_str(panel->equipment_slot("ring_left")->item_dict(), "id"), "r1");
+  EXPECT_EQ(engine::get_str(panel->equipment_slot("ring_right")->item_dict(), "id"), "r2");
+  EXPECT_FALSE(panel->equipment_slot("helmet")->has_item());
+}
+
+TEST_F(CharacterPanelView, GesturesBecomeRequests) {
+  auth->inventory_updated.emit(Dict::array({item("s1", "weapon", "weapon", "rare"), item("hp", "consumable", nullptr)}));
+  CharSlot* sword = panel->bag_slot(0);
+  press(sword, engine::MOUSE_LEFT);
+  clock.advance_msec(390);
+  press(sword, engine::MOUSE_LEFT);
+  ASSERT_EQ(net.sent.size(), 1u);
+  EXPECT_EQ(engine::get_str(net.sent[0], "type"), "equip_item");
+  EXPECT_EQ(engine::get_str(net.sent[0], "itemId"), "s1");
+  EXPECT_FALSE(engine::has(net.sent[0], "slot"));
+  clock.advance_msec(1000);
+  press(panel->bag_slot(1), engine::MOUSE_LEFT);
+  clock.advance_msec(100);
+  press(panel->bag_slot(1), engine::MOUSE_LEFT);
+  ASSERT_EQ(net.sent.size(), 2u);
+  EXPECT_EQ(net.sent[1], (Dict{{"type", "use_item"}, {"itemId", "hp"}}));
+  std::vector<std::string> links;
+  hub->chat_link_requested.connect(hub, [&links](const std::string& id) { links.push_back(id); });
+  clock.advance_msec(1000);
+  press(sword, engine::MOUSE_LEFT, true);
+  EXPECT_EQ(links, std::vector<std::string>{"s1"});
+  // A drop of the bag sword onto the weapon slot equips it there.
+  CharSlot* weapon = panel->equipment_slot("weapon");
+  engine::DragData d;
+  d.source = engine::Ref<engine::Object>(sword);
+  ASSERT_TRUE(weapon->_can_drop_data({}, d));
+  EXPECT_FALSE(panel->bag_slot(2)->_can_drop_data({}, d));
+  weapon->_drop_data({}, d);
+  ASSERT_EQ(net.sent.size(), 3u);
+  EXPECT_EQ(net.sent[2], (Dict{{"type", "equip_item"}, {"itemId", "s1"}, {"slot", "weapon"}}));
+  auth->equip_updated.emit(Dict::array({item("s1", "weapon", "weapon", "rare")}));
+  EXPECT_TRUE(weapon->has_item());
+  press(weapon, engine::MOUSE_RIGHT);
+  ASSERT_NE(weapon->menu(), nullptr);
+  weapon->choose(slot_rules::MENU_FIRST);
+  ASSERT_EQ(net.sent.size(), 4u);
+  EXPECT_EQ(net.sent[3], (Dict{{"type", "unequip_item"}, {"slot", "weapon"}}));
+}
+
+TEST_F(CharacterPanelView, Shot) {
+  auth->inventory_updated.emit(Dict::array({item("sword", "weapon", "weapon", "epic"), item("hp", "consumable", nullptr),
+                                            item("ore", "material", nullptr, "uncommon"),
+                                            Dict{{"id", "staff"}, {"name", "Cajado"}, {"itemTypeStr", "weapon"},
+                                                 {"equipSlotStr", "weapon"}, {"allowedClasses", Dict::array({"mage"})}}}));
+  auth->equip_updated.emit(Dict::array({Dict{{"id", "h"}, {"name", "Elmo"}, {"equipSlotStr", "helmet"},
+                                             {"rarity", "rare"}, {"physDefense", 6}, {"bonusVit", 2}}}));
+  for (int i = 0; i < 40; ++i) tree.step(1.0 / 30);
+  std::string why;
+  const std::string png = std::string(test::SHOT_DIR) + "character_panel_1280x720.png";
+  const auto r = test::save_ui_screenshot(tree, 1280, 720, 1.0f, png, &why);
+  if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
+  EXPECT_EQ(r, test::ShotResult::Saved) << why;
+  test::expect_matches_reference(png, "tests/client/windows/character/references/character_panel_1280x720.png");
+}
+
+}  // namespace
+}  // namespace client
