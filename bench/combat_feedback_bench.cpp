@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/combat/combat_actors.h"
-#include "client/combat/combat_recipes.h"
+#include "client/combat/impact/combat_recipes_fx.h"
 #include "client/combat/skill_feedback.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/net_dispatch.h"
@@ -68,7 +68,7 @@ void BM_CombatFeedbackCrowdFrame(benchmark::State& state) {
   engine::FakeClock clock{100'000'000};
   engine::ClockOverride clock_guard{clock};
   engine::vfs::init("");
-  client::CombatRecipesStandin recipes;
+  client::CombatRecipesFx recipes;
   engine::services::Scoped<client::CombatRecipes> recipes_guard(&recipes);
   engine::SceneTree tree;
   auto* hud = engine::services::add(tree, std::make_unique<client::HUDManager>());
