@@ -23,9 +23,6 @@ class BuffBar : public engine::Control {
   std::vector<BuffData> _buffs;
 };
 
-// The own unit frame ("PlayerProfile") with the child paths the placement
-// and restyling look for.
-std::unique_ptr<engine::PanelContainer> make_player_profile();
 // The minimap panel ("MinimapPanel") with "MinimapBG" and "MinimapTitle".
 std::unique_ptr<engine::PanelContainer> make_minimap_panel();
 
