@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/io/dict.h"
 
@@ -63,8 +64,8 @@ PetRecord PetRecord::read(const Dict& d, PetReadFaults* faults) {
   p.xp_to_next = d.contains("xpToNext") ? engine::get_int(d, "xpToNext") : engine::get_int(d, "xpMax");
   p.hunger = clamp_percent(d, "hunger", faults);
   p.loyalty = clamp_percent(d, "loyalty", faults);
-  p.stance = engine::get_str(d, "stance", "follow");
-  p.skill_mode = engine::get_str(d, "skillMode", "auto");
+  p.stance = engine::get_str(d, "stance");
+  p.skill_mode = engine::get_str(d, "skillMode");
   const Dict skills = engine::get_array(d, "skills");
   for (const Dict& s : skills) {
     if (!s.is_object()) {
@@ -102,6 +103,11 @@ std::vector<PetRecord> read_pets(const Dict& list, PetReadFaults* faults) {
     out.push_back(PetRecord::read(e, faults));
   }
   return out;
+}
+
+std::string faint_clock(int64_t ms) {
+  const int64_t secs = std::max<int64_t>(0, ms) / 1000;
+  return engine::format("%d:%02d", {secs / 60, secs % 60});
 }
 
 void log_pet_faults(const std::string& type, const PetReadFaults& faults) {

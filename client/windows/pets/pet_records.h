@@ -32,8 +32,8 @@ struct PetRecord {
   int level = 1;
   int hp = 0, max_hp = 0, sp = 0, max_sp = 0, xp = 0, xp_to_next = 0;
   int hunger = 0, loyalty = 0;  // held to 0..100
-  std::string stance = "follow";
-  std::string skill_mode = "auto";
+  // Empty when missing: each display has its own default.
+  std::string stance, skill_mode;
   std::vector<PetSkillRecord> skills;
   bool fainted = false;
   int64_t fainted_remaining_ms = 0;  // never negative
@@ -56,6 +56,8 @@ struct CaptureTargetRecord {
 
 // Pet records of a list; entries that are not objects are skipped.
 std::vector<PetRecord> read_pets(const engine::Dict& list, PetReadFaults* faults = nullptr);
+// "%d:%02d" of whole seconds, rounded down.
+std::string faint_clock(int64_t ms);
 // One warning line per kind of fault, naming the message type.
 void log_pet_faults(const std::string& type, const PetReadFaults& faults);
 

@@ -25,8 +25,8 @@ TEST(PetRecords, FallbacksAndClamps) {
        [](const PetRecord& p) {
          EXPECT_TRUE(p.empty());
          EXPECT_EQ(p.level, 1);
-         EXPECT_EQ(p.stance, "follow");
-         EXPECT_EQ(p.skill_mode, "auto");
+         EXPECT_EQ(p.stance, "");
+         EXPECT_EQ(p.skill_mode, "");
          EXPECT_EQ(p.max_hp, 0);
          EXPECT_FALSE(p.fainted);
        }},
@@ -52,7 +52,7 @@ TEST(PetRecords, FallbacksAndClamps) {
       {"wrong-typed fields take defaults", R"({"level":"x","stance":5,"skills":"no"})",
        [](const PetRecord& p) {
          EXPECT_EQ(p.level, 1);
-         EXPECT_EQ(p.stance, "follow");
+         EXPECT_EQ(p.stance, "");
          EXPECT_TRUE(p.skills.empty());
        }},
       {"skill fallbacks: spCost, level, unlocked", R"({"skills":[{"id":"bite","spCost":12,"level":5},
@@ -85,6 +85,18 @@ TEST(PetRecords, ListSkipsEntriesThatAreNotRecordsAndWarnsOncePerKind) {
   EXPECT_EQ(logs.count("range hunger"), 1u);
   EXPECT_EQ(logs.count("range loyalty"), 1u);
   EXPECT_TRUE(read_pets(parse(R"({"id":"a"})")).empty());
+}
+
+TEST(PetRecords, FaintClock) {
+  struct Row {
+    int64_t ms;
+    const char* text;
+  };
+  for (const Row& r : {Row{272000, "4:32"}, Row{272999, "4:32"}, Row{999, "0:00"}, Row{-5, "0:00"},
+                       Row{3600000, "60:00"}, Row{65000, "1:05"}}) {
+    SCOPED_TRACE(r.ms);
+    EXPECT_EQ(faint_clock(r.ms), r.text);
+  }
 }
 
 TEST(PetRecords, CaptureTarget) {
