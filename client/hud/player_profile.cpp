@@ -107,6 +107,7 @@ void PlayerProfile::_enter_tree() {
              }
            },
            0.0f, 1.0f, PlayerProfileModel::FADE_IN_S)
+      .set_trans(engine::Trans::QUAD)
       .set_ease(engine::Ease::OUT);
   if (auto* hud = engine::services::get<HUDManager>()) {
     hud->health_changed.connect(this, [this](const int& c, const int& mx) { on_health(c, mx); });
