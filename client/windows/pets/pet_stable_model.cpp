@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
+#include "engine/core/utf8.h"
 
 namespace client {
 
@@ -20,6 +21,13 @@ void PetStableModel::press(int place) {
 
 void PetStableModel::select(const std::string& id) { _selected = id; }
 
+std::string PetStableModel::fit_name(const std::string& name) {
+  std::u32string cps = engine::utf8_decode(name);
+  if (cps.size() <= size_t(PLACE_CHARS)) return name;
+  cps.resize(size_t(PLACE_CHARS - 1));
+  return engine::utf8_encode(cps) + "…";
+}
+
 StablePlace PetStableModel::place(int i) const {
   StablePlace p;
   p.shown = i >= 0 && i < _capacity;
@@ -27,7 +35,7 @@ StablePlace PetStableModel::place(int i) const {
   const PetRecord& pet = _pets[size_t(i)];
   p.has_pet = true;
   p.pressed = !_selected.empty() && pet.id == _selected;
-  p.text = engine::format("%s%s\nNv %d", {pet.name.empty() ? std::string("?") : pet.name,
+  p.text = engine::format("%s%s\nNv %d", {fit_name(pet.name.empty() ? std::string("?") : pet.name),
                                           !pet.id.empty() && pet.id == _active ? " *" : "", pet.level});
   return p;
 }

@@ -19,6 +19,9 @@ class PetStableModel {
   static constexpr const char* TITLE = "Estábulo";
   static constexpr int CAPACITY = 6;
   static constexpr int MAX_CAPACITY = 10;
+  // What a place holds of a name before the ellipsis.
+  static constexpr int PLACE_CHARS = 9;
+  static std::string fit_name(const std::string& name);
 
   void set_pets(std::vector<PetRecord> pets, std::string active_id, int max_pets = CAPACITY);
   // A place's press: selects the pet there, when it holds one.

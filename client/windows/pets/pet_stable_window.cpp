@@ -17,7 +17,7 @@ PetStableWindow::PetStableWindow() : DraggableWindow(NODE_NAME) {
   can_minimize = false;
   auto_scroll = false;
   center_on_open = false;
-  min_window_size = {440, 200};
+  min_window_size = {480, 200};
 }
 
 void PetStableWindow::_ready() {
@@ -38,12 +38,17 @@ void PetStableWindow::_build() {
   _grid = Ref<GridContainer>(grid);
   // Made once; a refresh only restyles them.
   for (int i = 0; i < PetStableModel::MAX_CAPACITY; ++i) {
-    Button* b = grid->add_child(UiKit::button("vazio", "PrimaryButton"));
+    Button* b = grid->add_child(UiKit::button("", "PrimaryButton"));
     b->set_name("Place" + std::to_string(i));
-    b->set_custom_minimum_size({76, 56});
+    b->set_custom_minimum_size({84, 60});
     b->set_toggle_mode(true);
-    b->set_clip_text(true);
-    b->set_text_overrun_behavior(TextOverrun::Ellipsis);
+    // The place's two lines: a button draws one.
+    Label* l = b->add_child(HudWidgets::label("vazio", "SmallLabel", 0, HAlignment::Center));
+    l->set_name("Text");
+    l->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
+    l->set_vertical_alignment(VAlignment::Center);
+    l->add_theme_font_size_override("font_size", 13);
+    l->set_mouse_filter(MouseFilter::Ignore);
     b->pressed.connect(this, [this, i] { press_place(i); });
     _places[size_t(i)] = Ref<Button>(b);
   }
@@ -88,7 +93,11 @@ void PetStableWindow::_restyle() {
     const StablePlace p = _model.place(i);
     b->set_visible(p.shown);
     if (!p.shown) continue;
-    b->set_text(p.text);
+    auto* text = b->get_node_or_null<Label>("Text");
+    text->set_text(p.text);
+    text->add_theme_color_override("font_color", !p.has_pet ? Palette::TEXT_FAINT
+                                                 : p.pressed ? Palette::GOLD_BRIGHT
+                                                             : Palette::TEXT);
     b->set_disabled(!p.has_pet);
     b->set_pressed_no_signal(p.pressed);
     b->set_theme_type_variation(p.pressed ? "GoldButton" : "PrimaryButton");

@@ -42,7 +42,7 @@ void PetWindow::_ready() {
 namespace {
 
 Label* heading(Control* parent, const char* name, const char* text) {
-  Label* l = parent->add_child(HudWidgets::label(text, "HeaderLabel"));
+  Label* l = parent->add_child(HudWidgets::label(text, "BodyLabel"));
   l->set_name(name);
   l->add_theme_color_override("font_color", Palette::GOLD);
   return l;
@@ -58,7 +58,7 @@ void PetWindow::_build() {
   set_size(min_window_size);
   WindowBody body = HudWidgets::window_body(this, M::TITLE);
   auto* content = body.body->add_child<VBoxContainer>("Content");
-  content->add_theme_constant_override("separation", 6);
+  content->add_theme_constant_override("separation", 4);
   _content = Ref<VBoxContainer>(content);
 
   // Head.
@@ -84,7 +84,7 @@ void PetWindow::_build() {
   field->set_visible(false);
   field->text_submitted.connect(this, [this](const std::string& t) { submit_rename(t); });
   _field = Ref<LineEdit>(field);
-  auto* rename = name_row->add_child(UiKit::button("Renomear", "PrimaryButton"));
+  auto* rename = name_row->add_child(UiKit::button("Renomear", "PrimaryButton", 32));
   rename->set_name("RenameButton");
   rename->pressed.connect(this, [this] { toggle_rename(); });
   _rename = Ref<Button>(rename);
@@ -98,22 +98,26 @@ void PetWindow::_build() {
   _sp = HudWidgets::bar_row(content, "SP", "MPBar");
   _xp = HudWidgets::bar_row(content, "XP", "XPBar");
 
-  // Needs.
-  content->add_child(HudWidgets::hsep());
-  _hunger = HudWidgets::bar_row(content, "Fome", "GoldBar");
-  _loyalty = HudWidgets::bar_row(content, "Leal.", "GoldBar");
-  auto* feed = content->add_child(UiKit::button("Alimentar", "PrimaryButton"));
+  // Needs, side by side, and the feed button.
+  auto* needs = content->add_child<HBoxContainer>("Needs");
+  needs->add_theme_constant_override("separation", 12);
+  for (auto [caption, row] : {std::pair{"Fome", &_hunger}, std::pair{"Leal.", &_loyalty}}) {
+    auto* cell = needs->add_child<HBoxContainer>(caption[0] == 'F' ? "Hunger" : "Loyalty");
+    cell->set_h_size_flags(SIZE_EXPAND_FILL);
+    *row = HudWidgets::bar_row(cell, caption, "GoldBar", 44, 44);
+    row->row->set_h_size_flags(SIZE_EXPAND_FILL);
+  }
+  auto* feed = content->add_child(UiKit::button("Alimentar", "PrimaryButton", 32));
   feed->set_name("FeedButton");
   feed->pressed.connect(this, [this] { feed_requested.emit(); });
 
   // Stance.
-  content->add_child(HudWidgets::hsep());
   heading(content, "StanceHeading", "Postura de Combate");
   auto* stances = content->add_child<HBoxContainer>("Stances");
   auto stance_group = std::make_shared<ButtonGroup>();
   for (size_t i = 0; i < M::STANCES.size(); ++i) {
     const std::string id(M::STANCES[i].id);
-    Button* b = stances->add_child(UiKit::button(std::string(M::STANCES[i].text), "PrimaryButton"));
+    Button* b = stances->add_child(UiKit::button(std::string(M::STANCES[i].text), "PrimaryButton", 34));
     b->set_name("Stance_" + id);
     b->set_toggle_mode(true);
     b->set_button_group(stance_group);
@@ -126,13 +130,12 @@ void PetWindow::_build() {
   }
 
   // Skills.
-  content->add_child(HudWidgets::hsep());
   auto* skills_row = content->add_child<HBoxContainer>("SkillsHeader");
   heading(skills_row, "SkillsHeading", "Skills do Pet")->set_h_size_flags(SIZE_EXPAND_FILL);
   auto mode_group = std::make_shared<ButtonGroup>();
   for (size_t i = 0; i < M::MODES.size(); ++i) {
     const std::string id(M::MODES[i].id);
-    Button* b = skills_row->add_child(UiKit::button(std::string(M::MODES[i].text), "Button"));
+    Button* b = skills_row->add_child(UiKit::button(std::string(M::MODES[i].text), "Button", 30));
     b->set_name("Mode_" + id);
     b->set_toggle_mode(true);
     b->set_button_group(mode_group);
@@ -146,17 +149,19 @@ void PetWindow::_build() {
   _hint->set_name("ManualHint");
   _hint->add_theme_color_override("font_color", Palette::TEXT_DIM);
   _hint->set_autowrap_mode(text::Autowrap::WordSmart);
+  _hint->add_theme_font_size_override("font_size", 12);
   _hint->set_visible(false);
   auto* cards = content->add_child<VBoxContainer>("SkillCards");
+  cards->add_theme_constant_override("separation", 4);
   _cards_box = Ref<VBoxContainer>(cards);
   for (int i = 0; i < M::SKILL_SLOTS; ++i) {
-    auto* card = cards->add_child(UiKit::slot_panel({0, 48}));
+    auto* card = cards->add_child(UiKit::slot_panel({0, 40}));
     card->set_name("SkillCard" + std::to_string(i));
     card->set_mouse_filter(MouseFilter::Stop);
     auto* row = card->add_child<HBoxContainer>("Row");
     row->set_mouse_filter(MouseFilter::Ignore);
     auto* icon = row->add_child<TextureRect>("Icon");
-    icon->set_custom_minimum_size({40, 40});
+    icon->set_custom_minimum_size({36, 36});
     icon->set_expand_mode(ExpandMode::IgnoreSize);
     icon->set_stretch_mode(StretchMode::KeepAspectCentered);
     icon->set_mouse_filter(MouseFilter::Ignore);
@@ -169,6 +174,7 @@ void PetWindow::_build() {
       l->set_clip_text(true);
       l->set_text_overrun_behavior(TextOverrun::Ellipsis);
       l->set_mouse_filter(MouseFilter::Ignore);
+      l->add_theme_font_size_override("font_size", part[0] == 'N' ? 14 : 12);
     }
     card->gui_input.connect(this, [this, i](const InputEvent& e) {
       if (!e.is_mouse_press(MOUSE_LEFT)) return;
@@ -200,6 +206,13 @@ void PetWindow::_build() {
     open_stable_requested.emit();
     _close();
   });
+  // The window's texts a step smaller than the body's, so that the whole
+  // pet fits the height of a small desktop screen.
+  for (Label* l : content->find_children_of<Label>(true))
+    if (!l->has_theme_override(ThemeDataType::FontSize, "font_size")) l->add_theme_font_size_override("font_size", 14);
+  for (Button* b : content->find_children_of<Button>(true)) b->add_theme_font_size_override("font_size", 14);
+  for (ProgressBar* b : content->find_children_of<ProgressBar>(true)) b->set_custom_minimum_size({0, 12});
+  _name->add_theme_font_size_override("font_size", 18);
   body.body->minimum_size_changed.connect(this, [this] { _refit(); });
   set_pet(_pet);
 }

@@ -26,7 +26,7 @@ namespace client {
 class PetWindow : public DraggableWindow {
  public:
   static constexpr const char* NODE_NAME = "PetWindow";
-  static constexpr float WIDTH = 420;
+  static constexpr float WIDTH = 440;
   PetWindow();
   std::string_view get_class() const override { return "PetWindow"; }
 

@@ -178,6 +178,8 @@ TEST(PetStableModel, PlacesColumnsAndTheExtraPlace) {
     EXPECT_EQ(m.place(1).text, "?\nNv 1");
     EXPECT_TRUE(m.place(1).has_pet);
     EXPECT_EQ(m.place(2).text, "vazio");
+    EXPECT_EQ(PetStableModel::fit_name("Garra Longa"), "Garra Lo…");
+    EXPECT_EQ(PetStableModel::fit_name("Çáéíóúãõê"), "Çáéíóúãõê");
     EXPECT_FALSE(m.place(2).has_pet);
     EXPECT_TRUE(m.place(r.capacity - 1).shown);
     EXPECT_FALSE(m.place(r.capacity).shown);
