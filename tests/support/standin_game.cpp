@@ -21,6 +21,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_companion(*this);
   install_notices(*this);
   install_merchant(*this);
+  install_pets(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

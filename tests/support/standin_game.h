@@ -90,5 +90,6 @@ void install_friends(StandinGame& game);    // the friend list and its online ch
 void install_companion(StandinGame& game);  // Beatriz in the hero's party: a join, moves, health, buffs
 void install_notices(StandinGame& game);    // bestiary, notices, gates and town binding
 void install_merchant(StandinGame& game);   // the auction house, the shops, the bank and the stash, the minigame
+void install_pets(StandinGame& game);       // the hero's pets on "/pets", their requests, taming
 
 }  // namespace engine::test

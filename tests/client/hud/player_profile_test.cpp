@@ -7,10 +7,15 @@
 #include "client/hud/hud_desktop_fixture.h"
 #include "client/hud/player_profile_model.h"
 #include "client/lpc/lpc_character.h"
+#include "client/lpc/lpc_registry.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/tokens/palette.h"
 #include "engine/io/dict.h"
 #include "engine/ui/label.h"
+#include "engine/io/vfs.h"
 #include "engine/ui/progress_bar.h"
+#include "support/shipped_data.h"
+#include "support/ui_screenshot.h"
 
 namespace client::test {
 namespace {
@@ -48,12 +53,27 @@ TEST(PlayerProfileModel, TextsColoursAndLetter) {
 class PlayerProfileTest : public HudDesktopFixture {
  protected:
   PlayerProfile* profile = nullptr;
+  bool shipped = false;
+  void TearDown() override {
+    HudDesktopFixture::TearDown();
+    if (shipped) {
+      HudTheme::reset();
+      LPCRegistry::reload();
+    }
+  }
   void open(bool with_character) {
     hub->player_name = "bruna";
     hub->player_level = 7;
     hub->current_health = 40;
     hub->max_health = 80;
     if (with_character) select_hero();
+    if (shipped) {
+      // The hero is chosen: the game's own data from here on.
+      engine::vfs::deinit();
+      ASSERT_TRUE(engine::vfs::init(engine::test::shipped_data_dir()));
+      HudTheme::reset();
+      LPCRegistry::reload();
+    }
     build_world();
     profile = dynamic_cast<PlayerProfile*>(NodeCache::find(*tree, PlayerProfile::NODE_NAME));
     ASSERT_NE(profile, nullptr);
@@ -141,6 +161,23 @@ TEST_F(PlayerProfileTest, EachEquipmentUpdateBuildsANewPortrait) {
   EXPECT_NE(second, first);
   frames(0.05);
   EXPECT_EQ(sprites(), 1);
+}
+
+TEST_F(PlayerProfileTest, ShotWithPortraitAndYellowHealth) {
+  if (engine::test::shipped_data_dir().empty()) GTEST_SKIP() << "no shipped data";
+  shipped = true;
+  open(true);
+  frames(0.5);
+  hub->health_changed.emit(41, 80);
+  hub->mana_changed.emit(30, 50);
+  frames(0.1);
+  EXPECT_EQ(health_color(), Palette::HP_YELLOW);
+  std::string why;
+  const std::string file = "hud_profile_1280x720.png";
+  const auto r = save_ui_screenshot(*tree, 1280, 720, 1.0f, std::string(SHOT_DIR) + file, &why);
+  if (r == ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
+  EXPECT_EQ(r, ShotResult::Saved) << why;
+  expect_matches_reference(std::string(SHOT_DIR) + file, "tests/client/hud/references/" + file);
 }
 
 }  // namespace
