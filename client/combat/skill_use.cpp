@@ -314,7 +314,9 @@ void SkillFeedback::_on_attack_blocked(const std::string&, int remaining_ms) { _
 
 void SkillFeedback::_slot_cooldown(const std::string& skill_id, int ms) {
   if (ms <= 0) return;
-  SkillUseRule::of(get_tree()).start(skill_id, ms / 1000.0);
+  SkillUseRule& rule = SkillUseRule::of(get_tree());
+  rule.announce(skill_id, ms / 1000.0);
+  rule.start(skill_id, ms / 1000.0);
 }
 
 void SkillFeedback::_flash_slot(const std::string& skill_id, bool cut) {
@@ -343,8 +345,10 @@ void SkillFeedback::_flash_slot(const std::string& skill_id, bool cut) {
 
 void SkillFeedback::_restore_cooldowns() {
   SkillUseRule& rule = SkillUseRule::of(get_tree());
-  for (const auto& [id, seconds] : CastPrediction::restored_cooldowns(_skill_list))
+  for (const auto& [id, seconds] : CastPrediction::restored_cooldowns(_skill_list)) {
+    rule.announce(id, seconds);
     if (!rule.cooldown(id).running()) rule.start(id, seconds);
+  }
 }
 
 }  // namespace client

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/signal.h"
+
 namespace engine {
 class SceneTree;
 }  // namespace engine
@@ -45,6 +47,11 @@ class SkillUseRule {
   // ("recarga", "cooldown", any case), the predicted cooldown ends.
   void refused(std::string_view skill_id, std::string_view reason);
   SkillCooldown cooldown(std::string_view skill_id) const;
+  // A cooldown the player should see began or was set again from the
+  // server's list (skill id, seconds): for controls that draw their own
+  // sweep instead of reading it here.
+  engine::Signal<std::string, double> announced;
+  void announce(std::string_view skill_id, double seconds) { announced.emit(std::string(skill_id), seconds); }
   // Grows on every start and end, so a reader knows when to look again.
   uint64_t serial() const { return _serial; }
 

@@ -270,7 +270,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
     const Dict* links = field(m, "links");
     if (links && links->is_array())
       for (const auto& link : *links)
-        if (link.is_object()) n.item_links[engine::get_id_str(link, "id")] = link;  // 7 and "7" name one link
+        if (link.is_object()) n.remember_item_link(engine::get_id_str(link, "id"), link);  // 7 and "7" name one link
     const std::string text = get_str(m, "text");
     const std::string channel = get_str(m, "channel", "all");
     n.chat_received.emit(user, text, channel);
@@ -516,8 +516,20 @@ int NetDispatcher::staff_tag_of(const std::string& username) const {
 void NetDispatcher::_set_staff(const std::string& username, int64_t tag) {
   const int t = static_cast<int>(std::clamp<int64_t>(tag, 0, 3));
   if (username.empty() || staff_tag_of(username) == t) return;
-  staff_tags[username] = t;
+  // Only staff are held: a flood of players leaves nothing behind.
+  if (t == 0) staff_tags.erase(username);
+  else staff_tags[username] = t;
   staff_tag_changed.emit(username, t);
+}
+
+void NetDispatcher::remember_item_link(const std::string& id, const Dict& link) {
+  auto [it, added] = item_links.insert_or_assign(id, link);
+  if (!added) return;
+  _item_link_order.push_back(id);
+  while (_item_link_order.size() > MAX_ITEM_LINKS) {
+    item_links.erase(_item_link_order.front());
+    _item_link_order.pop_front();
+  }
 }
 
 Dict NetDispatcher::_guild_info(const Dict& d) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,7 +88,11 @@ class NetDispatcher {
   int subclass_reset_cost = 0;
   bool item_defs_complete = false;
   int item_defs_parts = 0;
+  // Item links named by chat lines, the newest MAX_ITEM_LINKS: the oldest
+  // go first, so a server's flood cannot grow them without end.
+  static constexpr size_t MAX_ITEM_LINKS = 512;
   std::unordered_map<std::string, Dict> item_links;
+  void remember_item_link(const std::string& id, const Dict& link);
   Dict last_outdoor_npcs = Dict::object();
   // The server's last position since the hero was chosen: it may arrive
   // before the world scene exists, whose hero then takes it (and clears it).
@@ -261,6 +266,8 @@ class NetDispatcher {
   virtual bool _connection_message(const std::string& /*type*/, const Dict& /*msg*/) { return false; }
 
  private:
+  std::deque<std::string> _item_link_order;
+
   using Handler = void (*)(NetDispatcher&, const std::string& type, const Dict& msg);
   struct Entry {
     Handler handler = nullptr;  // none: only the link reads it

@@ -20,6 +20,7 @@
 #include "client/player/world_walkability.h"
 #include "client/session/auth_manager.h"
 #include "client/session/game_session.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/util/touch_font.h"
 #include "client/util/touch_mode.h"
 #include "engine/core/deferred.h"
@@ -62,6 +63,7 @@ Player::Player() : engine::CharacterBody2D(NODE_NAME) {
   reach->set_rect_size({28, 28});
   reach->set_position({0, -14});
   _name_label = add_child<engine::Label>("NameLabel");
+  _name_label->set_max_width(HudTheme::WORLD_LABEL_MAX_W);
   auto* feet = add_child<engine::CollisionShape2D>("CollisionShape2D");
   feet->set_rect_size(FEET_SIZE);
   feet->set_position({0, -FEET_SIZE.y * 0.5f});

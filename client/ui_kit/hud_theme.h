@@ -25,6 +25,9 @@ class HudTheme {
   static constexpr int PX = 2;
   static constexpr int GAP = 8;
   static constexpr int DEFAULT_KIT_MARGIN = 4;
+  // The widest a name or line over an actor in the world draws before it ends
+  // in "…": those texts come from the server and can be any length.
+  static constexpr float WORLD_LABEL_MAX_W = 200;
 
   // The theme at `path` (only THEME_PATH exists); built on first use.
   static engine::ThemePtr load(std::string_view path = THEME_PATH);

@@ -44,6 +44,12 @@ void Label::set_text_overrun_behavior(TextOverrun o) {
   _overrun = o;
   _changed();
 }
+void Label::set_max_width(float width) {
+  width = std::max(0.0f, width);
+  if (width == _max_width) return;
+  _max_width = width;
+  _changed();
+}
 void Label::set_clip_text(bool on) {
   if (on == _clip_text) return;
   _clip_text = on;
@@ -98,10 +104,11 @@ void Label::_ensure_layout(float width) const {
   _layout_width = width;
   _shown = utf8_decode(get_displayed_text());
   text::LayoutOptions opt;
-  opt.width = _fits_text() ? 0.0f : width;
+  const bool bounded = _max_width > 0.0f && _autowrap == text::Autowrap::Off;
+  opt.width = _fits_text() ? (bounded ? _max_width : 0.0f) : (bounded && width > 0 ? std::min(width, _max_width) : width);
   opt.autowrap = _autowrap;
   opt.max_lines = _max_lines;
-  opt.ellipsis = _overrun == TextOverrun::Ellipsis;
+  opt.ellipsis = _overrun == TextOverrun::Ellipsis || bounded;
   text::layout_text(*get_font(), _shown, opt, _layout);
 }
 

@@ -36,6 +36,10 @@ class Label : public Control {
   text::Autowrap get_autowrap_mode() const { return _autowrap; }
   void set_text_overrun_behavior(TextOverrun o);
   TextOverrun get_text_overrun_behavior() const { return _overrun; }
+  // Fits its text up to `width` (0 = unbounded), then ends the line in "…":
+  // the form for text that comes from outside and can be any length.
+  void set_max_width(float width);
+  float get_max_width() const { return _max_width; }
   // Cuts what does not fit the box (no ellipsis) instead of growing it.
   void set_clip_text(bool on);
   bool is_clipping_text() const { return _clip_text; }
@@ -72,6 +76,7 @@ class Label : public Control {
   text::Autowrap _autowrap = text::Autowrap::Off;
   TextOverrun _overrun = TextOverrun::None;
   bool _clip_text = false;
+  float _max_width = 0.0f;
   int _max_lines = 0;
   bool _uppercase = false;
 

@@ -5,6 +5,7 @@ namespace engine::test {
 StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::array()) {
   install_entry(*this);
   install_moves(*this);
+  install_casts(*this);
   install_items(*this);
   install_craft(*this);
   install_skills(*this);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class StandinGame {
   Dict* bag = nullptr;              // the hero's bag (the items feature's), for features that change it
   // A kill's experience: the lines that show it (the HUD feature's values).
   std::function<std::vector<Dict>(const std::string& monster_name, int amount)> reward;
+  // A blow of the hero on a monster (the monsters feature's): the lines that
+  // tell it, or nothing when no live monster has that id.
+  std::function<std::optional<std::vector<Dict>>(const std::string& monster_id, int damage)> hit_monster;
   // Scripted refusals of the skills feature: a reason here refuses the next
   // learn or rank-up (as skill_error) and the next subclass choice or reset.
   std::string skill_refusal, subclass_refusal;
@@ -62,6 +66,8 @@ class StandinGame {
   std::string who_text() const;
   // The monster camp's centre, from where the hero entered.
   static constexpr double CAMP_DX = 760, CAMP_DY = 120;
+  // The frost bolt's cast time: in the skill list and in its answers.
+  static constexpr int CAST_MS = 1200;
 
  private:
   std::vector<std::function<void(double)>> _ticks;
@@ -71,7 +77,8 @@ class StandinGame {
 
 // The features, one file each.
 void install_entry(StandinGame& game);  // accounts, worlds, heroes, entering
-void install_moves(StandinGame& game);  // the hero's position, corrections, casts and leaps
+void install_moves(StandinGame& game);  // the hero's position, corrections and leaps
+void install_casts(StandinGame& game);  // the hero's skills: instant and cast-time, refusals, burns
 void install_items(StandinGame& game);  // bag, gear, potions and the skill list
 void install_skills(StandinGame& game);  // the skill tree, points, hotbars and subclasses
 void install_hud(StandinGame& game);    // the hero's values and the experience of kills

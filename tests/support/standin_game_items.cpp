@@ -69,8 +69,9 @@ Dict skills() {
   Dict heal = skill("heal", "Cura", "holy", 2, 20, 6000, "heal");
   heal["target"] = "self";
   heal["baseHeal"] = 40;
-  return Dict::array({skill("firebolt", "Dardo de Fogo", "fire", 0, 10, 3000),
-                      skill("frost_bolt", "Seta de Gelo", "ice", 1, 14, 5000), heal,
+  Dict frost = skill("frost_bolt", "Seta de Gelo", "ice", 1, 14, 5000);
+  frost["castMs"] = StandinGame::CAST_MS;
+  return Dict::array({skill("firebolt", "Dardo de Fogo", "fire", 0, 10, 3000), frost, heal,
                       skill("meteor_ultimate", "Meteoro", "fire", 3, 60, 90000)});
 }
 

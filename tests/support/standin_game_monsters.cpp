@@ -172,6 +172,19 @@ bool move_toward(Mob& m, double tx, double ty, double step, double stop = 0) {
   return go >= d - stop;
 }
 
+// The boss's fall raises the hero a level.
+Dict level_up(Dict& hero) {
+  const int level = get_int(hero, "level", 1) + 1;
+  hero["level"] = level;
+  Dict m = StandinGame::msg("level_up");
+  m["newLevel"] = level;
+  m["statPointsGained"] = 5;
+  m["skillPointsGained"] = 1;
+  m["newMaxHp"] = 240 + 12 * level;
+  m["newMaxMp"] = 90 + 6 * level;
+  return m;
+}
+
 Dict cast_msg(const char* type, const Mob& boss, const Cast& c, double hx, double hy) {
   Dict m = StandinGame::msg(type);
   m["mobId"] = boss.id;
@@ -205,17 +218,14 @@ void install_monsters(StandinGame& g) {
     return out;
   });
 
-  g.on("attack", [&g, s](const Dict& req) -> std::vector<Dict> {
-    const std::string id = get_str(req, "monsterId");
+  // A blow from the hero, whether an attack or a skill: no live monster of
+  // that id gives nothing.
+  g.hit_monster = [&g, s](const std::string& id, int damage) -> std::optional<std::vector<Dict>> {
     auto it = std::find_if(s->mobs.begin(), s->mobs.end(),
                            [&](const Mob& m) { return m.id == id && m.present && m.hp > 0; });
-    if (it == s->mobs.end()) {
-      Dict e = StandinGame::msg("error");
-      e["reason"] = "Alvo fora de alcance.";
-      return {e};
-    }
+    if (it == s->mobs.end()) return std::nullopt;
     Mob& target = *it;
-    target.hp = std::max(0, target.hp - DAMAGE);
+    target.hp = std::max(0, target.hp - damage);
     Dict hp = StandinGame::msg("monster_hp");
     hp["monsterId"] = id;
     hp["currentHp"] = target.hp;
@@ -230,6 +240,7 @@ void install_monsters(StandinGame& g) {
     if (target.hp > 0) return out;
     if (g.reward)
       for (Dict& line : g.reward(target.name, KILL_XP)) out.push_back(std::move(line));
+    if (target.rank == "boss") out.push_back(level_up(g.hero()));
     if (!target.camp) {
       Dict gone = StandinGame::msg("monster_despawn");
       gone["monsterId"] = id;
@@ -256,6 +267,12 @@ void install_monsters(StandinGame& g) {
     s->drops.push_back(drop);
     out.push_back(std::move(d));
     return out;
+  };
+  g.on("attack", [&g](const Dict& req) -> std::vector<Dict> {
+    if (auto lines = g.hit_monster(get_str(req, "monsterId"), DAMAGE)) return *lines;
+    Dict e = StandinGame::msg("error");
+    e["reason"] = "Alvo fora de alcance.";
+    return {e};
   });
 
   g.on("loot_pickup", [s](const Dict& req) -> std::vector<Dict> {

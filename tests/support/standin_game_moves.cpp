@@ -3,9 +3,8 @@
 // farther than the time since the last move allows, with a pos_correct back
 // to the last good position (the client smooths a small one and snaps a far
 // one). After entering, the server's first position follows the entry. A
-// cast skill answers cast_start, then cast_end once its time has passed (or
-// at once when cancelled); a leap skill echoes skill_used with the caster's
-// points.
+// leap skill echoes skill_used with the caster's points (the other skills
+// are the casts feature's).
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,13 +17,10 @@ namespace {
 
 constexpr double MAX_SPEED = 150.0;   // px/s: the walking speed at its highest multiplier
 constexpr double SLACK_PX = 64.0;     // what latency and one late message may add
-constexpr int CAST_MS = 1200;
 constexpr double LEAP_PX = 160.0;
 
 struct Moves {
   double since = 0;  // seconds since the last accepted move
-  std::string cast;  // the running cast's skill
-  double cast_left = 0;
   std::string dir = "down";
 };
 
@@ -32,15 +28,6 @@ Dict correction(double x, double y) {
   Dict m = StandinGame::msg("pos_correct");
   m["x"] = x;
   m["y"] = y;
-  return m;
-}
-
-Dict cast_end(const std::string& skill, bool ok, const char* reason) {
-  Dict m = StandinGame::msg("cast_end");
-  m["skillId"] = skill;
-  m["ok"] = ok;
-  m["reason"] = reason;
-  m["cooldownRemainingMs"] = 0;
   return m;
 }
 
@@ -81,44 +68,23 @@ void install_moves(StandinGame& g) {
   });
   g.on("use_skill", [&g, s](const Dict& req) -> std::vector<Dict> {
     const std::string skill = get_str(req, "skillId");
-    if (skill.find("leap") != std::string::npos) {
-      const double hx = get_float(g.hero(), "x"), hy = get_float(g.hero(), "y");
-      double dx = 0, dy = LEAP_PX;
-      if (s->dir == "up") dy = -LEAP_PX;
-      if (s->dir == "left") dx = -LEAP_PX, dy = 0;
-      if (s->dir == "right") dx = LEAP_PX, dy = 0;
-      Dict m = StandinGame::msg("skill_used");
-      m["skillId"] = skill;
-      m["casterFromX"] = hx;
-      m["casterFromY"] = hy;
-      m["casterToX"] = hx + dx;
-      m["casterToY"] = hy + dy;
-      g.hero()["x"] = hx + dx;
-      g.hero()["y"] = hy + dy;
-      return {m};
-    }
-    s->cast = skill;
-    s->cast_left = CAST_MS / 1000.0;
-    Dict m = StandinGame::msg("cast_start");
+    if (skill.find("leap") == std::string::npos) return {};
+    const double hx = get_float(g.hero(), "x"), hy = get_float(g.hero(), "y");
+    double dx = 0, dy = LEAP_PX;
+    if (s->dir == "up") dy = -LEAP_PX;
+    if (s->dir == "left") dx = -LEAP_PX, dy = 0;
+    if (s->dir == "right") dx = LEAP_PX, dy = 0;
+    Dict m = StandinGame::msg("skill_used");
     m["skillId"] = skill;
-    m["castMs"] = CAST_MS;
-    m["moveCancels"] = true;
+    m["casterFromX"] = hx;
+    m["casterFromY"] = hy;
+    m["casterToX"] = hx + dx;
+    m["casterToY"] = hy + dy;
+    g.hero()["x"] = hx + dx;
+    g.hero()["y"] = hy + dy;
     return {m};
   });
-  g.on("cancel_cast", [s](const Dict&) -> std::vector<Dict> {
-    if (s->cast.empty()) return {};
-    const std::string skill = s->cast;
-    s->cast.clear();
-    return {cast_end(skill, false, "cancelled")};
-  });
-  g.every_tick([&g, s](double dt) {
-    s->since += dt;
-    if (s->cast.empty()) return;
-    s->cast_left -= dt;
-    if (s->cast_left > 0) return;
-    g.send(cast_end(s->cast, true, ""));
-    s->cast.clear();
-  });
+  g.every_tick([s](double dt) { s->since += dt; });
 }
 
 }  // namespace engine::test

@@ -90,6 +90,7 @@ void LootPopupManager::apply(const LootFeedModel::Change& change) {
     label->add_theme_color_override("font_outline_color", engine::Color(0, 0, 0, 1));
     label->add_theme_constant_override("outline_size", 3);
     label->set_vertical_alignment(engine::VAlignment::Center);
+    label->set_max_width(LABEL_MAX_W);
     label->set_mouse_filter(engine::MouseFilter::Ignore);
     _row_nodes[data.key] = r;
   }

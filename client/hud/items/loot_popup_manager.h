@@ -30,6 +30,9 @@ class LootPopupManager : public engine::VBoxContainer {
   static constexpr double FADE_IN_S = 0.2;
   static constexpr double FADE_OUT_S = 0.3;
   static constexpr int FONT_SIZE = 15;
+  // A row's text ends in "…" where it would widen the feed: item names come
+  // from the server.
+  static constexpr float LABEL_MAX_W = MIN_WIDTH - ICON_PX - 6 - 12;
 
   explicit LootPopupManager(std::string name = NODE_NAME);
   std::string_view get_class() const override { return "LootPopupManager"; }

@@ -11,6 +11,7 @@
 #include "engine/core/utf8.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/font.h"
+#include "engine/ui/text_fit.h"
 #include "engine/ui/theme.h"
 
 namespace client {
@@ -88,13 +89,16 @@ void Nameplate::_draw(engine::DrawList& list) {
     if (auto theme = HudTheme::get()) base = theme->default_font();
   if (!base) return;
   auto f = base->variant(size, 0);
-  const float w = f->string_width_utf8(line);
+  float w = f->string_width_utf8(line);
+  std::string cut;
+  if (w > HudTheme::WORLD_LABEL_MAX_W)
+    cut = engine::fit_text_line(*f, engine::utf8_decode(line), HudTheme::WORLD_LABEL_MAX_W, engine::TextOverrun::Ellipsis, &w);
   Vector2 at;
   if (grouped)
     at = {group_off.x - w / 2, group_off.y + bottom_y + GAP + float(size)};
   else
     at = {-w / 2, (show_bar ? y : bottom_y + GAP) + NAME_GAP + float(size)};
-  list.draw_text(f, at, line, size, name_color, 5, Color(0.04f, 0.03f, 0.02f));
+  list.draw_text(f, at, cut.empty() ? line : cut, size, name_color, 5, Color(0.04f, 0.03f, 0.02f));
 }
 
 }  // namespace client

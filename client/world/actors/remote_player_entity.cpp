@@ -12,6 +12,7 @@
 #include "client/lpc/sprite_top.h"
 #include "client/player/leap_fx.h"
 #include "client/player/player_neighbours.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/touch_font.h"
 #include "client/world/ground/nameplate_style.h"
@@ -79,6 +80,7 @@ std::unique_ptr<RemotePlayerEntity> RemotePlayerEntity::instantiate() {
   e->name_label = e->add_child<engine::Label>("NameLabel");
   e->name_label->set_mouse_filter(engine::MouseFilter::Ignore);
   e->name_label->set_horizontal_alignment(engine::HAlignment::Center);
+  e->name_label->set_max_width(HudTheme::WORLD_LABEL_MAX_W);
   e->_click = e->add_child<engine::Area2D>("ClickArea");
   e->_click->set_monitoring(false);
   e->_click->set_input_pickable(true);

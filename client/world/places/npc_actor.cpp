@@ -59,6 +59,7 @@ engine::Label* world_label(engine::Node* owner, const char* name, int size, Colo
   l->add_theme_color_override("font_outline_color", Color::black());
   l->add_theme_constant_override("outline_size", outline);
   l->set_horizontal_alignment(engine::HAlignment::Center);
+  l->set_max_width(HudTheme::WORLD_LABEL_MAX_W);
   l->set_mouse_filter(engine::MouseFilter::Ignore);
   l->set_z_as_relative(false);  // above the whole world, not only this person
   l->set_z_index(z);

@@ -187,19 +187,21 @@ TEST_F(WorldItemsRun, PotionsQuickSlotsAndSkillsReachTheServerAndItsAnswersTheSl
   EXPECT_EQ(engine::get_str(uses()[3], "type"), "use_item");
   EXPECT_EQ(engine::get_str(uses()[3], "itemId"), "it-mp");
 
-  // The skill list filled the bar by slots; a click on the second slot
-  // becomes a "use_skill" of its skill and starts its cooldown.
+  // The skill list filled the bar by slots; a click on the third slot (an
+  // instant heal, no target needed) becomes a "use_skill" of its skill and
+  // starts its cooldown.
   AbilityBar* abilities = bar();
   ASSERT_NE(abilities, nullptr);
-  ASSERT_TRUE(until([&] { return abilities->slot(1)->ability().has_value(); }));
+  ASSERT_TRUE(until([&] { return abilities->slot(2)->ability().has_value(); }));
   EXPECT_EQ(abilities->slot(1)->ability()->id, "frost_bolt");
-  screen->click(*abilities->slot(1));
+  EXPECT_EQ(abilities->slot(2)->ability()->id, "heal");
+  screen->click(*abilities->slot(2));
   ASSERT_TRUE(until([&] { return uses().size() == 5; }));
   EXPECT_EQ(engine::get_str(uses()[4], "type"), "use_skill");
-  EXPECT_EQ(engine::get_str(uses()[4], "skillId"), "frost_bolt");
-  EXPECT_GT(abilities->slot(1)->cooldown_remaining(), 4.0);
+  EXPECT_EQ(engine::get_str(uses()[4], "skillId"), "heal");
+  EXPECT_GT(abilities->slot(2)->cooldown_remaining(), 4.0);
   // A second click while it cools sends nothing.
-  screen->click(*abilities->slot(1));
+  screen->click(*abilities->slot(2));
   screen->frames(5);
   EXPECT_EQ(uses().size(), 5u);
 }

@@ -256,6 +256,28 @@ TEST_F(SkillRoadTest, AttackBlockedLocksAndSkillListsRestoreCooldowns) {
   EXPECT_FALSE(rule.cooldown("b").running());
 }
 
+// The touch skill buttons draw their own sweep from the announcement: it
+// goes out for a failed cast's cooldown and for every restored one, even
+// where the slot is cooling already.
+TEST_F(SkillRoadTest, CooldownsAreAnnouncedWhenTheyStartAndWhenTheListRestoresThem) {
+  SkillUseRule& rule = SkillUseRule::of(tree.get());
+  std::vector<std::pair<std::string, double>> heard;
+  rule.announced.connect([&](const std::string& id, double s) { heard.emplace_back(id, s); });
+  net->player_cast_ended.emit("channel", false, "moved", 3000);
+  net->player_cast_ended.emit("quiet", false, "moved", 0);
+  ASSERT_EQ(heard.size(), 1u) << "no cooldown, no announcement";
+  EXPECT_EQ(heard[0].first, "channel");
+  EXPECT_DOUBLE_EQ(heard[0].second, 3.0);
+  heard.clear();
+  skills({skill("channel", engine::parse_json(R"({"cooldownRemainingMs": 900})").value()),
+          skill("b", engine::parse_json(R"({"cooldownRemainingMs": 200})").value())});
+  steps(13);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].first, "channel");
+  EXPECT_DOUBLE_EQ(heard[0].second, 0.9);
+  EXPECT_GT(rule.cooldown("channel").remaining, 2.5) << "a running cooldown is kept, not shortened";
+}
+
 TEST_F(SkillRoadTest, WithoutPredictionEveryRequestGoesAtOnce) {
   fb->prediction().on = false;
   EXPECT_TRUE(fb->request_use("firebolt", ""));

@@ -417,5 +417,27 @@ TEST_F(DispatchTest, StaffTagsClampAndAbsentTagsClear) {
   EXPECT_EQ(net->staff_tag_of("nobody"), 0);
 }
 
+// A server can name a new link and a new player in every chat line: what
+// the client keeps of them stays bounded, and the newest links still open.
+TEST_F(DispatchTest, AChatFloodKeepsTheNewestLinksAndOnlyStaffTags) {
+  constexpr int LINES = 3000;
+  for (int i = 0; i < LINES; ++i) {
+    const std::string n = std::to_string(i);
+    net->_handle_message_now(R"({"type":"chat","username":"u)" + n + R"(","staffTag":)" + (i % 1000 == 0 ? "1" : "0") +
+                             R"(,"text":"oi","links":[{"id":"L)" + n + R"(","name":"Espada"}]})");
+  }
+  EXPECT_EQ(net->item_links.size(), NetworkClient::MAX_ITEM_LINKS);
+  EXPECT_TRUE(net->item_links.count("L" + std::to_string(LINES - 1)));
+  EXPECT_TRUE(net->item_links.count("L" + std::to_string(LINES - NetworkClient::MAX_ITEM_LINKS)));
+  EXPECT_FALSE(net->item_links.count("L0"));
+  // Naming a held link again neither grows the list nor evicts a neighbour.
+  net->_handle_message_now(R"({"type":"chat","username":"u","text":"oi","links":[{"id":"L2999","name":"Espada+1"}]})");
+  EXPECT_EQ(net->item_links.size(), NetworkClient::MAX_ITEM_LINKS);
+  EXPECT_EQ(net->item_links["L2999"]["name"], "Espada+1");
+  EXPECT_EQ(net->staff_tags.size(), 3u) << "u0, u1000 and u2000";
+  net->_handle_message_now(R"({"type":"player_staff_update","username":"u1000","staffTag":0})");
+  EXPECT_EQ(net->staff_tags.size(), 2u) << "a tag taken away is forgotten";
+}
+
 }  // namespace
 }  // namespace client::test

@@ -82,6 +82,36 @@ TEST_F(UiTest, LabelMinimumSizeFitsTextUnlessWrappedOrCut) {
   EXPECT_EQ(clip->get_minimum_size().x, 0);
 }
 
+// Text from outside: as wide as it is up to the bound, then cut with "…",
+// however long it gets.
+TEST_F(UiTest, LabelMaxWidthFitsTextUpToItsBoundThenEndsInAnEllipsis) {
+  struct Case {
+    const char* name;
+    std::string text;
+    float max_width;
+    float want_width;
+    std::string want_line;
+  };
+  const std::string huge(65536, 'x');
+  const Case cases[] = {
+      {"short_fits", "Lobo", 80, 32, "Lobo"},
+      {"exact_fits", "0123456789", 80, 80, "0123456789"},
+      {"long_cut", "Espada Longa do Crepúsculo", 80, 80, "Espada Lo…"},
+      {"huge_cut", huge, 80, 80, std::string(9, 'x') + "…"},
+      {"unbounded", "abc", 0, 24, "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* l = ui->add_child<Label>("M", c.text);
+    l->set_max_width(c.max_width);
+    EXPECT_FLOAT_EQ(l->get_minimum_size().x, c.want_width);
+    l->set_size(l->get_minimum_size());
+    ASSERT_EQ(l->get_visible_lines().size(), 1u);
+    EXPECT_EQ(l->get_visible_lines()[0], c.want_line);
+    l->queue_free();
+  }
+}
+
 TEST_F(UiTest, LabelDrawsLinesAlignedWithOutlineAndShadow) {
   auto* l = ui->add_child<Label>("L", "ab\ncdef");
   l->set_size({100, 60});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/game/skill_use_rule.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/ui/shared/presenters/presenter_host.h"
@@ -92,6 +93,8 @@ void ActionsPresenter::start() {
     net->skill_list_received.connect(this, [this](const engine::Dict&) { skills_changed.emit(); },
                                      engine::CONNECT_DEFERRED);
   }
+  SkillUseRule::of(_host.tree()).announced.connect(
+      this, [this](const std::string& id, double seconds) { skill_cooldown.emit(id, seconds); });
 }
 
 const SkillDataClient* ActionsPresenter::skill_at(int slot) const {

@@ -171,5 +171,23 @@ TEST_F(LootFeedTest, GainsFromTheHubStackIntoOneRowThatExpires) {
   EXPECT_TRUE(feed->model().rows().empty());
 }
 
+// Item names come from the server: a row keeps the feed's width and says it
+// was cut, whatever the name's length.
+TEST_F(LootFeedTest, ALongNameEndsInAnEllipsisInsideTheFeed) {
+  const std::string names[] = {std::string(64, 'W'), std::string(65536, 'a')};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    hud->loot_received.emit(name, 1, "common", "");
+    frames(2);
+    const engine::Label* label = feed->row_label(name + "|common");
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(label->get_minimum_size().x, LootPopupManager::LABEL_MAX_W);
+    ASSERT_EQ(label->get_visible_lines().size(), 1u);
+    const std::string line = label->get_visible_lines()[0];
+    EXPECT_EQ(line.substr(line.size() - 3), "\u2026");
+    EXPECT_LE(feed->panel()->get_size().x, LootPopupManager::MIN_WIDTH + 1);
+  }
+}
+
 }  // namespace
 }  // namespace client

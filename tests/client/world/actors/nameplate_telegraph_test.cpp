@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "client/tokens/palette.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/world/actors/nameplate.h"
 #include "client/world/actors/telegraph_layer.h"
 #include "engine/core/clock.h"
@@ -56,6 +57,31 @@ TEST(Nameplate, GroupedNamesDropTheLevelAndAreCut) {
   EXPECT_EQ(Nameplate::grouped_line("Nv 3  Lobo", " x2"), "Lobo x2");
   EXPECT_EQ(Nameplate::grouped_line("Lobo Cinzento Ancião", " x4"), "Lobo Cinzento Anc… x4") << "20 letters, no level";
   EXPECT_EQ(Nameplate::grouped_line("Lobo Cinzento Anci", " x4"), "Lobo Cinzento Anci x4") << "18 letters stay whole";
+}
+
+// Names come from the server: however long, the plate stays within its
+// bound, centred, and says it was cut.
+TEST(Nameplate, ALongNameEndsInAnEllipsisWithinTheWorldLabelBound) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool cut;
+  } cases[] = {{"short", "Lobo", false}, {"sixty-four", std::string(64, 'W'), true}, {"64 KiB", std::string(65536, 'a'), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Nameplate plate;
+    plate.setup(c.text, engine::Color(1, 1, 1), engine::Color(0, 1, 0));
+    plate.update_draw_list();
+    ASSERT_EQ(plate.draw_list().texts().size(), 1u);
+    const engine::TextRun& run = plate.draw_list().texts()[0];
+    const std::string ellipsis = "\u2026";
+    const bool ends_cut = run.text.size() >= ellipsis.size() && run.text.compare(run.text.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+    EXPECT_EQ(ends_cut, c.cut) << run.text.substr(0, 80);
+    EXPECT_GE(run.transform.origin.x, -HudTheme::WORLD_LABEL_MAX_W / 2 - 0.5f) << "centred within the bound";
+    if (!c.cut) {
+      EXPECT_EQ(run.text, c.text);
+    }
+  }
 }
 
 TEST(Nameplate, RedrawsOnlyForChangesThatShow) {

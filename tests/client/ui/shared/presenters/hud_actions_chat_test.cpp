@@ -1,6 +1,7 @@
 // The HUD, inventory, actions and chat presenters against the real hubs.
 #include <optional>
 
+#include "client/game/skill_use_rule.h"
 #include "client/ui/shared/presenters/character_presenters.h"
 #include "client/ui/shared/presenters/presenter_fixture.h"
 #include "client/ui/shared/presenters/world_fakes.h"
@@ -185,6 +186,16 @@ TEST_F(ActionsTest, InteractionPromptIsTheLastAddedSourcePresent) {
   hud->hide_interaction();
   EXPECT_EQ(a.interactable(), (P{"", ""}));
   EXPECT_EQ(seen, (std::vector<std::string>{"Abrir/Baú", "/"}));
+}
+
+TEST_F(ActionsTest, AnnouncedCooldownsBecomeSkillCooldownOnce) {
+  ActionsPresenter& a = host.actions;
+  std::vector<std::pair<std::string, double>> heard;
+  a.skill_cooldown.connect([&](const std::string& id, double s) { heard.emplace_back(id, s); });
+  a.start();
+  a.start();  // started twice, relayed once
+  SkillUseRule::of(host.tree()).announce("nova", 2.5);
+  EXPECT_EQ(heard, (std::vector<std::pair<std::string, double>>{{"nova", 2.5}}));
 }
 
 TEST_F(ActionsTest, SkillsPotionsAndQuickItemsAnswerNeutrallyWithoutTheirNodes) {
