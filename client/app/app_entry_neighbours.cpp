@@ -1,9 +1,12 @@
 #include "client/app/app_entry_neighbours.h"
 
 #include "client/discord/discord_presence.h"
+#include "client/lpc/lpc_equipment_visuals.h"
+#include "client/lpc/portrait_util.h"
 #include "client/ui/router/ui_router.h"
 #include "client/update/updater.h"
 #include "engine/core/services.h"
+#include "engine/ui/control.h"
 
 namespace client {
 
@@ -24,6 +27,11 @@ int AppEntryNeighbours::version_code() const {
 
 void AppEntryNeighbours::set_menu() {
   if (auto* presence = engine::services::get<DiscordPresence>()) presence->set_menu();
+}
+
+bool AppEntryNeighbours::build_portrait(engine::Control* clip, const engine::Dict& character) {
+  if (!clip || !character.is_object()) return false;
+  return PortraitUtil::build(*clip, character, LPCEquipmentVisuals::items_of_char(character)) != nullptr;
 }
 
 }  // namespace client

@@ -11,6 +11,7 @@
 #include "client/windows/notices/register_notices.h"
 #include "client/windows/merchant/register_merchant.h"
 #include "client/windows/gathering/register_gathering.h"
+#include "client/windows/pets/register_pets.h"
 #include "client/app/app_npc_services.h"
 #include "client/windows/crafting/register_crafting.h"
 #include "client/app/app_craft_screens.h"
@@ -239,6 +240,7 @@ void register_windows(WindowCatalogue& catalogue) {
   register_bind_town(catalogue);
   register_merchant(catalogue);
   register_gathering(catalogue);
+  register_pets(catalogue);
   register_crafting(catalogue);
   register_skills(catalogue);
   register_combat(catalogue);

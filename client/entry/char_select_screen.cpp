@@ -29,7 +29,6 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/button.h"
-#include "engine/ui/color_rect.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/margin_container.h"
@@ -42,26 +41,6 @@ namespace client {
 NetworkClient* CharSelectScreen::_network() const { return engine::services::get<NetworkClient>(); }
 
 using namespace engine;
-
-namespace {
-
-// A plain standing figure in the list portraits, until portraits are built
-// from the layered character.
-void placeholder_figure(Control* into, float scale) {
-  for (Node* c : into->get_children()) into->remove_child(c);
-  const float s = CharSelectModel::SPRITE_PX * scale;
-  into->set_custom_minimum_size({s, s});
-  into->set_size({s, s});
-  auto* body = into->add_child<ColorRect>("Body", Palette::TEXT_DIM);
-  body->set_position({s * 0.35f, s * 0.35f});
-  body->set_size({s * 0.3f, s * 0.55f});
-  auto* head = into->add_child<ColorRect>("Head", Palette::TEXT);
-  head->set_position({s * 0.4f, s * 0.12f});
-  head->set_size({s * 0.2f, s * 0.2f});
-  for (Node* c : into->get_children()) static_cast<Control*>(c)->set_mouse_filter(MouseFilter::Ignore);
-}
-
-}  // namespace
 
 CharSelectScreen::CharSelectScreen() : Control("CharSelectScreen") {
   auto p = entry_kit::build_panel(this);
@@ -243,8 +222,7 @@ void CharSelectScreen::_build_row() {
   portrait->set_clip_contents(true);
   portrait->set_mouse_filter(MouseFilter::Ignore);
   portrait->set_v_size_flags(SIZE_SHRINK_CENTER);
-  if (!EntryNeighbours::get().build_portrait(portrait, s))
-    placeholder_figure(portrait, static_cast<float>(CharSelectModel::PORTRAIT_PX / CharSelectModel::SPRITE_PX));
+  EntryNeighbours::get().build_portrait(portrait, s);
   auto* text = row->add_child<VBoxContainer>("Text");
   text->set_h_size_flags(SIZE_EXPAND_FILL);
   text->set_mouse_filter(MouseFilter::Ignore);

@@ -29,8 +29,8 @@ class EntryNeighbours {
   // Discord presence: the menu activity. Stand-in: nothing.
   virtual void set_menu();
   // The portrait builder: an idle portrait of a character with its gear in
-  // the clip control; false when it built none. Stand-in: false (the screen
-  // draws a plain placeholder figure).
+  // the clip control; false when it built none. Stand-in: false (the row
+  // keeps an empty frame).
   virtual bool build_portrait(engine::Control* clip, const engine::Dict& character);
   // Opens a web address. Stand-in: the platform's browser.
   virtual void open_url(const std::string& url);

@@ -19,6 +19,7 @@
 #include "engine/app/app.h"
 #include "engine/core/deferred.h"
 #include "engine/core/input_event.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/render/canvas_layer.h"
@@ -43,9 +44,14 @@ HudExtras::HudExtras() : engine::Node(NODE_NAME) {
   // The basic-attack chooser: its window and unlock toast live on the layer.
   add_child<BasicAttackUi>()->setup(layer.get());
   // After the others; its windows are made in the window layer.
-  auto pets = std::make_unique<PetController>();
-  pets->layer = _layer;
-  _pets = engine::Ref<engine::Node>(layer->add_child(std::move(pets)));
+  if (std::unique_ptr<engine::Node> pets = WindowCatalogue::current().make(window_id::PETS)) {
+    if (auto* p = dynamic_cast<PetDisplays*>(pets.get())) {
+      p->set_layer(layer.get());
+      _pets = engine::Ref<engine::Node>(layer->add_child(std::move(pets)));
+    } else {
+      engine::log_warning("[HUD] the \"pets\" row does not make a pet controller");
+    }
+  }
   // Held until the world scene takes the layer.
   _pending_layer = std::move(layer);
 }
@@ -62,7 +68,7 @@ DraggableWindow* HudExtras::world_map() const { return window(window_id::MAP); }
 
 GameMenuWindow* HudExtras::menu() const { return dynamic_cast<GameMenuWindow*>(_menu.get()); }
 MenuBar* HudExtras::top_bar() const { return dynamic_cast<MenuBar*>(_top_bar.get()); }
-PetController* HudExtras::pets() const { return dynamic_cast<PetController*>(_pets.get()); }
+PetDisplays* HudExtras::pets() const { return dynamic_cast<PetDisplays*>(_pets.get()); }
 
 WorldHudView* HudExtras::_world() const { return dynamic_cast<WorldHudView*>(get_parent()); }
 
@@ -120,7 +126,7 @@ void HudExtras::_move_world_windows() {
 }
 
 void HudExtras::_place_pets() {
-  PetController* p = pets();
+  PetDisplays* p = pets();
   engine::SceneTree* tree = get_tree();
   if (!p || !tree) return;
   engine::Control* frame = p->pet_frame();
@@ -134,7 +140,7 @@ void HudExtras::_place_pets() {
     y = q->get_global_rect().end().y + 8;
   frame->set_position({PET_FRAME_X, y});
   for (DraggableWindow* w : {stable, window}) w->set_position({(vp.x - w->get_size().x) / 2, 60});
-  capture->set_position({(vp.x - PetController::CAPTURE_WIDTH) / 2, vp.y - 160});
+  capture->set_position({(vp.x - PetDisplays::CAPTURE_WIDTH) / 2, vp.y - 160});
 }
 
 void HudExtras::_add_minimap_dots() {
@@ -172,7 +178,7 @@ void HudExtras::_on_menu_action(const std::string& id) {
     if (id == window_id::GAME_MENU) return _toggle(_menu.get());
     if (id == window_id::QUESTS) return _toggle_quests();
     if (id == window_id::PETS) {
-      if (PetController* p = pets()) p->toggle_smart();
+      if (PetDisplays* p = pets()) p->toggle_smart();
       return;
     }
     if (row->place == WindowPlace::WindowLayer) return _toggle(window(id));
@@ -191,7 +197,7 @@ void HudExtras::_on_menu_action(const std::string& id) {
     return;
   }
   if (id == "pets") {
-    if (PetController* p = pets()) p->toggle_smart();
+    if (PetDisplays* p = pets()) p->toggle_smart();
     return;
   }
   // Any other id does nothing.
@@ -264,7 +270,7 @@ void HudExtras::_unhandled_key_input(engine::InputEvent& e) {
       const WindowRow* row = letter ? WindowCatalogue::by_hud_key(static_cast<char>(e.keycode)) : nullptr;
       if (!row) return;
       if (row->id == std::string_view(window_id::PETS) && e.mods.shift) {
-        if (PetController* p = pets()) _toggle(p->stable_window());
+        if (PetDisplays* p = pets()) _toggle(p->stable_window());
       } else {
         _on_menu_action(row->id);
       }

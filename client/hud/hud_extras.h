@@ -26,7 +26,7 @@ namespace client {
 class DraggableWindow;
 class GameMenuWindow;
 class MenuBar;
-class PetController;
+class PetDisplays;
 class WorldHudView;
 
 class HudExtras : public engine::Node {
@@ -63,7 +63,7 @@ class HudExtras : public engine::Node {
   DraggableWindow* stats_window() const;
   DraggableWindow* crafting() const;
   DraggableWindow* world_map() const;
-  PetController* pets() const;
+  PetDisplays* pets() const;
   // The pet frame under the quest tracker (or at its own height), the
   // stable and pet windows centred near the top, the capture prompt low.
   void _place_pets();

@@ -4,6 +4,7 @@
 #include "client/hud/hud_format.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/interaction_prompt.h"
+#include "client/hud/player_profile.h"
 #include "client/hud/ui_layers.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/tokens/palette.h"
@@ -54,7 +55,7 @@ void HUD::_build() {
     return a;
   };
   Control* top_left = area("TopLeft");
-  auto* profile = top_left->add_child(make_player_profile());
+  auto* profile = top_left->add_child<PlayerProfile>();
   profile->set_position({12, 12});
   auto* quest = top_left->add_child<QuestTracker>();
   quest->set_position({12, 130});

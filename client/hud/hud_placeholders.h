@@ -11,12 +11,7 @@
 
 namespace client {
 
-// The own unit frame ("PlayerProfile") with the child paths the placement
-// and restyling look for.
-std::unique_ptr<engine::PanelContainer> make_player_profile();
 // The minimap panel ("MinimapPanel") with "MinimapBG" and "MinimapTitle".
 std::unique_ptr<engine::PanelContainer> make_minimap_panel();
-
-
 
 }  // namespace client

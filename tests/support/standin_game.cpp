@@ -26,6 +26,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_quests(*this);
   install_ranking(*this);
   install_trade(*this);
+  install_pets(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

@@ -104,5 +104,6 @@ void install_chat(StandinGame& game);       // chat echoes, other players' lines
 void install_quests(StandinGame& game);     // quest NPCs at the capital: an offer, a hand-in, a daily quest
 void install_ranking(StandinGame& game);    // the leaderboards of every category, period, craft and class
 void install_trade(StandinGame& game);  // a trade with Beatriz and her inspection
+void install_pets(StandinGame& game);       // the hero's pets on "/pets", their requests, taming
 
 }  // namespace engine::test

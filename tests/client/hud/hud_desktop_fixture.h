@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/fake_pet_controller.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_layer.h"
 #include "client/hud/hud_manager.h"
@@ -68,6 +69,7 @@ class HudDesktopFixture : public AuthFixture {
     UiSounds::player() = [this](std::string_view n, double) { sounds.emplace_back(n); };
     for (const char* path : {HudExtras::CHAR_SELECT_SCENE})
       scenes.add(path, [] { return std::make_unique<engine::Node>("StubScene"); });
+    FakePetController::install(WindowCatalogue::current());
     hub = engine::services::add(*tree, std::make_unique<HUDManager>());
     feed = engine::services::add(*tree, std::make_unique<TargetFeed>());
     // The settings live for the run: no test starts with another's dismissed tracker.

@@ -21,7 +21,6 @@
 #include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
-#include "client/hud/pet_controller.h"
 #include "hud_desktop_fixture.h"
 
 namespace client::test {
@@ -233,7 +232,7 @@ TEST_F(HudDesktopTest, WorldWindowKeepsItsPlaceInTheWindowLayer) {
 // Shift+U open them.
 TEST_F(HudDesktopTest, PetWindowsPlacedAndOpenedByU) {
   build_world();
-  PetController* pets = extras->pets();
+  PetDisplays* pets = extras->pets();
   ASSERT_NE(pets, nullptr);
   ASSERT_NE(pets->pet_frame(), nullptr);
   for (engine::Node* n : std::initializer_list<engine::Node*>{pets->pet_frame(), pets->stable_window(),
