@@ -26,6 +26,9 @@ namespace client {
 class ChatFace {
  public:
   static constexpr const char* NODE_NAME = "ChatWindow";
+  // The group of a dialogue box: while one of its members is shown it takes
+  // Enter and Escape before the chat.
+  static constexpr const char* DIALOGUE_GROUP = "dialogue_box";
   virtual ~ChatFace() = default;
 
   // ---- state

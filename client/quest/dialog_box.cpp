@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/faces/chat_face.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/flat_box.h"
@@ -22,6 +23,7 @@ DialogBox::DialogBox() : engine::CanvasLayer("DialogLayer") {
   auto* panel = add_child<engine::PanelContainer>("DialogBox");
   panel->set_theme(HudTheme::get());
   panel->add_to_group("hud_window");
+  panel->add_to_group(ChatFace::DIALOGUE_GROUP);
   auto box = flat_box(engine::Color(0.05f, 0.05f, 0.07f, 0.94f), Palette::GOLD, 6);
   box->set_border_width_all(2);
   box->set_content_margin_all(14);

@@ -212,7 +212,10 @@ TEST_F(ServerInfoRun, GatePlateAndBindTown) {
   ASSERT_TRUE(frames_until([&] { return bind()->model().button_text() == "Ponto Sintonizado"; }, 10));
   EXPECT_EQ(received("bind_town"), 1);
   EXPECT_EQ(engine::get_str(auth()->get_current_character(), "homeTown"), "capital");
-  ASSERT_TRUE(frames_until([&] { return !bind()->is_visible(); }, 5));
+  // It closes 1.2 s of game time later: about seventy world frames, which a
+  // busy machine under the sanitizers draws slowly, so the wall-clock bound
+  // is wide.
+  ASSERT_TRUE(frames_until([&] { return !bind()->is_visible(); }, 60));
 }
 
 }  // namespace
