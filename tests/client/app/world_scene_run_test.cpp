@@ -95,7 +95,7 @@ TEST_F(WorldSceneRun, TheDesktopWorldStartsFromTheChosenHero) {
   // A trade invitation left alone declines by itself after 30 s.
   net()->send_chat("/troca", "all");
   ASSERT_TRUE(frames_until([&] { return centre->has_invite("trade"); }, 10));
-  screen->frames(31 * 60);
+  screen->frames(31 * 4, 0.25);  // 31 s of game time in quarter-second frames
   EXPECT_FALSE(centre->has_invite("trade"));
   EXPECT_EQ(received("trade_response"), 1);
 }
