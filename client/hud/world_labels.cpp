@@ -61,30 +61,34 @@ void WorldLabelPass::run() {
   for (engine::Node* n : tree->get_nodes_in_group(world_labels::GROUP)) {
     auto* item = dynamic_cast<engine::CanvasItem*>(n);
     if (!item || !item->is_visible_in_tree() || item->get_modulate().a < 0.05f) continue;
-    engine::Rect2 local;
-    if (auto* drawn = dynamic_cast<DrawnLabel*>(n)) {
-      if (!drawn->drawn_label_box(local)) continue;
-    } else if (auto* control = dynamic_cast<engine::Control*>(n)) {
-      local = engine::Rect2({}, control->get_size());
-    } else {
-      continue;
-    }
     const engine::Transform2D to_screen = item->get_last_canvas_transform() * item->get_global_transform();
-    const engine::Vector2 a = to_screen.xform(local.position), b = to_screen.xform(local.end());
-    world_labels::Box box;
-    box.rect = engine::Rect2({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)});
-    const engine::Dict rank = n->get_meta(world_labels::RANK_META, engine::Dict(int(world_labels::Rank::Monster)));
-    box.rank = world_labels::Rank(std::clamp(rank.is_number_integer() ? rank.get<int>() : 4, 0, int(world_labels::Rank::Place)));
-    _members.push_back(n);
-    _boxes.push_back(box);
+    auto add = [&](const engine::Rect2& local, world_labels::Rank rank, size_t index) {
+      const engine::Vector2 a = to_screen.xform(local.position), b = to_screen.xform(local.end());
+      world_labels::Box box;
+      box.rect = engine::Rect2({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)});
+      box.rank = rank;
+      _members.push_back({n, index});
+      _boxes.push_back(box);
+    };
+    if (auto* drawn = dynamic_cast<DrawnLabel*>(n)) {
+      for (size_t i = 0, count = drawn->drawn_label_count(); i < count; ++i) {
+        engine::Rect2 local;
+        world_labels::Rank rank = world_labels::Rank::Monster;
+        if (drawn->drawn_label_box(i, local, rank)) add(local, rank, i);
+      }
+    } else if (auto* control = dynamic_cast<engine::Control*>(n)) {
+      const engine::Dict rank = n->get_meta(world_labels::RANK_META, engine::Dict(int(world_labels::Rank::Monster)));
+      const int r = std::clamp(rank.is_number_integer() ? rank.get<int>() : 4, 0, int(world_labels::Rank::Place));
+      add(engine::Rect2({}, control->get_size()), world_labels::Rank(r), 0);
+    }
   }
   const std::vector<bool> hide = world_labels::hidden(_boxes);
   for (size_t i = 0; i < _members.size(); ++i) {
-    if (auto* drawn = dynamic_cast<DrawnLabel*>(_members[i])) {
-      drawn->set_drawn_label_hidden(hide[i]);
+    if (auto* drawn = dynamic_cast<DrawnLabel*>(_members[i].node)) {
+      drawn->set_drawn_label_hidden(_members[i].index, hide[i]);
       continue;
     }
-    auto* item = dynamic_cast<engine::CanvasItem*>(_members[i]);
+    auto* item = dynamic_cast<engine::CanvasItem*>(_members[i].node);
     engine::Color c = item->get_self_modulate();
     const float want = hide[i] ? 0.0f : 1.0f;
     if (c.a != want) {

@@ -40,13 +40,15 @@ void set_rank(engine::Node& label, Rank rank);
 
 }  // namespace world_labels
 
-// A label its node draws itself (a plate's name line).
+// Labels a node draws itself (a plate's name line, the gathering spots'
+// names), each with its rank; the pass asks for them after the node drew.
 class DrawnLabel {
  public:
   virtual ~DrawnLabel() = default;
-  // The label's box in the node's canvas, false while it shows none.
-  virtual bool drawn_label_box(engine::Rect2& out) const = 0;
-  virtual void set_drawn_label_hidden(bool hidden) = 0;
+  virtual size_t drawn_label_count() const { return 1; }
+  // Label `i`'s box in the node's own space, false while it shows none.
+  virtual bool drawn_label_box(size_t i, engine::Rect2& out, world_labels::Rank& rank) const = 0;
+  virtual void set_drawn_label_hidden(size_t i, bool hidden) = 0;
 };
 
 // Runs the pass over the group every `INTERVAL_S`, in the world's canvas.
@@ -59,8 +61,12 @@ class WorldLabelPass : public engine::Node {
   void run();
 
  private:
+  struct Member {
+    engine::Node* node;
+    size_t index;  // of a drawn label
+  };
   double _wait = 0;
-  std::vector<engine::Node*> _members;
+  std::vector<Member> _members;
   std::vector<world_labels::Box> _boxes;
 };
 

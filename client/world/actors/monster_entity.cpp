@@ -282,7 +282,7 @@ void MonsterEntity::update_hp(int health, int maximum) {
 
 void MonsterEntity::set_targeted(bool on) {
   _targeted = on;
-  if (_plate) world_labels::set_rank(*_plate, on ? world_labels::Rank::Focus : world_labels::Rank::Monster);
+  if (_plate) _plate->set_focus(on);
   if (!is_node_ready()) return;
   if (_plate) _update_plate();
   queue_redraw();
@@ -340,7 +340,7 @@ void MonsterEntity::_refresh_visual() {
   static_cast<BodyRect*>(_body)->set_look(Rect2(-side / 2, -side / 2, side, side), m::rank_color(rank));
   if (!_plate) {
     _plate = add_child<Nameplate>();
-    if (_targeted) world_labels::set_rank(*_plate, world_labels::Rank::Focus);
+    _plate->set_focus(_targeted);
     if (auto theme = HudTheme::get())
       if (const auto* f = theme->find_font("font", "SmallLabel")) _plate->font = *f;
   }

@@ -26,16 +26,17 @@ bool near(float a, float b) { return std::abs(a - b) < 1e-4f; }
 Nameplate::Nameplate() : Node2D("Nameplate") {
   set_z_index(20);
   set_texture_filter(engine::TextureFilter::Nearest);
-  world_labels::join(*this, world_labels::Rank::Monster);
+  add_to_group(world_labels::GROUP);
 }
 
-bool Nameplate::drawn_label_box(engine::Rect2& out) const {
+bool Nameplate::drawn_label_box(size_t, engine::Rect2& out, world_labels::Rank& rank) const {
   if (!_name_drawn) return false;
   out = _name_box;
+  rank = _focus ? world_labels::Rank::Focus : world_labels::Rank::Monster;
   return true;
 }
 
-void Nameplate::set_drawn_label_hidden(bool hidden) {
+void Nameplate::set_drawn_label_hidden(size_t, bool hidden) {
   if (hidden == _crowded) return;
   _crowded = hidden;
   queue_redraw();

@@ -46,14 +46,17 @@ class Nameplate : public engine::Node2D, public DrawnLabel {
 
   void _draw(engine::DrawList& list) override;
 
-  bool drawn_label_box(engine::Rect2& out) const override;
-  void set_drawn_label_hidden(bool hidden) override;
+  bool drawn_label_box(size_t i, engine::Rect2& out, world_labels::Rank& rank) const override;
+  void set_drawn_label_hidden(size_t i, bool hidden) override;
+  // A targeted monster's name keeps its place in a crowd.
+  void set_focus(bool on) { _focus = on; }
   bool label_crowded() const { return _crowded; }
 
  private:
   engine::Rect2 _name_box;
   bool _name_drawn = false;
   bool _crowded = false;  // another kind's label sits where the name would
+  bool _focus = false;
 };
 
 }  // namespace client

@@ -45,11 +45,12 @@ class Drawn : public engine::Node2D, public DrawnLabel {
  public:
   Rect2 box;
   bool crowded = false;
-  bool drawn_label_box(Rect2& out) const override {
+  bool drawn_label_box(size_t, Rect2& out, Rank& rank) const override {
     out = box;
+    rank = Rank::Monster;
     return true;
   }
-  void set_drawn_label_hidden(bool h) override { crowded = h; }
+  void set_drawn_label_hidden(size_t, bool h) override { crowded = h; }
 };
 
 TEST(WorldLabelsTest, ThePassHidesCrowdedLabelsOfEveryKindAndShowsThemWhenTheCrowdMoves) {
@@ -70,7 +71,7 @@ TEST(WorldLabelsTest, ThePassHidesCrowdedLabelsOfEveryKindAndShowsThemWhenTheCro
   auto* plate = tree.get_root()->add_child<Drawn>();
   plate->set_position({110, 95});
   plate->box = Rect2({0, 0}, {60, 12});
-  world_labels::join(*plate, Rank::Monster);
+  plate->add_to_group(world_labels::GROUP);
   tree.step(1.0 / 60);
   pass->run();
   EXPECT_EQ(hero->get_self_modulate().a, 1);
