@@ -367,7 +367,15 @@ void WorldScene::_wire_chat() {
 // What moves the chat corner.
 void WorldScene::_wire_corner() {
   if (engine::Gui* gui = engine::Gui::find(get_tree()))
-    gui->viewport_size_changed.connect(this, [this] { _layout_corners(); });
+    gui->viewport_size_changed.connect(this, [this] {
+      _layout_corners();
+      // The ability bar fits itself to the new size a moment later, and the
+      // chat's width follows the bar: laid out again once it has.
+      _relayout_deferred();
+    });
+  if (HUD* hud = _hud.get())
+    if (auto* bar = hud->get_node_or_null<engine::Control>("BottomCenter/AbilityBar"))
+      bar->item_rect_changed.connect(this, [this] { _relayout_deferred(); });
   if (auto* touch = get_node_or_null<TouchControls>("TouchControls"))
     touch->visibility_changed.connect(this, [this] { _relayout_deferred(); }, engine::CONNECT_DEFERRED);
   if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) {

@@ -13,6 +13,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
 #include "engine/os/command_line.h"
+#include "engine/app/app.h"
+#include "engine/render/viewport.h"
 #include "engine/ui/control.h"
 #include "hud_run.h"
 
@@ -137,6 +139,30 @@ TEST_F(WorldSceneRun, ThePhoneWorldTakesTheMobileHud) {
   EXPECT_FALSE(strip->get_global_rect().intersects(engine::Rect2({}, {844, 390})) && strip->get_modulate().a > 0);
   expect_quiet_world();
   shot_and_compare("world_scene_phone");
+}
+
+// A small screen keeps the interface at the scale the scaling rule gives
+// (whole half steps): 1024 × 600 draws at 1.0, 800 × 480 at 0.5; and a trip
+// to the small size and back leaves the chat box as it was.
+TEST_F(WorldSceneRun, ASmallScreenKeepsItsScaleAndTheChatItsSize) {
+  std::string why;
+  if (!enter_world({1024, 600}, &why)) GTEST_SKIP() << why;
+  WorldScene* w = world();
+  ASSERT_NE(w, nullptr);
+  engine::Viewport& view = screen->app().viewport();
+  screen->frames(10);
+  EXPECT_FLOAT_EQ(view.get_final_scale(), 1.0f);
+  EXPECT_EQ(view.get_visible_size(), engine::Vector2(1024, 600));
+  auto* chat = w->chat_control();
+  ASSERT_NE(chat, nullptr);
+  const engine::Vector2 before = chat->get_size();
+  screen->resize({800, 480});
+  screen->frames(10);
+  EXPECT_FLOAT_EQ(view.get_final_scale(), 0.5f);
+  screen->resize({1024, 600});
+  screen->frames(10);
+  EXPECT_FLOAT_EQ(view.get_final_scale(), 1.0f);
+  EXPECT_EQ(chat->get_size(), before) << "the chat box grew on the trip";
 }
 
 }  // namespace
