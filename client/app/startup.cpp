@@ -71,6 +71,7 @@
 #include "client/quest/quest_client.h"
 #include "client/windows/map/minimap.h"
 #include "client/windows/rift/register_rift.h"
+#include "client/windows/map/register_map.h"
 #include "client/ui/router/ui_router.h"
 #include "client/ui_kit/staff_tag.h"
 #include "client/app/app_audio.h"
@@ -249,6 +250,7 @@ void register_windows(WindowCatalogue& catalogue) {
   register_chat(catalogue);
   register_staff(catalogue);
   register_rift(catalogue);
+  register_map(catalogue);
   register_guild_window(catalogue);
   register_mail_window(catalogue);
   register_ranking_window(catalogue);
