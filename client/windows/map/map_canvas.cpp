@@ -150,6 +150,7 @@ void MapCanvas::_gui_input(engine::InputEvent& e) {
       queue_redraw();
     } else if (e.button == engine::MOUSE_LEFT && e.pressed) {
       _drag.press();
+      _drag_at = local;
       if (e.double_click) focus_player();
     } else if (e.button == engine::MOUSE_LEFT && _drag.release() && _has_data) {
       const std::string label = _model.label_at(local);
@@ -158,7 +159,9 @@ void MapCanvas::_gui_input(engine::InputEvent& e) {
     accept_event();
   } else if (e.type == engine::InputType::MouseMotion) {
     if (_drag.active) {
-      const Vector2 step(e.rel_x, e.rel_y);
+      // From the last point seen, so a motion heard twice moves once.
+      const Vector2 step = local - _drag_at;
+      _drag_at = local;
       _drag.step(step);
       _model.view.pan(step);
       queue_redraw();

@@ -55,6 +55,7 @@ class MapCanvas : public engine::Control {
 
   WorldMapModel _model;
   MapDrag _drag;
+  engine::Vector2 _drag_at;
   bool _has_data = false;
   bool _loaded = false;
   std::set<std::string> _kinds;  // every category id seen

@@ -138,9 +138,23 @@ void WorldMapWindow::_build() {
     _column->set_custom_minimum_size({190, 0});
   }
   _build_column(_column, compact);
+  // The desktop column is narrow: its texts go a size down to fit it.
+  if (!compact)
+    for (Node* n : _column->find_children("*", true))
+      if (auto* c = dynamic_cast<Control*>(n)) c->add_theme_font_size_override("font_size", 14);
 
-  _info = body.body->add_child(HudWidgets::label("", "SmallLabel"));
+  // The info line lies along the canvas's foot: under it, 600 px cannot
+  // hold the title, the 500 px canvas and the line inside the frame.
+  _info = area->add_child(HudWidgets::label("", "SmallLabel"));
   _info->set_name("Info");
+  _info->set_mouse_filter(MouseFilter::Ignore);
+  _info->set_anchors_and_offsets_preset(LayoutPreset::BottomWide);
+  _info->set_offset(SIDE_LEFT, 8);
+  _info->set_offset(SIDE_TOP, -24);
+  _info->set_offset(SIDE_BOTTOM, -4);
+  _info->add_theme_color_override("font_color", Palette::TEXT);
+  _info->add_theme_color_override("font_outline_color", Color::black());
+  _info->add_theme_constant_override("outline_size", 4);
   _info->set_visible(!compact);
   _canvas->hover_text.connect(this, [this](const std::string& t) {
     if (_info) _info->set_text(t);
@@ -224,6 +238,7 @@ void WorldMapWindow::_on_search(const std::string& text) {
     b->set_clip_text(true);
     b->set_custom_minimum_size({0, 26});
     b->set_focus_mode(FocusMode::None);
+    if (!UIScaleManager::is_touch_compact()) b->add_theme_font_size_override("font_size", 14);
     if (auto icon = WorldOverview::category_icon(s.kind)) {
       b->set_button_icon(icon);
       b->set_icon_max_width(16);

@@ -169,6 +169,7 @@ TEST_F(WorldMapWindowTest, ClicksDragsWheelAndHover) {
   notices.clear();
   mouse(engine::MOUSE_LEFT, true, capital);
   motion(capital + Vector2(3, 0), {3, 0});
+  motion(capital + Vector2(3, 0), {3, 0});  // heard twice, moves once
   mouse(engine::MOUSE_LEFT, false, capital + Vector2(3, 0));
   EXPECT_TRUE(notices.empty());
   EXPECT_NEAR(canvas().view().centre.x, 1029, 1e-3);
