@@ -52,6 +52,7 @@
 #include "client/vfx/silhouette_aura.h"
 #include "client/vfx/layers/all_layers.h"
 #include "client/app/app_world_presence.h"
+#include "client/app/app_gather_neighbours.h"
 #include "client/app/app_window_settings.h"
 #include "client/discord/discord_presence.h"
 #include "client/ui/update/update_screen.h"
@@ -147,6 +148,11 @@ void create_global_services(engine::SceneTree& tree) {
   serve_audio(tree);
   services::create_all(tree);
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
+  {
+    auto* gather = services::add(tree, std::make_unique<AppGatherNeighbours>());
+    services::install<RiftPresence>(gather);
+    services::install<TalkDialogPresence>(gather);
+  }
   // The hooks listen to the services made above.
   add_audio_hooks();
   // The effect engine's drawings, and its sheets for the world's gathering nodes and stations.
