@@ -52,6 +52,7 @@
 #include "client/vfx/silhouette_aura.h"
 #include "client/vfx/layers/all_layers.h"
 #include "client/app/app_world_presence.h"
+#include "client/app/app_gather_neighbours.h"
 #include "client/app/app_window_settings.h"
 #include "client/discord/discord_presence.h"
 #include "client/ui/update/update_screen.h"
@@ -71,6 +72,7 @@
 #include "client/quest/quest_client.h"
 #include "client/windows/map/minimap.h"
 #include "client/windows/rift/register_rift.h"
+#include "client/windows/map/register_map.h"
 #include "client/ui/router/ui_router.h"
 #include "client/ui_kit/staff_tag.h"
 #include "client/app/app_audio.h"
@@ -146,6 +148,11 @@ void create_global_services(engine::SceneTree& tree) {
   serve_audio(tree);
   services::create_all(tree);
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
+  {
+    auto* gather = services::add(tree, std::make_unique<AppGatherNeighbours>());
+    services::install<RiftPresence>(gather);
+    services::install<TalkDialogPresence>(gather);
+  }
   // The hooks listen to the services made above.
   add_audio_hooks();
   // The effect engine's drawings, and its sheets for the world's gathering nodes and stations.
@@ -249,6 +256,7 @@ void register_windows(WindowCatalogue& catalogue) {
   register_chat(catalogue);
   register_staff(catalogue);
   register_rift(catalogue);
+  register_map(catalogue);
   register_guild_window(catalogue);
   register_mail_window(catalogue);
   register_ranking_window(catalogue);

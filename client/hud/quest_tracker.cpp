@@ -1,6 +1,7 @@
 #include "client/hud/quest_tracker.h"
 
 #include "client/hud/hud_manager.h"
+#include "client/hud/quest_icon.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/flat_box.h"
 #include "client/util/settings_store.h"
@@ -70,7 +71,7 @@ void QuestTracker::_ready() {
   _icon->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
   _icon->set_texture_filter(engine::TextureFilter::Nearest);
   _icon->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
-  _icon->set_texture(engine::texture_cache().get(ICON));
+  _icon->set_texture(quest_header_icon(ICON));
   _title->reparent(_header_row);
   _title->set_h_size_flags(engine::SIZE_EXPAND_FILL);
   _title->set_text_overrun_behavior(engine::TextOverrun::Ellipsis);

@@ -141,9 +141,18 @@ void GatherMinigame::_layout_button() {
   _button->set_position({x, y});
 }
 
+namespace {
+// The dialogue box comes first: its keys are never the minigame's.
+bool talk_dialog_open() {
+  auto* dialog = services::get<TalkDialogPresence>();
+  return dialog && dialog->dialog_open();
+}
+}  // namespace
+
 void GatherMinigame::_input(InputEvent& e) {
   // A run holds Escape ahead of the interface (the game menu would take it).
   if (e.type != InputType::Key || !e.pressed || e.echo || e.handled || !_model.running()) return;
+  if (talk_dialog_open()) return;
   if (!input_map().event_is_action(e, "ui_cancel")) return;
   if (get_tree() && bottom_bar::typing_in_a_line(*get_tree())) return;
   if (_model.key('\x1b', false)) {
@@ -153,7 +162,7 @@ void GatherMinigame::_input(InputEvent& e) {
 }
 
 void GatherMinigame::_unhandled_key_input(InputEvent& e) {
-  if (e.type != InputType::Key || !e.pressed || e.echo) return;
+  if (e.type != InputType::Key || !e.pressed || e.echo || talk_dialog_open()) return;
   const bool typing = get_tree() && bottom_bar::typing_in_a_line(*get_tree());
   char k = 0;
   if (input_map().event_is_action(e, "ui_cancel")) k = '\x1b';

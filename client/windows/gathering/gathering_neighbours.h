@@ -14,4 +14,12 @@ class RiftPresence {
   virtual bool inside() const = 0;
 };
 
+// The quest client's dialogue box: while it is open it takes F, E, Enter
+// and Escape before the minigame does. Absent: closed.
+class TalkDialogPresence {
+ public:
+  virtual ~TalkDialogPresence() = default;
+  virtual bool dialog_open() const = 0;
+};
+
 }  // namespace client

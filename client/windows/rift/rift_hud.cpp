@@ -1,4 +1,5 @@
 #include "client/windows/rift/rift_hud.h"
+#include "client/windows/rift/rift_programs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "engine/io/dict.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/material.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -32,36 +34,33 @@ int64_t now_ms() { return static_cast<int64_t>(engine::clock().ticks_msec()); }
 // A rift's portal: a dark swirl whose ring opens with the telegraph.
 class RiftPortal : public engine::Node2D {
  public:
-  RiftPortal(std::string name, float radius) : engine::Node2D(std::move(name)), _radius(radius) {}
+  RiftPortal(std::string name, float radius) : engine::Node2D(std::move(name)), _radius(radius) {
+    rift_programs::ensure();
+    // Its own instance: each portal opens at its own pace.
+    _material = engine::Material::make(rift_programs::PORTAL);
+    _material->set_fallback(engine::MaterialFallback::Nothing);
+    _material->set_uniform("open_ratio", 0.0f);
+    set_material(_material);
+  }
   std::string_view get_class() const override { return "RiftPortal"; }
   void set_open_ratio(float r) {
     if (std::abs(r - _ratio) < 0.005f) return;
     _ratio = r;
-    queue_redraw();
+    _material->set_uniform("open_ratio", r);
   }
   float open_ratio() const { return _ratio; }
 
  protected:
-  void _process(double delta) override {
-    _spin += delta * 2.0;  // time_speed
-    queue_redraw();
-  }
+  // One quad, drawn once: the program turns the swirl by the frame's time.
   void _draw(engine::DrawList& list) override {
-    const float r = _radius * (0.25f + 0.75f * _ratio);
-    const engine::Color epic = Palette::RARITY_EPIC;
-    list.draw_circle({0, 0}, r * 1.1f, engine::Color(epic.r, epic.g, epic.b, 0.18f * _ratio + 0.05f));
-    list.draw_circle({0, 0}, r * 0.8f, engine::Color(0.05f, 0.0f, 0.08f, 0.55f + 0.3f * _ratio));
-    for (int i = 0; i < 3; ++i) {
-      const float a = static_cast<float>(_spin) + i * 2.094f;
-      list.draw_arc({0, 0}, r * (0.5f + 0.15f * i), a, a + 2.2f, 24, engine::Color(epic.r, epic.g, epic.b, 0.8f), 2.0f);
-    }
-    list.draw_ring({0, 0}, r, engine::Color(epic.r, epic.g, epic.b, 0.9f), 2.0f);
+    const float r = _radius * 1.15f;
+    list.draw_rect(engine::Rect2(-r, -r, 2 * r, 2 * r), Palette::RARITY_EPIC);
   }
 
  private:
   float _radius;
   float _ratio = 0.0f;
-  double _spin = 0;
+  std::shared_ptr<engine::Material> _material;
 };
 
 }  // namespace
@@ -74,6 +73,11 @@ RiftHud::RiftHud() : engine::Node(NODE_NAME) {
   _shift->set_mouse_filter(engine::MouseFilter::Ignore);
   _shift->set_color(engine::Color(0.25f, 0.05f, 0.4f, 0.0f));
   _shift->set_visible(false);
+  rift_programs::ensure();
+  auto shift = engine::Material::make(rift_programs::SHIFT);
+  shift->set_reads_screen(true);
+  shift->set_fallback(engine::MaterialFallback::Plain);  // without the program, the plain violet veil
+  _shift->set_material(shift);
 
   _plate_layer = add_child<engine::CanvasLayer>("RiftPlateLayer");
   _plate_layer->set_layer(PLATE_LAYER);
