@@ -78,6 +78,78 @@ void RichTextLabel::clear() {
   _changed();
 }
 
+void RichTextLabel::remove_first_paragraphs(int count) {
+  if (count <= 0 || _runs.empty()) return;
+  // The runs (and code points) up to and including the count-th '\n'.
+  size_t run = 0, cut_bytes = 0;
+  int cut = 0, seen = 0;
+  for (; run < _runs.size() && seen < count; ++run) {
+    const text::RichRun& r = _runs[run];
+    if (r.is_image) {
+      ++cut;
+      continue;
+    }
+    size_t i = 0;
+    for (; i < r.text.size() && seen < count; ++i) {
+      const unsigned char c = static_cast<unsigned char>(r.text[i]);
+      if ((c & 0xC0) != 0x80) ++cut;
+      if (c == '\n') ++seen;
+    }
+    if (seen == count && i < r.text.size()) {
+      cut_bytes = i;
+      break;
+    }
+  }
+  if (seen < count || (run >= _runs.size() && cut_bytes == 0)) {
+    clear();
+    return;
+  }
+  size_t markup_cut = 0;
+  for (int n = 0; n < count; ++n) {
+    const size_t nl = _markup.find('\n', markup_cut);
+    markup_cut = nl == std::string::npos ? _markup.size() : nl + 1;
+  }
+  _markup.erase(0, markup_cut);
+  const size_t whole_runs = run;  // the run the break ends inside (if any) keeps its rest
+  if (cut_bytes > 0) _runs[run].text.erase(0, cut_bytes);
+  _runs.erase(_runs.begin(), _runs.begin() + std::ptrdiff_t(whole_runs));
+
+  const bool laid = !_dirty && _laid_runs > 0 && cut <= static_cast<int>(_flat.size()) && _para_start >= cut;
+  if (!laid) {
+    _changed();
+    _follow();
+    return;
+  }
+  // Move the kept layout up: indices by the dropped code points and runs,
+  // heights by where the first kept line began.
+  const int dropped_runs = static_cast<int>(whole_runs);
+  _flat.erase(0, size_t(cut));
+  _run_of.erase(_run_of.begin(), _run_of.begin() + cut);
+  for (int& r : _run_of) r -= dropped_runs;
+  if (_run_fonts.size() >= whole_runs) _run_fonts.erase(_run_fonts.begin(), _run_fonts.begin() + std::ptrdiff_t(whole_runs));
+  else _run_fonts.clear();
+  _laid_runs -= whole_runs;
+  _para_start -= cut;
+  auto kept = std::find_if(_lines.begin(), _lines.end(), [cut](const Line& l) { return l.start >= cut; });
+  const float dy = kept == _lines.end() ? 0.0f : kept->y;
+  _lines.erase(_lines.begin(), kept);
+  float widest = 0;
+  for (Line& l : _lines) {
+    l.start -= cut;
+    l.end -= cut;
+    l.y -= dy;
+    widest = std::max(widest, l.x + l.width);
+  }
+  std::erase_if(_metas, [dy](const MetaBox& m) { return m.rect.position.y < dy; });
+  for (MetaBox& m : _metas) m.rect.position.y -= dy;
+  _content_w = std::ceil(widest);
+  _content_h = _lines.empty() ? 0.0f : std::ceil(_lines.back().y + _lines.back().height);
+  _scroll = std::max(0.0f, _scroll - dy);
+  if (_fit_content) update_minimum_size();
+  queue_redraw();
+  _follow();
+}
+
 std::string RichTextLabel::get_parsed_text() const {
   std::string out;
   for (const auto& r : _runs)

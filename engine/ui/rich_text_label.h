@@ -44,6 +44,11 @@ class RichTextLabel : public Control {
   void add_text(std::string_view plain);
   void newline() { add_text("\n"); }
   void clear();
+  // Drops the first `count` paragraphs (each ended by '\n'), as a log drops
+  // its oldest lines: what stays keeps its layout, moved up, and is not laid
+  // out again. For text whose paragraphs close their own tags; the markup
+  // loses the same paragraphs. Dropping them all clears.
+  void remove_first_paragraphs(int count);
   // The text without markup (images left out).
   std::string get_parsed_text() const;
   const std::vector<text::RichRun>& get_runs() const { return _runs; }

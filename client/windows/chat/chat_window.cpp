@@ -247,12 +247,13 @@ void ChatWindow::add_whisper_error(const std::string& target, const std::string&
 
 void ChatWindow::_push(const std::string& channel, const std::string& text) {
   const ChatLogModel::Pushed p = _model.push(channel, text);
-  if (p.to_view && _history) {
-    // The view keeps a few lines past the log and is rebuilt once per
-    // hundred dropped, not once per line.
-    if (_view_lines >= ChatLogModel::MAX_LOG + ChatLogModel::MAX_MESSAGES) {
-      refresh_history();
-    } else {
+  if (_history) {
+    // The oldest line leaves the top without laying out the rest again.
+    if (p.dropped_paragraphs > 0 && _view_lines > 0) {
+      _history->remove_first_paragraphs(p.dropped_paragraphs);
+      --_view_lines;
+    }
+    if (p.to_view) {
       if (_view_lines > 0) _history->newline();
       _history->append_text(text);
       ++_view_lines;
@@ -582,15 +583,22 @@ void ChatWindow::_set_minimized(bool on) {
   if (on == is_minimized()) return;
   DraggableWindow::_set_minimized(on);
   _model.set_minimised(on);
-  const bool touch = _touch();
+  const ChatLogModel::Chrome chrome = _model.chrome(_touch(), _title_hidden);
   if (Button* min = _minimize_button()) {
-    if (touch && on) {
+    if (chrome.chip) {
       min->set_text(CHIP_TEXT);
       min->set_custom_minimum_size({CHIP_W - 16, 36});
+    } else {
+      min->set_custom_minimum_size({44, 44});
     }
-    if (!on) min->set_custom_minimum_size({44, 44});
   }
-  if (touch && on) set_size({CHIP_W, get_size().y});
+  if (chrome.chip) {
+    // The window's own smallest width would hold the chip at 240.
+    set_custom_minimum_size({CHIP_W, 0});
+    set_size({CHIP_W, get_size().y});
+  } else if (!on) {
+    set_custom_minimum_size({min_window_size.x, get_custom_minimum_size().y});
+  }
   if (!on && _picker && _picker->is_open()) _picker->hide_popup();
   _refresh_title();
 }
@@ -598,11 +606,11 @@ void ChatWindow::_set_minimized(bool on) {
 void ChatWindow::_refresh_title() {
   if (!_title) return;
   const bool touch = _touch();
-  const bool minimised = is_minimized();
+  const ChatLogModel::Chrome chrome = _model.chrome(touch, _title_hidden);
   _title->set_text(_model.title(touch));
-  if (minimised && _model.title(touch) != ChatLogModel::TITLE) _title->add_theme_font_size_override("font_size", TITLE_FONT);
+  if (chrome.title_small) _title->add_theme_font_size_override("font_size", TITLE_FONT);
   else _title->remove_theme_override(ThemeDataType::FontSize, "font_size");
-  _title->set_visible(minimised ? !touch : !_title_hidden);
+  _title->set_visible(chrome.title_visible);
   if (Button* min = _minimize_button()) {
     Label* dot = min->get_node_or_null<Label>("Dot");
     if (!dot) {
@@ -654,22 +662,23 @@ void ChatWindow::_input(InputEvent& e) {
 }
 
 void ChatWindow::_outside_press(const InputEvent& e) {
-  // On touch-compact screens a press outside that no control takes (the
-  // picker closed) puts the open chat away.
-  if (!e.pressed || !_touch() || !is_visible() || is_minimized()) return;
-  if (_picker && _picker->is_open()) return;
-  if (get_global_rect().has_point({e.x, e.y})) return;
+  if (!e.pressed) return;
+  if (e.type == InputType::MouseButton && e.button != MOUSE_LEFT && e.button != MOUSE_RIGHT) return;
   SceneTree* tree = get_tree();
   if (!tree) return;
-  Ref<ChatWindow> self(this);
   const Vector2 at{e.x, e.y};
-  call_deferred([self, at] {
-    if (!self || !self->get_tree()) return;
-    Gui& gui = Gui::of(*self->get_tree());
-    if (gui.control_at(at)) return;
-    if (self->_line) self->_line->release_focus();
-    self->_set_minimized(true);
-  });
+  ChatLogModel::Press p;
+  p.touch_compact = _touch();
+  if (!p.touch_compact) return;
+  p.shown = is_visible_in_tree();
+  p.minimised = is_minimized();
+  p.picker_open = _picker && _picker->is_open();
+  p.inside_window = get_global_rect().has_point(at);
+  // Asked before the interface sees the press, so a pop-up it opens does not count.
+  p.control_takes = Gui::of(*tree).is_point_over_gui(at, this);
+  if (!ChatLogModel::press_minimises(p)) return;
+  if (_line) _line->release_focus();
+  _set_minimized(true);
 }
 
 }  // namespace client

@@ -40,8 +40,8 @@ class ChatWindow : public DraggableWindow, public ChatFace {
   static constexpr const char* EMOJI_HINT = "Emojis";
   static constexpr const char* PREFS_TITLE = "Mensagens e cores da Geral";
   static constexpr const char* PREFS_DONE = "Pronto";
-  static constexpr const char* CHIP_TEXT = "Chat";
-  static constexpr float CHIP_W = 88;
+  static constexpr const char* CHIP_TEXT = ChatLogModel::CHIP_TEXT;
+  static constexpr float CHIP_W = ChatLogModel::CHIP_W;
   static constexpr int TITLE_FONT = 14;
   static constexpr double GUILD_RETRY_S = 1.0;
 
