@@ -56,6 +56,10 @@ ChatLogModel::Pushed ChatLogModel::push(const std::string& channel, const std::s
   return out;
 }
 
+bool ChatLogModel::short_tab_labels(bool compact, float long_row, float room) {
+  return compact || (room > 0 && long_row > room);
+}
+
 int ChatLogModel::paragraphs(std::string_view text) {
   return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }

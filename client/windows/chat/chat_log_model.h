@@ -72,6 +72,10 @@ class ChatLogModel {
   // Fixed tabs, then conversations in order of opening.
   std::vector<std::string> tab_ids() const;
   std::string label(std::string_view id, bool compact) const;
+  // The fixed tabs read their short labels in compact mode, and also when
+  // their long labels (`long_row` wide together) would not fit in `room`:
+  // a cut label or a tab scrolled out of sight reads as no tab at all.
+  static bool short_tab_labels(bool compact, float long_row, float room);
   int unread(std::string_view id) const;
   // "", the count, or "9+" from 10 on.
   std::string marker(std::string_view id) const;

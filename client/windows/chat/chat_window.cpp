@@ -122,8 +122,10 @@ void ChatWindow::_build() {
   _tab_scroll_box->set_vertical_scroll_mode(ScrollMode::Disabled);
   _tab_scroll_box->set_custom_minimum_size({0, 34});
   _tab_row_box = _tab_scroll_box->add_child<HBoxContainer>("TabRow");
-  _tab_row_box->add_theme_constant_override("separation", 2);
+  _tab_row_box->add_theme_constant_override("separation", static_cast<int>(TAB_GAP));
   for (const auto& t : ChatLogModel::TABS) _add_tab_button(std::string(t.id));
+  _measure_tabs();
+  _tab_scroll_box->resized.connect(this, [this] { _fit_tabs(); });
 
   _history = vbox->add_child<RichTextLabel>("History");
   _history->set_v_size_flags(SIZE_EXPAND_FILL);
@@ -278,10 +280,17 @@ void ChatWindow::refresh_history() {
 // ---- tabs
 
 void ChatWindow::_add_tab_button(const std::string& id) {
-  auto b = UiKit::tab(_model.label(id, _compact));
+  auto b = UiKit::tab(_model.label(id, _short_tabs));
   b->set_name("Tab_" + id);
   b->set_custom_minimum_size({0, 30});
-  b->add_theme_font_size_override("font_size", 14);
+  b->add_theme_font_size_override("font_size", TAB_FONT);
+  // Tighter than a button's padding: the six fixed tabs share the corner's
+  // width. A conversation tab keeps the room its close mark sits in.
+  static const std::pair<const char*, const char*> looks[] = {
+      {"normal", "button_n"}, {"hover", "button_h"}, {"pressed", "button_p"}, {"hover_pressed", "button_p"}};
+  if (!id.starts_with("pm:"))
+    for (const auto& [state, art] : looks)
+      b->add_theme_stylebox_override(state, HudTheme::kit_style(art, TAB_PAD_X, TAB_PAD_Y));
   b->set_toggle_mode(true);
   b->set_focus_mode(FocusMode::None);
   auto* btn = _tab_row_box->add_child(std::move(b));
@@ -374,8 +383,31 @@ Button* ChatWindow::_minimize_button() const { return get_node_or_null<Button>("
 void ChatWindow::set_compact(bool on) {
   if (on == _compact) return;
   _compact = on;
-  for (const auto& [id, b] : _tabs) b->set_text(_model.label(id, on));
+  _fit_tabs();
   if (_send) _send->set_text(on ? SEND_COMPACT : SEND_TEXT);
+}
+
+void ChatWindow::_measure_tabs() {
+  // Once, with the long labels the buttons were made with; pm tabs scroll.
+  _long_tabs_w = 0;
+  for (const auto& t : ChatLogModel::TABS) {
+    auto it = _tabs.find(std::string(t.id));
+    if (it == _tabs.end()) continue;
+    Button* b = it->second;
+    const std::string shown = b->get_text();
+    b->set_text(std::string(t.label));
+    _long_tabs_w += b->get_combined_minimum_size().x;
+    b->set_text(shown);
+  }
+  _long_tabs_w += TAB_GAP * float(ChatLogModel::TABS.size() - 1);
+}
+
+void ChatWindow::_fit_tabs() {
+  const float room = _tab_scroll_box ? _tab_scroll_box->get_size().x : 0.0f;
+  const bool short_tabs = ChatLogModel::short_tab_labels(_compact, _long_tabs_w, room);
+  if (short_tabs == _short_tabs) return;
+  _short_tabs = short_tabs;
+  for (const auto& [id, b] : _tabs) b->set_text(_model.label(id, short_tabs));
 }
 
 // ---- sending and typed text

@@ -252,6 +252,20 @@ TEST_F(ChatLogModelTest, CompactLabels) {
     EXPECT_EQ(model.label(c.id, false), c.full);
     EXPECT_EQ(model.label(c.id, true), c.compact);
   }
+  struct Fit {
+    const char* what;
+    bool compact;
+    float long_row, room;
+    bool short_labels;
+  } fits[] = {{"compact mode", true, 300, 344, true},
+              {"the long labels fit", false, 330, 344, false},
+              {"exactly fit", false, 344, 344, false},
+              {"they would be cut", false, 345, 344, true},
+              {"not laid out yet", false, 330, 0, false}};
+  for (const Fit& f : fits) {
+    SCOPED_TRACE(f.what);
+    EXPECT_EQ(ChatLogModel::short_tab_labels(f.compact, f.long_row, f.room), f.short_labels);
+  }
 }
 
 TEST_F(ChatLogModelTest, TypedTextEdits) {

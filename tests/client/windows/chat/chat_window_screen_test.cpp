@@ -530,6 +530,45 @@ TEST_F(ChatScreens, TheTouchChipAndAPressOutside) {
   }
 }
 
+// Every fixed tab shows whole, its label unclipped, at the sizes the world
+// gives the window: the default corner, a touch-compact screen, the
+// smallest window.
+TEST_F(ChatScreens, EveryTabShowsAtTheDefaultAndCompactSizes) {
+  struct Case {
+    const char* what;
+    Vector2i screen_size;
+    engine::Vector2 window;
+    bool compact;
+    bool long_labels;
+    const char* shot;  // "" for none
+  } cases[] = {
+      {"the default corner", {1280, 720}, {360, 245}, false, true, "chat_tabs_360"},
+      {"a touch-compact screen", {960, 540}, {360, 270}, true, false, ""},
+      {"the smallest window", {1280, 720}, {240, 160}, true, false, "chat_tabs_240"},
+      {"narrow but not compact", {1280, 720}, {300, 220}, false, false, ""},
+  };
+  if (!open()) GTEST_SKIP() << why;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    screen->resize(c.screen_size);
+    chat->set_compact(c.compact);
+    chat->set_size(c.window);
+    chat->set_position({16, float(c.screen_size.y) - c.window.y - 16});
+    screen->frames(3);
+    const engine::Image img = *c.shot ? shot_and_compare(c.shot) : screen->shot();
+    const Rect2i row = screen->rect_of(*chat->_tab_scroll());
+    for (const auto& t : ChatLogModel::TABS) {
+      SCOPED_TRACE(std::string(t.id));
+      engine::Button* b = chat->_tab_buttons().at(std::string(t.id));
+      const Rect2i r = screen->rect_of(*b);
+      EXPECT_TRUE(engine::test::contains(engine::test::grow(row, 1), r)) << "inside the row, not scrolled away";
+      EXPECT_LE(b->get_combined_minimum_size().x, b->get_size().x + 0.5f) << "its label is not cut";
+      EXPECT_EQ(b->get_text(), chat->model().label(t.id, !c.long_labels));
+      EXPECT_TRUE(engine::test::shows_text(img, r, 8)) << "its label is drawn";
+    }
+  }
+}
+
 // The log's view holds what its model shows past 400 lines, as lines come
 // and the oldest leave, on the tab shown and after switching.
 TEST_F(ChatScreens, TheViewKeepsTheLogsLinesPastFourHundred) {
