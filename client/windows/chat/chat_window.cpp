@@ -126,6 +126,14 @@ void ChatWindow::_build() {
   for (const auto& t : ChatLogModel::TABS) _add_tab_button(std::string(t.id));
   _measure_tabs();
   _tab_scroll_box->resized.connect(this, [this] { _fit_tabs(); });
+  // Conversations get a row of their own, shown while there are any: in the
+  // one row they would scroll the fixed tabs out of sight.
+  _pm_scroll_box = vbox->add_child<ScrollContainer>("PmScroll");
+  _pm_scroll_box->set_vertical_scroll_mode(ScrollMode::Disabled);
+  _pm_scroll_box->set_custom_minimum_size({0, 34});
+  _pm_row_box = _pm_scroll_box->add_child<HBoxContainer>("PmRow");
+  _pm_row_box->add_theme_constant_override("separation", static_cast<int>(TAB_GAP));
+  _pm_scroll_box->set_visible(false);
 
   _history = vbox->add_child<RichTextLabel>("History");
   _history->set_v_size_flags(SIZE_EXPAND_FILL);
@@ -293,7 +301,9 @@ void ChatWindow::_add_tab_button(const std::string& id) {
       b->add_theme_stylebox_override(state, HudTheme::kit_style(art, TAB_PAD_X, TAB_PAD_Y));
   b->set_toggle_mode(true);
   b->set_focus_mode(FocusMode::None);
-  auto* btn = _tab_row_box->add_child(std::move(b));
+  const bool pm = id.starts_with("pm:");
+  auto* btn = (pm && _pm_row_box ? _pm_row_box : _tab_row_box)->add_child(std::move(b));
+  if (pm && _pm_scroll_box) _pm_scroll_box->set_visible(!is_minimized());
   corner_label(btn, "Marker", Palette::GOLD_BRIGHT);
   btn->pressed.connect(this, [this, id] { switch_tab(id); });
   if (id.starts_with("pm:")) {
@@ -346,7 +356,7 @@ void ChatWindow::open_pm(const std::string& name, bool focus) {
     Button* b = _tabs[o.tab];
     Ref<ChatWindow> self(this);
     call_deferred([self, b] {
-      if (self && self->_tab_scroll_box) self->_tab_scroll_box->ensure_control_visible(b);
+      if (self && self->_pm_scroll_box) self->_pm_scroll_box->ensure_control_visible(b);
     });
   }
   if (!focus) return;
@@ -367,6 +377,7 @@ void ChatWindow::close_pm(const std::string& tab) {
     it->second->queue_free();
     _tabs.erase(it);
   }
+  if (_pm_scroll_box && _model.pm_tabs().empty()) _pm_scroll_box->set_visible(false);
   if (was_current) switch_tab("all");
 }
 
@@ -631,6 +642,8 @@ void ChatWindow::_set_minimized(bool on) {
   } else if (!on) {
     set_custom_minimum_size({min_window_size.x, get_custom_minimum_size().y});
   }
+  // Restoring shows every part again; the conversations' row only with conversations.
+  if (!on && _pm_scroll_box) _pm_scroll_box->set_visible(!_model.pm_tabs().empty());
   if (!on && _picker && _picker->is_open()) _picker->hide_popup();
   _refresh_title();
 }

@@ -136,6 +136,8 @@ class ChatWindow : public DraggableWindow, public ChatFace {
   engine::Label* _title = nullptr;
   engine::ScrollContainer* _tab_scroll_box = nullptr;
   engine::HBoxContainer* _tab_row_box = nullptr;
+  engine::ScrollContainer* _pm_scroll_box = nullptr;
+  engine::HBoxContainer* _pm_row_box = nullptr;
   std::map<std::string, engine::Button*> _tabs;
   engine::RichTextLabel* _history = nullptr;
   engine::HBoxContainer* _input_row = nullptr;

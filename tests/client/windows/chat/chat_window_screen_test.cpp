@@ -548,6 +548,10 @@ TEST_F(ChatScreens, EveryTabShowsAtTheDefaultAndCompactSizes) {
       {"narrow but not compact", {1280, 720}, {300, 220}, false, false, ""},
   };
   if (!open()) GTEST_SKIP() << why;
+  // A conversation takes its own row rather than scrolling the fixed tabs away.
+  chat->open_pm("Dora", false);
+  auto* pm_row = chat->get_node_or_null<engine::Control>("VBox/PmScroll");
+  ASSERT_NE(pm_row, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     screen->resize(c.screen_size);
@@ -566,7 +570,13 @@ TEST_F(ChatScreens, EveryTabShowsAtTheDefaultAndCompactSizes) {
       EXPECT_EQ(b->get_text(), chat->model().label(t.id, !c.long_labels));
       EXPECT_TRUE(engine::test::shows_text(img, r, 8)) << "its label is drawn";
     }
+    const Rect2i dora = screen->rect_of(*chat->_tab_buttons().at("pm:Dora"));
+    EXPECT_TRUE(engine::test::contains(engine::test::grow(screen->rect_of(*pm_row), 1), dora));
+    EXPECT_TRUE(engine::test::shows_text(img, dora, 8));
   }
+  chat->close_pm("pm:Dora");
+  screen->frames(2);
+  EXPECT_FALSE(pm_row->is_visible()) << "no conversations, no second row";
 }
 
 // The log's view holds what its model shows past 400 lines, as lines come
