@@ -124,7 +124,6 @@ void ChatWindow::_build() {
   _tab_row_box = _tab_scroll_box->add_child<HBoxContainer>("TabRow");
   _tab_row_box->add_theme_constant_override("separation", static_cast<int>(TAB_GAP));
   for (const auto& t : ChatLogModel::TABS) _add_tab_button(std::string(t.id));
-  _measure_tabs();
   _tab_scroll_box->resized.connect(this, [this] { _fit_tabs(); });
   // Conversations get a row of their own, shown while there are any: in the
   // one row they would scroll the fixed tabs out of sight.
@@ -305,6 +304,8 @@ void ChatWindow::_add_tab_button(const std::string& id) {
   auto* btn = (pm && _pm_row_box ? _pm_row_box : _tab_row_box)->add_child(std::move(b));
   if (pm && _pm_scroll_box) _pm_scroll_box->set_visible(!is_minimized());
   corner_label(btn, "Marker", Palette::GOLD_BRIGHT);
+  // A restyle that changes a fixed tab's font or padding fits the row again.
+  if (!pm) btn->minimum_size_changed.connect(this, [this] { _fit_tabs(); });
   btn->pressed.connect(this, [this, id] { switch_tab(id); });
   if (id.starts_with("pm:")) {
     auto* close = btn->add_child<Button>("Close", ChatLogModel::CLOSE_MARK);
@@ -399,7 +400,7 @@ void ChatWindow::set_compact(bool on) {
 }
 
 void ChatWindow::_measure_tabs() {
-  // Once, with the long labels the buttons were made with; pm tabs scroll.
+  // With the fonts the tabs have now (a HUD restyle may change them); pm tabs scroll.
   _long_tabs_w = 0;
   for (const auto& t : ChatLogModel::TABS) {
     auto it = _tabs.find(std::string(t.id));
@@ -414,11 +415,16 @@ void ChatWindow::_measure_tabs() {
 }
 
 void ChatWindow::_fit_tabs() {
+  if (_fitting) return;  // measuring changes the labels, which asks again
+  _fitting = true;
+  _measure_tabs();
   const float room = _tab_scroll_box ? _tab_scroll_box->get_size().x : 0.0f;
   const bool short_tabs = ChatLogModel::short_tab_labels(_compact, _long_tabs_w, room);
-  if (short_tabs == _short_tabs) return;
-  _short_tabs = short_tabs;
-  for (const auto& [id, b] : _tabs) b->set_text(_model.label(id, short_tabs));
+  if (short_tabs != _short_tabs) {
+    _short_tabs = short_tabs;
+    for (const auto& [id, b] : _tabs) b->set_text(_model.label(id, short_tabs));
+  }
+  _fitting = false;
 }
 
 // ---- sending and typed text

@@ -44,7 +44,7 @@ class ChatWindow : public DraggableWindow, public ChatFace {
   static constexpr float CHIP_W = ChatLogModel::CHIP_W;
   static constexpr int TITLE_FONT = 14;
   static constexpr int TAB_FONT = 13;
-  static constexpr float TAB_PAD_X = 7, TAB_PAD_Y = 4, TAB_GAP = 2;
+  static constexpr float TAB_PAD_X = 5, TAB_PAD_Y = 4, TAB_GAP = 2;
   static constexpr double GUILD_RETRY_S = 1.0;
 
   ChatWindow();
@@ -129,6 +129,7 @@ class ChatWindow : public DraggableWindow, public ChatFace {
   ChatLogModel _model;
   bool _compact = false;
   bool _short_tabs = false;
+  bool _fitting = false;
   float _long_tabs_w = 0;  // the fixed tabs' row with their long labels
   bool _title_hidden = false;
   bool _guild_hooked = false;

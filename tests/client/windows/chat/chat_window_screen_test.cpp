@@ -541,11 +541,14 @@ TEST_F(ChatScreens, EveryTabShowsAtTheDefaultAndCompactSizes) {
     bool compact;
     bool long_labels;
     const char* shot;  // "" for none
+    int restyled_font = 0;  // the HUD restyle's font on every chat button
   } cases[] = {
       {"the default corner", {1280, 720}, {360, 245}, false, true, "chat_tabs_360"},
       {"a touch-compact screen", {960, 540}, {360, 270}, true, false, ""},
       {"the smallest window", {1280, 720}, {240, 160}, true, false, "chat_tabs_240"},
       {"narrow but not compact", {1280, 720}, {300, 220}, false, false, ""},
+      {"restyled larger, the default corner", {1280, 720}, {360, 245}, false, true, "", 14},
+      {"restyled much larger", {1280, 720}, {360, 245}, false, false, "", 18},
   };
   if (!open()) GTEST_SKIP() << why;
   // A conversation takes its own row rather than scrolling the fixed tabs away.
@@ -555,6 +558,8 @@ TEST_F(ChatScreens, EveryTabShowsAtTheDefaultAndCompactSizes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     screen->resize(c.screen_size);
+    if (c.restyled_font > 0)
+      for (auto* b : chat->find_children_of<engine::Button>()) b->add_theme_font_size_override("font_size", c.restyled_font);
     chat->set_compact(c.compact);
     chat->set_size(c.window);
     chat->set_position({16, float(c.screen_size.y) - c.window.y - 16});
