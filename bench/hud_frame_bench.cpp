@@ -223,6 +223,22 @@ void BM_ChatFeedAppendOnly400(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatFeedAppendOnly400)->Unit(benchmark::kMicrosecond);
 
+// A full log: each line that arrives drops the oldest, as the chat window
+// keeps 400. Steady, with no refill: dropping must not lay out the rest.
+void BM_ChatLogDropOldest400(benchmark::State& state) {
+  LogCapture quiet;
+  HudScene s(true, 400);
+  s.chat->update_draw_list();
+  for (auto _ : state) {
+    s.chat->remove_first_paragraphs(1);
+    s.chat->append_text(chat_line(s.chat_lines++));
+    s.chat->update_draw_list();
+    benchmark::DoNotOptimize(s.chat->draw_list().vertices().data());
+  }
+  state.counters["chat_lines"] = double(s.chat->get_line_count());
+}
+BENCHMARK(BM_ChatLogDropOldest400)->Unit(benchmark::kMicrosecond);
+
 // Every item redraws (a theme swap): the frame after.
 void BM_HudFullRedraw1500(benchmark::State& state) {
   LogCapture quiet;

@@ -47,7 +47,8 @@ void RichTextLabel::_appended() {
 
 void RichTextLabel::set_text(std::string_view bbcode) {
   _markup = std::string(bbcode);
-  _runs = text::parse_bbcode(bbcode);
+  auto parsed = text::parse_bbcode(bbcode);
+  _runs.assign(std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
   _scroll = 0;
   _changed();
   _follow();
@@ -76,6 +77,83 @@ void RichTextLabel::clear() {
   _runs.clear();
   _scroll = 0;
   _changed();
+}
+
+void RichTextLabel::remove_first_paragraphs(int count) {
+  if (count <= 0 || _runs.empty()) return;
+  // The runs (and code points) up to and including the count-th '\n'.
+  size_t run = 0, cut_bytes = 0;
+  int cut = 0, seen = 0;
+  for (; run < _runs.size() && seen < count; ++run) {
+    const text::RichRun& r = _runs[run];
+    if (r.is_image) {
+      ++cut;
+      continue;
+    }
+    size_t i = 0;
+    for (; i < r.text.size() && seen < count; ++i) {
+      const unsigned char c = static_cast<unsigned char>(r.text[i]);
+      if ((c & 0xC0) != 0x80) ++cut;
+      if (c == '\n') ++seen;
+    }
+    if (seen == count && i < r.text.size()) {
+      cut_bytes = i;
+      break;
+    }
+  }
+  if (seen < count || (run >= _runs.size() && cut_bytes == 0)) {
+    clear();
+    return;
+  }
+  size_t markup_cut = 0;
+  for (int n = 0; n < count; ++n) {
+    const size_t nl = _markup.find('\n', markup_cut);
+    markup_cut = nl == std::string::npos ? _markup.size() : nl + 1;
+  }
+  _markup.erase(0, markup_cut);
+  const size_t whole_runs = run;  // the run the break ends inside (if any) keeps its rest
+  if (cut_bytes > 0) _runs[run].text.erase(0, cut_bytes);
+  _runs.erase(_runs.begin(), _runs.begin() + std::ptrdiff_t(whole_runs));
+
+  const bool laid = !_dirty && _laid_runs > 0 && cut <= static_cast<int>(_flat.size()) && _para_start >= cut;
+  if (!laid) {
+    _changed();
+    _follow();
+    return;
+  }
+  // Move the kept layout up: indices by the dropped code points and runs,
+  // heights by where the first kept line began.
+  const int dropped_runs = static_cast<int>(whole_runs);
+  _flat.erase(0, size_t(cut));
+  _run_of.erase(_run_of.begin(), _run_of.begin() + cut);
+  _run_base += dropped_runs;  // instead of renumbering every code point's run
+  if (_run_fonts.size() >= whole_runs) _run_fonts.erase(_run_fonts.begin(), _run_fonts.begin() + std::ptrdiff_t(whole_runs));
+  else _run_fonts.clear();
+  _laid_runs -= whole_runs;
+  _para_start -= cut;
+  size_t first = 0;
+  while (first < _lines.size() && _lines[first].start < cut) ++first;
+  const float dy = first < _lines.size() ? _lines[first].y : 0.0f;
+  _lines.erase(_lines.begin(), _lines.begin() + std::ptrdiff_t(first));
+  float widest = 0;
+  Line* lines = _lines.data();
+  for (size_t i = 0, n = _lines.size(); i < n; ++i) {
+    Line& l = lines[i];
+    l.start -= cut;
+    l.end -= cut;
+    l.y -= dy;
+    widest = std::max(widest, l.x + l.width);
+  }
+  size_t first_meta = 0;  // in the order of the lines
+  while (first_meta < _metas.size() && _metas[first_meta].rect.position.y < dy) ++first_meta;
+  _metas.erase(_metas.begin(), _metas.begin() + std::ptrdiff_t(first_meta));
+  for (MetaBox& m : _metas) m.rect.position.y -= dy;
+  _content_w = std::ceil(widest);
+  _content_h = _lines.empty() ? 0.0f : std::ceil(_lines.back().y + _lines.back().height);
+  _scroll = std::max(0.0f, _scroll - dy);
+  if (_fit_content) update_minimum_size();
+  queue_redraw();
+  _follow();
 }
 
 std::string RichTextLabel::get_parsed_text() const {
@@ -198,9 +276,9 @@ const std::shared_ptr<text::Font>& RichTextLabel::_run_font(int run) const {
 }
 
 float RichTextLabel::_advance(int index, char32_t prev, char32_t cp) const {
-  const text::RichRun& run = _runs[_run_of[index]];
+  const text::RichRun& run = _runs[size_t(_run_index(index))];
   if (run.is_image) return _image_size(run).x;
-  const auto& font = _run_font(_run_of[index]);
+  const auto& font = _run_font(_run_index(index));
   float k = 0;
   if (prev && index > 0 && _run_of[index - 1] == _run_of[index]) k = font->kerning(prev, cp);
   return font->advance(cp) + k;
@@ -217,6 +295,7 @@ void RichTextLabel::_ensure_layout() const {
     _laid_sep = sep_constant;
     _flat.clear();
     _run_of.clear();
+    _run_base = 0;
     _lines.clear();
     _metas.clear();
     _laid_runs = 0;
@@ -241,12 +320,12 @@ void RichTextLabel::_ensure_layout() const {
     const int ri = static_cast<int>(r);
     if (run.is_image) {
       _flat.push_back(OBJECT_CP);
-      _run_of.push_back(ri);
+      _run_of.push_back(ri + _run_base);
       continue;
     }
     utf8_for_each(run.text, [&](char32_t cp) {
       _flat.push_back(cp);
-      _run_of.push_back(ri);
+      _run_of.push_back(ri + _run_base);
     });
   }
   _laid_runs = _runs.size();
@@ -293,11 +372,11 @@ void RichTextLabel::_lay_lines(const text::TextLayout& layout, int offset, float
     line.width = tl.width;
     float ascent = 0, descent = 0;
     for (int i = line.start; i < line.end; ++i) {
-      const auto& run = _runs[_run_of[i]];
+      const auto& run = _runs[size_t(_run_index(i))];
       if (run.is_image) {
         ascent = std::max(ascent, _image_size(run).y);
       } else {
-        const auto& f = _run_font(_run_of[i]);
+        const auto& f = _run_font(_run_index(i));
         ascent = std::max(ascent, f->ascent());
         descent = std::max(descent, f->line_height() - f->ascent());
       }
@@ -310,14 +389,14 @@ void RichTextLabel::_lay_lines(const text::TextLayout& layout, int offset, float
     line.height = ascent + descent;
     line.y = y;
     // A [center] paragraph centres each of its lines.
-    const bool centered = line.start < static_cast<int>(_run_of.size()) && _runs[_run_of[line.start]].centered;
+    const bool centered = line.start < static_cast<int>(_run_of.size()) && _runs[size_t(_run_index(line.start))].centered;
     line.x = centered && width > 0 ? std::floor((width - line.width) * 0.5f) : 0.0f;
     // Clickable boxes of the urls on this line.
     float x = line.x;
     char32_t prev = 0;
     for (int i = line.start; i < line.end; ++i) {
       const float a = _advance(i, prev, _flat[i]);
-      const auto& run = _runs[_run_of[i]];
+      const auto& run = _runs[size_t(_run_index(i))];
       if (!run.url.empty()) {
         Rect2 box(x, y, a, line.height);
         if (!_metas.empty() && _metas.back().meta == run.url && std::fabs(_metas.back().rect.end().x - x) < 0.01f &&
@@ -430,7 +509,7 @@ void RichTextLabel::_draw(DrawList& list) {
     float x = content.position.x + line.x;
     int i = line.start;
     while (i < line.end) {
-      const int r = _run_of[i];
+      const int r = _run_index(i);
       const auto& run = _runs[r];
       if (run.is_image) {
         const Vector2 s = _image_size(run);
@@ -444,7 +523,7 @@ void RichTextLabel::_draw(DrawList& list) {
       const int begin = i;
       float w = 0;
       char32_t prev = 0;
-      while (i < line.end && _run_of[i] == r) {
+      while (i < line.end && _run_index(i) == r) {
         w += _advance(i, prev, _flat[i]);
         prev = _flat[i];
         ++i;

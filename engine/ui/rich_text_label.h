@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,9 +45,14 @@ class RichTextLabel : public Control {
   void add_text(std::string_view plain);
   void newline() { add_text("\n"); }
   void clear();
+  // Drops the first `count` paragraphs (each ended by '\n'), as a log drops
+  // its oldest lines: what stays keeps its layout, moved up, and is not laid
+  // out again. For text whose paragraphs close their own tags; the markup
+  // loses the same paragraphs. Dropping them all clears.
+  void remove_first_paragraphs(int count);
   // The text without markup (images left out).
   std::string get_parsed_text() const;
-  const std::vector<text::RichRun>& get_runs() const { return _runs; }
+  const std::deque<text::RichRun>& get_runs() const { return _runs; }
 
   void set_autowrap_mode(text::Autowrap mode);
   text::Autowrap get_autowrap_mode() const { return _autowrap; }
@@ -112,7 +118,7 @@ class RichTextLabel : public Control {
   void _follow();
 
   std::string _markup;
-  std::vector<text::RichRun> _runs;
+  std::deque<text::RichRun> _runs;  // a log drops its oldest from the front
   text::Autowrap _autowrap = text::Autowrap::WordSmart;
   bool _fit_content = false;
   bool _scroll_active = false;
@@ -131,7 +137,9 @@ class RichTextLabel : public Control {
   mutable int _para_start = 0;  // in _flat: where the last paragraph begins
   mutable std::vector<const std::shared_ptr<text::Font>*> _run_fonts;  // per run, into _fonts
   mutable std::u32string _flat;
-  mutable std::vector<int> _run_of;  // per code point of _flat
+  mutable std::vector<int> _run_of;  // per code point of _flat: its run, counted with the dropped ones
+  mutable int _run_base = 0;         // runs dropped since _run_of was made
+  int _run_index(int cp) const { return _run_of[size_t(cp)] - _run_base; }
   mutable std::vector<Line> _lines;
   mutable std::vector<MetaBox> _metas;
   mutable float _content_w = 0, _content_h = 0;

@@ -39,6 +39,7 @@ ChatLogModel::Pushed ChatLogModel::push(const std::string& channel, const std::s
   Pushed out;
   _log.push_back({channel, text});
   if (_log.size() > MAX_LOG) {
+    if (tab_shows(_current, _log.front().channel)) out.dropped_paragraphs = paragraphs(_log.front().text);
     _log.pop_front();
     out.dropped_oldest = true;
   }
@@ -53,6 +54,26 @@ ChatLogModel::Pushed ChatLogModel::push(const std::string& channel, const std::s
     out.title_changed = true;
   }
   return out;
+}
+
+bool ChatLogModel::short_tab_labels(bool compact, float long_row, float room) {
+  return compact || (room > 0 && long_row > room);
+}
+
+int ChatLogModel::paragraphs(std::string_view text) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+ChatLogModel::Chrome ChatLogModel::chrome(bool touch_compact, bool title_hidden) const {
+  Chrome c;
+  c.chip = touch_compact && _minimised;
+  c.title_visible = _minimised ? !touch_compact : !title_hidden;
+  c.title_small = _minimised && title(touch_compact) != TITLE;
+  return c;
+}
+
+bool ChatLogModel::press_minimises(const Press& p) {
+  return p.touch_compact && p.shown && !p.minimised && !p.picker_open && !p.inside_window && !p.control_takes;
 }
 
 std::vector<const ChatLogModel::Entry*> ChatLogModel::shown_lines() const {

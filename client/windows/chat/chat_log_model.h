@@ -48,6 +48,8 @@ class ChatLogModel {
   struct Pushed {
     bool to_view = false;      // the current tab shows it: append
     bool dropped_oldest = false;
+    // The dropped line was in the view: its paragraphs leave the view's top.
+    int dropped_paragraphs = 0;
     std::string marked_tab;    // a tab whose marker changed
     bool title_changed = false;  // minimised: the title shows the last line
   };
@@ -70,6 +72,10 @@ class ChatLogModel {
   // Fixed tabs, then conversations in order of opening.
   std::vector<std::string> tab_ids() const;
   std::string label(std::string_view id, bool compact) const;
+  // The fixed tabs read their short labels in compact mode, and also when
+  // their long labels (`long_row` wide together) would not fit in `room`:
+  // a cut label or a tab scrolled out of sight reads as no tab at all.
+  static bool short_tab_labels(bool compact, float long_row, float room);
   int unread(std::string_view id) const;
   // "", the count, or "9+" from 10 on.
   std::string marker(std::string_view id) const;
@@ -95,6 +101,33 @@ class ChatLogModel {
   // "CHAT", or while minimised (not on touch-compact screens) the last line
   // as plain text.
   std::string title(bool touch_compact) const;
+
+  // How the window dresses for its state: on touch-compact screens the
+  // minimised window is a chip of CHIP_W whose minimise button reads
+  // CHIP_TEXT and whose title is hidden.
+  static constexpr const char* CHIP_TEXT = "Chat";
+  static constexpr float CHIP_W = 88;
+  struct Chrome {
+    bool chip = false;
+    bool title_visible = true;
+    bool title_small = false;  // the last line, at size 14
+  };
+  Chrome chrome(bool touch_compact, bool title_hidden) const;
+
+  // A press that reached the window before the interface.
+  struct Press {
+    bool touch_compact = false;
+    bool shown = false;
+    bool minimised = false;
+    bool picker_open = false;
+    bool inside_window = false;
+    bool control_takes = false;  // a control under the press takes it
+  };
+  // On touch-compact screens a press outside the open chat that no control
+  // takes (the picker closed) puts it away: unfocused and minimised.
+  static bool press_minimises(const Press& p);
+  // Lines a view shows for one entry (each '\n' starts another).
+  static int paragraphs(std::string_view text);
 
   // ---- the typed text
   static size_t code_points(std::string_view text);

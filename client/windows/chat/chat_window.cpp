@@ -122,8 +122,17 @@ void ChatWindow::_build() {
   _tab_scroll_box->set_vertical_scroll_mode(ScrollMode::Disabled);
   _tab_scroll_box->set_custom_minimum_size({0, 34});
   _tab_row_box = _tab_scroll_box->add_child<HBoxContainer>("TabRow");
-  _tab_row_box->add_theme_constant_override("separation", 2);
+  _tab_row_box->add_theme_constant_override("separation", static_cast<int>(TAB_GAP));
   for (const auto& t : ChatLogModel::TABS) _add_tab_button(std::string(t.id));
+  _tab_scroll_box->resized.connect(this, [this] { _fit_tabs(); });
+  // Conversations get a row of their own, shown while there are any: in the
+  // one row they would scroll the fixed tabs out of sight.
+  _pm_scroll_box = vbox->add_child<ScrollContainer>("PmScroll");
+  _pm_scroll_box->set_vertical_scroll_mode(ScrollMode::Disabled);
+  _pm_scroll_box->set_custom_minimum_size({0, 34});
+  _pm_row_box = _pm_scroll_box->add_child<HBoxContainer>("PmRow");
+  _pm_row_box->add_theme_constant_override("separation", static_cast<int>(TAB_GAP));
+  _pm_scroll_box->set_visible(false);
 
   _history = vbox->add_child<RichTextLabel>("History");
   _history->set_v_size_flags(SIZE_EXPAND_FILL);
@@ -247,12 +256,13 @@ void ChatWindow::add_whisper_error(const std::string& target, const std::string&
 
 void ChatWindow::_push(const std::string& channel, const std::string& text) {
   const ChatLogModel::Pushed p = _model.push(channel, text);
-  if (p.to_view && _history) {
-    // The view keeps a few lines past the log and is rebuilt once per
-    // hundred dropped, not once per line.
-    if (_view_lines >= ChatLogModel::MAX_LOG + ChatLogModel::MAX_MESSAGES) {
-      refresh_history();
-    } else {
+  if (_history) {
+    // The oldest line leaves the top without laying out the rest again.
+    if (p.dropped_paragraphs > 0 && _view_lines > 0) {
+      _history->remove_first_paragraphs(p.dropped_paragraphs);
+      --_view_lines;
+    }
+    if (p.to_view) {
       if (_view_lines > 0) _history->newline();
       _history->append_text(text);
       ++_view_lines;
@@ -277,14 +287,25 @@ void ChatWindow::refresh_history() {
 // ---- tabs
 
 void ChatWindow::_add_tab_button(const std::string& id) {
-  auto b = UiKit::tab(_model.label(id, _compact));
+  auto b = UiKit::tab(_model.label(id, _short_tabs));
   b->set_name("Tab_" + id);
   b->set_custom_minimum_size({0, 30});
-  b->add_theme_font_size_override("font_size", 14);
+  b->add_theme_font_size_override("font_size", TAB_FONT);
+  // Tighter than a button's padding: the six fixed tabs share the corner's
+  // width. A conversation tab keeps the room its close mark sits in.
+  static const std::pair<const char*, const char*> looks[] = {
+      {"normal", "button_n"}, {"hover", "button_h"}, {"pressed", "button_p"}, {"hover_pressed", "button_p"}};
+  if (!id.starts_with("pm:"))
+    for (const auto& [state, art] : looks)
+      b->add_theme_stylebox_override(state, HudTheme::kit_style(art, TAB_PAD_X, TAB_PAD_Y));
   b->set_toggle_mode(true);
   b->set_focus_mode(FocusMode::None);
-  auto* btn = _tab_row_box->add_child(std::move(b));
+  const bool pm = id.starts_with("pm:");
+  auto* btn = (pm && _pm_row_box ? _pm_row_box : _tab_row_box)->add_child(std::move(b));
+  if (pm && _pm_scroll_box) _pm_scroll_box->set_visible(!is_minimized());
   corner_label(btn, "Marker", Palette::GOLD_BRIGHT);
+  // A restyle that changes a fixed tab's font or padding fits the row again.
+  if (!pm) btn->minimum_size_changed.connect(this, [this] { _fit_tabs(); });
   btn->pressed.connect(this, [this, id] { switch_tab(id); });
   if (id.starts_with("pm:")) {
     auto* close = btn->add_child<Button>("Close", ChatLogModel::CLOSE_MARK);
@@ -336,7 +357,7 @@ void ChatWindow::open_pm(const std::string& name, bool focus) {
     Button* b = _tabs[o.tab];
     Ref<ChatWindow> self(this);
     call_deferred([self, b] {
-      if (self && self->_tab_scroll_box) self->_tab_scroll_box->ensure_control_visible(b);
+      if (self && self->_pm_scroll_box) self->_pm_scroll_box->ensure_control_visible(b);
     });
   }
   if (!focus) return;
@@ -357,6 +378,7 @@ void ChatWindow::close_pm(const std::string& tab) {
     it->second->queue_free();
     _tabs.erase(it);
   }
+  if (_pm_scroll_box && _model.pm_tabs().empty()) _pm_scroll_box->set_visible(false);
   if (was_current) switch_tab("all");
 }
 
@@ -373,8 +395,36 @@ Button* ChatWindow::_minimize_button() const { return get_node_or_null<Button>("
 void ChatWindow::set_compact(bool on) {
   if (on == _compact) return;
   _compact = on;
-  for (const auto& [id, b] : _tabs) b->set_text(_model.label(id, on));
+  _fit_tabs();
   if (_send) _send->set_text(on ? SEND_COMPACT : SEND_TEXT);
+}
+
+void ChatWindow::_measure_tabs() {
+  // With the fonts the tabs have now (a HUD restyle may change them); pm tabs scroll.
+  _long_tabs_w = 0;
+  for (const auto& t : ChatLogModel::TABS) {
+    auto it = _tabs.find(std::string(t.id));
+    if (it == _tabs.end()) continue;
+    Button* b = it->second;
+    const std::string shown = b->get_text();
+    b->set_text(std::string(t.label));
+    _long_tabs_w += b->get_combined_minimum_size().x;
+    b->set_text(shown);
+  }
+  _long_tabs_w += TAB_GAP * float(ChatLogModel::TABS.size() - 1);
+}
+
+void ChatWindow::_fit_tabs() {
+  if (_fitting) return;  // measuring changes the labels, which asks again
+  _fitting = true;
+  _measure_tabs();
+  const float room = _tab_scroll_box ? _tab_scroll_box->get_size().x : 0.0f;
+  const bool short_tabs = ChatLogModel::short_tab_labels(_compact, _long_tabs_w, room);
+  if (short_tabs != _short_tabs) {
+    _short_tabs = short_tabs;
+    for (const auto& [id, b] : _tabs) b->set_text(_model.label(id, short_tabs));
+  }
+  _fitting = false;
 }
 
 // ---- sending and typed text
@@ -582,15 +632,24 @@ void ChatWindow::_set_minimized(bool on) {
   if (on == is_minimized()) return;
   DraggableWindow::_set_minimized(on);
   _model.set_minimised(on);
-  const bool touch = _touch();
+  const ChatLogModel::Chrome chrome = _model.chrome(_touch(), _title_hidden);
   if (Button* min = _minimize_button()) {
-    if (touch && on) {
+    if (chrome.chip) {
       min->set_text(CHIP_TEXT);
       min->set_custom_minimum_size({CHIP_W - 16, 36});
+    } else {
+      min->set_custom_minimum_size({44, 44});
     }
-    if (!on) min->set_custom_minimum_size({44, 44});
   }
-  if (touch && on) set_size({CHIP_W, get_size().y});
+  if (chrome.chip) {
+    // The window's own smallest width would hold the chip at 240.
+    set_custom_minimum_size({CHIP_W, 0});
+    set_size({CHIP_W, get_size().y});
+  } else if (!on) {
+    set_custom_minimum_size({min_window_size.x, get_custom_minimum_size().y});
+  }
+  // Restoring shows every part again; the conversations' row only with conversations.
+  if (!on && _pm_scroll_box) _pm_scroll_box->set_visible(!_model.pm_tabs().empty());
   if (!on && _picker && _picker->is_open()) _picker->hide_popup();
   _refresh_title();
 }
@@ -598,11 +657,11 @@ void ChatWindow::_set_minimized(bool on) {
 void ChatWindow::_refresh_title() {
   if (!_title) return;
   const bool touch = _touch();
-  const bool minimised = is_minimized();
+  const ChatLogModel::Chrome chrome = _model.chrome(touch, _title_hidden);
   _title->set_text(_model.title(touch));
-  if (minimised && _model.title(touch) != ChatLogModel::TITLE) _title->add_theme_font_size_override("font_size", TITLE_FONT);
+  if (chrome.title_small) _title->add_theme_font_size_override("font_size", TITLE_FONT);
   else _title->remove_theme_override(ThemeDataType::FontSize, "font_size");
-  _title->set_visible(minimised ? !touch : !_title_hidden);
+  _title->set_visible(chrome.title_visible);
   if (Button* min = _minimize_button()) {
     Label* dot = min->get_node_or_null<Label>("Dot");
     if (!dot) {
@@ -654,22 +713,23 @@ void ChatWindow::_input(InputEvent& e) {
 }
 
 void ChatWindow::_outside_press(const InputEvent& e) {
-  // On touch-compact screens a press outside that no control takes (the
-  // picker closed) puts the open chat away.
-  if (!e.pressed || !_touch() || !is_visible() || is_minimized()) return;
-  if (_picker && _picker->is_open()) return;
-  if (get_global_rect().has_point({e.x, e.y})) return;
+  if (!e.pressed) return;
+  if (e.type == InputType::MouseButton && e.button != MOUSE_LEFT && e.button != MOUSE_RIGHT) return;
   SceneTree* tree = get_tree();
   if (!tree) return;
-  Ref<ChatWindow> self(this);
   const Vector2 at{e.x, e.y};
-  call_deferred([self, at] {
-    if (!self || !self->get_tree()) return;
-    Gui& gui = Gui::of(*self->get_tree());
-    if (gui.control_at(at)) return;
-    if (self->_line) self->_line->release_focus();
-    self->_set_minimized(true);
-  });
+  ChatLogModel::Press p;
+  p.touch_compact = _touch();
+  if (!p.touch_compact) return;
+  p.shown = is_visible_in_tree();
+  p.minimised = is_minimized();
+  p.picker_open = _picker && _picker->is_open();
+  p.inside_window = get_global_rect().has_point(at);
+  // Asked before the interface sees the press, so a pop-up it opens does not count.
+  p.control_takes = Gui::of(*tree).is_point_over_gui(at, this);
+  if (!ChatLogModel::press_minimises(p)) return;
+  if (_line) _line->release_focus();
+  _set_minimized(true);
 }
 
 }  // namespace client

@@ -40,9 +40,11 @@ class ChatWindow : public DraggableWindow, public ChatFace {
   static constexpr const char* EMOJI_HINT = "Emojis";
   static constexpr const char* PREFS_TITLE = "Mensagens e cores da Geral";
   static constexpr const char* PREFS_DONE = "Pronto";
-  static constexpr const char* CHIP_TEXT = "Chat";
-  static constexpr float CHIP_W = 88;
+  static constexpr const char* CHIP_TEXT = ChatLogModel::CHIP_TEXT;
+  static constexpr float CHIP_W = ChatLogModel::CHIP_W;
   static constexpr int TITLE_FONT = 14;
+  static constexpr int TAB_FONT = 13;
+  static constexpr float TAB_PAD_X = 5, TAB_PAD_Y = 4, TAB_GAP = 2;
   static constexpr double GUILD_RETRY_S = 1.0;
 
   ChatWindow();
@@ -113,6 +115,8 @@ class ChatWindow : public DraggableWindow, public ChatFace {
   void _add_tab_button(const std::string& id);
   void _refresh_tab(const std::string& id);
   void _press_only_current();
+  void _measure_tabs();
+  void _fit_tabs();
   void _refresh_title();
   void _build_prefs();
   void _place_picker();
@@ -124,12 +128,17 @@ class ChatWindow : public DraggableWindow, public ChatFace {
 
   ChatLogModel _model;
   bool _compact = false;
+  bool _short_tabs = false;
+  bool _fitting = false;
+  float _long_tabs_w = 0;  // the fixed tabs' row with their long labels
   bool _title_hidden = false;
   bool _guild_hooked = false;
   size_t _view_lines = 0;
   engine::Label* _title = nullptr;
   engine::ScrollContainer* _tab_scroll_box = nullptr;
   engine::HBoxContainer* _tab_row_box = nullptr;
+  engine::ScrollContainer* _pm_scroll_box = nullptr;
+  engine::HBoxContainer* _pm_row_box = nullptr;
   std::map<std::string, engine::Button*> _tabs;
   engine::RichTextLabel* _history = nullptr;
   engine::HBoxContainer* _input_row = nullptr;

@@ -199,6 +199,63 @@ TEST_F(RichTextTest, AppendedTextLaysOutAsTheWholeTextWould) {
   }
 }
 
+TEST_F(RichTextTest, DroppedFirstParagraphsLeaveTheLayoutOfTheRest) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> appends;  // laid out after each
+    int drop;
+    std::string after;  // appended once dropped
+    std::string rest;   // the markup that should remain, then `after`
+  };
+  const std::vector<Case> cases = {
+      {"one whole line", {"um", "\ndois [b]negrito[/b]", "\ntrês"}, 1, "", "dois [b]negrito[/b]\ntrês"},
+      {"two, one of them wrapping",
+       {"palavras que não cabem numa linha só, de jeito nenhum", "\n[url=a]o link[/url]", "\nfim [url=b]b[/url]"},
+       2, "\nmais", "fim [url=b]b[/url]\nmais"},
+      {"the break inside one append", {"um\ndois\n[url=c]três[/url]"}, 1, "", "dois\n[url=c]três[/url]"},
+      {"an empty paragraph", {"\n\nx"}, 1, "", "\nx"},
+      {"an image in the dropped line", {"[img=20x20]nada.png[/img] a\nb"}, 1, " c", "b c"},
+      {"a line going on when dropped", {"a\nb", " continua"}, 1, " e mais", "b continua e mais"},
+      {"all of them", {"a\nb\n"}, 2, "novo", "novo"},
+      {"more than there are", {"a\nb"}, 5, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* kept = ui->add_child<RichTextLabel>("Kept");
+    auto* whole = ui->add_child<RichTextLabel>("Whole");
+    for (auto* l : {kept, whole}) {
+      l->set_rect({0, 0, 200, 400});
+      l->set_autowrap_mode(text::Autowrap::WordSmart);
+    }
+    for (const std::string& a : c.appends) {
+      kept->append_text(a);
+      kept->get_line_count();
+    }
+    kept->remove_first_paragraphs(c.drop);
+    kept->append_text(c.after);
+    whole->set_text(c.rest);
+    EXPECT_EQ(kept->get_text(), c.rest);
+    EXPECT_TRUE(picture_of(*kept) == picture_of(*whole));
+    EXPECT_EQ(kept->get_line_texts(), whole->get_line_texts());
+    kept->free();
+    whole->free();
+  }
+}
+
+TEST_F(RichTextTest, DroppingOldLinesKeepsAScrolledReaderInPlace) {
+  rt->set_rect({0, 0, 400, 60});
+  rt->set_scroll_active(true);
+  for (int i = 0; i < 20; ++i) rt->append_text((i ? "\nlinha " : "linha ") + std::to_string(i));
+  rt->set_v_scroll(5 * 19.2f);
+  ASSERT_EQ(drawn_texts().front(), "linha 5");
+  rt->remove_first_paragraphs(2);
+  EXPECT_EQ(drawn_texts().front(), "linha 5") << "the lines read stay where they were";
+  rt->set_scroll_following(true);
+  rt->remove_first_paragraphs(1);
+  rt->append_text("\nlinha 20");
+  EXPECT_EQ(drawn_texts().back(), "linha 20") << "a following log still shows the newest";
+}
+
 TEST_F(RichTextTest, PlainTextAppendedAfterMarkupLaysOutAsAWhole) {
   auto* whole = ui->add_child<RichTextLabel>("Whole");
   whole->set_rect({0, 0, 400, 200});

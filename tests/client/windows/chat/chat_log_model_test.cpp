@@ -147,6 +147,81 @@ TEST_F(ChatLogModelTest, TheLogKeepsFourHundred) {
   EXPECT_EQ(model.log().back().text, "400");
 }
 
+TEST_F(ChatLogModelTest, TheDroppedLineLeavesTheViewOnlyWhenItWasShown) {
+  struct Case {
+    const char* what;
+    const char* tab;
+    const char* oldest_channel;
+    const char* oldest_text;
+    int paragraphs;
+  } cases[] = {
+      {"shown in the current tab", "all", "local", "um", 1},
+      {"a line with two breaks", "local", "local", "um\ndois\ntrês", 3},
+      {"another tab's line", "party", "local", "um", 0},
+      {"hidden from Geral", "all", "pm:Dora", "oi", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChatLogModel m;
+    m.shown_in_all = [](std::string_view ch) { return !ch.starts_with("pm:"); };
+    m.switch_tab(c.tab);
+    m.push(c.oldest_channel, c.oldest_text);
+    for (size_t i = 1; i < ChatLogModel::MAX_LOG; ++i)
+      EXPECT_EQ(m.push("guild", "x").dropped_paragraphs, 0) << "nothing leaves below 400";
+    const auto p = m.push("guild", "novo");
+    EXPECT_TRUE(p.dropped_oldest);
+    EXPECT_EQ(p.dropped_paragraphs, c.paragraphs);
+  }
+}
+
+TEST_F(ChatLogModelTest, TheTouchChipAndTheTitle) {
+  struct Case {
+    const char* what;
+    bool touch, minimised, title_hidden, has_line;
+    ChatLogModel::Chrome want;
+  } cases[] = {
+      {"open on a desktop", false, false, false, true, {.chip = false, .title_visible = true, .title_small = false}},
+      {"open, the HUD hides the title", false, false, true, true, {.title_visible = false}},
+      {"minimised on a desktop: the last line small", false, true, true, true,
+       {.title_visible = true, .title_small = true}},
+      {"minimised with an empty log reads CHAT", false, true, false, false, {.title_visible = true}},
+      {"minimised on a touch screen: the chip, no title", true, true, false, true,
+       {.chip = true, .title_visible = false}},
+      {"open on a touch screen", true, false, false, true, {.title_visible = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChatLogModel m;
+    if (c.has_line) m.push("all", "Bia: oi");
+    m.set_minimised(c.minimised);
+    const ChatLogModel::Chrome got = m.chrome(c.touch, c.title_hidden);
+    EXPECT_EQ(got.chip, c.want.chip);
+    EXPECT_EQ(got.title_visible, c.want.title_visible);
+    EXPECT_EQ(got.title_small, c.want.title_small);
+  }
+}
+
+TEST_F(ChatLogModelTest, WhichPressesPutTheTouchChatAway) {
+  const ChatLogModel::Press open{.touch_compact = true, .shown = true};
+  struct Case {
+    const char* what;
+    ChatLogModel::Press press;
+    bool minimises;
+  } cases[] = {
+      {"outside, on the world", open, true},
+      {"inside the window", {.touch_compact = true, .shown = true, .inside_window = true}, false},
+      {"on a control outside", {.touch_compact = true, .shown = true, .control_takes = true}, false},
+      {"the emoji picker open", {.touch_compact = true, .shown = true, .picker_open = true}, false},
+      {"already minimised", {.touch_compact = true, .shown = true, .minimised = true}, false},
+      {"hidden", {.touch_compact = true, .shown = false}, false},
+      {"not a touch-compact screen", {.touch_compact = false, .shown = true}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ChatLogModel::press_minimises(c.press), c.minimises);
+  }
+}
+
 TEST_F(ChatLogModelTest, MinimisedCountDotAndTitle) {
   EXPECT_EQ(model.title(false), "CHAT");
   model.set_minimised(true);
@@ -176,6 +251,20 @@ TEST_F(ChatLogModelTest, CompactLabels) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(model.label(c.id, false), c.full);
     EXPECT_EQ(model.label(c.id, true), c.compact);
+  }
+  struct Fit {
+    const char* what;
+    bool compact;
+    float long_row, room;
+    bool short_labels;
+  } fits[] = {{"compact mode", true, 300, 344, true},
+              {"the long labels fit", false, 330, 344, false},
+              {"exactly fit", false, 344, 344, false},
+              {"they would be cut", false, 345, 344, true},
+              {"not laid out yet", false, 330, 0, false}};
+  for (const Fit& f : fits) {
+    SCOPED_TRACE(f.what);
+    EXPECT_EQ(ChatLogModel::short_tab_labels(f.compact, f.long_row, f.room), f.short_labels);
   }
 }
 
