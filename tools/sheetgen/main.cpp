@@ -1,5 +1,5 @@
-// sheetgen: writes placeholder hero sheets, so the creation screens and the
-// hero list can be tried by hand without art.
+// sheetgen: draws the hero sheets, so the hero lists, creation, the world
+// and its NPCs show figures on a machine without other art.
 //   sheetgen ROOT    fills ROOT/assets/lpc/ (git-ignored) for every race,
 //                    every class record under ROOT/resources/lpc/classes/,
 //                    every hair and beard style
@@ -35,6 +35,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sheetgen: could not write %s\n", error.c_str());
     return 1;
   }
-  std::printf("sheetgen: placeholder sheets written under %s\n", (root / "assets/lpc").c_str());
+  std::printf("sheetgen: hero sheets drawn under %s\n", (root / "assets/lpc").c_str());
   return 0;
 }

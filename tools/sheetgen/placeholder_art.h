@@ -1,9 +1,9 @@
 #pragma once
-// Placeholder hero sheets: plain boxes in the sheet layout (64-pixel cells,
-// rows up, left, down, right; walk, idle and slash sheets), drawn in the
-// source colours of the shipped palette files, so a built hero shows its
-// skin, cloth and hair recoloured without any real art. The tests draw
-// them into scratch folders; the sheetgen program fills assets/lpc/.
+// Hero sheets in the sheet layout (64-pixel cells, rows up, left, down,
+// right), drawn in the source colours of the shipped palette files, so a
+// built hero shows its skin, cloth and hair recoloured without any other
+// art. The box sheets are small fixtures for tests; draw_all draws the
+// whole figure set the sheetgen program fills assets/lpc/ with.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,10 +33,11 @@ bool draw_sheets(const std::string& lpc_root, const std::string& folder, const s
 // least a built hero needs to be seen.
 bool draw_human_warrior(const std::string& lpc_root, std::string* error = nullptr);
 
-// Every sheet the builder looks for with no customization or gear: the
+// Every sheet the builder looks for, drawn as figures (figure_art.h): the
 // human, elf and skeleton bodies (both sexes; orcs and dark elves borrow
-// and recolour them), every class's torso and weapon, the shared legs and
-// feet; plus one hair sheet per style and one beard sheet per style named.
+// and recolour them), every class's clothes and weapon, the shared legs and
+// feet, the customization pieces, the tools; one hair sheet per style and
+// one beard sheet per style named.
 bool draw_all(const std::string& lpc_root, const std::vector<std::string>& classes,
               const std::vector<std::string>& hair_styles, const std::vector<std::string>& beard_styles,
               std::string* error = nullptr);

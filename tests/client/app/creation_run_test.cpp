@@ -73,7 +73,7 @@ class CreationRun : public AppRunGuards, public ::testing::Test {
     if (!tmp.put("over/data/servers.json", R"({"login":{"host":"127.0.0.1","port":)" + port +
                                                R"(},"worlds":[{"id":"w1","name":"Aurora","host":"127.0.0.1","port":)" +
                                                port + "}]}") ||
-        !sheetgen::draw_all(tmp.file("over/assets/lpc"), {"archer", "mage", "warrior"},
+        !sheetgen::draw_all(tmp.file("over/assets/lpc"), {"archer", "barbarian", "mage", "warrior"},
                             LPCCustomization::HAIR_STYLES(), LPCCustomization::BEARD_STYLES(), &error) ||
         !engine::vfs::mount_pack(tmp.path() + "/over")) {
       *why = "could not lay the servers and sheets over the data " + error;
@@ -126,6 +126,7 @@ class CreationRun : public AppRunGuards, public ::testing::Test {
     return out;
   }
   void create_and_choose(bool compact);
+  CharSelectScreen* log_in();
   // Opens the list's pop-up and clicks its entry `index`.
   void pick(engine::OptionButton& list, int index) {
     screen->click(list);
@@ -150,13 +151,12 @@ class CreationRun : public AppRunGuards, public ::testing::Test {
   }
 };
 
-// Logs in, creates an orc mage woman named Grimna through both screens (by
-// their buttons, or by the drop-down lists of the compact layout), and
-// leaves the hero list with her chosen.
-void CreationRun::create_and_choose(bool compact) {
-  // Log in; the single world is entered on its own or from its list.
+// Logs in as bob; the single world is entered on its own or from its list.
+// The hero list with the stand-in's two heroes, or null.
+CharSelectScreen* CreationRun::log_in() {
   auto* login = scene_as<LoginScreen>();
-  ASSERT_NE(login, nullptr) << screen->tree().current_scene_path();
+  EXPECT_NE(login, nullptr) << screen->tree().current_scene_path();
+  if (!login) return nullptr;
   screen->click(*login->username_edit());
   screen->type("bob");
   screen->tab();
@@ -168,8 +168,18 @@ void CreationRun::create_and_choose(bool compact) {
     screen->click(*worlds->enter_button());
   }
   auto* heroes = wait_for_scene<CharSelectScreen>();
-  ASSERT_NE(heroes, nullptr) << screen->tree().current_scene_path();
-  ASSERT_TRUE(frames_until([&] { return heroes->entries().size() == 2; })) << heroes->entries().size();
+  EXPECT_NE(heroes, nullptr) << screen->tree().current_scene_path();
+  if (!heroes) return nullptr;
+  EXPECT_TRUE(frames_until([&] { return heroes->entries().size() == 2; })) << heroes->entries().size();
+  return heroes->entries().size() == 2 ? heroes : nullptr;
+}
+
+// Logs in, creates an orc mage woman named Grimna through both screens (by
+// their buttons, or by the drop-down lists of the compact layout), and
+// leaves the hero list with her chosen.
+void CreationRun::create_and_choose(bool compact) {
+  auto* heroes = log_in();
+  ASSERT_NE(heroes, nullptr);
 
   // "Criar" → race, class and sex.
   screen->click(*heroes->create_button());
@@ -245,6 +255,44 @@ TEST_F(CreationRun, ANewHeroIsCreatedOnTheServerAndChosenFromTheList) {
   const int green = engine::test::count_colour(img, box, green_skin[2], 12);
   EXPECT_GT(green, 20) << "the recoloured body is drawn";
   EXPECT_EQ(received("select_character").size(), 0u);
+}
+
+// The drawn figures where a player first meets them: the two heroes of
+// the list, then an elf mage and an orc barbarian in the creation preview.
+TEST_F(CreationRun, TheHeroListAndTheCreationPreviewShowDrawnFigures) {
+  std::string why;
+  if (!start({1280, 720}, &why)) GTEST_SKIP() << why;
+  auto* heroes = log_in();
+  ASSERT_NE(heroes, nullptr);
+  screen->hover({1, 1});
+  screen->frames(40);
+  shot_and_compare("drawn_heroes_1280x720");
+  ASSERT_NE(heroes->preview(), nullptr);
+  for (engine::Node* n : heroes->preview()->get_children())
+    if (auto* figure = dynamic_cast<LPCCharacter*>(n)) EXPECT_EQ(figure->fallback_figure(), nullptr);
+
+  screen->click(*heroes->create_button());
+  auto* first = wait_for_scene<CharacterSelect>();
+  ASSERT_NE(first, nullptr) << screen->tree().current_scene_path();
+  struct Pick {
+    int race, klass;
+    const char *race_name, *class_name, *shot;
+  };
+  for (const Pick& p : {Pick{1, 2, "Elf", "Mage", "drawn_creation_elf_mage_1280x720"},
+                        Pick{3, 5, "Orc", "Barbarian", "drawn_creation_orc_barbarian_1280x720"}}) {
+    SCOPED_TRACE(p.shot);
+    screen->click(*first->race_buttons()[size_t(p.race)]);
+    screen->click(*first->class_buttons()[size_t(p.klass)]);
+    screen->hover({1, 1});
+    screen->frames(20);
+    EXPECT_EQ(first->model().race().race_name, p.race_name);
+    EXPECT_EQ(first->model().klass().display_name, p.class_name);
+    LPCCharacter* figure = first->preview();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->fallback_figure(), nullptr);
+    for (const char* layer : {"body", "head", "torso", "weapon"}) EXPECT_NE(figure->get_layer(layer), nullptr) << layer;
+    shot_and_compare(p.shot);
+  }
 }
 
 // A short window: race and class come from the drop-down lists, picked

@@ -86,8 +86,8 @@ TEST_F(PlaceholderSheets, TheShippedPalettesRecolourWhatTheSheetsHold) {
     LPCBuilder::build(hero, *LPCRegistry::get_race(c.race), *LPCRegistry::get_lpc_class("mage"), "male", std::nullopt,
                       engine::Dict::object(), engine::Dict::object());
     EXPECT_EQ(idle_down(hero, "body", 32, 40), c.body) << std::hex << idle_down(hero, "body", 32, 40);
-    // The mage's torso in its built-in blue, not the sheet's own cloth.
-    EXPECT_EQ(idle_down(hero, "torso", 32, 26), LPCPalette::parse_hex_color("#5a78c8"));
+    // The mage's robe in its built-in blue, not the sheet's own cloth.
+    EXPECT_EQ(idle_down(hero, "torso", 24, 50), LPCPalette::parse_hex_color("#5a78c8"));
   }
   // Hair in its chosen colour; "orange" is the sheets' own.
   for (const char* colour : {"black", "blonde", "orange"}) {
@@ -100,7 +100,7 @@ TEST_F(PlaceholderSheets, TheShippedPalettesRecolourWhatTheSheetsHold) {
                       engine::Dict::object(), engine::Dict::object());
     const uint32_t want = std::string(colour) == "orange" ? sheetgen::HAIR_LIGHT : ramp(LPCPalette::HAIR_FILE, colour, 0);
     ASSERT_NE(want, 0u);
-    EXPECT_EQ(idle_down(hero, "hair", 30, 6), want) << std::hex << idle_down(hero, "hair", 30, 6);
+    EXPECT_EQ(idle_down(hero, "hair", 30, 13), want) << std::hex << idle_down(hero, "hair", 30, 13);
   }
 }
 
