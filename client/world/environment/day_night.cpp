@@ -83,11 +83,15 @@ DayNight::DayNight() : engine::Node2D(NAME) {
   phone = on_phone;
 }
 
+void DayNight::_load() {
+  if (_tried_load) return;
+  _tried_load = true;
+  _d = daynight::load(data_path);
+  _cap = _d.max_lights;
+}
+
 void DayNight::_enter_tree() {
-  if (!_d.loaded) {
-    _d = daynight::load(data_path);
-    _cap = _d.max_lights;
-  }
+  _load();
   if (!_mod && get_tree()) {
     engine::CanvasTint* t = first_tint(*get_tree()->get_root());
     _mod = t ? t : add_child<engine::CanvasTint>("DayNightModulate");
@@ -95,6 +99,9 @@ void DayNight::_enter_tree() {
 }
 
 void DayNight::attach_loader(WorldLoader* loader) {
+  // The factories bind the loader before the node enters the tree: the
+  // marker lights need the layouts now.
+  _load();
   _loader = loader;
   _defs.clear();
   if (!loader) return;
@@ -107,11 +114,21 @@ void DayNight::attach_loader(WorldLoader* loader) {
     set_floor(data);
   });
   loader->interior_exited.connect(this, [this](const std::string&) { set_floor(engine::Dict::object()); });
+  _markers_done = false;
+  _add_marker_lights();
+}
+
+// The loader may read its markers after it is bound: until it has some,
+// each refresh tries again.
+void DayNight::_add_marker_lights() {
+  if (_markers_done || !_loader) return;
   std::vector<std::pair<std::string, Vector2>> markers;
-  for (const auto& m : loader->markers().list) markers.emplace_back(m.name == "Capital" ? "capital" : m.kind, m.pos);
-  if (loader->get_capital_px() != Vector2{} && std::none_of(markers.begin(), markers.end(),
-                                                            [](const auto& m) { return m.first == "capital"; }))
-    markers.emplace_back("capital", loader->get_capital_px());
+  for (const auto& m : _loader->markers().list) markers.emplace_back(m.name == "Capital" ? "capital" : m.kind, m.pos);
+  if (_loader->get_capital_px() != Vector2{} && std::none_of(markers.begin(), markers.end(),
+                                                             [](const auto& m) { return m.first == "capital"; }))
+    markers.emplace_back("capital", _loader->get_capital_px());
+  if (markers.empty()) return;
+  _markers_done = true;
   _defs.add_layouts(_d, markers);
 }
 
@@ -158,7 +175,6 @@ DayNight::Active DayNight::_make_light(engine::Node* parent, Vector2 pos, const 
     flame->set_position({0, 4});
     flame->set_scale({2 * t.flame_scale, 2 * t.flame_scale});
     flame->set_z_index(1);
-    flame->set_unshaded(true);
     flame->set_texture_filter(engine::TextureFilter::Nearest);
     a.flame = flame;
     a.frames = daynight::FLAME_FRAMES;
@@ -178,8 +194,10 @@ DayNight::Active DayNight::_make_light(engine::Node* parent, Vector2 pos, const 
     halo->set_position({x, 0});
     const float k = t.halo_px * 2 / daynight::LIGHT_PX;
     halo->set_scale({k, k});
+    // Additive and lit like the rest: an unshaded item here keeps the
+    // night's tint without the light, so flames and halos would go dark
+    // exactly when they should glow.
     halo->set_blend_mode(engine::BlendMode::Add);
-    halo->set_unshaded(true);
     halo->set_texture_filter(engine::TextureFilter::Nearest);
     halo->set_modulate(engine::Color(t.color.r, t.color.g, t.color.b, 0));
     halo->set_visible(false);
@@ -212,6 +230,15 @@ void DayNight::refresh_lights() {
     }
     if (it->second.node) it->second.node->queue_free();
     it = _active.erase(it);
+  }
+}
+
+void DayNight::reseed(uint64_t seed) {
+  _rng.seed(seed);
+  _time = 0;
+  for (auto& [key, a] : _active) {
+    a.phase = _rng.randf_range(0, 10);
+    a.next_change = 0;
   }
 }
 
@@ -312,6 +339,7 @@ void DayNight::_process(double delta) {
   _sample_left -= delta;
   if (_sample_left <= 0 && camera) {
     _sample_left = _d.sample_interval;
+    _add_marker_lights();
     refresh_lights();
     _register_props();
   }

@@ -44,6 +44,9 @@ class DayNight : public engine::Node2D, public DayNightView, public NightSource 
   // A floor entered (its record) or left (empty): the cave's torches.
   void set_floor(const engine::Dict& floor);
   void refresh_lights();
+  // The flicker, the flames' phases and the node's clock start again from
+  // `seed`: pictures that must come out the same on every run.
+  void reseed(uint64_t seed);
 
   double hour() const { return _hour; }
   bool is_night() const override { return _night > 0.5f; }
@@ -74,7 +77,9 @@ class DayNight : public engine::Node2D, public DayNightView, public NightSource 
     int frames = 1;
     double fps = 12;
   };
+  void _load();
   void _register_props();
+  void _add_marker_lights();
   void _update_lights(float v);
   Active _make_light(engine::Node* parent, engine::Vector2 pos, const daynight::LightType& t, bool prop,
                      const std::vector<float>& halos);
@@ -93,6 +98,8 @@ class DayNight : public engine::Node2D, public DayNightView, public NightSource 
   float _night = 0;
   bool _was_night = false;
   bool _dungeon = false;
+  bool _markers_done = false;
+  bool _tried_load = false;
   int _biome = -1;
   int _cap = 28;
 };

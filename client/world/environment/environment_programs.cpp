@@ -31,14 +31,16 @@ void main() {
 
 // The frame drawn so far, sampled through wind-blown bands along `wind_dir`
 // and pulled toward violet at the edges; its strength is
-// `distortion_intensity` (0 leaves the frame as it was).
+// `distortion_intensity` (0 leaves the frame as it was). The bands run on
+// the weather's own clock (`wind_time`), so a picture depends on how long
+// the rift has pulled, not on how long the program has run.
 const char* RIFT_DISTORTION = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D screen;
 uniform float has_screen;
 uniform vec2 u_screen_size;
-uniform float u_time;
+uniform float wind_time;
 uniform float distortion_intensity;
 uniform float wind_time_scale;
 uniform vec2 wind_dir;
@@ -50,7 +52,7 @@ void main() {
   vec2 across = vec2(-dir.y, dir.x);
   // Coarse bands, 8 px tall, so the distortion keeps the pixel-art grid.
   float band = floor(dot(gl_FragCoord.xy, across) / 8.0);
-  float phase = u_time * wind_time_scale * 0.9 + band * 0.7;
+  float phase = wind_time * wind_time_scale * 0.9 + band * 0.7;
   float shift = (sin(phase) + 0.5 * sin(phase * 2.3 + 1.7)) * 10.0 * k;
   vec2 moved = uv + dir * floor(shift) / u_screen_size;
   vec3 c = has_screen > 0.5 ? texture(screen, moved).rgb : vec3(0.0);

@@ -177,6 +177,7 @@ void WeatherSystem::_process(double delta) {
     if (shown) {
       _overlay_material->set_uniform("distortion_intensity", rift_proximity * 0.65f);
       _overlay_material->set_uniform("wind_time_scale", wind_speed);
+      _overlay_material->set_uniform("wind_time", static_cast<float>(_time));
     }
   }
   _still_foliage();

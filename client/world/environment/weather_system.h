@@ -45,6 +45,12 @@ class WeatherSystem : public engine::Node2D, public WeatherView, public WeatherS
 
   void attach_loader(WorldLoader* loader);
   void set_biome(std::string_view id);
+  // Layers built from now on take their phases from `seed`, and the sway's
+  // clock starts again: pictures that must come out the same on every run.
+  void reseed(uint64_t seed) {
+    _rng.seed(seed);
+    _time = 0;
+  }
   std::string current_biome() const override { return _model ? _model->current() : ""; }
   std::vector<std::string> biome_ids() const;
   const weather::WeatherModel* model() const { return _model.get(); }

@@ -138,7 +138,7 @@ TEST(DayNightNode, LightsCarryLogsFlamesAndHalosAndPropsMirrorWhenFlipped) {
   ASSERT_NE(halo, nullptr);
   EXPECT_TRUE(halo->is_visible()) << "shown with the light at night";
   EXPECT_EQ(halo->get_blend_mode(), engine::BlendMode::Add);
-  EXPECT_TRUE(halo->is_unshaded());
+  EXPECT_FALSE(halo->is_unshaded()) << "lit by its own light, so it glows under the night's tint";
   EXPECT_FLOAT_EQ(halo->get_scale().x, 16 * 2 / 128.0f);
   EXPECT_NEAR(halo->get_modulate().a, dn->night_amount() * 0.75f, 1e-4);
   EXPECT_NEAR(halo->get_modulate().r, 1.0f, 1e-4);
