@@ -160,21 +160,30 @@ void AudioManager::on_focus_changed(bool focused) {
 
 // ---- files
 
+// A file of the name: its Ogg Vorbis form when there is one, else its WAV.
+std::string AudioManager::_file_of(std::string_view stem) const {
+  const std::string ogg = cat(stem, ".ogg");
+  if (_files->exists(cat(AUDIO_DIR, ogg))) return ogg;
+  const std::string wav = cat(stem, ".wav");
+  if (_files->exists(cat(AUDIO_DIR, wav))) return wav;
+  return {};
+}
+
 std::string AudioManager::_pick(std::string_view base) {
   auto it = _variants.find(std::string(base));
   if (it == _variants.end()) {
     int n = 0;
-    while (_files->exists(fmt::format("{}{}_{}.wav", AUDIO_DIR, base, n + 1))) ++n;
-    if (n == 0 && !_files->exists(cat(cat(AUDIO_DIR, base), ".wav"))) {
+    while (!_file_of(fmt::format("{}_{}", base, n + 1)).empty()) ++n;
+    if (n == 0 && _file_of(base).empty()) {
       n = -1;
       engine::log_warning(fmt::format("[Audio] som ausente: {}", base));
     }
     it = _variants.emplace(std::string(base), n).first;
   }
   if (it->second < 0) return {};
-  if (it->second == 0) return cat(base, ".wav");
+  if (it->second == 0) return _file_of(base);
   const int k = static_cast<int>(_rng.randi_bounded(static_cast<uint32_t>(it->second))) + 1;
-  return fmt::format("{}_{}.wav", base, k);
+  return _file_of(fmt::format("{}_{}", base, k));
 }
 
 std::shared_ptr<const engine::AudioStream> AudioManager::_stream(std::string_view rel, bool loop) {
@@ -189,12 +198,17 @@ std::shared_ptr<const engine::AudioStream> AudioManager::_stream(std::string_vie
     if (auto bytes = _files->read(path)) {
       const char* why = "";
       std::string error;
-      const auto format = read_wav_format(*bytes, &why);
-      if (format) s = engine::AudioStream::decode_wav(*bytes, path, &error);
-      if (s)
-        _loop_end[std::string(rel)] = loop_end_frame(format->data_bytes, format->bits, format->channels);
-      else
-        engine::log_warning(fmt::format("[Audio] som ilegível: {} ({})", path, format ? error : why));
+      if (rel.size() > 4 && rel.substr(rel.size() - 4) == ".ogg") {
+        // Music and ambience: a Vorbis file loops over all it decodes to.
+        s = engine::AudioStream::decode_ogg(*bytes, path, &error);
+        if (s) _loop_end[std::string(rel)] = s->frames();
+        why = error.c_str();
+      } else if (const auto format = read_wav_format(*bytes, &why)) {
+        s = engine::AudioStream::decode_wav(*bytes, path, &error);
+        if (s) _loop_end[std::string(rel)] = loop_end_frame(format->data_bytes, format->bits, format->channels);
+        else why = error.c_str();
+      }
+      if (!s) engine::log_warning(fmt::format("[Audio] som ilegível: {} ({})", path, why));
     }
   }
   cache.emplace(std::string(rel), s);

@@ -138,6 +138,7 @@ class AudioManager : public engine::Node, public AudioBuses {
   WorldFinder _finder;
   std::vector<Voice> _flat, _pos;
   std::unordered_map<std::string, int64_t> _last_start;  // by cooldown key
+  std::string _file_of(std::string_view stem) const;
   std::unordered_map<std::string, int> _variants;         // by name: 0 = unnumbered, -1 = none
   std::map<std::string, std::shared_ptr<const engine::AudioStream>, std::less<>> _streams, _loops_cache;
   std::unordered_map<std::string, long long> _loop_end;  // by file, in frames

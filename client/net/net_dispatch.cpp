@@ -386,7 +386,10 @@ std::vector<std::pair<std::string, H>> build_entries() {
 
   // Rift events.
   for (const char* t : {"rift_opened", "rift_state", "rift_closed", "rift_result", "rift_error"})
-    add(t, FAMILY(rift_message));
+    add(t, [](NetDispatcher& n, const std::string& t, const Dict& m) {
+      n._note_rift(t, m);
+      n.rift_message.emit(t, m);
+    });
 
   // Places of the world.
   add("interior_state", WHOLE(interior_state_received));
@@ -520,6 +523,22 @@ void NetDispatcher::_set_staff(const std::string& username, int64_t tag) {
   if (t == 0) staff_tags.erase(username);
   else staff_tags[username] = t;
   staff_tag_changed.emit(username, t);
+}
+
+void NetDispatcher::_note_rift(const std::string& type, const Dict& msg) {
+  const std::string id = engine::get_id_str(msg, "id");
+  if (!id.empty()) {
+    const Dict* x = engine::find(msg, "x");
+    const Dict* y = engine::find(msg, "y");
+    const bool placed = x && y && x->is_number() && y->is_number() && std::isfinite(x->get<double>()) &&
+                        std::isfinite(y->get<double>());
+    if (type == "rift_closed" || type == "rift_result") {
+      open_rifts.erase(id);
+    } else if (placed && (type == "rift_opened" || type == "rift_state")) {
+      open_rifts[id] = Dict::array({x->get<double>(), y->get<double>()});
+    }
+  }
+  _rifts_changed();
 }
 
 void NetDispatcher::remember_item_link(const std::string& id, const Dict& link) {

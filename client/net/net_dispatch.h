@@ -94,6 +94,13 @@ class NetDispatcher {
   std::unordered_map<std::string, Dict> item_links;
   void remember_item_link(const std::string& id, const Dict& link);
   Dict last_outdoor_npcs = Dict::object();
+  // Every open void rift, id → [x, y] in world px, kept from the rift
+  // messages (opened, or a stay inside one that names its place; closed and
+  // finished ones leave). The network client publishes it as its metadata
+  // "rifts" after every rift message, which the weather's rift pull reads.
+  static constexpr const char* RIFTS_META = "rifts";
+  Dict open_rifts = Dict::object();
+  void _note_rift(const std::string& type, const Dict& msg);
   // The server's last position since the hero was chosen: it may arrive
   // before the world scene exists, whose hero then takes it (and clears it).
   std::optional<std::pair<double, double>> entry_position;
@@ -264,6 +271,8 @@ class NetDispatcher {
   // logins, world and hero choice, kicks, updates), before its handler:
   // true when it consumed the message.
   virtual bool _connection_message(const std::string& /*type*/, const Dict& /*msg*/) { return false; }
+  // After every rift message, with `open_rifts` up to date.
+  virtual void _rifts_changed() {}
 
  private:
   std::deque<std::string> _item_link_order;

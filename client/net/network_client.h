@@ -158,6 +158,7 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   int _request_nonce() override;
   std::string _own_username() const override { return _username; }
   void _notify(const std::string& text, engine::Color color, bool important) override;
+  void _rifts_changed() override { set_meta(RIFTS_META, open_rifts); }
 
  private:
   struct LagEntry {

@@ -45,6 +45,43 @@ bool check_riff(std::string_view b, std::string* error) {
   return false;
 }
 
+// libsndfile decodes what there is of a cut Ogg file and says nothing, so
+// the pages are walked first: each whole, the last one marked as the end.
+bool check_ogg(std::string_view b, std::string* error) {
+  auto* p = reinterpret_cast<const unsigned char*>(b.data());
+  if (b.size() < 27 || std::memcmp(p, "OggS", 4) != 0) {
+    *error = "not an Ogg file";
+    return false;
+  }
+  size_t at = 0;
+  bool last_ends = false;
+  while (at < b.size()) {
+    if (b.size() - at < 27 || std::memcmp(p + at, "OggS", 4) != 0) {
+      *error = "truncated: a page cut short";
+      return false;
+    }
+    const size_t segments = p[at + 26];
+    if (b.size() - at - 27 < segments) {
+      *error = "truncated: a page cut short";
+      return false;
+    }
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += p[at + 27 + i];
+    const size_t size = 27 + segments + body;
+    if (size > b.size() - at) {
+      *error = "truncated: a page cut short";
+      return false;
+    }
+    last_ends = (p[at + 5] & 0x04) != 0;
+    at += size;
+  }
+  if (!last_ends) {
+    *error = "truncated: the stream's last page is missing";
+    return false;
+  }
+  return true;
+}
+
 struct MemoryFile {
   std::string_view bytes;
   sf_count_t at = 0;
@@ -129,6 +166,49 @@ std::shared_ptr<AudioStream> AudioStream::decode_wav(std::string_view bytes, std
   return s;
 }
 
+std::shared_ptr<AudioStream> AudioStream::decode_ogg(std::string_view bytes, std::string path, std::string* error) {
+  std::string scratch;
+  if (!error) error = &scratch;
+  if (!check_ogg(bytes, error)) return nullptr;
+  MemoryFile mem{bytes, 0};
+  SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
+  SF_INFO info{};
+  SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &mem);
+  if (!sf) {
+    *error = sf_strerror(nullptr);
+    return nullptr;
+  }
+  if ((info.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_OGG) {
+    sf_close(sf);
+    *error = "not an Ogg Vorbis stream";
+    return nullptr;
+  }
+  if (info.channels != 1 && info.channels != 2) {
+    sf_close(sf);
+    *error = "only mono and stereo sounds are played";
+    return nullptr;
+  }
+  if (info.samplerate <= 0 || info.frames <= 0) {
+    sf_close(sf);
+    *error = "no sample data";
+    return nullptr;
+  }
+  std::vector<float> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+  const sf_count_t got = sf_readf_float(sf, samples.data(), info.frames);
+  const int failed = sf_error(sf);
+  sf_close(sf);
+  if (got <= 0 || failed != SF_ERR_NO_ERROR) {
+    *error = "the Vorbis data does not decode";
+    return nullptr;
+  }
+  samples.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels));
+  return from_samples(std::move(samples), info.channels, info.samplerate, std::move(path));
+}
+
+std::shared_ptr<AudioStream> AudioStream::decode(std::string_view bytes, std::string path, std::string* error) {
+  return is_ogg(bytes) ? decode_ogg(bytes, std::move(path), error) : decode_wav(bytes, std::move(path), error);
+}
+
 std::shared_ptr<AudioStream> AudioStream::looped(int64_t begin, int64_t end) const {
   auto s = std::make_shared<AudioStream>(*this);
   begin = std::clamp<int64_t>(begin, 0, _frames);
@@ -165,7 +245,7 @@ std::shared_ptr<const AudioStream> AudioStreamCache::load(std::string_view path)
     log_line("[Audio] sound not found: " + std::string(path));
   } else {
     std::string error;
-    s = AudioStream::decode_wav(*bytes, std::string(path), &error);
+    s = AudioStream::decode(*bytes, std::string(path), &error);
     if (!s) log_line("[Audio] sound not loaded: " + std::string(path) + " (" + error + ")");
   }
   _streams.emplace(std::string(path), s);

@@ -27,6 +27,13 @@ class AudioStream {
   // become a forward loop. Null and a reason for a truncated, unreadable
   // or unsupported file.
   static std::shared_ptr<AudioStream> decode_wav(std::string_view bytes, std::string path, std::string* error);
+  // Decodes Ogg Vorbis bytes, mono or stereo. Null and a reason for a file
+  // that is not Ogg, is cut short (its last page missing or not the
+  // stream's end) or does not decode.
+  static std::shared_ptr<AudioStream> decode_ogg(std::string_view bytes, std::string path, std::string* error);
+  // Ogg when the bytes begin as an Ogg page does, else WAV.
+  static std::shared_ptr<AudioStream> decode(std::string_view bytes, std::string path, std::string* error);
+  static bool is_ogg(std::string_view bytes) { return bytes.substr(0, 4) == "OggS"; }
 
   // A copy that loops forward over [begin, end) frames (clamped to the
   // stream; an empty range loops the whole stream).

@@ -15,6 +15,7 @@
 #include "engine/render/canvas_tint.h"
 #include "engine/render/light_2d.h"
 #include "engine/render/node_2d.h"
+#include "engine/render/sprite_2d.h"
 
 namespace client {
 
@@ -35,12 +36,17 @@ class DayNight : public engine::Node2D, public DayNightView, public NightSource 
   std::function<daynight::Conditions()> conditions;
   std::function<engine::Vector2()> view_size;
   std::function<double()> fps;
+  // Phones take the phone's cap and leave weak light types dark.
+  std::function<bool()> phone;
   std::string data_path = daynight::DATA_PATH;
 
   void attach_loader(WorldLoader* loader);
   // A floor entered (its record) or left (empty): the cave's torches.
   void set_floor(const engine::Dict& floor);
   void refresh_lights();
+  // The flicker, the flames' phases and the node's clock start again from
+  // `seed`: pictures that must come out the same on every run.
+  void reseed(uint64_t seed);
 
   double hour() const { return _hour; }
   bool is_night() const override { return _night > 0.5f; }
@@ -62,13 +68,21 @@ class DayNight : public engine::Node2D, public DayNightView, public NightSource 
   struct Active {
     engine::Ref<engine::Node2D> node;
     engine::Ref<engine::Light2D> light;
+    engine::Ref<engine::Sprite2D> flame;
+    std::vector<engine::Ref<engine::Sprite2D>> halos;
     float energy = 1, flicker = 0;
     float level = 0;
     double next_change = 0;
+    double phase = 0;
+    int frames = 1;
+    double fps = 12;
   };
+  void _load();
   void _register_props();
+  void _add_marker_lights();
   void _update_lights(float v);
-  engine::Light2D* _make_light(engine::Node* parent, engine::Vector2 pos, const daynight::LightType& t);
+  Active _make_light(engine::Node* parent, engine::Vector2 pos, const daynight::LightType& t, bool prop,
+                     const std::vector<float>& halos);
 
   engine::Rng _rng{0};  // the flicker's own: it never shifts the game's draws
   daynight::Data _d;
@@ -78,12 +92,14 @@ class DayNight : public engine::Node2D, public DayNightView, public NightSource 
   std::map<std::string, Active> _active;  // by definition key ("g:" attached ones too)
   std::map<const engine::Node*, engine::Ref<engine::Node>> _props_seen;
   engine::Ref<engine::Light2D> _hero_light;
-  std::shared_ptr<engine::Texture> _texture;
+  std::shared_ptr<engine::Texture> _texture, _logs, _flame;
   double _hour = 0, _time = 0, _sample_left = 0;
   int _last_hour = -1;
   float _night = 0;
   bool _was_night = false;
   bool _dungeon = false;
+  bool _markers_done = false;
+  bool _tried_load = false;
   int _biome = -1;
   int _cap = 28;
 };

@@ -214,6 +214,8 @@ std::vector<int> pick_lights(const std::vector<Vector2>& positions, Vector2 came
   return out;
 }
 
+int base_cap(const Data& d, bool phone) { return phone ? d.max_lights_mobile : d.max_lights; }
+
 float light_texel(int x, int y) {
   static constexpr int BAYER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   const double dx = x + 0.5 - LIGHT_PX / 2.0, dy = y + 0.5 - LIGHT_PX / 2.0;
@@ -232,6 +234,34 @@ const std::array<std::array<uint8_t, 7>, 5> LOG_PILE = {{
 }};
 const std::array<Color, 4> LOG_COLORS = {Color(0, 0, 0, 0), Color::hex(0x3b2414ff), Color::hex(0x5a3a1eff),
                                          Color::hex(0x7a5028ff)};
+
+namespace {
+// Drawn by hand: the tongue leans and the core rises from frame to frame.
+constexpr const char* FLAME_ART[FLAME_FRAMES][FLAME_H] = {
+    {"...1...", "...1...", "..121..", "..121..", ".12321.", ".12321.", "1233321", "1234321", "1234321", ".12321.",
+     "..111.."},
+    {"....1..", "...11..", "..121..", "..1221.", ".12321.", "1233321", "1234321", "1234321", "1233421", ".12321.",
+     "..111.."},
+    {".......", "...1...", "..11...", "..121..", ".1221..", ".12321.", "1233321", "1234321", "1243321", ".12321.",
+     "..111.."},
+    {"..1....", "..11...", ".121...", ".1221..", ".12321.", ".12331.", "1234321", "1234321", "1234321", ".12321.",
+     "..111.."},
+};
+}  // namespace
+
+uint8_t flame_texel(int frame, int x, int y) {
+  if (frame < 0 || frame >= FLAME_FRAMES || x < 0 || x >= FLAME_W || y < 0 || y >= FLAME_H) return 0;
+  const char c = FLAME_ART[frame][y][x];
+  return c >= '1' && c <= '4' ? static_cast<uint8_t>(c - '0') : 0;
+}
+const std::array<Color, 5> FLAME_COLORS = {Color(0, 0, 0, 0), Color::hex(0xc83c14ff), Color::hex(0xff8c28ff),
+                                           Color::hex(0xffd25aff), Color::hex(0xfff4c8ff)};
+
+int flame_frame(double t, double phase, int frames, double fps) {
+  if (frames <= 1) return 0;
+  const auto f = static_cast<long long>(std::floor((t + phase) * fps));
+  return static_cast<int>(((f % frames) + frames) % frames);
+}
 
 float light_energy(float base, float v, float flicker, float level) { return base * v * (1 - flicker * level); }
 float halo_alpha(float v, float flicker, float level) { return v * (0.75f - 0.5f * flicker * level); }
@@ -271,7 +301,7 @@ void LightDefs::add_layouts(const Data& d, const std::vector<std::pair<std::stri
     auto it = d.layouts.find(kind);
     if (it != d.layouts.end())
       for (const LayoutEntry& e : it->second)
-        _defs.push_back({fmt::format("{}@{},{}#{}", kind, pos.x, pos.y, index++), pos + e.off, e.type, false, {}});
+        _defs.push_back({fmt::format("{}@{},{}#{}", kind, pos.x, pos.y, index++), pos + e.off, e.type, false, {0}});
   }
 }
 
@@ -285,7 +315,16 @@ bool LightDefs::add_prop(const std::string& type, const PropLight& light) {
 
 void LightDefs::set_cave(const std::string& type, const std::vector<Vector2>& points) {
   std::erase_if(_defs, [](const LightDef& d) { return d.key.rfind("cave:", 0) == 0; });
-  for (size_t i = 0; i < points.size(); ++i) _defs.push_back({fmt::format("cave:{}", i), points[i], type, false, {}});
+  for (size_t i = 0; i < points.size(); ++i) _defs.push_back({fmt::format("cave:{}", i), points[i], type, false, {0}});
+}
+
+std::vector<Vector2> LightDefs::positions(const Data& d, bool phone) const {
+  std::vector<Vector2> out = positions();
+  if (!phone) return out;
+  constexpr float NOWHERE = 1e30f;  // the energies are floats: 0.7 from the file is not below 0.7
+  for (size_t i = 0; i < _defs.size(); ++i)
+    if (d.light(_defs[i].type).energy < static_cast<float>(d.min_energy_mobile)) out[i] = {NOWHERE, NOWHERE};
+  return out;
 }
 
 std::vector<Vector2> LightDefs::positions() const {

@@ -106,12 +106,25 @@ int next_cap(int current, int cap, double fps, const Data& d);
 // Definitions inside the light area, nearest to the camera first, at most `cap`.
 std::vector<int> pick_lights(const std::vector<engine::Vector2>& positions, engine::Vector2 camera,
                              engine::Vector2 area_size, int cap);
+// The cap a refresh starts from: the phone's own on phones.
+int base_cap(const Data& d, bool phone);
 
 // The shared light texture's value at a pixel (0..1).
 float light_texel(int x, int y);
 // The 7 × 5 log pile: 0 transparent, 1 rim, 2 middle, 3 centre.
 extern const std::array<std::array<uint8_t, 7>, 5> LOG_PILE;
 extern const std::array<engine::Color, 4> LOG_COLORS;
+
+// The generated flame of the light types' `flame` "torch_flame": a strip of
+// FLAME_FRAMES frames of FLAME_W × FLAME_H, 0 transparent, 1 ember red,
+// 2 orange, 3 yellow, 4 the white core. Other names have no flame.
+inline constexpr const char* TORCH_FLAME = "torch_flame";
+inline constexpr int FLAME_W = 7, FLAME_H = 11, FLAME_FRAMES = 4;
+inline constexpr double FLAME_FPS = 8;
+uint8_t flame_texel(int frame, int x, int y);
+extern const std::array<engine::Color, 5> FLAME_COLORS;
+// The frame a flame shows at `t` with its phase.
+int flame_frame(double t, double phase, int frames, double fps);
 
 // Energy and halo alpha of a flickering light at light level v.
 float light_energy(float base, float v, float flicker, float level);
@@ -149,6 +162,9 @@ class LightDefs {
   void set_cave(const std::string& type, const std::vector<engine::Vector2>& points);
   const std::vector<LightDef>& all() const { return _defs; }
   std::vector<engine::Vector2> positions() const;
+  // Positions a refresh may light; on phones, types weaker than
+  // `min_energy_mobile` stand far away so none is picked.
+  std::vector<engine::Vector2> positions(const Data& d, bool phone) const;
 
  private:
   std::vector<LightDef> _defs;

@@ -1,10 +1,14 @@
 #include "client/world/environment/weather_system.h"
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "client/util/settings_store.h"
+#include "client/world/environment/environment_programs.h"
 #include "client/world/ground/world_loader.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_tree.h"
 #include "engine/io/image.h"
 #include "engine/render/gradient.h"
 #include "engine/render/texture.h"
@@ -30,6 +34,7 @@ std::shared_ptr<engine::Texture> shape_texture(const std::string& shape) {
 WeatherSystem::WeatherSystem() : engine::Node2D(NAME) {
   _rng.randomize();
   setting_on = [] { return SettingsStore::get_bool("ui", "weather") && SettingsStore::quality() >= 1; };
+  quality = [] { return SettingsStore::quality(); };
   view_size = [this] {
     const Vector2 zoom = camera ? camera->get_zoom() : Vector2{1, 1};
     return Vector2{1280.0f / std::max(zoom.x, 0.01f), 720.0f / std::max(zoom.y, 0.01f)};
@@ -43,6 +48,51 @@ void WeatherSystem::_enter_tree() {
     _model = std::make_unique<weather::WeatherModel>(_d);
     set_z_index(_d.z_index);
   }
+  if (_d.loaded && !_overlay) _build_overlay();
+}
+
+void WeatherSystem::_build_overlay() {
+  weather::register_environment_programs();
+  auto* layer = add_child<engine::CanvasLayer>("RiftOverlay");
+  layer->set_layer(OVERLAY_LAYER);
+  auto* rect = layer->add_child<engine::ColorRect>("Distortion", engine::Color(1, 1, 1));
+  rect->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+  rect->set_mouse_filter(engine::MouseFilter::Ignore);
+  _overlay_material = engine::Material::make(weather::RIFT_DISTORTION_SHADER);
+  _overlay_material->set_reads_screen(true);
+  _overlay_material->set_fallback(engine::MaterialFallback::Nothing);
+  _overlay_material->set_uniform("wind_dir", weather::WIND_DIR);
+  rect->set_material(_overlay_material);
+  layer->set_visible(false);
+  _overlay_layer = layer;
+  _overlay = rect;
+  if (_d.apply_tint) _mod = add_child<engine::CanvasTint>("WeatherModulate");
+}
+
+void WeatherSystem::_still_foliage() {
+  if (!get_tree()) return;
+  const auto& foliage = get_tree()->get_nodes_in_group("wind_foliage");
+  if (foliage.empty()) return;
+  auto* item = dynamic_cast<engine::CanvasItem*>(foliage.front());
+  const std::shared_ptr<engine::Material>& m = item ? item->get_material() : nullptr;
+  if (!m) return;
+  for (const char* k : {"wind_strength", "wind_gust_strength", "rift_distortion"}) {
+    const engine::UniformValue* v = m->uniform(k);
+    if (!v || !std::holds_alternative<float>(*v) || std::get<float>(*v) != 0.0f) m->set_uniform(k, 0.0f);
+  }
+}
+
+void WeatherSystem::_tint(double delta) {
+  if (!_mod) return;
+  const bool on = enabled && setting_on();
+  engine::Color target(1, 1, 1);
+  if (on) {
+    auto b = _d.biomes.find(current_biome());
+    if (b != _d.biomes.end()) target = b->second.tint;
+    if (rift_proximity > 0.05f) target = target.lerp(weather::RIFT_TINT, rift_proximity * 0.75f);
+  }
+  const double k = std::clamp(delta / std::max(_d.blend_time * 0.5, 0.05), 0.0, 1.0);
+  _mod->set_color(_mod->get_color().lerp(target, static_cast<float>(k)));
 }
 
 void WeatherSystem::attach_loader(WorldLoader* loader) {
@@ -121,6 +171,17 @@ void WeatherSystem::_process(double delta) {
   for (Vector2 r : rifts()) nearest = std::min(nearest, r.distance_to(cam));
   rift_proximity = weather::rift_proximity(rift_proximity, nearest, current_biome());
   wind_speed = weather::wind_speed(_time, rift_proximity);
+  if (_overlay_layer) {
+    const bool shown = rift_proximity > 0.01f && quality() >= 1;
+    _overlay_layer->set_visible(shown);
+    if (shown) {
+      _overlay_material->set_uniform("distortion_intensity", rift_proximity * 0.65f);
+      _overlay_material->set_uniform("wind_time_scale", wind_speed);
+      _overlay_material->set_uniform("wind_time", static_cast<float>(_time));
+    }
+  }
+  _still_foliage();
+  _tint(delta);
 }
 
 }  // namespace client

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "support/audio_world.h"
+#include "support/ogg_bytes.h"
+#include "engine/core/log.h"
 #include "client/audio/audio_tables.h"
 #include "client/util/settings_store.h"
 #include "engine/io/config_value.h"
@@ -150,6 +154,49 @@ TEST(AudioManagerFiles, ABrokenFileIsSilentAndReportedMissing) {
   EXPECT_EQ(w.last_result(), "missing");
   w.manager->ui("open");
   EXPECT_EQ(w.manager->playing_voices(), 0);
+}
+
+TEST(AudioManagerFiles, OggVorbisComesBeforeWavAndABrokenOneIsSilentWithOneWarning) {
+  const std::string ogg = engine::test::ogg_sine(330, 0.4, 0.5f, 22050, 2);
+  if (ogg.empty()) GTEST_SKIP() << "this libsndfile writes no Vorbis";
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> files;
+    std::set<std::string> streams;  // what 30 plays chose; empty: silent
+  };
+  const std::string w = audio_test::wav(2, 16, 400);
+  const std::vector<Case> cases = {
+      {"both forms: the Ogg", {{"music/x.ogg", ogg}, {"music/x.wav", w}}, {"assets/audio/music/x.ogg"}},
+      {"only the WAV", {{"music/x.wav", w}}, {"assets/audio/music/x.wav"}},
+      {"variants of either form",
+       {{"music/x_1.ogg", ogg}, {"music/x_2.wav", w}, {"music/x_2.ogg", ogg}, {"music/x.wav", w}},
+       {"assets/audio/music/x_1.ogg", "assets/audio/music/x_2.ogg"}},
+      {"a cut Ogg", {{"music/x.ogg", ogg.substr(0, ogg.size() / 2)}, {"music/x.wav", w}}, {}},
+      {"not Ogg at all", {{"music/x.ogg", "just some text, not a sound"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AudioWorld world;
+    for (const auto& [name, bytes] : c.files) world.files["assets/audio/" + name] = bytes;
+    engine::LogCapture log;
+    std::set<std::string> streams;
+    for (int i = 0; i < 30; ++i) {
+      world.advance(0.5);  // each play has ended before the next
+      world.manager->play("music/x", std::nullopt, 0, 0, "Music");
+      if (world.last_result() == "ok") streams.insert(engine::get_str(world.reports.back(), "stream"));
+      else EXPECT_EQ(world.last_result(), "missing");
+    }
+    EXPECT_EQ(streams, c.streams);
+    EXPECT_EQ(log.count("som ilegível"), c.streams.empty() ? 1u : 0u) << log.joined();
+  }
+  // The looping form of an Ogg piece runs over every frame it decodes to.
+  AudioWorld world;
+  world.files["assets/audio/ambient/y.ogg"] = ogg;
+  auto loop = world.manager->_stream("ambient/y.ogg", true);
+  ASSERT_NE(loop, nullptr);
+  EXPECT_EQ(loop->get_loop_mode(), engine::LoopMode::Forward);
+  EXPECT_EQ(loop->get_loop_end(), loop->frames());
+  EXPECT_NEAR(loop->length_seconds(), 0.4, 0.01);
 }
 
 TEST(AudioManagerFiles, TheLoopingFormEndsAtTheLastFrameOfTheData) {

@@ -3,6 +3,7 @@
 // that carries over (staff tags, item-definition parts, the outdoor-NPC
 // cache, the predicted cast) is part of the table.
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -405,6 +406,47 @@ TEST_F(DispatchTest, EveryServerMessageRaisesItsSignals) {
     covered.insert(engine::get_str(Dict::parse(row.line), "type"));
   }
   for (const auto& type : NetworkClient::server_message_types()) EXPECT_TRUE(covered.count(type)) << "no row for " << type;
+}
+
+// A rifts record as id → (x, y), whatever the order and number forms.
+std::map<std::string, std::pair<double, double>> rift_places(const Dict& rifts) {
+  std::map<std::string, std::pair<double, double>> out;
+  for (auto it = rifts.begin(); it != rifts.end(); ++it)
+    out[it.key()] = {it.value()[0].get<double>(), it.value()[1].get<double>()};
+  return out;
+}
+
+// The open rifts as the client's metadata "rifts" after each rift message,
+// in order on one client.
+TEST_F(DispatchTest, RiftMessagesKeepTheOpenRiftsAsMetadata) {
+  struct Case {
+    const char* line;
+    const char* rifts;
+  };
+  const Case cases[] = {
+      {R"({"type":"rift_opened","id":"ev:1","x":1000,"y":-500.5,"radius":80})", R"({"ev:1":[1000,-500.5]})"},
+      {R"({"type":"rift_opened","id":7,"x":20,"y":30})", R"({"7":[20,30],"ev:1":[1000,-500.5]})"},
+      {R"({"type":"rift_opened","id":"ev:1","x":1100,"y":-500})", R"({"7":[20,30],"ev:1":[1100,-500]})"},
+      {R"({"type":"rift_opened","id":"bad","x":"far","y":1})", R"({"7":[20,30],"ev:1":[1100,-500]})"},
+      {R"({"type":"rift_opened","x":5,"y":5})", R"({"7":[20,30],"ev:1":[1100,-500]})"},
+      {R"({"type":"rift_state","id":"7","wave":2})", R"({"7":[20,30],"ev:1":[1100,-500]})"},
+      {R"({"type":"rift_error","id":"7","reason":"full"})", R"({"7":[20,30],"ev:1":[1100,-500]})"},
+      {R"({"type":"rift_result","id":"7","outcome":"cleared"})", R"({"ev:1":[1100,-500]})"},
+      {R"({"type":"rift_state","id":"in","x":3,"y":4})", R"({"ev:1":[1100,-500],"in":[3,4]})"},
+      {R"({"type":"rift_closed","id":"ev:1"})", R"({"in":[3,4]})"},
+      {R"({"type":"rift_closed","id":"never"})", R"({"in":[3,4]})"},
+  };
+  int relayed = 0;
+  net->rift_message.connect([&](const std::string&, const Dict&) {
+    ++relayed;
+    EXPECT_EQ(net->get_meta(NetworkClient::RIFTS_META), net->open_rifts) << "published before the relay";
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    net->_handle_message_now(c.line);
+    EXPECT_EQ(rift_places(net->get_meta(NetworkClient::RIFTS_META)), rift_places(Dict::parse(c.rifts)));
+  }
+  EXPECT_EQ(relayed, int(std::size(cases)));
 }
 
 TEST_F(DispatchTest, StaffTagsClampAndAbsentTagsClear) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "audio_test_util.h"
 #include "engine/core/log.h"
+#include "support/ogg_bytes.h"
 
 namespace engine {
 namespace {
@@ -60,6 +62,56 @@ TEST(AudioStreamTest, BrokenFilesAreRefusedWithAReason) {
     EXPECT_EQ(AudioStream::decode_wav(c.bytes, "bad.wav", &error), nullptr);
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+TEST(AudioStreamTest, DecodesOggVorbisAndRefusesCutOrForeignOggFiles) {
+  struct Good {
+    const char* name;
+    int channels, rate;
+  };
+  for (const Good& c : {Good{"mono", 1, 22050}, Good{"stereo", 2, 44100}}) {
+    SCOPED_TRACE(c.name);
+    const std::string ogg = test::ogg_sine(440, 0.5, 0.5f, c.rate, c.channels);
+    if (ogg.empty()) GTEST_SKIP() << "this libsndfile writes no Vorbis";
+    std::string error;
+    auto s = AudioStream::decode(ogg, "m.ogg", &error);
+    ASSERT_NE(s, nullptr) << error;
+    EXPECT_EQ(s->channels(), c.channels);
+    EXPECT_EQ(s->rate(), c.rate);
+    EXPECT_NEAR(s->length_seconds(), 0.5, 0.01);
+    float peak = 0;
+    for (int64_t f = 0; f < s->frames(); ++f) peak = std::max(peak, std::fabs(s->sample(f, c.channels - 1)));
+    EXPECT_NEAR(peak, 0.5f, 0.05f) << "a lossy copy of the sine";
+    EXPECT_EQ(s->get_loop_mode(), LoopMode::None);
+  }
+  const std::string ogg = test::ogg_sine(440, 1.0, 0.5f, 22050, 1);
+  std::string cut_page = ogg.substr(0, ogg.size() - 10);
+  // Whole pages only, the last one gone: the stream's end is missing.
+  std::string no_end = ogg.substr(0, ogg.rfind("OggS"));
+  std::string foreign = ogg;
+  foreign.replace(foreign.find("vorbis"), 6, "xxxxxx");
+  struct Bad {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Bad cases[] = {
+      {"cut inside a page", cut_page, "truncated"},
+      {"the last page missing", no_end, "truncated"},
+      {"only the magic", "OggS" + std::string(40, '\0'), "truncated"},
+      {"a WAV", wav_bytes(1, 16, 48000, std::vector<int>(100, 1)), "not an Ogg"},
+      {"Ogg pages of no Vorbis", foreign, ""},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(AudioStream::decode_ogg(c.bytes, "bad.ogg", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_NE(AudioStream::decode(wav_bytes(1, 16, 48000, std::vector<int>(100, 1)), "w.wav", &error), nullptr)
+      << "WAV bytes still take the WAV road";
 }
 
 TEST(AudioStreamTest, LoopPointsComeFromTheFileOrTheCaller) {

@@ -133,6 +133,28 @@ TEST(DayNightModel, TheNearestLightsUnderACapThatFollowsTheFrameRate) {
   EXPECT_EQ(next_cap(27, 28, 60, d), 28);
 }
 
+TEST(DayNightModel, PhonesTakeTheirOwnCapAndLeaveWeakLightTypesDark) {
+  Data d = parse(Dict::parse(R"({
+    "settings": {"max_lights": 28, "max_lights_mobile": 3, "min_energy_mobile": 0.7},
+    "layouts": {"vila": [{"type": "lamp"}, {"type": "glow", "off": [5, 0]}, {"type": "fire", "off": [10, 0]},
+                         {"type": "unknown", "off": [15, 0]}, {"type": "lamp", "off": [20, 0]}]},
+    "lights": {"lamp": {"energy": 0.9}, "glow": {"energy": 0.5}, "fire": {"energy": 0.7}}
+  })"));
+  LightDefs defs;
+  defs.add_layouts(d, {{"vila", {0, 0}}});
+  struct Case {
+    const char* name;
+    bool phone;
+    std::vector<int> lit;
+  };
+  for (const Case& c : {Case{"desktop", false, {0, 1, 2, 3, 4}},
+                        Case{"phone: no glow, three at most", true, {0, 2, 3}}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(pick_lights(defs.positions(d, c.phone), {0, 0}, {500, 500}, base_cap(d, c.phone)), c.lit);
+  }
+  EXPECT_EQ(defs.all()[0].halos, std::vector<float>{0}) << "a marker's light glows at its point";
+}
+
 TEST(DayNightModel, DungeonFloorsGetTwoTorchesPerCell) {
   auto center = [](int cx, int cy) { return Vector2{cx * 32.0f + 16, cy * 32.0f + 16}; };
   struct Case {
@@ -205,6 +227,21 @@ TEST(DayNightModel, TheLightTextureAndTheFlicker) {
   EXPECT_NEAR(halo_alpha(1, 0.1f, 0.5f), 0.725f, 1e-6);
   EXPECT_EQ(LOG_PILE[2][3], 3);
   EXPECT_EQ(LOG_PILE[0][0], 0);
+  // The flame: every frame stands on the same three-wide base, the tip moves.
+  for (int f = 0; f < FLAME_FRAMES; ++f) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(flame_texel(f, 3, FLAME_H - 1), 1);
+    EXPECT_EQ(flame_texel(f, 0, FLAME_H - 1), 0);
+    EXPECT_EQ(flame_texel(f, 3, 7), 4) << "the white core";
+  }
+  EXPECT_EQ(flame_texel(0, 3, 0), 1);
+  EXPECT_EQ(flame_texel(1, 4, 0), 1);
+  EXPECT_EQ(flame_texel(9, 3, 7), 0);
+  EXPECT_EQ(flame_texel(0, -1, 0), 0);
+  EXPECT_EQ(flame_frame(0.0, 0.0, 4, 8), 0);
+  EXPECT_EQ(flame_frame(0.5, 0.0, 4, 8), 0) << "four frames at eight a second come round in half a second";
+  EXPECT_EQ(flame_frame(0.1, 0.3, 4, 8), 3);
+  EXPECT_EQ(flame_frame(5.0, 0.0, 1, 12), 0);
   const LightType hero = Data{}.light("player");
   EXPECT_EQ(hero.radius, 118);
   EXPECT_NEAR(hero_light_energy(hero, 1, 0), 0.8f * (1 - 0.1f * 0.5f), 1e-6);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "client/world/environment/day_night.h"
 #include "client/world/environment/weather_system.h"
 #include "client/world/environment/environment_nodes.h"
@@ -10,6 +12,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
+#include "engine/render/sprite_2d.h"
+#include "engine/render/texture.h"
 #include "support/scoped_temp_dir.h"
 
 namespace client {
@@ -23,7 +27,10 @@ struct Stage {
     EXPECT_TRUE(dir.put("data/vfx/daynight.json", R"({
       "sky": [[0, "#202040"], [10, "#ffffff"], [14, "#ffffff"], [24, "#202040"]],
       "cave": {"ambient": "#6a6272"},
-      "lights": {"torch": {"radius": 64}}})"));
+      "lights": {"torch": {"radius": 64},
+                 "fire": {"flame": "torch_flame", "logs": true, "halo_px": 16, "flicker": 0, "color": "#ff8000"},
+                 "lamp": {"flame": "torch_flame", "logs": true, "flicker": 0}},
+      "props": {"post": {"type": "lamp", "at": [4, 2], "halos": [-3, 5]}}})"));
     EXPECT_TRUE(dir.put("data/vfx/weather.json", R"({
       "settings": {"blend_time": 1.0},
       "biomes": {"swamp": {"layers": [{"n": 50, "shape": "ray"}, {"n": 10, "shape": "bubble", "area": "bottom"}]},
@@ -95,6 +102,79 @@ TEST(DayNightNode, TintSignalsAndTorchesFollowTheSettingAndThePlace) {
     else EXPECT_EQ(tint, engine::Color(1, 1, 1));
     EXPECT_EQ(dn->active_light_count(), c.lights);
   }
+}
+
+TEST(DayNightNode, LightsCarryLogsFlamesAndHalosAndPropsMirrorWhenFlipped) {
+  Stage s;
+  auto* dn = s.tree.get_root()->add_child<DayNight>();
+  dn->camera = s.camera;
+  dn->override_hour = 2;
+  dn->conditions = [] {
+    daynight::Conditions k;
+    k.setting_on = true;
+    return k;
+  };
+  // A lit part with no prop entry: a fire attached to it.
+  auto* fire = s.tree.get_root()->add_child<engine::Node2D>("Fire");
+  fire->add_to_group("light_source");
+  fire->set_meta("light_type", engine::Dict("fire"));
+  // A lamp post drawn flipped, 2× scale, 10 px wide.
+  auto* post = s.tree.get_root()->add_child<engine::Node2D>("Post");
+  post->set_position({100, 50});
+  post->add_to_group("light_source");
+  post->set_meta("prop_id", engine::Dict("post"));
+  auto* art = post->add_child<engine::Sprite2D>("Art");
+  art->set_texture(engine::Texture::create_from_image(engine::Image(10, 20, 0xffffffffu)));
+  art->set_flip_h(true);
+  art->set_scale({2, 2});
+  s.run(1.2);
+
+  engine::Node* held = fire->find_child("Light", false);
+  ASSERT_NE(held, nullptr);
+  std::vector<std::string> order;
+  for (int i = 0; i < held->get_child_count(); ++i) order.push_back(std::string(held->get_child(i)->get_name()));
+  EXPECT_EQ(order, (std::vector<std::string>{"Logs", "Flame", "PointLight", "Halo"}));
+  auto* halo = dynamic_cast<engine::Sprite2D*>(held->find_child("Halo", false));
+  ASSERT_NE(halo, nullptr);
+  EXPECT_TRUE(halo->is_visible()) << "shown with the light at night";
+  EXPECT_EQ(halo->get_blend_mode(), engine::BlendMode::Add);
+  EXPECT_FALSE(halo->is_unshaded()) << "lit by its own light, so it glows under the night's tint";
+  EXPECT_FLOAT_EQ(halo->get_scale().x, 16 * 2 / 128.0f);
+  EXPECT_NEAR(halo->get_modulate().a, dn->night_amount() * 0.75f, 1e-4);
+  EXPECT_NEAR(halo->get_modulate().r, 1.0f, 1e-4);
+  EXPECT_NEAR(halo->get_modulate().g, 0x80 / 255.0f, 1e-2);
+  auto* flame = dynamic_cast<engine::Sprite2D*>(held->find_child("Flame", false));
+  ASSERT_NE(flame, nullptr);
+  std::set<int> frames;
+  for (int i = 0; i < 12; ++i) {
+    s.run(0.05);
+    frames.insert(flame->get_frame());
+  }
+  EXPECT_GE(frames.size(), 3u) << "the flame plays its frames";
+
+  // The post: one definition at the mirrored point, its light under the
+  // day/night node with mirrored halos and neither logs nor flame.
+  ASSERT_EQ(dn->definitions().all().size(), 1u);
+  const daynight::LightDef& def = dn->definitions().all()[0];
+  EXPECT_EQ(def.pos, Vector2(100 + (10 - 4) * 2, 50 + 2 * 2));
+  EXPECT_EQ(def.halos, (std::vector<float>{6, -10}));
+  engine::Node* lamp = nullptr;
+  for (int i = 0; i < dn->get_child_count(); ++i)
+    if (dn->get_child(i)->get_name() == "Light") lamp = dn->get_child(i);
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->find_child("Flame", false), nullptr);
+  EXPECT_EQ(lamp->find_child("Logs", false), nullptr);
+  std::vector<float> xs;
+  for (int i = 0; i < lamp->get_child_count(); ++i)
+    if (auto* h = dynamic_cast<engine::Sprite2D*>(lamp->get_child(i)); h && h->get_name().rfind("Halo", 0) == 0)
+      xs.push_back(h->get_position().x);
+  EXPECT_EQ(xs, (std::vector<float>{6, -10}));
+
+  // By day the lights and halos go dark; logs and flames stay.
+  dn->override_hour = 12;
+  s.run(1.2);
+  EXPECT_FALSE(halo->is_visible());
+  EXPECT_TRUE(flame->is_visible());
 }
 
 TEST(DayNightNode, TheFirstTintInTheTreeIsTheOneUsed) {
