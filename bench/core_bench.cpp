@@ -47,6 +47,21 @@ void BM_SceneTreeStepAfterChange10k(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneTreeStepAfterChange10k);
 
+// 10,000 nodes of which 100 process (a HUD's worth of controls that never
+// step around a few that do): a frame should cost the 100.
+void BM_SceneTreeStepMostlyStill10k(benchmark::State& state) {
+  engine::SceneTree tree;
+  for (int b = 0; b < 100; ++b) {
+    auto* branch = tree.get_root()->add_child<engine::Node>("Branch" + std::to_string(b));
+    branch->add_child<Spinner>("Spin");
+    for (int l = 0; l < 99; ++l) branch->add_child<engine::Node>("Leaf" + std::to_string(l));
+  }
+  tree.step(1.0 / 60);
+  for (auto _ : state) tree.step(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_SceneTreeStepMostlyStill10k);
+
 void BM_GroupQuery10k(benchmark::State& state) {
   engine::SceneTree tree;
   build(tree);

@@ -1,13 +1,17 @@
 // How much of a core the client takes sitting at the login screen, in the
 // real app loop with its real window on software GL (no display, no vsync
 // that holds: the loop must pace itself). Reported as the counter
-// "core_share": process CPU seconds per wall second (0.15 = 15 % of a core).
+// "core_share": process CPU seconds per wall second (0.15 = 15 % of a core),
+// with the process's resident memory there ("rss_mib", "rss_peak_mib": run
+// this benchmark alone for the login's own figure).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "client/entry/entry_scenes.h"
 #include "client/entry/login_screen.h"
@@ -27,6 +31,15 @@ double cpu_seconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in MiB; 0 elsewhere.
+double status_mib(const std::string& key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key + ":", 0) == 0) return std::strtod(line.c_str() + key.size() + 1, nullptr) / 1024.0;
+  return 0;
 }
 
 void BM_IdleLoginScreenCoreShare(benchmark::State& state) {
@@ -61,6 +74,8 @@ void BM_IdleLoginScreenCoreShare(benchmark::State& state) {
   state.counters["core_share"] = wall > 0 ? cpu / wall : 0;
   state.counters["vsync_holds"] = app->pacer().vsync_holds() ? 1 : 0;
   state.counters["drawn_per_s"] = wall > 0 ? double(app->frames_drawn() - drawn_before) / wall : 0;
+  state.counters["rss_mib"] = status_mib("VmRSS");
+  state.counters["rss_peak_mib"] = status_mib("VmHWM");
   tree.get_root()->free_children();
   app.reset();
   engine::vfs::deinit();

@@ -1,9 +1,12 @@
 // Decoding and dispatch of a realistic mixed stream of server lines, beside
-// a bare parse of the same lines.
+// bare parses of the same lines (simdjson's DOM, the ordered reference
+// parser): run together, the ratios are of one machine at one moment.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
+
+#include <simdjson.h>
 
 #include "client/net/network_client.h"
 #include "engine/core/log.h"
@@ -57,5 +60,24 @@ void BM_BareOrderedJsonParse(benchmark::State& state) {
   state.SetLabel("lines/s = items/s");
 }
 BENCHMARK(BM_BareOrderedJsonParse);
+
+// The parse alone, into simdjson's own tree (reused between lines, as the
+// client's reader is), with every field's value touched once.
+void BM_BareSimdjsonDomParse(benchmark::State& state) {
+  const auto lines = mixed_lines();
+  simdjson::dom::parser parser;
+  size_t fields = 0;
+  for (auto _ : state) {
+    for (const auto& l : lines) {
+      simdjson::dom::object o;
+      if (parser.parse(l.data(), l.size(), true).get(o) != simdjson::SUCCESS) continue;
+      for (const auto field : o) fields += field.key.size() + size_t(field.value.type());
+    }
+    benchmark::DoNotOptimize(fields);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+  state.SetLabel("lines/s = items/s");
+}
+BENCHMARK(BM_BareSimdjsonDomParse);
 
 }  // namespace

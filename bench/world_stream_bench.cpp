@@ -1,7 +1,8 @@
 // The world's ground under load.
 // - Streaming around a teleport target: the 5 × 5 chunks of the demo world
 //   built in urgent mode (the loading overlay up), the frames' own time
-//   until the area is ready and the view complete. Target: at most 0.5 s.
+//   until the area is ready and the view complete, and the wall time with
+//   frames paced at 60 Hz. Target: at most 0.5 s.
 // - In normal mode, the step runner's time per frame against its 3000 µs.
 // - One tile-set slice of a thousand tiles.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "client/util/frame_budget.h"
 #include "client/world/places/village_places.h"
@@ -75,6 +77,41 @@ void BM_WorldStreamAroundTeleport(benchmark::State& state) {
   state.counters["target_ms"] = 500;
 }
 BENCHMARK(BM_WorldStreamAroundTeleport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The same teleport with frames paced at 60 Hz (each frame waits out its
+// 16.7 ms, as the app does): the wall time until the area is ready, which
+// is what the player waits behind the overlay. Target: at most 0.5 s.
+void BM_WorldStreamTeleportPaced(benchmark::State& state) {
+  DemoWorld demo;
+  client::FrameBudget budget;
+  budget.loading = true;
+  engine::services::Scoped<client::FrameBudget> guard(&budget);
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+  int64_t frames = 0;
+  double busy_ms = 0;
+  for (auto _ : state) {
+    engine::SceneTree tree;
+    client::WorldLoader* loader = enter(tree);
+    const auto start = Clock::now();
+    auto next = start;
+    int f = 0;
+    while (f < 20000 && (loader->loaded().size() < 25 || !loader->area_ready(loader->_focus_pos(), AREA_HALF) ||
+                         loader->view_progress({AREA_HALF, AREA_HALF}) < 1.0)) {
+      std::this_thread::sleep_until(next);
+      const auto t0 = Clock::now();
+      tree.step(1.0 / 60);
+      busy_ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      next += frame;
+      ++f;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    frames += f;
+  }
+  state.counters["frames"] = benchmark::Counter(double(frames) / double(state.iterations()));
+  state.counters["busy_ms_per_frame"] = frames ? busy_ms / double(frames) : 0.0;
+  state.counters["target_ms"] = 500;
+}
+BENCHMARK(BM_WorldStreamTeleportPaced)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_StepRunnerNormalFrame(benchmark::State& state) {
   DemoWorld demo;

@@ -94,7 +94,6 @@ void GameMenuWindow::press(const std::string& id) {
 }
 
 void GameMenuWindow::_process(double delta) {
-  DraggableWindow::_process(delta);
   if (is_visible() != _was_visible) {
     _was_visible = is_visible();
     _on_visibility();

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 #include "client/lpc/lpc_character.h"
 #include "engine/core/services.h"
@@ -31,10 +32,41 @@ struct Entry {
 };
 using Key = std::tuple<const engine::Texture*, int, int>;
 
+// One frame of a layer: the texture and the region inside its image.
+struct FrameKey {
+  const engine::Texture* texture;
+  int x, y, w, h;
+  bool operator==(const FrameKey&) const = default;
+};
+struct FrameHash {
+  size_t operator()(const FrameKey& k) const {
+    size_t h = std::hash<const void*>{}(k.texture);
+    for (int v : {k.x, k.y, k.w, k.h}) h = h * 1000003u ^ std::hash<int>{}(v);
+    return h;
+  }
+};
+struct FrameEntry {
+  std::weak_ptr<engine::Texture> texture;
+  Rect2 used;
+};
+
 struct Cache {
   std::list<Key> order;  // most recent first
   std::map<Key, std::pair<Entry, std::list<Key>::iterator>> entries;
+  std::unordered_map<FrameKey, FrameEntry, FrameHash> frames;
   size_t scans = 0;
+
+  Rect2 frame(const std::shared_ptr<engine::Texture>& t, const engine::Image& img, Rect2i region) {
+    const FrameKey key{t.get(), region.position.x, region.position.y, region.size.x, region.size.y};
+    auto it = frames.find(key);
+    if (it != frames.end() && it->second.texture.lock() == t) return it->second.used;
+    // Starting afresh keeps the bound without a recency list on every hit.
+    if (it == frames.end() && frames.size() >= FRAME_CACHE_LIMIT) frames.clear();
+    ++scans;
+    const Rect2 u = used_rect(img, region);
+    frames.insert_or_assign(key, FrameEntry{t, u});
+    return u;
+  }
 
   Entry& get(const std::shared_ptr<engine::Texture>& t, Vector2i cell) {
     const Key key{t.get(), cell.x, cell.y};
@@ -100,8 +132,9 @@ void each_layer(const LPCCharacter& ch, Fn fn) {
                                           : Rect2(base, cell.to_float());
     region = region.intersection(Rect2(0, 0, static_cast<float>(img->width()), static_cast<float>(img->height())));
     if (region.size.x <= 0) continue;
-    const Rect2 u = used_rect(*img, Rect2i(static_cast<int>(region.position.x), static_cast<int>(region.position.y),
-                                           static_cast<int>(region.size.x), static_cast<int>(region.size.y)));
+    const Rect2 u = cache().frame(s->get_texture(), *img,
+                                  Rect2i(static_cast<int>(region.position.x), static_cast<int>(region.position.y),
+                                         static_cast<int>(region.size.x), static_cast<int>(region.size.y)));
     if (u.size.y <= 0) continue;
     fn(*s, u);
   }
@@ -208,10 +241,12 @@ float lpc_bottom(const LPCCharacter& ch) {
 }
 
 size_t cache_size() { return cache().entries.size(); }
+size_t frame_cache_size() { return cache().frames.size(); }
 size_t scans() { return cache().scans; }
 void clear_cache() {
   cache().entries.clear();
   cache().order.clear();
+  cache().frames.clear();
   cache().scans = 0;
 }
 

@@ -5,7 +5,8 @@
 // are cached per texture and cell size (bounded, least recently used out,
 // keyed so a later texture at a freed address never reads an old answer),
 // the cache being state of the current tree; the layered character's
-// current frame is measured on each call, so callers keep the rate low.
+// frames are measured once per texture and region, so asking every frame
+// costs lookups, not pixel scans.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -28,6 +29,9 @@ namespace sprite_top {
 inline constexpr std::array<std::string_view, 5> SKIP{"weapon", "weapon_behind", "quiver", "arrow", "shadow"};
 inline constexpr float NO_BOTTOM_DROP = 56.0f;
 inline constexpr size_t CACHE_LIMIT = 512;
+// Frame answers kept before the table starts afresh (a few players' sheets
+// of every animation fit many times over).
+inline constexpr size_t FRAME_CACHE_LIMIT = 16384;
 
 // Smallest rect holding every pixel of the region with alpha above 0
 // (clipped to the image); size zero when there is none.
@@ -49,8 +53,10 @@ float sprite_top(const engine::Sprite2D* sprite);
 float lpc_top(const LPCCharacter& character);
 float lpc_bottom(const LPCCharacter& character);
 
-// Tests: cached sheet answers and how many scans ran.
+// Tests: cached sheet and frame answers and how many scans (of sheets or
+// frames) ran.
 size_t cache_size();
+size_t frame_cache_size();
 size_t scans();
 void clear_cache();
 

@@ -424,7 +424,29 @@ ProcessMode Node::_resolved_mode() const {
 void Node::set_process_priority(int priority) {
   if (priority == _process_priority) return;
   _process_priority = priority;
-  if (_tree) _tree->_snapshot_dirty = true;
+  if (_tree) _tree->_steppers[0].dirty = true;
+}
+
+void Node::set_process(bool on) {
+  if (on == _process_on) return;
+  _process_on = on;
+  if (_tree) _tree->_stepper_update(this, 0);
+}
+
+void Node::set_physics_process(bool on) {
+  if (on == _physics_on) return;
+  _physics_on = on;
+  if (_tree) _tree->_stepper_update(this, 1);
+}
+
+void Node::_process(double) {
+  _step_none[0] = true;
+  if (_tree) _tree->_stepper_update(this, 0);
+}
+
+void Node::_physics_process(double) {
+  _step_none[1] = true;
+  if (_tree) _tree->_stepper_update(this, 1);
 }
 
 void Node::set_input_stage(InputStage stage, bool on) {

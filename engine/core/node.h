@@ -162,9 +162,9 @@ class Node : public Object {
   bool is_inside_tree() const { return _tree != nullptr; }
   SceneTree* get_tree() const { return _tree; }
   bool is_node_ready() const { return _ready_done; }
-  void set_process(bool on) { _process_on = on; }
+  void set_process(bool on);
   bool is_processing() const { return _process_on; }
-  void set_physics_process(bool on) { _physics_on = on; }
+  void set_physics_process(bool on);
   bool is_physics_processing() const { return _physics_on; }
   void set_process_mode(ProcessMode mode);
   ProcessMode get_process_mode() const { return _process_mode; }
@@ -221,8 +221,11 @@ class Node : public Object {
   virtual void _enter_tree() {}
   virtual void _ready() {}
   virtual void _exit_tree() {}
-  virtual void _process(double delta) {}
-  virtual void _physics_process(double delta) {}
+  // The tree steps only the nodes whose class overrides these: the base
+  // bodies take their node off the tree's list when first reached, so an
+  // override must not call them.
+  virtual void _process(double delta);
+  virtual void _physics_process(double delta);
   // This node alone as it looks, for duplicate_visual; the base gives a
   // plain node of the same name. Visual classes override it.
   virtual std::unique_ptr<Node> _visual_copy() const;
@@ -283,6 +286,8 @@ class Node : public Object {
   int _process_priority = 0;
   int32_t _listen_slot[INPUT_STAGE_COUNT] = {-1, -1, -1, -1};  // place in the tree's listener lists
   uint8_t _listen = 0;                                  // bit per InputStage
+  int32_t _step_slot[2] = {-1, -1};                     // place in the tree's process and physics lists
+  bool _step_none[2] = {false, false};                  // the class does not override that step
   uint8_t _kind = 0;                                    // NodeKind bits
   bool _process_on = true;
   bool _physics_on = true;

@@ -112,47 +112,61 @@ SceneTree* SceneTree::main() {
 
 // ---------------------------------------------------------------- order
 
-void SceneTree::_renumber(Node* n, ProcessMode inherited, uint32_t& counter, bool fill_snapshot) {
+void SceneTree::_renumber(Node* n, ProcessMode inherited, uint32_t& counter) {
   n->_tree_order = counter++;
   n->_effective_mode = n->_process_mode == ProcessMode::Inherit ? inherited : n->_process_mode;
-  if (fill_snapshot) {
-    _snapshot.emplace_back(n);
-    if (n->_process_priority != 0) _has_priorities = true;
-  }
-  for (auto& c : n->_children) _renumber(c.get(), n->_effective_mode, counter, fill_snapshot);
+  for (auto& c : n->_children) _renumber(c.get(), n->_effective_mode, counter);
   n->_subtree_end = counter;
 }
 
 void SceneTree::_ensure_order() {
   if (!_order_dirty) return;
   uint32_t counter = 0;
-  _renumber(_root.get(), ProcessMode::Pausable, counter, false);
+  _renumber(_root.get(), ProcessMode::Pausable, counter);
   _order_dirty = false;
 }
 
-void SceneTree::_rebuild_snapshot() {
-  if (!_snapshot_dirty && !_order_dirty) return;
-  if (_snapshot_dirty) {
-    _snapshot.clear();  // keeps its capacity
-    _has_priorities = false;
-    uint32_t counter = 0;
-    _renumber(_root.get(), ProcessMode::Pausable, counter, true);
-    _snapshot_dirty = false;
-    _order_dirty = false;
-    _process_sorted.clear();
-    if (_has_priorities) {
-      _process_sorted = _snapshot;
-      // Ties keep tree order (the snapshot's own order).
-      std::sort(_process_sorted.begin(), _process_sorted.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
-        const Node* x = a.get();
-        const Node* y = b.get();
-        return x->_process_priority != y->_process_priority ? x->_process_priority < y->_process_priority
-                                                           : x->_tree_order < y->_tree_order;
-      });
-    }
+void SceneTree::_stepper_update(Node* n, int which) {
+  auto& l = _steppers[size_t(which)];
+  const bool on = which == 0 ? n->_process_on : n->_physics_on;
+  const bool want = n->_tree == this && on && !n->_step_none[which];
+  int32_t& slot = n->_step_slot[which];
+  if (want == (slot >= 0)) return;
+  if (want) {
+    slot = int32_t(l.members.size());
+    l.members.push_back(n);
   } else {
-    _ensure_order();
+    Node* last = l.members.back();
+    l.members[size_t(slot)] = last;
+    last->_step_slot[which] = slot;
+    l.members.pop_back();
+    slot = -1;
   }
+  l.dirty = true;
+}
+
+const std::vector<Ref<Node>>& SceneTree::_sorted_steppers(int which) {
+  auto& l = _steppers[size_t(which)];
+  if (!l.dirty && !_order_dirty) return l.sorted;
+  _ensure_order();
+  std::vector<Node*>& members = l.members;
+  // Sorting the members in place keeps the slots to fix small; ties of
+  // priority keep tree order.
+  if (which == 0) {
+    std::sort(members.begin(), members.end(), [](const Node* x, const Node* y) {
+      return x->_process_priority != y->_process_priority ? x->_process_priority < y->_process_priority
+                                                         : x->_tree_order < y->_tree_order;
+    });
+  } else {
+    std::sort(members.begin(), members.end(), [](const Node* x, const Node* y) { return x->_tree_order < y->_tree_order; });
+  }
+  l.sorted.clear();  // keeps its capacity
+  for (size_t i = 0; i < members.size(); ++i) {
+    members[i]->_step_slot[which] = int32_t(i);
+    l.sorted.emplace_back(members[i]);
+  }
+  l.dirty = false;
+  return l.sorted;
 }
 
 size_t SceneTree::nodes_in_trees() { return g_nodes_in_trees.load(std::memory_order_relaxed); }
@@ -165,6 +179,8 @@ void SceneTree::_node_entered(Node* n) {
   _name_add(n);
   for (int s = 0; s < INPUT_STAGE_COUNT; ++s)
     if (n->_listen & (1u << s)) _listen_add(n, InputStage(s));
+  _stepper_update(n, 0);
+  _stepper_update(n, 1);
 }
 
 void SceneTree::_node_left(Node* n) {
@@ -173,6 +189,19 @@ void SceneTree::_node_left(Node* n) {
   _name_remove(n);
   for (int s = 0; s < INPUT_STAGE_COUNT; ++s)
     if (n->_listen_slot[s] >= 0) _listen_remove(n, InputStage(s));
+  const auto leave = [this, n](int which) {
+    auto& l = _steppers[size_t(which)];
+    int32_t& slot = n->_step_slot[which];
+    if (slot < 0) return;
+    Node* last = l.members.back();
+    l.members[size_t(slot)] = last;
+    last->_step_slot[which] = slot;
+    l.members.pop_back();
+    slot = -1;
+    l.dirty = true;
+  };
+  leave(0);
+  leave(1);
 }
 
 void SceneTree::_name_add(Node* n) { _names[n->_name].push_back(n); }
@@ -220,10 +249,7 @@ void SceneTree::_listen_remove(Node* n, InputStage stage) {
 void SceneTree::_sort_listeners(int s) {
   auto& l = _listeners[s];
   if (!l.dirty && !_order_dirty) return;
-  // Keep the order with the frame's snapshot, so input after a change pays
-  // for the walk the next process stage would make anyway.
-  if (_iterating) _ensure_order();
-  else _rebuild_snapshot();
+  _ensure_order();
   std::vector<Node*> members = l.members;
   std::sort(members.begin(), members.end(), [](Node* a, Node* b) { return a->_tree_order < b->_tree_order; });
   l.sorted.clear();
@@ -377,29 +403,26 @@ void SceneTree::_step_tweens(double delta) {
 void SceneTree::_physics_step(double delta) {
   ++_physics_frames;
   physics_frame.emit();
-  _rebuild_snapshot();
-  _iterating = true;
-  const size_t n = _snapshot.size();
+  // A copy is walked: nodes joining or leaving the list meanwhile change
+  // only the next step's.
+  const auto& order = _sorted_steppers(1);
+  const size_t n = order.size();
   for (size_t i = 0; i < n; ++i) {
-    Node* node = _snapshot[i].get();
+    Node* node = order[i].get();
     if (!node || node->_tree != this || !node->_physics_on || !node->can_process()) continue;
     node->_physics_process(delta);
   }
-  _iterating = false;
   physics_frame_done.emit();
 }
 
 void SceneTree::_process_nodes(double delta) {
-  _rebuild_snapshot();
-  _iterating = true;
-  const auto& order = _has_priorities ? _process_sorted : _snapshot;
+  const auto& order = _sorted_steppers(0);
   const size_t n = order.size();
   for (size_t i = 0; i < n; ++i) {
     Node* node = order[i].get();
     if (!node || node->_tree != this || !node->_process_on || !node->can_process()) continue;
     node->_process(delta);
   }
-  _iterating = false;
 }
 
 void SceneTree::_drain() {

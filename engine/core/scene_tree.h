@@ -49,7 +49,10 @@ class SceneTreeTimer : public Object {
 //   → deferred calls (until none are left) and queued frees, repeated
 //   → a pending scene change.
 // Nodes added during a stage are processed from the next frame on; nodes
-// freed or removed during a stage are skipped.
+// freed or removed during a stage are skipped. Each stage walks only its
+// own list (nodes whose class overrides the step, with the step switched
+// on), kept as nodes enter, leave and switch, so nodes that never process
+// cost nothing per frame.
 class SceneTree {
  public:
   static constexpr int PHYSICS_TICKS_PER_SECOND = 60;
@@ -125,6 +128,12 @@ class SceneTree {
   // Does `node` or a node below it listen to `stage`?
   bool has_listener_below(const Node* node, InputStage stage);
 
+  // ---- stepping
+  // Nodes on the process or physics list: those not yet known to lack the
+  // step, with it switched on.
+  size_t processing_count() const { return _steppers[0].members.size(); }
+  size_t physics_processing_count() const { return _steppers[1].members.size(); }
+
   // The GUI stage of this tree (installed by the UI layer when the first
   // control enters); owned by the tree and dropped after its nodes.
   class GuiStage {
@@ -195,12 +204,14 @@ class SceneTree {
 
   void _structure_changed() {
     _order_dirty = true;
-    _snapshot_dirty = true;
     for (auto& l : _listeners) l.dirty = true;
+    for (auto& l : _steppers) l.dirty = true;
   }
   void _ensure_order();
-  void _renumber(Node* n, ProcessMode inherited, uint32_t& counter, bool fill_snapshot);
-  void _rebuild_snapshot();
+  void _renumber(Node* n, ProcessMode inherited, uint32_t& counter);
+  // Puts `n` on or off list `which` (0 process, 1 physics) as its flags say.
+  void _stepper_update(Node* n, int which);
+  const std::vector<Ref<Node>>& _sorted_steppers(int which);
   void _node_entered(Node* n);
   void _node_left(Node* n);
   void _name_add(Node* n);
@@ -230,11 +241,13 @@ class SceneTree {
   uint64_t _physics_frames = 0;
 
   bool _order_dirty = true;
-  bool _snapshot_dirty = true;
-  bool _iterating = false;
-  std::vector<Ref<Node>> _snapshot;  // tree order, reused between frames
-  bool _has_priorities = false;      // some node has a process priority
-  std::vector<Ref<Node>> _process_sorted;  // _snapshot by priority, when any
+
+  struct Steppers {
+    std::vector<Node*> members;   // any order; Node::_step_slot is the place
+    std::vector<Ref<Node>> sorted;  // tree order (process: by priority first)
+    bool dirty = true;
+  };
+  std::array<Steppers, 2> _steppers;  // process, physics
 
   size_t _inside = 0;  // nodes in this tree
   struct NameHash {

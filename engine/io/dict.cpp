@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/rounding.h"
 #include "engine/core/text.h"
@@ -70,36 +73,50 @@ bool nesting_within_limit(std::string_view text) {
 // The SIMD reader's tree as a record, with the reference parser's types: a
 // whole number that is not negative is unsigned, and a key given twice
 // keeps its first place and its last value.
-Dict from_simd(simdjson::dom::element e) {
+void fill_simd(simdjson::dom::element e, Dict& out) {
   using T = simdjson::dom::element_type;
   switch (e.type()) {
     case T::OBJECT: {
       const simdjson::dom::object o = e.get_object().value_unsafe();
-      Dict out = Dict::object();
+      out = Dict::object();
       auto& fields = *out.get_ptr<Dict::object_t*>();
       fields.reserve(o.size());
-      for (const auto field : o) fields.emplace(std::string(field.key), Dict()).first->second = from_simd(field.value);
-      return out;
+      for (const auto field : o) {
+        // Each value is built in its place; the key is made once, and only
+        // a key given twice finds an earlier place.
+        const std::string_view key = field.key;
+        auto at = std::find_if(fields.begin(), fields.end(), [key](const auto& kv) { return kv.first == key; });
+        Dict* slot = nullptr;
+        if (at == fields.end()) {
+          fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+          slot = &fields.back().second;
+        } else {
+          slot = &at->second;
+        }
+        fill_simd(field.value, *slot);
+      }
+      return;
     }
     case T::ARRAY: {
       const simdjson::dom::array a = e.get_array().value_unsafe();
-      Dict out = Dict::array();
+      out = Dict::array();
       auto& items = *out.get_ptr<Dict::array_t*>();
       items.reserve(a.size());
-      for (const auto item : a) items.push_back(from_simd(item));
-      return out;
+      for (const auto item : a) fill_simd(item, items.emplace_back());
+      return;
     }
     case T::INT64: {
       const int64_t v = e.get_int64().value_unsafe();
-      return v >= 0 ? Dict(static_cast<uint64_t>(v)) : Dict(v);
+      out = v >= 0 ? Dict(static_cast<uint64_t>(v)) : Dict(v);
+      return;
     }
-    case T::UINT64: return Dict(e.get_uint64().value_unsafe());
-    case T::DOUBLE: return Dict(e.get_double().value_unsafe());
-    case T::STRING: return Dict(std::string(e.get_string().value_unsafe()));
-    case T::BOOL: return Dict(e.get_bool().value_unsafe());
+    case T::UINT64: out = e.get_uint64().value_unsafe(); return;
+    case T::DOUBLE: out = e.get_double().value_unsafe(); return;
+    case T::STRING: out = e.get_string().value_unsafe(); return;
+    case T::BOOL: out = e.get_bool().value_unsafe(); return;
     case T::NULL_VALUE: break;
   }
-  return Dict(nullptr);
+  out = nullptr;
 }
 
 // Lines from the server are short and many: the SIMD reader takes them.
@@ -128,7 +145,9 @@ std::optional<Dict> parse_simd(std::string_view text) {
   thread_local simdjson::dom::parser parser;
   simdjson::dom::element root;
   if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
-  return from_simd(root);
+  Dict out;
+  fill_simd(root, out);
+  return out;
 }
 
 std::string dump(const nlohmann::json& j, int indent) {

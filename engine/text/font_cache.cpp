@@ -70,8 +70,21 @@ std::string FontCache::companion_path(const std::string& path) {
 
 FontFacePtr FontCache::load_face(const std::string& path, bool quiet, bool from_disk) {
   if (auto it = _faces.find(path); it != _faces.end()) return it->second;
-  std::optional<std::string> bytes = from_disk ? read_disk(path) : _reader(path);
   FontFacePtr result;
+  if (from_disk) {
+    // Mapped when the chain first needs one of its glyphs, not now.
+    std::shared_ptr<FontFace> face = FontFace::on_disk(path, MAX_FONT_BYTES);
+    if (!face) {
+      if (!quiet) log_warning_once("text.face." + path, fmt::format("[FontCache] missing font: {}", path));
+    } else if (face->format() == FontFormat::Unknown) {
+      log_warning_once("text.face." + path, fmt::format("[FontCache] {} is not a known font", path));
+    } else {
+      result = std::move(face);
+    }
+    _faces[path] = result;
+    return result;
+  }
+  std::optional<std::string> bytes = _reader(path);
   if (!bytes) {
     if (!quiet) log_warning_once("text.face." + path, fmt::format("[FontCache] missing font: {}", path));
   } else if (const FontFormat format = sniff_font_format(*bytes); format == FontFormat::Unknown) {

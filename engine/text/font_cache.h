@@ -15,7 +15,8 @@ namespace engine::text {
 // Fonts by (file, size, outline), each made once. Files are read through a
 // reader hook (the virtual file system in the client; the disk by default).
 // Every font falls back per code point to the system faces (DejaVu Sans,
-// then a symbol face, then colour emoji). A missing or unreadable file gives
+// then a symbol face, then colour emoji), each mapped from disk only when a
+// chain first needs a glyph it may hold. A missing or unreadable file gives
 // a font drawn by DejaVu Sans, or by the test font when even that is absent,
 // and one log line.
 class FontCache {

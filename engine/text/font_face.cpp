@@ -6,10 +6,13 @@
 #include <hb.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/io/mapped_file.h"
 
 namespace engine::text {
 
@@ -58,6 +61,33 @@ FontFace::FontFace(std::string name, std::string bytes)
     : _name(std::move(name)), _bytes(std::move(bytes)), _format(sniff_font_format(_bytes)),
       _uid(g_next_face_uid.fetch_add(1)) {}
 
+FontFace::FontFace(std::string name, FontFormat format, size_t max_bytes)
+    : _name(std::move(name)), _on_disk(true), _max_bytes(max_bytes), _format(format),
+      _uid(g_next_face_uid.fetch_add(1)) {}
+
+std::shared_ptr<FontFace> FontFace::on_disk(const std::string& path, size_t max_bytes) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size == 0 || size > max_bytes) return nullptr;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  char head[16] = {};
+  in.read(head, sizeof head);
+  const auto got = in.gcount();
+  if (got <= 0) return nullptr;
+  return std::shared_ptr<FontFace>(
+      new FontFace(path, sniff_font_format(std::string_view(head, size_t(got))), max_bytes));
+}
+
+std::string_view FontFace::bytes() const {
+  if (!_on_disk) return _bytes;
+  if (!_file && !_tried_file) {
+    _tried_file = true;
+    _file = MappedFile::open(_name, _max_bytes);
+  }
+  return _file ? _file->bytes() : std::string_view();
+}
+
 FontFace::~FontFace() {
   if (_hb) hb_face_destroy(_hb);
   if (_ft) FT_Done_Face(_ft);
@@ -68,9 +98,14 @@ FT_FaceRec_* FontFace::ft() const {
   _tried = true;
   FT_Library lib = freetype_library();
   if (!lib || _format == FontFormat::Unknown) return nullptr;
+  const std::string_view b = bytes();
+  if (b.empty()) {
+    log_warning_once("text.open." + _name, fmt::format("[Font] cannot read the font {}", _name));
+    return nullptr;
+  }
   FT_Face face = nullptr;
-  const FT_Error err = FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(_bytes.data()),
-                                          static_cast<FT_Long>(_bytes.size()), 0, &face);
+  const FT_Error err = FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(b.data()),
+                                          static_cast<FT_Long>(b.size()), 0, &face);
   if (err != 0 || !face) {
     log_warning_once("text.open." + _name, fmt::format("[Font] cannot read the font {} (FreeType error {})", _name, err));
     return nullptr;

@@ -268,7 +268,6 @@ void BestiaryWindow::_layout_rows() {
 }
 
 void BestiaryWindow::_process(double delta) {
-  DraggableWindow::_process(delta);
   // Scrolling and resizing re-bind the pool; nothing else runs per frame.
   if (_scroll && is_visible() && (_scroll->get_v_scroll() != _last_scroll || _scroll->get_size().y != _last_area))
     _layout_rows();

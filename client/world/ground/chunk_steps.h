@@ -22,7 +22,10 @@ namespace client::world {
 inline constexpr int64_t STEP_BUDGET_US = 3000;
 inline constexpr int64_t URGENT_BUDGET_US = 9000;
 inline constexpr int CELLS_PER_FRAME = 1100;
-inline constexpr int URGENT_CELLS_PER_FRAME = 2200;
+// Urgent frames (the loading overlay up, the hero waiting for its ground)
+// are bounded by their time; the cell cap is only a safety bound, far above
+// what 9 ms places.
+inline constexpr int URGENT_CELLS_PER_FRAME = 1 << 17;
 inline constexpr int BAND_ROWS = 16;
 inline constexpr int BANDS = CHUNK_TILES / BAND_ROWS;  // 4
 inline constexpr const char* STEPS_ASKER = "chunksteps";

@@ -155,5 +155,68 @@ TEST_F(SpriteTopTest, LayeredCharacterSkipsNamedLayersAndClipsRegions) {
   EXPECT_FLOAT_EQ(sprite_top::lpc_bottom(ch), -60 + 56);
 }
 
+// Plates and bubbles ask for the character's top and bottom often: each
+// frame of each layer is scanned once, whoever asks and however often.
+TEST_F(SpriteTopTest, LayeredFramesMeasuredOncePerTextureAndRegion) {
+  auto body_tex = sheet(128, 64, {{20, 10, 24, 40}, {64 + 8, 30, 8, 30}}, "body");
+  LPCCharacter a, b;
+  for (LPCCharacter* ch : {&a, &b}) {
+    auto* body = ch->add_child<engine::Sprite2D>("body");
+    body->set_centered(false);
+    body->set_texture(body_tex);
+    body->set_region_enabled(true);
+    body->set_region_rect({0, 0, 64, 64});
+  }
+  auto* body = static_cast<engine::Sprite2D*>(a.get_child(0));
+  struct Case {
+    const char* what;
+    Rect2 region;
+    std::shared_ptr<engine::Texture> texture;
+    float top, bottom;
+    size_t new_scans;
+  };
+  auto other = sheet(128, 64, {{0, 5, 64, 2}}, "other");
+  const Case cases[] = {
+      {"first frame", {0, 0, 64, 64}, body_tex, 10, 50, 1},
+      {"asked again", {0, 0, 64, 64}, body_tex, 10, 50, 0},
+      {"next frame", {64, 0, 64, 64}, body_tex, 30, 60, 1},
+      {"first frame again", {0, 0, 64, 64}, body_tex, 10, 50, 0},
+      {"another texture, same region", {0, 0, 64, 64}, other, 5, 7, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    body->set_texture(c.texture);
+    body->set_region_rect(c.region);
+    const size_t before = sprite_top::scans();
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_FLOAT_EQ(sprite_top::lpc_top(a), c.top);
+      EXPECT_FLOAT_EQ(sprite_top::lpc_bottom(a), c.bottom);
+    }
+    EXPECT_EQ(sprite_top::scans() - before, c.new_scans);
+  }
+  const size_t before = sprite_top::scans();
+  EXPECT_FLOAT_EQ(sprite_top::lpc_top(b), 10);
+  EXPECT_EQ(sprite_top::scans(), before) << "a second character on the same sheet scans nothing";
+
+  // A texture freed and another made, perhaps at its address: never the old answer.
+  {
+    auto gone = sheet(64, 64, {{0, 0, 64, 64}}, "gone");
+    body->set_texture(gone);
+    body->set_region_rect({0, 0, 64, 64});
+    EXPECT_FLOAT_EQ(sprite_top::lpc_top(a), 0);
+    body->set_texture(body_tex);
+  }
+  body->set_texture(sheet(64, 64, {{0, 33, 64, 1}}, "fresh"));
+  EXPECT_FLOAT_EQ(sprite_top::lpc_top(a), 33);
+
+  // Bounded: many regions never grow the table past its limit.
+  body->set_texture(body_tex);
+  for (int i = 0; i < static_cast<int>(sprite_top::FRAME_CACHE_LIMIT) + 10; ++i) {
+    body->set_region_rect({float(i % 64), float(i / 64 % 64), 1 + float(i / 4096), 1});
+    sprite_top::lpc_top(a);
+  }
+  EXPECT_LE(sprite_top::frame_cache_size(), sprite_top::FRAME_CACHE_LIMIT);
+}
+
 }  // namespace
 }  // namespace client

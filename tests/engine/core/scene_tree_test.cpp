@@ -381,5 +381,65 @@ TEST(SceneTreeCounts, LiveInTreeAndOrphanNodesAfterAddsRemovesAndFrees) {
   EXPECT_EQ(SceneTree::nodes_in_trees(), inside);
 }
 
+// Only nodes whose class has a step, with it switched on, are on the tree's
+// step lists; a still subtree of plain nodes is never walked.
+TEST(SceneTreeSteps, ListsHoldOnlyNodesThatStepInTreeOrder) {
+  struct Stepper : Node {
+    std::vector<std::string>* j;
+    Stepper(std::string n, std::vector<std::string>* journal) : Node(std::move(n)), j(journal) {}
+  };
+  struct Proc : Stepper {
+    using Stepper::Stepper;
+    void _process(double) override { j->push_back(get_name()); }
+  };
+  struct Phys : Stepper {
+    using Stepper::Stepper;
+    void _physics_process(double) override { j->push_back("p:" + get_name()); }
+  };
+  struct Both : Proc {
+    using Proc::Proc;
+    void _physics_process(double) override { j->push_back("p:" + get_name()); }
+  };
+  SceneTree tree;
+  std::vector<std::string> j;
+  Node* still = tree.get_root()->add_child<Node>("Still");
+  for (int i = 0; i < 200; ++i) still->add_child<Node>("Plain");
+  auto* a = tree.get_root()->add_child<Proc>("A", &j);
+  auto* b = tree.get_root()->add_child<Phys>("B", &j);
+  auto* c = still->add_child<Both>("C", &j);
+  auto off = std::make_unique<Proc>("D", &j);
+  off->set_process(false);  // off before it enters: never listed
+  Proc* d = tree.get_root()->add_child(std::move(off));
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    size_t processing, physics;
+    std::vector<std::string> journal;
+  };
+  std::unique_ptr<Node> held;
+  const std::vector<Case> cases = {
+      {"first frame: plain nodes drop off", [] {}, 2, 2, {"p:C", "p:B", "C", "A"}},
+      {"later frames: the same", [] {}, 2, 2, {"p:C", "p:B", "C", "A"}},
+      {"process off", [&] { c->set_process(false); }, 1, 2, {"p:C", "p:B", "A"}},
+      {"physics off", [&] { b->set_physics_process(false); }, 1, 1, {"p:C", "A"}},
+      {"both back on", [&] { c->set_process(true); b->set_physics_process(true); }, 2, 2, {"p:C", "p:B", "C", "A"}},
+      {"switched on after entering", [&] { d->set_process(true); }, 3, 2, {"p:C", "p:B", "C", "A", "D"}},
+      {"removed and kept", [&] { held = a->get_parent()->remove_child(a); }, 2, 2, {"p:C", "p:B", "C", "D"}},
+      {"back at the end", [&] { tree.get_root()->add_child(std::move(held)); }, 3, 2, {"p:C", "p:B", "C", "D", "A"}},
+      {"moved to the end", [&] { c->reparent(tree.get_root()); }, 3, 2, {"p:B", "p:C", "D", "A", "C"}},
+      {"freed", [&] { c->free(); }, 2, 1, {"p:B", "D", "A"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.change();
+    j.clear();
+    tree.step(1.0 / 60);
+    EXPECT_EQ(j, k.journal);
+    EXPECT_EQ(tree.processing_count(), k.processing);
+    EXPECT_EQ(tree.physics_processing_count(), k.physics);
+  }
+}
+
 }  // namespace
 }  // namespace engine

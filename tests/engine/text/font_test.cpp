@@ -224,6 +224,46 @@ TEST(FontCacheFallback, MissingFileFallsBackAndLogsOnce) {
   EXPECT_FALSE(cache.has_face("assets/fonts/nao-existe.ttf"));
 }
 
+// The system faces are large (colour emoji alone is 11 MB): each is mapped
+// only when the chain first needs a glyph it may hold, once for every font
+// and size that shares it.
+TEST(FontCacheFallback, SystemFacesLoadWhenTheChainFirstNeedsThem) {
+  const std::string noto = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+  REQUIRE_FILE(DEJAVU);
+  REQUIRE_FILE(SYMBOLA);
+  REQUIRE_FILE(noto);
+  FontCache cache;
+  cache.set_fallback_paths({"/nao/existe/Nada.ttf", DEJAVU, SYMBOLA, noto});
+  cache.add_face("corpo.ttf", read_all(DEJAVU));
+  auto f = std::dynamic_pointer_cast<ShapedFont>(cache.get("corpo.ttf", 16));
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->face_count(), 4) << "a missing fallback is left out";
+  struct Case {
+    const char* what;
+    std::u32string text;
+    std::string face;
+    std::vector<bool> loaded;  // DejaVu, Symbola, emoji
+  };
+  const Case cases[] = {
+      {"latin text: the own face alone", U"Olá, ação", "corpo.ttf", {false, false, false}},
+      {"a symbol the own face has", U"\u2605", "corpo.ttf", {false, false, false}},
+      {"a symbol only the symbol face has", U"\U0001F700", SYMBOLA, {true, true, false}},
+      {"a colour emoji", U"\U0001F512", noto, {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_GT(f->string_width(c.text), 0);
+    EXPECT_EQ(f->face_for(c.text[0]), c.face);
+    std::vector<bool> loaded;
+    for (int i = 1; i < f->face_count(); ++i) loaded.push_back(f->face(i)->is_loaded());
+    EXPECT_EQ(loaded, c.loaded);
+  }
+  auto big = std::dynamic_pointer_cast<ShapedFont>(cache.get("corpo.ttf", 30));
+  ASSERT_TRUE(big);
+  for (int i = 0; i < f->face_count(); ++i) EXPECT_EQ(big->face(i).get(), f->face(i).get()) << "one face per file";
+  EXPECT_EQ(big->face_for(U'\U0001F512'), noto);
+}
+
 TEST(FontCacheFallback, NoFontAtAllGivesTheTestFont) {
   engine::LogCapture logs;
   FontCache cache;

@@ -67,7 +67,9 @@ TEST(ChunkStepRunner, BudgetAndCellCapNormalAndUrgent) {
       {"urgent time", true, 0, 1000, 9},
       // 1100 cells: a band of 1024 and then one more.
       {"normal cells", false, 1024, 1, 2},
-      {"urgent cells", true, 1024, 1, 3},
+      // Urgent: bands go on until the time is spent; the cap is a safety bound.
+      {"urgent bands run on time", true, 1024, 500, 18},
+      {"urgent safety bound", true, URGENT_CELLS_PER_FRAME / 2, 1, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
