@@ -14,8 +14,9 @@ import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-MAP = os.path.join(ROOT, "tools", "art", "art_map.json")
+# QUINTARRA_ART_ROOT points the tool at another tree (its tests).
+ROOT = os.environ.get("QUINTARRA_ART_ROOT") or os.path.normpath(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 STAMP = "assets/.art_fetched"
 
 
@@ -241,7 +242,7 @@ def main():
     ap.add_argument("--artconv", required=True)
     ap.add_argument("--force", action="store_true", help="convert even when the stamp says all is there")
     args = ap.parse_args()
-    table_bytes = open(MAP, "rb").read()
+    table_bytes = open(os.path.join(ROOT, "tools", "art", "art_map.json"), "rb").read()
     table = json.loads(table_bytes)
     if not args.force and not args.deb and up_to_date(table, table_bytes):
         say("arte já presente")
