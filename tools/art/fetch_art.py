@@ -17,7 +17,12 @@ import tempfile
 # QUINTARRA_ART_ROOT points the tool at another tree (its tests).
 ROOT = os.environ.get("QUINTARRA_ART_ROOT") or os.path.normpath(
     os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-STAMP = "assets/.art_fetched"
+# The converted files sit below art/ under the paths the client looks up
+# (art/assets/...); the client mounts art/ over its data. The credits are
+# committed beside the shipped assets.
+OUT = "art"
+STAMP = "art/.fetched"
+CREDITS = "assets/CREDITS.md"
 
 
 def say(text):
@@ -56,7 +61,6 @@ def outputs(table):
     for name, e in table["streams"].items():
         if "file" in e:
             out.append("assets/audio/%s.ogg" % name)
-    out.append("assets/CREDITS.md")
     return out
 
 
@@ -83,7 +87,7 @@ def up_to_date(table, table_bytes):
     stamp = os.path.join(ROOT, STAMP)
     if not os.path.isfile(stamp) or open(stamp).read() != stamp_text(table_bytes):
         return False
-    return all(os.path.isfile(os.path.join(ROOT, p)) for p in outputs(table))
+    return all(os.path.isfile(os.path.join(ROOT, OUT, p)) for p in outputs(table))
 
 
 def read_frames(path):
@@ -190,7 +194,7 @@ def sound_script(table, src, tmp):
 
 def credits(table):
     pkg = table["package"]
-    made = sorted(p for p in outputs(table) if p != "assets/CREDITS.md")
+    made = sorted(outputs(table))
     mons = table["monsters"]["entries"]
 
     def group(p):
@@ -200,7 +204,8 @@ def credits(table):
         return os.path.dirname(p) + "/"
     folders = sorted({group(p) for p in made})
     text = ["# Credits", "",
-            "Made by `tools/fetch-art` from `tools/art/art_map.json`; do not edit by hand.", "",
+            "Made by `tools/fetch-art` from `tools/art/art_map.json`; do not edit by hand. The files named",
+            "below are written under `art/` (git-ignored), which the client mounts over its data.", "",
             "## %s %s (Debian)" % (pkg["name"], pkg["version"]), "",
             "Art, sound effects and music of Flare (flarerpg.org), Copyright 2012-2021 Clint Bellanger and others,",
             "released under CC-BY-SA 3.0 or later (the package's `copyright` file: \"All of Flare's art and data",
@@ -222,11 +227,11 @@ def credits(table):
 
 def install(tmp, table):
     changed = 0
-    for rel in outputs(table):
+    for rel in outputs(table) + [CREDITS]:
         new = os.path.join(tmp, rel)
         if not os.path.isfile(new):
             fail("a conversão não gerou " + rel)
-        dest = os.path.join(ROOT, rel)
+        dest = os.path.join(ROOT, rel if rel == CREDITS else os.path.join(OUT, rel))
         if os.path.isfile(dest) and open(dest, "rb").read() == open(new, "rb").read():
             continue
         os.makedirs(os.path.dirname(dest), exist_ok=True)
@@ -290,7 +295,7 @@ def main():
                 out = os.path.join(tmp, "assets/audio/%s.ogg" % name)
                 os.makedirs(os.path.dirname(out), exist_ok=True)
                 shutil.copyfile(os.path.join(src, e["file"]), out)
-        with open(os.path.join(tmp, "assets/CREDITS.md"), "w") as f:
+        with open(os.path.join(tmp, CREDITS), "w") as f:
             f.write(credits(table))
         changed = install(tmp, table)
     with open(os.path.join(ROOT, STAMP), "w") as f:

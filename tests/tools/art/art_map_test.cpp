@@ -1,9 +1,11 @@
 // The art table of tools/fetch-art against the names the client looks up,
-// and, once the set was fetched, every file it made.
+// and, once the set was fetched, every file it made (below art/, under the
+// paths the client asks for).
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -50,7 +52,9 @@ const Dict& list(const Dict& d) {
   return d.is_array() ? d : empty;
 }
 
-bool fetched() { return slurp("assets/.art_fetched").has_value(); }
+bool fetched() { return slurp("art/.fetched").has_value(); }
+// Where the fetch put the file the client looks up as `path`.
+std::string made(const std::string& path) { return "art/" + path; }
 
 TEST(ArtMap, EveryNameTheClientLooksUpHasARow) {
   ASSERT_TRUE(table().is_object()) << "tools/art/art_map.json unreadable";
@@ -124,6 +128,13 @@ TEST(ArtMap, EveryNameTheClientLooksUpHasARow) {
     SCOPED_TRACE(skill);
     EXPECT_TRUE(has(icons, std::string("assets/ui/skills/") + skill + ".png"));
   }
+  // The demo items name their pictures themselves.
+  for (const auto& file : std::filesystem::directory_iterator("resources/hud/items")) {
+    SCOPED_TRACE(file.path().string());
+    const std::string icon = engine::get_str(json_file(file.path().string()), "icon");
+    ASSERT_FALSE(icon.empty());
+    EXPECT_TRUE(has(icons, icon));
+  }
   const Dict committed = json_file("assets/monsters/sprites/manifest.json");
   for (const char* visual : {"grey_wolf", "bog_slime", "goblin_elite", "minotaur", "antlion_small"}) {
     SCOPED_TRACE(visual);
@@ -169,7 +180,7 @@ TEST(ArtMap, EveryFetchedFileDecodesAtItsSize) {
   const int cell = engine::get_int(at(table(), "icon_sheet"), "cell", 32);
   for (const auto& [out, e] : at(table(), "icons").items()) {
     SCOPED_TRACE(out);
-    const auto p = png_size(out);
+    const auto p = png_size(made(out));
     ASSERT_TRUE(p) << "no PNG";
     const uint32_t side = uint32_t(engine::get_int(e, "size", cell));
     EXPECT_EQ(p->w, side);
@@ -177,18 +188,18 @@ TEST(ArtMap, EveryFetchedFileDecodesAtItsSize) {
   }
   for (const auto& [out, e] : at(table(), "sheets").items()) {
     SCOPED_TRACE(out);
-    const auto p = png_size(out);
+    const auto p = png_size(made(out));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->w, uint32_t(8 * cell)) << "eight cells a row";
     EXPECT_EQ(p->h, uint32_t((engine::get_int(e, "cells") + 7) / 8 * cell));
   }
-  const Dict manifest = json_file(engine::get_str(at(table(), "monsters"), "manifest"));
+  const Dict manifest = json_file(made(engine::get_str(at(table(), "monsters"), "manifest")));
   for (const auto& [id, e] : at(at(table(), "monsters"), "entries").items()) {
     const Dict& entry = at(at(manifest, "entries"), id);
     const int side = engine::get_int(entry, "frame_size");
     for (const auto& [anim, unused] : at(e, "anims").items()) {
       SCOPED_TRACE(id + " " + anim);
-      const auto p = png_size("assets/monsters/sprites/" + id + "/" + engine::get_str(at(at(entry, "anims"), anim), "file"));
+      const auto p = png_size(made("assets/monsters/sprites/") + id + "/" + engine::get_str(at(at(entry, "anims"), anim), "file"));
       ASSERT_TRUE(p);
       EXPECT_EQ(p->w, uint32_t(side * engine::get_int(at(at(entry, "anims"), anim), "frames")));
       EXPECT_EQ(p->h, uint32_t(4 * side)) << "rows down, up, left, right";
@@ -199,7 +210,7 @@ TEST(ArtMap, EveryFetchedFileDecodesAtItsSize) {
     for (size_t i = 1; i <= takes; ++i) {
       const std::string path = "assets/audio/" + name + "_" + std::to_string(i) + ".wav";
       SCOPED_TRACE(path);
-      const auto b = slurp(path);
+      const auto b = slurp(made(path));
       ASSERT_TRUE(b && b->size() > 44);
       EXPECT_EQ(b->substr(0, 4), "RIFF");
       EXPECT_EQ(b->substr(8, 4), "WAVE");
@@ -212,7 +223,7 @@ TEST(ArtMap, EveryFetchedFileDecodesAtItsSize) {
     const std::string path = "assets/audio/" + name + ".ogg";
     SCOPED_TRACE(path);
     SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* f = sf_open(made(path).c_str(), SFM_READ, &info);
     ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
     EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, SF_FORMAT_VORBIS);
     EXPECT_GT(info.frames, info.samplerate) << "longer than a second";

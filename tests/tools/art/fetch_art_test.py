@@ -17,7 +17,7 @@ import fetch_art  # noqa: E402
 
 def snapshot(root):
     out = {}
-    for d, _, files in os.walk(os.path.join(root, "assets")):
+    for d, _, files in [w for top in ("assets", "art") for w in os.walk(os.path.join(root, top))]:
         for f in files:
             p = os.path.join(d, f)
             out[os.path.relpath(p, root)] = (hashlib.sha256(open(p, "rb").read()).hexdigest(), os.stat(p).st_mtime_ns)
@@ -60,7 +60,7 @@ class FetchArt(unittest.TestCase):
         import json
         table = json.loads(table_bytes)
         for rel in fetch_art.outputs(table):
-            p = os.path.join(self.root, rel)
+            p = os.path.join(self.root, fetch_art.OUT, rel)
             os.makedirs(os.path.dirname(p), exist_ok=True)
             open(p, "wb").write(b"made")
         with open(os.path.join(self.root, fetch_art.STAMP), "w") as f:
