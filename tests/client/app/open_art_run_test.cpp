@@ -11,6 +11,7 @@
 #include "client/app/open_art.h"
 #include "client/hud/ability_bar.h"
 #include "client/hud/hud_extras.h"
+#include "client/hud/hud_layer.h"
 #include "client/hud/item_icons.h"
 #include "client/hud/items/char_slot.h"
 #include "client/hud/menu_bar.h"
@@ -68,6 +69,8 @@ TEST_F(OpenArtRun, TheBagTheSkillBarAndTheTopBarShowTheSetsPictures) {
   if (!art_fetched()) GTEST_SKIP() << NOT_FETCHED;
   std::string why;
   if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
+  // The world's welcome fades first: the shots hold only the widgets.
+  ASSERT_TRUE(frames_until([&] { return hud()->pills().empty(); }, 20));
 
   // The top bar: a picture on every button, its letter left as the key hint.
   MenuBar* top = top_bar();
@@ -155,7 +158,8 @@ TEST_F(OpenArtRun, TheCampsWolfSlimeGuardAndBossWalkInTheirSheets) {
   game->send(correct);
   ASSERT_TRUE(frames_until([&] { return world()->player()->get_global_position().distance_to(stand) < 2; }));
   settle(40);
-  compare_part("open_art_camp", Rect2i(520, 150, 520, 390));
+  // The camp alone: the hero and the wandering pet stay left of it.
+  compare_part("open_art_camp", Rect2i(660, 150, 380, 390));
 }
 
 }  // namespace
