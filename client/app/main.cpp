@@ -1,3 +1,4 @@
+#include "client/app/open_art.h"
 #include "client/app/startup.h"
 #include "client/util/data_check.h"
 #include "engine/app/app.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   if (!app.init()) return 1;
   if (!engine::vfs::init()) engine::log_warning("[Quintarra] pasta de dados não encontrada; seguindo sem ela");
   client::check_installed_data();
+  // Before start-up: the update packs it mounts go over the set.
+  client::mount_open_art();
 
   client::start(app);
   if (engine::SceneRegistry::global().has(FIRST_SCENE)) app.tree().change_scene(FIRST_SCENE);

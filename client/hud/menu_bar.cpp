@@ -13,6 +13,7 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/ui_kit/hud_theme.h"
+#include "client/ui_kit/kit_textures.h"
 #include "client/ui_kit/ui_sounds.h"
 #include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
@@ -111,6 +112,16 @@ engine::Button* MenuBar::_make_button(const std::string& id, const std::string& 
   b->set_theme_type_variation("IconButton");
   b->add_theme_font_size_override("font_size", 14);
   b->set_custom_minimum_size({float(TopBarModel::BTN), float(TopBarModel::BTN)});
+  // With the fetched pictures the face text gives way; the letter stays as
+  // the key hint. Without them the text is the button (nothing to report:
+  // the start-up line says how to fetch).
+  const std::string icon = TopBarModel::icon_path(id);
+  if (KitTextures::exists(icon))
+    if (auto tex = KitTextures::get(icon)) {
+      b->set_button_icon(tex);
+      b->set_icon_alignment(engine::HAlignment::Center);
+      b->set_text("");
+    }
   if (!letter.empty()) {
     auto* key = small_label(b, "Key", letter, 14, Palette::GOLD_BRIGHT);
     key->set_horizontal_alignment(engine::HAlignment::Right);

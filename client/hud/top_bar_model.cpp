@@ -48,6 +48,10 @@ std::string first_chars(const std::string& s, size_t n) {
 }
 }  // namespace
 
+std::string TopBarModel::icon_path(const std::string& id) {
+  return "assets/ui/kit/menu_" + (id == "bag" ? std::string("equipment") : id) + ".png";
+}
+
 std::string TopBarModel::face_text(const std::string& id) {
   using Table = std::vector<std::pair<std::string, std::string>>;  // id, face
   static const Table table = [] {

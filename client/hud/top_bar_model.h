@@ -47,6 +47,9 @@ class TopBarModel {
   // the shortest start of its name, two letters at least, that no other
   // button of the bar shares ("Cor" and "Con", never "Co" twice).
   static std::string face_text(const std::string& id);
+  // A button's picture: assets/ui/kit/menu_<icon>.png, the icon being the
+  // id, the bag's "equipment".
+  static std::string icon_path(const std::string& id);
 
   static engine::Color bag_color(int used);
   static std::string bag_text(int used);

@@ -129,6 +129,7 @@ std::vector<Mob> world_mobs(double hx, double hy) {
   wolf.elite = true;
   out.push_back(wolf);
   out.push_back(make("javali-1", "Javali", "javali", 3, 80, hx - 160, hy + 40));
+  out.back().visual = "antlion_small";
   const double cx = hx + StandinGame::CAMP_DX, cy = hy + StandinGame::CAMP_DY;
   const double wolves[][2] = {{-60, -30}, {-20, 20}, {-80, 30}};
   for (int i = 0; i < 3; ++i) {
@@ -148,11 +149,13 @@ std::vector<Mob> world_mobs(double hx, double hy) {
   guard.affixes = {"veloz", "escudado"};
   guard.shield = 60;
   guard.camp = true;
+  guard.visual = "goblin_elite";
   out.push_back(guard);
   Mob boss = make("acampamento-chefe-1", "Chefe Bandido", "chefe_bandido", 15, 1500, cx + 20, cy + 70);
   boss.rank = "boss";
   boss.scale = 1.6;
   boss.camp = true;
+  boss.visual = "minotaur";
   out.push_back(boss);
   Mob pet = make("acampamento-pet-1", "Rex", "lobo_cinzento", 6, 90, cx - 130, cy + 60);
   pet.visual = "grey_wolf";

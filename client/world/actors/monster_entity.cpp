@@ -116,10 +116,12 @@ const m::Manifest& manifest() {
   MonsterShared& s = shared();
   if (!s.manifest_read) {
     s.manifest_read = true;
-    const auto text = engine::vfs::read(m::MANIFEST_PATH);
-    std::optional<engine::Dict> file = text ? engine::parse_object(*text) : std::nullopt;
-    if (text && !file) engine::log_warning("[MonsterEntity] manifesto de sprites ilegível: " + std::string(m::MANIFEST_PATH));
-    if (file) s.manifest = m::parse_manifest(*file);
+    for (const char* path : {m::MANIFEST_PATH, m::MANIFEST_ART_PATH}) {
+      const auto text = engine::vfs::read(path);
+      std::optional<engine::Dict> file = text ? engine::parse_object(*text) : std::nullopt;
+      if (text && !file) engine::log_warning("[MonsterEntity] manifesto de sprites ilegível: " + std::string(path));
+      if (file) m::merge_manifest(s.manifest, m::parse_manifest(*file));
+    }
   }
   return s.manifest;
 }

@@ -133,6 +133,10 @@ std::optional<int> facing_toward(Vector2 delta) {
   return delta.y > 0 ? DIR_DOWN : DIR_UP;
 }
 
+void merge_manifest(Manifest& into, const Manifest& extra) {
+  for (const auto& [id, entry] : extra) into.emplace(id, entry);
+}
+
 Manifest parse_manifest(const engine::Dict& file) {
   Manifest out;
   const engine::Dict* entries = engine::find(file, "entries");

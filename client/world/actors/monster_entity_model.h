@@ -42,6 +42,9 @@ inline constexpr double DECLUTTER_MS = 200;
 
 inline constexpr const char* SPRITES_ROOT = "assets/monsters/sprites/";
 inline constexpr const char* MANIFEST_PATH = "assets/monsters/sprites/manifest.json";
+// Written by tools/fetch-art beside the committed manifest; its entries add
+// to it and never replace one of the same id.
+inline constexpr const char* MANIFEST_ART_PATH = "assets/monsters/sprites/manifest_art.json";
 inline constexpr const char* MONSTER_ASSET_ROOT = "assets/lpc/monsters/lpc-monsters/";
 inline constexpr int MONSTER_FRAME_SIZE = 64;
 inline constexpr const char* TINT_SHADER = "shaders/monster/monster_tint";
@@ -105,6 +108,8 @@ struct ManifestEntry {
 using Manifest = std::map<std::string, ManifestEntry>;
 // Only "entries" is read; anything not an object gives no entries.
 Manifest parse_manifest(const engine::Dict& file);
+// The entries of `extra` whose ids `into` lacks, added to it.
+void merge_manifest(Manifest& into, const Manifest& extra);
 // The animation a state plays, with the fallbacks of an entry that lacks it.
 std::string manifest_anim(const ManifestEntry& entry, const std::string& state);
 // assets/monsters/sprites/ID/ANIM/ID_ANIM_full.png

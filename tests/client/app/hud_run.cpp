@@ -1,5 +1,7 @@
 #include "hud_run.h"
 
+#include "client/app/open_art.h"
+
 #include <iostream>
 
 #include "client/app/startup.h"
@@ -48,6 +50,7 @@ bool HudRun::enter_world(engine::Vector2i size, std::string* why) {
   screen = std::make_unique<engine::test::ScreenTest>();
   if (!screen->open(size, why, {1280, 720})) return false;
   engine::SceneTree& tree = screen->tree();
+  if (open_art && !client::mount_open_art()) ADD_FAILURE() << "the fetched set did not mount";
   client::start(screen->app());
   // Every notice of the run, as the hub's log lines have them.
   if (HUDManager* h = hub())

@@ -39,6 +39,7 @@ class HudRun : public AppRunGuards, public ::testing::Test {
   std::unique_ptr<engine::test::ScreenTest> screen;
   std::vector<std::string> notices;  // the hub's log lines since start-up
   std::string user = "bia";          // the account enter_world logs in with
+  bool open_art = false;             // enter_world mounts the fetched set first
 
   void TearDown() override;
 

@@ -2,6 +2,9 @@
 // extras' cache, and the top bar's counters and fit.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -302,6 +305,25 @@ TEST(TopBarModel, EveryButtonShowsItsOwnText) {
     EXPECT_TRUE(names.insert(TopBarModel::name_under(e)).second) << "named like another button";
   }
   EXPECT_EQ(TopBarModel::face_text("unknown"), "");
+}
+
+// Each button's picture is its own, and the art table of tools/fetch-art
+// makes every one of them (a new entry without a row would stay text).
+TEST(TopBarModel, EveryButtonHasAPictureTheArtTableMakes) {
+  std::ifstream in("tools/art/art_map.json");
+  ASSERT_TRUE(in) << "run from the source folder";
+  const auto table = engine::parse_object(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(table && table->contains("icons"));
+  std::vector<std::string> ids{"bag"};
+  for (const auto& e : TopBarModel::ENTRIES()) ids.emplace_back(e.id);
+  std::set<std::string> paths;
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    const std::string path = TopBarModel::icon_path(id);
+    EXPECT_TRUE(paths.insert(path).second) << "shared with another button";
+    EXPECT_TRUE(table->at("icons").contains(path)) << path;
+  }
+  EXPECT_EQ(TopBarModel::icon_path("bag"), "assets/ui/kit/menu_equipment.png");
 }
 
 }  // namespace

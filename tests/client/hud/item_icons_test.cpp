@@ -246,6 +246,35 @@ TEST_F(ItemIconsTest, MissingImagesAndBadSpecsGiveNothing) {
   EXPECT_EQ(log.count("assets/ui/items/I_Coal.png"), 1u);
 }
 
+// A fetched picture that is cut short or no picture at all draws nothing (the
+// slot's own glyph then) and is named once in the log, however often asked.
+TEST_F(ItemIconsTest, ABrokenImageFileGivesNothingAndOneLineNamingIt) {
+  put_rule_files();
+  put_sheet("assets/ui/items/Good.png", 1, 1);
+  const std::string whole = *engine::vfs::read("assets/ui/items/Good.png");
+  struct Case {
+    const char* what;
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"cut short", "Cut", whole.substr(0, whole.size() / 2)},
+      {"only the signature", "Sig", whole.substr(0, 8)},
+      {"text", "Text", "not a picture"},
+      {"empty", "Empty", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = std::string("assets/ui/items/") + c.name + ".png";
+    put(path, c.bytes);
+    engine::LogCapture log;
+    EXPECT_EQ(item_icons::image_for_spec(std::string("item:") + c.name), nullptr);
+    EXPECT_EQ(item_icons::image_for_spec(std::string("item:") + c.name), nullptr);
+    EXPECT_EQ(log.count(path), 1u) << "one line, naming the file";
+  }
+  EXPECT_NE(item_icons::image_for_spec("item:Good"), nullptr) << "a sound file beside them still loads";
+}
+
 TEST_F(ItemIconsTest, CacheDropsItsHundredOldestAtTheBound) {
   engine::LogCapture log;
   for (size_t i = 0; i < item_icons::CACHE_MAX; ++i) item_icons::load("assets/ui/items/miss_" + std::to_string(i) + ".png");

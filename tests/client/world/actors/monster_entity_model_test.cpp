@@ -134,6 +134,20 @@ TEST(MonsterMotion, SmoothingClosesAnyGapWithinAQuarterSecond) {
   EXPECT_EQ(m::smooth({0, 0}, {3, 0}, 0, 0.5), Vector2(3, 0)) << "a step past the target lands on it";
 }
 
+TEST(MonsterManifest, FetchedEntriesAddToTheCommittedOnesAndNeverReplaceThem) {
+  m::Manifest mine = m::parse_manifest(json(R"({"entries":{"grey_wolf":{"anims":{"Idle":{"frames":4}},"frame_size":48}}})"));
+  const m::Manifest fetched = m::parse_manifest(json(R"({"entries":{
+    "grey_wolf":{"anims":{"Idle":{"frames":9}},"frame_size":128},
+    "minotaur":{"anims":{"Walk":{"frames":8}},"frame_size":128}}})"));
+  m::merge_manifest(mine, fetched);
+  ASSERT_EQ(mine.size(), 2u);
+  EXPECT_EQ(mine.at("grey_wolf").frame_size, 48) << "the committed entry wins";
+  EXPECT_EQ(mine.at("grey_wolf").anims.at("Idle"), 4);
+  EXPECT_EQ(mine.at("minotaur").anims.at("Walk"), 8);
+  m::merge_manifest(mine, m::Manifest{});
+  EXPECT_EQ(mine.size(), 2u) << "no fetched file adds nothing";
+}
+
 TEST(MonsterManifest, EntriesAnimationsAndTheNamingRule) {
   const m::Manifest man = m::parse_manifest(json(R"({"entries":{
     "ember_wolf":{"anims":{"Idle":{"frames":4},"Walk":{"frames":6},"Death":{}},"frame_size":32,
