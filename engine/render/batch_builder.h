@@ -22,6 +22,9 @@ struct Batch {
   bool has_clip = false;
   Rect2i clip;  // target pixels, top-left origin
   uint32_t first_index = 0, index_count = 0;
+  // Added to every index of the batch as it is drawn: each layer's indices
+  // count from its own first vertex, so a kept layer is never renumbered.
+  uint32_t base_vertex = 0;
   bool untextured = false;  // every command in it was untextured
   // Rounded clips: a mask batch writes its triangles into the stencil buffer
   // (no colour); batches with `stencil` draw only where the last mask did.
@@ -63,15 +66,21 @@ class BatchBuilder {
   }
   bool material_usable(const Material& m) const;
 
-  // Orders, transforms and batches `frame`. A frame equal to the last one
-  // built keeps the last output untouched; an item whose list, transform,
-  // colour and state are unchanged reuses its vertices from the last frame
-  // that built it. Runs of the same state join across items in between
-  // whose geometry they do not overlap, so the picture is the same as in
-  // strict tree order with far fewer draw calls.
+  // Orders, transforms and batches `frame`, layer by layer. A layer whose
+  // owner and revision (and look) are those it was last built with keeps
+  // its vertices, indices and batches as they are, and keeps its place in
+  // the output when the layers before it kept theirs; in a layer built
+  // again, an item whose list, transform, colour and state are unchanged
+  // reuses its vertices from the last frame that built it. Within a layer,
+  // runs of the same state join across items in between whose geometry
+  // they do not overlap, so the picture is the same as in strict tree
+  // order with far fewer draw calls.
   void build(const CanvasFrame& frame);
-  // True when the last build() found the frame unchanged and kept its output.
+  // True when the last build() kept every layer in its place: the output
+  // is the one before, untouched.
   bool last_build_reused() const { return _reused; }
+  // Layers built again by the last build() (the rest were kept).
+  uint32_t last_layers_built() const { return _layers_built; }
 
   const std::vector<Vertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }
@@ -107,7 +116,36 @@ class BatchBuilder {
     uint32_t batch;
   };
 
-  bool same_input(const CanvasFrame& frame);
+  // What a layer was built from, beside its items (which its revision stands for).
+  struct LayerKey {
+    uint64_t revision = 0;
+    Transform2D transform;
+    Color modulate;
+    Vector2i cull;
+    uint64_t programs = 0, rasterizer = 0, textures = 0, materials = 0;
+    bool operator==(const LayerKey&) const = default;
+  };
+  // One layer as last built: indices from its first vertex, batches' first
+  // index from its first index.
+  struct LayerOut {
+    LayerKey key;
+    bool valid = false;
+    uint64_t built = 0;  // which build filled it
+    uint64_t seen = 0;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Batch> batches;
+    RenderStats stats;
+  };
+  // Where a layer sits in the output, to know it is still there.
+  struct Placement {
+    const LayerOut* layer = nullptr;
+    uint64_t built = 0;
+    size_t vertex = 0, index = 0, batch = 0;
+    bool operator==(const Placement&) const = default;
+  };
+
+  void build_layer(const CanvasLayerRecord& layer, LayerOut& out);
   void add_item(const CanvasLayerRecord& layer, const CanvasItemRecord& item);
   void fill_entry(ItemEntry& e, const CanvasItemRecord& item, const Transform2D& xf, const Color& modulate);
   void add_text(ItemEntry& e, GlyphRasterizer* r, const TextRun& run, const Transform2D& xf, const Color& modulate,
@@ -127,6 +165,15 @@ class BatchBuilder {
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<Batch> _batches;
+  // The layer being built: its vertices and batches (indices per batch in
+  // _batch_indices); swapped into its LayerOut when done.
+  std::vector<Vertex> _lv;
+  std::vector<Batch> _lb;
+  std::unordered_map<const void*, LayerOut> _layers;
+  LayerOut _unkept;  // a layer with no owner or revision: built every time
+  std::vector<Placement> _placed;
+  uint64_t _builds = 0;
+  uint32_t _layers_built = 0;
   std::vector<uint32_t> _layer_order, _item_order;
   std::vector<GlyphQuad> _glyphs;
   std::vector<std::vector<uint32_t>> _batch_indices;  // per batch while building
@@ -137,7 +184,6 @@ class BatchBuilder {
   // older batch of its state only over nothing drawn since.
   std::vector<std::vector<Placed>> _grid;
   int _grid_w = 0, _grid_h = 0;
-  std::vector<unsigned char> _input, _last_input;
   bool _reused = false;
   std::vector<Vector2> _mask_points;
   uint32_t _mask_count = 0;

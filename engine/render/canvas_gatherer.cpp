@@ -18,6 +18,9 @@ void CanvasGatherer::gather(Node* root, CanvasFrame& frame, const Transform2D& s
   CanvasLayerRecord& base = frame.add_layer(0);
   base.transform = screen * canvas;
   base.modulate = canvas_modulate;
+  // Read before the walk: what changes during it shows in the next frame.
+  base.owner = root;
+  base.revision = default_canvas_revision();
   if (visible_size.x > 0 && visible_size.y > 0)
     base.view = canvas.affine_inverse().xform_rect(Rect2(Vector2(), visible_size));
   // A sub-viewport root draws its own subtree; below the root, sub-viewports
@@ -101,6 +104,8 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
     Context ctx;
     ctx.layer = _frame->layer_count();
     CanvasLayerRecord& rec = _frame->add_layer(layer->get_layer());
+    rec.owner = layer;
+    rec.revision = layer->canvas_revision();
     rec.transform = _screen * layer->get_transform();
     if (_visible.x > 0 && _visible.y > 0)
       rec.view = layer->get_transform().affine_inverse().xform_rect(Rect2(Vector2(), _visible));
@@ -120,7 +125,15 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
 
   CanvasLayerRecord& layer = _frame->layer(ctx.layer);
   item->_gathered(*_frame, layer, ctx.xf);
+  const bool queued = item->_redraw;
   item->update_draw_list();
+  const uint64_t list_revision = item->draw_list().revision();
+  if (list_revision != item->_gathered_list) {
+    // Written straight into its list, with no redraw queued: nothing marked
+    // the layer, so this frame's record of it is new.
+    if (!queued) layer.revision = 0;
+    item->_gathered_list = list_revision;
+  }
   item->_last_canvas_transform = layer.transform;
   uint32_t order = _order++;
   if (!item->draw_list().empty()) {
