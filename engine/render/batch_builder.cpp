@@ -154,6 +154,7 @@ void BatchBuilder::build(const CanvasFrame& frame) {
   ++_builds;
   _stats = RenderStats();
   _layers_built = 0;
+  _items_built = 0;
   ++_frame_serial;
 
   _layer_order.clear();
@@ -184,7 +185,10 @@ void BatchBuilder::build(const CanvasFrame& frame) {
     const bool keepable = layer.owner && layer.revision != 0;
     LayerOut& out = keepable ? _layers[layer.owner] : _unkept;
     if (!out.valid || !(out.key == key)) {
-      build_layer(layer, out);
+      // Only its items changed: what comes before the first changed one stands.
+      LayerKey was = out.key;
+      was.revision = key.revision;
+      build_layer(layer, out, out.valid && was == key);
       out.key = key;
       out.valid = keepable;
       out.built = _builds;
@@ -243,13 +247,66 @@ void BatchBuilder::build(const CanvasFrame& frame) {
   _stats.indices = uint32_t(_indices.size());
 }
 
-void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out) {
+BatchBuilder::ItemInput BatchBuilder::input_of(const CanvasItemRecord& r) {
+  ItemInput in;
+  in.list = r.list;
+  in.revision = r.list ? r.list->revision() : 0;
+  in.transform = r.transform;
+  in.modulate = r.modulate;
+  in.blend = r.blend;
+  in.filter = r.filter;
+  in.material = r.material;
+  in.has_clip = r.has_clip;
+  if (r.has_clip) {
+    in.clip = r.clip;
+    in.clip_radius = r.clip_radius;
+    if (r.clip_radius > 0) in.clip_shape = r.clip_shape;
+  }
+  return in;
+}
+
+void BatchBuilder::save_checkpoint(LayerOut& out, size_t item) {
+  Checkpoint& c = out.checkpoints.emplace_back();
+  c.item = item;
+  c.vertices = uint32_t(_lv.size());
+  c.batches = uint32_t(_lb.size());
+  c.counts = out.saved_counts.size();
+  for (size_t b = 0; b < _lb.size(); ++b) out.saved_counts.push_back(uint32_t(_batch_indices[b].size()));
+  for (size_t b = 0; b < _lb.size(); ++b) out.saved_counts.push_back(_lb[b].untextured ? 1u : 0u);
+  c.cells = out.saved_cells.size();
+  const size_t cells = size_t(_grid_w) * size_t(_grid_h);
+  for (size_t i = 0; i < cells; ++i) out.saved_cells.push_back(uint32_t(_grid[i].size()));
+  c.mask_count = _mask_count;
+  c.mask_shape = _mask_shape;
+  c.mask_radius = _mask_radius;
+  c.stats = _stats;
+}
+
+void BatchBuilder::restore_checkpoint(LayerOut& out, const Checkpoint& c) {
+  _lv.resize(c.vertices);
+  _lb.resize(c.batches);
+  for (size_t b = 0; b < c.batches; ++b) {
+    _batch_indices[b].resize(out.saved_counts[c.counts + b]);
+    _lb[b].untextured = out.saved_counts[c.counts + c.batches + b] != 0;
+  }
+  const size_t cells = size_t(_grid_w) * size_t(_grid_h);
+  for (size_t i = 0; i < cells; ++i) _grid[i].resize(out.saved_cells[c.cells + i]);
+  _mask_count = c.mask_count;
+  _mask_shape = c.mask_shape;
+  _mask_radius = c.mask_radius;
+  _stats = c.stats;
+  out.saved_counts.resize(c.counts);
+  out.saved_cells.resize(c.cells);
+}
+
+void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bool resume) {
   RenderStats totals = _stats;
-  _stats = RenderStats();
-  _lv.clear();
-  _lb.clear();
-  _mask_count = 0;
-  reset_grid();
+  _lv.swap(out.vertices);
+  _lb.swap(out.batches);
+  _batch_indices.swap(out.batch_indices);
+  _grid.swap(out.grid);
+  _grid_w = out.grid_w;
+  _grid_h = out.grid_h;
   _item_order.resize(layer.items.size());
   for (uint32_t i = 0; i < _item_order.size(); ++i) _item_order[i] = i;
   std::sort(_item_order.begin(), _item_order.end(), [&](uint32_t a, uint32_t b) {
@@ -258,7 +315,38 @@ void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out) {
     if (ia.order != ib.order) return ia.order < ib.order;
     return a < b;
   });
-  for (uint32_t ii : _item_order) add_item(layer, layer.items[ii]);
+  size_t first = 0;
+  if (resume) {
+    // The first item, in drawing order, built from other input than last time.
+    const size_t n = std::min(out.inputs.size(), _item_order.size());
+    while (first < n && out.inputs[first] == input_of(layer.items[_item_order[first]])) ++first;
+    while (!out.checkpoints.empty() && out.checkpoints.back().item > first) out.checkpoints.pop_back();
+    resume = !out.checkpoints.empty();
+  }
+  if (resume) {
+    const Checkpoint c = out.checkpoints.back();
+    out.checkpoints.pop_back();
+    restore_checkpoint(out, c);
+    first = c.item;
+  } else {
+    first = 0;
+    _stats = RenderStats();
+    _lv.clear();
+    _lb.clear();
+    _mask_count = 0;
+    reset_grid();
+    out.checkpoints.clear();
+    out.saved_counts.clear();
+    out.saved_cells.clear();
+  }
+  out.inputs.resize(first);
+  for (size_t k = first; k < _item_order.size(); ++k) {
+    if (k % CHECKPOINT_EVERY == 0) save_checkpoint(out, k);
+    const CanvasItemRecord& item = layer.items[_item_order[k]];
+    add_item(layer, item);
+    out.inputs.push_back(input_of(item));
+  }
+  _items_built += uint32_t(_item_order.size() - first);
   // One index stream, batch after batch.
   out.indices.clear();
   for (size_t b = 0; b < _lb.size(); ++b) {
@@ -269,6 +357,10 @@ void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out) {
   }
   out.vertices.swap(_lv);
   out.batches.swap(_lb);
+  out.batch_indices.swap(_batch_indices);
+  out.grid.swap(_grid);
+  out.grid_w = _grid_w;
+  out.grid_h = _grid_h;
   out.stats = _stats;
   _stats = totals;
 }

@@ -79,8 +79,10 @@ class BatchBuilder {
   // True when the last build() kept every layer in its place: the output
   // is the one before, untouched.
   bool last_build_reused() const { return _reused; }
-  // Layers built again by the last build() (the rest were kept).
+  // Layers built again by the last build() (the rest were kept), and the
+  // items those went through (the others' batches were kept).
   uint32_t last_layers_built() const { return _layers_built; }
+  uint32_t last_items_built() const { return _items_built; }
 
   const std::vector<Vertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }
@@ -111,11 +113,6 @@ class BatchBuilder {
     std::vector<uint32_t> indices;  // relative to `vertices`
     std::vector<Segment> segments;
   };
-  struct Placed {
-    Rect2 rect;
-    uint32_t batch;
-  };
-
   // What a layer was built from, beside its items (which its revision stands for).
   struct LayerKey {
     uint64_t revision = 0;
@@ -125,8 +122,38 @@ class BatchBuilder {
     uint64_t programs = 0, rasterizer = 0, textures = 0, materials = 0;
     bool operator==(const LayerKey&) const = default;
   };
+  struct Placed {
+    Rect2 rect;
+    uint32_t batch;
+  };
+  // What an item of a layer was built from, in the layer's drawing order.
+  struct ItemInput {
+    const DrawList* list = nullptr;
+    uint64_t revision = 0;
+    Transform2D transform;
+    Color modulate;
+    BlendMode blend = BlendMode::Mix;
+    TextureFilter filter = TextureFilter::Inherit;
+    const Material* material = nullptr;
+    bool has_clip = false;
+    Rect2 clip, clip_shape;
+    float clip_radius = 0;
+    bool operator==(const ItemInput&) const = default;
+  };
+  // The building state of a layer before one of its items, as the sizes
+  // its arrays had then (they only grow while a layer is built).
+  struct Checkpoint {
+    size_t item = 0;
+    uint32_t vertices = 0, batches = 0;
+    size_t counts = 0, cells = 0;  // into LayerOut::saved_counts / saved_cells
+    uint32_t mask_count = 0;
+    Rect2 mask_shape;
+    float mask_radius = 0;
+    RenderStats stats;
+  };
   // One layer as last built: indices from its first vertex, batches' first
-  // index from its first index.
+  // index from its first index. A layer built again starts from the last
+  // checkpoint before its first changed item.
   struct LayerOut {
     LayerKey key;
     bool valid = false;
@@ -136,6 +163,13 @@ class BatchBuilder {
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
     RenderStats stats;
+    std::vector<ItemInput> inputs;
+    std::vector<Checkpoint> checkpoints;
+    std::vector<uint32_t> saved_counts;  // per batch: indices, then untextured
+    std::vector<uint32_t> saved_cells;
+    std::vector<std::vector<uint32_t>> batch_indices;
+    std::vector<std::vector<Placed>> grid;
+    int grid_w = 0, grid_h = 0;
   };
   // Where a layer sits in the output, to know it is still there.
   struct Placement {
@@ -145,7 +179,13 @@ class BatchBuilder {
     bool operator==(const Placement&) const = default;
   };
 
-  void build_layer(const CanvasLayerRecord& layer, LayerOut& out);
+  void build_layer(const CanvasLayerRecord& layer, LayerOut& out, bool resume);
+  static ItemInput input_of(const CanvasItemRecord& r);
+  void save_checkpoint(LayerOut& out, size_t item);
+  void restore_checkpoint(LayerOut& out, const Checkpoint& c);
+  // Items between checkpoints: a change costs at most this many items
+  // built again before it, beside everything after it.
+  static constexpr size_t CHECKPOINT_EVERY = 32;
   void add_item(const CanvasLayerRecord& layer, const CanvasItemRecord& item);
   void fill_entry(ItemEntry& e, const CanvasItemRecord& item, const Transform2D& xf, const Color& modulate);
   void add_text(ItemEntry& e, GlyphRasterizer* r, const TextRun& run, const Transform2D& xf, const Color& modulate,
@@ -174,6 +214,7 @@ class BatchBuilder {
   std::vector<Placement> _placed;
   uint64_t _builds = 0;
   uint32_t _layers_built = 0;
+  uint32_t _items_built = 0;
   std::vector<uint32_t> _layer_order, _item_order;
   std::vector<GlyphQuad> _glyphs;
   std::vector<std::vector<uint32_t>> _batch_indices;  // per batch while building

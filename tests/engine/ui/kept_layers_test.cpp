@@ -256,5 +256,34 @@ TEST(KeptLayers, ALayerIsBuiltAgainOnlyWhenSomethingInItChanged) {
   }
 }
 
+// A layer built again goes through the items from the first changed one
+// (less a few before it), not through all of them.
+TEST(KeptLayers, ALayerBuiltAgainStartsNearItsFirstChangedItem) {
+  text::TextRasterizer glyphs;
+  Board b;
+  CanvasGatherer gatherer;
+  CanvasFrame frame;
+  BatchBuilder builder;
+  builder.set_glyph_rasterizer(&glyphs);
+  auto frame_once = [&] {
+    flush_deferred();
+    gatherer.gather(b.tree.get_root(), frame);
+    builder.build(frame);
+  };
+  for (int i = 0; i < 3; ++i) frame_once();
+  const CanvasLayerRecord* hud = frame.find_layer(1);
+  ASSERT_NE(hud, nullptr);
+  const size_t items = hud->items.size();
+  ASSERT_GT(items, 80u);
+  b.over->set_color(Color(0.5f, 0.5f, 0.5f, 1));  // the last item drawn
+  frame_once();
+  EXPECT_EQ(builder.last_layers_built(), 1u);
+  EXPECT_LE(builder.last_items_built(), 32u);
+  EXPECT_GE(builder.last_items_built(), 1u);
+  b.cell(0, 0)->set_color(Color(0.5f, 0.5f, 0.5f, 1));  // the first
+  frame_once();
+  EXPECT_EQ(builder.last_items_built(), items);
+}
+
 }  // namespace
 }  // namespace engine
