@@ -15,6 +15,9 @@
 #include "engine/render/batch_builder.h"
 #include "engine/render/canvas_gatherer.h"
 #include "engine/render/canvas_layer.h"
+#include "engine/render/canvas_tint.h"
+#include "engine/render/light_2d.h"
+#include "engine/render/texture.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
@@ -283,6 +286,43 @@ TEST(KeptLayers, ALayerBuiltAgainStartsNearItsFirstChangedItem) {
   b.cell(0, 0)->set_color(Color(0.5f, 0.5f, 0.5f, 1));  // the first
   frame_once();
   EXPECT_EQ(builder.last_items_built(), items);
+}
+
+// A layer taken from its last walk must still show what is read afresh
+// each frame: its lights and its tint, which change without marking it.
+TEST(KeptLayers, ALayerWithLightsOrATintIsWalkedEveryFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(Light2D&, CanvasTint&)> apply;
+    std::function<bool(const CanvasFrame&)> shows;
+  };
+  const std::vector<Case> cases = {
+      {"a light's energy", [](Light2D& l, CanvasTint&) { l.set_energy(0.25f); },
+       [](const CanvasFrame& f) { return f.lights.size() == 1 && f.lights[0].color.r < 0.3f; }},
+      {"a light turned off", [](Light2D& l, CanvasTint&) { l.set_enabled(false); },
+       [](const CanvasFrame& f) { return f.lights.empty(); }},
+      {"the tint's colour", [](Light2D&, CanvasTint& t) { t.set_color(Color(0.5f, 0.5f, 0.5f, 1)); },
+       [](const CanvasFrame& f) { return f.layer_count() == 2 && f.layer(1).modulate.r == 0.5f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    auto* light = b.panel->add_child<Light2D>("Light");
+    light->set_texture(Texture::white());
+    light->set_energy(1);
+    auto* tint = b.panel->add_child<CanvasTint>("Tint");
+    tint->set_color(Color(1, 1, 1, 1));
+    CanvasGatherer gatherer;
+    CanvasFrame frame;
+    for (int i = 0; i < 3; ++i) {
+      flush_deferred();
+      gatherer.gather(b.tree.get_root(), frame);
+    }
+    ASSERT_EQ(frame.lights.size(), 1u);
+    c.apply(*light, *tint);
+    gatherer.gather(b.tree.get_root(), frame);
+    EXPECT_TRUE(c.shows(frame));
+  }
 }
 
 }  // namespace
