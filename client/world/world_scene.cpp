@@ -7,6 +7,7 @@
 #include "client/faces/invite_face.h"
 #include "client/faces/mail_face.h"
 #include "client/faces/staff_face.h"
+#include "client/hud/world_labels.h"
 #include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/connection_lost.h"
 #include "client/hud/hud_clean.h"
@@ -518,6 +519,7 @@ void WorldScene::_add_monsters_and_players() {
   rpm->set_name(remote_player::MANAGER_NAME);
   _remote_player_manager = engine::Ref<engine::Node>(rpm);
   _startup_log.push_back("remote_player_manager");
+  add_child<WorldLabelPass>();
 }
 
 void WorldScene::_add_world_overlays() {

@@ -5,6 +5,7 @@
 
 #include "client/faces/party_face.h"
 #include "client/hud/ui_blocker.h"
+#include "client/hud/world_labels.h"
 #include "client/lpc/lpc_builder.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_registry.h"
@@ -81,6 +82,7 @@ std::unique_ptr<RemotePlayerEntity> RemotePlayerEntity::instantiate() {
   e->name_label->set_mouse_filter(engine::MouseFilter::Ignore);
   e->name_label->set_horizontal_alignment(engine::HAlignment::Center);
   e->name_label->set_max_width(HudTheme::WORLD_LABEL_MAX_W);
+  world_labels::join(*e->name_label, world_labels::Rank::Player);
   e->_click = e->add_child<engine::Area2D>("ClickArea");
   e->_click->set_monitoring(false);
   e->_click->set_input_pickable(true);
