@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/batch_builder.h"
+#include "engine/render/canvas_item.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ struct SpriteScene {
     for (int t = 0; t < texture_count; ++t)
       textures.push_back(engine::Texture::create_from_image(engine::Image(32, 32, 0xffffffffu)));
     auto& layer = frame.add_layer(0);
+    // As gathered: a layer of a known owner at a known revision.
+    layer.owner = this;
+    layer.revision = engine::next_canvas_revision();
     for (int i = 0; i < sprites; ++i) {
       auto list = std::make_unique<engine::DrawList>();
       int t = sorted_by_texture ? i * texture_count / sprites : i % texture_count;
@@ -46,5 +50,23 @@ void BM_BuildBatches_5000Sprites_4Textures(benchmark::State& state) {
 }
 // Arg 1: textures grouped in tree order (few batches); 0: interleaved (worst case).
 BENCHMARK(BM_BuildBatches_5000Sprites_4Textures)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The same layer with its first item moved every frame: built again whole.
+void BM_BuildBatches_5000Sprites_4Textures_FirstMoved(benchmark::State& state) {
+  SpriteScene scene(5000, 4, state.range(0) != 0);
+  engine::BatchBuilder builder;
+  builder.set_cull_size({1280, 720});
+  engine::CanvasLayerRecord& layer = scene.frame.layer(0);
+  int i = 0;
+  for (auto _ : state) {
+    layer.items[0].transform = engine::Transform2D::translation({float(i++ % 2), 0});
+    layer.revision = engine::next_canvas_revision();
+    builder.build(scene.frame);
+    benchmark::DoNotOptimize(builder.vertices().data());
+  }
+  state.counters["draw_calls"] = double(builder.stats().draw_calls);
+  state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_BuildBatches_5000Sprites_4Textures_FirstMoved)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/os/platform.h"
 #include "engine/physics/collision_object_2d.h"
 #include "engine/render/canvas_frame.h"
+#include "engine/render/frame_key.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sub_viewport.h"
 #include "engine/render/texture.h"
@@ -50,7 +51,8 @@ App::App(AppConfig config)
       _tree(std::make_unique<SceneTree>()),
       _translator(std::make_unique<SdlInputTranslator>()),
       _viewport(std::make_unique<Viewport>()),
-      _frame(std::make_unique<CanvasFrame>()) {
+      _frame(std::make_unique<CanvasFrame>()),
+      _frame_key(std::make_unique<FrameKey>()) {
   g_current = this;
   _viewport->set_window_size({_config.width, _config.height});
   _pacer.set_max_fps(_config.max_fps);
@@ -257,46 +259,6 @@ void App::_to_canvas_units(InputEvent& e) const {
 }
 
 namespace {
-template <class T>
-void mix(uint64_t& h, const T& v) {
-  // FNV-1a over the value's bytes: records hold plain numbers only.
-  const auto* b = reinterpret_cast<const unsigned char*>(&v);
-  for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ b[i]) * 1099511628211ull;
-}
-
-// Everything that decides what a frame shows, folded into one number.
-uint64_t frame_signature(const CanvasFrame& frame, int w, int h) {
-  uint64_t s = 1469598103934665603ull;
-  mix(s, w);
-  mix(s, h);
-  mix(s, Texture::content_generation());
-  for (size_t i = 0; i < frame.layer_count(); ++i) {
-    const CanvasLayerRecord& l = frame.layer(i);
-    mix(s, l.layer);
-    mix(s, l.visible);
-    mix(s, l.transform);
-    mix(s, l.modulate);
-    mix(s, l.items.size());
-    for (const CanvasItemRecord& r : l.items) {
-      mix(s, r.list);
-      mix(s, r.list ? r.list->revision() : 0);
-      mix(s, r.transform);
-      mix(s, r.modulate);
-      mix(s, r.z);
-      mix(s, r.order);
-      mix(s, r.blend);
-      mix(s, r.material);
-      mix(s, r.material ? r.material->version() : 0);
-      mix(s, r.filter);
-      mix(s, r.has_clip);
-      mix(s, r.clip);
-      mix(s, r.clip_radius);
-      mix(s, r.clip_shape);
-    }
-  }
-  return s;
-}
-
 // A picture left on screen is drawn again at least this often (a window
 // system that lost it, a driver that wants a swap now and then).
 constexpr int MAX_FRAMES_KEPT = 60;
@@ -313,10 +275,9 @@ void App::_draw() {
   _viewport->gather(_tree->get_root(), *_frame);
   // An unchanged frame is not drawn again: on software GL drawing is what
   // costs, and an idle screen changes nothing for seconds.
-  const uint64_t signature = frame_signature(*_frame, w, h);
-  const bool same = signature == _last_signature && offscreen == 0 && !_renderer->last_frame_animated() &&
-                    _screenshot_path.empty() && !on_draw && !_redraw_forced && _frames_kept < MAX_FRAMES_KEPT;
-  _last_signature = signature;
+  const bool changed = _frame_key->changed(*_frame, {w, h});
+  const bool same = !changed && offscreen == 0 && !_renderer->last_frame_animated() && _screenshot_path.empty() &&
+                    !on_draw && !_redraw_forced && _frames_kept < MAX_FRAMES_KEPT;
   if (same) {
     ++_frames_kept;
     return;

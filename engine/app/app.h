@@ -17,6 +17,7 @@ class SdlInputTranslator;
 class Renderer;
 class Viewport;
 class CanvasFrame;
+class FrameKey;
 class AudioOutput;
 namespace text {
 class Font;
@@ -116,12 +117,12 @@ class App {
   std::unique_ptr<text::TextRasterizer> _text;
   std::shared_ptr<text::Font> _bare_font;  // the engine theme's font before this app
   std::unique_ptr<CanvasFrame> _frame;
+  std::unique_ptr<FrameKey> _frame_key;  // of the frame last gathered
   std::unique_ptr<AudioOutput> _audio;
   std::string _screenshot_path;
   std::vector<InputEvent> _events;
   std::vector<InputEvent> _injected;
   FramePacer _pacer;
-  uint64_t _last_signature = 0;  // of the frame last gathered
   int _frames_kept = 0;          // frames in a row left undrawn
   bool _drew = false;            // the last frame was drawn and swapped
   bool _redraw_forced = false;

@@ -210,6 +210,7 @@ Node* Node::_add_child(std::unique_ptr<Node> child) {
   c->_parent = this;
   _children.push_back(std::move(child));
   _index_child(c);
+  c->_internal_place_changed();
   if (_tree && !_exiting) {
     SceneTree* tree = _tree;
     tree->_structure_changed();
@@ -227,6 +228,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     return nullptr;
   }
   Ref<Node> ref(child);
+  child->_internal_place_changed();
   if (child->_tree) {
     SceneTree* tree = child->_tree;
     child->_propagate_exit();
@@ -256,7 +258,12 @@ void Node::move_child(Node* child, int index) {
   auto moving = std::move(_children[from]);
   _children.erase(_children.begin() + from);
   _children.insert(_children.begin() + index, std::move(moving));
+  child->_internal_place_changed();
   if (_tree) _tree->_structure_changed();
+}
+
+void Node::_internal_place_changed() {
+  for (auto& c : _children) c->_internal_place_changed();
 }
 
 bool Node::reparent(Node* new_parent) {

@@ -249,6 +249,10 @@ class Node : public Object {
   virtual void _internal_enter() {}
   virtual void _internal_exit() {}
   virtual void _internal_ready() {}
+  // This node came, went or moved among its siblings (called while it is
+  // still or already linked to its parent). Drawing nodes mark their canvas;
+  // others pass it to their children.
+  virtual void _internal_place_changed();
 
   // Siblings by name, and per name stem the numeric suffixes in use, so the
   // name-clash rule costs the same for 8 or 8,000 siblings. Made with the

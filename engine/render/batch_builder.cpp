@@ -53,12 +53,12 @@ uint32_t BatchBuilder::ensure_mask(const Rect2& shape, float radius, const Batch
   m.has_clip = clip_key.has_clip;
   m.clip = clip_key.clip;
   DrawList::rounded_rect_points(shape, radius, 12, _mask_points);
-  uint32_t base = uint32_t(_vertices.size());
-  _vertices.push_back({shape.center(), {0, 0}, Color::white()});
-  for (Vector2 p : _mask_points) _vertices.push_back({p, {0, 0}, Color::white()});
+  uint32_t base = uint32_t(_lv.size());
+  _lv.push_back({shape.center(), {0, 0}, Color::white()});
+  for (Vector2 p : _mask_points) _lv.push_back({p, {0, 0}, Color::white()});
   uint32_t n = uint32_t(_mask_points.size());
-  if (_batch_indices.size() <= _batches.size()) _batch_indices.resize(_batches.size() + 1);
-  std::vector<uint32_t>& idx = _batch_indices[_batches.size()];
+  if (_batch_indices.size() <= _lb.size()) _batch_indices.resize(_lb.size() + 1);
+  std::vector<uint32_t>& idx = _batch_indices[_lb.size()];
   idx.clear();
   for (uint32_t i = 0; i < n; ++i) {
     idx.push_back(base);
@@ -66,7 +66,7 @@ uint32_t BatchBuilder::ensure_mask(const Rect2& shape, float radius, const Batch
     idx.push_back(base + 1 + (i + 1) % n);
   }
   m.index_count = n * 3;
-  _batches.push_back(m);
+  _lb.push_back(m);
   return _mask_count;
 }
 
@@ -74,33 +74,6 @@ namespace {
 
 constexpr float CELL = 64;
 constexpr int MAX_LOOKBACK = 64;  // batches searched for one of the same state
-
-// Appends the bytes of plain values (fields one by one: no padding read).
-template <class T>
-void put(std::vector<unsigned char>& out, const T& v) {
-  const auto* b = reinterpret_cast<const unsigned char*>(&v);
-  out.insert(out.end(), b, b + sizeof(T));
-}
-void put_xf(std::vector<unsigned char>& out, const Transform2D& t) {
-  put(out, t.x.x);
-  put(out, t.x.y);
-  put(out, t.y.x);
-  put(out, t.y.y);
-  put(out, t.origin.x);
-  put(out, t.origin.y);
-}
-void put_color(std::vector<unsigned char>& out, const Color& c) {
-  put(out, c.r);
-  put(out, c.g);
-  put(out, c.b);
-  put(out, c.a);
-}
-void put_rect(std::vector<unsigned char>& out, const Rect2& r) {
-  put(out, r.position.x);
-  put(out, r.position.y);
-  put(out, r.size.x);
-  put(out, r.size.y);
-}
 
 bool overlaps(const Rect2& a, const Rect2& b) {
   // A pixel of slack: touching edges count, as antialiased ones may share a pixel.
@@ -113,48 +86,6 @@ bool overlaps(const Rect2& a, const Rect2& b) {
 uint64_t BatchBuilder::programs_version() const {
   const ShaderRegistry& reg = _registry ? *_registry : ShaderRegistry::shared();
   return reg.version() * 1000003u + _failed_version;
-}
-
-// Everything build() reads, as exact bytes: equal bytes build equal output.
-bool BatchBuilder::same_input(const CanvasFrame& frame) {
-  _input.clear();
-  GlyphRasterizer* r = _rasterizer ? _rasterizer : default_glyph_rasterizer();
-  put(_input, _cull.x);
-  put(_input, _cull.y);
-  put(_input, r ? r->serial() : uint64_t(0));
-  put(_input, programs_version());
-  put(_input, Texture::content_generation());
-  put(_input, frame.layer_count());
-  for (size_t i = 0; i < frame.layer_count(); ++i) {
-    const CanvasLayerRecord& l = frame.layer(i);
-    put(_input, l.layer);
-    put(_input, l.visible);
-    put_xf(_input, l.transform);
-    put_color(_input, l.modulate);
-    put(_input, l.items.size());
-    for (const CanvasItemRecord& it : l.items) {
-      put(_input, it.list);
-      put(_input, it.list ? it.list->revision() : uint64_t(0));
-      put_xf(_input, it.transform);
-      put_color(_input, it.modulate);
-      put(_input, it.z);
-      put(_input, it.order);
-      put(_input, it.blend);
-      put(_input, it.unshaded);
-      put(_input, it.material);
-      put(_input, it.material ? it.material->version() : uint64_t(0));
-      put(_input, it.filter);
-      put(_input, it.has_clip);
-      if (it.has_clip) {
-        put_rect(_input, it.clip);
-        put(_input, it.clip_radius);
-        if (it.clip_radius > 0) put_rect(_input, it.clip_shape);
-      }
-    }
-  }
-  if (_input == _last_input) return true;
-  _last_input.swap(_input);
-  return false;
 }
 
 void BatchBuilder::reset_grid() {
@@ -183,10 +114,10 @@ void BatchBuilder::note_placed(const Rect2& bounds, uint32_t batch) {
 }
 
 uint32_t BatchBuilder::place(const Batch& key, const Rect2& bounds) {
-  const uint32_t n = uint32_t(_batches.size());
+  const uint32_t n = uint32_t(_lb.size());
   int same = -1;
   for (int j = int(n) - 1; j >= 0 && j >= int(n) - MAX_LOOKBACK; --j) {
-    if (same_state(_batches[size_t(j)], key)) {
+    if (same_state(_lb[size_t(j)], key)) {
       same = j;
       break;
     }
@@ -207,28 +138,24 @@ uint32_t BatchBuilder::place(const Batch& key, const Rect2& bounds) {
           }
   }
   if (join) {
-    Batch& b = _batches[size_t(same)];
+    Batch& b = _lb[size_t(same)];
     b.untextured = b.untextured && key.untextured;
     return uint32_t(same);
   }
-  _batches.push_back(key);
-  _batches.back().first_index = 0;
-  _batches.back().index_count = 0;
-  if (_batch_indices.size() < _batches.size()) _batch_indices.resize(_batches.size());
+  _lb.push_back(key);
+  _lb.back().first_index = 0;
+  _lb.back().index_count = 0;
+  if (_batch_indices.size() < _lb.size()) _batch_indices.resize(_lb.size());
   _batch_indices[n].clear();
   return n;
 }
 
 void BatchBuilder::build(const CanvasFrame& frame) {
-  _reused = same_input(frame);
-  if (_reused) return;
-  _vertices.clear();
-  _indices.clear();
-  _batches.clear();
+  ++_builds;
   _stats = RenderStats();
-  _mask_count = 0;
+  _layers_built = 0;
+  _items_built = 0;
   ++_frame_serial;
-  reset_grid();
 
   _layer_order.clear();
   for (uint32_t i = 0; i < frame.layer_count(); ++i)
@@ -238,36 +165,204 @@ void BatchBuilder::build(const CanvasFrame& frame) {
     return la != lb ? la < lb : a < b;
   });
 
-  size_t item_count = 0;
-  for (uint32_t li : _layer_order) {
-    const CanvasLayerRecord& layer = frame.layer(li);
-    ++_stats.layers;
+  GlyphRasterizer* r = _rasterizer ? _rasterizer : default_glyph_rasterizer();
+  LayerKey common;
+  common.cull = _cull;
+  common.programs = programs_version();
+  common.rasterizer = r ? r->serial() : 0;
+  common.textures = Texture::content_generation();
+  common.materials = Material::build_generation();
+
+  bool kept_all = _placed.size() == _layer_order.size();
+  size_t vertex = 0, index = 0, batch = 0, item_count = 0;
+  for (size_t k = 0; k < _layer_order.size(); ++k) {
+    const CanvasLayerRecord& layer = frame.layer(_layer_order[k]);
     item_count += layer.items.size();
-    _item_order.resize(layer.items.size());
-    for (uint32_t i = 0; i < _item_order.size(); ++i) _item_order[i] = i;
-    std::sort(_item_order.begin(), _item_order.end(), [&](uint32_t a, uint32_t b) {
-      const CanvasItemRecord &ia = layer.items[a], &ib = layer.items[b];
-      if (ia.z != ib.z) return ia.z < ib.z;
-      if (ia.order != ib.order) return ia.order < ib.order;
-      return a < b;
-    });
-    for (uint32_t ii : _item_order) add_item(layer, layer.items[ii]);
+    LayerKey key = common;
+    key.revision = layer.revision;
+    key.transform = layer.transform;
+    key.modulate = layer.modulate;
+    const bool keepable = layer.owner && layer.revision != 0;
+    LayerOut& out = keepable ? _layers[layer.owner] : _unkept;
+    if (!out.valid || !(out.key == key)) {
+      // Only its items changed: what comes before the first changed one stands.
+      LayerKey was = out.key;
+      was.revision = key.revision;
+      build_layer(layer, out, out.valid && was == key);
+      out.key = key;
+      out.valid = keepable;
+      out.built = _builds;
+      ++_layers_built;
+    }
+    out.seen = _frame_serial;
+    const Placement at{&out, out.built, vertex, index, batch};
+    const bool in_place = keepable && k < _placed.size() && _placed[k] == at;
+    if (!in_place) {
+      kept_all = false;
+      if (k < _placed.size())
+        _placed[k] = at;
+      else
+        _placed.push_back(at);
+      // Written over the old output front to back: a layer left in place
+      // further on keeps its range, which no layer before it reaches.
+      if (_vertices.size() < vertex + out.vertices.size()) _vertices.resize(vertex + out.vertices.size());
+      std::copy(out.vertices.begin(), out.vertices.end(), _vertices.begin() + std::ptrdiff_t(vertex));
+      if (_indices.size() < index + out.indices.size()) _indices.resize(index + out.indices.size());
+      std::copy(out.indices.begin(), out.indices.end(), _indices.begin() + std::ptrdiff_t(index));
+      if (_batches.size() < batch + out.batches.size()) _batches.resize(batch + out.batches.size());
+      for (size_t b = 0; b < out.batches.size(); ++b) {
+        Batch& dst = _batches[batch + b];
+        dst = out.batches[b];
+        dst.first_index += uint32_t(index);
+        dst.base_vertex = uint32_t(vertex);
+      }
+    }
+    vertex += out.vertices.size();
+    index += out.indices.size();
+    batch += out.batches.size();
+    const RenderStats& s = out.stats;
+    _stats.items += s.items;
+    _stats.culled_items += s.culled_items;
+    _stats.commands += s.commands;
+    _stats.skipped_commands += s.skipped_commands;
+    ++_stats.layers;
   }
-  // One index stream, batch after batch.
-  for (size_t b = 0; b < _batches.size(); ++b) {
-    const std::vector<uint32_t>& idx = _batch_indices[b];
-    _batches[b].first_index = uint32_t(_indices.size());
-    _batches[b].index_count = uint32_t(idx.size());
-    _indices.insert(_indices.end(), idx.begin(), idx.end());
-  }
-  // Items gone from the tree leave their entries: drop them now and then.
+  _placed.resize(_layer_order.size());
+  _vertices.resize(vertex);
+  _indices.resize(index);
+  _batches.resize(batch);
+  _reused = kept_all;
+
+  // Items and layers gone from the tree leave their entries: drop them now and then.
   if (_entries.size() > item_count * 2 + 256) {
     for (auto it = _entries.begin(); it != _entries.end();)
-      it = it->second.seen == _frame_serial ? std::next(it) : _entries.erase(it);
+      it = it->second.seen + 8 >= _frame_serial ? std::next(it) : _entries.erase(it);
+  }
+  if (_layers.size() > _layer_order.size() * 2 + 32) {
+    for (auto it = _layers.begin(); it != _layers.end();)
+      it = it->second.seen + 8 >= _frame_serial ? std::next(it) : _layers.erase(it);
   }
   _stats.draw_calls = uint32_t(_batches.size());
   _stats.vertices = uint32_t(_vertices.size());
   _stats.indices = uint32_t(_indices.size());
+}
+
+BatchBuilder::ItemInput BatchBuilder::input_of(const CanvasItemRecord& r) {
+  ItemInput in;
+  in.list = r.list;
+  in.revision = r.list ? r.list->revision() : 0;
+  in.transform = r.transform;
+  in.modulate = r.modulate;
+  in.blend = r.blend;
+  in.filter = r.filter;
+  in.material = r.material;
+  in.has_clip = r.has_clip;
+  if (r.has_clip) {
+    in.clip = r.clip;
+    in.clip_radius = r.clip_radius;
+    if (r.clip_radius > 0) in.clip_shape = r.clip_shape;
+  }
+  return in;
+}
+
+void BatchBuilder::save_checkpoint(LayerOut& out, size_t item) {
+  Checkpoint& c = out.checkpoints.emplace_back();
+  c.item = item;
+  c.vertices = uint32_t(_lv.size());
+  c.batches = uint32_t(_lb.size());
+  c.counts = out.saved_counts.size();
+  for (size_t b = 0; b < _lb.size(); ++b) out.saved_counts.push_back(uint32_t(_batch_indices[b].size()));
+  for (size_t b = 0; b < _lb.size(); ++b) out.saved_counts.push_back(_lb[b].untextured ? 1u : 0u);
+  c.cells = out.saved_cells.size();
+  const size_t cells = size_t(_grid_w) * size_t(_grid_h);
+  for (size_t i = 0; i < cells; ++i) out.saved_cells.push_back(uint32_t(_grid[i].size()));
+  c.mask_count = _mask_count;
+  c.mask_shape = _mask_shape;
+  c.mask_radius = _mask_radius;
+  c.stats = _stats;
+}
+
+void BatchBuilder::restore_checkpoint(LayerOut& out, const Checkpoint& c) {
+  _lv.resize(c.vertices);
+  _lb.resize(c.batches);
+  for (size_t b = 0; b < c.batches; ++b) {
+    _batch_indices[b].resize(out.saved_counts[c.counts + b]);
+    _lb[b].untextured = out.saved_counts[c.counts + c.batches + b] != 0;
+  }
+  const size_t cells = size_t(_grid_w) * size_t(_grid_h);
+  for (size_t i = 0; i < cells; ++i) _grid[i].resize(out.saved_cells[c.cells + i]);
+  _mask_count = c.mask_count;
+  _mask_shape = c.mask_shape;
+  _mask_radius = c.mask_radius;
+  _stats = c.stats;
+  out.saved_counts.resize(c.counts);
+  out.saved_cells.resize(c.cells);
+}
+
+void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bool resume) {
+  RenderStats totals = _stats;
+  _lv.swap(out.vertices);
+  _lb.swap(out.batches);
+  _batch_indices.swap(out.batch_indices);
+  _grid.swap(out.grid);
+  _grid_w = out.grid_w;
+  _grid_h = out.grid_h;
+  _item_order.resize(layer.items.size());
+  for (uint32_t i = 0; i < _item_order.size(); ++i) _item_order[i] = i;
+  std::sort(_item_order.begin(), _item_order.end(), [&](uint32_t a, uint32_t b) {
+    const CanvasItemRecord &ia = layer.items[a], &ib = layer.items[b];
+    if (ia.z != ib.z) return ia.z < ib.z;
+    if (ia.order != ib.order) return ia.order < ib.order;
+    return a < b;
+  });
+  size_t first = 0;
+  if (resume) {
+    // The first item, in drawing order, built from other input than last time.
+    const size_t n = std::min(out.inputs.size(), _item_order.size());
+    while (first < n && out.inputs[first] == input_of(layer.items[_item_order[first]])) ++first;
+    while (!out.checkpoints.empty() && out.checkpoints.back().item > first) out.checkpoints.pop_back();
+    resume = !out.checkpoints.empty();
+  }
+  if (resume) {
+    const Checkpoint c = out.checkpoints.back();
+    out.checkpoints.pop_back();
+    restore_checkpoint(out, c);
+    first = c.item;
+  } else {
+    first = 0;
+    _stats = RenderStats();
+    _lv.clear();
+    _lb.clear();
+    _mask_count = 0;
+    reset_grid();
+    out.checkpoints.clear();
+    out.saved_counts.clear();
+    out.saved_cells.clear();
+  }
+  out.inputs.resize(first);
+  for (size_t k = first; k < _item_order.size(); ++k) {
+    if (k % CHECKPOINT_EVERY == 0) save_checkpoint(out, k);
+    const CanvasItemRecord& item = layer.items[_item_order[k]];
+    add_item(layer, item);
+    out.inputs.push_back(input_of(item));
+  }
+  _items_built += uint32_t(_item_order.size() - first);
+  // One index stream, batch after batch.
+  out.indices.clear();
+  for (size_t b = 0; b < _lb.size(); ++b) {
+    const std::vector<uint32_t>& idx = _batch_indices[b];
+    _lb[b].first_index = uint32_t(out.indices.size());
+    _lb[b].index_count = uint32_t(idx.size());
+    out.indices.insert(out.indices.end(), idx.begin(), idx.end());
+  }
+  out.vertices.swap(_lv);
+  out.batches.swap(_lb);
+  out.batch_indices.swap(_batch_indices);
+  out.grid.swap(_grid);
+  out.grid_w = _grid_w;
+  out.grid_h = _grid_h;
+  out.stats = _stats;
+  _stats = totals;
 }
 
 void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemRecord& item) {
@@ -318,8 +413,8 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
   _stats.commands += e.commands;
   _stats.skipped_commands += e.skipped;
 
-  const uint32_t base = uint32_t(_vertices.size());
-  _vertices.insert(_vertices.end(), e.vertices.begin(), e.vertices.end());
+  const uint32_t base = uint32_t(_lv.size());
+  _lv.insert(_lv.end(), e.vertices.begin(), e.vertices.end());
   const Rect2 clip_px(Vector2(float(clip_key.clip.position.x), float(clip_key.clip.position.y)),
                       Vector2(float(clip_key.clip.size.x), float(clip_key.clip.size.y)));
   for (const Segment& seg : e.segments) {
@@ -333,7 +428,11 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
     key.mask_id = clip_key.mask_id;
     const uint32_t b = place(key, seg.bounds);
     std::vector<uint32_t>& out = _batch_indices[b];
-    for (uint32_t i = seg.first_index; i < seg.first_index + seg.index_count; ++i) out.push_back(base + e.indices[i]);
+    const size_t at = out.size();
+    out.resize(at + seg.index_count);
+    uint32_t* dst = out.data() + at;
+    const uint32_t* src = e.indices.data() + seg.first_index;
+    for (uint32_t i = 0; i < seg.index_count; ++i) dst[i] = base + src[i];
     note_placed(seg.bounds, b);
   }
 }

@@ -22,6 +22,9 @@ struct Batch {
   bool has_clip = false;
   Rect2i clip;  // target pixels, top-left origin
   uint32_t first_index = 0, index_count = 0;
+  // Added to every index of the batch as it is drawn: each layer's indices
+  // count from its own first vertex, so a kept layer is never renumbered.
+  uint32_t base_vertex = 0;
   bool untextured = false;  // every command in it was untextured
   // Rounded clips: a mask batch writes its triangles into the stencil buffer
   // (no colour); batches with `stencil` draw only where the last mask did.
@@ -63,15 +66,23 @@ class BatchBuilder {
   }
   bool material_usable(const Material& m) const;
 
-  // Orders, transforms and batches `frame`. A frame equal to the last one
-  // built keeps the last output untouched; an item whose list, transform,
-  // colour and state are unchanged reuses its vertices from the last frame
-  // that built it. Runs of the same state join across items in between
-  // whose geometry they do not overlap, so the picture is the same as in
-  // strict tree order with far fewer draw calls.
+  // Orders, transforms and batches `frame`, layer by layer. A layer whose
+  // owner and revision (and look) are those it was last built with keeps
+  // its vertices, indices and batches as they are, and keeps its place in
+  // the output when the layers before it kept theirs; in a layer built
+  // again, an item whose list, transform, colour and state are unchanged
+  // reuses its vertices from the last frame that built it. Within a layer,
+  // runs of the same state join across items in between whose geometry
+  // they do not overlap, so the picture is the same as in strict tree
+  // order with far fewer draw calls.
   void build(const CanvasFrame& frame);
-  // True when the last build() found the frame unchanged and kept its output.
+  // True when the last build() kept every layer in its place: the output
+  // is the one before, untouched.
   bool last_build_reused() const { return _reused; }
+  // Layers built again by the last build() (the rest were kept), and the
+  // items those went through (the others' batches were kept).
+  uint32_t last_layers_built() const { return _layers_built; }
+  uint32_t last_items_built() const { return _items_built; }
 
   const std::vector<Vertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }
@@ -102,12 +113,79 @@ class BatchBuilder {
     std::vector<uint32_t> indices;  // relative to `vertices`
     std::vector<Segment> segments;
   };
+  // What a layer was built from, beside its items (which its revision stands for).
+  struct LayerKey {
+    uint64_t revision = 0;
+    Transform2D transform;
+    Color modulate;
+    Vector2i cull;
+    uint64_t programs = 0, rasterizer = 0, textures = 0, materials = 0;
+    bool operator==(const LayerKey&) const = default;
+  };
   struct Placed {
     Rect2 rect;
     uint32_t batch;
   };
+  // What an item of a layer was built from, in the layer's drawing order.
+  struct ItemInput {
+    const DrawList* list = nullptr;
+    uint64_t revision = 0;
+    Transform2D transform;
+    Color modulate;
+    BlendMode blend = BlendMode::Mix;
+    TextureFilter filter = TextureFilter::Inherit;
+    const Material* material = nullptr;
+    bool has_clip = false;
+    Rect2 clip, clip_shape;
+    float clip_radius = 0;
+    bool operator==(const ItemInput&) const = default;
+  };
+  // The building state of a layer before one of its items, as the sizes
+  // its arrays had then (they only grow while a layer is built).
+  struct Checkpoint {
+    size_t item = 0;
+    uint32_t vertices = 0, batches = 0;
+    size_t counts = 0, cells = 0;  // into LayerOut::saved_counts / saved_cells
+    uint32_t mask_count = 0;
+    Rect2 mask_shape;
+    float mask_radius = 0;
+    RenderStats stats;
+  };
+  // One layer as last built: indices from its first vertex, batches' first
+  // index from its first index. A layer built again starts from the last
+  // checkpoint before its first changed item.
+  struct LayerOut {
+    LayerKey key;
+    bool valid = false;
+    uint64_t built = 0;  // which build filled it
+    uint64_t seen = 0;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Batch> batches;
+    RenderStats stats;
+    std::vector<ItemInput> inputs;
+    std::vector<Checkpoint> checkpoints;
+    std::vector<uint32_t> saved_counts;  // per batch: indices, then untextured
+    std::vector<uint32_t> saved_cells;
+    std::vector<std::vector<uint32_t>> batch_indices;
+    std::vector<std::vector<Placed>> grid;
+    int grid_w = 0, grid_h = 0;
+  };
+  // Where a layer sits in the output, to know it is still there.
+  struct Placement {
+    const LayerOut* layer = nullptr;
+    uint64_t built = 0;
+    size_t vertex = 0, index = 0, batch = 0;
+    bool operator==(const Placement&) const = default;
+  };
 
-  bool same_input(const CanvasFrame& frame);
+  void build_layer(const CanvasLayerRecord& layer, LayerOut& out, bool resume);
+  static ItemInput input_of(const CanvasItemRecord& r);
+  void save_checkpoint(LayerOut& out, size_t item);
+  void restore_checkpoint(LayerOut& out, const Checkpoint& c);
+  // Items between checkpoints: a change costs at most this many items
+  // built again before it, beside everything after it.
+  static constexpr size_t CHECKPOINT_EVERY = 32;
   void add_item(const CanvasLayerRecord& layer, const CanvasItemRecord& item);
   void fill_entry(ItemEntry& e, const CanvasItemRecord& item, const Transform2D& xf, const Color& modulate);
   void add_text(ItemEntry& e, GlyphRasterizer* r, const TextRun& run, const Transform2D& xf, const Color& modulate,
@@ -127,6 +205,16 @@ class BatchBuilder {
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<Batch> _batches;
+  // The layer being built: its vertices and batches (indices per batch in
+  // _batch_indices); swapped into its LayerOut when done.
+  std::vector<Vertex> _lv;
+  std::vector<Batch> _lb;
+  std::unordered_map<const void*, LayerOut> _layers;
+  LayerOut _unkept;  // a layer with no owner or revision: built every time
+  std::vector<Placement> _placed;
+  uint64_t _builds = 0;
+  uint32_t _layers_built = 0;
+  uint32_t _items_built = 0;
   std::vector<uint32_t> _layer_order, _item_order;
   std::vector<GlyphQuad> _glyphs;
   std::vector<std::vector<uint32_t>> _batch_indices;  // per batch while building
@@ -137,7 +225,6 @@ class BatchBuilder {
   // older batch of its state only over nothing drawn since.
   std::vector<std::vector<Placed>> _grid;
   int _grid_w = 0, _grid_h = 0;
-  std::vector<unsigned char> _input, _last_input;
   bool _reused = false;
   std::vector<Vector2> _mask_points;
   uint32_t _mask_count = 0;

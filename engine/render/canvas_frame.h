@@ -38,6 +38,11 @@ struct CanvasLayerRecord {
   // The part of the layer the target shows, in layer space (bounding box);
   // an empty size when the gatherer was given no visible size.
   Rect2 view;
+  // Who filled it (the CanvasLayer, or the root for the default canvas) and
+  // at which revision of its items (next_canvas_revision): the same owner at
+  // the same revision holds the same items. 0: unknown, never taken as kept.
+  const void* owner = nullptr;
+  uint64_t revision = 0;
   std::vector<CanvasItemRecord> items;
 };
 
@@ -68,6 +73,8 @@ class CanvasFrame {
     l.modulate = Color::white();
     l.tinted = false;
     l.view = Rect2();
+    l.owner = nullptr;
+    l.revision = 0;
     l.items.clear();
     return l;
   }

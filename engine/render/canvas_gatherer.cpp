@@ -4,20 +4,32 @@
 
 #include "engine/render/canvas_item.h"
 #include "engine/render/canvas_layer.h"
+#include "engine/render/gather_hook.h"
 #include "engine/render/sub_viewport.h"
 
 namespace engine {
+
+namespace {
+uint64_t g_gather_hooks = 0;
+}  // namespace
+
+void note_gather_hook() { ++g_gather_hooks; }
+uint64_t gather_hooks_run() { return g_gather_hooks; }
 
 void CanvasGatherer::gather(Node* root, CanvasFrame& frame, const Transform2D& screen, const Transform2D& canvas,
                             Color canvas_modulate, Vector2 visible_size) {
   frame.clear();
   _frame = &frame;
+  ++_gathers;
   _screen = screen;
   _visible = visible_size;
   _order = 0;
   CanvasLayerRecord& base = frame.add_layer(0);
   base.transform = screen * canvas;
   base.modulate = canvas_modulate;
+  // Read before the walk: what changes during it shows in the next frame.
+  base.owner = root;
+  base.revision = default_canvas_revision();
   if (visible_size.x > 0 && visible_size.y > 0)
     base.view = canvas.affine_inverse().xform_rect(Rect2(Vector2(), visible_size));
   // A sub-viewport root draws its own subtree; below the root, sub-viewports
@@ -27,6 +39,11 @@ void CanvasGatherer::gather(Node* root, CanvasFrame& frame, const Transform2D& s
   else if (root)
     visit(root, Context{}, 0);
   _frame = nullptr;
+  // Layers gone from the tree leave their records: drop them now and then.
+  if (_saved.size() > frame.layer_count() * 2 + 16) {
+    for (auto it = _saved.begin(); it != _saved.end();)
+      it = it->second.seen + 8 >= _gathers ? std::next(it) : _saved.erase(it);
+  }
 }
 
 void CanvasGatherer::visit_children(Node* node, const Context& ctx, size_t depth) {
@@ -100,11 +117,18 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
     if (!layer->is_visible()) return;
     Context ctx;
     ctx.layer = _frame->layer_count();
+    const uint64_t revision = layer->canvas_revision();
     CanvasLayerRecord& rec = _frame->add_layer(layer->get_layer());
+    rec.owner = layer;
+    rec.revision = revision;
     rec.transform = _screen * layer->get_transform();
     if (_visible.x > 0 && _visible.y > 0)
       rec.view = layer->get_transform().affine_inverse().xform_rect(Rect2(Vector2(), _visible));
+    if (take_saved(*layer, ctx.layer)) return;
+    const size_t layers_before = _frame->layer_count(), lights_before = _frame->lights.size();
+    const uint64_t hooks_before = gather_hooks_run();
     visit_children(node, ctx, depth);
+    save(*layer, ctx.layer, revision, layers_before, lights_before, hooks_before);
     return;
   }
   if (!(kind & NODE_KIND_CANVAS_ITEM)) {
@@ -120,7 +144,15 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
 
   CanvasLayerRecord& layer = _frame->layer(ctx.layer);
   item->_gathered(*_frame, layer, ctx.xf);
+  const bool queued = item->_redraw;
   item->update_draw_list();
+  const uint64_t list_revision = item->draw_list().revision();
+  if (list_revision != item->_gathered_list) {
+    // Written straight into its list, with no redraw queued: nothing marked
+    // the layer, so this frame's record of it is new.
+    if (!queued) layer.revision = 0;
+    item->_gathered_list = list_revision;
+  }
   item->_last_canvas_transform = layer.transform;
   uint32_t order = _order++;
   if (!item->draw_list().empty()) {
@@ -143,6 +175,37 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
   if (self_only) return;  // its children sort with its parent's
   add_child_clip(*item, ctx);
   visit_children(node, ctx, depth);
+}
+
+bool CanvasGatherer::take_saved(CanvasLayer& layer, size_t index) {
+  auto it = _saved.find(&layer);
+  if (it == _saved.end()) return false;
+  SavedLayer& saved = it->second;
+  CanvasLayerRecord& rec = _frame->layer(index);
+  if (saved.revision == 0 || saved.revision != rec.revision || !(saved.screen == _screen) ||
+      !(saved.transform == layer.get_transform()) || !(saved.visible == _visible))
+    return false;
+  rec.items = saved.items;
+  saved.seen = _gathers;
+  return true;
+}
+
+void CanvasGatherer::save(CanvasLayer& layer, size_t index, uint64_t revision, size_t layers_before,
+                          size_t lights_before, uint64_t hooks_before) {
+  const CanvasLayerRecord& rec = _frame->layer(index);
+  // Kept only when the walk saw all there is: nothing marked or written
+  // during it, no layer inside, nothing that adds to the frame as it goes.
+  const bool whole = rec.revision == revision && layer.canvas_revision() == revision &&
+                     _frame->layer_count() == layers_before && _frame->lights.size() == lights_before &&
+                     gather_hooks_run() == hooks_before;
+  SavedLayer& saved = _saved[&layer];
+  saved.seen = _gathers;
+  saved.revision = whole ? revision : 0;
+  if (!whole) return;
+  saved.screen = _screen;
+  saved.transform = layer.get_transform();
+  saved.visible = _visible;
+  saved.items = rec.items;
 }
 
 void CanvasGatherer::add_child_clip(CanvasItem& item, Context& ctx) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,12 +12,18 @@
 namespace engine {
 
 class CanvasItem;
+class CanvasLayer;
 
 // Walks a node tree into a CanvasFrame: one layer record for the default
 // canvas (layer 0, under the world camera) and one per CanvasLayer, items in
 // tree order with inherited transform, modulate, z, filter and clip folded
 // in; queued redraws run here. Hidden items and layers are skipped with their
-// subtrees. Keeps its scratch buffers, so warm frames do not allocate.
+// subtrees. A CanvasLayer whose revision, place and view are those of its
+// last walk takes that walk's records instead of being walked again (unless
+// something in it adds to the frame as it is gathered, or holds a layer of
+// its own); an item that writes into its list by hand does so from its
+// `draw` signal, as a write nothing marked is seen only by a walk. Keeps its
+// scratch buffers, so warm frames do not allocate.
 class CanvasGatherer {
  public:
   // screen: canvas units -> target pixels (content scale), for every layer.
@@ -51,6 +59,20 @@ class CanvasGatherer {
   Context item_context(const CanvasItem& item, const Context& parent) const;
   void add_child_clip(CanvasItem& item, Context& ctx) const;
 
+  // A CanvasLayer's records as last walked, and what they were walked at.
+  struct SavedLayer {
+    uint64_t revision = 0;  // 0: walk it again
+    Transform2D screen, transform;
+    Vector2 visible;
+    uint64_t seen = 0;
+    std::vector<CanvasItemRecord> items;
+  };
+  bool take_saved(CanvasLayer& layer, size_t index);
+  void save(CanvasLayer& layer, size_t index, uint64_t revision, size_t layers_before, size_t lights_before,
+            uint64_t hooks_before);
+
+  std::unordered_map<const Node*, SavedLayer> _saved;
+  uint64_t _gathers = 0;
   CanvasFrame* _frame = nullptr;
   Transform2D _screen;
   Vector2 _visible;

@@ -7,11 +7,31 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_canvas_revision = 0;
+uint64_t g_default_canvas_revision = 0;
+}  // namespace
+
+uint64_t next_canvas_revision() { return ++g_canvas_revision; }
+uint64_t default_canvas_revision() { return g_default_canvas_revision; }
+
 CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) { _add_node_kind(NODE_KIND_CANVAS_ITEM); }
+
+void CanvasItem::_mark_canvas_changed() {
+  _revision = next_canvas_revision();
+  for (Node* n = get_parent(); n; n = n->get_parent()) {
+    if (n->is_kind(NODE_KIND_CANVAS_LAYER)) {
+      static_cast<CanvasLayer*>(n)->_mark_canvas_changed(_revision);
+      return;
+    }
+  }
+  g_default_canvas_revision = _revision;
+}
 
 void CanvasItem::set_visible(bool v) {
   if (v == _visible) return;
   _visible = v;
+  _mark_canvas_changed();
   visibility_changed.emit();
 }
 
@@ -26,7 +46,12 @@ bool CanvasItem::is_visible_in_tree() const {
   return true;
 }
 
-void CanvasItem::set_z_index(int z) { _z_index = std::clamp(z, Z_MIN, Z_MAX); }
+void CanvasItem::set_z_index(int z) {
+  z = std::clamp(z, Z_MIN, Z_MAX);
+  if (z == _z_index) return;
+  _z_index = z;
+  _mark_canvas_changed();
+}
 
 TextureFilter CanvasItem::get_effective_texture_filter() const {
   for (const Node* n = this; n; n = n->get_parent()) {
@@ -65,11 +90,11 @@ CanvasLayer* CanvasItem::get_canvas_layer_node() const {
 
 void Node2D::set_global_position(Vector2 p) {
   if (is_set_as_top_level()) {
-    _position = p;
+    set_position(p);
     return;
   }
   auto* parent = dynamic_cast<const CanvasItem*>(get_parent());
-  _position = parent ? parent->get_global_transform().affine_inverse().xform(p) : p;
+  set_position(parent ? parent->get_global_transform().affine_inverse().xform(p) : p);
 }
 
 void CanvasItem::_copy_look(CanvasItem& to) const {
@@ -84,6 +109,7 @@ void CanvasItem::_copy_look(CanvasItem& to) const {
   to._blend = _blend;
   to._material = _material;
   to._redraw = true;
+  to._mark_canvas_changed();
 }
 
 }  // namespace engine

@@ -14,6 +14,12 @@ class CanvasLayer;
 class CanvasFrame;
 struct CanvasLayerRecord;
 
+// Revisions of what the canvases draw, from one counter, so that a value
+// never comes back: a layer drawn at revision R draws the same while R holds.
+uint64_t next_canvas_revision();
+// The default canvas's revision: every item under no CanvasLayer, in any tree.
+uint64_t default_canvas_revision();
+
 // A node that draws. It never calls GL: it records into its own DrawList,
 // rebuilt through `_draw` when `queue_redraw` was asked for (at the next
 // gathering), or written directly through `draw_list()`.
@@ -37,41 +43,83 @@ class CanvasItem : public Node {
   // Visible itself and every canvas-item ancestor up to its layer, and the layer.
   bool is_visible_in_tree() const;
 
-  void set_modulate(Color c) { _modulate = c; }
+  void set_modulate(Color c) {
+    if (c == _modulate) return;
+    _modulate = c;
+    _mark_canvas_changed();
+  }
   Color get_modulate() const { return _modulate; }
-  void set_self_modulate(Color c) { _self_modulate = c; }
+  void set_self_modulate(Color c) {
+    if (c == _self_modulate) return;
+    _self_modulate = c;
+    _mark_canvas_changed();
+  }
   Color get_self_modulate() const { return _self_modulate; }
   void set_z_index(int z);
   int get_z_index() const { return _z_index; }
-  void set_z_as_relative(bool r) { _z_relative = r; }
+  void set_z_as_relative(bool r) {
+    if (r == _z_relative) return;
+    _z_relative = r;
+    _mark_canvas_changed();
+  }
   bool is_z_relative() const { return _z_relative; }
   // Ignores the parent's transform, modulate and clip.
   void set_as_top_level(bool t) {
     if (t == _top_level) return;
     _top_level = t;
+    _mark_canvas_changed();
     _top_level_changed();
   }
   bool is_set_as_top_level() const { return _top_level; }
-  void set_texture_filter(TextureFilter f) { _filter = f; }
+  void set_texture_filter(TextureFilter f) {
+    if (f == _filter) return;
+    _filter = f;
+    _mark_canvas_changed();
+  }
   TextureFilter get_texture_filter() const { return _filter; }
   // This item's filter after inheritance (Linear when nobody sets one).
   TextureFilter get_effective_texture_filter() const;
-  void set_blend_mode(BlendMode b) { _blend = b; }
+  void set_blend_mode(BlendMode b) {
+    if (b == _blend) return;
+    _blend = b;
+    _mark_canvas_changed();
+  }
   BlendMode get_blend_mode() const { return _blend; }
-  void set_material(std::shared_ptr<Material> m) { _material = std::move(m); }
+  void set_material(std::shared_ptr<Material> m) {
+    if (m == _material) return;
+    _material = std::move(m);
+    _mark_canvas_changed();
+  }
   const std::shared_ptr<Material>& get_material() const { return _material; }
   // Left out of the light pass: in a lit layer it still takes the layer's
   // tint but no light (halos and glows that are light themselves).
-  void set_unshaded(bool on) { _unshaded = on; }
+  void set_unshaded(bool on) {
+    if (on == _unshaded) return;
+    _unshaded = on;
+    _mark_canvas_changed();
+  }
   bool is_unshaded() const { return _unshaded; }
   // Children drawn in order of their y position (stable for equal y).
-  void set_y_sort_enabled(bool on) { _y_sort = on; }
+  void set_y_sort_enabled(bool on) {
+    if (on == _y_sort) return;
+    _y_sort = on;
+    _mark_canvas_changed();
+  }
   bool is_y_sort_enabled() const { return _y_sort; }
 
-  void queue_redraw() { _redraw = true; }
+  void queue_redraw() {
+    // Still queued: its layer was marked then and has not been drawn since.
+    if (_redraw) return;
+    _redraw = true;
+    _mark_canvas_changed();
+  }
   bool is_redraw_queued() const { return _redraw; }
   DrawList& draw_list() { return _list; }
   const DrawList& draw_list() const { return _list; }
+  // Raised by every change to how this item draws (its list, transform,
+  // colours, visibility, z, state, place in the tree); each raise marks its
+  // layer too, so an unmarked layer is known to draw as it did.
+  uint64_t revision() const { return _revision; }
   // Runs a queued redraw now (the gatherer calls this).
   void update_draw_list();
 
@@ -99,6 +147,10 @@ class CanvasItem : public Node {
   void _copy_look(CanvasItem& to) const;
   // set_as_top_level changed the flag.
   virtual void _top_level_changed() {}
+  // Anything that alters this item's drawing calls it (subclasses for
+  // their transforms and clips).
+  void _mark_canvas_changed();
+  void _internal_place_changed() override { _mark_canvas_changed(); }
 
   // Called at every gathering of a visible item, before its list is read:
   // `to_layer` is its transform into the layer being filled. Items that add
@@ -125,6 +177,8 @@ class CanvasItem : public Node {
   BlendMode _blend = BlendMode::Mix;
   std::shared_ptr<Material> _material;
   Transform2D _last_canvas_transform;
+  uint64_t _revision = 0;
+  uint64_t _gathered_list = 0;  // the list's revision when last gathered
 };
 
 }  // namespace engine

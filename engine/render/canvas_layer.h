@@ -2,6 +2,7 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
+#include "engine/render/canvas_item.h"
 
 namespace engine {
 
@@ -38,12 +39,20 @@ class CanvasLayer : public Node {
 
   Signal<> visibility_changed;
 
+  // The revision of what the items below draw (next_canvas_revision);
+  // their changes raise it. The layer's own place and look are not in it.
+  uint64_t canvas_revision() const { return _canvas_revision; }
+
  private:
+  friend class CanvasItem;
+  void _mark_canvas_changed(uint64_t revision) { _canvas_revision = revision; }
+
   int _layer = 1;
   bool _visible = true;
   Vector2 _offset;
   float _rotation = 0;
   Vector2 _scale{1, 1};
+  uint64_t _canvas_revision = next_canvas_revision();
 };
 
 }  // namespace engine

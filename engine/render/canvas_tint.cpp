@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/canvas_frame.h"
+#include "engine/render/gather_hook.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void CanvasTint::set_color(Color c) {
 }
 
 void CanvasTint::_gathered(CanvasFrame&, CanvasLayerRecord& layer, const Transform2D&) {
+  note_gather_hook();
   layer.modulate = _color;
   layer.tinted = true;
 }

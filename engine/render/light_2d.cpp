@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/render/canvas_frame.h"
+#include "engine/render/gather_hook.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void Light2D::set_layer_range(int min_layer, int max_layer) {
 }
 
 void Light2D::_gathered(CanvasFrame& frame, CanvasLayerRecord& layer, const Transform2D& to_layer) {
+  note_gather_hook();
   if (!_enabled || !_texture || _energy <= 0 || _scale <= 0) return;
   LightRecord rec;
   rec.texture = _texture;

@@ -4,6 +4,7 @@ namespace engine {
 
 void Material::set_uniform(std::string_view name, UniformValue value) {
   ++_version;
+  ++s_generation;
   for (auto& [n, v] : _uniforms) {
     if (n == name) {
       v = std::move(value);
@@ -24,6 +25,7 @@ void Material::clear_uniform(std::string_view name) {
     if (it->first == name) {
       _uniforms.erase(it);
       ++_version;
+      ++s_generation;
       return;
     }
   }

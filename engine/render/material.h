@@ -36,13 +36,28 @@ class Material {
   const std::vector<std::pair<std::string, UniformValue>>& uniforms() const { return _uniforms; }
   // Bumped by every change; lets the renderer skip unchanged uploads.
   uint64_t version() const { return _version; }
+  // Raised by every change to any material: a frame drawn at one value
+  // looks the same while it holds (uniforms are read as it is drawn).
+  static uint64_t generation() { return s_generation; }
+  // Raised only by what decides which triangles a material's items make
+  // (the fallback), which the batches are built from.
+  static uint64_t build_generation() { return s_build_generation; }
   MaterialFallback fallback() const { return _fallback; }
-  void set_fallback(MaterialFallback f) { _fallback = f; }
+  void set_fallback(MaterialFallback f) {
+    if (f == _fallback) return;
+    _fallback = f;
+    ++s_generation;
+    ++s_build_generation;
+  }
   // Items with this material see the frame drawn before them as the sampler
   // `screen` (and `has_screen` = 1); the renderer copies it once per run of
   // such items. Render targets get no copy (`has_screen` stays unset).
   bool reads_screen() const { return _reads_screen; }
-  void set_reads_screen(bool on) { _reads_screen = on; }
+  void set_reads_screen(bool on) {
+    if (on == _reads_screen) return;
+    _reads_screen = on;
+    ++s_generation;
+  }
   std::shared_ptr<Material> duplicate() const { return std::make_shared<Material>(*this); }
 
  private:
@@ -51,6 +66,7 @@ class Material {
   uint64_t _version = 1;
   MaterialFallback _fallback = MaterialFallback::Auto;
   bool _reads_screen = false;
+  static inline uint64_t s_generation = 0, s_build_generation = 0;
 };
 
 }  // namespace engine

@@ -10,16 +10,28 @@ class Node2D : public CanvasItem {
   explicit Node2D(std::string name = {}) : CanvasItem(std::move(name)) {}
   std::string_view get_class() const override { return "Node2D"; }
 
-  void set_position(Vector2 p) { _position = p; }
+  void set_position(Vector2 p) {
+    if (p == _position) return;
+    _position = p;
+    _mark_canvas_changed();
+  }
   Vector2 get_position() const { return _position; }
-  void set_rotation(float radians) { _rotation = radians; }
+  void set_rotation(float radians) {
+    if (radians == _rotation) return;
+    _rotation = radians;
+    _mark_canvas_changed();
+  }
   float get_rotation() const { return _rotation; }
-  void set_rotation_degrees(float d) { _rotation = d * PI / 180.0f; }
+  void set_rotation_degrees(float d) { set_rotation(d * PI / 180.0f); }
   float get_rotation_degrees() const { return _rotation * 180.0f / PI; }
-  void set_scale(Vector2 s) { _scale = s; }
+  void set_scale(Vector2 s) {
+    if (s == _scale) return;
+    _scale = s;
+    _mark_canvas_changed();
+  }
   Vector2 get_scale() const { return _scale; }
-  void translate(Vector2 by) { _position += by; }
-  void rotate(float radians) { _rotation += radians; }
+  void translate(Vector2 by) { set_position(_position + by); }
+  void rotate(float radians) { set_rotation(_rotation + radians); }
 
   Transform2D get_transform() const override { return Transform2D::from_parts(_position, _rotation, _scale); }
   Vector2 get_global_position() const { return get_global_transform().origin; }
@@ -40,6 +52,7 @@ class Node2D : public CanvasItem {
     to._position = _position;
     to._rotation = _rotation;
     to._scale = _scale;
+    to._mark_canvas_changed();
   }
 
  private:

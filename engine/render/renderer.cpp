@@ -33,6 +33,14 @@ void set_blend(BlendMode b) {
 
 }  // namespace
 
+void Renderer::draw_batch(const Batch& b) {
+  void* first = reinterpret_cast<void*>(size_t(b.first_index) * sizeof(uint32_t));
+  if (_base_vertex)
+    glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(b.index_count), GL_UNSIGNED_INT, first, GLint(b.base_vertex));
+  else
+    glDrawElements(GL_TRIANGLES, GLsizei(b.index_count), GL_UNSIGNED_INT, first);
+}
+
 int Renderer::Program::location(const std::string& name) {
   auto it = locations.find(name);
   if (it != locations.end()) return it->second;
@@ -96,6 +104,11 @@ bool Renderer::init(std::string* error) {
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
+  // Core in OpenGL 3.2 and OpenGL ES 3.2, an extension before.
+  _base_vertex_supported = ver >= 32 || epoxy_has_gl_extension("GL_ARB_draw_elements_base_vertex") ||
+                 epoxy_has_gl_extension("GL_OES_draw_elements_base_vertex") ||
+                 epoxy_has_gl_extension("GL_EXT_draw_elements_base_vertex");
+  _base_vertex = _base_vertex_supported;
   _ready = true;
   log_line("[Renderer] " + _gl_version + " / " + _gl_renderer);
   return true;
@@ -346,7 +359,17 @@ void Renderer::submit(Vector2i size, bool to_texture) {
   size_t ibytes = idx.size() * sizeof(uint32_t);
   if (ibytes > _ebo_capacity) _ebo_capacity = std::max(ibytes, _ebo_capacity * 2);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_ebo_capacity), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), idx.data());
+  const uint32_t* upload = idx.data();
+  if (!_base_vertex) {
+    // No base vertex in this context: the indices go up counted from the
+    // stream's start instead.
+    _absolute.assign(idx.begin(), idx.end());
+    for (const Batch& b : _builder.batches())
+      if (b.base_vertex)
+        for (uint32_t i = b.first_index; i < b.first_index + b.index_count; ++i) _absolute[i] += b.base_vertex;
+    upload = _absolute.data();
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), upload);
 
   Program* current = nullptr;
   const Material* current_mat = nullptr;
@@ -386,8 +409,7 @@ void Renderer::submit(Vector2i size, bool to_texture) {
       }
       ensure_texture(*b.texture);
       glBindTexture(GL_TEXTURE_2D, b.texture->gpu().id);
-      glDrawElements(GL_TRIANGLES, GLsizei(b.index_count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(size_t(b.first_index) * sizeof(uint32_t)));
+      draw_batch(b);
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       glStencilFunc(GL_EQUAL, 1, 0xff);
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -452,8 +474,7 @@ void Renderer::submit(Vector2i size, bool to_texture) {
       glDisable(GL_SCISSOR_TEST);
       scissor = false;
     }
-    glDrawElements(GL_TRIANGLES, GLsizei(b.index_count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(size_t(b.first_index) * sizeof(uint32_t)));
+    draw_batch(b);
     ++_stats.draw_calls;
   }
   if (scissor) glDisable(GL_SCISSOR_TEST);
@@ -510,6 +531,8 @@ CanvasLayerRecord& copy_layer(CanvasFrame& out, const CanvasLayerRecord& src) {
   dst.transform = src.transform;
   dst.modulate = src.modulate;
   dst.view = src.view;
+  dst.owner = src.owner;
+  dst.revision = src.revision;
   dst.items = src.items;
   return dst;
 }

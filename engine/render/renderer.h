@@ -71,6 +71,11 @@ class Renderer {
   std::vector<std::string> compile_all_programs();
   // Bytes of every texture uploaded by this renderer (video-memory accounting).
   size_t texture_bytes() const { return _texture_bytes; }
+  // Draws with a base vertex per batch where the context has it (OpenGL
+  // 3.2, OpenGL ES 3.2 or an extension); off, the indices are made absolute
+  // on upload. Tests turn it off to check that road.
+  void set_base_vertex_enabled(bool on) { _base_vertex = on && _base_vertex_supported; }
+  bool base_vertex_enabled() const { return _base_vertex; }
 
  private:
   struct Program {
@@ -90,6 +95,10 @@ class Renderer {
   void render_lit(const CanvasFrame& frame, Vector2i size);
   void draw_to_screen(const CanvasFrame& frame, Vector2i size, RenderStats& total);
   void fence_frame();
+  void draw_batch(const Batch& b);
+
+  bool _base_vertex = false, _base_vertex_supported = false;
+  std::vector<uint32_t> _absolute;
 
   static constexpr size_t MAX_FRAMES_IN_FLIGHT = 2;
   std::vector<void*> _in_flight;  // GLsync of the frames not known done, oldest first

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/render/canvas_frame.h"
+#include "engine/render/gather_hook.h"
 
 namespace engine {
 
@@ -326,6 +327,7 @@ bool TileLayer::visible_range(int& qx0, int& qy0, int& qx1, int& qy1) const {
 }
 
 void TileLayer::_gathered(CanvasFrame&, CanvasLayerRecord& layer, const Transform2D& to_layer) {
+  note_gather_hook();
   check_tile_set();
   bool had = _has_view;
   _has_view = layer.view.has_area();

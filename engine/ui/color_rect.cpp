@@ -5,6 +5,7 @@ namespace engine {
 ColorRect::ColorRect(std::string name, Color color) : Control(std::move(name)), _color(color) {}
 
 void ColorRect::set_color(Color c) {
+  if (c == _color) return;
   _color = c;
   queue_redraw();
 }

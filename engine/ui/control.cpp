@@ -136,6 +136,7 @@ void Control::_apply_rect(Vector2 pos, Vector2 size) {
   _size = size;
   if (!moved && !sized) return;
   _mark_pick_bounds();
+  _mark_canvas_changed();
   if (sized) {
     // Children anchored to this rect follow it.
     for (int i = 0, n = get_child_count(); i < n; ++i)

@@ -29,6 +29,7 @@ class OffscreenShot {
   // and, when `png_path` is given, writes it (folders made as needed).
   bool capture(Node* root, Image& out, const std::string& png_path = "");
   Viewport& viewport() { return *_viewport; }
+  Renderer& renderer() { return *_renderer; }
 
   // build/<dir>/screenshots when run from build/<dir>/tests, else
   // $QUINTARRA_SCREENSHOT_DIR or /tmp/quintarra-shots.
