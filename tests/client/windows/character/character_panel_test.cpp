@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/hud/hud_manager.h"
+#include "client/lpc/lpc_character.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
@@ -126,7 +128,42 @@ TEST_F(CharacterPanelView, GesturesBecomeRequests) {
   EXPECT_EQ(net.sent[3], (Dict{{"type", "unequip_item"}, {"slot", "weapon"}}));
 }
 
+TEST_F(CharacterPanelView, TheDollIsBuiltOnlyWhenWhatItShowsChanges) {
+  EXPECT_EQ(panel->doll(), nullptr) << "no hero, no doll";
+  auth->current_character_record() = Dict{{"name", "Lia"}, {"race", "Human"}, {"class", "warrior"}, {"sex", "female"}};
+  hub->player_level = 4;
+  panel->_close();
+  panel->open();
+  ASSERT_NE(panel->doll(), nullptr);
+  EXPECT_EQ(panel->doll_builds(), 1);
+  // Centred across, 18 px above the middle, 3.5 times its frame.
+  const engine::Vector2 area = panel->doll_area()->get_size();
+  EXPECT_EQ(panel->doll()->get_position(), (engine::Vector2{std::round(area.x / 2 - 112), std::round(area.y / 2 - 130)}));
+  EXPECT_FLOAT_EQ(panel->doll()->get_scale().x, 3.5f);
+  panel->_close();
+  panel->open();
+  EXPECT_EQ(panel->doll_builds(), 1) << "a second opening with nothing new";
+  const Dict helmet = Dict::array({item("h", "armor", "helmet")});
+  auth->equip_updated.emit(helmet);
+  EXPECT_EQ(panel->doll_builds(), 2);
+  auth->equip_updated.emit(helmet);
+  EXPECT_EQ(panel->doll_builds(), 2) << "the same list again";
+  auth->item_definitions_received.emit(Dict::object());
+  EXPECT_EQ(panel->doll_builds(), 3) << "new definitions draw the same items anew";
+  // A level-up writes the name line and leaves the doll.
+  hub->player_level = 5;
+  hub->level_changed.emit(5);
+  EXPECT_EQ(panel->name_line()->get_text(), "Lia  Nv. 5");
+  EXPECT_EQ(panel->doll_builds(), 3);
+  tree.step(0.016);
+  int dolls = 0;
+  for (engine::Node* n : panel->doll_area()->get_children()) dolls += dynamic_cast<LPCCharacter*>(n) ? 1 : 0;
+  EXPECT_EQ(dolls, 1) << "the old dolls are freed";
+}
+
 TEST_F(CharacterPanelView, Shot) {
+  auth->current_character_record() = Dict{{"name", "Lia"}, {"race", "Human"}, {"class", "warrior"}, {"sex", "female"}};
+  hub->player_level = 4;
   auth->inventory_updated.emit(Dict::array({item("sword", "weapon", "weapon", "epic"), item("hp", "consumable", nullptr),
                                             item("ore", "material", nullptr, "uncommon"),
                                             Dict{{"id", "staff"}, {"name", "Cajado"}, {"itemTypeStr", "weapon"},
