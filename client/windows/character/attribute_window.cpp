@@ -80,6 +80,7 @@ void AttributeWindow::build() {
   set_custom_minimum_size({900, 540});
   set_size({900, 540});
   WindowBody body = HudWidgets::window_body(this, "Personagem");
+  body.body->add_theme_constant_override("separation", 8);
   auto* head = body.body->add_child<HBoxContainer>("Head");
   _head = head;
   // A plain panel, so the frame stays 88 px whatever its style's margins.
@@ -94,11 +95,15 @@ void AttributeWindow::build() {
   _portrait_clip = clip;
   auto* who = head->add_child<VBoxContainer>("Who");
   who->set_h_size_flags(SIZE_EXPAND_FILL);
-  _name = who->add_child(HudWidgets::label("-", "HeaderLabel"));
+  // Name and class share a row, so the page fits a 720 px screen unscrolled.
+  auto* name_row = who->add_child<HBoxContainer>("NameRow");
+  name_row->add_theme_constant_override("separation", 16);
+  _name = name_row->add_child(HudWidgets::label("-", "HeaderLabel"));
   _name->set_name("Name");
   _name->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
-  _class_line = who->add_child(HudWidgets::label("", "SmallLabel"));
+  _class_line = name_row->add_child(HudWidgets::label("", "SmallLabel"));
   _class_line->set_name("ClassLine");
+  _class_line->set_v_size_flags(SIZE_SHRINK_END);
   const char* captions[3] = {"HP", "MP", "XP"};
   const char* kinds[3] = {"HPBar", "MPBar", "XPBar"};
   for (int i = 0; i < 3; ++i) {
@@ -165,9 +170,15 @@ void AttributeWindow::build() {
   _undo->set_custom_minimum_size({140, 40});
   _apply->pressed.connect(this, [this] { press_apply(); });
   _undo->pressed.connect(this, [this] { press_undo(); });
-  page->add_child(HudWidgets::hsep());
-  _summary = page->add_child(HudWidgets::label("", "SmallLabel"));
+  _summary = buttons->add_child(HudWidgets::label("", "SmallLabel", 0, HAlignment::Right));
   _summary->set_name("Summary");
+  _summary->set_h_size_flags(SIZE_EXPAND_FILL);
+  _summary->set_v_size_flags(SIZE_SHRINK_CENTER);
+  _summary->add_theme_font_size_override("font_size", 15);
+  _summary->add_theme_color_override("font_color", Palette::TEXT_DIM);
+  // The window's width is the cards'; a summary longer than the row is cut.
+  _summary->set_clip_text(true);
+  _summary->set_text_overrun_behavior(TextOverrun::Ellipsis);
   _sheet = body.body->add_child(std::make_unique<CombatSheetView>());
   _sheet->set_visible(false);
   redraw();
@@ -245,6 +256,11 @@ void AttributeWindow::show_tab(AttributeModel::Tab tab) {
 
 void AttributeWindow::fit() {
   HudWidgets::fit_height(this);
+  // The wrapper comes only when the content outgrows the screen (the sheet does).
+  if (!find_child("AutoScroll", true)) {
+    try_scroll_wrap();
+    HudWidgets::fit_height(this);
+  }
   // Inside the scroll wrapper the content no longer sets the height: the
   // window grows by what the wrapper hides, as far as the screen allows.
   auto* scroll = dynamic_cast<ScrollContainer*>(find_child("AutoScroll", true));

@@ -110,17 +110,23 @@ TEST_F(AttributeWindowView, TheCombatTabAsksEachTimeAndFillsFromTheAnswer) {
   shot("attribute_window_combat.png");
 }
 
-TEST_F(AttributeWindowView, WhatTheScreenCannotHoldScrollsInsideAWindowAsTallAsItAllows) {
-  auto* scroll = dynamic_cast<engine::ScrollContainer*>(w->find_child("AutoScroll", true));
-  ASSERT_NE(scroll, nullptr) << "the page is taller than a 720 px screen leaves a window";
+TEST_F(AttributeWindowView, APageFitsA720pxScreenAndTheSheetScrollsInAWindowAsTallAsItAllows) {
+  const auto inside = [this](const engine::Control& c) {
+    return w->get_global_rect().encloses(c.get_global_rect());
+  };
+  tree.step(0.016);
+  EXPECT_EQ(w->find_child("AutoScroll", true), nullptr);
+  EXPECT_TRUE(inside(*w->apply_button())) << "\"Aplicar\" in sight without scrolling";
+  EXPECT_TRUE(inside(*w->summary_label()));
   const float tallest = WindowFit::window_max({1280, 720}).y;
-  EXPECT_FLOAT_EQ(w->get_size().y, tallest);
   w->combat_tab()->pressed.emit();
   EXPECT_LT(w->get_size().y, tallest) << "the waiting sheet is short";
   net.combat_stats_received.emit(Dict{{"avgAutoAttack", 20}, {"hit", 12}});
-  EXPECT_FLOAT_EQ(w->get_size().y, tallest) << "the filled sheet takes what the screen allows";
+  EXPECT_NE(w->find_child("AutoScroll", true), nullptr) << "the filled sheet outgrows the screen";
+  EXPECT_FLOAT_EQ(w->get_size().y, tallest) << "and takes what the screen allows";
+  w->show_tab(AttributeModel::Tab::ATTRIBUTES);
   tree.step(0.016);
-  EXPECT_LE(w->get_global_rect().end().y, 720.0f);
+  EXPECT_TRUE(inside(*w->apply_button())) << "the page again whole";
 }
 
 TEST_F(AttributeWindowView, EveryOpeningMakesThePortraitOfTheHeroAsItIsDressed) {
