@@ -39,7 +39,7 @@ void give_attributes(Dict& hero) {
   hero["int"] = mage ? 12 : 3;
   hero["luk"] = 3;
   hero["vit"] = 9;
-  hero["stat_points"] = 5;
+  hero["statPoints"] = 5;
 }
 
 Dict error(const char* reason) {
@@ -128,10 +128,10 @@ void install_character(StandinGame& g) {
     Dict& h = g.hero();
     const std::string stat = get_str(req, "stat");
     if (std::find(std::begin(ATTRS), std::end(ATTRS), stat) == std::end(ATTRS)) return {error("Atributo desconhecido.")};
-    const int64_t value = get_int64(h, stat), points = get_int64(h, "stat_points"), price = cost(value);
+    const int64_t value = get_int64(h, stat), points = get_int64(h, "statPoints"), price = cost(value);
     if (points < price) return {error("Pontos de atributo insuficientes.")};
     h[stat] = value + 1;
-    h["stat_points"] = points - price;
+    h["statPoints"] = points - price;
     if (g.stats_line) return {g.stats_line()};
     return {};
   });

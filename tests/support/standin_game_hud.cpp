@@ -26,7 +26,7 @@ Dict stats(const HudState& s, const Dict& hero) {
   m["maxXp"] = s.max_xp;
   m["gold"] = s.gold;
   // The attributes and free points are the character feature's, on the hero.
-  for (const char* k : {"str", "agi", "dex", "int", "luk", "vit", "stat_points"})
+  for (const char* k : {"str", "agi", "dex", "int", "luk", "vit", "statPoints"})
     if (has(hero, k)) m[k] = get_int64(hero, k);
   return m;
 }

@@ -64,13 +64,13 @@ class StandinCharacterTest : public ::testing::Test {
 TEST_F(StandinCharacterTest, PointsCostWhatTheValueAsksAndTheSheetFollows) {
   const Dict& first = stats.back();
   EXPECT_EQ(engine::get_int(first, "str"), 12);
-  EXPECT_EQ(engine::get_int(first, "stat_points"), 5);
+  EXPECT_EQ(engine::get_int(first, "statPoints"), 5);
   // Strength 12 costs 2 a point: two points take 4 of the 5.
   send("allocate_stat", "str");
   send("allocate_stat", "str");
   ASSERT_TRUE(until([&] { return stats.size() == 3; }));
   EXPECT_EQ(engine::get_int(stats.back(), "str"), 14);
-  EXPECT_EQ(engine::get_int(stats.back(), "stat_points"), 1);
+  EXPECT_EQ(engine::get_int(stats.back(), "statPoints"), 1);
   EXPECT_EQ(engine::get_int(stats.back(), "currentHp"), 180) << "the whole record, not the attributes alone";
   send("allocate_stat", "str");
   ASSERT_TRUE(until([&] { return !seen.empty(); }));
@@ -78,7 +78,7 @@ TEST_F(StandinCharacterTest, PointsCostWhatTheValueAsksAndTheSheetFollows) {
   send("allocate_stat", "luk");  // luck 3 costs 1
   ASSERT_TRUE(until([&] { return stats.size() == 4; }));
   EXPECT_EQ(engine::get_int(stats.back(), "luk"), 4);
-  EXPECT_EQ(engine::get_int(stats.back(), "stat_points"), 0);
+  EXPECT_EQ(engine::get_int(stats.back(), "statPoints"), 0);
 
   send("combat_stats_request");
   ASSERT_TRUE(until([&] { return !sheets.empty(); }));

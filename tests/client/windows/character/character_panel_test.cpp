@@ -12,6 +12,7 @@
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
+#include "client/ui_kit/ui_router_link.h"
 #include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -177,6 +178,43 @@ TEST_F(CharacterPanelView, Shot) {
   if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
   EXPECT_EQ(r, test::ShotResult::Saved) << why;
   test::expect_matches_reference(png, "tests/client/windows/character/references/character_panel_1280x720.png");
+}
+
+class CompactMode : public UiMode {
+ public:
+  bool ui_is_mobile() const override { return true; }
+  bool ui_new_mobile_hud() const override { return false; }
+  bool ui_owns_window() const override { return false; }
+};
+
+TEST_F(CharacterPanelView, CompactShot) {
+  CompactMode mode;
+  engine::services::Scoped<UiMode> mode_guard(&mode);
+  panel->queue_free();
+  tree.step(0.016);
+  engine::Gui::of(tree).set_viewport_size({960, 540});
+  auth->current_character_record() = Dict{{"name", "Lia"}, {"race", "Human"}, {"class", "rogue"}, {"sex", "female"}};
+  hub->player_level = 4;
+  panel = tree.get_root()->add_child(std::make_unique<CharacterPanel>());
+  panel->open();
+  auth->inventory_updated.emit(Dict::array({item("sword", "weapon", "weapon", "epic"), item("hp", "consumable", nullptr),
+                                            item("ore", "material", nullptr, "uncommon")}));
+  auth->equip_updated.emit(Dict::array({Dict{{"id", "h"}, {"name", "Elmo"}, {"equipSlotStr", "helmet"}, {"rarity", "rare"}}}));
+  for (int i = 0; i < 40; ++i) tree.step(1.0 / 30);
+  // The compact sizes, the summary left out, and the whole panel on the screen.
+  EXPECT_FLOAT_EQ(panel->equipment_slot("helmet")->get_size().x, 36);
+  EXPECT_FLOAT_EQ(panel->bag_slot(0)->get_size().x, 38);
+  EXPECT_EQ(panel->summary(), nullptr);
+  EXPECT_TRUE(engine::Rect2({0, 0}, {960, 540}).encloses(panel->get_global_rect()));
+  // The fixture's root keeps the first screen's size; the sheet's veil covers the new one.
+  if (auto* veil = dynamic_cast<engine::Control*>(tree.get_root()->find_child("ModalVeil", true)))
+    veil->set_size({960, 540});
+  std::string why;
+  const std::string png = std::string(test::SHOT_DIR) + "character_panel_compact_960x540.png";
+  const auto r = test::save_ui_screenshot(tree, 960, 540, 1.0f, png, &why);
+  if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
+  EXPECT_EQ(r, test::ShotResult::Saved) << why;
+  test::expect_matches_reference(png, "tests/client/windows/character/references/character_panel_compact_960x540.png");
 }
 
 }  // namespace
