@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/hud/hud_manager.h"
+#include "client/hud/world_labels.h"
 #include "client/hud/loading_screen.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/input/input_actions.h"
@@ -64,6 +65,7 @@ Player::Player() : engine::CharacterBody2D(NODE_NAME) {
   reach->set_position({0, -14});
   _name_label = add_child<engine::Label>("NameLabel");
   _name_label->set_max_width(HudTheme::WORLD_LABEL_MAX_W);
+  world_labels::join(*_name_label, world_labels::Rank::Hero);
   auto* feet = add_child<engine::CollisionShape2D>("CollisionShape2D");
   feet->set_rect_size(FEET_SIZE);
   feet->set_position({0, -FEET_SIZE.y * 0.5f});

@@ -1,6 +1,7 @@
 #include "client/player/speech_bubble.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/net/network_client.h"
 #include "client/ui_kit/hud_theme.h"
@@ -12,6 +13,7 @@
 #include "engine/render/canvas_tint.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/font.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text_label.h"
 
@@ -121,7 +123,10 @@ void SpeechBubble::show_message(const std::string& raw) {
   used->set_position({M::MARGIN_X, M::MARGIN_Y});
   used->set_size(text_size);
   set_size(box);
-  set_position(M::box_position(box, _anchor()));
+  _rest = M::box_position(box, _anchor());
+  _tail_dx = 0;
+  set_position(_rest);
+  _keep_inside_view();
   set_pivot_offset({box.x / 2, box.y + M::GAP});
   show();
   engine::Color c = _night();
@@ -143,7 +148,32 @@ void SpeechBubble::show_message(const std::string& raw) {
   queue_redraw();
 }
 
+// The camera moves under a bubble as its actor walks, so the fit to the view
+// is taken again every frame the bubble shows.
+void SpeechBubble::_keep_inside_view() {
+  if (!is_inside_tree() || !is_visible()) return;
+  // The speaker was drawn before its bubble was: its canvas is the one to use.
+  auto* parent = dynamic_cast<engine::CanvasItem*>(get_parent());
+  if (!parent) return;
+  const engine::Transform2D to_view = parent->get_last_canvas_transform() * parent->get_global_transform();
+  const Vector2 scale = to_view.get_scale();
+  if (scale.x <= 0 || scale.y <= 0) return;
+  const engine::Rect2 view = engine::Gui::of(*get_tree()).viewport_rect();
+  const engine::Rect2 box(to_view.xform(_rest), get_size() * scale);
+  const Vector2 move = M::keep_inside(box, view);
+  const Vector2 at = _rest + Vector2{move.x / scale.x, move.y / scale.y};
+  if (at.distance_to(get_position()) > 0.01f) set_position(at);
+  // The tail keeps pointing at the speaker while the box slides aside.
+  const float reach = std::max(0.0f, get_size().x / 2 - M::RADIUS - M::TAIL_W / 2);
+  const float dx = std::clamp(-move.x / scale.x, -reach, reach);
+  if (std::abs(dx - _tail_dx) > 0.01f) {
+    _tail_dx = dx;
+    queue_redraw();
+  }
+}
+
 void SpeechBubble::_process(double delta) {
+  _keep_inside_view();
   if (!_counting) return;
   _left -= delta;
   if (_left <= 0) {
@@ -175,11 +205,12 @@ void SpeechBubble::_draw(engine::DrawList& list) {
   fb.radius_top_left = fb.radius_top_right = fb.radius_bottom_left = fb.radius_bottom_right = M::RADIUS;
   fb.shadow_size = 0;
   list.draw_flat_box(engine::Rect2({0, 0}, box), fb);
-  const auto t = M::tail(box);
+  auto t = M::tail(box);
+  for (Vector2& p : t) p.x += _tail_dx;
   list.draw_colored_polygon({t[0], t[1], t[2]}, M::FILL);
   list.draw_line(t[0], t[2], M::BORDER, 1);
   list.draw_line(t[2], t[1], M::BORDER, 1);
-  const float cx = box.x / 2;
+  const float cx = box.x / 2 + _tail_dx;
   list.draw_line({cx - 4, box.y - 1.5f}, {cx + 4, box.y - 1.5f}, M::FILL, 2);
 }
 

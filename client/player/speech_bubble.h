@@ -55,6 +55,9 @@ class SpeechBubble : public engine::Control {
   double time_left() const { return _left; }
   engine::Label* plain_label() const { return _plain; }
   engine::RichTextLabel* rich_label() const { return _rich_label; }
+  // How far the tail sits from the box's middle, where the view pushed the
+  // box aside.
+  float tail_dx() const { return _tail_dx; }
   // The tail tip in the actor's space.
   engine::Vector2 tail_tip() const;
 
@@ -70,6 +73,7 @@ class SpeechBubble : public engine::Control {
   engine::Vector2 _fit_rich(const std::string& markup);
   float _anchor() const;
   void _fade_out();
+  void _keep_inside_view();
   engine::Color _night() const;
 
   engine::Label* _plain = nullptr;
@@ -80,6 +84,8 @@ class SpeechBubble : public engine::Control {
   bool _built = false;
   double _left = 0;
   bool _counting = false;
+  engine::Vector2 _rest;  // where the box sits when the view does not cut it
+  float _tail_dx = 0;
 };
 
 }  // namespace client

@@ -64,4 +64,17 @@ engine::Color SpeechBubbleModel::night_compensation(std::optional<engine::Color>
   return engine::Color(ch(tint->r), ch(tint->g), ch(tint->b), 1);
 }
 
+engine::Vector2 SpeechBubbleModel::keep_inside(engine::Rect2 box, engine::Rect2 view) {
+  auto axis = [](float at, float size, float lo, float hi) {
+    lo += VIEW_MARGIN;
+    hi -= VIEW_MARGIN;
+    if (at + size > hi) at = hi - size;
+    if (at < lo) at = lo;
+    return at;
+  };
+  return engine::Vector2{axis(box.position.x, box.size.x, view.position.x, view.end().x),
+                         axis(box.position.y, box.size.y, view.position.y, view.end().y)} -
+         box.position;
+}
+
 }  // namespace client

@@ -53,6 +53,11 @@ class SpeechBubbleModel {
   static engine::Vector2 box_position(engine::Vector2 box, float anchor) { return {-box.x / 2, anchor - box.y - GAP}; }
   // The tail's corners: left, right, tip.
   static std::array<engine::Vector2, 3> tail(engine::Vector2 box);
+  // How far a box at `box` (in view units) must move to lie `VIEW_MARGIN`
+  // inside `view`; a box wider or taller than the view keeps its top-left
+  // edge in. A bubble cut by the window's edge reads as nothing.
+  static engine::Vector2 keep_inside(engine::Rect2 box, engine::Rect2 view);
+  static constexpr float VIEW_MARGIN = 4.0f;
   // Each channel 1 / max(tint, 0.2), at most 2.6; white without a tint.
   static engine::Color night_compensation(std::optional<engine::Color> tint);
 };

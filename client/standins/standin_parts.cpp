@@ -35,7 +35,7 @@ void register_standin_windows(WindowCatalogue& catalogue) {
   static const char* const windows[] = {w::EQUIPMENT, w::PARTY_SETTINGS, w::FRIENDS, w::GUILD, w::RANKING,
                                         w::GM,        w::MAIL,           w::TRADE,   w::BANK,  w::INSPECT};
   static const char* const overlays[] = {w::DEATH,    w::PARTY_FRAMES,    w::CAST_ALERTS, w::CHAT_FEED,
-                                         w::RIFT_HUD, w::GATHER_MINIGAME, w::MOBILE_HUD};
+                                         w::RIFT_HUD, w::GATHER_MINIGAME};
   const auto give = [&catalogue](const char* id, WindowCatalogue::Factory factory) {
     if (!catalogue.has_factory(id)) catalogue.set_factory(id, std::move(factory));
   };
@@ -49,6 +49,8 @@ void register_standin_windows(WindowCatalogue& catalogue) {
     if (!row) continue;
     give(id, [row] { return std::make_unique<OverlayStandin>(row->node); });
   }
+  if (const WindowRow* row = WindowCatalogue::find(w::MOBILE_HUD))
+    give(w::MOBILE_HUD, [row] { return std::make_unique<MobileHudStandin>(row->node); });
   give(w::CHAT, [] { return std::make_unique<ChatWindowStandin>(); });
   give(w::PLAYER_MENU, [] { return std::make_unique<PlayerMenuStandin>(); });
   give(w::INVITES, invite_center);

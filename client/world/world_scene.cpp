@@ -7,6 +7,7 @@
 #include "client/faces/invite_face.h"
 #include "client/faces/mail_face.h"
 #include "client/faces/staff_face.h"
+#include "client/hud/world_labels.h"
 #include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/connection_lost.h"
 #include "client/hud/hud_clean.h"
@@ -366,7 +367,15 @@ void WorldScene::_wire_chat() {
 // What moves the chat corner.
 void WorldScene::_wire_corner() {
   if (engine::Gui* gui = engine::Gui::find(get_tree()))
-    gui->viewport_size_changed.connect(this, [this] { _layout_corners(); });
+    gui->viewport_size_changed.connect(this, [this] {
+      _layout_corners();
+      // The ability bar fits itself to the new size a moment later, and the
+      // chat's width follows the bar: laid out again once it has.
+      _relayout_deferred();
+    });
+  if (HUD* hud = _hud.get())
+    if (auto* bar = hud->get_node_or_null<engine::Control>("BottomCenter/AbilityBar"))
+      bar->item_rect_changed.connect(this, [this] { _relayout_deferred(); });
   if (auto* touch = get_node_or_null<TouchControls>("TouchControls"))
     touch->visibility_changed.connect(this, [this] { _relayout_deferred(); }, engine::CONNECT_DEFERRED);
   if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) {
@@ -518,6 +527,7 @@ void WorldScene::_add_monsters_and_players() {
   rpm->set_name(remote_player::MANAGER_NAME);
   _remote_player_manager = engine::Ref<engine::Node>(rpm);
   _startup_log.push_back("remote_player_manager");
+  add_child<WorldLabelPass>();
 }
 
 void WorldScene::_add_world_overlays() {

@@ -39,9 +39,14 @@ constexpr int LORE_FONT = 15, LORE_BOLD = 19, LORE_FONT_COMPACT = 12, LORE_BOLD_
 constexpr int TOP_FREE_COMPACT = 64, BOTTOM_FREE_COMPACT = 72, TOP_FREE = 24, BOTTOM_FREE = 92;
 constexpr float FRAME_ANCHOR_X = 32, FRAME_ANCHOR_Y = 40;
 
+// The chosen race, class and sex are marked by disabling their buttons; the
+// kit draws a disabled button dim, which reads as "not available", so these
+// draw it as the pressed, gold-lettered choice instead.
 Button* add_button(Control* box, const std::string& text, const std::string& name, Vector2 min) {
   Button* b = box->add_child(entry_kit::named(UiKit::button(text, "PrimaryButton", min.y), name));
   b->set_custom_minimum_size(min);
+  b->add_theme_stylebox_override("disabled", HudTheme::kit_style("slot_selected", 16, 8));
+  b->add_theme_color_override("font_disabled_color", Palette::GOLD_BRIGHT);
   return b;
 }
 
@@ -88,7 +93,12 @@ void CharacterSelect::_ready() {
   auto side = [&](const char* name, const char* caption, VBoxContainer*& list, Label*& desc) {
     PanelContainer* p = panel(columns, name);
     p->set_h_size_flags(SIZE_EXPAND_FILL);
-    auto* v = p->add_child<VBoxContainer>("VBox");
+    // Eight 48-pixel buttons and a description outgrow a 600-pixel window;
+    // the column scrolls rather than pushing the screen past the bottom bar.
+    auto* scroll = p->add_child<ScrollContainer>("Scroll");
+    scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
+    auto* v = scroll->add_child<VBoxContainer>("VBox");
+    v->set_h_size_flags(SIZE_EXPAND_FILL);
     entry_kit::add_label(v, "Caption", caption, "HeaderLabel")->set_horizontal_alignment(HAlignment::Center);
     list = v->add_child<VBoxContainer>("List");
     list->set_h_size_flags(SIZE_SHRINK_CENTER);

@@ -53,7 +53,24 @@ double frac(double v) { return v - std::floor(v); }
 
 }  // namespace
 
+bool GatherNodeLayer::drawn_label_box(size_t i, engine::Rect2& out, world_labels::Rank& rank) const {
+  if (i >= _label_boxes.size()) return false;
+  out = _label_boxes[i].box;
+  rank = _label_boxes[i].focus ? world_labels::Rank::Focus : world_labels::Rank::Place;
+  return true;
+}
+
+void GatherNodeLayer::set_drawn_label_hidden(size_t i, bool hidden) {
+  if (i >= _label_boxes.size()) return;
+  const size_t node = _label_boxes[i].node;
+  if (node >= _crowded.size()) _crowded.resize(_list.size(), 0);
+  if (node >= _crowded.size() || bool(_crowded[node]) == hidden) return;
+  _crowded[node] = hidden;
+  queue_redraw();
+}
+
 void GatherNodeLayer::_enter_tree() {
+  add_to_group(world_labels::GROUP);
   set_z_index(5);
   if (_started) return;
   _started = true;
@@ -334,11 +351,14 @@ void GatherNodeLayer::_draw(engine::DrawList& list) {
   engine::ThemePtr theme = HudTheme::get();
   const auto font = theme ? theme->default_font() : nullptr;
   auto text = [&](Vector2 base, const std::string& s, int size, Color c) {
-    if (!font) return;
+    if (!font) return 0.0f;
     auto f = font->variant(size, 0);
     const float w = f->string_width_utf8(s);
     list.draw_text(f, {base.x - w / 2, base.y}, s, size, c, 3, Color(0, 0, 0, 0.85f));
+    return w;
   };
+  _label_boxes.clear();
+  if (_crowded.size() != _list.size()) _crowded.assign(_list.size(), 0);
   for (size_t i = 0; i < _list.size(); ++i) {
     const g::Node& n = _list[i];
     if (_pos[i].distance_to(at_hero) > g::SHOW_PX) continue;
@@ -402,11 +422,22 @@ void GatherNodeLayer::_draw(engine::DrawList& list) {
     const bool in_labels = std::find(labelled.begin(), labelled.end(), int(i)) != labelled.end();
     if (n.id == _running || !(int(i) == hover || in_labels)) continue;
     const float y = at.y - r - 8;
-    if (empty) {
-      text({at.x, y}, "Indisponível", L, Color(0.75f, 0.85f, 1.0f));
+    const bool focus = int(i) == hover;
+    if (_crowded[i] && !focus) {
+      // Its box still counts, so the name comes back once the crowd moves.
+      if (font) {
+        const float w = font->variant(L, 0)->string_width_utf8(empty ? "Indisponível" : I18nPt::resource(n.name));
+        _label_boxes.push_back({engine::Rect2({at.x - w / 2, y - float(L)}, {w, float(L) + 4}), i, false});
+      }
       continue;
     }
-    text({at.x, y}, I18nPt::resource(n.name), L, Color(1, 1, 1, 0.95f));
+    if (empty) {
+      const float w = text({at.x, y}, "Indisponível", L, Color(0.75f, 0.85f, 1.0f));
+      _label_boxes.push_back({engine::Rect2({at.x - w / 2, y - float(L)}, {w, float(L) + 4}), i, focus});
+      continue;
+    }
+    const float w = text({at.x, y}, I18nPt::resource(n.name), L, Color(1, 1, 1, 0.95f));
+    _label_boxes.push_back({engine::Rect2({at.x - w / 2, y - float(L)}, {w, float(L) + 4}), i, focus});
     if (const std::string warn = g::tool_warning(n); !warn.empty()) text({at.x, y - L - S - 6}, warn, S, Color::hex(0xff7a6bff));
     if (to_hero <= g::RANGE_PX || int(i) == hover) text({at.x, y - L - 2}, g::detail_line(n), S, Color(1, 0.9f, 0.6f, 0.85f));
     const g::Pips pips = g::pips(n);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "client/hud/world_labels.h"
 #include "client/world/actors/gather_nodes_model.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -20,7 +21,7 @@ class Texture;
 
 namespace client {
 
-class GatherNodeLayer : public engine::Node2D {
+class GatherNodeLayer : public engine::Node2D, public DrawnLabel {
  public:
   GatherNodeLayer() : Node2D("GatherNodeLayer") {}
   std::string_view get_class() const override { return "GatherNodeLayer"; }
@@ -43,7 +44,20 @@ class GatherNodeLayer : public engine::Node2D {
   void _unhandled_input(engine::InputEvent& event) override;
   void _draw(engine::DrawList& list) override;
 
+  size_t drawn_label_count() const override { return _label_boxes.size(); }
+  bool drawn_label_box(size_t i, engine::Rect2& out, world_labels::Rank& rank) const override;
+  void set_drawn_label_hidden(size_t i, bool hidden) override;
+  // The node whose name a crowd of other labels hides.
+  bool name_crowded(size_t node) const { return node < _crowded.size() && _crowded[node]; }
+
  private:
+  struct LabelBox {
+    engine::Rect2 box;
+    size_t node;
+    bool focus;
+  };
+  std::vector<LabelBox> _label_boxes;  // the names the last draw showed
+  std::vector<char> _crowded;          // by node index
   struct Reaction {
     double start;
     std::string kind;

@@ -106,6 +106,13 @@ void GuildPlate::build() {
 
 void GuildPlate::measure() {
   if (!_character) return;
+  // A lying figure (turned a quarter) is measured by its standing frame,
+  // which would put the plate far off; it spans about its width instead.
+  if (std::abs(_character->get_rotation()) > 0.1f) {
+    _feet = gp::LYING_FEET;
+    _head = gp::LYING_HEAD;
+    return;
+  }
   _feet = sprite_top::lpc_bottom(*_character);
   const float top = sprite_top::lpc_top(*_character);
   // On the mobile HUD the name only ever rises: it does not bob with the walk.

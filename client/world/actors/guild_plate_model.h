@@ -13,6 +13,8 @@ namespace client::guild_plate {
 inline constexpr float WIDTH = 220, BAR_W = 46, BAR_H = 5, FEET_GAP = 3, EMBLEM = 24, LINE_H = 14;
 inline constexpr size_t MAX_NICK = 12, MAX_GUILD = 14, MAX_RANK = 10;
 inline constexpr float MOBILE_HEAD_GAP_BP = 2;
+// A dead player lies along the ground: about this far above and below its feet.
+inline constexpr float LYING_HEAD = -22, LYING_FEET = 18;
 inline constexpr double REFRESH = 0.5;
 inline constexpr const char* LEADER_ICON = "assets/ui/kit/party_leader.png";
 inline constexpr const char* MEMBER_ICON = "assets/ui/kit/party_member.png";

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "client/hud/ui_blocker.h"
+#include "client/hud/world_labels.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_builder.h"
 #include "client/lpc/lpc_equipment_visuals.h"
@@ -281,6 +282,7 @@ void MonsterEntity::update_hp(int health, int maximum) {
 
 void MonsterEntity::set_targeted(bool on) {
   _targeted = on;
+  if (_plate) _plate->set_focus(on);
   if (!is_node_ready()) return;
   if (_plate) _update_plate();
   queue_redraw();
@@ -338,6 +340,7 @@ void MonsterEntity::_refresh_visual() {
   static_cast<BodyRect*>(_body)->set_look(Rect2(-side / 2, -side / 2, side, side), m::rank_color(rank));
   if (!_plate) {
     _plate = add_child<Nameplate>();
+    _plate->set_focus(_targeted);
     if (auto theme = HudTheme::get())
       if (const auto* f = theme->find_font("font", "SmallLabel")) _plate->font = *f;
   }

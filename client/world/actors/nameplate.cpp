@@ -26,6 +26,20 @@ bool near(float a, float b) { return std::abs(a - b) < 1e-4f; }
 Nameplate::Nameplate() : Node2D("Nameplate") {
   set_z_index(20);
   set_texture_filter(engine::TextureFilter::Nearest);
+  add_to_group(world_labels::GROUP);
+}
+
+bool Nameplate::drawn_label_box(size_t, engine::Rect2& out, world_labels::Rank& rank) const {
+  if (!_name_drawn) return false;
+  out = _name_box;
+  rank = _focus ? world_labels::Rank::Focus : world_labels::Rank::Monster;
+  return true;
+}
+
+void Nameplate::set_drawn_label_hidden(size_t, bool hidden) {
+  if (hidden == _crowded) return;
+  _crowded = hidden;
+  queue_redraw();
 }
 
 void Nameplate::setup(const std::string& t, Color name, Color fill) {
@@ -74,6 +88,7 @@ void Nameplate::_draw(engine::DrawList& list) {
       list.draw_rect({-inner / 2, y + BAR_H, inner * std::clamp(shield_ratio, 0.0f, 1.0f), 2}, Color(0.45f, 0.8f, 1.0f));
     y += BAR_H;
   }
+  _name_drawn = false;
   if (text.empty() || name_hidden) return;
   const bool grouped = !suffix.empty();
   const std::string line = grouped ? grouped_line(text, suffix) : text;
@@ -98,6 +113,9 @@ void Nameplate::_draw(engine::DrawList& list) {
     at = {group_off.x - w / 2, group_off.y + bottom_y + GAP + float(size)};
   else
     at = {-w / 2, (show_bar ? y : bottom_y + GAP) + NAME_GAP + float(size)};
+  _name_box = engine::Rect2({at.x, at.y - float(size)}, {w, float(size) + 4});
+  _name_drawn = true;
+  if (_crowded) return;
   list.draw_text(f, at, cut.empty() ? line : cut, size, name_color, 5, Color(0.04f, 0.03f, 0.02f));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/color.h"
+#include "client/hud/world_labels.h"
 #include "engine/render/node_2d.h"
 
 namespace engine::text {
@@ -14,7 +15,7 @@ class Font;
 
 namespace client {
 
-class Nameplate : public engine::Node2D {
+class Nameplate : public engine::Node2D, public DrawnLabel {
  public:
   static constexpr float BAR_W = 44, BAR_H = 5, GAP = 3, NAME_GAP = 2;
   static constexpr int FONT_SIZE = 12;
@@ -44,6 +45,18 @@ class Nameplate : public engine::Node2D {
   static std::string grouped_line(const std::string& text, const std::string& suffix);
 
   void _draw(engine::DrawList& list) override;
+
+  bool drawn_label_box(size_t i, engine::Rect2& out, world_labels::Rank& rank) const override;
+  void set_drawn_label_hidden(size_t i, bool hidden) override;
+  // A targeted monster's name keeps its place in a crowd.
+  void set_focus(bool on) { _focus = on; }
+  bool label_crowded() const { return _crowded; }
+
+ private:
+  engine::Rect2 _name_box;
+  bool _name_drawn = false;
+  bool _crowded = false;  // another kind's label sits where the name would
+  bool _focus = false;
 };
 
 }  // namespace client

@@ -5,6 +5,7 @@
 
 #include "client/faces/party_face.h"
 #include "client/hud/ui_blocker.h"
+#include "client/hud/world_labels.h"
 #include "client/lpc/lpc_builder.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_registry.h"
@@ -81,6 +82,7 @@ std::unique_ptr<RemotePlayerEntity> RemotePlayerEntity::instantiate() {
   e->name_label->set_mouse_filter(engine::MouseFilter::Ignore);
   e->name_label->set_horizontal_alignment(engine::HAlignment::Center);
   e->name_label->set_max_width(HudTheme::WORLD_LABEL_MAX_W);
+  world_labels::join(*e->name_label, world_labels::Rank::Player);
   e->_click = e->add_child<engine::Area2D>("ClickArea");
   e->_click->set_monitoring(false);
   e->_click->set_input_pickable(true);
@@ -327,6 +329,7 @@ void RemotePlayerEntity::_update_party_member() {
 
 void RemotePlayerEntity::_fit_name() {
   if (!lpc || !lpc->is_visible() || !name_label) return;
+  if (_lying) return;  // its top is not measured in the turned frame
   _name_top = sprite_top::lpc_top(*lpc);
   name_label->set_position({name_label->get_position().x, _name_top - name_label->get_size().y - 2.0f});
 }
@@ -352,6 +355,26 @@ std::optional<float> RemotePlayerEntity::bubble_sprite_top() const {
 std::optional<float> RemotePlayerEntity::bubble_name_y() const {
   if (!name_label || !name_label->is_visible()) return std::nullopt;
   return name_label->get_position().y;
+}
+
+void RemotePlayerEntity::set_lying(bool on) {
+  if (on == _lying) return;
+  _lying = on;
+  // Turned about the entity's origin (its feet), as if the whole entity lay
+  // down: a quarter turn takes (x, y) to (-y, x).
+  auto turn = [on](auto* node) {
+    if (!node) return;
+    const Vector2 at = node->get_position();
+    node->set_position(on ? Vector2{-at.y, at.x} : Vector2{at.y, -at.x});
+    node->set_rotation_degrees(on ? 90.0f : 0.0f);
+  };
+  turn(_body);
+  turn(lpc);
+  // A lying figure is about as tall as a standing one is wide.
+  std::swap(_name_top, _standing_top);
+  if (on) _name_top = LYING_TOP;
+  if (name_label) name_label->set_position({name_label->get_position().x, _name_top - 18.0f});
+  _fit_name();
 }
 
 }  // namespace client

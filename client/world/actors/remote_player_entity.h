@@ -97,6 +97,11 @@ class RemotePlayerEntity : public engine::Node2D, public BubbleHost {
   const RemoteMotion& motion() const { return _motion; }
   const std::string& last_key() const { return _last_key; }
   engine::ColorRect* body() const { return _body; }
+  // A dead player lies down: only the figure turns, so the name, the guild
+  // plate and the bars above it stay upright and readable.
+  void set_lying(bool on);
+  static constexpr float LYING_TOP = -22.0f;
+  bool lying() const { return _lying; }
   engine::Area2D* click_area() const { return _click; }
   LeapFx* leap_trail() const;
   bool party_member() const { return _party_member; }
@@ -129,6 +134,8 @@ class RemotePlayerEntity : public engine::Node2D, public BubbleHost {
   RemoteMotion _motion;
   std::string _last_key, _key_anim, _key_dir;
   engine::ColorRect* _body = nullptr;
+  bool _lying = false;
+  float _standing_top = 0;  // the name's top while lying: where it goes back
   engine::Area2D* _click = nullptr;
   double _leap_t = -1;
   engine::Vector2 _leap_from, _leap_to;

@@ -269,7 +269,7 @@ void RemotePlayerManager::_on_dead_changed(const std::string& username, bool dea
 void RemotePlayerManager::_apply_dead(RemotePlayerEntity& e, bool dead) {
   auto* tomb = dynamic_cast<engine::Label*>(e.get_node_or_null(rp::TOMB_NAME));
   if (dead) {
-    e.set_rotation_degrees(90);
+    e.set_lying(true);
     e.set_modulate(DEAD_TINT);
     if (!tomb) {
       tomb = e.add_child<engine::Label>(rp::TOMB_NAME);
@@ -277,12 +277,13 @@ void RemotePlayerManager::_apply_dead(RemotePlayerEntity& e, bool dead) {
       tomb->add_theme_font_size_override("font_size", rp::TOMB_FONT);
       tomb->add_theme_color_override("font_color", Palette::HP_YELLOW);
       tomb->set_mouse_filter(engine::MouseFilter::Ignore);
-      tomb->set_rotation_degrees(-90);
-      tomb->set_position(rp::TOMB_POS);
+      // The stone's place is given beside the lying body; the entity itself
+      // stays upright, so it is turned into the entity's frame.
+      tomb->set_position({-rp::TOMB_POS.y, rp::TOMB_POS.x});
     }
     return;
   }
-  e.set_rotation_degrees(0);
+  e.set_lying(false);
   e.set_modulate(Color(1, 1, 1, e.current_anim == "idle" ? rp::IDLE_ALPHA : 1.0f));
   if (tomb) {
     // Renamed first, so a death right after adds a new stone at once.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/hud/ui_scale_manager.h"
+#include "client/hud/world_labels.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/sprite_top.h"
 #include "client/tokens/palette.h"
@@ -108,6 +109,7 @@ void NpcActor::setup(const std::string& role, const std::string& npc_id, const s
   _display = na::display_name(role);
   if (!_label) {
     _label = world_label(this, "NameLabel", 12, na::LABEL_COLOR, 4, 60);
+    world_labels::join(*_label, world_labels::Rank::Npc);
     _mobile = UIRouterLink::new_mobile_hud();
     if (_mobile)
       places::style_for_mobile(*_label, "npc");  // the world text's own look, no pill
@@ -257,6 +259,12 @@ void NpcActor::tick() {
   hide_hero_name(prompting);
   if (prompting) prompt_until = engine::clock().ticks_msec() + na::PROMPT_HOLD_MS;
   if (_label) {
+    // The one the hero talks to or points at keeps its name in a crowd.
+    const bool focus = prompting || _hovered;
+    if (focus != _label_focus) {
+      _label_focus = focus;
+      world_labels::set_rank(*_label, focus ? world_labels::Rank::Focus : world_labels::Rank::Npc);
+    }
     const float a = na::label_alpha(distance, _hovered, prompting);
     if (std::abs(_label->get_modulate().a - a) > 0.02f) {
       _label->set_modulate(Color(1, 1, 1, a));

@@ -105,6 +105,7 @@ class NpcActor : public engine::Node2D, public BubbleHost {
   bool _greeted = false;
   bool _below = false;
   bool _hovered = false;
+  bool _label_focus = false;
   bool _hid_hero_name = false;
   float _top = LPC_OFFSET.y;
   engine::Vector2 _anchor{0, npc_actor::NO_LABEL_Y - npc_actor::PROMPT_GAP};

@@ -1,5 +1,7 @@
 #include "client/world/places/town_signs.h"
 
+#include "client/hud/world_labels.h"
+
 #include "client/world/ground/place_host.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/world/ground/res_image.h"
@@ -45,6 +47,7 @@ void TownSigns::_enter_tree() {
   }
   for (const auto& e : _entries) _points.push_back(e.pos);
   _label = add_child<engine::Label>("SignName");
+  world_labels::join(*_label, world_labels::Rank::Place);
   _label->set_theme(HudTheme::get());  // a world node: no control above lends it a font
   _label->add_theme_font_size_override("font_size", town_signs::label_font_size(_sc));
   _label->add_theme_color_override("font_color", engine::Color(1.0f, 0.92f, 0.6f));

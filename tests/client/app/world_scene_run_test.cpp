@@ -8,10 +8,13 @@
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/standins/window_standins.h"
+#include "client/util/node_cache.h"
 #include "client/windows/chat/chat_window.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
 #include "engine/os/command_line.h"
+#include "engine/app/app.h"
+#include "engine/render/viewport.h"
 #include "engine/ui/control.h"
 #include "hud_run.h"
 
@@ -123,8 +126,43 @@ TEST_F(WorldSceneRun, ThePhoneWorldTakesTheMobileHud) {
   EXPECT_EQ(w->window("friends"), nullptr);
   EXPECT_EQ(w->window("guild"), nullptr);
   EXPECT_NE(w->window("mail"), nullptr);
+  // One set of controls: the desktop strip, bars and slots the touch HUD
+  // replaces stay hidden (the strip once covered the unit frame).
+  screen->frames(30);
+  for (const char* name : MobileHudStandin::REPLACED) {
+    SCOPED_TRACE(name);
+    auto* item = dynamic_cast<engine::CanvasItem*>(NodeCache::find(screen->tree(), name));
+    EXPECT_TRUE(!item || !item->is_visible_in_tree());
+  }
+  auto* strip = dynamic_cast<engine::Control*>(NodeCache::find(screen->tree(), "MenuBar"));
+  ASSERT_NE(strip, nullptr) << "the strip stays in the tree for the menu's routing";
+  EXPECT_FALSE(strip->get_global_rect().intersects(engine::Rect2({}, {844, 390})) && strip->get_modulate().a > 0);
   expect_quiet_world();
   shot_and_compare("world_scene_phone");
+}
+
+// A small screen keeps the interface at the scale the scaling rule gives
+// (whole half steps): 1024 × 600 draws at 1.0, 800 × 480 at 0.5; and a trip
+// to the small size and back leaves the chat box as it was.
+TEST_F(WorldSceneRun, ASmallScreenKeepsItsScaleAndTheChatItsSize) {
+  std::string why;
+  if (!enter_world({1024, 600}, &why)) GTEST_SKIP() << why;
+  WorldScene* w = world();
+  ASSERT_NE(w, nullptr);
+  engine::Viewport& view = screen->app().viewport();
+  screen->frames(10);
+  EXPECT_FLOAT_EQ(view.get_final_scale(), 1.0f);
+  EXPECT_EQ(view.get_visible_size(), engine::Vector2(1024, 600));
+  auto* chat = w->chat_control();
+  ASSERT_NE(chat, nullptr);
+  const engine::Vector2 before = chat->get_size();
+  screen->resize({800, 480});
+  screen->frames(10);
+  EXPECT_FLOAT_EQ(view.get_final_scale(), 0.5f);
+  screen->resize({1024, 600});
+  screen->frames(10);
+  EXPECT_FLOAT_EQ(view.get_final_scale(), 1.0f);
+  EXPECT_EQ(chat->get_size(), before) << "the chat box grew on the trip";
 }
 
 }  // namespace

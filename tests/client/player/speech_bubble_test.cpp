@@ -2,6 +2,7 @@
 // compensation as tables; then the node fitting, fading and replacing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "client/player/speech_bubble.h"
@@ -92,6 +93,30 @@ TEST(SpeechBubbleModelTest, DurationAnchorTailAndNight) {
   EXPECT_FLOAT_EQ(M::night_compensation(engine::Color(0.05f, 0.05f, 0.05f)).b, 2.6f) << "never above 2.6";
 }
 
+TEST(SpeechBubbleModelTest, KeepInsideMovesABoxCutByTheViewBackIn) {
+  const engine::Rect2 view({0, 0}, {1280, 720});
+  struct Case {
+    const char* name;
+    engine::Rect2 box;
+    Vector2 move;
+  };
+  const Case cases[] = {
+      {"inside: stays", {{100, 100}, {120, 30}}, {0, 0}},
+      {"above the top: down to the margin", {{100, -20}, {120, 30}}, {0, 24}},
+      {"past the right: left to the margin", {{1200, 100}, {120, 30}}, {-44, 0}},
+      {"past the left and the top", {{-50, -50}, {120, 30}}, {54, 54}},
+      {"past the bottom", {{100, 700}, {120, 30}}, {0, -14}},
+      {"wider than the view: its left edge in", {{-10, 100}, {2000, 30}}, {14, 0}},
+      {"touching the margin: stays", {{4, 4}, {120, 30}}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vector2 m = M::keep_inside(c.box, view);
+    EXPECT_NEAR(m.x, c.move.x, 1e-4);
+    EXPECT_NEAR(m.y, c.move.y, 1e-4);
+  }
+}
+
 class Actor : public engine::Node2D, public BubbleHost {
  public:
   std::optional<float> top, name_y;
@@ -150,6 +175,37 @@ TEST(SpeechBubbleTest, FadesInStaysItsTimeAndFadesOut) {
   EXPECT_NEAR(s.bubble->get_modulate().a, 1, 1e-3);
   s.run(0.45);
   EXPECT_FALSE(s.bubble->is_visible());
+}
+
+TEST(SpeechBubbleTest, ASpeakerAtTheViewsEdgeKeepsItsBubbleInsideWithTheTailOnHim) {
+  struct Case {
+    const char* name;
+    Vector2 actor;
+  };
+  const Case cases[] = {{"top edge", {640, 20}}, {"top-left corner", {8, 20}}, {"right edge", {1276, 300}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BubbleScene s;
+    s.actor->set_position(c.actor);
+    s.bubble->show_message("Alguém aí? Estou procurando o ferreiro da praça.");
+    s.run(0.5);
+    const engine::Rect2 box = s.bubble->get_global_rect();
+    EXPECT_GE(box.position.x, M::VIEW_MARGIN - 0.01f);
+    EXPECT_GE(box.position.y, M::VIEW_MARGIN - 0.01f);
+    EXPECT_LE(box.end().x, 1280 - M::VIEW_MARGIN + 0.01f);
+    // Where the box slid aside, its tail still leans toward the speaker.
+    const float tip = box.position.x + s.bubble->get_size().x / 2 + s.bubble->tail_dx();
+    const float reach = s.bubble->get_size().x / 2 - M::RADIUS - M::TAIL_W / 2;
+    EXPECT_NEAR(tip, std::clamp(c.actor.x, box.position.x + M::RADIUS + M::TAIL_W / 2,
+                                box.end().x - M::RADIUS - M::TAIL_W / 2), 0.5f) << reach;
+  }
+  // In the open, it sits centred over the head as before.
+  BubbleScene open;
+  open.actor->set_position({640, 360});
+  open.bubble->show_message("Oi!");
+  open.run(0.5);
+  EXPECT_NEAR(open.bubble->get_global_rect().center().x, 640, 0.5f);
+  EXPECT_FLOAT_EQ(open.bubble->tail_dx(), 0);
 }
 
 }  // namespace

@@ -280,7 +280,8 @@ TEST_F(CharacterSelectTest, ShotsAtTheDesktopSizeAndCompact) {
     int w, h;
     const char* file;
   };
-  for (const Size size : {Size{1280, 720, "create_race_1280x720.png"}, Size{960, 540, "create_race_960x540.png"}}) {
+  for (const Size size : {Size{1280, 720, "create_race_1280x720.png"}, Size{1024, 600, "create_race_1024x600.png"},
+                          Size{960, 540, "create_race_960x540.png"}}) {
     SCOPED_TRACE(size.file);
     engine::test::OffscreenShot shot;
     std::string why;
@@ -301,6 +302,18 @@ TEST_F(CharacterSelectTest, ShotsAtTheDesktopSizeAndCompact) {
                                           int((box.position.y + box.size.y * 0.5f) * sx));
     const int r = int(centre >> 24), b = int((centre >> 8) & 0xff);
     EXPECT_GT(r, b + 20) << std::hex << centre;
+    // The chosen race's caption is lettered in gold, not dimmed like a
+    // button that cannot be pressed.
+    if (s->left_column()->is_visible_in_tree()) {
+      const engine::Rect2 chosen = s->race_buttons().front()->get_global_rect();
+      int warmest = 0;
+      for (int y = int(chosen.position.y * sx); y < int(chosen.end().y * sx); ++y)
+        for (int x = int(chosen.position.x * sx); x < int(chosen.end().x * sx); ++x) {
+          const uint32_t p = img.get_pixel(x, y);
+          warmest = std::max(warmest, int(p >> 24) - int((p >> 8) & 0xff));
+        }
+      EXPECT_GT(warmest, 90) << "chosen race drawn without its gold caption";
+    }
   }
 }
 

@@ -79,7 +79,7 @@ TEST_F(RemotePlayersScreen, PlayersWithTheirPlatesAndADeadOne) {
   mgr->_on_spawn("marta", "Marta", 235, 150, "Warrior", 18);
   mgr->_on_spawn("tavo", "Tavo", 390, 150, "Warrior", 40, "", engine::Dict::parse(R"({"sex":"male"})"));
   mgr->_on_spawn("lia", "", 250, 245, "Warrior", 3);
-  mgr->_on_spawn("bruno", "Bruno", 350, 240, "Warrior", 9);
+  mgr->_on_spawn("bruno", "Bruno", 350, 215, "Warrior", 9);
   screen->frames(5);  // no frame budget here: one a frame
   ASSERT_EQ(mgr->get_all().size(), 4u);
   mgr->_apply_staff("tavo", 2);
@@ -93,7 +93,9 @@ TEST_F(RemotePlayersScreen, PlayersWithTheirPlatesAndADeadOne) {
   if (!message.empty()) std::cout << message << "\n";
   // The tomb stands beside the lying player (it takes the player's tint);
   // the guild line's gold under Marta.
-  EXPECT_TRUE(shows_text(img, {470, 260, 60, 60}));
+  EXPECT_TRUE(shows_text(img, {470, 210, 60, 60}));
+  // Only the body lies down: its name reads upright just under it.
+  EXPECT_TRUE(shows_text(img, {330, 295, 100, 40}));
   EXPECT_GT(count_colour(img, {0, 120, 320, 100}, 0xe8c66aff, 40), 8);
 
   int right = 0;

@@ -115,7 +115,7 @@ TEST_F(RemotePlayersStandinTest, AnnouncedPlayersAppearNearestFirstAndWalk) {
   // ... and falls at the twelfth.
   game.tick(7.5);
   ASSERT_TRUE(until([&] { return mgr->get_player("bruno")->get_node_or_null("Tomb") != nullptr; }));
-  EXPECT_FLOAT_EQ(mgr->get_player("bruno")->get_rotation_degrees(), 90);
+  EXPECT_TRUE(mgr->get_player("bruno")->lying());
   game.tick(6.0);
   ASSERT_TRUE(until([&] { return mgr->get_player("bruno")->get_node_or_null("Tomb") == nullptr; }));
 }

@@ -597,7 +597,11 @@ TEST_F(RemoteManagerTest, PendingMovesDeathsAndDespawns) {
   EXPECT_EQ(ana->get_global_position(), Vector2(150, 20)) << "created where it last moved";
   EXPECT_EQ(ana->current_anim, "idle") << "a queued move keeps no animation";
   EXPECT_EQ(mgr->get_player("caio")->level, 33);
-  EXPECT_FLOAT_EQ(ana->get_rotation_degrees(), 90) << "the held death applied at creation";
+  EXPECT_TRUE(ana->lying()) << "the held death applied at creation";
+  // The figure lies down; its name stays upright above it.
+  EXPECT_FLOAT_EQ(ana->lpc->get_rotation_degrees(), 90);
+  EXPECT_FLOAT_EQ(ana->get_rotation_degrees(), 0);
+  EXPECT_FLOAT_EQ(ana->name_label->get_global_transform().get_rotation(), 0);
   ASSERT_NE(ana->get_node_or_null("Tomb"), nullptr);
   EXPECT_FALSE(mgr->holds_dead("ana"));
   // Dead again: still one stone; alive: none, upright, white.
@@ -607,12 +611,14 @@ TEST_F(RemoteManagerTest, PendingMovesDeathsAndDespawns) {
   EXPECT_EQ(stones, 1);
   auto* tomb = dynamic_cast<engine::Label*>(ana->get_node("Tomb"));
   EXPECT_EQ(tomb->get_text(), "\u271D");
-  EXPECT_EQ(tomb->get_position(), Vector2(-10, -50));
+  EXPECT_EQ(tomb->get_position(), Vector2(50, -10)) << "where the lying body's frame put it";
+  EXPECT_FLOAT_EQ(tomb->get_global_transform().get_rotation(), 0);
   EXPECT_FLOAT_EQ(ana->get_modulate().a, 0.6f);
   send("player_state", R"({"username":"ana","dead":false})");
   frame();
   EXPECT_EQ(ana->get_node_or_null("Tomb"), nullptr);
-  EXPECT_FLOAT_EQ(ana->get_rotation_degrees(), 0);
+  EXPECT_FALSE(ana->lying());
+  EXPECT_FLOAT_EQ(ana->lpc->get_rotation_degrees(), 0);
   EXPECT_FLOAT_EQ(ana->get_modulate().r, 1);
   send("player_state", R"({"username":"ana","dead":true})");
   EXPECT_NE(ana->get_node_or_null("Tomb"), nullptr) << "a new death right after";
