@@ -75,21 +75,24 @@ void BuffIcon::set_buff(const BuffData& data) {
   engine::StyleBoxPtr base;
   if (engine::ThemePtr theme = HudTheme::get())
     if (const engine::StyleBoxPtr* found = theme->find_stylebox("panel", "SlotPanel")) base = *found;
+  engine::StyleBoxPtr frame;
   if (auto flat = std::dynamic_pointer_cast<engine::StyleBoxFlat>(base)) {
     auto copy = std::make_shared<engine::StyleBoxFlat>(*flat);
     copy->set_border_color(look.color);
-    add_theme_stylebox_override("panel", copy);
+    frame = copy;
   } else if (auto tex = std::dynamic_pointer_cast<engine::StyleBoxTexture>(base)) {
     auto copy = std::make_shared<engine::StyleBoxTexture>(*tex);
     copy->modulate = look.frame_tint;
-    add_theme_stylebox_override("panel", copy);
+    frame = copy;
   } else {
     auto box = std::make_shared<engine::StyleBoxFlat>();
     box->set_bg_color(Palette::BG_SLOT);
     box->set_border_width_all(2);
     box->set_border_color(look.color);
-    add_theme_stylebox_override("panel", box);
+    frame = box;
   }
+  frame->set_content_margin_all(FRAME_INSET);
+  add_theme_stylebox_override("panel", frame);
   _ring->set_uniform("ring_color", look.color);
   _ring->set_uniform("ring_countdown", 1.0f);
   set_process(data.duration > 0);

@@ -20,6 +20,9 @@ class BuffIcon : public engine::PanelContainer {
   static constexpr const char* SCENE = "scenes/hud/buff_icon";
   static constexpr const char* RING_SHADER = "shaders/hud/cooldown_ring";
   static constexpr float SIDE = 32;
+  // The frame's inner margin: the slot style's own (the kit texture's border,
+  // 8 px) would leave the square and the ring half the icon.
+  static constexpr float FRAME_INSET = 3;
 
   // The icon as its scene builds it: IconRect, StackLabel, TimerRing.
   static std::unique_ptr<BuffIcon> make();

@@ -89,8 +89,9 @@ void HUD::_build() {
   buffs->set_anchors_preset(LayoutPreset::CenterBottom);
   buffs->set_offset(engine::SIDE_LEFT, -180);
   buffs->set_offset(engine::SIDE_RIGHT, 180);
-  buffs->set_offset(engine::SIDE_TOP, -112);
-  buffs->set_offset(engine::SIDE_BOTTOM, -84);
+  // Above the row of the quick-use slots and the skill-points badge, below the prompt.
+  buffs->set_offset(engine::SIDE_TOP, -156);
+  buffs->set_offset(engine::SIDE_BOTTOM, -124);
   // The ability bar places and scales itself at the bottom centre.
   bottom->add_child<AbilityBar>();
 

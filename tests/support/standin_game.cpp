@@ -27,6 +27,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_ranking(*this);
   install_trade(*this);
   install_pets(*this);
+  install_character(*this);
   on("ping", [](const Dict&) -> std::vector<Dict> { return {msg("pong")}; });
 }
 

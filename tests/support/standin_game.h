@@ -71,6 +71,15 @@ class StandinGame {
   static constexpr double CAMP_DX = 760, CAMP_DY = 120;
   // The frost bolt's cast time: in the skill list and in its answers.
   static constexpr int CAST_MS = 1200;
+  // The hero's values (the HUD feature's): the stats line as it stands, and
+  // a change of health that gives the health after (0 to the maximum).
+  std::function<Dict()> stats_line;
+  std::function<int(int delta)> change_hp;
+  // A blow on the hero (the character feature's): the lines that tell it,
+  // its death among them when it falls; nothing while it lies dead.
+  std::function<std::vector<Dict>(const std::string& killer, int damage)> hurt_hero;
+  // A scripted refusal of the next respawn (as respawn_error), such as "busy".
+  std::string respawn_refusal;
 
  private:
   std::vector<std::function<void(double)>> _ticks;
@@ -105,5 +114,6 @@ void install_quests(StandinGame& game);     // quest NPCs at the capital: an off
 void install_ranking(StandinGame& game);    // the leaderboards of every category, period, craft and class
 void install_trade(StandinGame& game);  // a trade with Beatriz and her inspection
 void install_pets(StandinGame& game);       // the hero's pets on "/pets", their requests, taming
+void install_character(StandinGame& game);  // attributes and points, the combat sheet, death and respawn
 
 }  // namespace engine::test

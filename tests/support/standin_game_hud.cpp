@@ -1,6 +1,7 @@
 // What the in-world HUD shows of the server: the hero's values on entering
 // (health, mana, experience, gold) and the experience of each kill (the
 // monsters and attacks are the monsters feature's).
+#include <algorithm>
 #include <memory>
 
 #include "engine/io/dict.h"
@@ -24,6 +25,9 @@ Dict stats(const HudState& s, const Dict& hero) {
   m["experience"] = s.xp;
   m["maxXp"] = s.max_xp;
   m["gold"] = s.gold;
+  // The attributes and free points are the character feature's, on the hero.
+  for (const char* k : {"str", "agi", "dex", "int", "luk", "vit", "statPoints"})
+    if (has(hero, k)) m[k] = get_int64(hero, k);
   return m;
 }
 
@@ -44,6 +48,11 @@ void install_hud(StandinGame& g) {
     xp["monsterName"] = monster_name;
     s->xp += amount;
     return {xp, stats(*s, g.hero())};
+  };
+  g.stats_line = [&g, s] { return stats(*s, g.hero()); };
+  g.change_hp = [s](int delta) {
+    s->hp = std::max(0, std::min(s->max_hp, s->hp + delta));
+    return s->hp;
   };
 }
 

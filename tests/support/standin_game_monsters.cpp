@@ -31,6 +31,9 @@ constexpr double WALK_SPEED = 40, CHASE_SPEED = 70, RETURN_SPEED = 90;
 constexpr double DESPAWN_S = 2, RESPAWN_S = 12;
 constexpr double CAST_S = 1.6, CAST_PAUSE_S = 3;
 constexpr int DAMAGE = 60, KILL_XP = 40;
+// A finished cast of the boss strikes the hero when it stands this near.
+constexpr double BOSS_REACH_PX = 260;
+constexpr int BOSS_BLOW = 90;
 constexpr const char* SHAPES[] = {"circle_self", "circle_target", "cone", "line", "ring"};
 constexpr const char* ELEMENTS[] = {"fire", "ice", "shadow", "lightning", "poison"};
 constexpr const char* SKILLS[] = {"Explosão Ígnea", "Chuva de Gelo", "Sopro Sombrio", "Lança Trovejante", "Anel Venenoso"};
@@ -323,6 +326,8 @@ void install_monsters(StandinGame& g) {
         end["hit"] = Dict::array();
         g.send(end);
         s->cast.reset();
+        if (g.hurt_hero && std::hypot(hx - boss->x, hy - boss->y) <= BOSS_REACH_PX)
+          for (const Dict& line : g.hurt_hero(boss->name, BOSS_BLOW)) g.send(line);
       } else if (!c.locked && c.t >= CAST_S * 0.5) {
         c.locked = true;
         g.send(cast_msg("mob_cast_lock", *boss, c, hx, hy));

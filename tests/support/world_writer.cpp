@@ -546,6 +546,7 @@ bool write_demo_world(const std::string& root) {
   ok &= write_demo_emoji(w);
   (void)CAP_CELL;
   ok &= write_demo_dressing(w, m);
+  ok &= write_demo_bosses(w);
   return ok;
 }
 

@@ -41,6 +41,8 @@ bool write_demo_overview(const WorldWriter& w, const std::vector<uint8_t>& terra
                          const std::vector<uint8_t>& biome);
 // The chat's emoji table (data/emoji.json) and its pictures under assets/ui/emoji/.
 bool write_demo_emoji(const WorldWriter& w);
+// The camp boss's phases and enrage threshold under data/monsters/.
+bool write_demo_bosses(const WorldWriter& w);
 
 // The demo world written to a fresh temp folder and mounted as the file
 // system's root for the object's life.

@@ -2,6 +2,8 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
+#include "client/lpc/lpc_character.h"
+#include "client/lpc/portrait_util.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
@@ -10,6 +12,8 @@
 #include "client/windows/character/combat_sheet_view.h"
 #include "engine/core/services.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/scroll_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/grid_container.h"
@@ -42,7 +46,8 @@ AttributeWindow::AttributeWindow() : DraggableWindow(NODE_NAME) {
   can_minimize = false;
   can_drag = true;
   can_close = true;
-  auto_scroll = false;
+  // The page scrolls only where the screen cannot hold it.
+  auto_scroll = true;
   min_window_size = {560, 400};
 }
 
@@ -57,7 +62,9 @@ void AttributeWindow::_enter_tree() {
   }
   if (auto* net = services::get<NetworkClient>())
     net->combat_stats_received.connect(this, [this](const Dict& r) {
-      if (_sheet) _sheet->show_data(r);
+      if (!_sheet) return;
+      _sheet->show_data(r);
+      if (_sheet->is_visible()) fit();
     });
 }
 
@@ -73,18 +80,30 @@ void AttributeWindow::build() {
   set_custom_minimum_size({900, 540});
   set_size({900, 540});
   WindowBody body = HudWidgets::window_body(this, "Personagem");
+  body.body->add_theme_constant_override("separation", 8);
   auto* head = body.body->add_child<HBoxContainer>("Head");
   _head = head;
-  auto* portrait = head->add_child<PanelContainer>("PortraitFrame");
+  // A plain panel, so the frame stays 88 px whatever its style's margins.
+  auto* portrait = head->add_child<Panel>("PortraitFrame");
   portrait->set_theme_type_variation("SlotPanel");
   portrait->set_custom_minimum_size({88, 88});
+  portrait->set_v_size_flags(SIZE_SHRINK_BEGIN);
+  auto* clip = portrait->add_child<Control>("Portrait");
+  clip->set_position({4, 4});
+  clip->set_size({80, 80});
+  clip->set_mouse_filter(MouseFilter::Ignore);
+  _portrait_clip = clip;
   auto* who = head->add_child<VBoxContainer>("Who");
   who->set_h_size_flags(SIZE_EXPAND_FILL);
-  _name = who->add_child(HudWidgets::label("-", "HeaderLabel"));
+  // Name and class share a row, so the page fits a 720 px screen unscrolled.
+  auto* name_row = who->add_child<HBoxContainer>("NameRow");
+  name_row->add_theme_constant_override("separation", 16);
+  _name = name_row->add_child(HudWidgets::label("-", "HeaderLabel"));
   _name->set_name("Name");
   _name->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
-  _class_line = who->add_child(HudWidgets::label("", "SmallLabel"));
+  _class_line = name_row->add_child(HudWidgets::label("", "SmallLabel"));
   _class_line->set_name("ClassLine");
+  _class_line->set_v_size_flags(SIZE_SHRINK_END);
   const char* captions[3] = {"HP", "MP", "XP"};
   const char* kinds[3] = {"HPBar", "MPBar", "XPBar"};
   for (int i = 0; i < 3; ++i) {
@@ -151,9 +170,15 @@ void AttributeWindow::build() {
   _undo->set_custom_minimum_size({140, 40});
   _apply->pressed.connect(this, [this] { press_apply(); });
   _undo->pressed.connect(this, [this] { press_undo(); });
-  page->add_child(HudWidgets::hsep());
-  _summary = page->add_child(HudWidgets::label("", "SmallLabel"));
+  _summary = buttons->add_child(HudWidgets::label("", "SmallLabel", 0, HAlignment::Right));
   _summary->set_name("Summary");
+  _summary->set_h_size_flags(SIZE_EXPAND_FILL);
+  _summary->set_v_size_flags(SIZE_SHRINK_CENTER);
+  _summary->add_theme_font_size_override("font_size", 15);
+  _summary->add_theme_color_override("font_color", Palette::TEXT_DIM);
+  // The window's width is the cards'; a summary longer than the row is cut.
+  _summary->set_clip_text(true);
+  _summary->set_text_overrun_behavior(TextOverrun::Ellipsis);
   _sheet = body.body->add_child(std::make_unique<CombatSheetView>());
   _sheet->set_visible(false);
   redraw();
@@ -226,11 +251,39 @@ void AttributeWindow::show_tab(AttributeModel::Tab tab) {
   _tab_attrs->set_pressed(!combat);
   _tab_combat->set_pressed(combat);
   if (_model.show_tab(tab)) ask_sheet();
+  fit();
+}
+
+void AttributeWindow::fit() {
   HudWidgets::fit_height(this);
+  // The wrapper comes only when the content outgrows the screen (the sheet does).
+  if (!find_child("AutoScroll", true)) {
+    try_scroll_wrap();
+    HudWidgets::fit_height(this);
+  }
+  // Inside the scroll wrapper the content no longer sets the height: the
+  // window grows by what the wrapper hides, as far as the screen allows.
+  auto* scroll = dynamic_cast<ScrollContainer*>(find_child("AutoScroll", true));
+  auto* column = scroll ? scroll->get_node_or_null<Control>("Column") : nullptr;
+  if (!column) return;
+  const float hidden = column->get_combined_minimum_size().y - scroll->get_combined_minimum_size().y;
+  if (hidden <= 0) return;
+  set_size({get_size().x, get_size().y + hidden});
+  fit_to_viewport();
+}
+
+void AttributeWindow::build_portrait() {
+  auto* auth = services::get<AuthManager>();
+  if (!auth || !_portrait_clip) return;
+  const Dict hero = auth->get_current_character();
+  if (!hero.is_object() || hero.empty()) return;
+  _portrait = Ref<LPCCharacter>(PortraitUtil::build(*_portrait_clip, hero, auth->get_equipped()));
 }
 
 void AttributeWindow::open() {
   DraggableWindow::open();
+  fit();
+  build_portrait();
   if (_model.opened()) ask_sheet();
 }
 

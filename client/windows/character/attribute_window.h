@@ -6,6 +6,7 @@
 
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/character/attribute_model.h"
+#include "engine/core/object.h"
 #include "engine/core/signal.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ class VBoxContainer;
 namespace client {
 
 class CombatSheetView;
+class LPCCharacter;
 
 class AttributeWindow : public DraggableWindow {
  public:
@@ -48,6 +50,8 @@ class AttributeWindow : public DraggableWindow {
   engine::Button* combat_tab() const { return _tab_combat; }
   engine::Label* summary_label() const { return _summary; }
   CombatSheetView* sheet() const { return _sheet; }
+  // The hero's head in the portrait frame, made again on every opening.
+  LPCCharacter* portrait() const { return _portrait.get(); }
 
   void _enter_tree() override;
   void _ready() override;
@@ -62,6 +66,8 @@ class AttributeWindow : public DraggableWindow {
   void build();
   void redraw();
   void ask_sheet();
+  void build_portrait();
+  void fit();
 
   AttributeModel _model;
   bool _built = false, _wired = false;
@@ -80,6 +86,8 @@ class AttributeWindow : public DraggableWindow {
   engine::Button* _tab_combat = nullptr;
   engine::Label* _summary = nullptr;
   CombatSheetView* _sheet = nullptr;
+  engine::Control* _portrait_clip = nullptr;
+  engine::Ref<LPCCharacter> _portrait;
 };
 
 }  // namespace client

@@ -4,6 +4,8 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/items/item_tooltip.h"
 #include "client/hud/ui_scale_manager.h"
+#include "client/lpc/lpc_character.h"
+#include "client/lpc/portrait_util.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_widgets.h"
@@ -58,6 +60,8 @@ void CharacterPanel::_enter_tree() {
   if (auto* auth = services::get<AuthManager>()) {
     auth->inventory_updated.connect(this, [this](const Dict& l) { on_inventory(l); });
     auth->equip_updated.connect(this, [this](const Dict& l) { on_equipment(l); });
+    // New definitions change how the worn items are drawn.
+    auth->item_definitions_received.connect(this, [this](const Dict&) { rebuild_doll(true); });
     if (!auth->get_inventory().empty()) on_inventory(auth->get_inventory());
     if (!auth->get_equipped().empty()) on_equipment(auth->get_equipped());
   }
@@ -66,6 +70,7 @@ void CharacterPanel::_enter_tree() {
     hub->gold_changed.connect(this, [this](const int64_t&) { update_footer(); });
     hub->level_changed.connect(this, [this](const int&) { update_name_line(); });
   }
+  window_opened.connect(this, [this] { rebuild_doll(); });
   window_closed.connect(this, [this] { hide_tooltip(); });
   redraw_summary();
   update_footer();
@@ -188,6 +193,25 @@ void CharacterPanel::on_equipment(const Dict& list) {
   fill_equipment();
   redraw_summary();
   fill_bag();
+  rebuild_doll();
+}
+
+void CharacterPanel::rebuild_doll(bool forced) {
+  if (!_doll_area) return;
+  const Dict hero = character();
+  if (!hero.is_object() || hero.empty()) return;
+  const std::string sign = CharacterPanelModel::doll_signature(hero, _equipped);
+  if (!forced && sign == _doll_signature && _doll) return;
+  _doll_signature = sign;
+  Dict worn = Dict::array();
+  for (const auto& e : _equipped) worn.push_back(e.second);
+  // The portrait's builder, placed by its head's anchor: (anchor + offset) × scale = the doll's corner.
+  constexpr float S = CharacterPanelModel::DOLL_SCALE;
+  const Vector2 offset{CharacterPanelModel::DOLL_ANCHOR_X / S - PortraitUtil::HEAD_CENTER.x,
+                       CharacterPanelModel::DOLL_ANCHOR_Y / S - PortraitUtil::HEAD_CENTER.y};
+  _doll = Ref<LPCCharacter>(PortraitUtil::build(*_doll_area, hero, worn, S, offset));
+  ++_doll_builds;
+  update_name_line();  // the hero may have come after the panel
 }
 
 void CharacterPanel::set_filter(const std::string& filter) {

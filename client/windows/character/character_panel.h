@@ -10,6 +10,7 @@
 
 #include "client/hud/items/char_slot.h"
 #include "client/ui_kit/draggable_window.h"
+#include "engine/core/object.h"
 #include "client/windows/character/character_panel_model.h"
 #include "client/world/world_combat.h"
 
@@ -21,6 +22,8 @@ class RichTextLabel;
 }  // namespace engine
 
 namespace client {
+
+class LPCCharacter;
 
 class CharacterPanel : public DraggableWindow, public CharSlotOwner, public CombatPanel {
  public:
@@ -48,6 +51,10 @@ class CharacterPanel : public DraggableWindow, public CharSlotOwner, public Comb
   engine::Label* gold_label() const { return _gold; }
   engine::Label* name_line() const { return _name_line; }
   engine::RichTextLabel* summary() const { return _summary; }
+  // The hero wearing what it wears, or none before a character is known.
+  LPCCharacter* doll() const { return _doll.get(); }
+  engine::Control* doll_area() const { return _doll_area; }
+  int doll_builds() const { return _doll_builds; }
   engine::Button* tab(const std::string& filter) const;
   const std::string& filter() const { return _filter; }
 
@@ -60,6 +67,8 @@ class CharacterPanel : public DraggableWindow, public CharSlotOwner, public Comb
   void fill_equipment();
   void update_footer();
   void update_name_line();
+  // Builds the doll again when what it shows changed (or always, `forced`).
+  void rebuild_doll(bool forced = false);
   engine::Dict character() const;
 
   CharacterPanelModel::Layout _layout;
@@ -75,6 +84,9 @@ class CharacterPanel : public DraggableWindow, public CharSlotOwner, public Comb
   engine::Label* _name_line = nullptr;
   engine::RichTextLabel* _summary = nullptr;
   engine::Control* _doll_area = nullptr;
+  engine::Ref<LPCCharacter> _doll;
+  std::string _doll_signature;
+  int _doll_builds = 0;
 };
 
 }  // namespace client

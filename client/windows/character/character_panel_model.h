@@ -27,6 +27,10 @@ class CharacterPanelModel {
   static constexpr int GRID_ROWS = 6;
   static constexpr int BAG_SLOTS = GRID_COLS * GRID_ROWS;
   static constexpr int HEAL_CHIP_CAP = 50;
+  // The doll: a 64-pixel frame drawn 3.5 times as large, its top-left corner
+  // this far up and left of the doll area's middle (centred across, 18 px high).
+  static constexpr float DOLL_SCALE = 3.5f;
+  static constexpr float DOLL_ANCHOR_X = 112, DOLL_ANCHOR_Y = 130;
 
   static const std::array<DollSlot, 8> DOLL_LEFT;
   static const std::array<DollSlot, 7> DOLL_RIGHT;

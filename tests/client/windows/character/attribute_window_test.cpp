@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "client/hud/hud_manager.h"
+#include "client/lpc/lpc_character.h"
+#include "client/lpc/portrait_util.h"
+#include "client/ui_kit/window_fit.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/windows/character/combat_sheet_view.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_container.h"
 #include "support/ui_screenshot.h"
 
 namespace client {
@@ -104,6 +108,43 @@ TEST_F(AttributeWindowView, TheCombatTabAsksEachTimeAndFillsFromTheAnswer) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Dano por segundo: 30"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Fogo +13%"), lines.end());
   shot("attribute_window_combat.png");
+}
+
+TEST_F(AttributeWindowView, APageFitsA720pxScreenAndTheSheetScrollsInAWindowAsTallAsItAllows) {
+  const auto inside = [this](const engine::Control& c) {
+    return w->get_global_rect().encloses(c.get_global_rect());
+  };
+  tree.step(0.016);
+  EXPECT_EQ(w->find_child("AutoScroll", true), nullptr);
+  EXPECT_TRUE(inside(*w->apply_button())) << "\"Aplicar\" in sight without scrolling";
+  EXPECT_TRUE(inside(*w->summary_label()));
+  const float tallest = WindowFit::window_max({1280, 720}).y;
+  w->combat_tab()->pressed.emit();
+  EXPECT_LT(w->get_size().y, tallest) << "the waiting sheet is short";
+  net.combat_stats_received.emit(Dict{{"avgAutoAttack", 20}, {"hit", 12}});
+  EXPECT_NE(w->find_child("AutoScroll", true), nullptr) << "the filled sheet outgrows the screen";
+  EXPECT_FLOAT_EQ(w->get_size().y, tallest) << "and takes what the screen allows";
+  w->show_tab(AttributeModel::Tab::ATTRIBUTES);
+  tree.step(0.016);
+  EXPECT_TRUE(inside(*w->apply_button())) << "the page again whole";
+}
+
+TEST_F(AttributeWindowView, EveryOpeningMakesThePortraitOfTheHeroAsItIsDressed) {
+  EXPECT_EQ(w->portrait(), nullptr) << "no hero, no portrait";
+  auth->current_character_record() = Dict{{"name", "Ana"}, {"race", "Human"}, {"class", "warrior"}, {"sex", "female"}};
+  w->_close();
+  w->open();
+  LPCCharacter* first = w->portrait();
+  ASSERT_NE(first, nullptr);
+  // The head's centre in the middle of the 80 px clip, twice the frame.
+  EXPECT_EQ(first->get_position(), PortraitUtil::placement({80, 80}));
+  EXPECT_FLOAT_EQ(first->get_scale().x, PortraitUtil::SCALE);
+  w->_close();
+  w->open();
+  ASSERT_NE(w->portrait(), nullptr);
+  EXPECT_NE(w->portrait(), first) << "made again on the second opening";
+  tree.step(0.016);
+  EXPECT_EQ(w->portrait()->get_parent()->get_child_count(), 1) << "the old portrait is freed";
 }
 
 }  // namespace
