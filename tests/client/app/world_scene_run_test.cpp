@@ -48,7 +48,7 @@ TEST_F(WorldSceneRun, TheDesktopWorldStartsFromTheChosenHero) {
   EXPECT_EQ(hub()->gold, 350);
   EXPECT_EQ(hub()->player_name, "Lia");
   EXPECT_EQ(std::make_pair(hub()->current_health, hub()->max_health), std::make_pair(180, 240));
-  EXPECT_EQ(engine::get_int(hub()->stats, "str"), 18) << "the record has no attributes";
+  EXPECT_EQ(engine::get_int(hub()->stats, "str"), 4) << "the stand-in's attributes of a mage";
   // Both monsters of the camp were announced with the hero's choice, before
   // the world scene existed: the replay raised them.
   ASSERT_NE(w->monster_manager(), nullptr);
