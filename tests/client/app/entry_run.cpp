@@ -1,4 +1,5 @@
 #include "entry_run.h"
+#include "still_flames.h"
 
 #include <iostream>
 
@@ -140,6 +141,7 @@ std::string EntryRun::scene_path() const { return screen->tree().current_scene_p
 
 engine::Image EntryRun::shot_and_compare(const std::string& name) {
   const std::string full = "entry_" + name + "_" + tag;
+  still_flames(screen->tree());
   engine::Image img = screen->shot(full);
   std::string message;
   EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/app/references/" + full + ".png", &message))

@@ -1,6 +1,7 @@
 #include "hud_run.h"
 
 #include "client/app/open_art.h"
+#include "still_flames.h"
 
 #include <iostream>
 
@@ -125,6 +126,7 @@ int HudRun::received(const std::string& type) const {
 }
 
 engine::Image HudRun::shot_and_compare(const std::string& name) {
+  still_flames(screen->tree());
   engine::Image img = screen->shot(name);
   std::string message;
   EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/app/references/" + name + ".png", &message))
