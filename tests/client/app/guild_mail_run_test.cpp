@@ -20,6 +20,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"
 #include "hud_run.h"
+#include "still_flames.h"
 
 namespace client::test {
 namespace {
@@ -105,6 +106,7 @@ TEST_F(GuildMailRun, MartasPlateAndTheHerosBadgeShowTheGuildsEmblem) {
   ASSERT_TRUE(frames_until([&] { return plate->emblem() && plate->emblem()->is_visible(); }));
   EXPECT_EQ(plate->emblem()->get_texture(), badge_emblem->get_texture()) << "one texture per code";
 
+  still_flames(screen->tree());
   const engine::Image img = screen->shot("guild_plate_emblem_1280x720");
   std::string message;
   EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/guild/references/guild_plate_emblem_1280x720.png",
