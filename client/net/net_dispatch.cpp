@@ -538,25 +538,30 @@ void NetDispatcher::dispatch(const std::string& type, const Dict& msg) {
   _dispatch_checked(type, trimmed);
 }
 
-bool NetDispatcher::dispatch_in_place(std::string_view line) {
+NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line) {
   // A listener may bring the next line in before this one is done with:
-  // that one takes the record path, so this line's views stay whole.
-  if (_reading_in_place) return false;
+  // that one is parsed on its own, so this line's views stay whole.
+  if (_reading_in_place) return LineRoute::Unread;
   const auto msg = _line_reader.read(line);
-  if (!msg || !msg->is_object()) return false;
+  if (!msg || !msg->is_object()) return LineRoute::Unread;
   const auto type = engine::find(*msg, "type");
-  if (!type || type->kind() != engine::JsonView::Kind::String) return false;
+  if (!type || type->kind() != engine::JsonView::Kind::String) return LineRoute::Unread;
   const auto& table = _table();
   const auto it = table.find(type->text());
-  if (it == table.end() || !it->second.in_place || it->second.connection) return false;
-  if (check_message(*msg).verdict != MessageVerdict::Clean) return false;
+  if (it == table.end() || !it->second.in_place || it->second.connection ||
+      check_message(*msg).verdict != MessageVerdict::Clean) {
+    // The record parse_json would build, from the same reading.
+    const Dict record = engine::to_dict(*msg);
+    dispatch(std::string(type->text()), record);
+    return LineRoute::Record;
+  }
   _reading_in_place = true;
   struct Done {
     bool& flag;
     ~Done() { flag = false; }
   } done{_reading_in_place};
   it->second.in_place(*this, *msg);
-  return true;
+  return LineRoute::InPlace;
 }
 
 void NetDispatcher::_warn_once(std::string key, const std::string& text) {

@@ -66,11 +66,14 @@ class NetDispatcher {
   // per type). Over-long texts are cut and a message with a position out of
   // the world's reach is refused first, each with one warning per type.
   void dispatch(const std::string& type, const Dict& msg);
-  // The same for one line, read in place, when its type's handler only
-  // reads fields and the line is clean: no record is built. False (and
-  // nothing ran) for every other line, which the caller parses and
-  // dispatch()es; so is a line met while one is being handled here.
-  bool dispatch_in_place(std::string_view line);
+  // The same for one line that is an object with a text "type", parsed
+  // once: read in place when its type's handler only reads fields and the
+  // line is clean (no record is built), else through the record built from
+  // that reading. Unread, and nothing ran, for every other line (the
+  // caller parses and dispatch()es it), and for a line met while another
+  // is being read in place.
+  enum class LineRoute { Unread, InPlace, Record };
+  LineRoute dispatch_line(std::string_view line);
   // Every exact type this dispatcher handles.
   static std::vector<std::string> exact_types();
 

@@ -100,6 +100,12 @@ bool over_cap(std::string_view text, size_t cap) {
   return text.size() > cap && engine::utf8_length(text) > cap;
 }
 
+// Whether `text` under `key` is too long; no text within the smaller cap
+// needs its key looked at.
+bool over_cap_for(std::string_view key, std::string_view text) {
+  return text.size() > std::min(NAME_MAX_CHARS, TEXT_MAX_CHARS) && over_cap(text, text_cap(key));
+}
+
 bool is_position_key(std::string_view key) { return key == "x" || key == "y"; }
 
 bool position_out_of_reach(const Dict& v) {
@@ -124,7 +130,7 @@ void check_value(std::string_view key, const Dict& v, int depth, MessageCheck& o
     return;
   }
   if (v.is_string()) {
-    if (out.verdict == MessageVerdict::Clean && over_cap(v.get_ref<const std::string&>(), text_cap(key)))
+    if (out.verdict == MessageVerdict::Clean && over_cap_for(key, v.get_ref<const std::string&>()))
       out = {MessageVerdict::Trimmed, std::string(key)};
   } else if (v.is_object()) {
     for (const auto& [k, child] : v.items()) check_value(k, child, depth + 1, out);
@@ -157,7 +163,7 @@ void check_view(std::string_view key, const engine::JsonView& v, int depth, Mess
   }
   switch (v.kind()) {
     case K::String:
-      if (over_cap(v.text(), text_cap(key))) out = {MessageVerdict::Trimmed, std::string(key)};
+      if (over_cap_for(key, v.text())) out = {MessageVerdict::Trimmed, std::string(key)};
       break;
     case K::Object:
       v.for_each_field([&](std::string_view k, const engine::JsonView& child) { check_view(k, child, depth + 1, out); });

@@ -1,6 +1,7 @@
 #include "engine/io/json_simd.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 
@@ -64,11 +65,18 @@ void fill(simdjson::dom::element e, Dict& out) {
       out = Dict::object();
       auto& fields = *out.get_ptr<Dict::object_t*>();
       fields.reserve(o.size());
+      // A bit per key length and first letter: a key whose bit is still
+      // clear was not given before, and needs no search.
+      uint64_t seen = 0;
       for (const auto field : o) {
         // Each value is built in its place; the key is made once, and only
         // a key given twice finds an earlier place.
         const std::string_view key = field.key;
-        auto at = std::find_if(fields.begin(), fields.end(), [key](const auto& kv) { return kv.first == key; });
+        const uint64_t bit = uint64_t{1} << ((key.size() * 7 + (key.empty() ? 0u : uint8_t(key[0]))) & 63);
+        auto at = fields.end();
+        if (seen & bit)
+          at = std::find_if(fields.begin(), fields.end(), [key](const auto& kv) { return kv.first == key; });
+        seen |= bit;
         Dict* slot = nullptr;
         if (at == fields.end()) {
           fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/rounding.h"
 #include "engine/io/json_simd.h"
@@ -24,16 +25,28 @@ struct JsonViewAccess {
     std::memcpy(static_cast<void*>(&e), v._raw, sizeof(Element));
     return e;
   }
-  // A default-made view reads as null: its bytes name no document.
-  static bool empty(const JsonView& v) {
-    static constexpr unsigned char none[sizeof(v._raw)] = {};
-    return std::memcmp(v._raw, none, sizeof(none)) == 0;
-  }
-  static JsonView view(const Element& e) {
+  static JsonView view(const Element& e, const void* fields = nullptr) {
     JsonView v;
     std::memcpy(v._raw, static_cast<const void*>(&e), sizeof(Element));
+    v._kind = kind_of(e.type());
+    v._fields = fields;
     return v;
   }
+  static JsonView::Kind kind_of(T t) {
+    using K = JsonView::Kind;
+    switch (t) {
+      case T::OBJECT: return K::Object;
+      case T::ARRAY: return K::Array;
+      case T::STRING: return K::String;
+      case T::BOOL: return K::Bool;
+      case T::INT64:
+      case T::UINT64:
+      case T::DOUBLE: return K::Number;
+      case T::NULL_VALUE: break;
+    }
+    return K::Null;
+  }
+  static const void* fields(const JsonView& v) { return v._fields; }
 };
 
 namespace {
@@ -41,7 +54,8 @@ namespace {
 Element el(const JsonView& v) { return JsonViewAccess::element(v); }
 JsonView view_of(const Element& e) { return JsonViewAccess::view(e); }
 
-bool empty_view(const JsonView& v) { return JsonViewAccess::empty(v); }
+// A default-made view reads as null, and names no document.
+bool empty_view(const JsonView& v) { return v.kind() == JsonView::Kind::Null; }
 
 // As lenient_int64 in dict.cpp, on the parser's own types: a whole number
 // that is not negative reads as the record's unsigned one would.
@@ -78,21 +92,6 @@ int clamp_int(int64_t v) {
 
 }  // namespace
 
-JsonView::Kind JsonView::kind() const {
-  if (empty_view(*this)) return Kind::Null;
-  switch (el(*this).type()) {
-    case T::OBJECT: return Kind::Object;
-    case T::ARRAY: return Kind::Array;
-    case T::STRING: return Kind::String;
-    case T::BOOL: return Kind::Bool;
-    case T::INT64:
-    case T::UINT64:
-    case T::DOUBLE: return Kind::Number;
-    case T::NULL_VALUE: break;
-  }
-  return Kind::Null;
-}
-
 std::string_view JsonView::text() const {
   if (kind() != Kind::String) return {};
   return el(*this).get_string().value_unsafe();
@@ -102,9 +101,27 @@ bool JsonView::boolean() const { return kind() == Kind::Bool && el(*this).get_bo
 
 double JsonView::number() const { return kind() == Kind::Number ? as_double(el(*this)) : 0.0; }
 
+namespace {
+struct Field {
+  std::string_view key;
+  Element value;
+};
+using FieldTable = std::vector<Field>;
+}  // namespace
+
 std::optional<JsonView> JsonView::find(std::string_view key) const {
+  if (_fields) {
+    // The last of a key given twice, as the record keeps it.
+    const auto& table = *static_cast<const FieldTable*>(_fields);
+    for (auto it = table.rbegin(); it != table.rend(); ++it) {
+      // Most keys differ in length or first letter: no call to compare them.
+      if (it->key.size() != key.size() || (!key.empty() && it->key[0] != key[0]) || it->key != key) continue;
+      if (it->value.type() == T::NULL_VALUE) return std::nullopt;
+      return view_of(it->value);
+    }
+    return std::nullopt;
+  }
   if (kind() != Kind::Object) return std::nullopt;
-  // The last of a key given twice, as the record keeps it.
   std::optional<Element> last;
   const simdjson::dom::object o = el(*this).get_object().value_unsafe();
   for (const auto field : o)
@@ -200,6 +217,7 @@ Dict array_ref(const JsonView& d, std::string_view key) {
 
 struct JsonLineReader::Impl {
   simdjson::dom::parser parser;
+  FieldTable root_fields;
 };
 
 JsonLineReader::JsonLineReader() : _impl(std::make_unique<Impl>()) {}
@@ -209,7 +227,12 @@ std::optional<JsonView> JsonLineReader::read(std::string_view text) {
   if (!json_simd::may_read(text)) return std::nullopt;
   Element root;
   if (_impl->parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
-  return view_of(root);
+  if (root.type() != T::OBJECT) return view_of(root);
+  auto& table = _impl->root_fields;
+  table.clear();
+  const simdjson::dom::object o = root.get_object().value_unsafe();
+  for (const auto field : o) table.push_back({field.key, field.value});
+  return JsonViewAccess::view(root, &table);
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ class JsonView {
  public:
   enum class Kind : uint8_t { Null, Bool, Number, String, Array, Object };
 
-  Kind kind() const;
+  Kind kind() const { return _kind; }
   bool is_object() const { return kind() == Kind::Object; }
   bool is_array() const { return kind() == Kind::Array; }
   // Meaningful for their own kind only; the others read as empty / false / 0.
@@ -57,6 +57,10 @@ class JsonView {
   // The parser's element, held as bytes so its header stays with the
   // record parser's units.
   alignas(8) unsigned char _raw[16] = {};
+  Kind _kind = Kind::Null;  // read once, when the view is made
+  // A line's root carries its reader's table of its fields, which finds
+  // a key without walking the parsed text again.
+  const void* _fields = nullptr;
 };
 
 // The getters of dict.h, on a view: the same answers for the same text.
