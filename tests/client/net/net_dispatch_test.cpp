@@ -531,9 +531,9 @@ TEST_F(DispatchTest, ALineReadInPlaceActsAsItsRecord) {
     SCOPED_TRACE(c.line.substr(0, 120));
     in_place_events.events = Dict::array();
     record_events.events = Dict::array();
-    const bool took = net->dispatch_in_place(c.line);
-    EXPECT_EQ(took, c.in_place);
-    if (!took) net->_handle_message_now(c.line);
+    const auto route = net->dispatch_line(c.line);
+    EXPECT_EQ(route == NetworkClient::LineRoute::InPlace, c.in_place);
+    if (route == NetworkClient::LineRoute::Unread) net->_handle_message_now(c.line);
     if (const auto record = engine::parse_json(c.line); record && record->is_object())
       record_side.dispatch(engine::get_str(*record, "type"), *record);
     EXPECT_EQ(in_place_events.events, record_events.events) << in_place_events.events.dump();
