@@ -710,9 +710,9 @@ Sheet sheet_of(std::string_view anim, int columns, Paint paint) {
   return s;
 }
 
-std::map<std::string, Ramp> eye_ramps(const std::string& lpc_root) {
+std::map<std::string, Ramp> eye_ramps(const fs::path& palettes) {
   std::map<std::string, Ramp> out;
-  std::ifstream in(fs::path(lpc_root) / "palettes/eyes.json");
+  std::ifstream in(palettes / "eyes.json");
   if (!in) return out;
   const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   if (!j.is_object()) return out;
@@ -846,9 +846,9 @@ Look look_of(std::string race, bool female = false, std::string klass = "", std:
 
 bool draw_figures(const std::string& lpc_root, const std::vector<std::string>& classes,
                   const std::vector<std::string>& hair_styles, const std::vector<std::string>& beard_styles,
-                  std::string* error) {
+                  std::string* error, const std::string& palettes) {
   const fs::path root = lpc_root;
-  const std::map<std::string, Ramp> eyes = eye_ramps(lpc_root);
+  const std::map<std::string, Ramp> eyes = eye_ramps(palettes.empty() ? root / "palettes" : fs::path(palettes));
   const auto iris_of = [&](const std::string& variant) {
     const auto it = eyes.find(variant);
     return it == eyes.end() ? Look{}.iris : it->second.light;

@@ -63,8 +63,10 @@ Sheet draw_tool(std::string_view tool, bool front);
 
 // Every drawn sheet under `lpc_root` for the given classes, hair and beard
 // styles; false, with the failing file in `error`, when one cannot be written.
+// The eye colours come from `palettes`/eyes.json (`lpc_root`/palettes when
+// empty).
 bool draw_figures(const std::string& lpc_root, const std::vector<std::string>& classes,
                   const std::vector<std::string>& hair_styles, const std::vector<std::string>& beard_styles,
-                  std::string* error = nullptr);
+                  std::string* error = nullptr, const std::string& palettes = "");
 
 }  // namespace sheetgen
