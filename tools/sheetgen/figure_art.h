@@ -44,6 +44,9 @@ struct Look {
   std::string klass = "warrior";  // class folder name
   std::string style;              // hair, beard, ear or nose style
   uint32_t iris = 0x5a8ad0ff;     // eyes
+  // The race's skin (light, mid, dark) for what its own eye sheets carry,
+  // which are never recoloured; the source skin when empty.
+  std::vector<uint32_t> skin;
 };
 
 // One animation sheet of one piece: ANIM_DEFS columns × rows cells of 64

@@ -210,6 +210,89 @@ TEST_F(FigureSheets, RacesClassesAndFacingsLookApartAndTheWalkMoves) {
   }
 }
 
+// The columns a cell's drawn pixels span, or {64, -1} when it is empty.
+std::pair<int, int> columns_of(const std::vector<uint32_t>& px) {
+  std::pair<int, int> span{64, -1};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if ((px[size_t(y * 64 + x)] & 0xff) != 0) span = {std::min(span.first, x), std::max(span.second, x)};
+  return span;
+}
+int top_row(const std::vector<uint32_t>& px) {
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if ((px[size_t(y * 64 + x)] & 0xff) != 0) return y;
+  return 64;
+}
+
+TEST_F(FigureSheets, TheMagesHatAndTheRoguesHoodStandOutOfTheHeadInEveryFacing) {
+  LPCCharacter warrior;
+  build(warrior, "Human", "Warrior", "male");
+  const struct {
+    const char* klass;
+    bool headwear;
+  } cases[] = {{"Mage", true}, {"Rogue", true}, {"Cleric", false}, {"Paladin", false}, {"Archer", false}};
+  for (const auto& k : cases) {
+    LPCCharacter c;
+    build(c, "Human", k.klass, "male");
+    for (int row = 0; row < 4; ++row) {
+      SCOPED_TRACE(std::string(k.klass) + ", row " + std::to_string(row));
+      const auto fig = figure(c, "idle", row, 0), plain = figure(warrior, "idle", row, 0);
+      if (!k.headwear) {
+        EXPECT_EQ(top_row(fig), top_row(plain)) << "only headwear rises above the hair";
+        continue;
+      }
+      EXPECT_GE(top_row(plain) - top_row(fig), 3) << "the headwear shows above the hair";
+      // Around the head, not just one point above it.
+      int around = 0;
+      for (int y = 6; y < 28; ++y)
+        for (int x = 0; x < 64; ++x) around += fig[size_t(y * 64 + x)] != plain[size_t(y * 64 + x)];
+      EXPECT_GE(around, 20);
+    }
+  }
+}
+
+TEST_F(FigureSheets, PointedEarsShowBeyondTheHeadInTheRacesOwnSkin) {
+  LPCCharacter human;
+  build(human, "Human", "Warrior", "male");
+  const struct {
+    const char* race;
+    bool pointed;
+  } cases[] = {{"Human", false}, {"Skeleton", false}, {"Elf", true}, {"Dark Elf", true}, {"Orc", true}};
+  for (const auto& r : cases) {
+    SCOPED_TRACE(r.race);
+    LPCCharacter c;
+    build(c, r.race, "Warrior", "male");
+    const Ramp skin = LPCPalette::get_palette(LPCPalette::BODY_FILE, LPCRegistry::get_race(r.race)->body_color);
+    ASSERT_FALSE(skin.empty());
+    const auto fig = figure(c, "idle", 2, 0);
+    int beyond = 0, foreign = 0;
+    for (int y = 12; y < 27; ++y)
+      for (int x : {16, 17, 18, 19, 20, 43, 44, 45, 46, 47}) {
+        const uint32_t p = fig[size_t(y * 64 + x)];
+        if ((p & 0xff) == 0) continue;
+        ++beyond;
+        if (p != sheetgen::OUTLINE &&
+            std::none_of(skin.begin(), skin.end(), [p](uint32_t k) { return (k | 0xffu) == (p | 0xffu); }))
+          ++foreign;
+      }
+    if (r.pointed)
+      EXPECT_GE(beyond, 6);
+    else
+      EXPECT_EQ(beyond, 0);
+    EXPECT_EQ(foreign, 0) << "ear pixels off the race's skin ramp";
+    // Ears carried on an eye sheet leave the mouth drawn from it where it
+    // was, and none on the back of the head.
+    const LPCLayer *mouth = c.get_layer("mouth"), *human_mouth = human.get_layer("mouth");
+    if (std::string(r.race) == "Skeleton") continue;
+    ASSERT_NE(mouth, nullptr);
+    for (int row = 0; row < 4; ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(columns_of(cell(*mouth, "idle", row, 0)), columns_of(cell(*human_mouth, "idle", row, 0)));
+    }
+  }
+}
+
 TEST_F(FigureSheets, RecolouringTheBodyReachesItsSkin) {
   LPCCharacter human;
   build(human, "Human", "Warrior", "male");
