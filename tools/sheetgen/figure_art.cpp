@@ -43,6 +43,9 @@ constexpr Ramp WOOD{0x723e2aff, 0x723e2aff, 0x411e05ff, 0x723e2aff};
 constexpr Ramp BONE{0xe8e4d4ff, 0xc8c0a8ff, 0x968e7aff, 0xf8f6ecff};
 constexpr Ramp ORB{0xc8ebffff, 0x78b4faff, 0x4678d2ff, 0xffffffff};
 constexpr uint32_t EYE_WHITE = 0xf4f4f0ff, TUSK = 0xf2eed8ff, SOCKET = 0x1a1210ff;
+// The orc's skin in the body palette file, for its eye sheets when the
+// sheets are drawn where that file is not.
+constexpr std::array<uint32_t, 4> GREEN_SKIN{0x9fd075ff, 0x81aa5fff, 0x7aa05aff, 0x536d3dff};
 
 enum class Kind { Sword, Longsword, Dagger, Axe, Mace, Staff, Spear, Bow };
 enum class Dress { Plate, Robe, Leather, Bare };
@@ -968,7 +971,10 @@ bool draw_figures(const std::string& lpc_root, const std::vector<std::string>& c
       const std::string base = std::string("races/") + race + "/" + (female ? "female/" : "");
       Look look = look_of(race, female);
       look.iris = iris_of(eye);
-      if (const auto it = skins.find(skin); it != skins.end()) look.skin = it->second;
+      if (const auto it = skins.find(skin); it != skins.end())
+        look.skin = it->second;
+      else if (std::string(skin) == "green")
+        look.skin = {GREEN_SKIN.begin(), GREEN_SKIN.end()};  // drawn without the palette files
       if (!all(Piece::Eyes, look, base + "eyes")) return false;
       if (!own) continue;
       if (!all(Piece::Body, look, base + "body") || !all(Piece::Head, look, base + "head") ||

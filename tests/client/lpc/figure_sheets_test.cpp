@@ -252,6 +252,32 @@ TEST_F(FigureSheets, TheMagesHatAndTheRoguesHoodStandOutOfTheHeadInEveryFacing) 
   }
 }
 
+// Pixels of the figure facing down out beside the head, where only
+// pointed ears reach, and how many of them are off the race's skin ramp.
+std::pair<int, int> ears_beyond_the_head(const LPCCharacter& c, const char* race) {
+  const Ramp skin = LPCPalette::get_palette(LPCPalette::BODY_FILE, LPCRegistry::get_race(race)->body_color);
+  EXPECT_FALSE(skin.empty());
+  std::vector<uint32_t> fig(64 * 64, 0u);
+  for (const LPCLayer* l : c.layers()) {
+    const SheetImage img = l->textures().get("idle");
+    if (!img) continue;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (const uint32_t p = img->get_pixel(x, 2 * 64 + y); (p & 0xff) != 0) fig[size_t(y * 64 + x)] = p;
+  }
+  int beyond = 0, foreign = 0;
+  for (int y = 12; y < 27; ++y)
+    for (int x : {16, 17, 18, 19, 20, 43, 44, 45, 46, 47}) {
+      const uint32_t p = fig[size_t(y * 64 + x)];
+      if ((p & 0xff) == 0) continue;
+      ++beyond;
+      if (p != sheetgen::OUTLINE &&
+          std::none_of(skin.begin(), skin.end(), [p](uint32_t k) { return (k | 0xffu) == (p | 0xffu); }))
+        ++foreign;
+    }
+  return {beyond, foreign};
+}
+
 TEST_F(FigureSheets, PointedEarsShowBeyondTheHeadInTheRacesOwnSkin) {
   LPCCharacter human;
   build(human, "Human", "Warrior", "male");
@@ -263,19 +289,7 @@ TEST_F(FigureSheets, PointedEarsShowBeyondTheHeadInTheRacesOwnSkin) {
     SCOPED_TRACE(r.race);
     LPCCharacter c;
     build(c, r.race, "Warrior", "male");
-    const Ramp skin = LPCPalette::get_palette(LPCPalette::BODY_FILE, LPCRegistry::get_race(r.race)->body_color);
-    ASSERT_FALSE(skin.empty());
-    const auto fig = figure(c, "idle", 2, 0);
-    int beyond = 0, foreign = 0;
-    for (int y = 12; y < 27; ++y)
-      for (int x : {16, 17, 18, 19, 20, 43, 44, 45, 46, 47}) {
-        const uint32_t p = fig[size_t(y * 64 + x)];
-        if ((p & 0xff) == 0) continue;
-        ++beyond;
-        if (p != sheetgen::OUTLINE &&
-            std::none_of(skin.begin(), skin.end(), [p](uint32_t k) { return (k | 0xffu) == (p | 0xffu); }))
-          ++foreign;
-      }
+    const auto [beyond, foreign] = ears_beyond_the_head(c, r.race);
     if (r.pointed)
       EXPECT_GE(beyond, 6);
     else
@@ -291,6 +305,26 @@ TEST_F(FigureSheets, PointedEarsShowBeyondTheHeadInTheRacesOwnSkin) {
       EXPECT_EQ(columns_of(cell(*mouth, "idle", row, 0)), columns_of(cell(*human_mouth, "idle", row, 0)));
     }
   }
+}
+
+TEST_F(FigureSheets, AnOrcDrawnWhereThePalettesAreNotStillWearsItsSkinOnItsEars) {
+  // As a test laying drawn sheets over the shipped data draws them.
+  engine::test::ScopedTempDir other;
+  std::string error;
+  ASSERT_TRUE(sheetgen::draw_all(other.file("assets/lpc"), {"warrior"}, {"none"}, {"none"}, &error)) << error;
+  std::error_code ec;
+  for (const char* sub : {"resources/lpc", "assets/lpc/palettes"}) {
+    fs::create_directories(other.file(sub), ec);
+    fs::copy(art->file(sub), other.file(sub), fs::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << sub << ": " << ec.message();
+  }
+  ASSERT_TRUE(engine::vfs::init(other.path()));
+  LPCRegistry::reload();
+  LPCCharacter orc;
+  build(orc, "Orc", "Warrior", "male");
+  const auto [beyond, foreign] = ears_beyond_the_head(orc, "Orc");
+  EXPECT_GE(beyond, 6);
+  EXPECT_EQ(foreign, 0);
 }
 
 TEST_F(FigureSheets, RecolouringTheBodyReachesItsSkin) {
