@@ -1,9 +1,10 @@
 // The drawn hero sheets (tools/sheetgen) as the builder meets them: every
 // race, sex and class is built whole in every probed animation, each part
 // is a closed outlined shape, the figure stands where the sprite
-// measurement puts labels, races, classes and facings look apart, the walk
-// moves, recolouring reaches the skin, and the same call draws the same
-// bytes.
+// measurement puts labels, races, classes and facings look apart (the
+// mage's hat and the rogue's hood stand out of the head, pointed ears out
+// beside it in the race's skin), the walk moves, recolouring reaches the
+// skin, and the same call draws the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
