@@ -17,6 +17,7 @@ enum class LoopMode : uint8_t { None, Forward };
 // own rate (the voice resamples to the mixer's rate as it plays). The
 // samples are shared and never change, so copies (a looping form of the
 // same file) cost nothing and the audio thread reads them without locks.
+// A streamed sound holds its encoded bytes instead, as shared and as fixed.
 class AudioStream {
  public:
   // From samples in [-1, 1]; null for a channel count other than 1 or 2, a
