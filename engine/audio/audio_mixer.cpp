@@ -160,7 +160,8 @@ void AudioMixer::collect() {
   for (auto& v : _voices)
     if (v.used && v.decoder && v.decoder->failed() && !v.decoder->reported) {
       v.decoder->reported = true;
-      log_warning("[Audio] sound stopped: " + v.decoder->stream().get_path() + " (the Vorbis data does not decode)");
+      const std::string& path = v.decoder->stream().get_path();
+      log_warning_once("audio.undecodable." + path, "[Audio] sound stopped: " + path + " (the Vorbis data does not decode)");
     }
 }
 
@@ -355,7 +356,8 @@ void AudioMixer::voice_play(int v, std::shared_ptr<const AudioStream> stream, do
     std::string error;
     decoder = AudioStreamDecoder::open(stream, &error);
     if (!decoder) {
-      log_warning("[Audio] sound not played: " + stream->get_path() + " (" + error + ")");
+      log_warning_once("audio.undecodable." + stream->get_path(),
+                       "[Audio] sound not played: " + stream->get_path() + " (" + error + ")");
       voice_stop(v);
       return;
     }
