@@ -50,6 +50,27 @@ void CanvasItem::_mark_canvas_below(const Node* parent, uint64_t revision) {
 void CanvasItem::_mark_canvas_changed() {
   _revision = next_canvas_revision();
   _mark_canvas_below(get_parent(), _revision);
+  if (_watched_below) _tell_watchers();
+}
+
+void CanvasItem::_watch_place(bool on) {
+  if (on == _watching) return;
+  _watching = on;
+  for (Node* n = this; n && n->is_kind(NODE_KIND_CANVAS_ITEM); n = n->get_parent()) {
+    auto* ci = static_cast<CanvasItem*>(n);
+    ci->_watched_below = on ? ci->_watched_below + 1 : ci->_watched_below - 1;
+  }
+}
+
+void CanvasItem::_tell_watchers() {
+  if (_watching) _watched_place_changed();
+  const int n = get_child_count();
+  for (int i = 0; i < n; ++i) {
+    Node* c = get_child(i);
+    if (!c->is_kind(NODE_KIND_CANVAS_ITEM)) continue;
+    auto* ci = static_cast<CanvasItem*>(c);
+    if (ci->_watched_below) ci->_tell_watchers();
+  }
 }
 
 const Transform2D& CanvasItem::get_last_canvas_transform() const {

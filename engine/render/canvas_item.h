@@ -151,6 +151,13 @@ class CanvasItem : public Node {
   // Anything that alters this item's drawing calls it (subclasses for
   // their transforms and clips).
   void _mark_canvas_changed();
+  // Nodes that mirror their place elsewhere (physics bodies) watch it:
+  // while watched (from entering a tree to leaving it), every change that
+  // may move this item, or a canvas-item ancestor up to the first plain
+  // node, calls `_watched_place_changed`. Costs nothing to items with no
+  // watcher below them.
+  void _watch_place(bool on);
+  virtual void _watched_place_changed() {}
   void _internal_place_changed() override { _mark_canvas_changed(); }
 
   // Called at every gathering of a visible item, before its list is read:
@@ -170,6 +177,7 @@ class CanvasItem : public Node {
   static void _mark_canvas_below(const Node* parent, uint64_t revision);
   // Its list written outside a redraw: marked once until it is gathered.
   static void _list_changed(void* item);
+  void _tell_watchers();
 
   DrawList _list;
   Color _modulate = Color::white(), _self_modulate = Color::white();
@@ -182,6 +190,8 @@ class CanvasItem : public Node {
   bool _redraw = true;
   bool _drawing = false;      // in update_draw_list: the redraw was marked already
   bool _list_marked = false;  // marked by a write since it was last gathered
+  bool _watching = false;
+  uint32_t _watched_below = 0;  // watchers in this subtree, itself included
   TextureFilter _filter = TextureFilter::Inherit;
   BlendMode _blend = BlendMode::Mix;
   std::shared_ptr<Material> _material;
