@@ -181,6 +181,8 @@ void PhysicsWorld::pick(InputEvent& event) {
 CollisionObject2D::CollisionObject2D(std::string name) : Node2D(std::move(name)) {}
 
 CollisionObject2D::~CollisionObject2D() {
+  // Destroyed in place: the ancestors still standing stop counting it.
+  _watch_place(false);
   if (_world) {
     _world->_unregister(this);
     _world->space().remove_body(_body);
