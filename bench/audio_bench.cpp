@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
+#include "support/ogg_bytes.h"
 
 namespace {
 
@@ -45,5 +46,36 @@ void BM_Mix32VoicesOneSecond(benchmark::State& state) {
   state.SetLabel("one iteration = one second of audio");
 }
 BENCHMARK(BM_Mix32VoicesOneSecond)->Unit(benchmark::kMillisecond);
+
+// One streamed piece of music (stereo Vorbis at 44.1 kHz, looped) mixed
+// one block at a time, as the device pulls it: the decoding in chunks and
+// the loop's seek are inside the measure.
+void BM_MixStreamedPiecePerBlock(benchmark::State& state) {
+  const int rate = 44100;
+  std::vector<float> s(static_cast<size_t>(rate) * 4);  // two seconds
+  for (int i = 0; i < rate * 2; ++i) {
+    s[2 * i] = 0.3f * std::sin(2 * M_PI * 220 * i / rate);
+    s[2 * i + 1] = 0.3f * std::sin(2 * M_PI * 330 * i / rate);
+  }
+  const std::string ogg = engine::test::ogg_vorbis_bytes(s, 2, rate);
+  auto piece = ogg.empty() ? nullptr : AudioStream::open_ogg(ogg, "bench.ogg", nullptr);
+  if (!piece) {
+    state.SkipWithError("this libsndfile writes no Vorbis");
+    return;
+  }
+  AudioMixer m;
+  m.add_bus("Music");
+  const int v = m.create_voice();
+  m.voice_set_bus(v, "Music");
+  m.voice_play(v, piece->looped(0, 0));
+  std::vector<float> out(static_cast<size_t>(AudioMixer::BLOCK) * 2);
+  for (auto _ : state) {
+    m.render(out.data(), AudioMixer::BLOCK);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * AudioMixer::BLOCK);
+  state.SetLabel("one iteration = one block of 256 frames");
+}
+BENCHMARK(BM_MixStreamedPiecePerBlock)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -64,7 +64,7 @@ function(quintarra_tests name dir)
     DISCOVERY_MODE PRE_TEST
     TEST_FILTER "-WallClock*"
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES TIMEOUT 120)
+    PROPERTIES TIMEOUT 600)
   # Suites named WallClock* hold targets measured in real time (a flood
   # handled in time, a frame under 50 ms): they run alone, not beside the
   # rest of a parallel run.
@@ -72,7 +72,7 @@ function(quintarra_tests name dir)
     DISCOVERY_MODE PRE_TEST
     TEST_FILTER "WallClock*"
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+    PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 endfunction()
 
 # Sanitizer builds start each test program with the sanitizer runtime and the

@@ -37,6 +37,9 @@ void AppAudioEvents::_pick(const std::string& base) {
 void AppAudioEvents::swing(const std::string& kind, engine::Vector2 at) {
   if (AudioManager* m = _manager.get()) m->swing(kind, at);
 }
+void AppAudioEvents::set_context(const std::string& context) {
+  if (AudioManager* m = _manager.get()) m->set_context(context);
+}
 
 namespace {
 
@@ -87,6 +90,7 @@ AudioManager* serve_audio(engine::SceneTree& tree) {
   services::install<AudioEvents>(events);
   services::install<PlayerSounds>(events);
   services::install<AudioSink>(events);
+  services::install<SoundContext>(events);
   return manager;
 }
 

@@ -9,6 +9,7 @@
 #include "client/player/player_neighbours.h"
 #include "client/vfx/audio_sink.h"
 #include "client/world/ground/place_host.h"
+#include "client/world/places/interior_manager.h"
 #include "engine/core/node.h"
 
 namespace engine {
@@ -20,15 +21,21 @@ namespace client {
 
 class WorldLoader;
 
-// The places' events and prompts, the hero's sounds and the effects' sounds
-// and aura loops, on the manager.
-class AppAudioEvents final : public engine::Node, public AudioEvents, public PlayerSounds, public AudioSink {
+// The places' events and prompts, their context (a house's door sounds on
+// the way in and out), the hero's sounds and the effects' sounds and aura
+// loops, on the manager.
+class AppAudioEvents final : public engine::Node,
+                             public AudioEvents,
+                             public PlayerSounds,
+                             public AudioSink,
+                             public SoundContext {
  public:
   explicit AppAudioEvents(AudioManager* manager) : Node("AppAudioEvents"), _manager(manager) {}
   void event(const std::string& name, const engine::Dict& data) override;
   void ui(const std::string& name, float volume_offset = 0) override;
   void step(engine::Vector2 at) override;
   void swing(const std::string& kind, engine::Vector2 at) override;
+  void set_context(const std::string& context) override;
   void aura_loop_start(engine::Node* host, const std::string& style) override;
   void aura_loop_stop(engine::Node* host) override;
   void _stream(const std::string& base) override;

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   if (!app.init()) return 1;
   if (!engine::vfs::init()) engine::log_warning("[Quintarra] pasta de dados não encontrada; seguindo sem ela");
   client::check_installed_data();
+  // Our drawn sheets under the fetched set.
+  client::mount_drawn_art();
   // Before start-up: the update packs it mounts go over the set.
   client::mount_open_art();
 

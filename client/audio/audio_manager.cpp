@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/wait.h"
+#include "engine/os/environment.h"
 #include "engine/io/dict.h"
 
 namespace client {
@@ -71,8 +72,7 @@ AudioManager::AudioManager(std::unique_ptr<SoundFiles> files)
           },
       }) {
   _rng.randomize();
-  const char* trace = std::getenv("AUDIO_TRACE");
-  trace_print = trace && std::string_view(trace) == "1";
+  trace_print = engine::env_str("AUDIO_TRACE").value_or("") == "1";
   _listener = [this](Vector2& out) { return get_tree() && engine::audio_listener(*get_tree(), out); };
   _ensure_buses();
   for (int i = 0; i < POOL_FLAT; ++i) {
@@ -199,8 +199,8 @@ std::shared_ptr<const engine::AudioStream> AudioManager::_stream(std::string_vie
       const char* why = "";
       std::string error;
       if (rel.size() > 4 && rel.substr(rel.size() - 4) == ".ogg") {
-        // Music and ambience: a Vorbis file loops over all it decodes to.
-        s = engine::AudioStream::decode_ogg(*bytes, path, &error);
+        // Music and ambience, streamed: a Vorbis file loops over all of it.
+        s = engine::AudioStream::open_ogg(*bytes, path, &error);
         if (s) _loop_end[std::string(rel)] = s->frames();
         why = error.c_str();
       } else if (const auto format = read_wav_format(*bytes, &why)) {
@@ -219,9 +219,7 @@ std::shared_ptr<const engine::AudioStream> AudioManager::_stream(std::string_vie
 
 void AudioManager::_report(std::string_view base, std::string_view bus, float vol, const Pos& pos,
                            std::string_view result, std::string_view stream, float pitch, std::string_view stolen) {
-  if (trace_print)
-    engine::log_line(fmt::format("[AUDIO] {} {} bus={} vol={:.1f} pitch={:.2f} {}", result,
-                                    stream.empty() ? base : stream, bus, vol, pitch, pos ? "pos" : "flat"));
+  if (trace_print) _print_trace(base, bus, vol, pos.has_value(), result, stream, pitch);
   if (traced.listener_count() == 0) return;
   Dict info = Dict::object();
   info["base"] = base;
@@ -235,6 +233,14 @@ void AudioManager::_report(std::string_view base, std::string_view bus, float vo
   }
   if (!stolen.empty()) info["stolen"] = stolen;
   traced.emit(info);
+}
+
+// One line a sound: its name and, once it plays, the file it resolved to.
+void AudioManager::_print_trace(std::string_view base, std::string_view bus, float vol, bool positional,
+                                std::string_view result, std::string_view stream, float pitch) {
+  const std::string file = stream.empty() ? std::string() : cat(" -> ", stream);
+  engine::log_line(fmt::format("[AUDIO] {} {}{} bus={} vol={:.1f} pitch={:.2f} {}", result, base, file, bus, vol,
+                               pitch, positional ? "pos" : "flat"));
 }
 
 bool AudioManager::play(std::string_view base, Pos pos, float vol_db, float pitch_var, std::string_view bus,
@@ -584,6 +590,8 @@ void AudioManager::_sync_scape() {
       p->set_stream(stream);
       p->set_volume_db(v.db);
       if (stream) p->play(std::fmod(v.offset, stream->length_seconds() > 0 ? stream->length_seconds() : 1.0));
+      if (trace_print && !v.sound.empty())
+        _print_trace(v.sound, p->get_bus(), v.db, false, stream ? "ok" : "missing", stream ? stream->get_path() : "", 1);
     }
     if (!v.playing) {
       if (p->is_playing()) p->stop();

@@ -128,6 +128,8 @@ class AudioManager : public engine::Node, public AudioBuses {
   void _ensure_buses();
   void _report(std::string_view base, std::string_view bus, float vol, const Pos& pos, std::string_view result,
                std::string_view stream = "", float pitch = 1, std::string_view stolen = "");
+  void _print_trace(std::string_view base, std::string_view bus, float vol, bool positional, std::string_view result,
+                    std::string_view stream, float pitch);
   void _skill_event(const engine::Dict& d, const Pos& pos);
   void _sync_scape();
   static int64_t _now();

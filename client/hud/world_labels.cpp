@@ -44,6 +44,11 @@ void join(engine::Node& label, Rank rank) {
 
 void set_rank(engine::Node& label, Rank rank) { label.set_meta(RANK_META, engine::Dict(int(rank))); }
 
+Rank rank_of(const engine::Node& label, Rank fallback) {
+  const engine::Dict rank = label.get_meta(RANK_META, engine::Dict(int(fallback)));
+  return Rank(std::clamp(rank.is_number_integer() ? rank.get<int>() : int(fallback), 0, int(Rank::Place)));
+}
+
 }  // namespace world_labels
 
 void WorldLabelPass::_process(double delta) {
@@ -77,9 +82,7 @@ void WorldLabelPass::run() {
         if (drawn->drawn_label_box(i, local, rank)) add(local, rank, i);
       }
     } else if (auto* control = dynamic_cast<engine::Control*>(n)) {
-      const engine::Dict rank = n->get_meta(world_labels::RANK_META, engine::Dict(int(world_labels::Rank::Monster)));
-      const int r = std::clamp(rank.is_number_integer() ? rank.get<int>() : 4, 0, int(world_labels::Rank::Place));
-      add(engine::Rect2({}, control->get_size()), world_labels::Rank(r), 0);
+      add(engine::Rect2({}, control->get_size()), world_labels::rank_of(*n), 0);
     }
   }
   const std::vector<bool> hide = world_labels::hidden(_boxes);

@@ -37,6 +37,8 @@ std::vector<bool> hidden(const std::vector<Box>& boxes);
 
 void join(engine::Node& label, Rank rank);
 void set_rank(engine::Node& label, Rank rank);
+// The rank a joined label was given; `fallback` for one without.
+Rank rank_of(const engine::Node& label, Rank fallback = Rank::Monster);
 
 }  // namespace world_labels
 

@@ -196,12 +196,13 @@ class FallbackFigure : public engine::Node2D {
   // Head, tunic and legs inside the 64 px frame, feet where a sheet's are.
   void _draw(engine::DrawList& list) override {
     const engine::Color skin(0.87f, 0.69f, 0.55f), tunic(0.36f, 0.42f, 0.62f), legs(0.28f, 0.22f, 0.17f);
-    list.draw_rect(engine::Rect2(26, 44, 5, 14), legs);
-    list.draw_rect(engine::Rect2(33, 44, 5, 14), legs);
+    constexpr float legs_h = LPCCharacter::FALLBACK_BOTTOM - 44, head_r = 7;
+    list.draw_rect(engine::Rect2(26, 44, 5, legs_h), legs);
+    list.draw_rect(engine::Rect2(33, 44, 5, legs_h), legs);
     list.draw_rect(engine::Rect2(24, 28, 16, 18), tunic);
     list.draw_rect(engine::Rect2(21, 30, 3, 12), skin);
     list.draw_rect(engine::Rect2(40, 30, 3, 12), skin);
-    list.draw_circle(engine::Vector2(32, 21), 7, skin);
+    list.draw_circle(engine::Vector2(32, LPCCharacter::FALLBACK_TOP + head_r), head_r, skin);
   }
 };
 }  // namespace

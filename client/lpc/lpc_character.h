@@ -108,6 +108,9 @@ class LPCCharacter : public engine::Node2D {
   // so a name plate never floats over nothing.
   void set_fallback_figure(bool shown);
   engine::Node2D* fallback_figure() const;
+  // The rows of the frame the fallback figure covers (its head's top, its
+  // feet), for what measures the drawn figure.
+  static constexpr float FALLBACK_TOP = 14, FALLBACK_BOTTOM = 58;
 
   // Shows the current frame on every layer.
   void apply_frame();

@@ -230,6 +230,20 @@ float lpc_top(const LPCCharacter& ch) {
   return best.value_or(y);
 }
 
+std::optional<float> lpc_drawn_top(const LPCCharacter& ch) {
+  const float y = ch.get_position().y, sy = ch.get_scale().y;
+  std::optional<float> best;
+  each_layer(ch, [&](const engine::Sprite2D& layer, Rect2 u) {
+    const float top = y + layer.get_position().y + u.position.y * sy;
+    best = best ? std::min(*best, top) : top;
+  });
+  if (const engine::Node2D* f = ch.fallback_figure(); f && f->is_visible()) {
+    const float top = y + (f->get_position().y + LPCCharacter::FALLBACK_TOP) * sy;
+    best = best ? std::min(*best, top) : top;
+  }
+  return best;
+}
+
 float lpc_bottom(const LPCCharacter& ch) {
   const float y = ch.get_position().y, sy = ch.get_scale().y;
   std::optional<float> best;

@@ -9,6 +9,7 @@
 // costs lookups, not pixel scans.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -52,6 +53,9 @@ float sprite_top(const engine::Sprite2D* sprite);
 // In the character's parent's space, on the frame shown now.
 float lpc_top(const LPCCharacter& character);
 float lpc_bottom(const LPCCharacter& character);
+// The top of what is drawn now: the counted layers and the fallback figure
+// while it shows; none while nothing is (a character not built yet).
+std::optional<float> lpc_drawn_top(const LPCCharacter& character);
 
 // Tests: cached sheet and frame answers and how many scans (of sheets or
 // frames) ran.

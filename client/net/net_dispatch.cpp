@@ -16,8 +16,47 @@ using namespace netf;
 using engine::Dict;
 
 namespace {
+using engine::JsonView;
+
+// The handlers that only read fields are written once for both forms of a
+// message: its record, and its line read in place. These few helpers are
+// what the two forms spell differently.
+const Dict& owned(const Dict& v) { return v; }
+Dict owned(const JsonView& v) { return engine::to_dict(v); }
+bool is_text(const Dict& v) { return v.is_string(); }
+bool is_text(const JsonView& v) { return v.kind() == JsonView::Kind::String; }
+bool is_scalar(const Dict& v) { return v.is_number() || v.is_boolean(); }
+bool is_scalar(const JsonView& v) { return v.kind() == JsonView::Kind::Number || v.kind() == JsonView::Kind::Bool; }
+template <class F>
+void each_item(const Dict& v, F&& fn) {
+  if (v.is_array())
+    for (const auto& item : v) fn(item);
+}
+template <class F>
+void each_item(const JsonView& v, F&& fn) {
+  v.for_each_item(fn);
+}
+
+// The guild and party fields of a player message, each as text.
+template <class M>
+Dict guild_info_of(const M& d) {
+  Dict info = Dict::object();
+  for (const char* key : {"guildName", "guildEmblem", "guildRank", "partyName", "partyRole"}) {
+    const auto v = engine::find(d, key);
+    if (!v) continue;
+    if (is_text(*v))
+      info[key] = owned(*v);
+    else if (is_scalar(*v))
+      info[key] = to_compact(owned(*v));
+    else
+      info[key] = "";
+  }
+  return info;
+}
+
 // A map id names its map by the part before the first "#".
-std::string map_id_of(const Dict& d) {
+template <class M>
+std::string map_id_of(const M& d) {
   std::string id = get_str(d, "mapId", "world");
   auto hash = id.find('#');
   if (hash != std::string::npos) id.resize(hash);
@@ -25,7 +64,10 @@ std::string map_id_of(const Dict& d) {
 }
 
 // Null counts as empty, whatever the field's default elsewhere.
-std::string str_or_empty(const Dict& d, std::string_view key) { return get_str(d, key, ""); }
+template <class M>
+std::string str_or_empty(const M& d, std::string_view key) {
+  return get_str(d, key, "");
+}
 
 ChestCell cell_of(const Dict& d) {
   const Dict* c = field(d, "cell");
@@ -37,6 +79,7 @@ ChestCell cell_of(const Dict& d) {
 }
 
 using H = void (*)(NetDispatcher&, const std::string&, const Dict&);
+using InPlace = void (*)(NetDispatcher&, const JsonView&);
 
 // The types the link reads first (NetworkClient::_connection_message).
 constexpr const char* CONNECTION_TYPES[] = {"pong", "login_response", "register_response", "world_selected",
@@ -52,13 +95,26 @@ constexpr const char* CONNECTION_TYPES[] = {"pong", "login_response", "register_
 // One array field.
 #define ARR1(sig, key) [](NetDispatcher& n, const std::string&, const Dict& m) { n.sig.emit(engine::array_ref(m, key)); }
 
-void monster_shield(NetDispatcher& n, const Dict& m) {
+template <class M>
+void monster_shield(NetDispatcher& n, const M& m) {
   if (has(m, "shieldHp")) n.monster_shield_changed.emit(get_str(m, "monsterId"), get_int(m, "shieldHp"));
 }
 
-std::vector<std::pair<std::string, H>> build_entries() {
-  std::vector<std::pair<std::string, H>> e;
-  auto add = [&e](const char* type, H h) { e.emplace_back(type, h); };
+struct Entries {
+  std::vector<std::pair<std::string, H>> whole;
+  // The handlers that only read fields, for the lines read in place.
+  std::vector<std::pair<std::string, InPlace>> in_place;
+};
+
+Entries build_entries() {
+  Entries e;
+  auto add = [&e](const char* type, H h) { e.whole.emplace_back(type, h); };
+  // `fn` is a captureless generic lambda: one body for both forms.
+  auto add_read = [&e](const char* type, auto fn) {
+    using Fn = decltype(fn);
+    e.whole.emplace_back(type, [](NetDispatcher& n, const std::string&, const Dict& m) { Fn{}(n, m); });
+    e.in_place.emplace_back(type, [](NetDispatcher& n, const JsonView& m) { Fn{}(n, m); });
+  };
 
   // Accounts, worlds and characters.
   add("login_response", [](NetDispatcher& n, const std::string&, const Dict& m) {
@@ -85,7 +141,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
   });
 
   // Other players.
-  add("player_spawn", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("player_spawn", [](NetDispatcher& n, const auto& m) {
     const std::string user = get_str(m, "username");
     n._set_staff(user, get_int64(m, "staffTag"));
     // The look owns one copy of the gear records, made in place.
@@ -95,23 +151,23 @@ std::vector<std::pair<std::string, H>> build_entries() {
     fields.emplace("race", get_str(m, "race"));
     fields.emplace("sex", get_str(m, "sex"));
     // The look's appearance comes as JSON text or as an object.
-    const Dict* appearance = engine::find(m, "appearance");
+    const auto appearance = engine::find(m, "appearance");
     fields.emplace("appearance",
-                   appearance && appearance->is_object() ? Dict(*appearance) : Dict(get_str(m, "appearance")));
+                   appearance && appearance->is_object() ? Dict(owned(*appearance)) : Dict(get_str(m, "appearance")));
     fields.emplace("equip", Dict(engine::dict_ref(m, "equip")));
     fields.emplace("equip_level", Dict(engine::dict_ref(m, "equipLevel")));
     n.player_spawned.emit(PlayerSpawn{user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"),
                                       get_str(m, "class"), get_int(m, "level", 1), get_str(m, "subclassId"),
                                       std::move(look)});
-    if (has(m, "guildName") || has(m, "partyName")) n.player_guild_changed.emit(user, NetDispatcher::_guild_info(m));
+    if (has(m, "guildName") || has(m, "partyName")) n.player_guild_changed.emit(user, guild_info_of(m));
     if (get_bool(m, "dead")) n.remote_dead_changed.emit(user, true);
   });
-  add("player_move", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("player_move", [](NetDispatcher& n, const auto& m) {
     n.player_moved.emit(get_str(m, "username"), get_float(m, "x"), get_float(m, "y"), get_str(m, "anim", "idle"),
                         get_str(m, "dir", "down"));
   });
   add("player_despawn", STR1(player_despawned, "username"));
-  add("player_state", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("player_state", [](NetDispatcher& n, const auto& m) {
     if (has(m, "dead")) n.remote_dead_changed.emit(get_str(m, "username"), get_bool(m, "dead"));
   });
   H guild_update = [](NetDispatcher& n, const std::string&, const Dict& m) {
@@ -122,7 +178,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
   add("player_staff_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n._set_staff(get_str(m, "username"), get_int64(m, "staffTag"));
   });
-  add("player_level_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("player_level_update", [](NetDispatcher& n, const auto& m) {
     n.player_level_updated.emit(get_str(m, "username"), get_int(m, "newLevel", 1));
   });
   add("subclass_notify", [](NetDispatcher& n, const std::string&, const Dict& m) {
@@ -130,7 +186,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
   });
 
   // The own character.
-  add("pos_correct", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("pos_correct", [](NetDispatcher& n, const auto& m) {
     // Missing or non-numeric coordinates stay NaN: the hero ignores them.
     constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
     const double x = get_float(m, "x", NONE), y = get_float(m, "y", NONE);
@@ -142,11 +198,11 @@ std::vector<std::pair<std::string, H>> build_entries() {
     n.stats_update_received.emit(m);
     if (has(m, "effects")) n.player_effects_received.emit(engine::array_ref(m, "effects"));
   });
-  add("level_up", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("level_up", [](NetDispatcher& n, const auto& m) {
     n.level_up_received.emit(get_int(m, "newLevel", 1), get_int(m, "statPointsGained"), get_int(m, "newMaxHp"),
                              get_int(m, "newMaxMp"), get_int(m, "skillPointsGained"));
   });
-  add("xp_reward", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("xp_reward", [](NetDispatcher& n, const auto& m) {
     n.xp_rewarded.emit(get_int64(m, "amount"), get_str(m, "monsterName"));
   });
   add("combat_stats", WHOLE(combat_stats_received));
@@ -168,16 +224,16 @@ std::vector<std::pair<std::string, H>> build_entries() {
     n.monster_spawned.emit(rec && rec->is_object() ? *rec : m);
   });
   add("monster_despawn", STR1(monster_despawned, "monsterId"));
-  add("monster_move", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("monster_move", [](NetDispatcher& n, const auto& m) {
     n.monster_moved.emit(get_str(m, "monsterId"), get_float(m, "x"), get_float(m, "y"), get_str(m, "state", "idle"));
   });
-  add("monster_state", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("monster_state", [](NetDispatcher& n, const auto& m) {
     const std::string id = get_str(m, "monsterId");
     n.monster_state_changed.emit(id, get_str(m, "state", "idle"), str_or_empty(m, "aggroTarget"));
     monster_shield(n, m);
     n.monster_extra_received.emit(id, engine::array_ref(m, "effects"), str_or_empty(m, "aggroTargetName"), has(m, "effects"));
   });
-  add("monster_hp", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("monster_hp", [](NetDispatcher& n, const auto& m) {
     const std::string id = get_str(m, "monsterId");
     n.monster_hp_changed.emit(id, get_int(m, "currentHp"), get_int(m, "maxHp"));
     monster_shield(n, m);
@@ -188,17 +244,17 @@ std::vector<std::pair<std::string, H>> build_entries() {
   for (const char* t : {"unit_cast", "unit_cast_end"}) add(t, FAMILY(unit_cast_received));
 
   // Combat.
-  add("damage", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("damage", [](NetDispatcher& n, const auto& m) {
     n.damage_received.emit(Damage{get_str(m, "target"), get_str(m, "attacker"), get_int(m, "amount"),
                                   get_str(m, "damageType", "physical"), get_bool(m, "isCritical"),
                                   get_bool(m, "evaded"), get_int(m, "targetHp"), get_int(m, "targetMaxHp"),
                                   get_str(m, "targetId")});
   });
   add("dot_tick", WHOLE(dot_tick_received));
-  add("attack_result", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("attack_result", [](NetDispatcher& n, const auto& m) {
     if (!get_bool(m, "ok")) n.attack_rejected.emit(get_str(m, "code"));
   });
-  add("attack_blocked", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("attack_blocked", [](NetDispatcher& n, const auto& m) {
     n.attack_blocked.emit(get_str(m, "reason"), get_int(m, "remainingMs"));
   });
 
@@ -212,7 +268,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
     n.skill_error.emit(get_str(m, "skillId"), get_str(m, "reason"));
   });
   add("basic_attack_list", WHOLE(basic_attack_list_received));
-  add("cast_start", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("cast_start", [](NetDispatcher& n, const auto& m) {
     const std::string skill = get_str(m, "skillId");
     if (!n.local_cast_skill.empty() && skill == n.local_cast_skill) {
       n.local_cast_skill.clear();  // already on screen by prediction
@@ -220,7 +276,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
     }
     n.player_cast_started.emit(skill, get_int(m, "castMs"), get_bool(m, "moveCancels", true));
   });
-  add("cast_end", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("cast_end", [](NetDispatcher& n, const auto& m) {
     n.player_cast_ended.emit(get_str(m, "skillId"), get_bool(m, "ok"), get_str(m, "reason"),
                              get_int(m, "cooldownRemainingMs"));
   });
@@ -245,7 +301,7 @@ std::vector<std::pair<std::string, H>> build_entries() {
   add("item_definitions", [](NetDispatcher& n, const std::string&, const Dict& m) { n._item_definitions(m); });
   add("inventory_update", ARR1(inventory_received, "items"));
   add("equip_update", ARR1(equip_received, "equipped"));
-  add("loot_received", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("loot_received", [](NetDispatcher& n, const auto& m) {
     n.loot_received.emit(get_str(m, "itemName"), get_int(m, "quantity", 1), get_str(m, "rarity", "common"),
                          get_str(m, "itemIcon"));
   });
@@ -253,10 +309,10 @@ std::vector<std::pair<std::string, H>> build_entries() {
     n.loot_item_received.emit(engine::dict_ref(m, "item"));
   });
   add("drop_spawn", WHOLE(drop_spawned));
-  add("drop_despawn", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("drop_despawn", [](NetDispatcher& n, const auto& m) {
     n.drop_despawned.emit(get_str(m, "dropId"), get_str(m, "reason"));
   });
-  add("loot_pickup_error", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("loot_pickup_error", [](NetDispatcher& n, const auto& m) {
     n.loot_pickup_failed.emit(get_str(m, "dropId"), get_str(m, "reason"));
   });
   add("item_used", WHOLE(item_used_received));
@@ -264,13 +320,14 @@ std::vector<std::pair<std::string, H>> build_entries() {
   add("item_discard_result", WHOLE(item_discard_result));
 
   // Chat and whispers.
-  add("chat", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("chat", [](NetDispatcher& n, const auto& m) {
     const std::string user = get_str(m, "username");
     n._set_staff(user, get_int64(m, "staffTag"));
-    const Dict* links = field(m, "links");
-    if (links && links->is_array())
-      for (const auto& link : *links)
-        if (link.is_object()) n.remember_item_link(engine::get_id_str(link, "id"), link);  // 7 and "7" name one link
+    if (const auto links = engine::find(m, "links"))
+      each_item(*links, [&n](const auto& link) {
+        // 7 and "7" name one link.
+        if (link.is_object()) n.remember_item_link(engine::get_id_str(link, "id"), owned(link));
+      });
     const std::string text = get_str(m, "text");
     const std::string channel = get_str(m, "channel", "all");
     n.chat_received.emit(user, text, channel);
@@ -296,18 +353,18 @@ std::vector<std::pair<std::string, H>> build_entries() {
   add("party_member_left", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n.party_member_left.emit(get_str(m, "memberId"), get_str(m, "reason", "left"), get_str(m, "newLeader"));
   });
-  add("party_member_hp", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("party_member_hp", [](NetDispatcher& n, const auto& m) {
     n.party_member_hp_changed.emit(get_str(m, "memberId"), get_int(m, "currentHp"), get_int(m, "maxHp"),
                                    get_int(m, "currentMp"), get_int(m, "maxMp"));
   });
-  add("party_member_move", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("party_member_move", [](NetDispatcher& n, const auto& m) {
     n.party_member_moved.emit(get_str(m, "memberId"), get_float(m, "x"), get_float(m, "y"),
                               get_str(m, "anim", "idle"), get_str(m, "dir", "down"));
   });
-  add("party_member_pos", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("party_member_pos", [](NetDispatcher& n, const auto& m) {
     n.party_member_pos_received.emit(get_str(m, "member"), get_float(m, "x"), get_float(m, "y"), map_id_of(m));
   });
-  add("party_member_buffs", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  add_read("party_member_buffs", [](NetDispatcher& n, const auto& m) {
     n.party_member_buffs_received.emit(get_str(m, "member"), engine::array_ref(m, "buffs"));
   });
   add("party_disbanded", [](NetDispatcher& n, const std::string&, const Dict& m) {
@@ -444,10 +501,12 @@ std::vector<std::pair<std::string, H>> build_entries() {
 
 NetDispatcher::NetDispatcher() = default;
 
-const std::unordered_map<std::string, NetDispatcher::Entry>& NetDispatcher::_table() {
-  static const std::unordered_map<std::string, Entry> table = [] {
-    std::unordered_map<std::string, Entry> t;
-    for (auto& [type, h] : build_entries()) t[type].handler = h;
+const NetDispatcher::Table& NetDispatcher::_table() {
+  static const Table table = [] {
+    Table t;
+    const Entries entries = build_entries();
+    for (auto& [type, h] : entries.whole) t[type].handler = h;
+    for (auto& [type, h] : entries.in_place) t[type].in_place = h;
     for (const char* type : CONNECTION_TYPES) t[type].connection = true;
     return t;
   }();
@@ -456,7 +515,7 @@ const std::unordered_map<std::string, NetDispatcher::Entry>& NetDispatcher::_tab
 
 std::vector<std::string> NetDispatcher::exact_types() {
   std::vector<std::string> out;
-  for (auto& [type, h] : build_entries()) out.push_back(type);
+  for (auto& [type, h] : build_entries().whole) out.push_back(type);
   return out;
 }
 
@@ -477,6 +536,32 @@ void NetDispatcher::dispatch(const std::string& type, const Dict& msg) {
   Dict trimmed = msg;
   trim_message(trimmed);
   _dispatch_checked(type, trimmed);
+}
+
+NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line) {
+  // A listener may bring the next line in before this one is done with:
+  // that one is parsed on its own, so this line's views stay whole.
+  if (_reading_in_place) return LineRoute::Unread;
+  const auto msg = _line_reader.read(line);
+  if (!msg || !msg->is_object()) return LineRoute::Unread;
+  const auto type = engine::find(*msg, "type");
+  if (!type || type->kind() != engine::JsonView::Kind::String) return LineRoute::Unread;
+  const auto& table = _table();
+  const auto it = table.find(type->text());
+  if (it == table.end() || !it->second.in_place || it->second.connection ||
+      check_message(*msg).verdict != MessageVerdict::Clean) {
+    // The record parse_json would build, from the same reading.
+    const Dict record = engine::to_dict(*msg);
+    dispatch(std::string(type->text()), record);
+    return LineRoute::Record;
+  }
+  _reading_in_place = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{_reading_in_place};
+  it->second.in_place(*this, *msg);
+  return LineRoute::InPlace;
 }
 
 void NetDispatcher::_warn_once(std::string key, const std::string& text) {
@@ -551,20 +636,7 @@ void NetDispatcher::remember_item_link(const std::string& id, const Dict& link) 
   }
 }
 
-Dict NetDispatcher::_guild_info(const Dict& d) {
-  Dict info = Dict::object();
-  for (const char* key : {"guildName", "guildEmblem", "guildRank", "partyName", "partyRole"}) {
-    const Dict* v = field(d, key);
-    if (!v) continue;
-    if (v->is_string())
-      info[key] = *v;
-    else if (v->is_number() || v->is_boolean())
-      info[key] = to_compact(*v);
-    else
-      info[key] = "";
-  }
-  return info;
-}
+Dict NetDispatcher::_guild_info(const Dict& d) { return guild_info_of(d); }
 
 void NetDispatcher::reset_world_load_progress() {
   item_defs_complete = false;

@@ -11,6 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/signal.h"
 #include "engine/core/dict_value.h"
+#include "engine/io/json_view.h"
 
 namespace client {
 
@@ -65,6 +66,14 @@ class NetDispatcher {
   // per type). Over-long texts are cut and a message with a position out of
   // the world's reach is refused first, each with one warning per type.
   void dispatch(const std::string& type, const Dict& msg);
+  // The same for one line that is an object with a text "type", parsed
+  // once: read in place when its type's handler only reads fields and the
+  // line is clean (no record is built), else through the record built from
+  // that reading. Unread, and nothing ran, for every other line (the
+  // caller parses and dispatch()es it), and for a line met while another
+  // is being read in place.
+  enum class LineRoute { Unread, InPlace, Record };
+  LineRoute dispatch_line(std::string_view line);
   // Every exact type this dispatcher handles.
   static std::vector<std::string> exact_types();
 
@@ -278,17 +287,27 @@ class NetDispatcher {
   std::deque<std::string> _item_link_order;
 
   using Handler = void (*)(NetDispatcher&, const std::string& type, const Dict& msg);
+  using InPlaceHandler = void (*)(NetDispatcher&, const engine::JsonView& msg);
   struct Entry {
     Handler handler = nullptr;  // none: only the link reads it
+    InPlaceHandler in_place = nullptr;
     bool connection = false;
   };
-  static const std::unordered_map<std::string, Entry>& _table();
+  // Found by a view of the line's type too.
+  struct TypeHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Table = std::unordered_map<std::string, Entry, TypeHash, std::equal_to<>>;
+  static const Table& _table();
   void _dispatch_checked(const std::string& type, const Dict& msg);
   // One warning per key (a type, or a type and what was wrong with it); a
   // flood of new keys stops being logged after MAX_WARNED.
   void _warn_once(std::string key, const std::string& text);
 
   Dict _item_defs_acc = Dict::array();
+  engine::JsonLineReader _line_reader;
+  bool _reading_in_place = false;
   static constexpr size_t MAX_WARNED = 256;
   std::unordered_set<std::string> _warned;
 };

@@ -95,9 +95,15 @@ constexpr int MAX_DEPTH = 64;
 
 size_t text_cap(std::string_view key) { return is_name_key(key) ? NAME_MAX_CHARS : TEXT_MAX_CHARS; }
 
-bool over_cap(const std::string& text, size_t cap) {
+bool over_cap(std::string_view text, size_t cap) {
   // Bytes bound code points from above: most texts need no count.
   return text.size() > cap && engine::utf8_length(text) > cap;
+}
+
+// Whether `text` under `key` is too long; no text within the smaller cap
+// needs its key looked at.
+bool over_cap_for(std::string_view key, std::string_view text) {
+  return text.size() > std::min(NAME_MAX_CHARS, TEXT_MAX_CHARS) && over_cap(text, text_cap(key));
 }
 
 bool is_position_key(std::string_view key) { return key == "x" || key == "y"; }
@@ -124,13 +130,48 @@ void check_value(std::string_view key, const Dict& v, int depth, MessageCheck& o
     return;
   }
   if (v.is_string()) {
-    if (out.verdict == MessageVerdict::Clean && over_cap(v.get_ref<const std::string&>(), text_cap(key)))
+    if (out.verdict == MessageVerdict::Clean && over_cap_for(key, v.get_ref<const std::string&>()))
       out = {MessageVerdict::Trimmed, std::string(key)};
   } else if (v.is_object()) {
     for (const auto& [k, child] : v.items()) check_value(k, child, depth + 1, out);
   } else if (v.is_array()) {
     // An array's elements are read under the array's own key.
     for (const auto& child : v) check_value(key, child, depth + 1, out);
+  }
+}
+
+bool position_out_of_reach(const engine::JsonView& v) {
+  using K = engine::JsonView::Kind;
+  double value = 0.0;
+  if (v.kind() == K::Number) {
+    value = v.number();
+  } else if (v.kind() == K::String) {
+    const std::string_view text = v.text();
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return false;
+  } else {
+    return false;
+  }
+  return !std::isfinite(value) || std::abs(value) > POSITION_LIMIT;
+}
+
+void check_view(std::string_view key, const engine::JsonView& v, int depth, MessageCheck& out) {
+  using K = engine::JsonView::Kind;
+  if (out.verdict != MessageVerdict::Clean || depth > MAX_DEPTH) return;
+  if (is_position_key(key) && position_out_of_reach(v)) {
+    out = {MessageVerdict::Refused, std::string(key)};
+    return;
+  }
+  switch (v.kind()) {
+    case K::String:
+      if (over_cap_for(key, v.text())) out = {MessageVerdict::Trimmed, std::string(key)};
+      break;
+    case K::Object:
+      v.for_each_field([&](std::string_view k, const engine::JsonView& child) { check_view(k, child, depth + 1, out); });
+      break;
+    case K::Array:
+      v.for_each_item([&](const engine::JsonView& child) { check_view(key, child, depth + 1, out); });
+      break;
+    default: break;
   }
 }
 
@@ -158,6 +199,12 @@ bool is_name_key(std::string_view key) {
 MessageCheck check_message(const Dict& msg) {
   MessageCheck out;
   check_value("", msg, 0, out);
+  return out;
+}
+
+MessageCheck check_message(const engine::JsonView& msg) {
+  MessageCheck out;
+  check_view("", msg, 0, out);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/io/dict.h"
+#include "engine/io/json_view.h"
 
 namespace client::netf {
 
@@ -50,6 +51,11 @@ struct MessageCheck {
 };
 // Reads without copying; a clean message needs nothing more.
 MessageCheck check_message(const Dict& msg);
+// The same on a line read in place, up to the first fault. It walks every
+// value the text holds, those of a key given twice too, so it is never
+// Clean where the record of the text would not be; a fault sends the line
+// to its record and check_message(const Dict&).
+MessageCheck check_message(const engine::JsonView& msg);
 // Cuts every over-long text of `msg` in place (after a Trimmed verdict).
 void trim_message(Dict& msg);
 // Whether `key` names a player, monster, item or group.

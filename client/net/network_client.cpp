@@ -470,6 +470,7 @@ void NetworkClient::_handle_message(std::string_view line) {
 }
 
 void NetworkClient::_handle_message_now(std::string_view line) {
+  if (dispatch_line(line) != LineRoute::Unread) return;
   std::optional<Dict> parsed = engine::parse_json(line);
   if (!parsed || !parsed->is_object()) {
     // Only the head: a malformed line may still carry a token.

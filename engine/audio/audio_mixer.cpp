@@ -44,6 +44,7 @@ struct AudioMixer::Command {
   float f[4] = {0, 0, 0, 0};
   double d = 0;
   const AudioStream* stream = nullptr;
+  AudioStreamDecoder* decoder = nullptr;
   AudioEffectParams effect;
   uint64_t serial = 0;
 };
@@ -74,6 +75,8 @@ struct AudioMixer::Ring {
 struct AudioMixer::MixState {
   struct Voice {
     const AudioStream* stream = nullptr;
+    AudioStreamDecoder* dec = nullptr;  // set for a streamed stream
+    int64_t lap = 0;                    // loops done: the decoder's frames run on past the loop
     double pos = 0;
     bool playing = false;
     float pitch = 1;
@@ -147,13 +150,19 @@ void AudioMixer::_post(const Command& cmd) {
   if (_dropped.fetch_add(1) == 0) log_warning("[Audio] the audio device stopped taking commands; some are dropped");
 }
 
-void AudioMixer::_retire(std::shared_ptr<const AudioStream> s) {
-  if (s) _retired.push_back({_serial, std::move(s)});
+void AudioMixer::_retire(std::shared_ptr<const AudioStream> s, std::shared_ptr<AudioStreamDecoder> d) {
+  if (s || d) _retired.push_back({_serial, std::move(s), std::move(d)});
 }
 
 void AudioMixer::collect() {
   uint64_t done = _applied_serial.load();
   std::erase_if(_retired, [done](const Retired& r) { return r.serial <= done; });
+  for (auto& v : _voices)
+    if (v.used && v.decoder && v.decoder->failed() && !v.decoder->reported) {
+      v.decoder->reported = true;
+      const std::string& path = v.decoder->stream().get_path();
+      log_warning_once("audio.undecodable." + path, "[Audio] sound stopped: " + path + " (the Vorbis data does not decode)");
+    }
 }
 
 // ---------------------------------------------------------------- buses
@@ -329,7 +338,7 @@ int AudioMixer::create_voice() {
 void AudioMixer::free_voice(int v) {
   if (!_voice_ok(v)) return;
   voice_stop(v);
-  _retire(std::move(_voices[v].stream));
+  _retire(std::move(_voices[v].stream), std::move(_voices[v].decoder));
   _voices[v].used = false;
 }
 
@@ -342,6 +351,18 @@ void AudioMixer::voice_play(int v, std::shared_ptr<const AudioStream> stream, do
   VoiceInfo& vi = _voices[v];
   if (!std::isfinite(from) || from < 0) from = 0;
   from = std::min(from, stream->length_seconds());
+  std::shared_ptr<AudioStreamDecoder> decoder;
+  if (stream->is_streamed()) {
+    std::string error;
+    decoder = AudioStreamDecoder::open(stream, &error);
+    if (!decoder) {
+      log_warning_once("audio.undecodable." + stream->get_path(),
+                       "[Audio] sound not played: " + stream->get_path() + " (" + error + ")");
+      voice_stop(v);
+      return;
+    }
+    decoder->start(static_cast<int64_t>(from * stream->rate()));
+  }
   vi.start_offset = from;
   vi.expect_playing = stream->frames() > 0;
   Command c;
@@ -349,19 +370,23 @@ void AudioMixer::voice_play(int v, std::shared_ptr<const AudioStream> stream, do
   c.a = v;
   c.b = get_bus_index(vi.bus);
   c.stream = stream.get();
+  c.decoder = decoder.get();
   c.d = from * stream->rate();
   float g = db_to_linear(vi.volume_db);
   c.f[0] = g * vi.pan_l;
   c.f[1] = g * vi.pan_r;
   c.f[2] = vi.pitch;
   c.voice_serial = ++vi.issued;
+  auto old_decoder = std::move(vi.decoder);
+  vi.decoder = std::move(decoder);
   if (vi.stream != stream) {
     auto old = std::move(vi.stream);
     vi.stream = std::move(stream);
     _post(c);
-    _retire(std::move(old));
+    _retire(std::move(old), std::move(old_decoder));
   } else {
     _post(c);
+    _retire(nullptr, std::move(old_decoder));
   }
 }
 
@@ -466,6 +491,8 @@ void AudioMixer::_apply(const Command& c) {
     case Op::VoicePlay: {
       auto& v = m.voices[c.a];
       v.stream = c.stream;
+      v.dec = c.decoder;
+      v.lap = 0;
       v.pos = c.d;
       v.playing = c.stream && c.stream->frames() > 0;
       v.bus = c.b;
@@ -507,7 +534,13 @@ void AudioMixer::_mix_voice(int index, int n) {
   const int64_t begin = loop ? s.get_loop_begin() : 0;
   const double span = static_cast<double>(end - begin);
   const double step = static_cast<double>(v.pitch) * s.rate() / _rate;
-  if (loop && v.pos >= end) v.pos = begin + std::fmod(v.pos - begin, span);
+  // Back into the loop, counting the laps a streamed voice's decoder needs.
+  auto wrap = [&] {
+    const double r = std::fmod(v.pos - begin, span);
+    v.lap += std::llround((v.pos - begin - r) / span);
+    v.pos = begin + r;
+  };
+  if (loop && v.pos >= end) wrap();
   if (!loop && v.pos >= end) {  // started at (or rounded past) the end
     v.playing = false;
     return;
@@ -516,13 +549,15 @@ void AudioMixer::_mix_voice(int index, int n) {
   if (!buf) {
     v.pos += step * n;
     if (loop) {
-      if (v.pos >= end) v.pos = begin + std::fmod(v.pos - begin, span);
+      if (v.pos >= end) wrap();
     } else if (v.pos >= s.frames()) {
       v.playing = false;
     }
     return;
   }
   const float* d = s.data();
+  AudioStreamDecoder* dec = v.dec;
+  const int64_t lap_frames = end - begin;
   const int ch = s.channels();
   const float k = glide_factor(GAIN_GLIDE_MS, _rate);
   for (int i = 0; i < n; ++i) {
@@ -532,11 +567,20 @@ void AudioMixer::_mix_voice(int index, int n) {
     // The sample after the last one of a loop is its first one, so the
     // seam interpolates across the loop instead of into silence.
     if (i1 >= end) i1 = loop ? begin : i0;
-    float l0 = d[i0 * ch], l1 = d[i1 * ch];
+    const float *a, *b;
+    if (dec) {
+      const int64_t u0 = i0 + v.lap * lap_frames;
+      a = dec->frame(u0);
+      b = i1 == i0 ? a : dec->frame(u0 + 1);
+    } else {
+      a = d + i0 * ch;
+      b = d + i1 * ch;
+    }
+    float l0 = a[0], l1 = b[0];
     float l = l0 + (l1 - l0) * frac;
     float r = l;
     if (ch == 2) {
-      float r0 = d[i0 * ch + 1], r1 = d[i1 * ch + 1];
+      float r0 = a[1], r1 = b[1];
       r = r0 + (r1 - r0) * frac;
     }
     v.gl += (v.tl - v.gl) * k;
@@ -547,13 +591,16 @@ void AudioMixer::_mix_voice(int index, int n) {
     if (v.pos >= end) {
       if (loop) {
         v.pos -= span;
-        if (v.pos >= end) v.pos = begin + std::fmod(v.pos - begin, span);
+        ++v.lap;
+        if (v.pos >= end) wrap();
       } else {
         v.playing = false;
         return;
       }
     }
   }
+  // A piece whose data stopped decoding falls silent; the game side says so.
+  if (dec && dec->failed()) v.playing = false;
 }
 
 void AudioMixer::_run_effects(int bus, int n) {

@@ -70,7 +70,8 @@ class AudioMixer {
   int create_voice();
   void free_voice(int voice);
   // Starts `stream` from `from_seconds` (clamped into the stream). A null
-  // stream stops the voice.
+  // stream stops the voice. A streamed stream gets a decoder of its own
+  // here, so two voices may play one piece at different places.
   void voice_play(int voice, std::shared_ptr<const AudioStream> stream, double from_seconds = 0);
   void voice_stop(int voice);
   // The bus by name; a bus that does not exist (yet) leaves the voice
@@ -95,7 +96,8 @@ class AudioMixer {
   // Set by a device that calls render() on its own thread: a full command
   // queue then waits for it instead of being applied on the spot.
   void set_threaded(bool on);
-  // Frees streams the mixing side no longer reads (main thread).
+  // Frees streams the mixing side no longer reads, and reports once each
+  // streamed piece that stopped decoding (main thread).
   void collect();
   // Commands dropped because the queue stayed full (the device stalled).
   uint64_t dropped_commands() const { return _dropped.load(); }
@@ -110,7 +112,7 @@ class AudioMixer {
   void _apply(const Command& c);
   void _mix_voice(int voice, int frames);
   void _run_effects(int bus, int frames);
-  void _retire(std::shared_ptr<const AudioStream> s);
+  void _retire(std::shared_ptr<const AudioStream> s, std::shared_ptr<AudioStreamDecoder> d = nullptr);
   bool _voice_ok(int v) const;
   friend class AudioEffect;
 
@@ -124,6 +126,7 @@ class AudioMixer {
   struct VoiceInfo {
     bool used = false;
     std::shared_ptr<const AudioStream> stream;
+    std::shared_ptr<AudioStreamDecoder> decoder;  // a streamed stream's reading
     std::string bus = "Master";
     float volume_db = 0;
     float pitch = 1;
@@ -150,6 +153,7 @@ class AudioMixer {
   struct Retired {
     uint64_t serial;
     std::shared_ptr<const AudioStream> stream;
+    std::shared_ptr<AudioStreamDecoder> decoder;
   };
   std::vector<Retired> _retired;
 };

@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -45,8 +46,29 @@ bool check_riff(std::string_view b, std::string* error) {
   return false;
 }
 
-// libsndfile decodes what there is of a cut Ogg file and says nothing, so
-// the pages are walked first: each whole, the last one marked as the end.
+// The page checksum of Ogg: CRC-32, polynomial 0x04c11db7, not reflected.
+uint32_t ogg_crc(const unsigned char* p, size_t n) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t r = i << 24;
+      for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  uint32_t crc = 0;
+  for (size_t i = 0; i < n; ++i) {
+    // The checksum field itself counts as zeros.
+    const unsigned char b = i >= 22 && i < 26 ? 0 : p[i];
+    crc = (crc << 8) ^ table[((crc >> 24) ^ b) & 0xff];
+  }
+  return crc;
+}
+
+// libsndfile decodes what there is of a cut Ogg file and says nothing, and
+// skips a damaged page as quietly, so the pages are walked first: each
+// whole and intact, the last one marked as the end.
 bool check_ogg(std::string_view b, std::string* error) {
   auto* p = reinterpret_cast<const unsigned char*>(b.data());
   if (b.size() < 27 || std::memcmp(p, "OggS", 4) != 0) {
@@ -78,6 +100,17 @@ bool check_ogg(std::string_view b, std::string* error) {
   if (!last_ends) {
     *error = "truncated: the stream's last page is missing";
     return false;
+  }
+  // Whole pages: now each one intact.
+  for (at = 0; at < b.size();) {
+    const size_t segments = p[at + 26];
+    size_t size = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) size += p[at + 27 + i];
+    if (ogg_crc(p + at, size) != le32(p + at + 22)) {
+      *error = "damaged: a page's checksum does not match";
+      return false;
+    }
+    at += size;
   }
   return true;
 }
@@ -205,6 +238,52 @@ std::shared_ptr<AudioStream> AudioStream::decode_ogg(std::string_view bytes, std
   return from_samples(std::move(samples), info.channels, info.samplerate, std::move(path));
 }
 
+namespace {
+
+// Opens Ogg Vorbis bytes for reading; null and a reason when they are not
+// a mono or stereo Vorbis stream with samples.
+SNDFILE* open_vorbis(MemoryFile* mem, SF_VIRTUAL_IO* io, SF_INFO* info, std::string* error) {
+  *io = SF_VIRTUAL_IO{mem_length, mem_seek, mem_read, mem_write, mem_tell};
+  *info = SF_INFO{};
+  SNDFILE* sf = sf_open_virtual(io, SFM_READ, info, mem);
+  if (!sf) {
+    *error = sf_strerror(nullptr);
+    return nullptr;
+  }
+  const char* why = nullptr;
+  if ((info->format & SF_FORMAT_TYPEMASK) != SF_FORMAT_OGG) why = "not an Ogg Vorbis stream";
+  else if (info->channels != 1 && info->channels != 2) why = "only mono and stereo sounds are played";
+  else if (info->samplerate <= 0 || info->frames <= 0) why = "no sample data";
+  if (why) {
+    sf_close(sf);
+    *error = why;
+    return nullptr;
+  }
+  return sf;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioStream> AudioStream::open_ogg(std::string_view bytes, std::string path, std::string* error) {
+  std::string scratch;
+  if (!error) error = &scratch;
+  if (!check_ogg(bytes, error)) return nullptr;
+  MemoryFile mem{bytes, 0};
+  SF_VIRTUAL_IO io;
+  SF_INFO info;
+  SNDFILE* sf = open_vorbis(&mem, &io, &info, error);
+  if (!sf) return nullptr;
+  sf_close(sf);
+  auto s = std::make_shared<AudioStream>();
+  s->_encoded = std::make_shared<const std::string>(bytes);
+  s->_channels = info.channels;
+  s->_rate = info.samplerate;
+  s->_frames = info.frames;
+  s->_loop_end = info.frames;
+  s->_path = std::move(path);
+  return s;
+}
+
 std::shared_ptr<AudioStream> AudioStream::decode(std::string_view bytes, std::string path, std::string* error) {
   return is_ogg(bytes) ? decode_ogg(bytes, std::move(path), error) : decode_wav(bytes, std::move(path), error);
 }
@@ -229,6 +308,110 @@ std::shared_ptr<AudioStream> AudioStream::unlooped() const {
   return s;
 }
 
+// ---------------------------------------------------------------- decoder
+
+struct AudioStreamDecoder::File {
+  MemoryFile mem;
+  SF_VIRTUAL_IO io;
+  SF_INFO info;
+  SNDFILE* sf = nullptr;
+};
+
+std::unique_ptr<AudioStreamDecoder> AudioStreamDecoder::open(std::shared_ptr<const AudioStream> stream,
+                                                             std::string* error) {
+  std::string scratch;
+  if (!error) error = &scratch;
+  if (!stream || !stream->is_streamed()) {
+    *error = "not a streamed sound";
+    return nullptr;
+  }
+  auto file = std::make_unique<File>();
+  file->mem = MemoryFile{*stream->encoded(), 0};
+  file->sf = open_vorbis(&file->mem, &file->io, &file->info, error);
+  if (!file->sf) return nullptr;
+  if (file->info.channels != stream->channels()) {
+    sf_close(file->sf);
+    *error = "the channels changed";
+    return nullptr;
+  }
+  std::unique_ptr<AudioStreamDecoder> d(new AudioStreamDecoder());
+  d->_channels = stream->channels();
+  d->_stream = std::move(stream);
+  d->_file = std::move(file);
+  d->_ring.assign(static_cast<size_t>(RING_FRAMES) * d->_channels, 0.0f);
+  d->_chunk.assign(static_cast<size_t>(CHUNK) * d->_channels, 0.0f);
+  return d;
+}
+
+AudioStreamDecoder::~AudioStreamDecoder() {
+  if (_file && _file->sf) sf_close(_file->sf);
+}
+
+int64_t AudioStreamDecoder::file_frame(int64_t u) const {
+  const AudioStream& s = *_stream;
+  const int64_t end = s.get_loop_end(), begin = s.get_loop_begin();
+  if (s.get_loop_mode() != LoopMode::Forward || end <= begin || u < end) return u;
+  return begin + (u - end) % (end - begin);
+}
+
+void AudioStreamDecoder::start(int64_t u) {
+  _lo = _hi = std::max<int64_t>(0, u);
+  // Decoded now, where the voice starts, so its first blocks cost the
+  // mixing side nothing.
+  for (int i = 0; i < 2 && !failed(); ++i) _fill_chunk();
+}
+
+void AudioStreamDecoder::_fail() { _failed.store(true, std::memory_order_release); }
+
+void AudioStreamDecoder::_fill_chunk() {
+  const AudioStream& s = *_stream;
+  const bool loop = s.get_loop_mode() == LoopMode::Forward && s.get_loop_end() > s.get_loop_begin();
+  const int64_t f = file_frame(_hi);
+  const int64_t seg_end = loop ? s.get_loop_end() : s.frames();
+  const int n = static_cast<int>(std::clamp<int64_t>(seg_end - f, 0, CHUNK));
+  float* out = _chunk.data();
+  int64_t got = 0;
+  if (n > 0) {
+    if (f != _cursor) {
+      if (sf_seek(_file->sf, f, SEEK_SET) < 0) {
+        _fail();
+        return;
+      }
+      _cursor = f;
+    }
+    got = sf_readf_float(_file->sf, out, n);
+    if (got < 0 || sf_error(_file->sf) != SF_ERR_NO_ERROR) {
+      _fail();
+      return;
+    }
+    _cursor += got;
+  }
+  // A piece shorter than its header says ends in silence, not in stale frames.
+  const int count = n > 0 ? n : CHUNK;
+  std::fill(out + got * _channels, out + static_cast<int64_t>(count) * _channels, 0.0f);
+  for (int i = 0; i < count; ++i) {
+    float* dst = &_ring[static_cast<size_t>((_hi + i) & (RING_FRAMES - 1)) * _channels];
+    for (int c = 0; c < _channels; ++c) dst[c] = out[i * _channels + c];
+  }
+  _hi += count;
+  _lo = std::max(_lo, _hi - RING_FRAMES);
+}
+
+const float* AudioStreamDecoder::frame(int64_t u) {
+  if (failed() || u < _lo) return _silence;
+  const AudioStream& s = *_stream;
+  const bool loop = s.get_loop_mode() == LoopMode::Forward && s.get_loop_end() > s.get_loop_begin();
+  if (!loop && u >= s.frames()) return _silence;
+  // A voice that ran on unheard (no bus) jumps rather than decoding all
+  // it skipped.
+  if (u >= _hi + RING_FRAMES) start(u);
+  while (u >= _hi) {
+    _fill_chunk();
+    if (failed()) return _silence;
+  }
+  return &_ring[static_cast<size_t>(u & (RING_FRAMES - 1)) * _channels];
+}
+
 // ---------------------------------------------------------------- cache
 
 AudioStreamCache& AudioStreamCache::shared() {
@@ -245,7 +428,8 @@ std::shared_ptr<const AudioStream> AudioStreamCache::load(std::string_view path)
     log_line("[Audio] sound not found: " + std::string(path));
   } else {
     std::string error;
-    s = AudioStream::decode(*bytes, std::string(path), &error);
+    s = AudioStream::is_ogg(*bytes) ? AudioStream::open_ogg(*bytes, std::string(path), &error)
+                                    : AudioStream::decode_wav(*bytes, std::string(path), &error);
     if (!s) log_line("[Audio] sound not loaded: " + std::string(path) + " (" + error + ")");
   }
   _streams.emplace(std::string(path), s);

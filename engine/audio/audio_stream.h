@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@ enum class LoopMode : uint8_t { None, Forward };
 // own rate (the voice resamples to the mixer's rate as it plays). The
 // samples are shared and never change, so copies (a looping form of the
 // same file) cost nothing and the audio thread reads them without locks.
+// A streamed sound holds its encoded bytes instead, as shared and as fixed.
 class AudioStream {
  public:
   // From samples in [-1, 1]; null for a channel count other than 1 or 2, a
@@ -31,6 +33,11 @@ class AudioStream {
   // that is not Ogg, is cut short (its last page missing or not the
   // stream's end) or does not decode.
   static std::shared_ptr<AudioStream> decode_ogg(std::string_view bytes, std::string path, std::string* error);
+  // Ogg Vorbis kept as its bytes and decoded as it plays (music and
+  // ambience: minutes of float samples would weigh tens of megabytes).
+  // The same checks as decode_ogg() up front; a voice decodes its own copy
+  // through AudioStreamDecoder.
+  static std::shared_ptr<AudioStream> open_ogg(std::string_view bytes, std::string path, std::string* error);
   // Ogg when the bytes begin as an Ogg page does, else WAV.
   static std::shared_ptr<AudioStream> decode(std::string_view bytes, std::string path, std::string* error);
   static bool is_ogg(std::string_view bytes) { return bytes.substr(0, 4) == "OggS"; }
@@ -50,12 +57,20 @@ class AudioStream {
   int64_t get_loop_begin() const { return _loop_begin; }
   // Exclusive: the first frame after the loop.
   int64_t get_loop_end() const { return _loop_end; }
-  const float* data() const { return _samples->data(); }
-  // Frame f, channel c (0 or 1; mono gives the same sample for both).
-  float sample(int64_t f, int c) const { return (*_samples)[static_cast<size_t>(f * _channels + (c % _channels))]; }
+  // Null for a streamed piece.
+  const float* data() const { return _samples ? _samples->data() : nullptr; }
+  // Frame f, channel c (0 or 1; mono gives the same sample for both); 0 for
+  // a streamed piece.
+  float sample(int64_t f, int c) const {
+    return _samples ? (*_samples)[static_cast<size_t>(f * _channels + (c % _channels))] : 0.0f;
+  }
+  bool is_streamed() const { return _encoded != nullptr; }
+  // The encoded bytes of a streamed piece (null otherwise).
+  const std::shared_ptr<const std::string>& encoded() const { return _encoded; }
 
  private:
   std::shared_ptr<const std::vector<float>> _samples;
+  std::shared_ptr<const std::string> _encoded;
   std::string _path;
   int _channels = 1;
   int _rate = 0;
@@ -64,8 +79,61 @@ class AudioStream {
   int64_t _loop_begin = 0, _loop_end = 0;
 };
 
+// One voice's reading of a streamed piece: a ring of decoded frames filled
+// ahead of the voice in chunks, on the mixing side (render()), with no
+// allocation once made. Frames are counted "unrolled": a looping piece
+// goes on past its loop end, frame loop_end + k being loop_begin + k of
+// the next lap, so the voice's reads only move forward and the seam
+// interpolates across the loop like any two neighbours.
+// Made and freed on the game side; only the mixing side reads it between.
+class AudioStreamDecoder {
+ public:
+  static constexpr int RING_FRAMES = 16384;  // a power of two: ~0.34 s at 48 kHz
+  static constexpr int CHUNK = 1024;         // frames decoded at a time
+
+  // Null (and a reason) for a stream that is not streamed or that does
+  // not open.
+  static std::unique_ptr<AudioStreamDecoder> open(std::shared_ptr<const AudioStream> stream, std::string* error);
+  ~AudioStreamDecoder();
+  AudioStreamDecoder(const AudioStreamDecoder&) = delete;
+  AudioStreamDecoder& operator=(const AudioStreamDecoder&) = delete;
+
+  // The next read starts at unrolled frame `u`; decodes a little ahead.
+  void start(int64_t u);
+  // The samples (channels() floats) of unrolled frame `u`, decoding up to
+  // it. Past the end of a piece that does not loop, behind the ring or
+  // after a failure: silence.
+  const float* frame(int64_t u);
+  // The file's frame of unrolled frame `u`.
+  int64_t file_frame(int64_t u) const;
+  int channels() const { return _channels; }
+  // Set on the mixing side when the data stops decoding; the voice goes
+  // silent and the game side reports it once.
+  bool failed() const { return _failed.load(std::memory_order_acquire); }
+  // The game side's flag that the failure was reported.
+  bool reported = false;
+  const AudioStream& stream() const { return *_stream; }
+  // What the decoder holds beside the encoded bytes: the ring and the chunk.
+  size_t buffer_bytes() const { return (_ring.size() + _chunk.size()) * sizeof(float); }
+
+ private:
+  AudioStreamDecoder() = default;
+  struct File;
+  void _fill_chunk();
+  void _fail();
+  std::shared_ptr<const AudioStream> _stream;
+  std::unique_ptr<File> _file;
+  int _channels = 1;
+  std::vector<float> _ring, _chunk;
+  int64_t _lo = 0, _hi = 0;  // unrolled frames held: [_lo, _hi)
+  int64_t _cursor = 0;       // the file's next frame to decode
+  std::atomic<bool> _failed{false};
+  float _silence[2] = {0, 0};
+};
+
 // Streams by path, loaded once per run. A missing or undecodable file
-// gives null and one log line, and is remembered as missing.
+// gives null and one log line, and is remembered as missing. Ogg Vorbis
+// files are streamed, WAV files decoded whole.
 class AudioStreamCache {
  public:
   using Reader = std::function<std::optional<std::string>(std::string_view path)>;

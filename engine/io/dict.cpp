@@ -1,7 +1,6 @@
 #include "engine/io/dict.h"
 
 #include <fmt/format.h>
-#include <simdjson.h>
 
 #include <algorithm>
 #include <climits>
@@ -11,6 +10,7 @@
 
 #include "engine/core/rounding.h"
 #include "engine/core/text.h"
+#include "engine/io/json_simd.h"
 
 namespace engine {
 namespace {
@@ -46,107 +46,15 @@ int clamp_int(int64_t v) {
   return static_cast<int>(v);
 }
 
-// Deep nesting is refused before parsing: the writer and every consumer
-// walk records recursively. Counts brackets outside strings.
-bool nesting_within_limit(std::string_view text) {
-  // A text shorter than the limit cannot open that many brackets.
-  if (text.size() <= size_t(MAX_JSON_DEPTH)) return true;
-  int depth = 0;
-  bool in_string = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (in_string) {
-      if (c == '\\') ++i;
-      else if (c == '"') in_string = false;
-      continue;
-    }
-    if (c == '"') in_string = true;
-    else if (c == '[' || c == '{') {
-      if (++depth > MAX_JSON_DEPTH) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
-// The SIMD reader's tree as a record, with the reference parser's types: a
-// whole number that is not negative is unsigned, and a key given twice
-// keeps its first place and its last value.
-void fill_simd(simdjson::dom::element e, Dict& out) {
-  using T = simdjson::dom::element_type;
-  switch (e.type()) {
-    case T::OBJECT: {
-      const simdjson::dom::object o = e.get_object().value_unsafe();
-      out = Dict::object();
-      auto& fields = *out.get_ptr<Dict::object_t*>();
-      fields.reserve(o.size());
-      for (const auto field : o) {
-        // Each value is built in its place; the key is made once, and only
-        // a key given twice finds an earlier place.
-        const std::string_view key = field.key;
-        auto at = std::find_if(fields.begin(), fields.end(), [key](const auto& kv) { return kv.first == key; });
-        Dict* slot = nullptr;
-        if (at == fields.end()) {
-          fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
-          slot = &fields.back().second;
-        } else {
-          slot = &at->second;
-        }
-        fill_simd(field.value, *slot);
-      }
-      return;
-    }
-    case T::ARRAY: {
-      const simdjson::dom::array a = e.get_array().value_unsafe();
-      out = Dict::array();
-      auto& items = *out.get_ptr<Dict::array_t*>();
-      items.reserve(a.size());
-      for (const auto item : a) fill_simd(item, items.emplace_back());
-      return;
-    }
-    case T::INT64: {
-      const int64_t v = e.get_int64().value_unsafe();
-      out = v >= 0 ? Dict(static_cast<uint64_t>(v)) : Dict(v);
-      return;
-    }
-    case T::UINT64: out = e.get_uint64().value_unsafe(); return;
-    case T::DOUBLE: out = e.get_double().value_unsafe(); return;
-    case T::STRING: out = e.get_string().value_unsafe(); return;
-    case T::BOOL: out = e.get_bool().value_unsafe(); return;
-    case T::NULL_VALUE: break;
-  }
-  out = nullptr;
-}
-
-// Lines from the server are short and many: the SIMD reader takes them.
-// Whatever it refuses (bad text, a number past 64 bits, a byte-order mark)
-// the reference parser reads again and its verdict stands, so both accept
-// the same texts. Long documents (data files) skip it: its buffers grow to
-// the largest text it has seen.
-constexpr size_t SIMD_MAX_TEXT = 64 * 1024;
-
-// "-0" is a signed whole number to the reference parser; the SIMD reader's
-// tree cannot tell it from "0". Such a text (rare; a string holding it is
-// enough) goes to the reference parser.
-bool has_negative_zero(std::string_view text) {
-  for (size_t i = text.find('-'); i != std::string_view::npos; i = text.find('-', i + 1)) {
-    if (i + 1 >= text.size() || text[i + 1] != '0') continue;
-    const char next = i + 2 < text.size() ? text[i + 2] : ' ';
-    if (next != '.' && next != 'e' && next != 'E' && !(next >= '0' && next <= '9')) return true;
-  }
-  return false;
-}
-
 std::optional<Dict> parse_simd(std::string_view text) {
-  if (text.size() > SIMD_MAX_TEXT || has_negative_zero(text)) return std::nullopt;
+  if (!json_simd::may_take_checked(text)) return std::nullopt;
   // One reader per thread: it keeps its buffers between lines and is not
   // safe to share.
   thread_local simdjson::dom::parser parser;
   simdjson::dom::element root;
   if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
   Dict out;
-  fill_simd(root, out);
+  json_simd::fill(root, out);
   return out;
 }
 
@@ -302,7 +210,7 @@ std::optional<Dict> parse_json(std::string_view text, std::string* error) {
     if (error) *error = "NUL byte in the text";
     return std::nullopt;
   }
-  if (!nesting_within_limit(text)) {
+  if (!json_simd::nesting_within_limit(text)) {
     if (error) *error = "nesting deeper than " + std::to_string(MAX_JSON_DEPTH);
     return std::nullopt;
   }
@@ -325,7 +233,7 @@ std::optional<Dict> parse_object(std::string_view text, std::string* error) {
 }
 
 bool is_whole_json(std::string_view text) {
-  return text.find('\0') == std::string_view::npos && nesting_within_limit(text) && Dict::accept(text.begin(), text.end());
+  return text.find('\0') == std::string_view::npos && json_simd::nesting_within_limit(text) && Dict::accept(text.begin(), text.end());
 }
 
 std::string to_compact(const Dict& d) {

@@ -221,7 +221,10 @@ def credits(table):
     text += ["", "The table gives each file's exact source (icon cell, atlas, sound file)."]
     text += ["", "## Our own generators", "",
              "Sounds the table marks as generated are synthesized by `tools/audiogen`; the demo monsters",
-             "`grey_wolf` and `bog_slime` are drawn by `tools/worldgen`. Both are the game's own work.", ""]
+             "`grey_wolf` and `bog_slime` are drawn by `tools/worldgen`. Both are the game's own work.", "",
+             "The hero and NPC sheets under `drawn/assets/lpc/` (git-ignored; bodies, heads, ears, eyes, hair,",
+             "beards, class clothes and headwear, weapons, tools) are drawn by `tools/sheetgen` through",
+             "`tools/sheets`, also the game's own work.", ""]
     return "\n".join(text)
 
 

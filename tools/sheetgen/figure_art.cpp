@@ -43,6 +43,9 @@ constexpr Ramp WOOD{0x723e2aff, 0x723e2aff, 0x411e05ff, 0x723e2aff};
 constexpr Ramp BONE{0xe8e4d4ff, 0xc8c0a8ff, 0x968e7aff, 0xf8f6ecff};
 constexpr Ramp ORB{0xc8ebffff, 0x78b4faff, 0x4678d2ff, 0xffffffff};
 constexpr uint32_t EYE_WHITE = 0xf4f4f0ff, TUSK = 0xf2eed8ff, SOCKET = 0x1a1210ff;
+// The orc's skin in the body palette file, for its eye sheets when the
+// sheets are drawn where that file is not.
+constexpr std::array<uint32_t, 4> GREEN_SKIN{0x9fd075ff, 0x81aa5fff, 0x7aa05aff, 0x536d3dff};
 
 enum class Kind { Sword, Longsword, Dagger, Axe, Mace, Staff, Spear, Bow };
 enum class Dress { Plate, Robe, Leather, Bare };
@@ -341,6 +344,32 @@ void draw_ears(Canvas& c, const Pose& p, std::string_view style) {
   stroke(c, 39, 22 + b, 39 + e.reach, 22 + b - e.rise, e.width, FACE.mid);
 }
 
+// An orc's ears, pointed and swept up, facing the viewer. The orc borrows
+// the human head and ears and its eye sheets are its own, so they carry
+// them, in the orc's own skin. The left ear is mirrored onto the right:
+// the sheet stays symmetric and the mouth drawn from it stays centred; seen
+// from the side the borrowed ear shows, and from behind the eye sheet must
+// stay empty (the mouth is drawn wherever the eye sheet holds pixels).
+void draw_orc_ears(Canvas& out, const Pose& p, const Ramp& skin) {
+  if (p.side || p.back) return;
+  Canvas c;
+  const int b = p.bob;
+  stroke(c, 25.5, 22.5 + b, 22, 20 + b, 3.2, skin.mid);
+  stroke(c, 22, 20 + b, 19.5, 17 + b, 1.6, skin.light);
+  c.set(23, 21 + b, skin.dark);
+  c.set(24, 22 + b, skin.dark);
+  c.outline();
+  for (int y = 0; y < CELL; ++y)
+    for (int x = 1; x < CELL / 2; ++x) {
+      uint32_t px = c.get(x, y);
+      if (!px) continue;
+      const double nx = (x + 0.5 - 32) / 5.5, ny = (y + 0.5 - 22 - b) / 6.5;
+      if (px == OUTLINE && nx * nx + ny * ny <= 1.0) px = skin.dark;  // over the cheek: shading, not outline
+      out.set(x, y, px);
+      out.set(CELL - 1 - x, y, px);
+    }
+}
+
 void draw_nose(Canvas& c, const Pose& p, std::string_view style) {
   if (p.back) return;
   const int b = p.bob;
@@ -361,13 +390,54 @@ void sleeve(Canvas& c, double sx, double sy, double hx, double hy, double w, uin
   stroke(c, sx, sy, sx + (hx - sx) * t, sy + (hy - sy) * t, w, col, true);
 }
 
+// Headwear is part of the class clothes, so it lies in the torso layer,
+// under the head and the hair: what shows is what stands out of them, the
+// hat's crown and brim, the hood's rim and peak, in every facing and with
+// every hair cut. Cloth colours, so the class's cloth recolours it.
+void draw_headwear(Canvas& c, const Pose& p, std::string_view klass) {
+  const int b = p.bob;
+  if (klass == "mage") {
+    const double cx = p.side ? 31.5 : 32;
+    for (int x = int(cx) - 11; x <= int(cx) + 10; ++x) c.set(x, 16 + b, x < cx - 7 ? CLOTH.light : CLOTH.mid);
+    for (int x = int(cx) - 10; x <= int(cx) + 9; ++x) c.set(x, 17 + b, CLOTH.dark);
+    // The crown narrows to a tip bent back (to one side seen from the front).
+    const double tip = p.side ? cx - 5 : cx + 3;
+    for (int y = 8; y <= 15; ++y) {
+      const double t = (y - 8) / 7.0, mid = tip + (cx - tip) * std::sqrt(t), half = 0.7 + 6.3 * t;
+      for (int x = int(std::floor(mid - half)); x <= int(std::ceil(mid + half)); ++x) {
+        const double nx = (x + 0.5 - mid) / half;
+        if (std::fabs(nx) <= 1.0) c.set(x, y + b, y == 12 ? CLOTH.hi : shade(CLOTH, nx * 0.8 + (0.5 - t) * 0.4));
+      }
+    }
+  } else if (klass == "rogue") {
+    if (p.side) {
+      oval(c, 30.5, 21 + b, 9.5, 10, CLOTH);
+      oval(c, 26.5, 27 + b, 4.5, 5.5, CLOTH);  // the back of the hood hangs to the neck
+      stroke(c, 26, 13 + b, 23.5, 10 + b, 2.4, CLOTH.mid, true);
+    } else {
+      oval(c, 32, 21 + b, 10, 10, CLOTH);
+      for (int y = 9; y <= 11; ++y)
+        for (int x = 31 - (y - 9); x <= 32 + (y - 9); ++x) c.set(x, y + b, x < 32 ? CLOTH.light : CLOTH.mid);
+    }
+  }
+}
+
+// The hood's cowl, over the shoulders and in front of the chest.
+void draw_cowl(Canvas& c, const Pose& p) {
+  const int b = p.bob;
+  if (p.side)
+    oval(c, 31, 31.5 + b, 6.5, 2.8, CLOTH);
+  else
+    oval(c, 32, 31.5 + b, 9.5, 3, CLOTH);
+}
+
 void draw_torso(Canvas& c, const Pose& p, std::string_view klass, bool female) {
   const int b = p.bob;
   const Dress dress = dress_of(klass);
   const bool hood = klass == "rogue";
   const double sw = dress == Dress::Robe ? 4.5 : 3.6;
   if (p.side) {
-    if (hood) oval(c, 31.5, 21 + b, 8.5, 9.5, CLOTH);
+    draw_headwear(c, p, klass);
     if (dress != Dress::Bare) sleeve(c, 32, SHOULDER_Y + b, p.ox, p.oy, sw, CLOTH.dark);
     if (dress == Dress::Bare) {
       box(c, 28, 43 + b, 36, 47 + b, CLOTH);
@@ -387,11 +457,12 @@ void draw_torso(Canvas& c, const Pose& p, std::string_view klass, bool female) {
       if (dress == Dress::Leather) stroke(c, 28, 43 + b, 37, 43 + b, 1.5, CLOTH.dark);
       if (dress == Dress::Robe) stroke(c, 28, 44 + b, 37, 44 + b, 1.2, CLOTH.hi);
     }
+    if (hood) draw_cowl(c, p);
     if (dress != Dress::Bare) sleeve(c, 32, SHOULDER_Y + b, p.hx, p.hy, sw, CLOTH.mid);
     else stroke(c, p.hx - (p.hx - 32) * 0.25, p.hy - (p.hy - SHOULDER_Y - b) * 0.25, p.hx, p.hy, 3.6, CLOTH.dark, true);
     return;
   }
-  if (hood) oval(c, 32, 21 + b, 9, 9.5, CLOTH);
+  draw_headwear(c, p, klass);
   const int l = female ? 26 : 25, r = 63 - l;
   if (dress == Dress::Bare) {
     box(c, 26, 43 + b, 37, 47 + b, CLOTH);
@@ -441,6 +512,7 @@ void draw_torso(Canvas& c, const Pose& p, std::string_view klass, bool female) {
     oval(c, sx + 0.5, SHOULDER_Y + b, 3.5, 3, CLOTH);
     oval(c, 63.5 - sx, SHOULDER_Y + b, 3.5, 3, CLOTH);
   }
+  if (hood) draw_cowl(c, p);
 }
 
 void draw_legs(Canvas& c, const Pose& p) {
@@ -710,9 +782,9 @@ Sheet sheet_of(std::string_view anim, int columns, Paint paint) {
   return s;
 }
 
-std::map<std::string, Ramp> eye_ramps(const std::string& lpc_root) {
+std::map<std::string, Ramp> eye_ramps(const fs::path& palettes) {
   std::map<std::string, Ramp> out;
-  std::ifstream in(fs::path(lpc_root) / "palettes/eyes.json");
+  std::ifstream in(palettes / "eyes.json");
   if (!in) return out;
   const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   if (!j.is_object()) return out;
@@ -724,6 +796,27 @@ std::map<std::string, Ramp> eye_ramps(const std::string& lpc_root) {
     };
     const uint32_t a = colour(ramp[0].get<std::string>()), b = colour(ramp[1].get<std::string>());
     out[name] = {a, a, b, a};
+  }
+  return out;
+}
+
+// The palette file's skin ramps by variant, in the source ramp's order.
+std::map<std::string, std::vector<uint32_t>> skin_ramps(const fs::path& palettes) {
+  std::map<std::string, std::vector<uint32_t>> out;
+  std::ifstream in(palettes / "body.json");
+  if (!in) return out;
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object()) return out;
+  for (const auto& [name, ramp] : j.items()) {
+    if (!ramp.is_array()) continue;
+    std::vector<uint32_t> colours;
+    for (const auto& c : ramp) {
+      std::string t = c.is_string() ? c.get<std::string>() : "";
+      if (!t.empty() && t[0] == '#') t.erase(0, 1);
+      if (t.size() != 6 || t.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) break;
+      colours.push_back((uint32_t(std::stoul(t, nullptr, 16)) << 8) | 0xffu);
+    }
+    if (colours.size() >= 3) out[name] = std::move(colours);
   }
   return out;
 }
@@ -782,7 +875,11 @@ Sheet draw_piece(Piece piece, const Look& look, std::string_view anim) {
     switch (piece) {
       case Piece::Body: draw_body(c, p, look.female, bone); break;
       case Piece::Head: draw_head(c, p, bone); break;
-      case Piece::Eyes: draw_eyes(c, p, look.iris, look.race == "orc"); return;
+      case Piece::Eyes:
+        draw_eyes(c, p, look.iris, look.race == "orc");
+        if (look.race == "orc")
+          draw_orc_ears(c, p, look.skin.size() >= 3 ? Ramp{look.skin[0], look.skin[1], look.skin[2], look.skin[0]} : FACE);
+        return;
       case Piece::Ears: {
         draw_ears(c, p, look.style.empty() ? look.race : look.style);
         c.outline();
@@ -846,9 +943,11 @@ Look look_of(std::string race, bool female = false, std::string klass = "", std:
 
 bool draw_figures(const std::string& lpc_root, const std::vector<std::string>& classes,
                   const std::vector<std::string>& hair_styles, const std::vector<std::string>& beard_styles,
-                  std::string* error) {
+                  std::string* error, const std::string& palettes) {
   const fs::path root = lpc_root;
-  const std::map<std::string, Ramp> eyes = eye_ramps(lpc_root);
+  const fs::path palette_dir = palettes.empty() ? root / "palettes" : fs::path(palettes);
+  const std::map<std::string, Ramp> eyes = eye_ramps(palette_dir);
+  const std::map<std::string, std::vector<uint32_t>> skins = skin_ramps(palette_dir);
   const auto iris_of = [&](const std::string& variant) {
     const auto it = eyes.find(variant);
     return it == eyes.end() ? Look{}.iris : it->second.light;
@@ -860,15 +959,22 @@ bool draw_figures(const std::string& lpc_root, const std::vector<std::string>& c
     }
     return true;
   };
-  // The races' own eye colours (the builder does not recolour race eyes).
-  const std::pair<const char*, const char*> race_eyes[] = {
-      {"human", "brown"}, {"elf", "green"}, {"orc", "brown"}, {"dark_elf", "red"}};
-  for (const auto& [race, eye] : race_eyes) {
+  // The races' own eye colours and skins (the builder does not recolour
+  // race eyes).
+  const struct {
+    const char *race, *eye, *skin;
+  } race_eyes[] = {{"human", "brown", "light"}, {"elf", "green", "light"}, {"orc", "brown", "green"},
+                   {"dark_elf", "red", "ashen"}};
+  for (const auto& [race, eye, skin] : race_eyes) {
     const bool own = std::string(race) == "human" || std::string(race) == "elf";
     for (const bool female : {false, true}) {
       const std::string base = std::string("races/") + race + "/" + (female ? "female/" : "");
       Look look = look_of(race, female);
       look.iris = iris_of(eye);
+      if (const auto it = skins.find(skin); it != skins.end())
+        look.skin = it->second;
+      else if (std::string(skin) == "green")
+        look.skin = {GREEN_SKIN.begin(), GREEN_SKIN.end()};  // drawn without the palette files
       if (!all(Piece::Eyes, look, base + "eyes")) return false;
       if (!own) continue;
       if (!all(Piece::Body, look, base + "body") || !all(Piece::Head, look, base + "head") ||

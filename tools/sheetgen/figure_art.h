@@ -44,6 +44,9 @@ struct Look {
   std::string klass = "warrior";  // class folder name
   std::string style;              // hair, beard, ear or nose style
   uint32_t iris = 0x5a8ad0ff;     // eyes
+  // The race's skin (light, mid, dark) for what its own eye sheets carry,
+  // which are never recoloured; the source skin when empty.
+  std::vector<uint32_t> skin;
 };
 
 // One animation sheet of one piece: ANIM_DEFS columns × rows cells of 64
@@ -63,8 +66,10 @@ Sheet draw_tool(std::string_view tool, bool front);
 
 // Every drawn sheet under `lpc_root` for the given classes, hair and beard
 // styles; false, with the failing file in `error`, when one cannot be written.
+// The eye colours come from `palettes`/eyes.json (`lpc_root`/palettes when
+// empty).
 bool draw_figures(const std::string& lpc_root, const std::vector<std::string>& classes,
                   const std::vector<std::string>& hair_styles, const std::vector<std::string>& beard_styles,
-                  std::string* error = nullptr);
+                  std::string* error = nullptr, const std::string& palettes = "");
 
 }  // namespace sheetgen

@@ -50,8 +50,8 @@ bool draw_human_warrior(const std::string& root, std::string* error) {
 
 bool draw_all(const std::string& root, const std::vector<std::string>& classes,
               const std::vector<std::string>& hair_styles, const std::vector<std::string>& beard_styles,
-              std::string* error) {
-  return draw_figures(root, classes, hair_styles, beard_styles, error);
+              std::string* error, const std::string& palettes) {
+  return draw_figures(root, classes, hair_styles, beard_styles, error, palettes);
 }
 
 }  // namespace sheetgen

@@ -3,7 +3,7 @@
 // right), drawn in the source colours of the shipped palette files, so a
 // built hero shows its skin, cloth and hair recoloured without any other
 // art. The box sheets are small fixtures for tests; draw_all draws the
-// whole figure set the sheetgen program fills assets/lpc/ with.
+// whole figure set the sheetgen program fills drawn/assets/lpc/ with.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +40,6 @@ bool draw_human_warrior(const std::string& lpc_root, std::string* error = nullpt
 // one beard sheet per style named.
 bool draw_all(const std::string& lpc_root, const std::vector<std::string>& classes,
               const std::vector<std::string>& hair_styles, const std::vector<std::string>& beard_styles,
-              std::string* error = nullptr);
+              std::string* error = nullptr, const std::string& palettes = "");
 
 }  // namespace sheetgen

@@ -1,5 +1,6 @@
 #include "client/world/actors/guild_plate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -114,9 +115,13 @@ void GuildPlate::measure() {
     return;
   }
   _feet = sprite_top::lpc_bottom(*_character);
-  const float top = sprite_top::lpc_top(*_character);
+  // The head of what is drawn, the fallback figure's included; a figure not
+  // built yet has none, and its empty cell's top would hold the mobile name
+  // high above the figure for good.
+  const std::optional<float> top = sprite_top::lpc_drawn_top(*_character);
+  if (!top) return;
   // On the mobile HUD the name only ever rises: it does not bob with the walk.
-  _head = (UIRouterLink::new_mobile_hud() && _head_measured) ? std::min(_head, top) : top;
+  _head = (UIRouterLink::new_mobile_hud() && _head_measured) ? std::min(_head, *top) : *top;
   _head_measured = true;
 }
 
@@ -276,6 +281,37 @@ void GuildPlate::layout_mobile() {
   }
   if (_party->is_visible()) _party->set_position({std::round(nw / 2 + iw + 2), y + std::round((lh - 16) / 2)});
   if (auto* actor = get_parent()) actor->set_meta("plate_top_y", y);
+}
+
+bool GuildPlate::drawn_label_box(size_t, engine::Rect2& out, world_labels::Rank& rank) const {
+  if (!_box || !_guild || !_laid_out || !_guild->is_visible() || _guild->get_text().empty()) return false;
+  // The text itself, not the desktop block's width it is laid out in.
+  const float w = text_width(*_guild, _guild->get_text()) + 4, h = _guild->get_combined_minimum_size().y;
+  const engine::Vector2 at = _box->get_position() + _guild->get_position();
+  const bool centred = _guild->get_horizontal_alignment() == engine::HAlignment::Center;
+  engine::Rect2 line({centred ? at.x + (_guild->get_size().x - w) / 2 : at.x, at.y}, {w, std::max(h, 1.0f)});
+  // Its own name's label may reach into the line's top (the font is taller
+  // than the desktop line): the line never gives way to its own name.
+  if (_name && _name->is_visible()) {
+    const engine::Rect2 name(_name->get_position() - get_position(), _name->get_size());
+    const float below = name.end().y + world_labels::PAD;
+    if (name.intersects(line) && below > line.position.y) {
+      const float bottom = line.end().y;
+      line.position.y = std::min(below, bottom - 1.0f);
+      line.size.y = bottom - line.position.y;
+    }
+  }
+  out = line;
+  rank = _name ? world_labels::rank_of(*_name, world_labels::Rank::Player) : world_labels::Rank::Player;
+  return true;
+}
+
+void GuildPlate::set_drawn_label_hidden(size_t, bool hidden) {
+  if (hidden == _crowded || !_box) return;
+  _crowded = hidden;
+  const engine::Color shown(1, 1, 1, hidden ? 0.0f : 1.0f);
+  _box->set_modulate(shown);
+  _emblem->set_modulate(shown);
 }
 
 void GuildPlate::_draw(engine::DrawList& list) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "client/hud/world_labels.h"
 #include "client/lpc/lpc_character.h"
 #include "client/world/actors/guild_plate_model.h"
 #include "engine/core/color.h"
@@ -33,11 +34,13 @@ class GuildEmblems {
   virtual std::shared_ptr<engine::Texture> emblem(const std::string& code) = 0;
 };
 
-class GuildPlate : public engine::Node2D {
+// The guild line joins the labels' declutter at its actor's name's rank
+// (the hero's never gives way); where it gives way its emblem goes with it.
+class GuildPlate : public engine::Node2D, public DrawnLabel {
  public:
   static constexpr const char* NODE_NAME = "GuildPlate";
 
-  GuildPlate() : Node2D(NODE_NAME) {}
+  GuildPlate() : Node2D(NODE_NAME) { add_to_group(world_labels::GROUP); }
   std::string_view get_class() const override { return "GuildPlate"; }
 
   // The actor's plate: its existing child "GuildPlate", or a new one holding
@@ -60,6 +63,10 @@ class GuildPlate : public engine::Node2D {
   void _enter_tree() override;
   void _process(double delta) override;
   void _draw(engine::DrawList& list) override;
+
+  bool drawn_label_box(size_t i, engine::Rect2& out, world_labels::Rank& rank) const override;
+  void set_drawn_label_hidden(size_t i, bool hidden) override;
+  bool guild_crowded() const { return _crowded; }
 
  private:
   void build();
@@ -94,6 +101,7 @@ class GuildPlate : public engine::Node2D {
   bool layout_changed();
   engine::Color _name_color = engine::Color(1, 1, 1), _name_outline = engine::Color(0, 0, 0);
   bool _built = false;
+  bool _crowded = false;  // a label of more weight sits where the guild line would
   std::shared_ptr<engine::Texture> _default_emblem;
 };
 

@@ -92,10 +92,16 @@ void Nameplate::_draw(engine::DrawList& list) {
   if (text.empty() || name_hidden) return;
   const bool grouped = !suffix.empty();
   const std::string line = grouped ? grouped_line(text, suffix) : text;
+  // Over the head on the mobile HUD: the name line sits on the bar (or on
+  // the head without one).
+  const float over_head = top_y - GAP - (show_bar ? BAR_H + NAME_GAP : 0.0f) + (grouped ? group_off.y : 0.0f);
+  const float centre_x = grouped ? group_off.x : 0.0f;
   if (mobile) {
     if (auto* style = engine::services::get<MobileNameplateStyle>()) {
-      const float top = top_y - GAP - (show_bar ? BAR_H + NAME_GAP : 0.0f) - style->line_height() + (grouped ? group_off.y : 0.0f);
-      style->draw_line(list, line, role, {grouped ? group_off.x : 0.0f, top});
+      const float h = style->line_height(), w = style->line_width(line), top = over_head - h;
+      _name_box = engine::Rect2({centre_x - w / 2, top}, {w, h});
+      _name_drawn = true;
+      if (!_crowded) style->draw_line(list, line, role, {centre_x, top});
       return;
     }
   }
@@ -109,7 +115,9 @@ void Nameplate::_draw(engine::DrawList& list) {
   if (w > HudTheme::WORLD_LABEL_MAX_W)
     cut = engine::fit_text_line(*f, engine::utf8_decode(line), HudTheme::WORLD_LABEL_MAX_W, engine::TextOverrun::Ellipsis, &w);
   Vector2 at;
-  if (grouped)
+  if (mobile)  // no mobile style yet: the desktop look in the mobile place
+    at = {centre_x - w / 2, over_head - 4};
+  else if (grouped)
     at = {group_off.x - w / 2, group_off.y + bottom_y + GAP + float(size)};
   else
     at = {-w / 2, (show_bar ? y : bottom_y + GAP) + NAME_GAP + float(size)};

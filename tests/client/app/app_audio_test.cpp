@@ -36,6 +36,8 @@ TEST(AppAudio, TheManagerServesItsNeighboursAndStartsSilent) {
     auto* events = dynamic_cast<AppAudioEvents*>(engine::services::get<AudioEvents>());
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(dynamic_cast<AppAudioEvents*>(engine::services::get<PlayerSounds>()), events);
+    EXPECT_EQ(dynamic_cast<AppAudioEvents*>(engine::services::get<SoundContext>()), events)
+        << "a house's door is heard";
     EXPECT_EQ(manager->get_process_mode(), engine::ProcessMode::Always);
     EXPECT_GE(mixer.get_bus_index("UI"), 0);
     EXPECT_NE(dynamic_cast<AudioHooks*>(manager->find_child("Hooks", false)), nullptr);

@@ -51,6 +51,7 @@ bool HudRun::enter_world(engine::Vector2i size, std::string* why) {
   screen = std::make_unique<engine::test::ScreenTest>();
   if (!screen->open(size, why, {1280, 720})) return false;
   engine::SceneTree& tree = screen->tree();
+  if (drawn_art && !client::mount_drawn_art()) ADD_FAILURE() << "the drawn sheets did not mount";
   if (open_art && !client::mount_open_art()) ADD_FAILURE() << "the fetched set did not mount";
   client::start(screen->app());
   // Every notice of the run, as the hub's log lines have them.

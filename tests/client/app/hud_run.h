@@ -40,6 +40,7 @@ class HudRun : public AppRunGuards, public ::testing::Test {
   std::vector<std::string> notices;  // the hub's log lines since start-up
   std::string user = "bia";          // the account enter_world logs in with
   bool open_art = false;             // enter_world mounts the fetched set first
+  bool drawn_art = false;            // enter_world mounts the sheets tools/sheets drew first
 
   void TearDown() override;
 

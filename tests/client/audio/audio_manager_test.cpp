@@ -15,6 +15,7 @@
 #include "engine/io/config_value.h"
 #include "engine/audio/audio_effect.h"
 #include "engine/core/node.h"
+#include "engine/os/environment.h"
 #include "engine/render/node_2d.h"
 
 namespace client {
@@ -197,6 +198,38 @@ TEST(AudioManagerFiles, OggVorbisComesBeforeWavAndABrokenOneIsSilentWithOneWarni
   EXPECT_EQ(loop->get_loop_mode(), engine::LoopMode::Forward);
   EXPECT_EQ(loop->get_loop_end(), loop->frames());
   EXPECT_NEAR(loop->length_seconds(), 0.4, 0.01);
+  EXPECT_TRUE(loop->is_streamed()) << "music and ambience are decoded as they play";
+  EXPECT_EQ(loop->data(), nullptr);
+}
+
+TEST(AudioManagerFiles, WithTheTraceVariableEachAttemptPrintsItsNameAndTheFileItResolved) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> value;
+    std::vector<std::string> lines;  // what the log holds, in order
+  };
+  const std::vector<Case> cases = {
+      {"on",
+       "1",
+       {"[AUDIO] ok sfx/world/door -> assets/audio/sfx/world/door_1.wav bus=SFX",
+        "[AUDIO] missing sfx/ui/nada bus=UI"}},
+      {"off", "0", {}},
+      {"unset", std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::EnvironmentOverride env(true);
+    if (c.value) env.set("AUDIO_TRACE", *c.value);
+    AudioWorld world({"sfx/world/door_1"});
+    engine::LogCapture log;
+    world.manager->play("sfx/world/door", std::nullopt, -3);
+    world.manager->ui("nada");
+    std::vector<std::string> lines;
+    for (const auto& e : log.entries())
+      if (e.text.rfind("[AUDIO]", 0) == 0) lines.push_back(e.text);
+    ASSERT_EQ(lines.size(), c.lines.size()) << log.joined();
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.lines[i], 0), 0u) << lines[i];
+  }
 }
 
 TEST(AudioManagerFiles, TheLoopingFormEndsAtTheLastFrameOfTheData) {
@@ -213,6 +246,7 @@ TEST(AudioManagerFiles, TheLoopingFormEndsAtTheLastFrameOfTheData) {
     const long long bytes = static_cast<long long>(c.frames) * c.channels * c.bits / 8;
     EXPECT_EQ(loop->get_loop_end(), audio::loop_end_frame(bytes, c.bits, c.channels));
     EXPECT_EQ(loop->get_loop_end(), c.frames);
+    EXPECT_FALSE(once->is_streamed()) << "effects are decoded whole";
     EXPECT_EQ(loop->get_loop_begin(), 0);
     EXPECT_EQ(loop->get_loop_mode(), engine::LoopMode::Forward);
     EXPECT_EQ(once->get_loop_mode(), engine::LoopMode::None);

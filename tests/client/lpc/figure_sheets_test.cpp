@@ -1,9 +1,10 @@
 // The drawn hero sheets (tools/sheetgen) as the builder meets them: every
 // race, sex and class is built whole in every probed animation, each part
 // is a closed outlined shape, the figure stands where the sprite
-// measurement puts labels, races, classes and facings look apart, the walk
-// moves, recolouring reaches the skin, and the same call draws the same
-// bytes.
+// measurement puts labels, races, classes and facings look apart (the
+// mage's hat and the rogue's hood stand out of the head, pointed ears out
+// beside it in the race's skin), the walk moves, recolouring reaches the
+// skin, and the same call draws the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,6 +209,123 @@ TEST_F(FigureSheets, RacesClassesAndFacingsLookApartAndTheWalkMoves) {
       EXPECT_GT(differing(figure(hero, "walk", row, col), figure(hero, "walk", row, col == 8 ? 1 : col + 1)), 0) << col;
     EXPECT_GT(differing(figure(hero, "walk", row, 3), figure(hero, "walk", row, 7)), 20);
   }
+}
+
+// The columns a cell's drawn pixels span, or {64, -1} when it is empty.
+std::pair<int, int> columns_of(const std::vector<uint32_t>& px) {
+  std::pair<int, int> span{64, -1};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if ((px[size_t(y * 64 + x)] & 0xff) != 0) span = {std::min(span.first, x), std::max(span.second, x)};
+  return span;
+}
+int top_row(const std::vector<uint32_t>& px) {
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if ((px[size_t(y * 64 + x)] & 0xff) != 0) return y;
+  return 64;
+}
+
+TEST_F(FigureSheets, TheMagesHatAndTheRoguesHoodStandOutOfTheHeadInEveryFacing) {
+  LPCCharacter warrior;
+  build(warrior, "Human", "Warrior", "male");
+  const struct {
+    const char* klass;
+    bool headwear;
+  } cases[] = {{"Mage", true}, {"Rogue", true}, {"Cleric", false}, {"Paladin", false}, {"Archer", false}};
+  for (const auto& k : cases) {
+    LPCCharacter c;
+    build(c, "Human", k.klass, "male");
+    for (int row = 0; row < 4; ++row) {
+      SCOPED_TRACE(std::string(k.klass) + ", row " + std::to_string(row));
+      const auto fig = figure(c, "idle", row, 0), plain = figure(warrior, "idle", row, 0);
+      if (!k.headwear) {
+        EXPECT_EQ(top_row(fig), top_row(plain)) << "only headwear rises above the hair";
+        continue;
+      }
+      EXPECT_GE(top_row(plain) - top_row(fig), 3) << "the headwear shows above the hair";
+      // Around the head, not just one point above it.
+      int around = 0;
+      for (int y = 6; y < 28; ++y)
+        for (int x = 0; x < 64; ++x) around += fig[size_t(y * 64 + x)] != plain[size_t(y * 64 + x)];
+      EXPECT_GE(around, 20);
+    }
+  }
+}
+
+// Pixels of the figure facing down out beside the head, where only
+// pointed ears reach, and how many of them are off the race's skin ramp.
+std::pair<int, int> ears_beyond_the_head(const LPCCharacter& c, const char* race) {
+  const Ramp skin = LPCPalette::get_palette(LPCPalette::BODY_FILE, LPCRegistry::get_race(race)->body_color);
+  EXPECT_FALSE(skin.empty());
+  std::vector<uint32_t> fig(64 * 64, 0u);
+  for (const LPCLayer* l : c.layers()) {
+    const SheetImage img = l->textures().get("idle");
+    if (!img) continue;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (const uint32_t p = img->get_pixel(x, 2 * 64 + y); (p & 0xff) != 0) fig[size_t(y * 64 + x)] = p;
+  }
+  int beyond = 0, foreign = 0;
+  for (int y = 12; y < 27; ++y)
+    for (int x : {16, 17, 18, 19, 20, 43, 44, 45, 46, 47}) {
+      const uint32_t p = fig[size_t(y * 64 + x)];
+      if ((p & 0xff) == 0) continue;
+      ++beyond;
+      if (p != sheetgen::OUTLINE &&
+          std::none_of(skin.begin(), skin.end(), [p](uint32_t k) { return (k | 0xffu) == (p | 0xffu); }))
+        ++foreign;
+    }
+  return {beyond, foreign};
+}
+
+TEST_F(FigureSheets, PointedEarsShowBeyondTheHeadInTheRacesOwnSkin) {
+  LPCCharacter human;
+  build(human, "Human", "Warrior", "male");
+  const struct {
+    const char* race;
+    bool pointed;
+  } cases[] = {{"Human", false}, {"Skeleton", false}, {"Elf", true}, {"Dark Elf", true}, {"Orc", true}};
+  for (const auto& r : cases) {
+    SCOPED_TRACE(r.race);
+    LPCCharacter c;
+    build(c, r.race, "Warrior", "male");
+    const auto [beyond, foreign] = ears_beyond_the_head(c, r.race);
+    if (r.pointed)
+      EXPECT_GE(beyond, 6);
+    else
+      EXPECT_EQ(beyond, 0);
+    EXPECT_EQ(foreign, 0) << "ear pixels off the race's skin ramp";
+    // Ears carried on an eye sheet leave the mouth drawn from it where it
+    // was, and none on the back of the head.
+    const LPCLayer *mouth = c.get_layer("mouth"), *human_mouth = human.get_layer("mouth");
+    if (std::string(r.race) == "Skeleton") continue;
+    ASSERT_NE(mouth, nullptr);
+    for (int row = 0; row < 4; ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(columns_of(cell(*mouth, "idle", row, 0)), columns_of(cell(*human_mouth, "idle", row, 0)));
+    }
+  }
+}
+
+TEST_F(FigureSheets, AnOrcDrawnWhereThePalettesAreNotStillWearsItsSkinOnItsEars) {
+  // As a test laying drawn sheets over the shipped data draws them.
+  engine::test::ScopedTempDir other;
+  std::string error;
+  ASSERT_TRUE(sheetgen::draw_all(other.file("assets/lpc"), {"warrior"}, {"none"}, {"none"}, &error)) << error;
+  std::error_code ec;
+  for (const char* sub : {"resources/lpc", "assets/lpc/palettes"}) {
+    fs::create_directories(other.file(sub), ec);
+    fs::copy(art->file(sub), other.file(sub), fs::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << sub << ": " << ec.message();
+  }
+  ASSERT_TRUE(engine::vfs::init(other.path()));
+  LPCRegistry::reload();
+  LPCCharacter orc;
+  build(orc, "Orc", "Warrior", "male");
+  const auto [beyond, foreign] = ears_beyond_the_head(orc, "Orc");
+  EXPECT_GE(beyond, 6);
+  EXPECT_EQ(foreign, 0);
 }
 
 TEST_F(FigureSheets, RecolouringTheBodyReachesItsSkin) {

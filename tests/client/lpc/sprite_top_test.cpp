@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "client/lpc/lpc_character.h"
 #include "engine/core/scene_tree.h"
@@ -153,6 +154,39 @@ TEST_F(SpriteTopTest, LayeredCharacterSkipsNamedLayersAndClipsRegions) {
   shadow->set_texture(sheet(64, 64, {{0, 50, 64, 10}}, "shadow"));
   EXPECT_FLOAT_EQ(sprite_top::lpc_top(ch), -60);
   EXPECT_FLOAT_EQ(sprite_top::lpc_bottom(ch), -60 + 56);
+}
+
+// What is drawn of a character: its counted layers and the fallback figure
+// while it stands in for a body; nothing before the character is built.
+TEST_F(SpriteTopTest, TheDrawnTopCountsTheFallbackFigureAndNothingBeforeABuild) {
+  struct Case {
+    const char* name;
+    bool fallback;
+    int layer_top;  // -1: no layer
+    float scale;
+    std::optional<float> top;
+  };
+  const Case cases[] = {
+      {"not built yet", false, -1, 1, std::nullopt},
+      {"the fallback figure alone: its head", true, -1, 1, -60 + LPCCharacter::FALLBACK_TOP},
+      {"a drawn body", false, 12, 1, -60 + 12},
+      {"a cape below the fallback's head", true, 30, 1, -60 + LPCCharacter::FALLBACK_TOP},
+      {"a hat above the fallback's head", true, 4, 1, -60 + 4},
+      {"scaled with the character", true, -1, 2, -60 + 2 * LPCCharacter::FALLBACK_TOP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LPCCharacter ch;
+    ch.set_position({-32, -60});
+    ch.set_scale({c.scale, c.scale});
+    ch.set_fallback_figure(c.fallback);
+    if (c.layer_top >= 0) {
+      auto* layer = ch.add_child<engine::Sprite2D>("torso");
+      layer->set_centered(false);
+      layer->set_texture(sheet(64, 64, {{20, c.layer_top, 24, 20}}, c.name));
+    }
+    EXPECT_EQ(sprite_top::lpc_drawn_top(ch), c.top);
+  }
 }
 
 // Plates and bubbles ask for the character's top and bottom often: each

@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "engine/io/dict.h"
 #include "client/net/net_fixture.h"
+#include "client/net/net_fields.h"
 
 namespace client::test {
 namespace {
@@ -481,5 +483,80 @@ TEST_F(DispatchTest, AChatFloodKeepsTheNewestLinksAndOnlyStaffTags) {
   EXPECT_EQ(net->staff_tags.size(), 2u) << "a tag taken away is forgotten";
 }
 
+
+// A line read in place and the same line's record raise the same signals
+// with the same arguments and leave the same state, whatever the fields
+// hold; lines that need their record (cut, refused, odd texts, types that
+// relay the whole message) are left to it.
+TEST_F(DispatchTest, ALineReadInPlaceActsAsItsRecord) {
+  struct Case {
+    std::string line;
+    bool in_place;
+  };
+  const std::string long_text(netf::TEXT_MAX_CHARS + 1, 'a');
+  const Case cases[] = {
+      {R"({"type":"player_move","username":"p1","x":10.5,"y":-3,"anim":"walk","dir":"left"})", true},
+      {R"({"type":"player_move","username":7,"x":"12","y":null,"anim":null,"dir":5})", true},
+      {R"({"type":"player_move","username":"a","x":1,"username":"b","x":2.5})", true},
+      {R"({"type":"player_move","username":"a","x":1e9,"y":0})", false},
+      {R"({"type":"player_move","username":"a","x":"1e9"})", false},
+      {R"({"type":"player_move","username":"a","x":-0,"y":0})", false},
+      {R"({"type":"monster_move","monsterId":"m1","x":880,"y":412,"state":"chase"})", true},
+      {R"({"type":"monster_hp","monsterId":"m1","currentHp":3000000000,"maxHp":-1e300,"shieldHp":null,"effects":[{"name":"Veneno","stacks":2}]})", true},
+      {R"({"type":"monster_hp","monsterId":"m1","currentHp":12.9,"shieldHp":4,"effects":"no"})", true},
+      {R"({"type":"monster_state","monsterId":"m1","state":null,"aggroTarget":null,"aggroTargetName":"Zé"})", true},
+      {R"({"type":"damage","target":"m1","attacker":"me","amount":87.9,"damageType":null,"isCritical":"true","evaded":1})", true},
+      {R"({"type":"chat","username":"ana","charName":"Anaís","text":"ação já!","channel":"all","staffTag":2,"links":[7,{"id":7,"name":"Espada"},{"id":"8.5","x":{"y":[1]}}]})", true},
+      {R"({"type":"chat","username":"ana","staffTag":0,"text":")" + long_text + R"("})", false},
+      // The long text is given twice, its record keeps the short one: the line still takes the record path.
+      {R"({"type":"chat","username":"ana","text":")" + long_text + R"(","text":"curto"})", false},
+      {R"({"type":"player_spawn","username":"p9","charName":"Zé","x":10,"y":20,"class":"warrior","level":12.5,"race":"human","appearance":{"h":3},"equip":{"head":"helm"},"equipLevel":[1],"guildName":"Lobos","guildEmblem":3,"guildRank":[1],"partyRole":true,"dead":true})", true},
+      {R"({"type":"player_spawn","username":"p9","appearance":"h3;c1","equip":"no","staffTag":1})", true},
+      {R"({"type":"party_member_pos","member":"bob","x":1,"y":2,"mapId":"dungeon#2"})", true},
+      {R"({"type":"party_member_buffs","member":"bob","buffs":[{"id":"b","ms":10}]})", true},
+      {R"({"type":"level_up","newLevel":null,"statPointsGained":1e300})", true},
+      {R"({"type":"cast_end","skillId":"fire","ok":true,"cooldownRemainingMs":-5})", true},
+      {R"({"type":"stats_update","hp":1,"effects":[]})", false},
+      {R"({"type":"mob_cast_start","monsterId":"m-77","x":300,"y":200})", false},
+      {R"({"type":"pong"})", false},
+      {R"({"type":42,"x":1})", false},
+      {R"({"x":1})", false},
+      {R"(["player_move"])", false},
+  };
+  NetworkClient record_side(NetConfig{});
+  Recorder in_place_events, record_events;
+  watch_all(in_place_events, *net);
+  watch_all(record_events, record_side);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 120));
+    in_place_events.events = Dict::array();
+    record_events.events = Dict::array();
+    const auto route = net->dispatch_line(c.line);
+    EXPECT_EQ(route == NetworkClient::LineRoute::InPlace, c.in_place);
+    if (route == NetworkClient::LineRoute::Unread) net->_handle_message_now(c.line);
+    if (const auto record = engine::parse_json(c.line); record && record->is_object())
+      record_side.dispatch(engine::get_str(*record, "type"), *record);
+    EXPECT_EQ(in_place_events.events, record_events.events) << in_place_events.events.dump();
+  }
+  EXPECT_EQ(net->item_links, record_side.item_links);
+  EXPECT_EQ(net->staff_tags, record_side.staff_tags);
+}
+
+// A listener may handle the next line before the one it hears is done
+// with: the outer line still reads its own fields.
+TEST_F(DispatchTest, ALineHandledInsideAnotherLeavesTheOuterOneWhole) {
+  std::vector<std::string> names;
+  bool nested = false;
+  net->chat_received.connect([this, &nested](const std::string&, const std::string&, const std::string&) {
+    if (std::exchange(nested, true)) return;
+    net->_handle_message_now(R"({"type":"chat","username":"inner","charName":"Interno de nome comprido","text":"x"})");
+  });
+  net->chat_message.connect(
+      [&names](const std::string& user, const std::string& name, const std::string&, const std::string&) {
+        names.push_back(user + ":" + name);
+      });
+  net->_handle_message_now(R"({"type":"chat","username":"outer","charName":"Anaís","text":"oi"})");
+  EXPECT_EQ(names, (std::vector<std::string>{"inner:Interno de nome comprido", "outer:Anaís"}));
+}
 }  // namespace
 }  // namespace client::test

@@ -90,6 +90,8 @@ TEST(AudioStreamTest, DecodesOggVorbisAndRefusesCutOrForeignOggFiles) {
   std::string no_end = ogg.substr(0, ogg.rfind("OggS"));
   std::string foreign = ogg;
   foreign.replace(foreign.find("vorbis"), 6, "xxxxxx");
+  std::string damaged = ogg;
+  damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x10);
   struct Bad {
     const char* name;
     std::string bytes;
@@ -101,6 +103,7 @@ TEST(AudioStreamTest, DecodesOggVorbisAndRefusesCutOrForeignOggFiles) {
       {"only the magic", "OggS" + std::string(40, '\0'), "truncated"},
       {"a WAV", wav_bytes(1, 16, 48000, std::vector<int>(100, 1)), "not an Ogg"},
       {"Ogg pages of no Vorbis", foreign, ""},
+      {"a byte changed inside a page", damaged, "damaged"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,47 @@
+// The client's start-up as the program's own main() runs it (window, data,
+// open art, start-up, the login scene), frame after frame until the first
+// one is drawn and swapped. Prints "first_frame_ms <ms>", the time from
+// main() to that swap's return (against the bare window's first swap, see
+// bare_first_swap.cpp), and the frames it took; then quits.
+#include <chrono>
+#include <cstdio>
+
+#include "client/app/open_art.h"
+#include "client/app/startup.h"
+#include "client/util/data_check.h"
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/vfs.h"
+#include "engine/os/command_line.h"
+
+namespace {
+constexpr const char* FIRST_SCENE = "scenes/hud/login_screen";
+// A start-up that draws nothing for this long is reported as such.
+constexpr int MAX_FRAMES = 600;
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto start = std::chrono::steady_clock::now();
+  engine::set_command_line(engine::CommandLine(argc, argv));
+  engine::AppConfig config;
+  engine::App app(config);
+  if (!app.init()) return 1;
+  if (!engine::vfs::init()) engine::log_warning("[first frame] pasta de dados não encontrada; seguindo sem ela");
+  client::check_installed_data();
+  client::mount_open_art();
+  client::start(app);
+  if (engine::SceneRegistry::global().has(FIRST_SCENE)) app.tree().change_scene(FIRST_SCENE);
+  int frames = 0;
+  while (app.frames_drawn() == 0 && frames < MAX_FRAMES) {
+    app.run_frame(1.0 / 60);
+    ++frames;
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("first_frame_ms %.1f frames %d drawn %d\n", ms, frames, int(app.frames_drawn()));
+  std::fflush(stdout);
+  app.tree().get_root()->free_children();
+  engine::vfs::deinit();
+  return app.frames_drawn() > 0 ? 0 : 1;
+}

@@ -1,0 +1,122 @@
+#include "engine/io/json_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/dict.h"
+
+namespace engine {
+namespace {
+
+// Every getter on the view of `text` answers as the same getter on the
+// record parse_json builds from it, for each key (present, absent, null,
+// of every type).
+void expect_reads_as_record(const std::string& text, const std::vector<std::string>& keys) {
+  SCOPED_TRACE(text);
+  JsonLineReader reader;
+  const auto view = reader.read(text);
+  ASSERT_TRUE(view.has_value());
+  const auto record = parse_json(text);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(to_dict(*view), *record);
+  EXPECT_EQ(to_compact(to_dict(*view)), to_compact(*record)) << "types or key order differ";
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(has(*view, key), has(*record, key));
+    EXPECT_EQ(get_int(*view, key, -3), get_int(*record, key, -3));
+    EXPECT_EQ(get_int64(*view, key, -3), get_int64(*record, key, -3));
+    EXPECT_EQ(get_float(*view, key, -3.5), get_float(*record, key, -3.5));
+    EXPECT_EQ(get_str(*view, key, "d"), get_str(*record, key, "d"));
+    EXPECT_EQ(get_bool(*view, key, true), get_bool(*record, key, true));
+    EXPECT_EQ(get_bool(*view, key, false), get_bool(*record, key, false));
+    EXPECT_EQ(get_id_str(*view, key, "d"), get_id_str(*record, key, "d"));
+    EXPECT_EQ(to_compact(dict_ref(*view, key)), to_compact(dict_ref(*record, key)));
+    EXPECT_EQ(to_compact(array_ref(*view, key)), to_compact(array_ref(*record, key)));
+    const auto v = find(*view, key);
+    const Dict* r = find(*record, key);
+    ASSERT_EQ(v.has_value(), r != nullptr);
+    if (r) {
+      EXPECT_EQ(value_int64(*v), value_int64(*r));
+    }
+  }
+}
+
+TEST(JsonView, GettersAnswerAsTheRecordOfTheSameText) {
+  const std::vector<std::string> values = {
+      "null", "true", "false", "0", "12", "-7", "12.0", "12.5", "-12.5", "1e300", "-1e300", "3000000000",
+      "9223372036854775807", "9223372036854775808", "-9223372036854775808", "18446744073709551615",
+      R"("")", R"("12")", R"("abc")", R"("ação já")", R"("\u00e9\n")", "{}", R"({"a":1})", "[]", "[1,\"x\",null]",
+  };
+  for (const auto& v : values) expect_reads_as_record("{\"v\":" + v + ",\"w\":1}", {"v", "w", "missing", ""});
+}
+
+TEST(JsonView, KeyGivenTwiceReadsItsLastValue) {
+  for (const std::string text : {R"({"a":1,"b":2,"a":"x"})", R"({"a":"x","a":null})", R"({"a":null,"a":3})",
+                                 R"({"a":{"k":1},"a":[2]})"})
+    expect_reads_as_record(text, {"a", "b"});
+}
+
+TEST(JsonView, NestedValuesAndWalksFollowTheText) {
+  const std::string text = R"({"type":"t","list":[{"id":7},{"id":"7"},3],"obj":{"x":1.5,"y":-2}})";
+  expect_reads_as_record(text, {"type", "list", "obj"});
+  JsonLineReader reader;
+  const auto root = reader.read(text);
+  ASSERT_TRUE(root);
+  std::vector<std::string> keys;
+  root->for_each_field([&keys](std::string_view k, const JsonView&) { keys.emplace_back(k); });
+  EXPECT_EQ(keys, (std::vector<std::string>{"type", "list", "obj"}));
+  std::vector<std::string> ids;
+  find(*root, "list")->for_each_item([&ids](const JsonView& item) { ids.push_back(get_id_str(item, "id", "-")); });
+  EXPECT_EQ(ids, (std::vector<std::string>{"7", "7", "-"}));
+  EXPECT_EQ(get_float(*find(*root, "obj"), "x"), 1.5);
+  // A scalar or array is no object: every field reads as its default.
+  EXPECT_EQ(get_int(*find(*root, "list"), "id", -1), -1);
+  EXPECT_FALSE(JsonView().find("type"));
+  EXPECT_EQ(JsonView().kind(), JsonView::Kind::Null);
+}
+
+// The reader takes exactly the texts parse_json's fast reader takes; all
+// others are left to parse_json, whose verdict (and reading) stands.
+TEST(JsonView, ReaderLeavesToTheRecordParserWhatItWouldReadAgain) {
+  struct Case {
+    std::string text;
+    bool read;
+  };
+  const Case cases[] = {
+      {R"({"type":"pong"})", true},
+      {R"(  {"a":[1,2]}  )", true},
+      {"[1,2]", true},
+      {R"({"a":-0})", false},
+      {R"({"a":"-0"})", false},
+      {R"({"a":-0.5,"b":-10,"c":-0e1})", true},
+      {std::string("{\"a\":1}\0", 8), false},
+      {"{\"a\":" + std::string(600, '[') + std::string(600, ']') + "}", false},
+      {"{\"a\":\"" + std::string(70 * 1024, 'x') + "\"}", false},
+      {R"({"a":1)", false},
+      {R"({"a":1} x)", false},
+      {"\xEF\xBB\xBF{\"a\":1}", false},
+      {R"({"a":123456789012345678901234567890})", false},
+  };
+  JsonLineReader reader;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EXPECT_EQ(reader.read(c.text).has_value(), c.read);
+  }
+}
+
+TEST(JsonView, ViewOfTheLastLineHoldsAfterAnEarlierReaderGoes) {
+  // One reader's views do not depend on another reader's buffers.
+  JsonLineReader kept;
+  const auto view = kept.read(R"({"name":"Anaís"})");
+  ASSERT_TRUE(view);
+  {
+    JsonLineReader other;
+    ASSERT_TRUE(other.read(R"({"name":"outro nome bem mais longo que o primeiro"})"));
+  }
+  EXPECT_EQ(get_str(*view, "name"), "Anaís");
+}
+
+}  // namespace
+}  // namespace engine
