@@ -6,13 +6,12 @@
 // this benchmark alone for the login's own figure).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "core_share.h"
 #include "client/entry/entry_scenes.h"
 #include "client/entry/login_screen.h"
 #include "client/net/network_client.h"
@@ -26,12 +25,6 @@
 #include "engine/net/transport.h"
 
 namespace {
-
-double cpu_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 // A line of /proc/self/status ("VmRSS", "VmHWM") in MiB; 0 elsewhere.
 double status_mib(const std::string& key) {
@@ -62,18 +55,7 @@ void BM_IdleLoginScreenCoreShare(benchmark::State& state) {
   tree.change_scene(client::LoginScreen::SCENE);
   app->run_for(1.5);  // opened, intro played, pacing judged
 
-  double cpu = 0, wall = 0;
-  const uint64_t drawn_before = app->frames_drawn();
-  for (auto _ : state) {
-    const double c0 = cpu_seconds();
-    const auto w0 = std::chrono::steady_clock::now();
-    app->run_for(1.0);
-    cpu += cpu_seconds() - c0;
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-  }
-  state.counters["core_share"] = wall > 0 ? cpu / wall : 0;
-  state.counters["vsync_holds"] = app->pacer().vsync_holds() ? 1 : 0;
-  state.counters["drawn_per_s"] = wall > 0 ? double(app->frames_drawn() - drawn_before) / wall : 0;
+  bench::measure_core_share(state, *app, 1.0);
   state.counters["rss_mib"] = status_mib("VmRSS");
   state.counters["rss_peak_mib"] = status_mib("VmHWM");
   tree.get_root()->free_children();

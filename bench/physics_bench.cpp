@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/scene_tree.h"
+#include "engine/physics/collision_object_2d.h"
 #include "engine/physics/physics_space.h"
 
 namespace {
@@ -61,5 +63,47 @@ void BM_PhysicsStep4000Static100Moving(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_PhysicsStep4000Static100Moving);
+
+}  // namespace
+
+namespace {
+
+// The node side of a step: 4,000 still static bodies (a town's walls and
+// props) and 100 characters moved by code between steps; the step syncs
+// node positions into the space before and after the physics pass.
+struct NodeScene {
+  engine::SceneTree tree;
+  std::vector<engine::Node2D*> movers;
+  uint64_t frame = 0;
+  NodeScene() {
+    engine::Node* root = tree.get_root();
+    for (int i = 0; i < 4000; ++i) {
+      auto* wall = root->add_child<engine::StaticBody2D>("Wall");
+      wall->set_position(Vector2(float(i % 64) * 40, float(i / 64) * 40));
+      wall->add_rect(Rect2(-16, -16, 32, 32));
+    }
+    for (int i = 0; i < 100; ++i) {
+      auto* actor = root->add_child<engine::Node2D>("Actor");
+      auto* body = actor->add_child<engine::CharacterBody2D>("Body");
+      body->add_rect(Rect2(-8, -8, 16, 16));
+      actor->set_position(Vector2(float(i) * 25, 500));
+      movers.push_back(actor);
+    }
+    tree.step(1.0 / 60);
+  }
+  void step() {
+    ++frame;
+    for (size_t i = 0; i < movers.size(); ++i)
+      movers[i]->set_position(Vector2(float(i) * 25 + float(frame % 40), 500 + float(frame % 17)));
+    tree.step(1.0 / 60);
+  }
+};
+
+void BM_PhysicsSyncNodes4000Still100Moving(benchmark::State& state) {
+  NodeScene s;
+  for (auto _ : state) s.step();
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_PhysicsSyncNodes4000Still100Moving)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

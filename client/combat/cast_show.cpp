@@ -260,8 +260,10 @@ void SkillFeedback::_on_unit_cast(const std::string& type, const engine::Dict& d
     if (name.empty() || name == skill) name = engine::title_case(skill);
     const engine::Dict& entry = engine::dict_ref(engine::dict_ref(VfxDb::data(), "skills"), skill);
     const engine::Color c = tag_color(engine::get_str(entry, "element", "none"));
-    if (CastTag* tag = show_cast(node, name, c, engine::get_int(data, "castMs", 0), "remote", now_ms()))
+    if (CastTag* tag = show_cast(node, name, c, engine::get_int(data, "castMs", 0), "remote", now_ms())) {
+      tag->set_icon(skill_icon(skill));
       _unit_bars[user] = engine::Ref<engine::Node2D>(tag);
+    }
     return;
   }
   auto it = _unit_bars.find(user);

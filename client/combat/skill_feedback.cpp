@@ -7,6 +7,7 @@
 #include "client/combat/combat_recipes.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/mobile_combat_text.h"
+#include "client/hud/skill_icon_source.h"
 #include "client/lpc/lpc_class.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"
@@ -261,6 +262,11 @@ engine::Dict SkillFeedback::meta(const std::string& skill_id) const {
   return build_meta(skill_id, it == _skills.end() ? nullptr : &it->second, hero_class);
 }
 
+std::shared_ptr<engine::Texture> SkillFeedback::skill_icon(const std::string& skill_id) const {
+  auto it = _skills.find(skill_id);
+  return skill_icons::texture(skill_id, it == _skills.end() ? "" : engine::get_str(it->second, "icon"));
+}
+
 // ---- playing effects
 
 void SkillFeedback::_spawn(const engine::Dict& tmpl, const std::string& element, engine::Node2D* caster,
@@ -392,8 +398,9 @@ void SkillFeedback::play_skill(const engine::Dict& m, engine::Node2D* caster, en
   const double windup = std::min(engine::get_float(tmpl, "windup", 0), hit_t);
   const std::string name = engine::get_str(m, "name");
   if (engine::get_str(tmpl, "anim", "cast") != "none" && !name.empty())
-    show_cast(caster, name, tag_color(res.element), windup >= 0.2 ? int64_t(windup * 1000) : 0,
-              o.local ? "mine" : "remote");
+    if (CastTag* tag = show_cast(caster, name, tag_color(res.element), windup >= 0.2 ? int64_t(windup * 1000) : 0,
+                                 o.local ? "mine" : "remote"))
+      tag->set_icon(skill_icon(skill_id));
 }
 
 void SkillFeedback::play_at(const std::string& skill_id, engine::Node2D* caster, engine::Vector2 at) {

@@ -7,6 +7,7 @@
 // finds the actors, builds the effect context and carries the answers out.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,7 @@
 
 namespace engine {
 class Camera2D;
+class Texture;
 class CanvasLayer;
 class Node2D;
 class Tween;
@@ -112,6 +114,10 @@ class SkillFeedback : public engine::Node, public SkillFeedbackFace, public Skil
 
   // Effects.
   engine::Dict meta(const std::string& skill_id) const;
+  // The skill's icon as the skill bar finds it (by id, then the skill
+  // list's icon key), its generated glyph where no file fits; null for an
+  // empty id or without the icon service.
+  std::shared_ptr<engine::Texture> skill_icon(const std::string& skill_id) const;
   struct PlayOptions {
     bool basic = false, anim = true, local = false, ground = false;
     std::string face;
@@ -186,6 +192,7 @@ class SkillFeedback : public engine::Node, public SkillFeedbackFace, public Skil
   void _end_local_cast(const std::string& skill_id);
   void _slot_cooldown(const std::string& skill_id, int ms);
   void _flash_slot(const std::string& skill_id, bool cut);
+  void _refusal_tag(const std::string& skill_id, engine::Color color);
   void _restore_cooldowns();
   void _show_aim_hint();
   void _passive_marks(const std::unordered_map<std::string, engine::Dict>& before, const engine::Dict& list);

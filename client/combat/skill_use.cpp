@@ -12,6 +12,7 @@
 #include "client/player/player.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
+#include "client/vfx/cast_tag.h"
 #include "client/vfx/vfx_db.h"
 #include "client/ui_kit/flat_box.h"
 #include "engine/app/app.h"
@@ -67,6 +68,7 @@ bool SkillFeedback::request_use(const std::string& skill_id, const std::string& 
     if (skill_target_mode(entry) == "target" && !target) {
       _notify(NO_TARGET, REFUSAL_COLOR);
       if (me) deny_puff(me->get_global_position() + PUFF_RAISE, REFUSAL_COLOR);
+      _refusal_tag(skill_id, REFUSAL_COLOR);
       return false;
     }
     if (me && target) me->face_towards(target->get_global_position());
@@ -117,6 +119,7 @@ void SkillFeedback::confirm_ground(const std::string& skill_id, engine::Vector2 
   if (me && !reticle_rules::confirm_in_range((point - me->get_global_position()).length(), range, float(margin))) {
     _notify(OUT_OF_RANGE, REFUSAL_COLOR);
     deny_puff(me->get_global_position() + PUFF_RAISE, REFUSAL_COLOR);
+    _refusal_tag(skill_id, REFUSAL_COLOR);
     return;
   }
   cancel_targeting();
@@ -282,6 +285,7 @@ void SkillFeedback::_skill_error_path(const std::string& skill_id, const std::st
   if (me && _pred.may_notice(e.text, now_ms())) {
     _notify(e.text, e.color);
     deny_puff(me->get_global_position() + PUFF_RAISE, e.color);
+    _refusal_tag(skill_id, e.color);
   }
   _roll_back(skill_id);
   _flash_slot(skill_id, !CastPrediction::cooldown_reason(reason));
@@ -301,6 +305,26 @@ void SkillFeedback::_on_cast_ended(const std::string& skill_id, bool ok, const s
   _slot_cooldown(skill_id, cd_ms);
   const std::string safe = engine::text::escape_bbcode(reason);
   _notify(CastPrediction::cancel_reason(safe), CANCEL_COLOR);
+  _refusal_tag(skill_id, CANCEL_COLOR);
+}
+
+// The notice says why; the hero's tag says which skill. Its own unfinished
+// tag (a prediction, a wind-up) turns to the cancelled look; another
+// skill's running wind-up is left alone; otherwise a short tag in the
+// refusal's colour names the skill with its icon.
+void SkillFeedback::_refusal_tag(const std::string& skill_id, engine::Color color) {
+  Player* me = player();
+  if (!me || skill_id.empty()) return;
+  const std::string name = engine::get_str(meta(skill_id), "name");
+  if (auto it = _tags.find(me->instance_id()); it != _tags.end())
+    if (CastTag* live = tag_of(it->second); live && !live->life().finished() && !live->life().cancelled()) {
+      if (live->label() == name) {
+        live->cancel();
+        return;
+      }
+      if (live->life().bar_ms > 0) return;
+    }
+  if (CastTag* tag = show_cast(me, name, color, 0, "mine")) tag->set_icon(skill_icon(skill_id));
 }
 
 void SkillFeedback::_on_cast_ended_lock(const std::string&, bool ok, const std::string&, int) {

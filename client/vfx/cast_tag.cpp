@@ -51,6 +51,11 @@ void CastTag::setup(engine::Node2D* actor, const std::string& text, Color color,
   queue_redraw();
 }
 
+void CastTag::set_icon(std::shared_ptr<engine::Texture> icon) {
+  _icon = std::move(icon);
+  queue_redraw();
+}
+
 void CastTag::finish() { _life.finish(now_ms()); }
 void CastTag::cancel() { _life.cancel(now_ms()); }
 void CastTag::lock() { _life.locked = true; }
@@ -124,8 +129,14 @@ void CastTag::_draw(engine::DrawList& list) {
   const float a = _life.alpha(now);
   if (a <= 0) return;
   const Color colour = _life.text_color(_color);
+  const ct::TagLayout at = ct::layout(_text_w, _life.text_top(now), _icon != nullptr);
+  if (_icon) {
+    list.draw_rect(at.icon.grow(1), ct::OUTLINE.with_alpha(a * 0.95f));
+    const Color tint = _life.cancelled() ? ct::ICON_CANCEL_TINT : Color::white();
+    list.draw_texture_rect(_icon, at.icon, false, tint.with_alpha(a));
+  }
   if (_font) {
-    const Vector2 base{-_text_w / 2, _life.text_top(now)};
+    const Vector2 base{at.text_x, _life.text_top(now)};
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
         if (dx || dy)

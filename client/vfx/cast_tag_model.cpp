@@ -1,6 +1,7 @@
 #include "client/vfx/cast_tag_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace client::cast_tag {
 
@@ -50,6 +51,18 @@ int CastTagLife::fill_px(int64_t now_ms) const { return int(BAR_W * progress(now
 float CastTagLife::text_top(int64_t now_ms) const {
   const float top = bar_ms > 0 ? -(BAR_H + 6) : -2;
   return top + (1.0f - fade_in(now_ms)) * 5;
+}
+
+TagLayout layout(float text_w, float baseline, bool with_icon) {
+  TagLayout out;
+  if (!with_icon) {
+    out.text_x = -text_w / 2;
+    return out;
+  }
+  const float left = std::round(-(ICON_SIDE + ICON_GAP + text_w) / 2);
+  out.icon = engine::Rect2(left, baseline + ICON_DROP - ICON_SIDE, ICON_SIDE, ICON_SIDE);
+  out.text_x = left + ICON_SIDE + ICON_GAP;
+  return out;
 }
 
 engine::Vector2 clamp_to_screen(engine::Vector2 screen, float screen_w, float scale_y) {

@@ -28,6 +28,12 @@ inline constexpr float NO_PICTURE_TOP = -64;
 inline constexpr float HIGHEST_TOP = -16;
 inline constexpr float PLATE_GAP = 10;
 inline constexpr float TEXT_BOX_W = 140;
+// The skill's icon left of its name: its foot a little below the baseline,
+// so it sits on the line as a capital does.
+inline constexpr float ICON_SIDE = 16;
+inline constexpr float ICON_GAP = 3;
+inline constexpr float ICON_DROP = 3;
+inline constexpr engine::Color ICON_CANCEL_TINT{1.0f, 0.55f, 0.55f, 1.0f};
 inline constexpr engine::Color DEFAULT_COLOR{1.0f, 0.83f, 0.29f, 1.0f};
 inline constexpr engine::Color CANCEL_COLOR{0.85f, 0.25f, 0.25f, 1.0f};
 inline constexpr engine::Color OUTLINE{0.06f, 0.03f, 0.02f, 1.0f};
@@ -57,6 +63,14 @@ struct CastTagLife {
   // Top of the text box: above the bar when there is one, plus the slide-in.
   float text_top(int64_t now_ms) const;
 };
+
+// Where the name starts and where its icon goes: the two centred together
+// over the actor; without an icon the name alone, as before.
+struct TagLayout {
+  float text_x = 0;
+  engine::Rect2 icon;  // empty without an icon
+};
+TagLayout layout(float text_w, float baseline, bool with_icon);
 
 // Screen clamp: the point in canvas units kept MARGIN_X inside horizontally
 // and MARGIN_TOP x `scale_y` below the top.

@@ -71,18 +71,44 @@ PhysicsWorld::~PhysicsWorld() {
   for (CollisionObject2D* o : _objects) o->_world = nullptr;
 }
 
-void PhysicsWorld::_register(CollisionObject2D* o) { _objects.push_back(o); }
+void PhysicsWorld::_register(CollisionObject2D* o) {
+  _objects.push_back(o);
+  _mark_dirty(o);
+}
 
-void PhysicsWorld::_unregister(CollisionObject2D* o) { std::erase(_objects, o); }
+void PhysicsWorld::_unregister(CollisionObject2D* o) {
+  std::erase(_objects, o);
+  if (o->_dirty) {
+    std::erase(_dirty, o);
+    o->_dirty = false;
+  }
+  // Gone in the middle of a sync (a refused position's handler freed it).
+  std::replace(_syncing.begin(), _syncing.end(), o, static_cast<CollisionObject2D*>(nullptr));
+}
+
+void PhysicsWorld::_mark_dirty(CollisionObject2D* o) {
+  if (o->_dirty) return;
+  o->_dirty = true;
+  _dirty.push_back(o);
+}
 
 void PhysicsWorld::_sync_all() {
-  for (CollisionObject2D* o : _objects) {
+  // Syncing may move a node back (a refused position), which marks it
+  // again for the next sync: the list is taken whole first.
+  _syncing.swap(_dirty);
+  for (CollisionObject2D* o : _syncing)
+    if (o) o->_dirty = false;
+  _last_synced += _syncing.size();
+  for (CollisionObject2D* o : _syncing) {
+    if (!o) continue;
     o->_sync_position();
     o->_sync_shape_nodes();
   }
+  _syncing.clear();
 }
 
 void PhysicsWorld::_begin_step() {
+  _last_synced = 0;
   _sync_all();
   _space.flush();
 }
@@ -155,6 +181,8 @@ void PhysicsWorld::pick(InputEvent& event) {
 CollisionObject2D::CollisionObject2D(std::string name) : Node2D(std::move(name)) {}
 
 CollisionObject2D::~CollisionObject2D() {
+  // Destroyed in place: the ancestors still standing stop counting it.
+  _watch_place(false);
   if (_world) {
     _world->_unregister(this);
     _world->space().remove_body(_body);
@@ -182,11 +210,17 @@ void CollisionObject2D::_internal_enter() {
   for (auto& rec : _shapes)
     if (rec.live) _create_shape(rec);
   _world->_register(this);
+  _watch_place(true);
+}
+
+void CollisionObject2D::_watched_place_changed() {
+  if (_world) _world->_mark_dirty(this);
 }
 
 void CollisionObject2D::_internal_exit() {
   if (!_world) return;
   PhysicsWorld* w = _world;
+  _watch_place(false);
   w->_unregister(this);
   // Areas overlapping this body hear their exits now, while it still exists.
   w->space().remove_body(_body);
@@ -410,10 +444,16 @@ void CollisionShape2D::_internal_enter() {
   Rect2 local = _local_in_body();
   _handle = _circle ? owner->add_circle(local.center(), _size.x * 0.5f, _disabled) : owner->add_rect(local, _disabled);
   owner->_shape_nodes.push_back(this);
+  _watch_place(true);
+}
+
+void CollisionShape2D::_watched_place_changed() {
+  if (_owner && _owner->_world) _owner->_world->_mark_dirty(_owner);
 }
 
 void CollisionShape2D::_internal_exit() {
   if (!_owner) return;
+  _watch_place(false);
   _owner->remove_shape(_handle);
   std::erase(_owner->_shape_nodes, this);
   _owner = nullptr;

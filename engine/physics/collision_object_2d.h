@@ -49,13 +49,21 @@ class PhysicsWorld final : private PhysicsSpace::Listener {
   // Releases, motion and other buttons are not picked.
   void pick(InputEvent& event);
 
+  // Objects synced into the space during the last step (the others had
+  // not moved since the step before).
+  size_t last_synced() const { return _last_synced; }
+
   ~PhysicsWorld() override;
 
  private:
   friend class CollisionObject2D;
+  friend class CollisionShape2D;
   explicit PhysicsWorld(SceneTree& tree);
   void _register(CollisionObject2D* o);
   void _unregister(CollisionObject2D* o);
+  // Only objects that moved (or whose shape nodes moved) since the last
+  // sync are synced again.
+  void _mark_dirty(CollisionObject2D* o);
   void _sync_all();
   void _begin_step();
   void _end_step();
@@ -65,6 +73,8 @@ class PhysicsWorld final : private PhysicsSpace::Listener {
   SceneTree* _tree;
   PhysicsSpace _space;
   std::vector<CollisionObject2D*> _objects;
+  std::vector<CollisionObject2D*> _dirty, _syncing;
+  size_t _last_synced = 0;
   ScopedConnection _begin, _end;
   std::vector<PhysicsSpace::QueryHit> _hits;
 };
@@ -131,6 +141,7 @@ class CollisionObject2D : public Node2D {
   };
   void _internal_enter() override;
   void _internal_exit() override;
+  void _watched_place_changed() override;
   int _add_shape(Rect2 local, bool circle, bool disabled);
   void _refuse_shape();
   void _create_shape(ShapeRec& rec);
@@ -140,6 +151,7 @@ class CollisionObject2D : public Node2D {
   PhysicsSpace::BodyId _body = 0;
   uint32_t _layer = 1, _mask = 1;
   bool _pickable = false;
+  bool _dirty = false;  // on its world's list of objects to sync
   uint8_t _warned = 0;  // kinds of refused input already logged
   std::vector<ShapeRec> _shapes;
   std::vector<CollisionShape2D*> _shape_nodes;
@@ -253,6 +265,7 @@ class CollisionShape2D : public Node2D {
   friend class CollisionObject2D;
   void _internal_enter() override;
   void _internal_exit() override;
+  void _watched_place_changed() override;
   Rect2 _local_in_body() const;
   void _apply();
 

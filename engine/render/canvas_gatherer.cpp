@@ -18,32 +18,110 @@ uint64_t gather_hooks_run() { return g_gather_hooks; }
 
 void CanvasGatherer::gather(Node* root, CanvasFrame& frame, const Transform2D& screen, const Transform2D& canvas,
                             Color canvas_modulate, Vector2 visible_size) {
-  frame.clear();
+  reclaim(frame);
   _frame = &frame;
   ++_gathers;
   _screen = screen;
   _visible = visible_size;
-  _order = 0;
-  CanvasLayerRecord& base = frame.add_layer(0);
-  base.transform = screen * canvas;
-  base.modulate = canvas_modulate;
-  // Read before the walk: what changes during it shows in the next frame.
-  base.owner = root;
-  base.revision = default_canvas_revision();
-  if (visible_size.x > 0 && visible_size.y > 0)
-    base.view = canvas.affine_inverse().xform_rect(Rect2(Vector2(), visible_size));
-  // A sub-viewport root draws its own subtree; below the root, sub-viewports
-  // are skipped (they draw into their own textures).
-  if (root && root->is_kind(NODE_KIND_SUB_VIEWPORT))
-    visit_children(root, Context{}, 0);
-  else if (root)
-    visit(root, Context{}, 0);
+  begin(root, frame, canvas, canvas_modulate);
+  if (!replay_default(root)) {
+    // Something the replay reached asked for a walk: start the frame again.
+    reclaim(frame);
+    begin(root, frame, canvas, canvas_modulate);
+    walk_default(root);
+  }
   _frame = nullptr;
   // Layers gone from the tree leave their records: drop them now and then.
   if (_saved.size() > frame.layer_count() * 2 + 16) {
     for (auto it = _saved.begin(); it != _saved.end();)
       it = it->second.seen + 8 >= _gathers ? std::next(it) : _saved.erase(it);
   }
+}
+
+void CanvasGatherer::begin(Node* root, CanvasFrame& frame, const Transform2D& canvas, Color canvas_modulate) {
+  frame.clear();
+  _order = 0;
+  CanvasLayerRecord& base = frame.add_layer(0);
+  base.transform = _screen * canvas;
+  base.modulate = canvas_modulate;
+  // Read before the walk: what changes during it shows in the next frame.
+  base.owner = root;
+  base.revision = default_canvas_revision();
+  if (_visible.x > 0 && _visible.y > 0)
+    base.view = canvas.affine_inverse().xform_rect(Rect2(Vector2(), _visible));
+  *_default_to_target = base.transform;
+}
+
+CanvasGatherer::Context CanvasGatherer::root_context() const {
+  Context ctx;
+  ctx.to_target = &_default_to_target;
+  return ctx;
+}
+
+void CanvasGatherer::walk_default(Node* root) {
+  const uint64_t revision = _frame->layer(0).revision;
+  _default.root = root;
+  _default.revision = 0;
+  _default.steps.clear();
+  _recording = true;
+  // A sub-viewport root draws its own subtree; below the root, sub-viewports
+  // are skipped (they draw into their own textures).
+  if (root && root->is_kind(NODE_KIND_SUB_VIEWPORT))
+    visit_children(root, root_context(), 0);
+  else if (root)
+    visit(root, root_context(), 0);
+  _recording = false;
+  // Kept only when nothing was marked or written by hand during the walk.
+  if (revision != 0 && _frame->layer(0).revision == revision && default_canvas_revision() == revision) {
+    _default.revision = revision;
+    lend(0, _default.items, _default.revision);
+  }
+}
+
+bool CanvasGatherer::replay_default(Node* root) {
+  CanvasLayerRecord& base = _frame->layer(0);
+  if (!root || _default.revision == 0 || _default.root != root || _default.revision != base.revision) return false;
+  base.items.swap(_default.items);
+  lend(0, _default.items, _default.revision);
+  const uint64_t revision = base.revision;
+  for (const Step& step : _default.steps) {
+    if (step.layer) {
+      Context ctx = root_context();
+      visit(step.node, ctx, step.depth);
+      continue;
+    }
+    auto* item = static_cast<CanvasItem*>(step.node);
+    item->_gathered(*_frame, _frame->layer(0), step.to_layer);
+    // A hook that asks for a redraw (a tile layer whose view moved) or
+    // writes its list needs the walk.
+    if (item->_redraw || item->draw_list().revision() != item->_gathered_list ||
+        default_canvas_revision() != revision) {
+      _default.revision = 0;
+      return false;
+    }
+  }
+  return true;
+}
+
+void CanvasGatherer::lend(size_t index, std::vector<CanvasItemRecord>& home, uint64_t& home_revision) {
+  if (_lent_to != _frame) {
+    for (const Lent& l : _lent) *l.home_revision = 0;
+    _lent.clear();
+    _lent_to = _frame;
+  }
+  const CanvasLayerRecord& rec = _frame->layer(index);
+  _lent.push_back({index, rec.owner, rec.items.size(), &home, &home_revision});
+}
+
+void CanvasGatherer::reclaim(CanvasFrame& frame) {
+  for (const Lent& l : _lent) {
+    CanvasLayerRecord* rec = &frame == _lent_to && l.index < frame.layer_count() ? &frame.layer(l.index) : nullptr;
+    if (rec && rec->owner == l.owner && rec->items.size() == l.count)
+      l.home->swap(rec->items);
+    else
+      *l.home_revision = 0;  // the frame was changed by someone else: walk again
+  }
+  _lent.clear();
 }
 
 void CanvasGatherer::visit_children(Node* node, const Context& ctx, size_t depth) {
@@ -114,27 +192,36 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
   if (kind & NODE_KIND_SUB_VIEWPORT) return;
   if (kind & NODE_KIND_CANVAS_LAYER) {
     auto* layer = static_cast<CanvasLayer*>(node);
+    if (_recording && parent.layer == 0) _default.steps.push_back({node, Transform2D(), depth, true});
     if (!layer->is_visible()) return;
+    const bool recording = _recording;
+    _recording = false;
+    SavedLayer& saved = _saved[layer];
     Context ctx;
     ctx.layer = _frame->layer_count();
+    ctx.to_target = &saved.to_target;
     const uint64_t revision = layer->canvas_revision();
     CanvasLayerRecord& rec = _frame->add_layer(layer->get_layer());
     rec.owner = layer;
     rec.revision = revision;
     rec.transform = _screen * layer->get_transform();
+    *saved.to_target = rec.transform;
     if (_visible.x > 0 && _visible.y > 0)
       rec.view = layer->get_transform().affine_inverse().xform_rect(Rect2(Vector2(), _visible));
-    if (take_saved(*layer, ctx.layer)) return;
-    const size_t layers_before = _frame->layer_count(), lights_before = _frame->lights.size();
-    const uint64_t hooks_before = gather_hooks_run();
-    visit_children(node, ctx, depth);
-    save(*layer, ctx.layer, revision, layers_before, lights_before, hooks_before);
+    if (!take_saved(*layer, saved, ctx.layer)) {
+      const size_t layers_before = _frame->layer_count(), lights_before = _frame->lights.size();
+      const uint64_t hooks_before = gather_hooks_run();
+      visit_children(node, ctx, depth);
+      save(*layer, saved, ctx.layer, revision, layers_before, lights_before, hooks_before);
+    }
+    _recording = recording;
     return;
   }
   if (!(kind & NODE_KIND_CANVAS_ITEM)) {
     // A plain node breaks the chain: its children start afresh in the same layer.
     Context ctx;
     ctx.layer = parent.layer;
+    ctx.to_target = parent.to_target;
     visit_children(node, ctx, depth);
     return;
   }
@@ -142,10 +229,14 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
   if (!item->is_visible()) return;
   Context ctx = item_context(*item, parent);
 
+  const uint64_t hooks_before = gather_hooks_run();
+  item->_gathered(*_frame, _frame->layer(ctx.layer), ctx.xf);
+  if (_recording && gather_hooks_run() != hooks_before && ctx.layer == 0)
+    _default.steps.push_back({item, ctx.xf, depth, false});
   CanvasLayerRecord& layer = _frame->layer(ctx.layer);
-  item->_gathered(*_frame, layer, ctx.xf);
   const bool queued = item->_redraw;
   item->update_draw_list();
+  item->_list_marked = false;
   const uint64_t list_revision = item->draw_list().revision();
   if (list_revision != item->_gathered_list) {
     // Written straight into its list, with no redraw queued: nothing marked
@@ -153,7 +244,7 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
     if (!queued) layer.revision = 0;
     item->_gathered_list = list_revision;
   }
-  item->_last_canvas_transform = layer.transform;
+  if (ctx.to_target && item->_canvas_transform != *ctx.to_target) item->_canvas_transform = *ctx.to_target;
   uint32_t order = _order++;
   if (!item->draw_list().empty()) {
     CanvasItemRecord rec;
@@ -177,35 +268,32 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
   visit_children(node, ctx, depth);
 }
 
-bool CanvasGatherer::take_saved(CanvasLayer& layer, size_t index) {
-  auto it = _saved.find(&layer);
-  if (it == _saved.end()) return false;
-  SavedLayer& saved = it->second;
+bool CanvasGatherer::take_saved(CanvasLayer& layer, SavedLayer& saved, size_t index) {
   CanvasLayerRecord& rec = _frame->layer(index);
   if (saved.revision == 0 || saved.revision != rec.revision || !(saved.screen == _screen) ||
       !(saved.transform == layer.get_transform()) || !(saved.visible == _visible))
     return false;
-  rec.items = saved.items;
+  rec.items.swap(saved.items);
+  lend(index, saved.items, saved.revision);
   saved.seen = _gathers;
   return true;
 }
 
-void CanvasGatherer::save(CanvasLayer& layer, size_t index, uint64_t revision, size_t layers_before,
-                          size_t lights_before, uint64_t hooks_before) {
+void CanvasGatherer::save(CanvasLayer& layer, SavedLayer& saved, size_t index, uint64_t revision,
+                          size_t layers_before, size_t lights_before, uint64_t hooks_before) {
   const CanvasLayerRecord& rec = _frame->layer(index);
   // Kept only when the walk saw all there is: nothing marked or written
   // during it, no layer inside, nothing that adds to the frame as it goes.
   const bool whole = rec.revision == revision && layer.canvas_revision() == revision &&
                      _frame->layer_count() == layers_before && _frame->lights.size() == lights_before &&
                      gather_hooks_run() == hooks_before;
-  SavedLayer& saved = _saved[&layer];
   saved.seen = _gathers;
   saved.revision = whole ? revision : 0;
   if (!whole) return;
   saved.screen = _screen;
   saved.transform = layer.get_transform();
   saved.visible = _visible;
-  saved.items = rec.items;
+  lend(index, saved.items, saved.revision);
 }
 
 void CanvasGatherer::add_child_clip(CanvasItem& item, Context& ctx) const {

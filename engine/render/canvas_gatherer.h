@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -22,8 +23,14 @@ class CanvasLayer;
 // last walk takes that walk's records instead of being walked again (unless
 // something in it adds to the frame as it is gathered, or holds a layer of
 // its own); an item that writes into its list by hand does so from its
-// `draw` signal, as a write nothing marked is seen only by a walk. Keeps its
-// scratch buffers, so warm frames do not allocate.
+// `draw` signal, as a write nothing marked is seen only by a walk. The
+// default canvas at an unchanged revision is not walked either: its records
+// are those of its last walk, and only what that walk found must run each
+// frame (the items that add to the frame as they are gathered, the
+// CanvasLayers inside it) is reached again, in tree order. Records taken
+// this way are lent to the frame, not copied, and come back at the next
+// gather of the same frame. Keeps its scratch buffers, so warm frames do
+// not allocate.
 class CanvasGatherer {
  public:
   // screen: canvas units -> target pixels (content scale), for every layer.
@@ -38,6 +45,7 @@ class CanvasGatherer {
  private:
   struct Context {
     size_t layer = 0;
+    const std::shared_ptr<Transform2D>* to_target = nullptr;  // the layer's transform, shared with its items
     Transform2D xf;
     Color modulate = Color::white();
     int z = 0;
@@ -66,12 +74,48 @@ class CanvasGatherer {
     Vector2 visible;
     uint64_t seen = 0;
     std::vector<CanvasItemRecord> items;
+    std::shared_ptr<Transform2D> to_target = std::make_shared<Transform2D>();
   };
-  bool take_saved(CanvasLayer& layer, size_t index);
-  void save(CanvasLayer& layer, size_t index, uint64_t revision, size_t layers_before, size_t lights_before,
-            uint64_t hooks_before);
+  bool take_saved(CanvasLayer& layer, SavedLayer& saved, size_t index);
+  void save(CanvasLayer& layer, SavedLayer& saved, size_t index, uint64_t revision, size_t layers_before,
+            size_t lights_before, uint64_t hooks_before);
+
+  // What the default canvas's last walk found that runs every frame: an
+  // item whose `_gathered` adds to the frame (with its transform into the
+  // layer), or a CanvasLayer inside it (with its depth).
+  struct Step {
+    Node* node = nullptr;
+    Transform2D to_layer;
+    size_t depth = 0;
+    bool layer = false;
+  };
+  struct SavedDefault {
+    const Node* root = nullptr;
+    uint64_t revision = 0;  // 0: walk it again
+    std::vector<CanvasItemRecord> items;
+    std::vector<Step> steps;
+  };
+  // Records lent to a frame's layer, and where they go back to.
+  struct Lent {
+    size_t index = 0;
+    const void* owner = nullptr;
+    size_t count = 0;
+    std::vector<CanvasItemRecord>* home = nullptr;
+    uint64_t* home_revision = nullptr;
+  };
+  void begin(Node* root, CanvasFrame& frame, const Transform2D& canvas, Color canvas_modulate);
+  void walk_default(Node* root);
+  bool replay_default(Node* root);
+  void lend(size_t index, std::vector<CanvasItemRecord>& home, uint64_t& home_revision);
+  void reclaim(CanvasFrame& frame);
+  Context root_context() const;
 
   std::unordered_map<const Node*, SavedLayer> _saved;
+  SavedDefault _default;
+  std::shared_ptr<Transform2D> _default_to_target = std::make_shared<Transform2D>();
+  bool _recording = false;  // walking the default canvas: note its steps
+  std::vector<Lent> _lent;
+  const CanvasFrame* _lent_to = nullptr;
   uint64_t _gathers = 0;
   CanvasFrame* _frame = nullptr;
   Transform2D _screen;

@@ -15,17 +15,67 @@ uint64_t g_default_canvas_revision = 0;
 uint64_t next_canvas_revision() { return ++g_canvas_revision; }
 uint64_t default_canvas_revision() { return g_default_canvas_revision; }
 
-CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) { _add_node_kind(NODE_KIND_CANVAS_ITEM); }
+CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) {
+  _add_node_kind(NODE_KIND_CANVAS_ITEM);
+  _list.set_change_hook(&CanvasItem::_list_changed, this);
+}
 
-void CanvasItem::_mark_canvas_changed() {
-  _revision = next_canvas_revision();
-  for (Node* n = get_parent(); n; n = n->get_parent()) {
+void CanvasItem::_list_changed(void* p) {
+  auto* item = static_cast<CanvasItem*>(p);
+  if (item->_drawing || item->_list_marked) return;
+  item->_list_marked = true;
+  item->_mark_canvas_changed();
+}
+
+CanvasItem::~CanvasItem() {
+  // Destroyed in place (not removed first, which marks already): a walk
+  // that is not repeated remembers nodes of its canvas, so its canvas (and
+  // the default one, which may remember it through its layer) is walked again.
+  if (!get_parent() && !is_inside_tree()) return;
+  const uint64_t revision = next_canvas_revision();
+  _mark_canvas_below(get_parent(), revision);
+  g_default_canvas_revision = revision;
+}
+
+void CanvasItem::_mark_canvas_below(const Node* parent, uint64_t revision) {
+  for (const Node* n = parent; n; n = n->get_parent()) {
     if (n->is_kind(NODE_KIND_CANVAS_LAYER)) {
-      static_cast<CanvasLayer*>(n)->_mark_canvas_changed(_revision);
+      const_cast<CanvasLayer*>(static_cast<const CanvasLayer*>(n))->_mark_canvas_changed(revision);
       return;
     }
   }
-  g_default_canvas_revision = _revision;
+  g_default_canvas_revision = revision;
+}
+
+void CanvasItem::_mark_canvas_changed() {
+  _revision = next_canvas_revision();
+  _mark_canvas_below(get_parent(), _revision);
+  if (_watched_below) _tell_watchers();
+}
+
+void CanvasItem::_watch_place(bool on) {
+  if (on == _watching) return;
+  _watching = on;
+  for (Node* n = this; n && n->is_kind(NODE_KIND_CANVAS_ITEM); n = n->get_parent()) {
+    auto* ci = static_cast<CanvasItem*>(n);
+    ci->_watched_below = on ? ci->_watched_below + 1 : ci->_watched_below - 1;
+  }
+}
+
+void CanvasItem::_tell_watchers() {
+  if (_watching) _watched_place_changed();
+  const int n = get_child_count();
+  for (int i = 0; i < n; ++i) {
+    Node* c = get_child(i);
+    if (!c->is_kind(NODE_KIND_CANVAS_ITEM)) continue;
+    auto* ci = static_cast<CanvasItem*>(c);
+    if (ci->_watched_below) ci->_tell_watchers();
+  }
+}
+
+const Transform2D& CanvasItem::get_last_canvas_transform() const {
+  static const Transform2D identity;
+  return _canvas_transform ? *_canvas_transform : identity;
 }
 
 void CanvasItem::set_visible(bool v) {
@@ -65,9 +115,11 @@ TextureFilter CanvasItem::get_effective_texture_filter() const {
 void CanvasItem::update_draw_list() {
   if (!_redraw) return;
   _redraw = false;
+  _drawing = true;
   _list.clear();
   _draw(_list);
   draw.emit();
+  _drawing = false;
 }
 
 Transform2D CanvasItem::get_global_transform() const {

@@ -31,6 +31,7 @@ uint64_t default_canvas_revision();
 class CanvasItem : public Node {
  public:
   explicit CanvasItem(std::string name = {});
+  ~CanvasItem() override;
   std::string_view get_class() const override { return "CanvasItem"; }
 
   static constexpr int Z_MIN = -4096;
@@ -130,7 +131,7 @@ class CanvasItem : public Node {
   // The canvas layer this item draws into (null: the default canvas).
   CanvasLayer* get_canvas_layer_node() const;
   // Layer space -> target pixels, as last gathered (for screen positions).
-  const Transform2D& get_last_canvas_transform() const { return _last_canvas_transform; }
+  const Transform2D& get_last_canvas_transform() const;
   // The item's own rect that clips its children (controls with clip
   // contents); false when it does not clip.
   virtual bool get_children_clip_rect(Rect2& local_rect) const { return false; }
@@ -150,6 +151,13 @@ class CanvasItem : public Node {
   // Anything that alters this item's drawing calls it (subclasses for
   // their transforms and clips).
   void _mark_canvas_changed();
+  // Nodes that mirror their place elsewhere (physics bodies) watch it:
+  // while watched (from entering a tree to leaving it), every change that
+  // may move this item, or a canvas-item ancestor up to the first plain
+  // node, calls `_watched_place_changed`. Costs nothing to items with no
+  // watcher below them.
+  void _watch_place(bool on);
+  virtual void _watched_place_changed() {}
   void _internal_place_changed() override { _mark_canvas_changed(); }
 
   // Called at every gathering of a visible item, before its list is read:
@@ -163,6 +171,13 @@ class CanvasItem : public Node {
 
  private:
   friend class CanvasGatherer;
+  friend class CanvasLayer;
+  // Marks the canvas that a node below `parent` draws in: the nearest
+  // CanvasLayer above, or the default canvas.
+  static void _mark_canvas_below(const Node* parent, uint64_t revision);
+  // Its list written outside a redraw: marked once until it is gathered.
+  static void _list_changed(void* item);
+  void _tell_watchers();
 
   DrawList _list;
   Color _modulate = Color::white(), _self_modulate = Color::white();
@@ -173,10 +188,16 @@ class CanvasItem : public Node {
   bool _top_level = false;
   bool _y_sort = false;
   bool _redraw = true;
+  bool _drawing = false;      // in update_draw_list: the redraw was marked already
+  bool _list_marked = false;  // marked by a write since it was last gathered
+  bool _watching = false;
+  uint32_t _watched_below = 0;  // watchers in this subtree, itself included
   TextureFilter _filter = TextureFilter::Inherit;
   BlendMode _blend = BlendMode::Mix;
   std::shared_ptr<Material> _material;
-  Transform2D _last_canvas_transform;
+  // Its layer's transform, kept by the gatherer that last reached it: it
+  // stays current on frames that take the layer without walking it.
+  std::shared_ptr<const Transform2D> _canvas_transform;
   uint64_t _revision = 0;
   uint64_t _gathered_list = 0;  // the list's revision when last gathered
 };

@@ -16,6 +16,10 @@ class CanvasLayer : public Node {
     _add_node_kind(NODE_KIND_CANVAS_LAYER);
     set_input_stage(InputStage::Gui, true);
   }
+  // Destroyed in place: the default canvas's last walk may remember it.
+  ~CanvasLayer() override {
+    if (get_parent() || is_inside_tree()) CanvasItem::_mark_canvas_below(nullptr, next_canvas_revision());
+  }
   std::string_view get_class() const override { return "CanvasLayer"; }
 
   void set_layer(int layer) { _layer = layer; }
@@ -46,6 +50,8 @@ class CanvasLayer : public Node {
  private:
   friend class CanvasItem;
   void _mark_canvas_changed(uint64_t revision) { _canvas_revision = revision; }
+  // Coming, going or moving, it changes what the canvas around it holds.
+  void _internal_place_changed() override { CanvasItem::_mark_canvas_below(get_parent(), next_canvas_revision()); }
 
   int _layer = 1;
   bool _visible = true;

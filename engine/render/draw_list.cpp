@@ -69,7 +69,10 @@ namespace {
 std::atomic<uint64_t> g_revision{0};
 }
 
-void DrawList::touch() { _revision = ++g_revision; }
+void DrawList::touch() {
+  _revision = ++g_revision;
+  if (_hook.fn) _hook.fn(_hook.owner);
+}
 
 void DrawList::clear() {
   touch();

@@ -173,6 +173,20 @@ class DrawList {
   // Union of every command's bounds (kept until the list changes).
   Rect2 bounds() const;
 
+  // Called at each change of the list, for its owner (a canvas item marks
+  // its canvas). A copy of the list does not take it.
+  struct ChangeHook {
+    void (*fn)(void*) = nullptr;
+    void* owner = nullptr;
+    ChangeHook() = default;
+    ChangeHook(const ChangeHook&) {}
+    ChangeHook& operator=(const ChangeHook&) { return *this; }
+  };
+  void set_change_hook(void (*fn)(void*), void* owner) {
+    _hook.fn = fn;
+    _hook.owner = owner;
+  }
+
  private:
   DrawCommand& begin(DrawCommandType type, std::shared_ptr<Texture> texture, Color color);
   void end();
@@ -200,6 +214,7 @@ class DrawList {
   // Scratch buffers reused between calls.
   std::vector<Vector2> _scratch_a, _scratch_b, _scratch_c;
   std::vector<uint32_t> _scratch_idx;
+  ChangeHook _hook;
 };
 
 }  // namespace engine

@@ -161,7 +161,9 @@ def monster_script(table, src, tmp):
         side = max(2 * reach_x, reach_up * 4 // 3 + 1, reach_down * 4 + 1)
         side = (side + 15) // 16 * 16
         ax, ay = side // 2, side * 3 // 4
-        entry = {"anims": {}, "frame_size": side, "client_scale_hint": 1.0}
+        # A figure far taller than its role (the set's wyvern as a wolf) is
+        # drawn smaller through the manifest, never by resampling the frames.
+        entry = {"anims": {}, "frame_size": side, "client_scale_hint": float(e.get("scale", 1.0))}
         for ours, frames in used.items():
             count = max((f for f, _ in frames), default=-1) + 1
             if count == 0:

@@ -423,23 +423,22 @@ void GatherNodeLayer::_draw(engine::DrawList& list) {
     if (n.id == _running || !(int(i) == hover || in_labels)) continue;
     const float y = at.y - r - 8;
     const bool focus = int(i) == hover;
-    if (_crowded[i] && !focus) {
-      // Its box still counts, so the name comes back once the crowd moves.
-      if (font) {
-        const float w = font->variant(L, 0)->string_width_utf8(empty ? "Indisponível" : I18nPt::resource(n.name));
-        _label_boxes.push_back({engine::Rect2({at.x - w / 2, y - float(L)}, {w, float(L) + 4}), i, false});
-      }
-      continue;
-    }
-    if (empty) {
-      const float w = text({at.x, y}, "Indisponível", L, Color(0.75f, 0.85f, 1.0f));
-      _label_boxes.push_back({engine::Rect2({at.x - w / 2, y - float(L)}, {w, float(L) + 4}), i, focus});
-      continue;
-    }
-    const float w = text({at.x, y}, I18nPt::resource(n.name), L, Color(1, 1, 1, 0.95f));
-    _label_boxes.push_back({engine::Rect2({at.x - w / 2, y - float(L)}, {w, float(L) + 4}), i, focus});
-    if (const std::string warn = g::tool_warning(n); !warn.empty()) text({at.x, y - L - S - 6}, warn, S, Color::hex(0xff7a6bff));
-    if (to_hero <= g::RANGE_PX || int(i) == hover) text({at.x, y - L - 2}, g::detail_line(n), S, Color(1, 0.9f, 0.6f, 0.85f));
+    // The box holds every line the name brings (the tool warning, the detail
+    // line), so none of them runs under another label.
+    const std::string name = empty ? std::string("Indisponível") : I18nPt::resource(n.name);
+    const std::string warn = empty ? std::string() : g::tool_warning(n);
+    const std::string detail = !empty && (to_hero <= g::RANGE_PX || focus) ? g::detail_line(n) : std::string();
+    auto width = [&](const std::string& s, int size) { return font ? font->variant(size, 0)->string_width_utf8(s) : 0.0f; };
+    float box_w = width(name, L), top = y - float(L);
+    if (!detail.empty()) box_w = std::max(box_w, width(detail, S)), top = y - float(L + 2 + S);
+    if (!warn.empty()) box_w = std::max(box_w, width(warn, S)), top = y - float(L + 6 + 2 * S);
+    if (font) _label_boxes.push_back({engine::Rect2({at.x - box_w / 2, top}, {box_w, y + 4 - top}), i, focus});
+    // A crowded name's box still counts, so it comes back once the crowd moves.
+    if (_crowded[i] && !focus) continue;
+    text({at.x, y}, name, L, empty ? Color(0.75f, 0.85f, 1.0f) : Color(1, 1, 1, 0.95f));
+    if (!warn.empty()) text({at.x, y - L - S - 6}, warn, S, Color::hex(0xff7a6bff));
+    if (!detail.empty()) text({at.x, y - L - 2}, detail, S, Color(1, 0.9f, 0.6f, 0.85f));
+    if (empty) continue;
     const g::Pips pips = g::pips(n);
     if (!pips.full.empty())
       if (auto ui = texture(std::string(g::ATLAS_DIR) + "ui_atlas.png")) {

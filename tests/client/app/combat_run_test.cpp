@@ -9,6 +9,8 @@
 #include "client/combat/skill_reticle.h"
 #include "client/hud/ability_bar.h"
 #include "client/player/player.h"
+#include "client/vfx/cast_tag.h"
+#include "client/windows/skills/skill_icons.h"
 #include "client/world/actors/monster_entity.h"
 #include "client/world/actors/monster_manager.h"
 #include "engine/app/app.h"
@@ -124,6 +126,16 @@ TEST_F(CombatRun, AFightShowsTagsNumbersAndAMonstersLockedWindUp) {
                       {"targetMaxHp", 300}});
   settle(12);
   EXPECT_GE(fb->live_tags(), 3) << "the wolf's bar and the two players' casts";
+  // The players' tags carry their skills' icons, the wolf's none; without the
+  // fetched set no file fits, so each is its skill's generated glyph.
+  int with_icon = 0;
+  for (engine::Node* n : fb->layer()->find_children_of<CastTag>(false))
+    if (auto* tag = dynamic_cast<CastTag*>(n); tag && !tag->is_queued_for_deletion() && tag->icon()) {
+      SCOPED_TRACE(tag->label());
+      ++with_icon;
+      EXPECT_TRUE(SkillIcons::is_fallback(*tag->icon()));
+    }
+  EXPECT_EQ(with_icon, fb->live_tags() - 1) << "all but the wolf's";
   shot_and_compare("vfx_fight_1280x720");
   fb->pulse(1.0, engine::Color(1.0f, 0.6f, 0.3f));
   settle(2);

@@ -3,6 +3,7 @@
 #include "client/app/open_art.h"
 #include "still_flames.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "client/app/startup.h"
@@ -14,12 +15,14 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/loading_screen.h"
 #include "client/net/network_client.h"
+#include "client/player/player.h"
 #include "client/session/auth_manager.h"
 #include "engine/app/app.h"
 #include "engine/core/deferred.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
+#include "engine/input/input_map.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 #include "engine/ui/button.h"
@@ -30,6 +33,20 @@ namespace client::test {
 
 bool HudRun::frames_until(const std::function<bool()>& done, double seconds) {
   return engine::test::step_until(done, [this] { screen->frames(1); }, seconds);
+}
+
+bool HudRun::walk_to(engine::Vector2 goal, float reach) {
+  Player* hero = world()->player();
+  const bool there = frames_until([&] {
+    const engine::Vector2 d = goal - hero->get_global_position();
+    engine::input_map().release_all();
+    if (d.length() <= reach) return true;
+    if (std::abs(d.x) > reach / 2) engine::input_map().action_press(d.x > 0 ? "move_right" : "move_left", 1.0f, "test");
+    if (std::abs(d.y) > reach / 2) engine::input_map().action_press(d.y > 0 ? "move_down" : "move_up", 1.0f, "test");
+    return false;
+  });
+  engine::input_map().release_all();
+  return there;
 }
 
 bool HudRun::enter_world(engine::Vector2i size, std::string* why) {

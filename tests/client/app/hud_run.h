@@ -50,6 +50,9 @@ class HudRun : public AppRunGuards, public ::testing::Test {
   bool enter_world(engine::Vector2i size, std::string* why);
   // Frames until `done`, at most `seconds` of wall time; gives done().
   bool frames_until(const std::function<bool()>& done, double seconds = 20);
+  // Holds the move actions toward `goal` until the hero is within `reach`,
+  // then lets them go; gives whether it got there.
+  bool walk_to(engine::Vector2 goal, float reach);
   void settle(int n = 30) { screen->frames(n); }
 
   std::string scene_path() const;

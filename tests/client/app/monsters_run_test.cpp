@@ -35,18 +35,6 @@ class MonstersRun : public HudRun {
     const Vector2 p = screen->app().viewport().world_to_screen(at);
     return {int(std::lround(p.x)), int(std::lround(p.y))};
   }
-  // Holds the move action toward `goal` until the hero is within `reach`.
-  bool walk_to(Vector2 goal, float reach) {
-    Player* hero = world()->player();
-    return frames_until([&] {
-      const Vector2 d = goal - hero->get_global_position();
-      engine::input_map().release_all();
-      if (d.length() <= reach) return true;
-      if (std::abs(d.x) > reach / 2) engine::input_map().action_press(d.x > 0 ? "move_right" : "move_left", 1.0f, "test");
-      if (std::abs(d.y) > reach / 2) engine::input_map().action_press(d.y > 0 ? "move_down" : "move_up", 1.0f, "test");
-      return false;
-    });
-  }
 };
 
 TEST_F(MonstersRun, TheCampGlidesAWolfIsTargetedKilledAndItsDropPickedUp) {

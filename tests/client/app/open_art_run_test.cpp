@@ -1,7 +1,8 @@
 // The fetched open set as a player meets it: the real client against the
 // stand-in game. The bag's items, the skill bar's skills and the top bar's
 // buttons show pictures; the camp's wolf, slime, guard and boss walk in
-// their sheets. Each runs only where tools/fetch-art has run: the pictures
+// their sheets, the Lobo Sombrio beside the hero too; the hero's cast tag
+// shows the skill's picture from the set. Each runs only where tools/fetch-art has run: the pictures
 // are the set's, and without them the client keeps its generated stand-ins.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "client/app/open_art.h"
+#include "client/combat/skill_feedback.h"
 #include "client/hud/ability_bar.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_layer.h"
@@ -17,10 +19,13 @@
 #include "client/hud/menu_bar.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"
+#include "client/vfx/cast_tag.h"
 #include "client/windows/character/character_panel.h"
 #include "client/windows/skills/skill_icons.h"
 #include "client/world/actors/monster_entity.h"
 #include "client/world/actors/monster_manager.h"
+#include "engine/app/app.h"
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 #include "engine/render/texture.h"
@@ -125,6 +130,35 @@ TEST_F(OpenArtRun, TheBagTheSkillBarAndTheTopBarShowTheSetsPictures) {
   compare_part("open_art_bag", screen->rect_of(*panel()));
 }
 
+TEST_F(OpenArtRun, TheHerosCastTagShowsTheSkillsPictureAsTheBarDoes) {
+  if (!art_fetched()) GTEST_SKIP() << NOT_FETCHED;
+  std::string why;
+  if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
+  auto* fb = dynamic_cast<SkillFeedback*>(engine::services::get<SkillFeedbackFace>());
+  ASSERT_NE(fb, nullptr);
+  AbilityBar* abilities = bar();
+  ASSERT_NE(abilities, nullptr);
+  ASSERT_TRUE(frames_until([&] { return abilities->slot(0)->ability().has_value(); }));
+  const auto& skill = *abilities->slot(0)->ability();
+  ASSERT_TRUE(frames_until([&] { return hud()->pills().empty(); }, 20));
+  engine::Dict used = engine::test::StandinGame::msg("skill_used");
+  used["skillId"] = skill.id;
+  used["targetId"] = "lobo-1";
+  used["damage"] = 37;
+  game->send(used);
+  CastTag* tag = nullptr;
+  ASSERT_TRUE(frames_until([&] {
+    for (engine::Node* n : fb->layer()->find_children_of<CastTag>(false))
+      if (auto* t = dynamic_cast<CastTag*>(n); t && t->icon()) tag = t;
+    return tag != nullptr;
+  }, 5)) << "no tag with an icon over the hero";
+  EXPECT_EQ(tag->icon(), SkillIcons::get_texture(skill.id, skill.icon_key)) << "the bar's own lookup";
+  EXPECT_FALSE(SkillIcons::is_fallback(*tag->icon())) << "the set's picture, not the glyph";
+  settle(6);
+  const engine::Vector2 at = screen->app().viewport().world_to_screen(tag->get_global_position());
+  compare_part("open_art_cast_tag", Rect2i(int(at.x) - 60, int(at.y) - 20, 120, 24));
+}
+
 TEST_F(OpenArtRun, TheCampsWolfSlimeGuardAndBossWalkInTheirSheets) {
   if (!art_fetched()) GTEST_SKIP() << NOT_FETCHED;
   std::string why;
@@ -135,6 +169,7 @@ TEST_F(OpenArtRun, TheCampsWolfSlimeGuardAndBossWalkInTheirSheets) {
     const char* sheet;
   };
   const Case cases[] = {
+      {"lobo-1", "lobo"},
       {"acampamento-lobo-1", "grey_wolf"},
       {"acampamento-lodo-1", "bog_slime"},
       {"acampamento-guarda-1", "goblin_elite"},

@@ -83,20 +83,6 @@ class SoundTraceRun : public HudRun {
     game->send(correct);
     return frames_until([&] { return world()->player()->get_global_position().distance_to(at) < 2; });
   }
-  // Holds the move actions toward `goal` until the hero is within `reach`.
-  bool walk_to(Vector2 goal, float reach) {
-    Player* hero = world()->player();
-    const bool there = frames_until([&] {
-      const Vector2 d = goal - hero->get_global_position();
-      engine::input_map().release_all();
-      if (d.length() <= reach) return true;
-      if (std::abs(d.x) > reach / 2) engine::input_map().action_press(d.x > 0 ? "move_right" : "move_left", 1.0f, "test");
-      if (std::abs(d.y) > reach / 2) engine::input_map().action_press(d.y > 0 ? "move_down" : "move_up", 1.0f, "test");
-      return false;
-    });
-    engine::input_map().release_all();
-    return there;
-  }
   // The server's report of the hero's blow on a monster.
   void blow(const MonsterEntity& m, int amount, int hp_left) {
     Dict d = StandinGame::msg("damage");

@@ -3,6 +3,9 @@
 // the nodes attached to the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "client/combat/world_attach.h"
 #include "client/game/skill_use_rule.h"
 #include "client/net/net_dispatch.h"
@@ -115,6 +118,59 @@ TEST_F(CombatEventsTest, NumbersHealsMissesAndStars) {
   steps(30);
   net->skill_used.emit(J(R"({"skillId": "bash", "targetId": "m1", "damage": 9})"));
   EXPECT_EQ(wolf->get_node_or_null(StunIcon::NODE_NAME), nullptr) << "never on a boss";
+}
+
+TEST_F(CombatEventsTest, PlayersCastTagsShowTheSkillsIconAndMonsterCastsNone) {
+  RecordingIcons icons;
+  engine::services::Scoped<SkillIconSource> icons_guard{&icons};
+  skills({skill("firebolt", J(R"({"element": "fire", "icon": "fire_1"})")),
+          skill("bless", J(R"({"category": "buff", "icon": "holy_2"})")), skill("mend", J(R"({"category": "heal"})"))});
+  actors->add_player(scene, "bia", "Bia", {1000, 1100});
+  actors->add_player(scene, "rui", "Rui", {900, 1100});
+  struct Row {
+    const char* what;
+    std::function<void()> send;
+    const char* asked;  // null: no icon
+  };
+  const Row rows[] = {
+      {"my confirmed cast", [&] { net->skill_used.emit(J(R"({"skillId": "firebolt", "targetId": "m1"})")); },
+       "firebolt|fire_1"},
+      {"another's cast",
+       [&] { net->skill_cast_received.emit(J(R"({"skillId": "bless", "casterId": "bia", "casterName": "Bia"})")); },
+       "bless|holy_2"},
+      {"another's wind-up, a skill without a key",
+       [&] { net->unit_cast_received.emit("unit_cast", J(R"({"username": "rui", "skillId": "mend", "castMs": 1500})")); },
+       "mend|"},
+      {"a monster's cast",
+       [&] { net->mob_cast_received.emit("mob_cast_start", J(R"({"mobId": "m1", "name": "Uivo", "castMs": 900})")); },
+       nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const auto before = fb->layer()->find_children_of<CastTag>(false);
+    icons.asked.clear();
+    r.send();
+    CastTag* tag = nullptr;
+    for (engine::Node* n : fb->layer()->find_children_of<CastTag>(false))
+      if (std::find(before.begin(), before.end(), n) == before.end()) tag = dynamic_cast<CastTag*>(n);
+    ASSERT_NE(tag, nullptr) << "a tag over the caster";
+    if (!r.asked) {
+      EXPECT_EQ(tag->icon(), nullptr);
+      EXPECT_TRUE(icons.asked.empty());
+      continue;
+    }
+    EXPECT_EQ(icons.asked, std::vector<std::string>{r.asked}) << "by id, then the skill list's icon key";
+    const std::string id = std::string(r.asked).substr(0, std::string(r.asked).find('|'));
+    EXPECT_EQ(tag->icon(), icons.made[id]);
+  }
+}
+
+TEST_F(CombatEventsTest, WithoutTheIconServiceATagShowsItsNameAlone) {
+  net->skill_used.emit(J(R"({"skillId": "firebolt", "targetId": "m1"})"));
+  const auto tags = fb->layer()->find_children_of<CastTag>(false);
+  ASSERT_EQ(tags.size(), 1u);
+  EXPECT_EQ(dynamic_cast<CastTag*>(tags[0])->icon(), nullptr);
+  EXPECT_FALSE(dynamic_cast<CastTag*>(tags[0])->label().empty());
 }
 
 TEST_F(CombatEventsTest, ARemoteCasterSnapsBeyond64PxAndAreaRepeatsSpark) {

@@ -5,6 +5,7 @@
 // a fake clock. `steps(n)` advances 16 ms and steps the tree n times.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "client/combat/skill_feedback.h"
 #include "client/combat/skill_reticle.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/skill_icon_source.h"
 #include "client/input/input_actions.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"
@@ -26,6 +28,7 @@
 #include "engine/input/input_map.h"
 #include "engine/io/dict.h"
 #include "engine/render/camera_2d.h"
+#include "engine/render/texture.h"
 #include "engine/io/user_dir.h"
 #include "engine/io/vfs.h"
 #include "support/fake_transport.h"
@@ -136,6 +139,23 @@ struct RecordingRecipes : CombatRecipes {
     calls.push_back("result " + m->get_name() + (ok ? " ok " : " fail ") + rating);
   }
   void warmup(engine::Node2D*, Vector2) override { calls.push_back("warmup"); }
+};
+
+// The skill icon service as the skill bar reaches it: one picture per skill
+// id, and every question asked of it.
+struct RecordingIcons : SkillIconSource {
+  std::vector<std::string> asked;  // "id|key"
+  std::map<std::string, std::shared_ptr<engine::Texture>> made;
+  std::shared_ptr<engine::Texture> skill_texture(std::string_view id, std::string_view key) override {
+    asked.push_back(std::string(id) + "|" + std::string(key));
+    if (id.empty()) return nullptr;
+    auto& t = made[std::string(id)];
+    if (!t) t = engine::Texture::create_from_image(engine::Image(16, 16, 0xff8000ff));
+    return t;
+  }
+  bool is_placeholder(const engine::Texture&) const override { return false; }
+  std::string kind_of(std::string_view, std::string_view, double) const override { return "active"; }
+  void draw_frame(engine::DrawList&, engine::Rect2, const FrameState&) const override {}
 };
 
 class CombatFixture : public ::testing::Test {

@@ -2,7 +2,10 @@
 // the prediction, refusals, cast ends and the action lock, read on the wire.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client/game/skill_use_rule.h"
+#include "client/vfx/cast_tag.h"
 #include "engine/input/input_router.h"
 #include "tests/client/combat/combat_fixture.h"
 
@@ -181,6 +184,55 @@ TEST_F(SkillRoadTest, ARefusalRestoresTheManaExactlyAndFreesTheNextSkill) {
   EXPECT_FALSE(hud->action_locked()) << "the second handler clears the lock";
   EXPECT_EQ(notices, std::vector<std::string>{"Habilidade em recarga"});
   EXPECT_TRUE(fb->request_use("frost_bolt", "")) << "no global cooldown after a roll-back";
+}
+
+// The notice says why; the tag over the hero says which skill, with its
+// icon: its own tag turns to the cancelled look, another skill's wind-up
+// stays, and with no tag a short one names it.
+TEST_F(SkillRoadTest, ARefusedOrCutSkillIsNamedOverTheHeroWithItsIcon) {
+  RecordingIcons icons;
+  engine::services::Scoped<SkillIconSource> icons_guard{&icons};
+  const auto hero_tag = [&]() -> CastTag* {
+    CastTag* found = nullptr;
+    for (engine::Node* n : fb->layer()->find_children_of<CastTag>(false))
+      if (auto* t = dynamic_cast<CastTag*>(n); t && !t->is_queued_for_deletion() && t->actor() == hero) found = t;
+    return found;
+  };
+  const auto name = [&](const char* id) { return engine::get_str(fb->meta(id), "name"); };
+  const auto wind_up = [&](const char* id) { fb->show_cast(hero, name(id), {1, 1, 1}, 1000, "mine"); };
+  struct Row {
+    const char* what;
+    std::function<void()> before, refuse;
+    const char* shown;  // the skill named over the hero afterwards
+    bool same_tag, cancelled;
+  };
+  const Row rows[] = {
+      {"a target skill without a monster", [] {}, [&] { fb->request_use("pierce", ""); }, "pierce", false, false},
+      {"a server refusal with no tag", [] {}, [&] { net->skill_error.emit("frost_bolt", "Habilidade em recarga"); },
+       "frost_bolt", false, false},
+      {"the server refuses my prediction", [&] { fb->request_use("firebolt", ""); },
+       [&] { net->skill_error.emit("firebolt", "Habilidade em recarga"); }, "firebolt", true, true},
+      {"my wind-up is cut", [&] { wind_up("channel"); },
+       [&] { net->player_cast_ended.emit("channel", false, "moved", 0); }, "channel", true, true},
+      {"another skill refused during a wind-up", [&] { wind_up("channel"); },
+       [&] { net->skill_error.emit("frost_bolt", "Habilidade em recarga"); }, "channel", true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    for (engine::Node* n : fb->layer()->find_children_of<CastTag>(false)) n->queue_free();
+    clock.advance_msec(2000);
+    steps(2);
+    r.before();
+    CastTag* was = hero_tag();
+    if (r.same_tag) ASSERT_NE(was, nullptr) << "a tag before the refusal";
+    r.refuse();
+    CastTag* now = hero_tag();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now == was, r.same_tag);
+    EXPECT_EQ(now->label(), name(r.shown));
+    EXPECT_EQ(now->life().cancelled(), r.cancelled);
+    if (!r.same_tag) EXPECT_EQ(now->icon(), icons.made[r.shown]) << "the skill's own icon";
+  }
 }
 
 TEST_F(SkillRoadTest, ACastTimeSkillRunsALocalBarAndDropsEveryOtherRequest) {

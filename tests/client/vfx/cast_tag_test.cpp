@@ -76,6 +76,32 @@ TEST(CastTagLifeTest, ScreenClamp) {
   }
 }
 
+// The icon and the name centred together; the name alone where it always
+// stood; the icon's foot just under the baseline, whatever the bar.
+TEST(CastTagLayoutTest, IconBeforeTheName) {
+  struct Row {
+    const char* what;
+    float text_w, baseline;
+    bool icon;
+    float text_x;
+    engine::Rect2 icon_at;
+  };
+  const Row rows[] = {
+      {"name alone", 60, -2, false, -30, {}},
+      {"odd width alone", 41, -2, false, -20.5f, {}},
+      {"with icon", 61, -2, true, -21, {-40, -15, 16, 16}},
+      {"with icon over a bar", 61, -10, true, -21, {-40, -23, 16, 16}},
+      {"an odd sum lands on whole pixels", 60, -2, true, -21, {-40, -15, 16, 16}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const ct::TagLayout at = ct::layout(r.text_w, r.baseline, r.icon);
+    EXPECT_FLOAT_EQ(at.text_x, r.text_x);
+    EXPECT_EQ(at.icon, r.icon_at);
+    if (r.icon) EXPECT_FLOAT_EQ(at.text_x - ct::ICON_GAP, at.icon.position.x + at.icon.size.x) << "a gap, no overlap";
+  }
+}
+
 class CastTagTest : public ::testing::Test {
  protected:
   engine::SceneTree tree;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -192,6 +193,66 @@ TEST(PhysicsNodesTest, ShapeNodesFollowTheirPositionAndSwitch) {
   w.tree.step(FRAME);
   EXPECT_TRUE(probe->overlaps_body(body));
   EXPECT_EQ(body->get_shape_count(), 1);
+}
+
+// A step syncs only the bodies that may have moved since the last one, and
+// a body moves whichever way its place changed: itself, an ancestor, a
+// new parent, a shape node.
+TEST(PhysicsNodesTest, ABodyFollowsEveryWayItsPlaceChangesAndStillOnesAreNotSynced) {
+  struct Case {
+    const char* name;
+    std::function<void(Node2D& grand, Node2D& parent, StaticBody2D& body, CollisionShape2D& shape, Node2D& other)>
+        apply;
+    Rect2 expected;  // the shape in the world after the step
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Node2D&, Node2D&, StaticBody2D&, CollisionShape2D&, Node2D&) {}, Rect2(105, 5, 10, 10)},
+      {"the body moved", [](Node2D&, Node2D&, StaticBody2D& b, CollisionShape2D&, Node2D&) { b.set_position({10, 0}); },
+       Rect2(115, 5, 10, 10)},
+      {"its parent moved", [](Node2D&, Node2D& p, StaticBody2D&, CollisionShape2D&, Node2D&) { p.set_position({0, 20}); },
+       Rect2(105, 25, 10, 10)},
+      {"its grandparent moved",
+       [](Node2D& g, Node2D&, StaticBody2D&, CollisionShape2D&, Node2D&) { g.set_position({200, 0}); },
+       Rect2(205, 5, 10, 10)},
+      {"its parent scaled (position only)",
+       [](Node2D&, Node2D& p, StaticBody2D& b, CollisionShape2D&, Node2D&) {
+         p.set_scale({2, 2});
+         b.set_position({10, 0});
+       },
+       Rect2(125, 5, 10, 10)},
+      {"moved under another parent",
+       [](Node2D&, Node2D&, StaticBody2D& b, CollisionShape2D&, Node2D& o) { b.reparent(&o); },
+       Rect2(505, 5, 10, 10)},
+      {"its shape node moved",
+       [](Node2D&, Node2D&, StaticBody2D&, CollisionShape2D& s, Node2D&) { s.set_position({40, 10}); },
+       Rect2(135, 5, 10, 10)},
+      {"set as top level", [](Node2D&, Node2D&, StaticBody2D& b, CollisionShape2D&, Node2D&) { b.set_as_top_level(true); },
+       Rect2(5, 5, 10, 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    auto* grand = w.scene->add_child<Node2D>("Grand");
+    grand->set_position({100, 0});
+    auto* parent = grand->add_child<Node2D>("Parent");
+    auto* body = parent->add_child<StaticBody2D>("Body");
+    auto* shape = body->add_child<CollisionShape2D>("Shape");
+    shape->set_rect_size({10, 10});
+    shape->set_position({10, 10});
+    auto* other = w.scene->add_child<Node2D>("Other");
+    other->set_position({500, 0});
+    for (int i = 0; i < 50; ++i) w.wall(Rect2(float(i) * 20, 300, 10, 10));
+    w.tree.step(FRAME);
+    w.tree.step(FRAME);
+    EXPECT_EQ(PhysicsWorld::of(w.tree).last_synced(), 0u) << "nothing moved";
+    c.apply(*grand, *parent, *body, *shape, *other);
+    w.tree.step(FRAME);
+    EXPECT_EQ(PhysicsWorld::of(w.tree).last_synced(), std::string(c.name) == "nothing" ? 0u : 1u)
+        << "only the body is synced";
+    std::vector<CollisionObject2D*> hits = PhysicsWorld::of(w.tree).objects_in_rect(c.expected.grow(-1));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0], body);
+  }
 }
 
 TEST(PhysicsNodesTest, NonFiniteNodePositionIsRefusedOnceAndTheBodyStays) {

@@ -20,6 +20,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_2d.h"
 #include "engine/render/viewport.h"
 #include "engine/text/font_cache.h"
 #include "engine/text/text_rasterizer.h"
@@ -140,6 +141,10 @@ const std::vector<Change>& changes() {
       {"a cell freed", [](Board& b) { b.cell(9, 1)->free(); }, cell_rect(9, 1)},
       {"the sun on the canvas below moved", [](Board& b) { b.sun->set_position({400, 10}); },
        Rect2i(400, 10, 70, 30)},
+      {"the sun hidden", [](Board& b) { b.sun->hide(); }, Rect2i(440, 10, 30, 30)},
+      {"the sun re-tinted", [](Board& b) { b.sun->set_modulate(Color(0.3f, 0.3f, 1, 1)); }, Rect2i(440, 10, 30, 30)},
+      {"the sun put under the backdrop", [](Board& b) { b.sun->set_z_index(-1); }, Rect2i(440, 10, 30, 30)},
+      {"the sun freed", [](Board& b) { b.sun->free(); }, Rect2i(440, 10, 30, 30)},
   };
   return list;
 }
@@ -322,6 +327,112 @@ TEST(KeptLayers, ALayerWithLightsOrATintIsWalkedEveryFrame) {
     c.apply(*light, *tint);
     gatherer.gather(b.tree.get_root(), frame);
     EXPECT_TRUE(c.shows(frame));
+  }
+}
+
+// The canvas below every layer (the world) at an unchanged revision is not
+// walked: its records are those of its last walk. Each way it can change
+// must bring the walk back, and what is read afresh each frame (its
+// lights, the layers inside it, the camera) must still show without one.
+class Counted : public Node2D {
+ public:
+  using Node2D::Node2D;
+  int gathered = 0;
+
+ protected:
+  void _gathered(CanvasFrame&, CanvasLayerRecord&, const Transform2D&) override { ++gathered; }
+  void _draw(DrawList& list) override { list.draw_rect(Rect2(0, 0, 8, 8), Color(1, 1, 1, 1)); }
+};
+
+TEST(KeptLayers, TheCanvasBelowIsWalkedOnlyWhenSomethingInItChanged) {
+  text::TextRasterizer glyphs;
+  struct World {
+    Counted* counted = nullptr;
+    Sprite2D* sprite = nullptr;
+    Light2D* light = nullptr;
+    Transform2D canvas;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Board&, World&)> apply;
+    bool walked;
+    uint32_t layers_built;
+    std::function<bool(const Board&, const World&, const CanvasFrame&)> shows;
+  };
+  const auto any = [](const Board&, const World&, const CanvasFrame&) { return true; };
+  auto image = [] {
+    return Texture::create_from_image(Image(4, 4, 0x00FF00FFu));
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Board&, World&) {}, false, 0, any},
+      {"the sun moved", [](Board& b, World&) { b.sun->set_position({400, 10}); }, true, 1, any},
+      {"the sun hidden", [](Board& b, World&) { b.sun->hide(); }, true, 1, any},
+      {"the sun re-tinted", [](Board& b, World&) { b.sun->set_modulate(Color(0, 0, 1, 1)); }, true, 1, any},
+      {"the sun's z", [](Board& b, World&) { b.sun->set_z_index(3); }, true, 1, any},
+      {"the sun freed", [](Board& b, World&) { b.sun->free(); }, true, 1,
+       [](const Board&, const World&, const CanvasFrame& f) { return f.layer(0).items.size() == 3; }},
+      {"the sun moved into the HUD", [](Board& b, World&) { b.sun->reparent(b.panel); }, true, 2,
+       [](const Board&, const World&, const CanvasFrame& f) { return f.layer(0).items.size() == 3; }},
+      {"a HUD cell moved onto the canvas below", [](Board& b, World&) { b.cell(0, 0)->reparent(b.ground); }, true,
+       2, [](const Board&, const World&, const CanvasFrame& f) { return f.layer(0).items.size() == 5; }},
+      {"a sprite's texture", [image](Board&, World& w) { w.sprite->set_texture(image()); }, true, 1, any},
+      {"a list written by hand", [](Board&, World& w) {
+         w.counted->draw_list().draw_rect(Rect2(0, 0, 2, 2), Color(1, 0, 0, 1));
+       }, true, 1, any},
+      {"the camera moved", [](Board&, World& w) { w.canvas = Transform2D::translation({-30, 0}); }, false, 1,
+       [](const Board&, const World& w, const CanvasFrame& f) {
+         return f.layer(0).transform.origin.x == -30 && w.counted->get_last_canvas_transform().origin.x == -30;
+       }},
+      {"a light's energy", [](Board&, World& w) { w.light->set_energy(0.25f); }, false, 0,
+       [](const Board&, const World&, const CanvasFrame& f) {
+         return f.lights.size() == 1 && f.lights[0].color.r < 0.3f;
+       }},
+      {"the HUD layer hidden", [](Board& b, World&) { b.hud->hide(); }, false, 0,
+       [](const Board&, const World&, const CanvasFrame& f) { return f.layer_count() == 1; }},
+      {"a layer added", [](Board& b, World&) {
+         b.tree.get_root()->add_child<CanvasLayer>("Top")->add_child<ColorRect>("Bar", Color(1, 1, 1, 1))->set_size(
+             {10, 10});
+       }, true, 2, [](const Board&, const World&, const CanvasFrame& f) { return f.layer_count() == 3; }},
+      {"the HUD layer freed", [](Board& b, World&) { b.hud->free(); }, true, 1,
+       [](const Board&, const World&, const CanvasFrame& f) { return f.layer_count() == 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    World w;
+    w.counted = b.ground->add_child<Counted>("Counted");
+    w.sprite = b.ground->add_child<Sprite2D>("Sprite");
+    w.sprite->set_texture(Texture::white());
+    w.light = b.ground->add_child<Light2D>("Light");
+    w.light->set_texture(Texture::white());
+    w.light->set_energy(1);
+    CanvasGatherer gatherer;
+    CanvasFrame frame;
+    BatchBuilder builder;
+    builder.set_glyph_rasterizer(&glyphs);
+    auto frame_once = [&] {
+      flush_deferred();
+      gatherer.gather(b.tree.get_root(), frame, Transform2D(), w.canvas);
+      builder.build(frame);
+    };
+    for (int i = 0; i < 3; ++i) frame_once();
+    ASSERT_TRUE(builder.last_build_reused());
+    const int before = w.counted->gathered;
+    frame_once();
+    ASSERT_EQ(w.counted->gathered, before) << "an unchanged canvas is not walked";
+    c.apply(b, w);
+    frame_once();
+    EXPECT_EQ(w.counted->gathered != before, c.walked);
+    EXPECT_EQ(builder.last_layers_built(), c.layers_built);
+    EXPECT_TRUE(c.shows(b, w, frame));
+    // What the walk found is kept again (a list written by hand is walked
+    // once more: that walk saw it new).
+    frame_once();
+    const int after = w.counted->gathered;
+    frame_once();
+    frame_once();
+    EXPECT_EQ(w.counted->gathered, after);
+    EXPECT_TRUE(builder.last_build_reused());
   }
 }
 

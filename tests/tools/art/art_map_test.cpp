@@ -135,8 +135,9 @@ TEST(ArtMap, EveryNameTheClientLooksUpHasARow) {
     ASSERT_FALSE(icon.empty());
     EXPECT_TRUE(has(icons, icon));
   }
+  // The Lobo Sombrio sends no visual id: it wears its template's.
   const Dict committed = json_file("assets/monsters/sprites/manifest.json");
-  for (const char* visual : {"grey_wolf", "bog_slime", "goblin_elite", "minotaur", "antlion_small"}) {
+  for (const char* visual : {"grey_wolf", "bog_slime", "goblin_elite", "minotaur", "antlion_small", "lobo"}) {
     SCOPED_TRACE(visual);
     EXPECT_TRUE(has(at(committed, "entries"), visual) || has(at(at(table(), "monsters"), "entries"), visual));
   }
@@ -197,6 +198,7 @@ TEST(ArtMap, EveryFetchedFileDecodesAtItsSize) {
   for (const auto& [id, e] : at(at(table(), "monsters"), "entries").items()) {
     const Dict& entry = at(at(manifest, "entries"), id);
     const int side = engine::get_int(entry, "frame_size");
+    EXPECT_DOUBLE_EQ(engine::get_float(entry, "client_scale_hint"), engine::get_float(e, "scale", 1.0)) << id;
     for (const auto& [anim, unused] : at(e, "anims").items()) {
       SCOPED_TRACE(id + " " + anim);
       const auto p = png_size(made("assets/monsters/sprites/") + id + "/" + engine::get_str(at(at(entry, "anims"), anim), "file"));

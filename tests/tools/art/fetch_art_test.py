@@ -76,6 +76,31 @@ class FetchArt(unittest.TestCase):
         self.assertEqual(fetch_art.variant_names("sfx/ui/click", 1), ["sfx/ui/click_1.wav"],
                          "one take too, so the generated NAME.wav never overwrites it")
 
+    def test_a_monster_sheet_comes_from_its_named_atlas_with_the_tables_scale(self):
+        src = os.path.join(self.root, "src")
+        os.makedirs(os.path.join(src, "animations"))
+        with open(os.path.join(src, "animations", "beast.txt"), "w") as f:
+            # Two idle frames facing down (direction 6), one facing up (2).
+            f.write("[stance]\nframe=0,6,0,0,40,50,20,40\nframe=1,6,40,0,40,50,20,40\nframe=0,2,80,0,40,50,20,40\n")
+        table = {"monsters": {"manifest": "m.json", "directions": {"down": 6, "up": 2, "left": 0, "right": 4},
+                              "entries": {}}}
+        for vid, extra in (("lobo", {"scale": 0.6}), ("plain", {})):
+            table["monsters"]["entries"][vid] = dict(image="atlas.png", frames="animations/beast.txt",
+                                                     anims={"Idle": "stance"}, **extra)
+        lines, manifest = fetch_art.monster_script(table, src, "/out")
+        for vid, scale in (("lobo", 0.6), ("plain", 1.0)):
+            with self.subTest(vid=vid):
+                entry = manifest["entries"][vid]
+                self.assertEqual(entry["client_scale_hint"], scale)
+                self.assertEqual(entry["anims"], {"Idle": {"frames": 2, "file": "Idle/%s_Idle_full.png" % vid}})
+                side = entry["frame_size"]
+                self.assertEqual(side % 16, 0)
+                sheet = "/out/assets/monsters/sprites/%s/Idle/%s_Idle_full.png" % (vid, vid)
+                self.assertIn("canvas %s %d %d" % (sheet, 2 * side, 4 * side), lines, "two frames, four rows")
+        blits = [l for l in lines if l.startswith("blit ")]
+        self.assertEqual(len(blits), 6, "three frames for each of the two ids")
+        self.assertTrue(all(l.split()[1] == os.path.join(src, "atlas.png") for l in blits))
+
 
 if __name__ == "__main__":
     unittest.main()

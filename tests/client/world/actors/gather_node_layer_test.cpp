@@ -238,6 +238,39 @@ TEST_F(GatherLayerTest, MinigameHitsReactAndMissesOnlyShake) {
   EXPECT_EQ(layer->message(), "");
 }
 
+// A name's box in the label pass holds the lines drawn with it: near the
+// hero the detail line rises over the name and must not run under a
+// neighbour's label unnoticed.
+TEST_F(GatherLayerTest, ANamesBoxHoldsTheDetailLineDrawnWithIt) {
+  struct Case {
+    const char* what;
+    Vector2 hero;
+    bool detail;
+  };
+  const Case cases[] = {{"in reach: name and detail line", {100, 10}, true}, {"out of reach: the name alone", {0, 0}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    at(c.hero);
+    layer->on_message("gather_nodes", Dict::parse(NODES));
+    frame();
+    engine::DrawList list;
+    layer->_draw(list);
+    const auto [L, S] = gather::font_sizes(false, 1);
+    bool found = false;
+    for (size_t i = 0; i < layer->drawn_label_count(); ++i) {
+      engine::Rect2 box;
+      world_labels::Rank rank;
+      ASSERT_TRUE(layer->drawn_label_box(i, box, rank));
+      if (std::abs(box.center().x - 100) > 1) continue;  // the vein's
+      found = true;
+      const float name_only = float(L) + 4;
+      if (c.detail) EXPECT_GE(box.size.y, name_only + float(S) + 2) << "the detail line is inside";
+      else EXPECT_FLOAT_EQ(box.size.y, name_only);
+    }
+    EXPECT_TRUE(found) << "the vein's name was drawn";
+  }
+}
+
 TEST_F(GatherLayerTest, InteriorNodesSitAtTheMapOffset) {
   struct Offset : MapOffset {
     Vector2 current() const override { return {-16384, -16384}; }
