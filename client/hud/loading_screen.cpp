@@ -333,7 +333,8 @@ void LoadingScreen::begin_load(std::string_view mode) {
     _pulse = _crest->create_tween();
     _pulse->set_loops(0);
     auto tint = [c = engine::Ref<engine::Control>(_crest)](const double& v) {
-      if (c) c->set_self_modulate(engine::Color(float(v), float(v), float(v), 1));
+      // The pulse outlives the cover it breathes on; hidden, it marks nothing.
+      if (c && c->is_visible_in_tree()) c->set_self_modulate(engine::Color(float(v), float(v), float(v), 1));
     };
     _pulse->tween_value<double>(tint, PULSE_DIM, 1.0, PULSE_S).set_trans(engine::Trans::SINE);
     _pulse->tween_value<double>(tint, 1.0, PULSE_DIM, PULSE_S).set_trans(engine::Trans::SINE);

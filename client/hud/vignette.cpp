@@ -47,8 +47,11 @@ void Vignette::_enter_tree() {
 
 void Vignette::_push_uniforms() {
   const auto& c = _model.current();
+  const uint64_t before = _material->version();
   _material->set_uniform("tint", engine::Vector3(c.color.r, c.color.g, c.color.b));
   _material->set_uniform("strength", VignetteModel::strength(c.opacity, SettingsStore::get_float("ui", "vignette_pct")));
+  // A settled vignette sets the values it holds: nothing to draw again.
+  if (_material->version() == before) return;
   if (auto* r = _rect.get()) r->queue_redraw();
 }
 

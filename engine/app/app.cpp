@@ -262,6 +262,10 @@ namespace {
 // A picture left on screen is drawn again at least this often (a window
 // system that lost it, a driver that wants a swap now and then).
 constexpr int MAX_FRAMES_KEPT = 60;
+// A picture whose shaders read the clock (water, flames) changes every frame;
+// it is drawn again at this pace, which the eye takes as smooth, rather than
+// at every frame the loop runs.
+constexpr uint64_t ANIMATED_FRAME_USEC = 1'000'000 / 15;
 }  // namespace
 
 void App::_draw() {
@@ -276,13 +280,16 @@ void App::_draw() {
   // An unchanged frame is not drawn again: on software GL drawing is what
   // costs, and an idle screen changes nothing for seconds.
   const bool changed = _frame_key->changed(*_frame, {w, h});
-  const bool same = !changed && offscreen == 0 && !_renderer->last_frame_animated() && _screenshot_path.empty() &&
+  const uint64_t now = clock().ticks_usec();
+  const bool animation_due = _renderer->last_frame_animated() && now - _drawn_at_usec >= ANIMATED_FRAME_USEC;
+  const bool same = !changed && offscreen == 0 && !animation_due && _screenshot_path.empty() &&
                     !on_draw && !_redraw_forced && _frames_kept < MAX_FRAMES_KEPT;
   if (same) {
     ++_frames_kept;
     return;
   }
   _frames_kept = 0;
+  _drawn_at_usec = now;
   _redraw_forced = false;
   _drew = true;
   ++_frames_drawn;

@@ -127,6 +127,7 @@ class App {
   bool _drew = false;            // the last frame was drawn and swapped
   bool _redraw_forced = false;
   uint64_t _frames_drawn = 0;
+  uint64_t _drawn_at_usec = 0;  // when the last frame was drawn
   SDL_Window* _window = nullptr;
   void* _gl_context = nullptr;
   bool _sdl_started = false;

@@ -3,14 +3,19 @@
 namespace engine {
 
 void Material::set_uniform(std::string_view name, UniformValue value) {
-  ++_version;
-  ++s_generation;
   for (auto& [n, v] : _uniforms) {
     if (n == name) {
+      // Setting the value it holds changes no picture: a frame drawn with it
+      // stays valid, so nothing is drawn again.
+      if (v == value) return;
+      ++_version;
+      ++s_generation;
       v = std::move(value);
       return;
     }
   }
+  ++_version;
+  ++s_generation;
   _uniforms.emplace_back(std::string(name), std::move(value));
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/material.h"
 #include "engine/ui/color_rect.h"
 #include "support/screen_test.h"
 
@@ -95,6 +96,9 @@ TEST(FrameSkip, UnchangedFramesAreNotDrawnAgainAndChangesAre) {
   auto* box = screen.tree().get_root()->add_child<ColorRect>("Box");
   box->set_color(Color(0.2f, 0.4f, 0.6f));
   box->set_size({40, 40});
+  // Uniforms are read as a frame is drawn: any material's change may alter it.
+  auto glow = Material::make("shaders/none.glsl");
+  glow->set_uniform("strength", 0.5f);
   screen.frames(3);
   struct Case {
     const char* what;
@@ -107,6 +111,8 @@ TEST(FrameSkip, UnchangedFramesAreNotDrawnAgainAndChangesAre) {
       {"a move", [&] { box->set_position({60, 30}); }, true},
       {"hidden", [&] { box->hide(); }, true},
       {"still hidden", [] {}, false},
+      {"a uniform set to the value it holds", [&] { glow->set_uniform("strength", 0.5f); }, false},
+      {"a uniform's new value", [&] { glow->set_uniform("strength", 0.8f); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
