@@ -8,7 +8,6 @@
 // sends moves.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "core_share.h"
 #include "client/app/startup.h"
 #include "client/entry/char_select_screen.h"
 #include "client/entry/login_screen.h"
@@ -36,12 +36,6 @@
 #include "support/standin_game.h"
 
 namespace {
-
-double cpu_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 // The paced loop in short slices until `done`, at most `seconds` of wall time.
 bool run_until(engine::App& app, const std::function<bool()>& done, double seconds) {
@@ -115,18 +109,7 @@ void BM_StillWorldCoreShare(benchmark::State& state) {
   if (!in) return fail("the world did not open");
   app->run_for(3.0);  // chunks, atlases and glyphs in; pacing judged
 
-  double cpu = 0, wall = 0;
-  const uint64_t drawn_before = app->frames_drawn();
-  for (auto _ : state) {
-    const double c0 = cpu_seconds();
-    const auto w0 = std::chrono::steady_clock::now();
-    app->run_for(10.0);
-    cpu += cpu_seconds() - c0;
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-  }
-  state.counters["core_share"] = wall > 0 ? cpu / wall : 0;
-  state.counters["vsync_holds"] = app->pacer().vsync_holds() ? 1 : 0;
-  state.counters["drawn_per_s"] = wall > 0 ? double(app->frames_drawn() - drawn_before) / wall : 0;
+  bench::measure_core_share(state, *app, 10.0);
   tree.get_root()->free_children();
   engine::clear_deferred();
   app.reset();
