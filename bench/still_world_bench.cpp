@@ -8,7 +8,6 @@
 // sends moves.
 #include <benchmark/benchmark.h>
 
-
 #include <chrono>
 #include <cstdlib>
 #include <functional>
