@@ -27,6 +27,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
+#include "engine/core/random.h"
 #include "engine/io/vfs.h"
 #include "engine/net/transport.h"
 #include "engine/ui/button.h"
@@ -49,6 +50,8 @@ bool run_until(engine::App& app, const std::function<bool()>& done, double secon
 void BM_StillWorldCoreShare(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("LP_NUM_THREADS", "2", 0);
+  // The same wanders of the patrolling guard every run.
+  engine::RngOverride same_wanders(7);
   client::test::AppRunGuards guards;
   guards.user_dir = std::make_unique<engine::user_dir::ScopedOverride>(guards.tmp.path() + "/user");
   engine::clear_deferred();

@@ -189,7 +189,13 @@ void SpeechBubble::_fade_out() {
   const engine::Color from = get_modulate();
   engine::Color to = from;
   to.a = 0;
-  tw->tween_value<engine::Color>([self](const engine::Color& v) { if (self) self->set_modulate(v); }, from, to, M::FADE_TIME);
+  // A fade is animation: drawn at its pace.
+  tw->tween_value<engine::Color>(
+      [self](const engine::Color& v) {
+        engine::AnimationStep step;
+        if (self) self->set_modulate(v);
+      },
+      from, to, M::FADE_TIME);
   tw->tween_callback([self] {
     if (self) self->hide();
   });

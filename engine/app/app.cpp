@@ -164,6 +164,7 @@ bool App::init() {
     _renderer.reset();
     return false;
   }
+  _renderer->probe_back_buffer([this] { SDL_GL_SwapWindow(_window); });
   platform().set_gpu_adapter_name(_renderer->gl_renderer_name());
   _text = std::make_unique<text::TextRasterizer>();
   _text->install();
@@ -262,9 +263,10 @@ namespace {
 // A picture left on screen is drawn again at least this often (a window
 // system that lost it, a driver that wants a swap now and then).
 constexpr int MAX_FRAMES_KEPT = 60;
-// A picture whose shaders read the clock (water, flames) changes every frame;
-// it is drawn again at this pace, which the eye takes as smooth, rather than
-// at every frame the loop runs.
+// A picture whose shaders read the clock (water, flames) changes every frame,
+// and animations step on their own clocks (AnimationStep); they are drawn
+// at this pace, which the eye takes as smooth, rather than at every frame
+// the loop runs.
 constexpr uint64_t ANIMATED_FRAME_USEC = 1'000'000 / 15;
 }  // namespace
 
@@ -279,21 +281,43 @@ void App::_draw() {
   _viewport->gather(_tree->get_root(), *_frame);
   // An unchanged frame is not drawn again: on software GL drawing is what
   // costs, and an idle screen changes nothing for seconds.
-  const bool changed = _frame_key->changed(*_frame, {w, h});
+  bool changed = _frame_key->changed(*_frame, {w, h});
+  // Marked, yet every item draws as it did (redrawn the same, moved and
+  // moved back): no pixel to draw.
+  if (changed && _frame_key->damage().empty()) changed = false;
+  // An animation's step waits for the animation pace, with the others
+  // made meanwhile; any other change is drawn at once and takes them along.
+  if (changed && _frame_key->paced()) {
+    _steps_waiting = true;
+    changed = false;
+  }
   const uint64_t now = clock().ticks_usec();
-  const bool animation_due = _renderer->last_frame_animated() && now - _drawn_at_usec >= ANIMATED_FRAME_USEC;
+  const bool animation_due =
+      (_renderer->last_frame_animated() || _steps_waiting) && now - _drawn_at_usec >= ANIMATED_FRAME_USEC;
   const bool same = !changed && offscreen == 0 && !animation_due && _screenshot_path.empty() &&
                     !on_draw && !_redraw_forced && _frames_kept < MAX_FRAMES_KEPT;
   if (same) {
     ++_frames_kept;
     return;
   }
+  // What the damage cannot see (offscreen pictures drawn this frame, an
+  // overlay drawn by hand, a picture the window system lost, the periodic
+  // whole redraw) takes the whole frame.
+  const bool whole = offscreen != 0 || on_draw || _redraw_forced || _frames_kept >= MAX_FRAMES_KEPT;
   _frames_kept = 0;
+  _steps_waiting = false;
   _drawn_at_usec = now;
   _redraw_forced = false;
   _drew = true;
   ++_frames_drawn;
-  _renderer->render(*_frame, {w, h});
+  if (whole) {
+    FrameDamage all;
+    all.full = true;
+    _renderer->render_kept(*_frame, {w, h}, all);
+  } else {
+    _renderer->render_kept(*_frame, {w, h}, _frame_key->damage());
+  }
+  _frame_key->clear_damage();
   if (on_draw) on_draw(w, h);
   if (!_screenshot_path.empty()) {
     if (_renderer->save_screenshot(_screenshot_path))

@@ -128,6 +128,7 @@ class App {
   bool _redraw_forced = false;
   uint64_t _frames_drawn = 0;
   uint64_t _drawn_at_usec = 0;  // when the last frame was drawn
+  bool _steps_waiting = false;  // animation steps gathered, not yet drawn
   SDL_Window* _window = nullptr;
   void* _gl_context = nullptr;
   bool _sdl_started = false;

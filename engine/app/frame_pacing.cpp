@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -18,28 +19,35 @@ Vector2i fit_window_to_display(Vector2i asked, Vector2i usable) {
 
 void FramePacer::set_vsync(bool asked) {
   _vsync = asked;
-  _samples = 0;
-  _total_usec = 0;
+  _warm = 0;
+  _filled = 0;
   _judged = false;
   _holds = true;
 }
 
 void FramePacer::frame_took(uint64_t usec) {
-  if (!_vsync || _judged) return;
+  if (!_vsync) return;
   // The first frames load and build; they say nothing of the swap.
-  if (++_samples <= 3) return;
-  _total_usec += usec;
-  if (_samples - 3 < SAMPLE_FRAMES) return;
-  // A held swap makes a frame last about one refresh interval; far shorter
-  // frames on average mean the swap came back without waiting.
-  const double mean = double(_total_usec) / SAMPLE_FRAMES;
-  _holds = mean >= 0.5 * 1e6 / _refresh_hz;
+  constexpr int WARM_UP = 3;
+  if (_warm < WARM_UP) {
+    ++_warm;
+    return;
+  }
+  _window[_filled++] = usec;
+  if (_filled < SAMPLE_FRAMES) return;
+  _filled = 0;
+  // A held swap makes nearly every frame last a refresh interval at least;
+  // a quarter of them far shorter means the swap came back without waiting.
+  uint64_t sorted[SAMPLE_FRAMES];
+  std::copy(std::begin(_window), std::end(_window), sorted);
+  std::nth_element(sorted, sorted + SAMPLE_FRAMES / 4, sorted + SAMPLE_FRAMES);
+  _holds = double(sorted[SAMPLE_FRAMES / 4]) >= 0.5 * 1e6 / _refresh_hz;
   _judged = true;
 }
 
 uint64_t FramePacer::frame_slot_usec() const {
   if (_max_fps > 0) return 1'000'000ull / uint64_t(_max_fps);
-  if (_vsync && _judged && !_holds) return 1'000'000ull / uint64_t(_refresh_hz);
+  if (_vsync) return 1'000'000ull / uint64_t(_refresh_hz);
   return 0;
 }
 

@@ -13,10 +13,13 @@ namespace engine {
 Vector2i fit_window_to_display(Vector2i asked, Vector2i usable);
 
 // Decides the shortest frame. A cap above 0 always wins. Without one, a
-// window that asked for vsync relies on the swap to wait, unless the swaps
-// show the driver does not honour it (software GL, virtual machines, remote
-// desktops return at once): then the loop paces itself to the refresh rate.
-// A window that did not ask for vsync runs free, as the player chose.
+// window that asked for vsync lasts at least a refresh interval: where the
+// swap waits for the display the frame has lasted that long already and
+// nothing more is waited; where the driver does not honour it (software GL,
+// virtual machines, remote desktops return at once) the loop waits it out
+// itself. A window that did not ask for vsync runs free, as the player chose.
+// Whether the swaps wait is judged over and over (reported, not relied on:
+// slow frames look like a held swap), each sample by its quarter-way frame.
 class FramePacer {
  public:
   // Frames watched before judging whether vsync holds.
@@ -41,8 +44,8 @@ class FramePacer {
   int _max_fps = 0;
   bool _vsync = false;
   int _refresh_hz = DEFAULT_REFRESH_HZ;
-  int _samples = 0;
-  uint64_t _total_usec = 0;
+  int _warm = 0, _filled = 0;
+  uint64_t _window[SAMPLE_FRAMES] = {};
   bool _judged = false;
   bool _holds = true;
 };

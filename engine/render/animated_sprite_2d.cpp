@@ -62,6 +62,7 @@ void AnimatedSprite2D::set_frame(int f) {
 
 void AnimatedSprite2D::advance(double delta) {
   if (!_playing || !_frames) return;
+  AnimationStep step;
   const SpriteFrames::Animation* a = _frames->find(_animation);
   if (!a || a->frames.empty() || a->fps <= 0) return;
   float speed = _speed_scale * _custom_speed;

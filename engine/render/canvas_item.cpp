@@ -10,9 +10,14 @@ namespace engine {
 namespace {
 uint64_t g_canvas_revision = 0;
 uint64_t g_default_canvas_revision = 0;
+uint64_t g_unpaced_changes = 0;
 }  // namespace
 
 uint64_t next_canvas_revision() { return ++g_canvas_revision; }
+uint64_t unpaced_changes() { return g_unpaced_changes; }
+void note_drawn_change() {
+  if (!AnimationStep::active()) ++g_unpaced_changes;
+}
 uint64_t default_canvas_revision() { return g_default_canvas_revision; }
 
 CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) {
@@ -32,6 +37,7 @@ CanvasItem::~CanvasItem() {
   // that is not repeated remembers nodes of its canvas, so its canvas (and
   // the default one, which may remember it through its layer) is walked again.
   if (!get_parent() && !is_inside_tree()) return;
+  if (is_inside_tree()) note_drawn_change();
   const uint64_t revision = next_canvas_revision();
   _mark_canvas_below(get_parent(), revision);
   g_default_canvas_revision = revision;
@@ -48,6 +54,9 @@ void CanvasItem::_mark_canvas_below(const Node* parent, uint64_t revision) {
 }
 
 void CanvasItem::_mark_canvas_changed() {
+  // A change to an item outside any tree shows nowhere yet (one being added
+  // to a tree shows from now).
+  if (is_inside_tree() || (get_parent() && get_parent()->is_inside_tree())) note_drawn_change();
   _revision = next_canvas_revision();
   _mark_canvas_below(get_parent(), _revision);
   if (_watched_below) _tell_watchers();
@@ -116,10 +125,17 @@ void CanvasItem::update_draw_list() {
   if (!_redraw) return;
   _redraw = false;
   _drawing = true;
+  const uint64_t was = _list.revision();
   _list.clear();
   _draw(_list);
   draw.emit();
   _drawing = false;
+  // Redrawn as it was (a timer's redraw with nothing new): it keeps its
+  // revision, so nothing downstream takes it for changed.
+  const uint64_t hash = _list.content_hash();
+  if (was != 0 && was == _hashed_revision && hash == _list_hash) _list.keep_revision(was);
+  _list_hash = hash;
+  _hashed_revision = _list.revision();
 }
 
 Transform2D CanvasItem::get_global_transform() const {

@@ -20,6 +20,26 @@ uint64_t next_canvas_revision();
 // The default canvas's revision: every item under no CanvasLayer, in any tree.
 uint64_t default_canvas_revision();
 
+// Changes made while one is alive are an animation's steps (a flame's next
+// frame, a badge's pulse, a light's flicker): the app draws them at the
+// animation pace rather than at every frame the loop runs. Every other
+// change is drawn the frame it is made.
+class AnimationStep {
+ public:
+  AnimationStep() { ++s_depth; }
+  ~AnimationStep() { --s_depth; }
+  AnimationStep(const AnimationStep&) = delete;
+  AnimationStep& operator=(const AnimationStep&) = delete;
+  static bool active() { return s_depth > 0; }
+
+ private:
+  static inline int s_depth = 0;
+};
+// Counts the changes to what is drawn made outside an AnimationStep.
+uint64_t unpaced_changes();
+// A change outside the canvases' revisions (a light's colour) tells it here.
+void note_drawn_change();
+
 // A node that draws. It never calls GL: it records into its own DrawList,
 // rebuilt through `_draw` when `queue_redraw` was asked for (at the next
 // gathering), or written directly through `draw_list()`.
@@ -200,6 +220,8 @@ class CanvasItem : public Node {
   std::shared_ptr<const Transform2D> _canvas_transform;
   uint64_t _revision = 0;
   uint64_t _gathered_list = 0;  // the list's revision when last gathered
+  uint64_t _list_hash = 0;      // content_hash of the list as last redrawn
+  uint64_t _hashed_revision = 0;  // its revision then (another means a write since)
 };
 
 }  // namespace engine

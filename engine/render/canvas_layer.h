@@ -18,7 +18,10 @@ class CanvasLayer : public Node {
   }
   // Destroyed in place: the default canvas's last walk may remember it.
   ~CanvasLayer() override {
-    if (get_parent() || is_inside_tree()) CanvasItem::_mark_canvas_below(nullptr, next_canvas_revision());
+    if (get_parent() || is_inside_tree()) {
+      if (is_inside_tree()) note_drawn_change();
+      CanvasItem::_mark_canvas_below(nullptr, next_canvas_revision());
+    }
   }
   std::string_view get_class() const override { return "CanvasLayer"; }
 
@@ -51,7 +54,10 @@ class CanvasLayer : public Node {
   friend class CanvasItem;
   void _mark_canvas_changed(uint64_t revision) { _canvas_revision = revision; }
   // Coming, going or moving, it changes what the canvas around it holds.
-  void _internal_place_changed() override { CanvasItem::_mark_canvas_below(get_parent(), next_canvas_revision()); }
+  void _internal_place_changed() override {
+    if (is_inside_tree() || (get_parent() && get_parent()->is_inside_tree())) note_drawn_change();
+    CanvasItem::_mark_canvas_below(get_parent(), next_canvas_revision());
+  }
 
   int _layer = 1;
   bool _visible = true;

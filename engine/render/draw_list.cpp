@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/triangulate.h"
@@ -567,9 +570,12 @@ void DrawList::draw_text(FontHandle font, Vector2 baseline, std::string_view tex
   run.outline_color = outline_color;
   run.transform = _transform * Transform2D::translation(baseline);
   run.text.assign(text);
-  // Rough bounds until the glyphs are known.
-  c.bounds = _transform.xform_rect(Rect2(baseline.x, baseline.y - float(size), float(size) * 0.6f * float(text.size()),
-                                         float(size) * 1.3f));
+  // Bounds before the glyphs are known, taken wide enough to hold them (an
+  // em and a fifth per byte, accents over capitals, descenders, the
+  // outline): what changed on screen is found from them.
+  const float pad = float(run.outline_size) + 2;
+  c.bounds = _transform.xform_rect(Rect2(baseline.x - pad, baseline.y - float(size) * 1.5f - pad,
+                                         float(size) * 1.2f * float(text.size()) + 2 * pad, float(size) * 2.1f + 2 * pad));
   end();
 }
 
@@ -582,6 +588,49 @@ void DrawList::draw_triangles(const std::vector<Vertex>& vertices, const std::ve
     if (indices[i] < n && indices[i + 1] < n && indices[i + 2] < n) tri(indices[i], indices[i + 1], indices[i + 2]);
   }
   end();
+}
+
+namespace {
+uint64_t mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+template <class T>
+uint64_t mix_bytes(uint64_t h, const T* data, size_t n) {
+  if (n == 0) return mix(h, 0);
+  return mix(h, std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(data), n * sizeof(T))));
+}
+template <class T>
+uint64_t mix_bytes(uint64_t h, const std::vector<T>& v) {
+  return mix_bytes(h, v.data(), v.size());
+}
+uint64_t mix_floats(uint64_t h, std::initializer_list<float> f) { return mix_bytes(h, f.begin(), f.size()); }
+uint64_t mix_color(uint64_t h, const Color& c) { return mix_floats(h, {c.r, c.g, c.b, c.a}); }
+}  // namespace
+
+uint64_t DrawList::content_hash() const {
+  uint64_t h = mix_bytes(0, _vertices);
+  h = mix_bytes(h, _indices);
+  for (const DrawCommand& c : _commands) {
+    h = mix(h, uint64_t(c.type) | uint64_t(c.blend) << 8);
+    h = mix(h, reinterpret_cast<uintptr_t>(c.texture.get()));
+    h = mix(h, reinterpret_cast<uintptr_t>(c.material.get()));
+    h = mix(h, uint64_t(c.first_vertex) << 32 | c.vertex_count);
+    h = mix(h, uint64_t(c.first_index) << 32 | c.index_count);
+    h = mix(h, uint64_t(uint32_t(c.text)));
+    h = mix_floats(h, {c.bounds.position.x, c.bounds.position.y, c.bounds.size.x, c.bounds.size.y});
+    h = mix_color(h, c.color);
+  }
+  for (const TextRun& t : _texts) {
+    h = mix(h, reinterpret_cast<uintptr_t>(t.font.get()));
+    h = mix(h, uint64_t(uint32_t(t.size)) << 32 | uint32_t(t.outline_size));
+    h = mix_color(h, t.color);
+    h = mix_color(h, t.outline_color);
+    const Transform2D& x = t.transform;
+    h = mix_floats(h, {x.x.x, x.x.y, x.y.x, x.y.y, x.origin.x, x.origin.y});
+    h = mix(h, std::hash<std::string_view>{}(t.text));
+  }
+  return h;
 }
 
 Rect2 DrawList::bounds() const {

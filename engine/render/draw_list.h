@@ -167,6 +167,12 @@ class DrawList {
   // Unique across lists, so a new list at a freed one's address never
   // passes for it.
   uint64_t revision() const { return _revision; }
+  // A digest of everything recorded: two lists with the same one draw the
+  // same (textures and materials by identity).
+  uint64_t content_hash() const;
+  // Takes back `revision` after a redraw that recorded what the list held at
+  // it (its content_hash then): nothing it draws changed.
+  void keep_revision(uint64_t revision) { _revision = revision; }
   const std::vector<Vertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }
   const std::vector<TextRun>& texts() const { return _texts; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -8,16 +9,44 @@
 
 namespace engine {
 
+// What of a target changed since its picture was last drawn: nothing, a few
+// rectangles (target pixels, top-left origin), or all of it.
+struct FrameDamage {
+  static constexpr size_t MAX_RECTS = 8;
+  size_t limit = MAX_RECTS;
+  bool full = false;
+  std::vector<Rect2i> rects;
+
+  bool empty() const { return !full && rects.empty(); }
+  void clear() {
+    full = false;
+    rects.clear();
+  }
+  // Adds `r` clipped to `size`, merging so that at most MAX_RECTS remain,
+  // and turning whole when the rectangles cover most of the target.
+  void add(Rect2 r, Vector2i size);
+  void add(const FrameDamage& other, Vector2i size);
+};
+
 // What decides a frame's picture beside its items: each layer's owner,
 // revision, number, transform, tint and view, the lights, the target size
 // and the generations of texture content and materials. Layers stand for
-// their items by revision, so two frames are compared in O(layers +
-// lights), never item by item.
+// their items by revision, so two unchanged frames are compared in
+// O(layers + lights), never item by item; a layer whose revision moved is
+// compared item by item to learn where the picture changed.
 class FrameKey {
  public:
   // True when `frame` drawn at `size` may look other than the frame given
   // last time (always the first time, and for a layer of unknown revision).
+  // What changed is added to damage().
   bool changed(const CanvasFrame& frame, Vector2i size);
+
+  // True when all the last call found changed was made inside
+  // AnimationSteps (and by the items and lights alone).
+  bool paced() const { return _paced; }
+  // Where the frames given since the last clear_damage() changed.
+  const FrameDamage& damage() const { return _damage; }
+  void clear_damage() { _damage.clear(); }
 
  private:
   struct Layer {
@@ -30,6 +59,26 @@ class FrameKey {
     Rect2 view;
     bool operator==(const Layer&) const = default;
   };
+  // An item as drawn: what decides its pixels, and where they fall.
+  struct Item {
+    const DrawList* list = nullptr;
+    uint64_t list_revision = 0;
+    Transform2D transform;  // item space -> target pixels
+    Color modulate;
+    int z = 0;
+    BlendMode blend = BlendMode::Mix;
+    bool unshaded = false;
+    const Material* material = nullptr;
+    TextureFilter filter = TextureFilter::Inherit;
+    bool has_clip = false;
+    Rect2 clip, clip_shape;
+    float clip_radius = 0;
+    Rect2 pixels;  // what it may cover, target pixels
+    // A wide item drawn in separate places (spots across the map): each
+    // place, so that a change marks them and not the space between.
+    std::vector<Rect2i> parts;
+    bool same_look(const Item& o) const;
+  };
   struct Light {
     const void* texture = nullptr;
     Transform2D transform;
@@ -38,11 +87,25 @@ class FrameKey {
     int layer_min = 0, layer_max = 0;
     bool operator==(const Light&) const = default;
   };
-  bool _valid = false;
+  static Item item_of(const CanvasLayerRecord& layer, const CanvasItemRecord& rec, Vector2i size);
+  void damage_item(const Item& it, Vector2i size);
+  static void draw_order(const CanvasLayerRecord& rec, std::vector<uint32_t>& out);
+  // `rec`'s drawn items into _new_items, in drawing order.
+  void collect(const CanvasLayerRecord& rec, Vector2i size);
+  void compare_items(const std::vector<Item>& old, Vector2i size);
+
+  bool _valid = false, _paced = false;
+  uint64_t _unpaced_seen = 0;
   Vector2i _size;
   uint64_t _textures = 0, _materials = 0;
   std::vector<Layer> _layers;
+  std::vector<std::vector<Item>> _items;  // per layer, in drawing order
   std::vector<Light> _lights;
+  FrameDamage _damage;
+  // Scratch, kept for its buffers.
+  std::vector<Item> _new_items;
+  std::vector<uint32_t> _order, _old_rank, _lis, _lis_at;
+  std::unordered_map<const DrawList*, uint32_t> _rank_of;
 };
 
 }  // namespace engine

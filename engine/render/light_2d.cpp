@@ -7,12 +7,21 @@
 
 namespace engine {
 
-void Light2D::set_texture_scale(float s) { _scale = clamp_at_least(_bad, BadInput::Scale, "Light2D", "texture scale", s, 0, 0); }
+void Light2D::set_texture_scale(float s) {
+  const float was = _scale;
+  _scale = clamp_at_least(_bad, BadInput::Scale, "Light2D", "texture scale", s, 0, 0);
+  if (_scale != was) note_drawn_change();
+}
 
-void Light2D::set_energy(float e) { _energy = clamp_at_least(_bad, BadInput::Energy, "Light2D", "energy", e, 0, 0); }
+void Light2D::set_energy(float e) {
+  const float was = _energy;
+  _energy = clamp_at_least(_bad, BadInput::Energy, "Light2D", "energy", e, 0, 0);
+  if (_energy != was) note_drawn_change();
+}
 
 void Light2D::set_layer_range(int min_layer, int max_layer) {
   if (min_layer > max_layer) std::swap(min_layer, max_layer);
+  if (min_layer != _layer_min || max_layer != _layer_max) note_drawn_change();
   _layer_min = min_layer;
   _layer_max = max_layer;
 }

@@ -18,16 +18,25 @@ class Light2D : public Node2D {
   explicit Light2D(std::string name = {}) : Node2D(std::move(name)) {}
   std::string_view get_class() const override { return "Light2D"; }
 
-  void set_texture(std::shared_ptr<Texture> t) { _texture = std::move(t); }
+  void set_texture(std::shared_ptr<Texture> t) {
+    if (t != _texture) note_drawn_change();
+    _texture = std::move(t);
+  }
   const std::shared_ptr<Texture>& get_texture() const { return _texture; }
   // Negative or not finite: clamped to 0 (one warning per kind).
   void set_texture_scale(float s);
   float get_texture_scale() const { return _scale; }
   void set_energy(float e);
   float get_energy() const { return _energy; }
-  void set_color(Color c) { _color = c; }
+  void set_color(Color c) {
+    if (c != _color) note_drawn_change();
+    _color = c;
+  }
   Color get_color() const { return _color; }
-  void set_enabled(bool on) { _enabled = on; }
+  void set_enabled(bool on) {
+    if (on != _enabled) note_drawn_change();
+    _enabled = on;
+  }
   bool is_enabled() const { return _enabled; }
   // Both ends included; a reversed range is put in order.
   void set_layer_range(int min_layer, int max_layer);

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -34,11 +35,38 @@ void set_blend(BlendMode b) {
 }  // namespace
 
 void Renderer::draw_batch(const Batch& b) {
-  void* first = reinterpret_cast<void*>(size_t(b.first_index) * sizeof(uint32_t));
+  uint32_t from = b.first_index, count = b.index_count;
+  if (_damage_on && !damaged_run(b, from, count)) return;
+  void* first = reinterpret_cast<void*>(size_t(from) * sizeof(uint32_t));
   if (_base_vertex)
-    glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(b.index_count), GL_UNSIGNED_INT, first, GLint(b.base_vertex));
+    glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, first, GLint(b.base_vertex));
   else
-    glDrawElements(GL_TRIANGLES, GLsizei(b.index_count), GL_UNSIGNED_INT, first);
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, first);
+}
+
+// The run of `b`'s triangles from the first to the last that reaches the
+// damage being drawn: a software rasteriser shades only inside the scissor
+// but transforms every vertex it is given.
+bool Renderer::damaged_run(const Batch& b, uint32_t& from, uint32_t& count) const {
+  const auto& verts = _builder.vertices();
+  const auto& idx = _builder.indices();
+  const float x0 = float(_damage.position.x), y0 = float(_damage.position.y);
+  const float x1 = float(_damage.end().x), y1 = float(_damage.end().y);
+  uint32_t lo = UINT32_MAX, hi = 0;
+  for (uint32_t i = b.first_index; i + 2 < b.first_index + b.index_count; i += 3) {
+    const Vector2 a = verts[idx[i] + b.base_vertex].pos, c = verts[idx[i + 1] + b.base_vertex].pos,
+                  d = verts[idx[i + 2] + b.base_vertex].pos;
+    // Linear filtering reaches a pixel past an edge.
+    if (std::max({a.x, c.x, d.x}) + 1 < x0 || std::min({a.x, c.x, d.x}) - 1 > x1 ||
+        std::max({a.y, c.y, d.y}) + 1 < y0 || std::min({a.y, c.y, d.y}) - 1 > y1)
+      continue;
+    if (lo == UINT32_MAX) lo = i;
+    hi = i + 3;
+  }
+  if (lo == UINT32_MAX) return false;
+  from = lo;
+  count = hi - lo;
+  return true;
 }
 
 int Renderer::Program::location(const std::string& name) {
@@ -140,6 +168,7 @@ void Renderer::shutdown() {
   _vao = _vbo = _ebo = 0;
   _vbo_capacity = _ebo_capacity = 0;
   _screen_copy.reset();
+  _kept.reset();
   // Every id handed out by this context is stale from now on.
   gpu_lifetime::set_current_generation(0);
   _ready = false;
@@ -341,7 +370,7 @@ void Renderer::submit(Vector2i size, bool to_texture) {
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
+  scissor_to(nullptr, size);
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
   if (verts.empty()) return;
@@ -374,7 +403,6 @@ void Renderer::submit(Vector2i size, bool to_texture) {
   Program* current = nullptr;
   const Material* current_mat = nullptr;
   int blend = -1;
-  bool scissor = false;
   glActiveTexture(GL_TEXTURE0);
   bool stencil_on = false;
   bool drawn_since_copy = true;  // something lies beneath the first reader
@@ -389,11 +417,7 @@ void Renderer::submit(Vector2i size, bool to_texture) {
     }
     if (b.mask) {
       // Clear the stencil inside this clip, then mark the rounded shape.
-      if (b.has_clip) {
-        if (!scissor) glEnable(GL_SCISSOR_TEST);
-        scissor = true;
-        glScissor(b.clip.position.x, size.y - (b.clip.position.y + b.clip.size.y), b.clip.size.x, b.clip.size.y);
-      }
+      if (b.has_clip) scissor_to(&b.clip, size);
       glStencilMask(0xff);
       glClearStencil(0);
       glClear(GL_STENCIL_BUFFER_BIT);
@@ -465,19 +489,11 @@ void Renderer::submit(Vector2i size, bool to_texture) {
       set_blend(b.blend);
       blend = int(b.blend);
     }
-    if (b.has_clip) {
-      if (!scissor) glEnable(GL_SCISSOR_TEST);
-      scissor = true;
-      // GL counts rows from the bottom in both the window and our targets.
-      glScissor(b.clip.position.x, size.y - (b.clip.position.y + b.clip.size.y), b.clip.size.x, b.clip.size.y);
-    } else if (scissor) {
-      glDisable(GL_SCISSOR_TEST);
-      scissor = false;
-    }
+    scissor_to(b.has_clip ? &b.clip : nullptr, size);
     draw_batch(b);
     ++_stats.draw_calls;
   }
-  if (scissor) glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
   if (stencil_on) glDisable(GL_STENCIL_TEST);
   glStencilMask(0xff);
   glBindSampler(0, 0);
@@ -490,23 +506,170 @@ void Renderer::render(const CanvasFrame& frame, Vector2i size) {
   process_deletes();
   _screen_size = size;
   _used_time = false;
+  render_passes(frame, size);
+  fence_frame();
+}
+
+void Renderer::render_passes(const CanvasFrame& frame, Vector2i size) {
   _lights.plan(frame);
   if (_lights.lit_count() > 0) {
     if (!_lit_material) _lit_material = Material::make(LightPass::COMPOSITE_SHADER);
     // Without its program the frame keeps the plain road: tinted, unlit.
     if (_builder.material_usable(*_lit_material)) {
       render_lit(frame, size);
-      fence_frame();
       return;
     }
   }
   _builder.set_cull_size(size);
   _builder.build(frame);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   glViewport(0, 0, size.x, size.y);
   glClearColor(_clear.r, _clear.g, _clear.b, _clear.a);
+  scissor_to(nullptr, size);
   glClear(GL_COLOR_BUFFER_BIT);
   submit(size, false);
+}
+
+void Renderer::scissor_to(const Rect2i* clip, Vector2i size) {
+  Rect2i r;
+  if (clip && _damage_on) {
+    const int x0 = std::max(clip->position.x, _damage.position.x), y0 = std::max(clip->position.y, _damage.position.y);
+    const int x1 = std::min(clip->end().x, _damage.end().x), y1 = std::min(clip->end().y, _damage.end().y);
+    r = Rect2i(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  } else if (clip) {
+    r = *clip;
+  } else if (_damage_on) {
+    r = _damage;
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  // GL counts rows from the bottom in both the window and our targets.
+  glScissor(r.position.x, size.y - (r.position.y + r.size.y), r.size.x, r.size.y);
+}
+
+void Renderer::add_animated(const CanvasFrame& frame, Vector2i size, FrameDamage& damage) {
+  _lights.plan(frame);
+  if (_lights.lit_count() > 0) {
+    // The lit road draws in runs of its own: taken whole when anything
+    // of it reads the clock.
+    if (_used_time) damage.full = true, damage.rects.clear();
+    return;
+  }
+  _builder.set_cull_size(size);
+  _builder.build(frame);
+  const auto& verts = _builder.vertices();
+  const auto& idx = _builder.indices();
+  for (const Batch& b : _builder.batches()) {
+    if (!b.material || b.index_count == 0) continue;
+    Program* p = program_for(b.material);
+    if (!p) continue;
+    // A reader of the screen takes what lies under it from outside
+    // anything it covers: the whole frame is drawn.
+    if (b.material->reads_screen()) {
+      damage.full = true;
+      damage.rects.clear();
+      return;
+    }
+    if (p->loc_time < 0) continue;
+    Rect2 box(verts[idx[b.first_index] + b.base_vertex].pos, {0, 0});
+    for (uint32_t i = b.first_index; i < b.first_index + b.index_count; ++i)
+      box = box.expand(verts[idx[i] + b.base_vertex].pos);
+    damage.add(box.grow(2), size);
+  }
+}
+
+bool Renderer::ensure_fbo(Texture& target) {
+  ensure_texture(target);
+  Texture::Gpu& g = target.gpu();
+  if (g.fbo) return true;
+  glGenFramebuffers(1, &g.fbo);
+  _live_fbos.insert(g.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.id, 0);
+  unsigned rb = 0;
+  glGenRenderbuffers(1, &rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width(), target.height());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  _fbo_stencils[g.fbo] = rb;
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
+  if (!complete) log_warning_once("Renderer:fbo", "[Renderer] incomplete render target: " + target.identity());
+  return complete;
+}
+
+void Renderer::probe_back_buffer(const std::function<void()>& swap) {
+  _keeping = Keeping::Target;
+  _kept_size = {};
+  if (!_ready) return;
+  const std::string& r = _gl_renderer;
+  if (r.find("llvmpipe") == std::string::npos && r.find("softpipe") == std::string::npos &&
+      r.find("swrast") == std::string::npos)
+    return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  const uint8_t shades[2][3] = {{0, 0, 1}, {0, 1, 0}};
+  bool held = true;
+  for (const auto& c : shades) {
+    glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    swap();
+    uint8_t px[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    held = held && px[0] == c[0] && px[1] == c[1] && px[2] == c[2];
+  }
+  if (held) _keeping = Keeping::BackBuffer;
+  log_line(std::string("[Renderer] quadro mantido ") + (held ? "no próprio buffer" : "numa textura"));
+}
+
+void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameDamage& damage) {
+  if (!_ready || size.x <= 0 || size.y <= 0) return;
+  process_deletes();
+  bool whole = damage.full || _kept_size != size;
+  _kept_size = size;
+  if (_keeping == Keeping::Target) {
+    if (!_kept || _kept->width() != size.x || _kept->height() != size.y) {
+      _kept = Texture::create_gpu_only(size.x, size.y, "texture:kept_frame");
+      whole = true;
+    }
+    if (!ensure_fbo(*_kept)) {
+      _kept_size = {};
+      render(frame, size);
+      return;
+    }
+  }
+  _screen_size = size;
+  _kept_damage.clear();
+  if (!whole) {
+    _kept_damage = damage;
+    // What reads the clock changed whether or not the tree did.
+    if (_used_time) add_animated(frame, size, _kept_damage);
+    whole = _kept_damage.full;
+  }
+  _used_time = false;
+  _screen_fbo = _keeping == Keeping::Target ? _kept->gpu().fbo : 0;
+  if (whole) {
+    render_passes(frame, size);
+  } else {
+    _damage_on = true;
+    for (const Rect2i& r : _kept_damage.rects) {
+      _damage = r;
+      render_passes(frame, size);
+    }
+    _damage_on = false;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  if (_screen_fbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _screen_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    _screen_fbo = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   fence_frame();
 }
 
@@ -552,7 +715,7 @@ void add_stats(RenderStats& total, const RenderStats& s) {
 
 void Renderer::draw_to_screen(const CanvasFrame& frame, Vector2i size, RenderStats& total) {
   if (frame.layer_count() == 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   _builder.set_cull_size(size);
   _builder.build(frame);
   submit(size, false);
@@ -567,9 +730,10 @@ void Renderer::render_lit(const CanvasFrame& frame, Vector2i size) {
   target(_layer_target, "texture:lit_layer_target");
   _lit_material->set_uniform("u_light", _light_target);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   glViewport(0, 0, size.x, size.y);
   glClearColor(_clear.r, _clear.g, _clear.b, _clear.a);
+  scissor_to(nullptr, size);
   glClear(GL_COLOR_BUFFER_BIT);
 
   _layer_order.clear();
@@ -657,35 +821,19 @@ void Renderer::render_lit(const CanvasFrame& frame, Vector2i size) {
 bool Renderer::render_to_texture(Texture& target, const CanvasFrame& frame, Color clear) {
   if (!_ready || !target.gpu_only() || target.is_region()) return false;
   process_deletes();
-  ensure_texture(target);
-  Texture::Gpu& g = target.gpu();
-  if (!g.fbo) {
-    glGenFramebuffers(1, &g.fbo);
-    _live_fbos.insert(g.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.id, 0);
-    unsigned rb = 0;
-    glGenRenderbuffers(1, &rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width(), target.height());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    _fbo_stencils[g.fbo] = rb;
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      log_warning_once("Renderer:fbo", "[Renderer] incomplete render target: " + target.identity());
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      return false;
-    }
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  if (!ensure_fbo(target)) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.gpu().fbo);
   Vector2i size(target.width(), target.height());
   _builder.set_cull_size(size);
   _builder.build(frame);
   glViewport(0, 0, size.x, size.y);
   glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+  // Inside a kept frame's damage the light and layer targets are drawn
+  // only there too: the composite reads them nowhere else.
+  scissor_to(nullptr, size);
   glClear(GL_COLOR_BUFFER_BIT);
   submit(size, true);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   if (_screen_size.x > 0) glViewport(0, 0, _screen_size.x, _screen_size.y);
   return true;
 }
@@ -695,7 +843,7 @@ std::shared_ptr<Texture> Renderer::copy_screen() {
   if (!_screen_copy || _screen_copy->width() != _screen_size.x || _screen_copy->height() != _screen_size.y)
     _screen_copy = Texture::create_gpu_only(_screen_size.x, _screen_size.y, "texture:screen_copy");
   ensure_texture(*_screen_copy);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   glBindTexture(GL_TEXTURE_2D, _screen_copy->gpu().id);
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, _screen_size.x, _screen_size.y);
   return _screen_copy;

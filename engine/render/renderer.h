@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "engine/io/image.h"
 #include "engine/render/batch_builder.h"
 #include "engine/render/canvas_frame.h"
+#include "engine/render/frame_key.h"
 #include "engine/render/light_pass.h"
 #include "engine/render/shader_registry.h"
 
@@ -50,6 +52,23 @@ class Renderer {
   // pass (LightPass): each is drawn into a layer target and multiplied by
   // its light target on the way to the screen.
   void render(const CanvasFrame& frame, Vector2i size);
+  // As render, through a picture kept between frames: only what `damage`
+  // covers is drawn again (every pass scissored to it), then the whole
+  // picture is copied to the default framebuffer. On software GL drawing is
+  // what costs, and a frame that changed a flame need not shade the screen.
+  // The first frame at a size, or one where no render target can be made,
+  // is drawn whole.
+  void render_kept(const CanvasFrame& frame, Vector2i size, const FrameDamage& damage);
+  // Where render_kept keeps its picture: in the default framebuffer itself
+  // when its back buffer is known to hold the last frame after a swap, else
+  // in a render target copied to it each frame.
+  enum class Keeping { Target, BackBuffer };
+  // Learns whether the back buffer holds what was drawn across `swap`: two
+  // swaps of colours a shade off black, read back. Only software GL is
+  // asked (it swaps by copying; a GPU's copy of a target costs little).
+  void probe_back_buffer(const std::function<void()>& swap);
+  void set_keeping(Keeping k) { _keeping = k; }
+  Keeping keeping() const { return _keeping; }
   // The light plan of the last render.
   const LightPass& light_pass() const { return _lights; }
   // Draws `frame` into a GPU-only texture (Texture::create_gpu_only), cleared
@@ -96,6 +115,15 @@ class Renderer {
   void draw_to_screen(const CanvasFrame& frame, Vector2i size, RenderStats& total);
   void fence_frame();
   void draw_batch(const Batch& b);
+  bool damaged_run(const Batch& b, uint32_t& from, uint32_t& count) const;
+  void render_passes(const CanvasFrame& frame, Vector2i size);
+  bool ensure_fbo(Texture& target);
+  // Scissors to `clip` (target pixels, top-left origin) within the damage
+  // being drawn, or to the damage alone; off when there is neither.
+  void scissor_to(const Rect2i* clip, Vector2i size);
+  // What of the frame reads the clock or the screen, added to `damage`
+  // (which turns whole when a reader of the screen is among them).
+  void add_animated(const CanvasFrame& frame, Vector2i size, FrameDamage& damage);
 
   bool _base_vertex = false, _base_vertex_supported = false;
   std::vector<uint32_t> _absolute;
@@ -124,6 +152,14 @@ class Renderer {
   size_t _texture_bytes = 0;
   std::vector<unsigned> _scratch_ids;
   Vector2i _screen_size;
+  // The framebuffer frames are drawn into: 0, or the kept picture's.
+  unsigned _screen_fbo = 0;
+  std::shared_ptr<Texture> _kept;
+  Keeping _keeping = Keeping::Target;
+  Vector2i _kept_size;  // of the picture kept, (0, 0) when none is
+  bool _damage_on = false;
+  Rect2i _damage;
+  FrameDamage _kept_damage;
   std::shared_ptr<Texture> _screen_copy;
   // Light pass state, kept between frames.
   LightPass _lights;

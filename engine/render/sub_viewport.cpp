@@ -50,12 +50,12 @@ bool SubViewport::render(Renderer& renderer) {
 namespace {
 void collect(Node* n, std::vector<SubViewport*>& out) {
   for (int i = 0; i < n->get_child_count(); ++i) collect(n->get_child(i), out);
-  if (auto* sv = dynamic_cast<SubViewport*>(n)) out.push_back(sv);
+  if (n->is_kind(NODE_KIND_SUB_VIEWPORT)) out.push_back(static_cast<SubViewport*>(n));
 }
 }  // namespace
 
 int SubViewport::render_all(Node* root, Renderer& renderer) {
-  if (!root) return 0;
+  if (!root || s_alive <= 0) return 0;
   std::vector<SubViewport*> views;
   collect(root, views);
   int drawn = 0;

@@ -21,7 +21,11 @@ class SubViewport : public Node {
  public:
   enum class UpdateMode { Disabled, Once, WhenVisible, Always };
 
-  explicit SubViewport(std::string name = {}) : Node(std::move(name)) { _add_node_kind(NODE_KIND_SUB_VIEWPORT); }
+  explicit SubViewport(std::string name = {}) : Node(std::move(name)) {
+    _add_node_kind(NODE_KIND_SUB_VIEWPORT);
+    ++s_alive;
+  }
+  ~SubViewport() override { --s_alive; }
   std::string_view get_class() const override { return "SubViewport"; }
 
   // Sides of at least 1 and at most 8192; the texture is remade on change.
@@ -47,6 +51,8 @@ class SubViewport : public Node {
   static int render_all(Node* root, Renderer& renderer);
 
  private:
+  // How many exist: with none, a frame need not look for them.
+  static inline int s_alive = 0;
   Vector2i _size;
   Color _clear = Color::transparent();
   UpdateMode _mode = UpdateMode::WhenVisible;

@@ -350,6 +350,9 @@ bool matches_reference(const Image& img, const std::string& path, std::string* m
   }
   auto ref = bytes.empty() ? std::nullopt : Image::decode(bytes, full.string());
   const std::string actual = OffscreenShot::output_dir() + "/" + full.stem().string() + ".actual.png";
+  // A mismatch leaves its shot and difference even as the first shot of a fresh build.
+  std::error_code made;
+  fs::create_directories(OffscreenShot::output_dir(), made);
   if (!ref) {
     if (message)
       *message = "no reference at " + full.string() +

@@ -206,7 +206,13 @@ void GatherNodeLayer::_process(double delta) {
     p.vel += Vector2{0, 200} * float(delta);
     p.pos += p.vel * float(delta);
   }
-  queue_redraw();
+  // The spots' glow is an animation; a burst of sparks is drawn frame by frame.
+  if (_particles.empty()) {
+    engine::AnimationStep step;
+    queue_redraw();
+  } else {
+    queue_redraw();
+  }
 }
 
 void GatherNodeLayer::_unhandled_input(engine::InputEvent& event) {

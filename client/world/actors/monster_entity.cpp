@@ -576,6 +576,7 @@ void MonsterEntity::_process(double delta) {
     _check_on_screen();
   }
   if (!_on_screen) return;
+  engine::AnimationStep step;
   _advance_frames(delta);
   _face_t += delta;
   if (_face_t >= m::FACE_S) {

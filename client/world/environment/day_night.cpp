@@ -265,6 +265,8 @@ void DayNight::_register_props() {
 }
 
 void DayNight::_update_lights(float v) {
+  // Flicker, halos and flames are animation: drawn at its pace.
+  engine::AnimationStep step;
   engine::Rng& rng = _rng;
   for (auto it = _active.begin(); it != _active.end();) {
     Active& a = it->second;

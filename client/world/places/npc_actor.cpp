@@ -201,18 +201,22 @@ engine::Transform2D NpcActor::to_screen() const { return get_last_canvas_transfo
 void NpcActor::_process(double delta) {
   _pulse += delta;
   const bool shop = vendor();
-  if (shop || _hovered) {
-    _redraw_acc += delta;
-    if (_redraw_acc >= (_hovered ? na::HOVER_REDRAW : na::SHOP_REDRAW)) {
-      _redraw_acc = 0;
-      queue_redraw();
+  {
+    // The sign's glow and the prompt's bob are animation: drawn at its pace.
+    engine::AnimationStep step;
+    if (shop || _hovered) {
+      _redraw_acc += delta;
+      if (_redraw_acc >= (_hovered ? na::HOVER_REDRAW : na::SHOP_REDRAW)) {
+        _redraw_acc = 0;
+        queue_redraw();
+      }
     }
-  }
-  if (_prompt && _prompt->is_visible()) {
-    _prompt_t += delta;
-    _prompt->set_modulate(Color(1, 1, 1, na::prompt_alpha(_prompt_t, _pulse)));
-    _prompt->set_position(
-        {_anchor.x - _prompt->get_size().x / 2, _anchor.y + na::prompt_drop(_prompt_t)});
+    if (_prompt && _prompt->is_visible()) {
+      _prompt_t += delta;
+      _prompt->set_modulate(Color(1, 1, 1, na::prompt_alpha(_prompt_t, _pulse)));
+      _prompt->set_position(
+          {_anchor.x - _prompt->get_size().x / 2, _anchor.y + na::prompt_drop(_prompt_t)});
+    }
   }
   if (_behavior == "patrol" && _radius > 0) {
     wander(delta);

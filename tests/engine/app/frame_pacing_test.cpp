@@ -42,7 +42,7 @@ TEST(FramePacer, PacesToTheRefreshRateOnlyWhereVsyncIsAskedButNotHonoured) {
     uint64_t slot_usec;   // the shortest frame decided
   };
   const Case cases[] = {
-      {"vsync holds: the swap waits", 0, true, 60, 16'600, 0},
+      {"vsync holds: the swap waited the interval out", 0, true, 60, 16'600, 16'666},
       {"vsync ignored: paced to 60 Hz", 0, true, 60, 900, 16'666},
       {"vsync ignored on a 144 Hz display", 0, true, 144, 900, 6'944},
       {"unknown refresh rate counts as 60", 0, true, 0, 900, 16'666},
@@ -65,14 +65,34 @@ TEST(FramePacer, JudgesOnlyAfterItsSampleAndAnewWhenVsyncIsAskedAgain) {
   FramePacer p;
   p.set_vsync(true);
   for (int i = 0; i < FramePacer::SAMPLE_FRAMES; ++i) p.frame_took(500);
-  EXPECT_EQ(p.frame_slot_usec(), 0u) << "the first frames load; no judgement yet";
+  EXPECT_TRUE(p.vsync_holds()) << "the first frames load; no judgement yet";
   for (int i = 0; i < 10; ++i) p.frame_took(500);
   EXPECT_FALSE(p.vsync_holds());
   p.set_vsync(true);
   EXPECT_TRUE(p.vsync_holds()) << "asked again, judged again";
   for (int i = 0; i < FramePacer::SAMPLE_FRAMES + 10; ++i) p.frame_took(17'000);
   EXPECT_TRUE(p.vsync_holds());
-  EXPECT_EQ(p.frame_slot_usec(), 0u);
+}
+
+// Slow frames look like a held swap; the judgement goes on, so quick frames
+// later show the swap never waited (and a real wait shows again).
+TEST(FramePacer, JudgesAgainEachSample) {
+  FramePacer p;
+  p.set_refresh_hz(60);
+  p.set_vsync(true);
+  const auto run = [&](int frames, uint64_t usec) {
+    for (int i = 0; i < frames; ++i) p.frame_took(usec);
+  };
+  run(3 + FramePacer::SAMPLE_FRAMES, 30'000);
+  EXPECT_TRUE(p.vsync_holds()) << "slow software frames";
+  run(FramePacer::SAMPLE_FRAMES, 2'000);
+  EXPECT_FALSE(p.vsync_holds()) << "then quick ones";
+  EXPECT_EQ(p.frame_slot_usec(), 16'666u);
+  // Now and then a slow frame among quick ones: still not held.
+  for (int i = 0; i < FramePacer::SAMPLE_FRAMES; ++i) p.frame_took(i % 3 == 0 ? 40'000 : 2'000);
+  EXPECT_FALSE(p.vsync_holds());
+  run(FramePacer::SAMPLE_FRAMES, 16'700);
+  EXPECT_TRUE(p.vsync_holds()) << "a swap that waits again";
 }
 
 // The real window on the offscreen driver, whose display (1024 x 768) is

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/scene_tree.h"
 #include "engine/render/batch_builder.h"
 #include "engine/render/camera_2d.h"
@@ -230,6 +232,50 @@ TEST(CanvasItem, ClipFilterAndRedraws) {
   g.gather(&root, frame);
   EXPECT_EQ(leaf->draws, 2);
   EXPECT_EQ(leaf->draw_list().commands().size(), 1u) << "the list is cleared before _draw";
+}
+
+// A redraw that records what the list held keeps its revision, so nothing
+// downstream takes the item for changed; any other keeps the rule.
+TEST(CanvasItem, ARedrawOfTheSameKeepsTheListsRevision) {
+  class Shape : public Node2D {
+   public:
+    using Node2D::Node2D;
+    Color colour = Color::white();
+
+   protected:
+    void _draw(DrawList& l) override { l.draw_rect(Rect2(0, 0, 10, 10), colour); }
+  };
+  SceneTree tree;
+  auto* s = tree.get_root()->add_child<Shape>("S");
+  s->update_draw_list();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"redrawn the same", [&] { s->queue_redraw(); }, true},
+      {"a new colour", [&] {
+         s->colour = Color(1, 0, 0);
+         s->queue_redraw();
+       }, false},
+      {"the same again", [&] { s->queue_redraw(); }, true},
+      {"back to the first colour", [&] {
+         s->colour = Color::white();
+         s->queue_redraw();
+       }, false},
+      {"written by hand, then redrawn as before the write", [&] {
+         s->draw_list().draw_rect(Rect2(20, 0, 5, 5), Color(0, 1, 0));
+         s->queue_redraw();
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t before = s->draw_list().revision();
+    c.change();
+    s->update_draw_list();
+    EXPECT_EQ(s->draw_list().revision() == before, c.kept);
+  }
 }
 
 TEST(Viewport, ContentScalingTable) {

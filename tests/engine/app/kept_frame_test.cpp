@@ -1,0 +1,296 @@
+// A frame drawn only where it changed must show what the frame drawn whole
+// shows, whatever changed; and a change in one corner must not redraw the
+// rest.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/core/scene_tree.h"
+#include "engine/render/canvas_item.h"
+#include "engine/render/canvas_layer.h"
+#include "engine/render/canvas_tint.h"
+#include "engine/render/frame_key.h"
+#include "engine/render/generated_textures.h"
+#include "engine/render/light_2d.h"
+#include "engine/render/renderer.h"
+#include "engine/render/viewport.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/label.h"
+#include "support/screen_test.h"
+
+namespace engine {
+namespace {
+
+using test::ScreenTest;
+
+// A square drawn by hand, so its list changes when its size does.
+class Square : public Node2D {
+ public:
+  using Node2D::Node2D;
+  float side = 12;
+  Color colour = Color(0.9f, 0.8f, 0.2f);
+  void resize(float s) {
+    side = s;
+    queue_redraw();
+  }
+
+ protected:
+  void _draw(DrawList& l) override { l.draw_rect(Rect2(0, 0, side, side), colour); }
+};
+
+int differing(const Image& a, const Image& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return -1;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.get_pixel(x, y) != b.get_pixel(x, y)) ++n;
+  return n;
+}
+
+// What the last frame left in the default framebuffer (the back buffer
+// keeps it on software GL; with a render target it was copied there).
+Image last_picture(ScreenTest& screen) {
+  Image out;
+  screen.app().renderer()->read_pixels(out);
+  return out;
+}
+
+struct Scene {
+  ColorRect* ground = nullptr;
+  ColorRect* a = nullptr;
+  ColorRect* b = nullptr;
+  Square* sq = nullptr;
+  Label* label = nullptr;
+  CanvasLayer* hud = nullptr;
+  ColorRect* hud_box = nullptr;
+  Control* clip = nullptr;
+  ColorRect* clipped = nullptr;
+  Light2D* light = nullptr;
+
+  void build(Node* root, bool lit) {
+    ground = root->add_child<ColorRect>("Ground", Color(0.15f, 0.35f, 0.2f));
+    ground->set_size({320, 180});
+    a = root->add_child<ColorRect>("A", Color(0.8f, 0.2f, 0.2f));
+    a->set_position({20, 20});
+    a->set_size({40, 30});
+    b = root->add_child<ColorRect>("B", Color(0.2f, 0.3f, 0.9f, 0.7f));
+    b->set_position({40, 35});
+    b->set_size({40, 30});
+    sq = root->add_child<Square>("Square");
+    sq->set_position({200, 120});
+    label = root->add_child<Label>("Label");
+    label->set_text("Bem-vindo, Lia!");
+    label->set_position({120, 20});
+    clip = root->add_child<Control>("Clip");
+    clip->set_position({230, 20});
+    clip->set_size({50, 40});
+    clip->set_clip_contents(true);
+    clipped = clip->add_child<ColorRect>("Clipped", Color(0.9f, 0.5f, 0.9f));
+    clipped->set_position({30, 20});
+    clipped->set_size({40, 40});
+    hud = root->add_child<CanvasLayer>("Hud");
+    hud_box = hud->add_child<ColorRect>("HudBox", Color(0.1f, 0.1f, 0.1f, 0.8f));
+    hud_box->set_position({10, 140});
+    hud_box->set_size({60, 24});
+    if (lit) {
+      root->add_child<CanvasTint>("Dusk")->set_color(Color(0.3f, 0.3f, 0.5f));
+      light = root->add_child<Light2D>("Lamp");
+      light->set_texture(generated_textures::dithered_light());
+      light->set_texture_scale(0.5f);
+      light->set_position({90, 90});
+    }
+  }
+};
+
+TEST(KeptFrame, DrawingOnlyWhatChangedShowsWhatAWholeFrameShows) {
+  for (const bool lit : {false, true})
+    for (const Renderer::Keeping keeping : {Renderer::Keeping::BackBuffer, Renderer::Keeping::Target}) {
+      SCOPED_TRACE(std::string(lit ? "lit" : "unlit") +
+                   (keeping == Renderer::Keeping::Target ? ", kept in a target" : ", kept in the back buffer"));
+      ScreenTest screen;
+      std::string why;
+      if (!screen.open({320, 180}, &why, {320, 180})) GTEST_SKIP() << why;
+      Renderer& renderer = *screen.app().renderer();
+      if (keeping == Renderer::Keeping::BackBuffer && renderer.keeping() != keeping)
+        GTEST_SKIP() << "this driver's back buffer does not keep the last frame";
+      renderer.set_keeping(keeping);
+      Scene s;
+      s.build(screen.tree().get_root(), lit);
+      screen.frames(3);
+      struct Case {
+        const char* what;
+        std::function<void()> change;
+      };
+      Node* root = screen.tree().get_root();
+      const Case cases[] = {
+          {"a move", [&] { s.a->set_position({26, 24}); }},
+          {"a move under another", [&] { s.a->set_position({44, 40}); }},
+          {"a new colour", [&] { s.b->set_color(Color(0.2f, 0.9f, 0.3f, 0.6f)); }},
+          {"hidden", [&] { s.b->hide(); }},
+          {"shown", [&] { s.b->show(); }},
+          {"drawn over by z", [&] { s.a->set_z_index(2); }},
+          {"put back under by tree order", [&] {
+             s.a->set_z_index(0);
+             root->move_child(s.a, root->get_child_count() - 1);
+           }},
+          {"a list grown", [&] { s.sq->resize(30); }},
+          {"a list shrunk", [&] { s.sq->resize(6); }},
+          {"a longer text", [&] { s.label->set_text("Bem-vindo ao mundo, Lia!"); }},
+          {"a shorter text", [&] { s.label->set_text("Oi"); }},
+          {"a clipped child moved", [&] { s.clipped->set_position({10, 5}); }},
+          {"the clip moved", [&] { s.clip->set_position({236, 60}); }},
+          {"an item added", [&] {
+             auto* c = root->add_child<ColorRect>("C", Color(1, 1, 1));
+             c->set_position({150, 100});
+             c->set_size({16, 16});
+           }},
+          {"an item freed", [&] { root->get_node("C")->queue_free(); }},
+          {"a parent's tint", [&] { s.clip->set_modulate(Color(1, 1, 1, 0.5f)); }},
+          {"a layer item moved", [&] { s.hud_box->set_position({14, 150}); }},
+          {"the layer moved", [&] { s.hud->set_offset({4, -3}); }},
+          {"an animation's step", [&] {
+             AnimationStep step;
+             s.sq->resize(20);
+           }},
+          {"a light moved", [&] {
+             if (s.light) s.light->set_position({150, 80});
+           }},
+          {"a light dimmed", [&] {
+             if (s.light) s.light->set_energy(0.4f);
+           }},
+      };
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        // Long enough for an animation's step to come due.
+        screen.frames(6);
+        const Image kept = last_picture(screen);
+        const Image whole = screen.shot();
+        EXPECT_EQ(differing(kept, whole), 0);
+      }
+    }
+}
+
+TEST(KeptFrame, AChangeMarksWhereItWasAndWhereItIsAlone) {
+  ScreenTest screen;
+  std::string why;
+  if (!screen.open({320, 180}, &why, {320, 180})) GTEST_SKIP() << why;
+  Scene s;
+  s.build(screen.tree().get_root(), false);
+  screen.frames(3);
+  FrameKey key;
+  // What the app gathers, compared the way the app compares it.
+  auto gather = [&](CanvasFrame& f) { screen.app().viewport().gather(screen.tree().get_root(), f); };
+  CanvasFrame frame;
+  gather(frame);
+  key.changed(frame, {320, 180});
+  key.clear_damage();
+  s.sq->set_position({210, 130});
+  gather(frame);
+  EXPECT_TRUE(key.changed(frame, {320, 180}));
+  const FrameDamage& d = key.damage();
+  ASSERT_FALSE(d.full);
+  ASSERT_FALSE(d.rects.empty());
+  Rect2i all = d.rects[0];
+  int64_t area = 0;
+  for (const Rect2i& r : d.rects) {
+    area += int64_t(r.size.x) * r.size.y;
+    const int x0 = std::min(all.position.x, r.position.x), y0 = std::min(all.position.y, r.position.y);
+    const int x1 = std::max(all.end().x, r.end().x), y1 = std::max(all.end().y, r.end().y);
+    all = Rect2i(x0, y0, x1 - x0, y1 - y0);
+  }
+  // The old and the new square (the canvas is stretched onto the window), a
+  // little wider for filtering, and nothing else.
+  const float k = screen.app().viewport().get_final_scale();
+  const Rect2 want(200 * k - 2, 120 * k - 2, 22 * k + 4, 22 * k + 4);
+  EXPECT_LE(all.position.x, int(std::floor(want.position.x)) + 1);
+  EXPECT_LE(all.position.y, int(std::floor(want.position.y)) + 1);
+  EXPECT_GE(all.end().x, int(std::ceil(want.end().x)) - 1);
+  EXPECT_GE(all.end().y, int(std::ceil(want.end().y)) - 1);
+  EXPECT_GE(all.position.x, int(want.position.x) - 2) << "nothing left of the square";
+  EXPECT_LE(all.end().y, int(want.end().y) + 2) << "nothing below it";
+  const float side = 12 * k + 6;
+  EXPECT_LE(area, int64_t(2 * side * side));
+  key.clear_damage();
+  gather(frame);
+  EXPECT_FALSE(key.changed(frame, {320, 180})) << "nothing more changed";
+  EXPECT_TRUE(key.damage().empty());
+}
+
+TEST(FrameDamage, KeepsFewRectanglesInsideTheTarget) {
+  struct Case {
+    const char* what;
+    std::vector<Rect2> add;
+    bool full;
+    size_t rects;
+    int64_t area;  // of the rectangles kept
+  };
+  const Vector2i size(200, 100);
+  const Case cases[] = {
+      {"nothing", {}, false, 0, 0},
+      {"one, clipped to the target", {Rect2(-10, -10, 30, 20)}, false, 1, 20 * 10},
+      {"outside, dropped", {Rect2(300, 10, 5, 5)}, false, 0, 0},
+      {"not a number, dropped", {Rect2(NAN, 0, 5, 5)}, false, 0, 0},
+      {"fractions widen to whole pixels", {Rect2(1.5f, 1.5f, 2, 2)}, false, 1, 9},
+      {"overlapping, joined", {Rect2(0, 0, 10, 10), Rect2(5, 0, 10, 10)}, false, 1, 150},
+      {"inside another, gone", {Rect2(0, 0, 20, 20), Rect2(5, 5, 2, 2)}, false, 1, 400},
+      {"apart, kept apart", {Rect2(0, 0, 10, 10), Rect2(100, 50, 10, 10)}, false, 2, 200},
+      {"most of the target: whole", {Rect2(0, 0, 150, 90)}, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameDamage d;
+    for (const Rect2& r : c.add) d.add(r, size);
+    EXPECT_EQ(d.full, c.full);
+    EXPECT_EQ(d.rects.size(), c.rects);
+    int64_t area = 0;
+    for (const Rect2i& r : d.rects) area += int64_t(r.size.x) * r.size.y;
+    EXPECT_EQ(area, c.area);
+  }
+  // Many apart: never more than the limit, every one still covered.
+  FrameDamage d;
+  for (int i = 0; i < 20; ++i) d.add(Rect2(float(i * 10), float((i % 2) * 50), 4, 4), size);
+  EXPECT_LE(d.rects.size(), FrameDamage::MAX_RECTS);
+  for (int i = 0; i < 20; ++i) {
+    const Vector2i p(i * 10 + 1, (i % 2) * 50 + 1);
+    bool covered = false;
+    for (const Rect2i& r : d.rects)
+      covered = covered || (p.x >= r.position.x && p.x < r.end().x && p.y >= r.position.y && p.y < r.end().y);
+    EXPECT_TRUE(covered) << i;
+  }
+}
+
+// Animation steps wait for the animation pace; other changes do not.
+TEST(KeptFrame, AnimationStepsAreDrawnAtTheAnimationPace) {
+  ScreenTest screen;
+  std::string why;
+  if (!screen.open({320, 180}, &why, {320, 180})) GTEST_SKIP() << why;
+  Scene s;
+  s.build(screen.tree().get_root(), false);
+  screen.frames(3);
+  auto drawn_over = [&](const std::function<void(int)>& each, int frames) {
+    const uint64_t before = screen.app().frames_drawn();
+    for (int i = 0; i < frames; ++i) {
+      each(i);
+      screen.frames(1);
+    }
+    return screen.app().frames_drawn() - before;
+  };
+  const uint64_t stepped = drawn_over(
+      [&](int i) {
+        AnimationStep step;
+        s.sq->resize(10 + float(i % 7));
+      },
+      60);
+  EXPECT_GE(stepped, 10u);
+  EXPECT_LE(stepped, 16u) << "about 15 a second";
+  const uint64_t moved = drawn_over([&](int i) { s.a->set_position({20 + float(i % 7), 20}); }, 60);
+  EXPECT_GE(moved, 50u) << "a move is drawn the frame it is made";
+}
+
+}  // namespace
+}  // namespace engine
