@@ -67,8 +67,12 @@ bool GlyphAtlas::place(int w, int h, int& page, int& x, int& y) {
     }
   }
   auto p = std::make_unique<Page>();
-  p->image = Image(_page_size, _page_size);
-  p->image.set_identity(fmt::format("glyph-atlas:{}:{}", static_cast<const void*>(this), _pages.size()));
+  if (_store) {
+    _store->add_page(_page_size);
+  } else {
+    p->image = Image(_page_size, _page_size);
+    p->image.set_identity(fmt::format("glyph-atlas:{}:{}", static_cast<const void*>(this), _pages.size()));
+  }
   _pages.push_back(std::move(p));
   page = static_cast<int>(_pages.size()) - 1;
   return place_in(*_pages.back(), w, h, x, y);
@@ -96,12 +100,19 @@ const AtlasGlyph* GlyphAtlas::glyph(const Font& font, int slot, uint32_t glyph_i
       return nullptr;
     }
     Page& p = *_pages[page];
-    uint8_t* dst = p.image.data();
     const size_t row_bytes = static_cast<size_t>(_scratch.width) * 4;
-    for (int r = 0; r < _scratch.height; ++r)
-      std::memcpy(dst + (static_cast<size_t>(y + r) * _page_size + x) * 4,
-                  _scratch.rgba.data() + static_cast<size_t>(r) * row_bytes, row_bytes);
-    mark_dirty(p, AtlasRect{x, y, _scratch.width, _scratch.height});
+    if (_store) {
+      Image pixels(_scratch.width, _scratch.height);
+      std::memcpy(pixels.data(), _scratch.rgba.data(), row_bytes * static_cast<size_t>(_scratch.height));
+      _store->write(page, pixels, x, y);
+      ++p.version;
+    } else {
+      uint8_t* dst = p.image.data();
+      for (int r = 0; r < _scratch.height; ++r)
+        std::memcpy(dst + (static_cast<size_t>(y + r) * _page_size + x) * 4,
+                    _scratch.rgba.data() + static_cast<size_t>(r) * row_bytes, row_bytes);
+      mark_dirty(p, AtlasRect{x, y, _scratch.width, _scratch.height});
+    }
     g.page = page;
     g.x = x, g.y = y, g.w = _scratch.width, g.h = _scratch.height;
     g.offset_x = _scratch.offset_x;
@@ -194,6 +205,7 @@ void GlyphAtlas::clear_dirty() {
 void GlyphAtlas::clear() {
   _glyphs.clear();
   _pages.clear();
+  if (_store) _store->clear_pages();
   _lines.clear();
   _line_index.clear();
 }

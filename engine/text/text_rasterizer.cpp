@@ -7,7 +7,7 @@
 
 namespace engine::text {
 
-TextRasterizer::TextRasterizer(int page_size) : _atlas(page_size) {}
+TextRasterizer::TextRasterizer(int page_size) : _atlas(page_size) { _atlas.set_page_store(this); }
 
 TextRasterizer::~TextRasterizer() {
   if (default_glyph_rasterizer() == this) set_default_glyph_rasterizer(nullptr);
@@ -28,7 +28,6 @@ const Font* TextRasterizer::sized(const Font& base, int size, int outline) {
 void TextRasterizer::append(const Font& font, bool outline, std::vector<GlyphQuad>& out) {
   _shaped.clear();
   _atlas.shape(font, _text, _shaped);
-  sync_pages();
   for (const ShapedGlyph& g : _shaped) {
     GlyphQuad q;
     q.texture = _pages[static_cast<size_t>(g.page)].get();
@@ -54,18 +53,23 @@ bool TextRasterizer::build_quads(const FontHandle& handle, int size, int outline
   return true;
 }
 
-void TextRasterizer::sync_pages() {
-  while (_pages.size() < static_cast<size_t>(_atlas.page_count())) {
-    auto tex = Texture::create_from_image(Image(_atlas.page_size(), _atlas.page_size()), TextureFilter::Inherit);
+void TextRasterizer::add_page(int size) {
+  if (_live_pages < _pages.size()) {
+    _pages[_live_pages]->replace(Image(size, size));
+  } else {
+    auto tex = Texture::create_from_image(Image(size, size), TextureFilter::Inherit);
     tex->set_identity("glyph-atlas-page-" + std::to_string(_pages.size()));
     _pages.push_back(std::move(tex));
   }
-  if (!_atlas.has_dirty()) return;
-  for (int i = 0; i < _atlas.page_count(); ++i) {
-    for (const AtlasRect& r : _atlas.dirty_rects(i))
-      _pages[static_cast<size_t>(i)]->update(_atlas.page(i).sub_image(r.x, r.y, r.w, r.h), r.x, r.y);
-    _atlas.clear_dirty(i);
-  }
+  ++_live_pages;
 }
+
+void TextRasterizer::write(int page, const Image& pixels, int x, int y) {
+  _pages[static_cast<size_t>(page)]->update(pixels, x, y);
+}
+
+const Image& TextRasterizer::pixels(int page) const { return *_pages[static_cast<size_t>(page)]->image(); }
+
+void TextRasterizer::clear_pages() { _live_pages = 0; }
 
 }  // namespace engine::text

@@ -135,6 +135,65 @@ TEST(TextRasterizer, BuildsOutlineThenFillQuadsOnUploadedPages) {
   EXPECT_EQ(rasterizer.atlas().rasterized_count(), rendered);
 }
 
+// A store that keeps the pages as plain images and counts what it was asked.
+class RecordingPageStore : public GlyphPageStore {
+ public:
+  void add_page(int size) override { pages.emplace_back(size, size); }
+  void write(int page, const engine::Image& px, int x, int y) override {
+    pages[static_cast<size_t>(page)].blit(px, 0, 0, px.width(), px.height(), x, y);
+    ++writes;
+  }
+  const engine::Image& pixels(int page) const override { return pages[static_cast<size_t>(page)]; }
+  void clear_pages() override { pages.clear(); }
+  std::vector<engine::Image> pages;
+  int writes = 0;
+};
+
+TEST(GlyphAtlas, PagesInAStoreGetEveryGlyphAndNoDirtyRects) {
+  TestFont f(10);
+  RecordingPageStore store;
+  GlyphAtlas atlas(32);
+  atlas.set_page_store(&store);
+  std::vector<ShapedGlyph> quads;
+  // Enough boxes to spill onto a second page.
+  atlas.shape(f, U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", quads);
+  ASSERT_GT(atlas.page_count(), 1);
+  ASSERT_EQ(store.pages.size(), static_cast<size_t>(atlas.page_count()));
+  EXPECT_EQ(store.writes, static_cast<int>(atlas.rasterized_count()));
+  EXPECT_FALSE(atlas.has_dirty());
+  for (const ShapedGlyph& q : quads) {
+    SCOPED_TRACE(testing::Message() << "glyph " << q.index << " on page " << q.page);
+    // Read back through the atlas: the store's pixels, a solid box.
+    EXPECT_EQ(atlas.page(q.page).get_pixel(q.src_x, q.src_y), 0xffffffffu);
+    EXPECT_EQ(atlas.page(q.page).get_pixel(q.src_x + q.src_w - 1, q.src_y + q.src_h - 1), 0xffffffffu);
+  }
+  atlas.clear();
+  EXPECT_TRUE(store.pages.empty());
+  EXPECT_EQ(atlas.page_count(), 0);
+}
+
+TEST(TextRasterizer, AClearedAtlasStartsItsReusedPageBlank) {
+  TextRasterizer rasterizer(64);
+  std::shared_ptr<Font> font = std::make_shared<TestFont>(10);
+  std::vector<engine::GlyphQuad> first;
+  ASSERT_TRUE(rasterizer.build_quads(font, 10, 0, "ab", first));
+  ASSERT_EQ(first.size(), 2u);
+  const engine::Texture* page = first[0].texture;
+  const engine::Rect2 b = first[1].src;
+  ASSERT_EQ(page->image()->get_pixel(int(b.position.x), int(b.position.y)), 0xffffffffu);
+
+  rasterizer.atlas().clear();
+  std::vector<engine::GlyphQuad> again;
+  ASSERT_TRUE(rasterizer.build_quads(font, 10, 0, "c", again));
+  ASSERT_EQ(again.size(), 1u);
+  // The texture that quads already built point at is kept, but holds only
+  // what the cleared atlas placed since: no old glyph shows through.
+  EXPECT_EQ(again[0].texture, page);
+  EXPECT_EQ(rasterizer.page_texture_count(), 1u);
+  EXPECT_EQ(page->image()->get_pixel(int(again[0].src.position.x), int(again[0].src.position.y)), 0xffffffffu);
+  EXPECT_EQ(page->image()->get_pixel(int(b.position.x), int(b.position.y)), 0u);
+}
+
 TEST(TextRasterizer, RefusesHandlesThatAreNoFont) {
   engine::LogCapture logs;
   TextRasterizer rasterizer;
