@@ -36,12 +36,19 @@ struct AtlasRect {
 
 // Where an atlas's page pixels live when not in the atlas itself: the
 // renderer's page textures, so each page is held (and zeroed) once rather
-// than kept twice, the atlas's copy mirrored into the texture's.
+// than kept twice, the atlas's copy mirrored into the texture's. Such a page
+// starts a quarter of its full height (the login's few dozen glyphs fill a
+// tenth of a page, and a full one costs its 4 MB zeroed twice, on the CPU
+// and in the driver) and grows once, to the full height, when a glyph no
+// longer fits; glyphs sit where a full page would have put them.
 class GlyphPageStore {
  public:
   virtual ~GlyphPageStore() = default;
-  // A new transparent page of size x size pixels, at index page_count().
-  virtual void add_page(int size) = 0;
+  // A new transparent page of width x height pixels, at index page_count().
+  virtual void add_page(int width, int height) = 0;
+  // Page `page` becomes `height` rows tall, its pixels kept, the new rows
+  // transparent.
+  virtual void grow_page(int page, int height) = 0;
   // Copies `pixels` into page `page` at (x, y).
   virtual void write(int page, const Image& pixels, int x, int y) = 0;
   virtual const Image& pixels(int page) const = 0;
@@ -105,11 +112,12 @@ class GlyphAtlas {
     Image image;
     std::vector<Shelf> shelves;
     int bottom = 0;  // first free row below the shelves
+    int rows = 0;    // rows held now (the full page size without a store)
     std::vector<AtlasRect> dirty;
     uint64_t version = 0;
   };
   bool place(int w, int h, int& page, int& x, int& y);
-  bool place_in(Page& p, int w, int h, int& x, int& y);
+  bool place_in(int page, int w, int h, int& x, int& y);
   void mark_dirty(Page& p, const AtlasRect& r);
 
   int _page_size;

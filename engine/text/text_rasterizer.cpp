@@ -53,15 +53,25 @@ bool TextRasterizer::build_quads(const FontHandle& handle, int size, int outline
   return true;
 }
 
-void TextRasterizer::add_page(int size) {
-  if (_live_pages < _pages.size()) {
-    _pages[_live_pages]->replace(Image(size, size));
-  } else {
-    auto tex = Texture::create_from_image(Image(size, size), TextureFilter::Inherit);
-    tex->set_identity("glyph-atlas-page-" + std::to_string(_pages.size()));
-    _pages.push_back(std::move(tex));
-  }
-  ++_live_pages;
+namespace {
+std::shared_ptr<Texture> blank_page(size_t index, int width, int height) {
+  static uint64_t made = 0;
+  auto tex = Texture::create_from_image(Image(width, height), TextureFilter::Inherit);
+  tex->set_identity("glyph-atlas-page-" + std::to_string(index) + "#" + std::to_string(++made));
+  return tex;
+}
+}  // namespace
+
+void TextRasterizer::add_page(int width, int height) { _pages.push_back(blank_page(_pages.size(), width, height)); }
+
+void TextRasterizer::grow_page(int page, int height) {
+  std::shared_ptr<Texture>& slot = _pages[static_cast<size_t>(page)];
+  std::shared_ptr<Texture> grown = blank_page(static_cast<size_t>(page), slot->width(), height);
+  grown->update(*slot->image(), 0, 0);
+  _outgrown.push_back(std::move(slot));
+  slot = std::move(grown);
+  // Quads built before now name the old texture and its size.
+  renew_serial();
 }
 
 void TextRasterizer::write(int page, const Image& pixels, int x, int y) {
@@ -70,6 +80,12 @@ void TextRasterizer::write(int page, const Image& pixels, int x, int y) {
 
 const Image& TextRasterizer::pixels(int page) const { return *_pages[static_cast<size_t>(page)]->image(); }
 
-void TextRasterizer::clear_pages() { _live_pages = 0; }
+void TextRasterizer::clear_pages() {
+  // Quads built before may still point at them: kept as they are, and the
+  // new serial has them built again on the new pages.
+  for (auto& page : _pages) _outgrown.push_back(std::move(page));
+  _pages.clear();
+  renew_serial();
+}
 
 }  // namespace engine::text

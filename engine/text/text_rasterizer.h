@@ -32,23 +32,25 @@ class TextRasterizer : public GlyphRasterizer, private GlyphPageStore {
                    std::vector<GlyphQuad>& out) override;
 
   GlyphAtlas& atlas() { return _atlas; }
-  size_t page_texture_count() const { return _live_pages; }
+  size_t page_texture_count() const { return _pages.size(); }
   const std::shared_ptr<Texture>& page_texture(size_t i) const { return _pages[i]; }
 
  private:
   const Font* sized(const Font& base, int size, int outline);
   void append(const Font& font, bool outline, std::vector<GlyphQuad>& out);
 
-  void add_page(int size) override;
+  void add_page(int width, int height) override;
+  void grow_page(int page, int height) override;
   void write(int page, const Image& pixels, int x, int y) override;
   const Image& pixels(int page) const override;
   void clear_pages() override;
 
   GlyphAtlas _atlas;
-  // Textures outlive a cleared atlas (quads already built point at them):
-  // the first _live_pages are the atlas's pages, the rest wait for reuse.
-  std::vector<std::shared_ptr<Texture>> _pages;
-  size_t _live_pages = 0;
+  std::vector<std::shared_ptr<Texture>> _pages;  // the atlas's pages
+  // A grown page is a new texture, and so is every page of a cleared atlas:
+  // quads built before still draw from the old one at its own size, so it
+  // is kept, unchanged.
+  std::vector<std::shared_ptr<Texture>> _outgrown;
   std::map<std::tuple<uint32_t, int, int>, std::shared_ptr<Font>> _variants;
   std::u32string _text;
   std::vector<ShapedGlyph> _shaped;
