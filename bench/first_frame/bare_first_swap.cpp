@@ -1,12 +1,15 @@
 // The floor the client's first login frame is held against: a bare SDL2
 // window with the client's GL context (3.3 core, double buffered, stencil),
 // cleared and swapped once. Prints "first_swap_ms <ms>", the time from
-// main() to the swap's return; the process ends right after.
+// main() to the swap's return, then the launch and memory lines of
+// launch_clock.h; the process ends right after.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdio>
+
+#include "bench/first_frame/launch_clock.h"
 
 int main(int, char**) {
   const auto start = std::chrono::steady_clock::now();
@@ -35,6 +38,7 @@ int main(int, char**) {
   SDL_GL_SwapWindow(window);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("first_swap_ms %.1f\n", ms);
+  first_frame::print_launch_and_memory();
   std::fflush(stdout);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);

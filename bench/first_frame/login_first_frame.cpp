@@ -2,10 +2,12 @@
 // open art, start-up, the login scene), frame after frame until the first
 // one is drawn and swapped. Prints "first_frame_ms <ms>", the time from
 // main() to that swap's return (against the bare window's first swap, see
-// bare_first_swap.cpp), and the frames it took; then quits.
+// bare_first_swap.cpp), and the frames it took; then the launch and memory
+// lines of launch_clock.h (the memory as the login first shows); then quits.
 #include <chrono>
 #include <cstdio>
 
+#include "bench/first_frame/launch_clock.h"
 #include "client/app/open_art.h"
 #include "client/app/startup.h"
 #include "client/util/data_check.h"
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("first_frame_ms %.1f frames %d drawn %d\n", ms, frames, int(app.frames_drawn()));
+  first_frame::print_launch_and_memory();
   std::fflush(stdout);
   app.tree().get_root()->free_children();
   engine::vfs::deinit();

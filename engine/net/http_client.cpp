@@ -1,6 +1,7 @@
 #include "engine/net/http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -35,13 +36,72 @@ struct HttpRequest::Impl {
 
 namespace {
 
-CURLM* multi() {
-  static CURLM* m = [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    return curl_multi_init();
-  }();
-  return m;
+// libcurl and the TLS, LDAP, Kerberos and SSH libraries it brings are opened
+// by the first request, not by the program's start: loading and binding them
+// cost every start a sixth of its way to the first frame, and most runs
+// fetch nothing until much later.
+struct Curl {
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_multi_init) multi_init = nullptr;
+  decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&::curl_multi_perform) multi_perform = nullptr;
+  decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_pause) easy_pause = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_slist_append) slist_append = nullptr;
+  decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+  CURLM* multi = nullptr;
+};
+
+template <typename F>
+bool bind(void* lib, const char* name, F& out) {
+  out = reinterpret_cast<F>(dlsym(lib, name));
+  return out != nullptr;
 }
+
+// Null (and one log line) when the library or one of its entry points is missing.
+const Curl* curl() {
+  static const Curl* loaded = []() -> const Curl* {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      log_error(std::string("[http] libcurl could not be loaded: ") + (why ? why : "unknown"));
+      return nullptr;
+    }
+    static Curl c;
+    const bool all = bind(lib, "curl_global_init", c.global_init) && bind(lib, "curl_multi_init", c.multi_init) &&
+                     bind(lib, "curl_multi_add_handle", c.multi_add_handle) &&
+                     bind(lib, "curl_multi_remove_handle", c.multi_remove_handle) &&
+                     bind(lib, "curl_multi_perform", c.multi_perform) &&
+                     bind(lib, "curl_multi_info_read", c.multi_info_read) && bind(lib, "curl_easy_init", c.easy_init) &&
+                     bind(lib, "curl_easy_cleanup", c.easy_cleanup) && bind(lib, "curl_easy_setopt", c.easy_setopt) &&
+                     bind(lib, "curl_easy_getinfo", c.easy_getinfo) && bind(lib, "curl_easy_pause", c.easy_pause) &&
+                     bind(lib, "curl_easy_strerror", c.easy_strerror) &&
+                     bind(lib, "curl_slist_append", c.slist_append) &&
+                     bind(lib, "curl_slist_free_all", c.slist_free_all);
+    if (!all) {
+      log_error("[http] libcurl lacks an entry point this client needs");
+      return nullptr;
+    }
+    c.global_init(CURL_GLOBAL_DEFAULT);
+    c.multi = c.multi_init();
+    if (!c.multi) {
+      log_error("[http] curl_multi_init failed");
+      return nullptr;
+    }
+    return &c;
+  }();
+  return loaded;
+}
+
+// Only reached once curl() loaded: a request holds curl handles only then.
+const Curl& api() { return *curl(); }
+CURLM* multi() { return api().multi; }
 
 std::set<HttpRequest::Impl*>& running() {
   static std::set<HttpRequest::Impl*> set;
@@ -65,7 +125,7 @@ size_t on_header(char* data, size_t size, size_t n, void* user) {
     impl->head = false;
   } else if (line.empty()) {
     long code = 0;
-    curl_easy_getinfo(impl->easy, CURLINFO_RESPONSE_CODE, &code);
+    api().easy_getinfo(impl->easy, CURLINFO_RESPONSE_CODE, &code);
     if (code >= 200 || code == 0) impl->head = true;
     impl->status = static_cast<int>(code);
     return size * n;
@@ -96,13 +156,13 @@ size_t on_body(char* data, size_t size, size_t n, void* user) {
 
 void HttpRequest::Impl::release() {
   if (easy) {
-    curl_multi_remove_handle(multi(), easy);
-    curl_easy_cleanup(easy);
+    api().multi_remove_handle(multi(), easy);
+    api().easy_cleanup(easy);
     easy = nullptr;
   }
-  curl_slist_free_all(headers);
+  if (headers) api().slist_free_all(headers);
   headers = nullptr;
-  curl_slist_free_all(connect_to);
+  if (connect_to) api().slist_free_all(connect_to);
   connect_to = nullptr;
   running().erase(this);
 }
@@ -135,43 +195,47 @@ bool HttpRequest::start(const std::string& url, HttpOptions options) {
     log_warning("[http] refused a URL that is not https");
     return false;
   }
-  d.easy = curl_easy_init();
+  if (!curl()) {
+    d.fail(Failure::Internal, "libcurl is not available");
+    return false;
+  }
+  d.easy = api().easy_init();
   if (!d.easy) {
     d.fail(Failure::Internal, "curl_easy_init failed");
     return false;
   }
   CURL* e = d.easy;
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, local ? "http" : "https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  api().easy_setopt(e, CURLOPT_URL, url.c_str());
+  api().easy_setopt(e, CURLOPT_PROTOCOLS_STR, local ? "http" : "https");
+  api().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  api().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  api().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  api().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   // Our own floor, as the WebSocket context's: not the system's defaults.
-  curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
+  api().easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  api().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  api().easy_setopt(e, CURLOPT_NOPROXY, "*");
   // Bytes as they are on the wire: the caller hashes them.
-  curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, d.errbuf);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &d);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &d);
+  api().easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  api().easy_setopt(e, CURLOPT_ERRORBUFFER, d.errbuf);
+  api().easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header);
+  api().easy_setopt(e, CURLOPT_HEADERDATA, &d);
+  api().easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
+  api().easy_setopt(e, CURLOPT_WRITEDATA, &d);
   if (!d.opts.extra_ca_file.empty()) {
     // Test runs: their own CA is the store (the real store is the default).
-    curl_easy_setopt(e, CURLOPT_CAINFO, d.opts.extra_ca_file.c_str());
+    api().easy_setopt(e, CURLOPT_CAINFO, d.opts.extra_ca_file.c_str());
   }
   if (!d.opts.test_cipher_list.empty())
-    curl_easy_setopt(e, CURLOPT_SSL_CIPHER_LIST, d.opts.test_cipher_list.c_str());
+    api().easy_setopt(e, CURLOPT_SSL_CIPHER_LIST, d.opts.test_cipher_list.c_str());
   if (!d.opts.loopback_host.empty() && d.opts.loopback_port > 0) {
     const std::string rule = d.opts.loopback_host + "::127.0.0.1:" + std::to_string(d.opts.loopback_port);
-    d.connect_to = curl_slist_append(nullptr, rule.c_str());
-    curl_easy_setopt(e, CURLOPT_CONNECT_TO, d.connect_to);
+    d.connect_to = api().slist_append(nullptr, rule.c_str());
+    api().easy_setopt(e, CURLOPT_CONNECT_TO, d.connect_to);
   }
-  for (const auto& h : d.opts.headers) d.headers = curl_slist_append(d.headers, h.c_str());
-  if (d.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, d.headers);
-  if (curl_multi_add_handle(multi(), e) != CURLM_OK) {
+  for (const auto& h : d.opts.headers) d.headers = api().slist_append(d.headers, h.c_str());
+  if (d.headers) api().easy_setopt(e, CURLOPT_HTTPHEADER, d.headers);
+  if (api().multi_add_handle(multi(), e) != CURLM_OK) {
     d.fail(Failure::Internal, "curl_multi_add_handle failed");
     return false;
   }
@@ -214,7 +278,7 @@ size_t HttpRequest::read(std::string& out, size_t max) {
   d.rx.erase(0, n);
   if (d.paused && d.easy && d.rx.size() < d.opts.hold_bytes) {
     d.paused = false;
-    curl_easy_pause(d.easy, CURLPAUSE_CONT);
+    api().easy_pause(d.easy, CURLPAUSE_CONT);
   }
   return n;
 }
@@ -224,9 +288,9 @@ namespace detail {
 void poll_http() {
   if (running().empty()) return;
   int still = 0;
-  curl_multi_perform(multi(), &still);
+  api().multi_perform(multi(), &still);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi(), &left)) {
+  while (CURLMsg* msg = api().multi_info_read(multi(), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     HttpRequest::Impl* d = nullptr;
     for (auto* r : running())
@@ -235,7 +299,7 @@ void poll_http() {
     const CURLcode code = msg->data.result;
     if (code == CURLE_OK) {
       long status = 0;
-      curl_easy_getinfo(d->easy, CURLINFO_RESPONSE_CODE, &status);
+      api().easy_getinfo(d->easy, CURLINFO_RESPONSE_CODE, &status);
       d->status = static_cast<int>(status);
       d->head = true;
       d->release();
@@ -243,7 +307,7 @@ void poll_http() {
     } else if (d->failure == HttpRequest::Failure::TooLarge) {
       d->fail(HttpRequest::Failure::TooLarge, "body over the cap");
     } else {
-      std::string why = d->errbuf[0] ? d->errbuf : curl_easy_strerror(code);
+      std::string why = d->errbuf[0] ? d->errbuf : api().easy_strerror(code);
       d->fail(code == CURLE_SEND_ERROR ? HttpRequest::Failure::Send : HttpRequest::Failure::Connect, why);
     }
   }

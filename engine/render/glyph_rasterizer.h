@@ -39,6 +39,11 @@ class GlyphRasterizer {
   virtual bool build_quads(const FontHandle& font, int size, int outline_size, std::string_view text,
                            std::vector<GlyphQuad>& out) = 0;
 
+ protected:
+  // Quads kept from before are stale (a page moved to a new texture): a new
+  // serial makes every holder build its quads again.
+  void renew_serial();
+
  private:
   uint64_t _serial;
 };

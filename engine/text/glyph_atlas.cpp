@@ -38,7 +38,8 @@ void GlyphAtlas::mark_dirty(Page& p, const AtlasRect& r) {
   p.dirty.push_back(u);
 }
 
-bool GlyphAtlas::place_in(Page& p, int w, int h, int& x, int& y) {
+bool GlyphAtlas::place_in(int page, int w, int h, int& x, int& y) {
+  Page& p = *_pages[static_cast<size_t>(page)];
   // Best-fitting shelf: the lowest one tall enough, wasting little height.
   Shelf* best = nullptr;
   for (Shelf& s : p.shelves) {
@@ -48,6 +49,10 @@ bool GlyphAtlas::place_in(Page& p, int w, int h, int& x, int& y) {
   }
   if (!best) {
     if (p.bottom + h > _page_size || w > _page_size) return false;
+    if (p.bottom + h > p.rows) {
+      p.rows = _page_size;
+      _store->grow_page(page, p.rows);
+    }
     p.shelves.push_back(Shelf{p.bottom, h, 0});
     p.bottom += h;
     best = &p.shelves.back();
@@ -61,17 +66,23 @@ bool GlyphAtlas::place_in(Page& p, int w, int h, int& x, int& y) {
 bool GlyphAtlas::place(int w, int h, int& page, int& x, int& y) {
   if (w > _page_size || h > _page_size) return false;
   for (size_t i = 0; i < _pages.size(); ++i) {
-    if (place_in(*_pages[i], w, h, x, y)) {
+    if (place_in(static_cast<int>(i), w, h, x, y)) {
       page = static_cast<int>(i);
       return true;
     }
   }
   auto p = std::make_unique<Page>();
-  p->image = Image(_page_size, _page_size);
-  p->image.set_identity(fmt::format("glyph-atlas:{}:{}", static_cast<const void*>(this), _pages.size()));
+  if (_store) {
+    p->rows = std::max(1, _page_size / 4);
+    _store->add_page(_page_size, p->rows);
+  } else {
+    p->rows = _page_size;
+    p->image = Image(_page_size, _page_size);
+    p->image.set_identity(fmt::format("glyph-atlas:{}:{}", static_cast<const void*>(this), _pages.size()));
+  }
   _pages.push_back(std::move(p));
   page = static_cast<int>(_pages.size()) - 1;
-  return place_in(*_pages.back(), w, h, x, y);
+  return place_in(static_cast<int>(_pages.size()) - 1, w, h, x, y);
 }
 
 const AtlasGlyph* GlyphAtlas::glyph(const Font& font, char32_t cp) {
@@ -96,12 +107,19 @@ const AtlasGlyph* GlyphAtlas::glyph(const Font& font, int slot, uint32_t glyph_i
       return nullptr;
     }
     Page& p = *_pages[page];
-    uint8_t* dst = p.image.data();
     const size_t row_bytes = static_cast<size_t>(_scratch.width) * 4;
-    for (int r = 0; r < _scratch.height; ++r)
-      std::memcpy(dst + (static_cast<size_t>(y + r) * _page_size + x) * 4,
-                  _scratch.rgba.data() + static_cast<size_t>(r) * row_bytes, row_bytes);
-    mark_dirty(p, AtlasRect{x, y, _scratch.width, _scratch.height});
+    if (_store) {
+      Image pixels(_scratch.width, _scratch.height);
+      std::memcpy(pixels.data(), _scratch.rgba.data(), row_bytes * static_cast<size_t>(_scratch.height));
+      _store->write(page, pixels, x, y);
+      ++p.version;
+    } else {
+      uint8_t* dst = p.image.data();
+      for (int r = 0; r < _scratch.height; ++r)
+        std::memcpy(dst + (static_cast<size_t>(y + r) * _page_size + x) * 4,
+                    _scratch.rgba.data() + static_cast<size_t>(r) * row_bytes, row_bytes);
+      mark_dirty(p, AtlasRect{x, y, _scratch.width, _scratch.height});
+    }
     g.page = page;
     g.x = x, g.y = y, g.w = _scratch.width, g.h = _scratch.height;
     g.offset_x = _scratch.offset_x;
@@ -194,6 +212,7 @@ void GlyphAtlas::clear_dirty() {
 void GlyphAtlas::clear() {
   _glyphs.clear();
   _pages.clear();
+  if (_store) _store->clear_pages();
   _lines.clear();
   _line_index.clear();
 }

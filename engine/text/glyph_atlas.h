@@ -34,6 +34,28 @@ struct AtlasRect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Where an atlas's page pixels live when not in the atlas itself: the
+// renderer's page textures, so each page is held (and zeroed) once rather
+// than kept twice, the atlas's copy mirrored into the texture's. Such a page
+// starts a quarter of its full height (the login's few dozen glyphs fill a
+// tenth of a page, and a full one costs its 4 MB zeroed twice, on the CPU
+// and in the driver) and grows once, to the full height, when a glyph no
+// longer fits; glyphs sit where a full page would have put them.
+class GlyphPageStore {
+ public:
+  virtual ~GlyphPageStore() = default;
+  // A new transparent page of width x height pixels, at index page_count().
+  virtual void add_page(int width, int height) = 0;
+  // Page `page` becomes `height` rows tall, its pixels kept, the new rows
+  // transparent.
+  virtual void grow_page(int page, int height) = 0;
+  // Copies `pixels` into page `page` at (x, y).
+  virtual void write(int page, const Image& pixels, int x, int y) = 0;
+  virtual const Image& pixels(int page) const = 0;
+  // Every page is dropped.
+  virtual void clear_pages() = 0;
+};
+
 // Glyph pixels packed into RGBA pages (shelf packing), cached per
 // (face, size, outline, glyph id), so fonts sharing a fallback face share
 // its glyphs. Pages record dirty rectangles so the renderer uploads only
@@ -44,6 +66,11 @@ struct AtlasRect {
 class GlyphAtlas {
  public:
   explicit GlyphAtlas(int page_size = 1024, int padding = 1);
+
+  // Pages made from now on keep their pixels in `store` (not owned; null:
+  // in the atlas). Such pages record no dirty rects: the store uploads
+  // what it was given. Set before the first glyph.
+  void set_page_store(GlyphPageStore* store) { _store = store; }
 
   // Rasterizes and packs on first use; null only when the glyph cannot be
   // placed at all (larger than a page).
@@ -65,7 +92,7 @@ class GlyphAtlas {
 
   int page_size() const { return _page_size; }
   int page_count() const { return static_cast<int>(_pages.size()); }
-  const Image& page(int index) const { return _pages[index]->image; }
+  const Image& page(int index) const { return _store ? _store->pixels(index) : _pages[index]->image; }
   // Bumped on every change of the page's pixels.
   uint64_t page_version(int index) const { return _pages[index]->version; }
   const std::vector<AtlasRect>& dirty_rects(int index) const { return _pages[index]->dirty; }
@@ -85,15 +112,17 @@ class GlyphAtlas {
     Image image;
     std::vector<Shelf> shelves;
     int bottom = 0;  // first free row below the shelves
+    int rows = 0;    // rows held now (the full page size without a store)
     std::vector<AtlasRect> dirty;
     uint64_t version = 0;
   };
   bool place(int w, int h, int& page, int& x, int& y);
-  bool place_in(Page& p, int w, int h, int& x, int& y);
+  bool place_in(int page, int w, int h, int& x, int& y);
   void mark_dirty(Page& p, const AtlasRect& r);
 
   int _page_size;
   int _padding;
+  GlyphPageStore* _store = nullptr;
   struct Line {
     uint64_t hash = 0;
     uint32_t font = 0;

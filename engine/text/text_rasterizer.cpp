@@ -7,7 +7,7 @@
 
 namespace engine::text {
 
-TextRasterizer::TextRasterizer(int page_size) : _atlas(page_size) {}
+TextRasterizer::TextRasterizer(int page_size) : _atlas(page_size) { _atlas.set_page_store(this); }
 
 TextRasterizer::~TextRasterizer() {
   if (default_glyph_rasterizer() == this) set_default_glyph_rasterizer(nullptr);
@@ -28,7 +28,6 @@ const Font* TextRasterizer::sized(const Font& base, int size, int outline) {
 void TextRasterizer::append(const Font& font, bool outline, std::vector<GlyphQuad>& out) {
   _shaped.clear();
   _atlas.shape(font, _text, _shaped);
-  sync_pages();
   for (const ShapedGlyph& g : _shaped) {
     GlyphQuad q;
     q.texture = _pages[static_cast<size_t>(g.page)].get();
@@ -54,18 +53,39 @@ bool TextRasterizer::build_quads(const FontHandle& handle, int size, int outline
   return true;
 }
 
-void TextRasterizer::sync_pages() {
-  while (_pages.size() < static_cast<size_t>(_atlas.page_count())) {
-    auto tex = Texture::create_from_image(Image(_atlas.page_size(), _atlas.page_size()), TextureFilter::Inherit);
-    tex->set_identity("glyph-atlas-page-" + std::to_string(_pages.size()));
-    _pages.push_back(std::move(tex));
-  }
-  if (!_atlas.has_dirty()) return;
-  for (int i = 0; i < _atlas.page_count(); ++i) {
-    for (const AtlasRect& r : _atlas.dirty_rects(i))
-      _pages[static_cast<size_t>(i)]->update(_atlas.page(i).sub_image(r.x, r.y, r.w, r.h), r.x, r.y);
-    _atlas.clear_dirty(i);
-  }
+namespace {
+std::shared_ptr<Texture> blank_page(size_t index, int width, int height) {
+  static uint64_t made = 0;
+  auto tex = Texture::create_from_image(Image(width, height), TextureFilter::Inherit);
+  tex->set_identity("glyph-atlas-page-" + std::to_string(index) + "#" + std::to_string(++made));
+  return tex;
+}
+}  // namespace
+
+void TextRasterizer::add_page(int width, int height) { _pages.push_back(blank_page(_pages.size(), width, height)); }
+
+void TextRasterizer::grow_page(int page, int height) {
+  std::shared_ptr<Texture>& slot = _pages[static_cast<size_t>(page)];
+  std::shared_ptr<Texture> grown = blank_page(static_cast<size_t>(page), slot->width(), height);
+  grown->update(*slot->image(), 0, 0);
+  _outgrown.push_back(std::move(slot));
+  slot = std::move(grown);
+  // Quads built before now name the old texture and its size.
+  renew_serial();
+}
+
+void TextRasterizer::write(int page, const Image& pixels, int x, int y) {
+  _pages[static_cast<size_t>(page)]->update(pixels, x, y);
+}
+
+const Image& TextRasterizer::pixels(int page) const { return *_pages[static_cast<size_t>(page)]->image(); }
+
+void TextRasterizer::clear_pages() {
+  // Quads built before may still point at them: kept as they are, and the
+  // new serial has them built again on the new pages.
+  for (auto& page : _pages) _outgrown.push_back(std::move(page));
+  _pages.clear();
+  renew_serial();
 }
 
 }  // namespace engine::text

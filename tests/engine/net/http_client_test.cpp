@@ -1,5 +1,6 @@
 #include "engine/net/http_client.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/net_wait.h"
@@ -9,6 +10,34 @@ namespace engine::net {
 namespace {
 
 using test::TestHttpsServer;
+
+bool curl_loaded() {
+  void* lib = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD);
+  if (lib) dlclose(lib);
+  return lib != nullptr;
+}
+
+// libcurl and what it brings are no part of the start: the first request
+// that gets past the scheme check opens them. (First in the file: a case
+// run before it in the same process may have opened them already.)
+TEST(HttpRequest, LibcurlIsOpenedByTheFirstRequestNotByTheStart) {
+  EXPECT_FALSE(curl_loaded());
+  HttpRequest refused;
+  EXPECT_FALSE(refused.start("http://example.invalid/a"));
+  EXPECT_FALSE(curl_loaded());
+
+  TestHttpsServer plain;
+  ASSERT_TRUE(plain.start_plain());
+  plain.answer("/a", {200, "hello"});
+  HttpRequest r;
+  ASSERT_TRUE(r.start("http://127.0.0.1:" + std::to_string(plain.port()) + "/a", {.allow_local_http = true}));
+  EXPECT_TRUE(curl_loaded());
+  test::poll_net_until([&] { return r.state() != HttpRequest::State::Running; });
+  EXPECT_EQ(r.state(), HttpRequest::State::Done);
+  std::string body;
+  r.read(body, 1 << 20);
+  EXPECT_EQ(body, "hello");
+}
 
 // Plain http is spoken only to this machine and only when allowed; redirects
 // come back to the caller; a body over the cap gives nothing.

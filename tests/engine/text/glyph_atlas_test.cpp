@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/text/font_cache.h"
@@ -133,6 +134,136 @@ TEST(TextRasterizer, BuildsOutlineThenFillQuadsOnUploadedPages) {
   quads.clear();
   rasterizer.build_quads(font, 10, 2, "ba", quads);
   EXPECT_EQ(rasterizer.atlas().rasterized_count(), rendered);
+}
+
+// A store that keeps the pages as plain images and counts what it was asked.
+class RecordingPageStore : public GlyphPageStore {
+ public:
+  void add_page(int width, int height) override { pages.emplace_back(width, height); }
+  void grow_page(int page, int height) override {
+    engine::Image& old = pages[static_cast<size_t>(page)];
+    engine::Image grown(old.width(), height);
+    grown.blit(old, 0, 0, old.width(), old.height(), 0, 0);
+    old = std::move(grown);
+    ++grows;
+  }
+  void write(int page, const engine::Image& px, int x, int y) override {
+    pages[static_cast<size_t>(page)].blit(px, 0, 0, px.width(), px.height(), x, y);
+    ++writes;
+  }
+  const engine::Image& pixels(int page) const override { return pages[static_cast<size_t>(page)]; }
+  void clear_pages() override { pages.clear(); }
+  std::vector<engine::Image> pages;
+  int writes = 0, grows = 0;
+};
+
+const std::u32string MANY_GLYPHS = U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+TEST(GlyphAtlas, PagesInAStoreGetEveryGlyphAndNoDirtyRects) {
+  TestFont f(10);
+  RecordingPageStore store;
+  GlyphAtlas atlas(32);
+  atlas.set_page_store(&store);
+  std::vector<ShapedGlyph> quads;
+  // Enough boxes to spill onto a second page.
+  atlas.shape(f, MANY_GLYPHS, quads);
+  ASSERT_GT(atlas.page_count(), 1);
+  ASSERT_EQ(store.pages.size(), static_cast<size_t>(atlas.page_count()));
+  EXPECT_EQ(store.writes, static_cast<int>(atlas.rasterized_count()));
+  EXPECT_FALSE(atlas.has_dirty());
+  for (const ShapedGlyph& q : quads) {
+    SCOPED_TRACE(testing::Message() << "glyph " << q.index << " on page " << q.page);
+    // Read back through the atlas: the store's pixels, a solid box.
+    EXPECT_EQ(atlas.page(q.page).get_pixel(q.src_x, q.src_y), 0xffffffffu);
+    EXPECT_EQ(atlas.page(q.page).get_pixel(q.src_x + q.src_w - 1, q.src_y + q.src_h - 1), 0xffffffffu);
+  }
+  atlas.clear();
+  EXPECT_TRUE(store.pages.empty());
+  EXPECT_EQ(atlas.page_count(), 0);
+}
+
+// A page in a store starts short and grows once, to the full height, when a
+// glyph no longer fits; every glyph lands where a full page puts it.
+TEST(GlyphAtlas, PagesInAStoreGrowOnceAndPlaceAsFullPagesDo) {
+  TestFont f(10);
+  RecordingPageStore store;
+  GlyphAtlas grown(32), full(32);
+  grown.set_page_store(&store);
+  std::vector<ShapedGlyph> a, b;
+  grown.shape(f, MANY_GLYPHS, a);
+  full.shape(f, MANY_GLYPHS, b);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_EQ(grown.page_count(), full.page_count());
+  for (size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "glyph " << i);
+    EXPECT_EQ(a[i].page, b[i].page);
+    EXPECT_EQ(a[i].src_x, b[i].src_x);
+    EXPECT_EQ(a[i].src_y, b[i].src_y);
+    // The glyph's pixels survived the growth.
+    EXPECT_EQ(grown.page(a[i].page).get_pixel(a[i].src_x, a[i].src_y), 0xffffffffu);
+  }
+  // Every page but the last filled up: each grew exactly once, to full height.
+  EXPECT_GE(store.grows, grown.page_count() - 1);
+  EXPECT_LE(store.grows, grown.page_count());
+  for (const engine::Image& page : store.pages) {
+    EXPECT_EQ(page.width(), 32);
+    EXPECT_TRUE(page.height() == 8 || page.height() == 32) << page.height();
+  }
+  EXPECT_EQ(store.pages.front().height(), 32);
+
+  // One short glyph line: the first page stays a quarter high.
+  RecordingPageStore small;
+  GlyphAtlas once(32);
+  once.set_page_store(&small);
+  std::vector<ShapedGlyph> q;
+  once.shape(TestFont(4), U"ab", q);
+  ASSERT_EQ(small.pages.size(), 1u);
+  EXPECT_EQ(small.pages[0].height(), 8);
+  EXPECT_EQ(small.grows, 0);
+}
+
+// Quads built before a page moves to a new texture (it grew, or the atlas
+// was cleared) keep drawing what they drew: their texture stays as it was,
+// and a new serial tells the holders of quads to build them again.
+TEST(TextRasterizer, QuadsBuiltBeforeAPageMovesStillDrawTheirGlyphs) {
+  TextRasterizer rasterizer(64);
+  std::shared_ptr<Font> font = std::make_shared<TestFont>(10);
+  std::vector<engine::GlyphQuad> first;
+  ASSERT_TRUE(rasterizer.build_quads(font, 10, 0, "ab", first));
+  ASSERT_EQ(first.size(), 2u);
+  const engine::Texture* page = first[0].texture;
+  const engine::Rect2 b = first[1].src;
+  EXPECT_EQ(page->height(), 16);
+  uint64_t serial = rasterizer.serial();
+
+  struct Step {
+    const char* why;
+    std::function<void()> act;
+    int page_height;  // of the page "b" is drawn from afterwards
+  } steps[] = {
+      {"the page grew", [&] {
+         std::vector<engine::GlyphQuad> more;
+         rasterizer.build_quads(font, 10, 0, "cdefghijklmnopqrstuvwxyz", more);
+       }, 64},
+      {"the atlas was cleared", [&] { rasterizer.atlas().clear(); }, 16},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.why);
+    const engine::Texture* before = rasterizer.page_texture(0).get();
+    step.act();
+    EXPECT_NE(rasterizer.serial(), serial);
+    serial = rasterizer.serial();
+    std::vector<engine::GlyphQuad> again;
+    ASSERT_TRUE(rasterizer.build_quads(font, 10, 0, "b", again));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0].texture, before);
+    EXPECT_EQ(again[0].texture->height(), step.page_height);
+    EXPECT_EQ(again[0].texture->image()->get_pixel(int(again[0].src.position.x), int(again[0].src.position.y)),
+              0xffffffffu);
+    // The first quads' texture is alive and unchanged.
+    EXPECT_EQ(page->height(), 16);
+    EXPECT_EQ(page->image()->get_pixel(int(b.position.x), int(b.position.y)), 0xffffffffu);
+  }
 }
 
 TEST(TextRasterizer, RefusesHandlesThatAreNoFont) {
