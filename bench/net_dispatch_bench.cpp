@@ -80,4 +80,35 @@ void BM_BareSimdjsonDomParse(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSimdjsonDomParse);
 
+// One kind of the mixed stream at a time (its index in it, 0-9), dispatch
+// and bare parse side by side: where the stream's time goes.
+void BM_NetDispatchOneKind(benchmark::State& state) {
+  engine::LogCapture quiet;
+  client::NetworkClient net(client::NetConfig{});
+  int sink = 0;
+  net.player_moved.connect([&](auto&&...) { ++sink; });
+  net.damage_received.connect([&](auto&&...) { ++sink; });
+  const std::string line = mixed_lines()[static_cast<size_t>(state.range(0))];
+  for (auto _ : state) {
+    net._handle_message_now(line);
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_NetDispatchOneKind)->DenseRange(0, 9);
+
+void BM_BareSimdjsonOneKind(benchmark::State& state) {
+  const std::string line = mixed_lines()[static_cast<size_t>(state.range(0))];
+  simdjson::dom::parser parser;
+  size_t fields = 0;
+  for (auto _ : state) {
+    simdjson::dom::object o;
+    if (parser.parse(line.data(), line.size(), true).get(o) == simdjson::SUCCESS)
+      for (const auto field : o) fields += field.key.size() + size_t(field.value.type());
+    benchmark::DoNotOptimize(fields);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_BareSimdjsonOneKind)->DenseRange(0, 9);
+
 }  // namespace

@@ -548,11 +548,17 @@ NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line) {
   if (!type || type->kind() != engine::JsonView::Kind::String) return LineRoute::Unread;
   const auto& table = _table();
   const auto it = table.find(type->text());
-  if (it == table.end() || !it->second.in_place || it->second.connection ||
-      check_message(*msg).verdict != MessageVerdict::Clean) {
+  const Entry* entry = it == table.end() ? nullptr : &it->second;
+  // Clean here is clean in the record too: its check is not made again.
+  const bool clean = check_message(*msg).verdict == MessageVerdict::Clean;
+  if (!entry || !entry->in_place || entry->connection || !clean) {
     // The record parse_json would build, from the same reading.
     const Dict record = engine::to_dict(*msg);
-    dispatch(std::string(type->text()), record);
+    const std::string type_text(type->text());
+    if (clean)
+      _dispatch_entry(type_text, record, entry);
+    else
+      dispatch(type_text, record);
     return LineRoute::Record;
   }
   _reading_in_place = true;
@@ -560,7 +566,7 @@ NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line) {
     bool& flag;
     ~Done() { flag = false; }
   } done{_reading_in_place};
-  it->second.in_place(*this, *msg);
+  entry->in_place(*this, *msg);
   return LineRoute::InPlace;
 }
 
@@ -577,9 +583,14 @@ void NetDispatcher::_warn_once(std::string key, const std::string& text) {
 
 void NetDispatcher::_dispatch_checked(const std::string& type, const Dict& msg) {
   const auto& table = _table();
-  if (auto it = table.find(type); it != table.end()) {
-    if (it->second.connection && _connection_message(type, msg)) return;
-    if (it->second.handler) it->second.handler(*this, type, msg);
+  const auto it = table.find(type);
+  _dispatch_entry(type, msg, it == table.end() ? nullptr : &it->second);
+}
+
+void NetDispatcher::_dispatch_entry(const std::string& type, const Dict& msg, const Entry* entry) {
+  if (entry) {
+    if (entry->connection && _connection_message(type, msg)) return;
+    if (entry->handler) entry->handler(*this, type, msg);
     return;
   }
   if (type.starts_with("guild_")) {

@@ -293,14 +293,21 @@ class NetDispatcher {
     InPlaceHandler in_place = nullptr;
     bool connection = false;
   };
-  // Found by a view of the line's type too.
+  // Found by a view of the line's type too. Types are short words: a
+  // byte-at-a-time hash (FNV-1a) is quicker than the library's.
   struct TypeHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    size_t operator()(std::string_view s) const {
+      uint64_t h = 14695981039346656037ull;
+      for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      return static_cast<size_t>(h);
+    }
   };
   using Table = std::unordered_map<std::string, Entry, TypeHash, std::equal_to<>>;
   static const Table& _table();
   void _dispatch_checked(const std::string& type, const Dict& msg);
+  // `entry` is the type's in the table, or null for one it lacks.
+  void _dispatch_entry(const std::string& type, const Dict& msg, const Entry* entry);
   // One warning per key (a type, or a type and what was wrong with it); a
   // flood of new keys stops being logged after MAX_WARNED.
   void _warn_once(std::string key, const std::string& text);
