@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -293,14 +294,23 @@ class NetDispatcher {
     InPlaceHandler in_place = nullptr;
     bool connection = false;
   };
-  // Found by a view of the line's type too. Types are short words: a
-  // byte-at-a-time hash (FNV-1a) is quicker than the library's.
+  // Found by a view of the line's type too. Types are short words: their
+  // length and first and last eight bytes tell them apart, at a few
+  // instructions (the library's hash reads every byte).
   struct TypeHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const {
-      uint64_t h = 14695981039346656037ull;
-      for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-      return static_cast<size_t>(h);
+      uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
+      if (s.size() >= 8) {
+        uint64_t head = 0, tail = 0;
+        std::memcpy(&head, s.data(), 8);
+        std::memcpy(&tail, s.data() + s.size() - 8, 8);
+        h ^= head * 0xBF58476D1CE4E5B9ull;
+        h ^= (tail ^ (h >> 29)) * 0x94D049BB133111EBull;
+      } else {
+        for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+      }
+      return static_cast<size_t>(h ^ (h >> 31));
     }
   };
   using Table = std::unordered_map<std::string, Entry, TypeHash, std::equal_to<>>;

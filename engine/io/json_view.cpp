@@ -18,9 +18,31 @@ namespace engine {
 using json_line::Form;
 using json_line::Node;
 
+namespace json_line {
+// Open addressing on the key's tag, half full at most; a root with more
+// fields, or a key given twice, is walked instead.
+struct RootIndex {
+  static constexpr size_t SLOTS = 64;
+  struct Slot {
+    uint32_t tag;
+    uint32_t node;  // 0: empty (the root itself is never a field)
+  };
+  Slot slots[SLOTS];
+  bool usable = false;
+
+  static size_t home(uint32_t tag) { return (tag * 0x9E3779B1u) >> 26; }
+};
+}  // namespace json_line
+
 struct JsonViewAccess {
   static const Node* node(const JsonView& v) { return v._node; }
+  static const json_line::RootIndex* index(const JsonView& v) { return v._index; }
   static JsonView view(const Node* n) { return JsonView(n); }
+  static JsonView root(const Node* n, const json_line::RootIndex* index) {
+    JsonView v(n);
+    v._index = index;
+    return v;
+  }
 };
 
 namespace {
@@ -66,8 +88,24 @@ bool same_key(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A key's length and three of its letters: equal keys have equal tags, and
+// most keys of one object differ in theirs.
+uint32_t key_tag(std::string_view k) {
+  if (k.empty()) return 0;
+  return uint32_t(k.size() & 0xFF) | uint32_t(uint8_t(k[0])) << 8 | uint32_t(uint8_t(k[k.size() - 1])) << 16 |
+         uint32_t(uint8_t(k[k.size() / 2])) << 24;
+}
+
 // The field under `key` (the last of a key given twice), null ones too.
-const Node* field_of(const Node* n, std::string_view key) {
+const Node* field_of(const Node* n, const json_line::RootIndex* index, std::string_view key) {
+  if (index && index->usable) {
+    const uint32_t tag = key_tag(key);
+    for (size_t i = json_line::RootIndex::home(tag);; i = (i + 1) % json_line::RootIndex::SLOTS) {
+      const auto& slot = index->slots[i];
+      if (slot.node == 0) return nullptr;
+      if (slot.tag == tag && same_key(n[slot.node].key, key)) return &n[slot.node];
+    }
+  }
   if (!n || n->form != Form::Object) return nullptr;
   const Node* hit = nullptr;
   const Node* const stop = n + n->size;
@@ -81,7 +119,7 @@ const Node* field_of(const Node* n, std::string_view key) {
 
 // The value under `key`; none when missing or null.
 const Node* value_of(const JsonView& d, std::string_view key) {
-  const Node* v = field_of(node_of(d), key);
+  const Node* v = field_of(node_of(d), JsonViewAccess::index(d), key);
   return v && v->form != Form::Null ? v : nullptr;
 }
 
@@ -261,29 +299,35 @@ struct TapeReader {
         const size_t end = static_cast<uint32_t>(word);  // past the closing word
         uint64_t seen = 0;
         bool repeats = false;
-        uint32_t count = 0;
+        uint32_t members = 0;
         for (size_t j = i + 1; j + 1 < end;) {
           const std::string_view k = string_at(tape[j]);
           const uint64_t bit = key_bit(k);
-          repeats |= (seen & bit) != 0;
+          // Only a key whose bit was met is looked for among the earlier ones.
+          if ((seen & bit) && !repeats)
+            for (const Node* c = &nodes[at] + 1; c < &nodes[count]; c += c->size)
+              if (same_key(c->key, k)) {
+                repeats = true;
+                break;
+              }
           seen |= bit;
           j = add(j + 1, k, static_cast<uint16_t>(depth + 1));
-          ++count;
+          ++members;
         }
         Node& n = nodes[at];
         n.form = Form::Object;
-        n.count = count;
+        n.count = members;
         n.repeats_key = repeats;
         next = end;
         break;
       }
       case '[': {
         const size_t end = static_cast<uint32_t>(word);
-        uint32_t count = 0;
-        for (size_t j = i + 1; j + 1 < end; ++count) j = add(j, key, static_cast<uint16_t>(depth + 1));
+        uint32_t members = 0;
+        for (size_t j = i + 1; j + 1 < end; ++members) j = add(j, key, static_cast<uint16_t>(depth + 1));
         Node& n = nodes[at];
         n.form = Form::Array;
-        n.count = count;
+        n.count = members;
         next = end;
         break;
       }
@@ -333,6 +377,7 @@ struct TapeReader {
 struct JsonLineReader::Impl {
   simdjson::dom::parser parser;
   std::vector<Node> nodes;  // kept between lines; the line's come first
+  json_line::RootIndex root_index;
 };
 
 JsonLineReader::JsonLineReader() : _impl(std::make_unique<Impl>()) {}
@@ -340,8 +385,8 @@ JsonLineReader::~JsonLineReader() = default;
 
 std::optional<JsonView> JsonLineReader::read(std::string_view text) {
   if (!json_simd::may_read(text)) return std::nullopt;
-  simdjson::dom::element root;
-  if (_impl->parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
+  simdjson::dom::element parsed;
+  if (_impl->parser.parse(text.data(), text.size(), true).get(parsed) != simdjson::SUCCESS) return std::nullopt;
   // The root's word follows the tape's opening one.
   const simdjson::dom::document& doc = _impl->parser.doc;
   // The opening word holds the index of the closing one: the tape's length.
@@ -349,7 +394,19 @@ std::optional<JsonView> JsonLineReader::read(std::string_view text) {
   auto& nodes = _impl->nodes;
   if (nodes.size() < words) nodes.resize(words);
   TapeReader{doc.tape.get(), doc.string_buf.get(), nodes.data()}.add(1, {}, 0);
-  return view_of(nodes.data());
+  const Node* root = nodes.data();
+  if (root->form != Form::Object) return view_of(root);
+  auto& index = _impl->root_index;
+  index.usable = !root->repeats_key && root->count <= json_line::RootIndex::SLOTS / 2;
+  if (!index.usable) return view_of(root);
+  std::memset(index.slots, 0, sizeof(index.slots));
+  for (const Node* c = root + 1; c < root + root->size; c += c->size) {
+    const uint32_t tag = key_tag(c->key);
+    size_t i = json_line::RootIndex::home(tag);
+    while (index.slots[i].node != 0) i = (i + 1) % json_line::RootIndex::SLOTS;
+    index.slots[i] = {tag, static_cast<uint32_t>(c - root)};
+  }
+  return JsonViewAccess::root(root, &index);
 }
 
 }  // namespace engine

@@ -39,9 +39,12 @@ struct Node {
   uint32_t size = 1;
   uint16_t depth = 0;
   Form form = Form::Null;
-  bool repeats_key = false;  // Object: some key may be given twice
+  bool repeats_key = false;  // Object: some key is given twice
   Node() : text() {}
 };
+// The root object's fields, each as a short tag of its key and its node,
+// for finding a key without walking the nodes.
+struct RootIndex;
 }  // namespace json_line
 
 class JsonView {
@@ -106,8 +109,10 @@ class JsonView {
     return Kind::Null;
   }
 
-  // The value's entry in its reader's table of the line.
+  // The value's entry in its reader's table of the line; a line's root
+  // carries its reader's index of its fields too.
   const json_line::Node* _node = nullptr;
+  const json_line::RootIndex* _index = nullptr;
   Kind _kind = Kind::Null;
 };
 
