@@ -48,6 +48,41 @@ void BM_NetDispatchMixedStream(benchmark::State& state) {
 }
 BENCHMARK(BM_NetDispatchMixedStream);
 
+// The same stream with a listener on every signal it raises, each reading
+// what it is given: what the client pays with the whole HUD and world
+// connected.
+void BM_NetDispatchMixedStreamListened(benchmark::State& state) {
+  engine::LogCapture quiet;
+  client::NetworkClient net(client::NetConfig{});
+  size_t sink = 0;
+  const auto text = [&sink](const std::string& s) { sink += s.size(); };
+  const auto record = [&sink](const engine::Dict& d) { sink += d.size(); };
+  net.player_moved.connect([&](const std::string& u, double, double, const std::string&, const std::string&) { text(u); });
+  net.monster_moved.connect([&](const std::string& id, double, double, const std::string&) { text(id); });
+  net.monster_hp_changed.connect([&](const std::string& id, int, int) { text(id); });
+  net.monster_shield_changed.connect([&](const std::string& id, int) { text(id); });
+  net.monster_extra_received.connect(
+      [&](const std::string& id, const engine::Dict& fx, const std::string&, bool) { text(id), record(fx); });
+  net.damage_received.connect([&](const client::Damage& d) { text(d.target); });
+  net.chat_received.connect([&](const std::string& u, const std::string&, const std::string&) { text(u); });
+  net.chat_message.connect(
+      [&](const std::string& u, const std::string&, const std::string&, const std::string&) { text(u); });
+  net.stats_update_received.connect([&](const engine::Dict& d) { record(d); });
+  net.player_effects_received.connect([&](const engine::Dict& d) { record(d); });
+  net.party_member_hp_changed.connect([&](const std::string& id, int, int, int, int) { text(id); });
+  net.mob_cast_received.connect([&](const std::string& t, const engine::Dict& d) { text(t), record(d); });
+  net.player_spawned.connect([&](const client::PlayerSpawn& p) { text(p.username), record(p.look); });
+  net.player_guild_changed.connect([&](const std::string& u, const engine::Dict& d) { text(u), record(d); });
+  const auto lines = mixed_lines();
+  for (auto _ : state) {
+    for (const auto& l : lines) net._handle_message_now(l);
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+  state.SetLabel("lines/s = items/s");
+}
+BENCHMARK(BM_NetDispatchMixedStreamListened);
+
 void BM_BareOrderedJsonParse(benchmark::State& state) {
   const auto lines = mixed_lines();
   for (auto _ : state) {
