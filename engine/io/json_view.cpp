@@ -21,13 +21,17 @@ using json_line::Node;
 namespace json_line {
 // Open addressing on the key's tag, half full at most; a root with more
 // fields, or a key given twice, is walked instead.
+// A slot is taken only when it carries the line's stamp: no clearing
+// between lines.
 struct RootIndex {
   static constexpr size_t SLOTS = 64;
   struct Slot {
     uint32_t tag;
-    uint32_t node;  // 0: empty (the root itself is never a field)
+    uint32_t node;
+    uint32_t stamp;
   };
-  Slot slots[SLOTS];
+  Slot slots[SLOTS] = {};
+  uint32_t stamp = 0;
   bool usable = false;
 
   static size_t home(uint32_t tag) { return (tag * 0x9E3779B1u) >> 26; }
@@ -102,7 +106,7 @@ const Node* field_of(const Node* n, const json_line::RootIndex* index, std::stri
     const uint32_t tag = key_tag(key);
     for (size_t i = json_line::RootIndex::home(tag);; i = (i + 1) % json_line::RootIndex::SLOTS) {
       const auto& slot = index->slots[i];
-      if (slot.node == 0) return nullptr;
+      if (slot.stamp != index->stamp) return nullptr;
       if (slot.tag == tag && same_key(n[slot.node].key, key)) return &n[slot.node];
     }
   }
@@ -399,12 +403,15 @@ std::optional<JsonView> JsonLineReader::read(std::string_view text) {
   auto& index = _impl->root_index;
   index.usable = !root->repeats_key && root->count <= json_line::RootIndex::SLOTS / 2;
   if (!index.usable) return view_of(root);
-  std::memset(index.slots, 0, sizeof(index.slots));
+  if (++index.stamp == 0) {  // once in 2^32 lines: no old stamp may match
+    for (auto& slot : index.slots) slot.stamp = 0;
+    index.stamp = 1;
+  }
   for (const Node* c = root + 1; c < root + root->size; c += c->size) {
     const uint32_t tag = key_tag(c->key);
     size_t i = json_line::RootIndex::home(tag);
-    while (index.slots[i].node != 0) i = (i + 1) % json_line::RootIndex::SLOTS;
-    index.slots[i] = {tag, static_cast<uint32_t>(c - root)};
+    while (index.slots[i].stamp == index.stamp) i = (i + 1) % json_line::RootIndex::SLOTS;
+    index.slots[i] = {tag, static_cast<uint32_t>(c - root), index.stamp};
   }
   return JsonViewAccess::root(root, &index);
 }
