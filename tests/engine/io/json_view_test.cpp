@@ -123,6 +123,23 @@ TEST(JsonView, NestedRecordsAreTheParsersRecords) {
   EXPECT_EQ(get_int(*find(*first, "o"), "j"), 2);
 }
 
+// A line's root finds its keys through a small index: keys alike in length
+// and letters, a root too wide for the index, and a key given twice at the
+// root all read as the record does.
+TEST(JsonView, RootKeysReadAsTheRecordWhateverTheirShape) {
+  std::string wide = "{";
+  std::vector<std::string> wide_keys;
+  for (int i = 0; i < 40; ++i) {
+    wide_keys.push_back("k" + std::to_string(i));
+    wide += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  }
+  wide += "}";
+  wide_keys.push_back("k40");
+  expect_reads_as_record(R"({"axbza":1,"aybza":2,"azbza":"3","a":4,"":5})", {"axbza", "aybza", "azbza", "awbza", "a", ""});
+  expect_reads_as_record(wide, wide_keys);
+  expect_reads_as_record(R"({"hp":1,"mp":2,"hp":3})", {"hp", "mp"});
+}
+
 // The walk meets every value once, in the text's order, with its depth, and
 // array items under their array's key; it stops when told to.
 TEST(JsonView, WalkMeetsEveryValueInTheTextsOrder) {
