@@ -48,6 +48,41 @@ void BM_NetDispatchMixedStream(benchmark::State& state) {
 }
 BENCHMARK(BM_NetDispatchMixedStream);
 
+// The same stream with a listener on every signal it raises, each reading
+// what it is given: what the client pays with the whole HUD and world
+// connected.
+void BM_NetDispatchMixedStreamListened(benchmark::State& state) {
+  engine::LogCapture quiet;
+  client::NetworkClient net(client::NetConfig{});
+  size_t sink = 0;
+  const auto text = [&sink](const std::string& s) { sink += s.size(); };
+  const auto record = [&sink](const engine::Dict& d) { sink += d.size(); };
+  net.player_moved.connect([&](const std::string& u, double, double, const std::string&, const std::string&) { text(u); });
+  net.monster_moved.connect([&](const std::string& id, double, double, const std::string&) { text(id); });
+  net.monster_hp_changed.connect([&](const std::string& id, int, int) { text(id); });
+  net.monster_shield_changed.connect([&](const std::string& id, int) { text(id); });
+  net.monster_extra_received.connect(
+      [&](const std::string& id, const engine::Dict& fx, const std::string&, bool) { text(id), record(fx); });
+  net.damage_received.connect([&](const client::Damage& d) { text(d.target); });
+  net.chat_received.connect([&](const std::string& u, const std::string&, const std::string&) { text(u); });
+  net.chat_message.connect(
+      [&](const std::string& u, const std::string&, const std::string&, const std::string&) { text(u); });
+  net.stats_update_received.connect([&](const engine::Dict& d) { record(d); });
+  net.player_effects_received.connect([&](const engine::Dict& d) { record(d); });
+  net.party_member_hp_changed.connect([&](const std::string& id, int, int, int, int) { text(id); });
+  net.mob_cast_received.connect([&](const std::string& t, const engine::Dict& d) { text(t), record(d); });
+  net.player_spawned.connect([&](const client::PlayerSpawn& p) { text(p.username), record(p.look); });
+  net.player_guild_changed.connect([&](const std::string& u, const engine::Dict& d) { text(u), record(d); });
+  const auto lines = mixed_lines();
+  for (auto _ : state) {
+    for (const auto& l : lines) net._handle_message_now(l);
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+  state.SetLabel("lines/s = items/s");
+}
+BENCHMARK(BM_NetDispatchMixedStreamListened);
+
 void BM_BareOrderedJsonParse(benchmark::State& state) {
   const auto lines = mixed_lines();
   for (auto _ : state) {
@@ -79,5 +114,36 @@ void BM_BareSimdjsonDomParse(benchmark::State& state) {
   state.SetLabel("lines/s = items/s");
 }
 BENCHMARK(BM_BareSimdjsonDomParse);
+
+// One kind of the mixed stream at a time (its index in it, 0-9), dispatch
+// and bare parse side by side: where the stream's time goes.
+void BM_NetDispatchOneKind(benchmark::State& state) {
+  engine::LogCapture quiet;
+  client::NetworkClient net(client::NetConfig{});
+  int sink = 0;
+  net.player_moved.connect([&](auto&&...) { ++sink; });
+  net.damage_received.connect([&](auto&&...) { ++sink; });
+  const std::string line = mixed_lines()[static_cast<size_t>(state.range(0))];
+  for (auto _ : state) {
+    net._handle_message_now(line);
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_NetDispatchOneKind)->DenseRange(0, 9);
+
+void BM_BareSimdjsonOneKind(benchmark::State& state) {
+  const std::string line = mixed_lines()[static_cast<size_t>(state.range(0))];
+  simdjson::dom::parser parser;
+  size_t fields = 0;
+  for (auto _ : state) {
+    simdjson::dom::object o;
+    if (parser.parse(line.data(), line.size(), true).get(o) == simdjson::SUCCESS)
+      for (const auto field : o) fields += field.key.size() + size_t(field.value.type());
+    benchmark::DoNotOptimize(fields);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_BareSimdjsonOneKind)->DenseRange(0, 9);
 
 }  // namespace

@@ -37,6 +37,16 @@ void each_item(const JsonView& v, F&& fn) {
   v.for_each_item(fn);
 }
 
+// A record made for one emission is released leaf-first once it is done
+// with (engine::release); a reference into the message is passed as it is.
+struct Once {
+  Dict record;
+  ~Once() { engine::release(record); }
+  operator const Dict&() const { return record; }
+};
+Once once(Dict&& made) { return Once{std::move(made)}; }
+const Dict& once(const Dict& kept) { return kept; }
+
 // The guild and party fields of a player message, each as text.
 template <class M>
 Dict guild_info_of(const M& d) {
@@ -156,10 +166,11 @@ Entries build_entries() {
                    appearance && appearance->is_object() ? Dict(owned(*appearance)) : Dict(get_str(m, "appearance")));
     fields.emplace("equip", Dict(engine::dict_ref(m, "equip")));
     fields.emplace("equip_level", Dict(engine::dict_ref(m, "equipLevel")));
-    n.player_spawned.emit(PlayerSpawn{user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"),
-                                      get_str(m, "class"), get_int(m, "level", 1), get_str(m, "subclassId"),
-                                      std::move(look)});
-    if (has(m, "guildName") || has(m, "partyName")) n.player_guild_changed.emit(user, guild_info_of(m));
+    PlayerSpawn spawn{user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"), get_str(m, "class"),
+                      get_int(m, "level", 1), get_str(m, "subclassId"), std::move(look)};
+    n.player_spawned.emit(spawn);
+    engine::release(spawn.look);
+    if (has(m, "guildName") || has(m, "partyName")) n.player_guild_changed.emit(user, once(guild_info_of(m)));
     if (get_bool(m, "dead")) n.remote_dead_changed.emit(user, true);
   });
   add_read("player_move", [](NetDispatcher& n, const auto& m) {
@@ -231,13 +242,13 @@ Entries build_entries() {
     const std::string id = get_str(m, "monsterId");
     n.monster_state_changed.emit(id, get_str(m, "state", "idle"), str_or_empty(m, "aggroTarget"));
     monster_shield(n, m);
-    n.monster_extra_received.emit(id, engine::array_ref(m, "effects"), str_or_empty(m, "aggroTargetName"), has(m, "effects"));
+    n.monster_extra_received.emit(id, once(engine::array_ref(m, "effects")), str_or_empty(m, "aggroTargetName"), has(m, "effects"));
   });
   add_read("monster_hp", [](NetDispatcher& n, const auto& m) {
     const std::string id = get_str(m, "monsterId");
     n.monster_hp_changed.emit(id, get_int(m, "currentHp"), get_int(m, "maxHp"));
     monster_shield(n, m);
-    if (has(m, "effects")) n.monster_extra_received.emit(id, engine::array_ref(m, "effects"), NetDispatcher::KEEP_TOT, true);
+    if (has(m, "effects")) n.monster_extra_received.emit(id, once(engine::array_ref(m, "effects")), NetDispatcher::KEEP_TOT, true);
   });
   for (const char* t : {"mob_cast_start", "mob_cast_lock", "mob_cast_end", "mob_cast_cancel"})
     add(t, FAMILY(mob_cast_received));
@@ -365,7 +376,7 @@ Entries build_entries() {
     n.party_member_pos_received.emit(get_str(m, "member"), get_float(m, "x"), get_float(m, "y"), map_id_of(m));
   });
   add_read("party_member_buffs", [](NetDispatcher& n, const auto& m) {
-    n.party_member_buffs_received.emit(get_str(m, "member"), engine::array_ref(m, "buffs"));
+    n.party_member_buffs_received.emit(get_str(m, "member"), once(engine::array_ref(m, "buffs")));
   });
   add("party_disbanded", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n.party_disbanded.emit(get_str(m, "reason", "disbanded"));
@@ -548,11 +559,20 @@ NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line) {
   if (!type || type->kind() != engine::JsonView::Kind::String) return LineRoute::Unread;
   const auto& table = _table();
   const auto it = table.find(type->text());
-  if (it == table.end() || !it->second.in_place || it->second.connection ||
-      check_message(*msg).verdict != MessageVerdict::Clean) {
+  const Entry* entry = it == table.end() ? nullptr : &it->second;
+  // Clean here is clean in the record too: its check is not made again.
+  const bool clean = check_message(*msg).verdict == MessageVerdict::Clean;
+  if (!entry || !entry->in_place || entry->connection || !clean) {
     // The record parse_json would build, from the same reading.
-    const Dict record = engine::to_dict(*msg);
-    dispatch(std::string(type->text()), record);
+    struct Released {
+      Dict record;
+      ~Released() { engine::release(record); }
+    } held{engine::to_dict(*msg)};
+    const std::string type_text(type->text());
+    if (clean)
+      _dispatch_entry(type_text, held.record, entry);
+    else
+      dispatch(type_text, held.record);
     return LineRoute::Record;
   }
   _reading_in_place = true;
@@ -560,7 +580,7 @@ NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line) {
     bool& flag;
     ~Done() { flag = false; }
   } done{_reading_in_place};
-  it->second.in_place(*this, *msg);
+  entry->in_place(*this, *msg);
   return LineRoute::InPlace;
 }
 
@@ -577,9 +597,14 @@ void NetDispatcher::_warn_once(std::string key, const std::string& text) {
 
 void NetDispatcher::_dispatch_checked(const std::string& type, const Dict& msg) {
   const auto& table = _table();
-  if (auto it = table.find(type); it != table.end()) {
-    if (it->second.connection && _connection_message(type, msg)) return;
-    if (it->second.handler) it->second.handler(*this, type, msg);
+  const auto it = table.find(type);
+  _dispatch_entry(type, msg, it == table.end() ? nullptr : &it->second);
+}
+
+void NetDispatcher::_dispatch_entry(const std::string& type, const Dict& msg, const Entry* entry) {
+  if (entry) {
+    if (entry->connection && _connection_message(type, msg)) return;
+    if (entry->handler) entry->handler(*this, type, msg);
     return;
   }
   if (type.starts_with("guild_")) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -293,14 +294,30 @@ class NetDispatcher {
     InPlaceHandler in_place = nullptr;
     bool connection = false;
   };
-  // Found by a view of the line's type too.
+  // Found by a view of the line's type too. Types are short words: their
+  // length and first and last eight bytes tell them apart, at a few
+  // instructions (the library's hash reads every byte).
   struct TypeHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    size_t operator()(std::string_view s) const {
+      uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
+      if (s.size() >= 8) {
+        uint64_t head = 0, tail = 0;
+        std::memcpy(&head, s.data(), 8);
+        std::memcpy(&tail, s.data() + s.size() - 8, 8);
+        h ^= head * 0xBF58476D1CE4E5B9ull;
+        h ^= (tail ^ (h >> 29)) * 0x94D049BB133111EBull;
+      } else {
+        for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+      }
+      return static_cast<size_t>(h ^ (h >> 31));
+    }
   };
   using Table = std::unordered_map<std::string, Entry, TypeHash, std::equal_to<>>;
   static const Table& _table();
   void _dispatch_checked(const std::string& type, const Dict& msg);
+  // `entry` is the type's in the table, or null for one it lacks.
+  void _dispatch_entry(const std::string& type, const Dict& msg, const Entry* entry);
   // One warning per key (a type, or a type and what was wrong with it); a
   // flood of new keys stops being logged after MAX_WARNED.
   void _warn_once(std::string key, const std::string& text);

@@ -154,27 +154,6 @@ bool position_out_of_reach(const engine::JsonView& v) {
   return !std::isfinite(value) || std::abs(value) > POSITION_LIMIT;
 }
 
-void check_view(std::string_view key, const engine::JsonView& v, int depth, MessageCheck& out) {
-  using K = engine::JsonView::Kind;
-  if (out.verdict != MessageVerdict::Clean || depth > MAX_DEPTH) return;
-  if (is_position_key(key) && position_out_of_reach(v)) {
-    out = {MessageVerdict::Refused, std::string(key)};
-    return;
-  }
-  switch (v.kind()) {
-    case K::String:
-      if (over_cap_for(key, v.text())) out = {MessageVerdict::Trimmed, std::string(key)};
-      break;
-    case K::Object:
-      v.for_each_field([&](std::string_view k, const engine::JsonView& child) { check_view(k, child, depth + 1, out); });
-      break;
-    case K::Array:
-      v.for_each_item([&](const engine::JsonView& child) { check_view(key, child, depth + 1, out); });
-      break;
-    default: break;
-  }
-}
-
 void trim_value(std::string_view key, Dict& v, int depth) {
   if (depth > MAX_DEPTH) return;
   if (v.is_string()) {
@@ -203,8 +182,20 @@ MessageCheck check_message(const Dict& msg) {
 }
 
 MessageCheck check_message(const engine::JsonView& msg) {
+  // The record's walk, in the same order, up to the first fault.
   MessageCheck out;
-  check_view("", msg, 0, out);
+  msg.walk([&out](std::string_view key, const engine::JsonView& v, int depth) {
+    if (depth > MAX_DEPTH) return true;
+    if (is_position_key(key) && position_out_of_reach(v)) {
+      out = {MessageVerdict::Refused, std::string(key)};
+      return false;
+    }
+    if (v.kind() == engine::JsonView::Kind::String && over_cap_for(key, v.text())) {
+      out = {MessageVerdict::Trimmed, std::string(key)};
+      return false;
+    }
+    return true;
+  });
   return out;
 }
 

@@ -276,4 +276,14 @@ bool deep_equal(const Dict& a, const Dict& b) {
 
 bool same_text(const Dict& a, const Dict& b) { return to_compact(a) == to_compact(b); }
 
+void release(Dict& d) {
+  if (auto* fields = d.get_ptr<Dict::object_t*>()) {
+    for (auto& [key, value] : *fields) release(value);
+    fields->clear();
+  } else if (auto* items = d.get_ptr<Dict::array_t*>()) {
+    for (auto& item : *items) release(item);
+    items->clear();
+  }
+}
+
 }  // namespace engine

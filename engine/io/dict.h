@@ -86,6 +86,13 @@ std::string to_sorted_compact(const Dict& d);
 // Keys sorted by code point at every level, `indent` blanks per level.
 std::string to_sorted_indented(const Dict& d, int indent);
 
+// Frees what `d` holds from the leaves up and leaves it empty (an empty
+// object or array stays one). The library's own destruction first moves
+// every member of a container onto a heap-allocated stack: a record
+// released this way costs none of those allocations. The record must be
+// no deeper than MAX_JSON_DEPTH (as every parsed one is).
+void release(Dict& d);
+
 // Structural equality: object key order does not matter, array order does,
 // and numbers compare by value (12 equals 12.0).
 bool deep_equal(const Dict& a, const Dict& b);

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/rounding.h"
@@ -13,73 +15,65 @@
 
 namespace engine {
 
-using Element = simdjson::dom::element;
-using T = simdjson::dom::element_type;
+using json_line::Form;
+using json_line::Node;
 
-static_assert(std::is_trivially_copyable_v<Element>);
-static_assert(sizeof(Element) <= 16 && alignof(Element) <= 8);
+namespace json_line {
+// Open addressing on the key's tag, half full at most; a root with more
+// fields, or a key given twice, is walked instead.
+// A slot is taken only when it carries the line's stamp: no clearing
+// between lines.
+struct RootIndex {
+  static constexpr size_t SLOTS = 64;
+  struct Slot {
+    uint32_t tag;
+    uint32_t node;
+    uint32_t stamp;
+  };
+  Slot slots[SLOTS] = {};
+  uint32_t stamp = 0;
+  bool usable = false;
+
+  static size_t home(uint32_t tag) { return (tag * 0x9E3779B1u) >> 26; }
+};
+}  // namespace json_line
 
 struct JsonViewAccess {
-  static Element element(const JsonView& v) {
-    Element e;
-    std::memcpy(static_cast<void*>(&e), v._raw, sizeof(Element));
-    return e;
-  }
-  static JsonView view(const Element& e, const void* fields = nullptr) {
-    JsonView v;
-    std::memcpy(v._raw, static_cast<const void*>(&e), sizeof(Element));
-    v._kind = kind_of(e.type());
-    v._fields = fields;
+  static const Node* node(const JsonView& v) { return v._node; }
+  static const json_line::RootIndex* index(const JsonView& v) { return v._index; }
+  static JsonView view(const Node* n) { return JsonView(n); }
+  static JsonView root(const Node* n, const json_line::RootIndex* index) {
+    JsonView v(n);
+    v._index = index;
     return v;
   }
-  static JsonView::Kind kind_of(T t) {
-    using K = JsonView::Kind;
-    switch (t) {
-      case T::OBJECT: return K::Object;
-      case T::ARRAY: return K::Array;
-      case T::STRING: return K::String;
-      case T::BOOL: return K::Bool;
-      case T::INT64:
-      case T::UINT64:
-      case T::DOUBLE: return K::Number;
-      case T::NULL_VALUE: break;
-    }
-    return K::Null;
-  }
-  static const void* fields(const JsonView& v) { return v._fields; }
 };
 
 namespace {
 
-Element el(const JsonView& v) { return JsonViewAccess::element(v); }
-JsonView view_of(const Element& e) { return JsonViewAccess::view(e); }
+const Node* node_of(const JsonView& v) { return JsonViewAccess::node(v); }
+JsonView view_of(const Node* n) { return JsonViewAccess::view(n); }
 
-// A default-made view reads as null, and names no document.
-bool empty_view(const JsonView& v) { return v.kind() == JsonView::Kind::Null; }
-
-// As lenient_int64 in dict.cpp, on the parser's own types: a whole number
-// that is not negative reads as the record's unsigned one would.
-std::optional<int64_t> lenient(const Element& e) {
-  switch (e.type()) {
-    case T::INT64: return e.get_int64().value_unsafe();
-    case T::UINT64: {
-      const uint64_t u = e.get_uint64().value_unsafe();
-      return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
-    }
-    case T::DOUBLE: {
-      const double d = e.get_double().value_unsafe();
-      if (!std::isfinite(d)) return std::nullopt;
-      return to_int64_clamped(d);
-    }
+// As lenient_int64 in dict.cpp: a whole number that is not negative reads as
+// the record's unsigned one would.
+std::optional<int64_t> lenient(const Node& n) {
+  switch (n.form) {
+    case Form::Int: return n.i;
+    case Form::Uint: return n.u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(n.u);
+    case Form::Real:
+      if (!std::isfinite(n.d)) return std::nullopt;
+      return to_int64_clamped(n.d);
     default: return std::nullopt;
   }
 }
 
-double as_double(const Element& e) {
-  switch (e.type()) {
-    case T::INT64: return static_cast<double>(e.get_int64().value_unsafe());
-    case T::UINT64: return static_cast<double>(e.get_uint64().value_unsafe());
-    case T::DOUBLE: return e.get_double().value_unsafe();
+bool is_number(const Node& n) { return n.form == Form::Int || n.form == Form::Uint || n.form == Form::Real; }
+
+double as_double(const Node& n) {
+  switch (n.form) {
+    case Form::Int: return static_cast<double>(n.i);
+    case Form::Uint: return static_cast<double>(n.u);
+    case Form::Real: return n.d;
     default: return 0.0;
   }
 }
@@ -90,105 +84,155 @@ int clamp_int(int64_t v) {
   return static_cast<int>(v);
 }
 
-}  // namespace
-
-std::string_view JsonView::text() const {
-  if (kind() != Kind::String) return {};
-  return el(*this).get_string().value_unsafe();
+bool same_key(std::string_view a, std::string_view b) {
+  // Keys are short: a loop beats a call.
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
-bool JsonView::boolean() const { return kind() == Kind::Bool && el(*this).get_bool().value_unsafe(); }
+// A key's length and three of its letters: equal keys have equal tags, and
+// most keys of one object differ in theirs.
+uint32_t key_tag(std::string_view k) {
+  if (k.empty()) return 0;
+  return uint32_t(k.size() & 0xFF) | uint32_t(uint8_t(k[0])) << 8 | uint32_t(uint8_t(k[k.size() - 1])) << 16 |
+         uint32_t(uint8_t(k[k.size() / 2])) << 24;
+}
 
-double JsonView::number() const { return kind() == Kind::Number ? as_double(el(*this)) : 0.0; }
+// The field under `key` (the last of a key given twice), null ones too.
+const Node* field_of(const Node* n, const json_line::RootIndex* index, std::string_view key) {
+  if (index && index->usable) {
+    const uint32_t tag = key_tag(key);
+    for (size_t i = json_line::RootIndex::home(tag);; i = (i + 1) % json_line::RootIndex::SLOTS) {
+      const auto& slot = index->slots[i];
+      if (slot.stamp != index->stamp) return nullptr;
+      if (slot.tag == tag && same_key(n[slot.node].key, key)) return &n[slot.node];
+    }
+  }
+  if (!n || n->form != Form::Object) return nullptr;
+  const Node* hit = nullptr;
+  const Node* const stop = n + n->size;
+  for (const Node* c = n + 1; c < stop; c += c->size) {
+    if (!same_key(c->key, key)) continue;
+    hit = c;
+    if (!n->repeats_key) break;
+  }
+  return hit;
+}
 
-namespace {
-struct Field {
-  std::string_view key;
-  Element value;
-};
-using FieldTable = std::vector<Field>;
+// The value under `key`; none when missing or null.
+const Node* value_of(const JsonView& d, std::string_view key) {
+  const Node* v = field_of(node_of(d), JsonViewAccess::index(d), key);
+  return v && v->form != Form::Null ? v : nullptr;
+}
+
+// A bit per key length and first letter: a key whose bit is still clear was
+// not given before in its object.
+uint64_t key_bit(std::string_view k) {
+  return uint64_t{1} << ((k.size() * 7 + (k.empty() ? 0u : uint8_t(k[0]))) & 63);
+}
+
+// The record parse_json builds from the same text (json_simd::fill's
+// rules): a whole number that is not negative is unsigned, and a key given
+// twice keeps its first place and its last value.
+void fill(const Node& n, Dict& out) {
+  switch (n.form) {
+    case Form::Object: {
+      out = Dict::object();
+      auto& fields = *out.get_ptr<Dict::object_t*>();
+      fields.reserve(n.count);
+      uint64_t seen = 0;
+      for (const Node* c = &n + 1; c < &n + n.size; c += c->size) {
+        const uint64_t bit = key_bit(c->key);
+        auto at = fields.end();
+        if (n.repeats_key && (seen & bit))
+          at = std::find_if(fields.begin(), fields.end(), [c](const auto& kv) { return kv.first == c->key; });
+        seen |= bit;
+        Dict* slot = nullptr;
+        if (at == fields.end()) {
+          fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(c->key), std::forward_as_tuple());
+          slot = &fields.back().second;
+        } else {
+          slot = &at->second;
+        }
+        fill(*c, *slot);
+      }
+      return;
+    }
+    case Form::Array: {
+      out = Dict::array();
+      auto& items = *out.get_ptr<Dict::array_t*>();
+      items.reserve(n.count);
+      for (const Node* c = &n + 1; c < &n + n.size; c += c->size) fill(*c, items.emplace_back());
+      return;
+    }
+    case Form::Int: out = n.i >= 0 ? Dict(static_cast<uint64_t>(n.i)) : Dict(n.i); return;
+    case Form::Uint: out = n.u; return;
+    case Form::Real: out = n.d; return;
+    case Form::String: out = n.text; return;
+    case Form::Bool: out = n.b; return;
+    case Form::Null: break;
+  }
+  out = nullptr;
+}
+
 }  // namespace
+
+double JsonView::number() const { return kind() == Kind::Number ? as_double(*_node) : 0.0; }
 
 std::optional<JsonView> JsonView::find(std::string_view key) const {
-  if (_fields) {
-    // The last of a key given twice, as the record keeps it.
-    const auto& table = *static_cast<const FieldTable*>(_fields);
-    for (auto it = table.rbegin(); it != table.rend(); ++it) {
-      // Most keys differ in length or first letter: no call to compare them.
-      if (it->key.size() != key.size() || (!key.empty() && it->key[0] != key[0]) || it->key != key) continue;
-      if (it->value.type() == T::NULL_VALUE) return std::nullopt;
-      return view_of(it->value);
-    }
-    return std::nullopt;
-  }
-  if (kind() != Kind::Object) return std::nullopt;
-  std::optional<Element> last;
-  const simdjson::dom::object o = el(*this).get_object().value_unsafe();
-  for (const auto field : o)
-    if (field.key == key) last = field.value;
-  if (!last || last->type() == T::NULL_VALUE) return std::nullopt;
-  return view_of(*last);
-}
-
-void JsonView::_visit_fields(FieldFn fn, void* ctx) const {
-  if (kind() != Kind::Object) return;
-  const simdjson::dom::object o = el(*this).get_object().value_unsafe();
-  for (const auto field : o) fn(ctx, field.key, view_of(field.value));
-}
-
-void JsonView::_visit_items(ItemFn fn, void* ctx) const {
-  if (kind() != Kind::Array) return;
-  const simdjson::dom::array a = el(*this).get_array().value_unsafe();
-  for (const auto item : a) fn(ctx, view_of(item));
+  const Node* v = value_of(*this, key);
+  if (!v) return std::nullopt;
+  return view_of(v);
 }
 
 std::optional<JsonView> find(const JsonView& d, std::string_view key) { return d.find(key); }
 
-bool has(const JsonView& d, std::string_view key) { return d.find(key).has_value(); }
+bool has(const JsonView& d, std::string_view key) { return value_of(d, key) != nullptr; }
 
 std::optional<int64_t> value_int64(const JsonView& value) {
-  if (value.kind() != JsonView::Kind::Number) return std::nullopt;
-  return lenient(el(value));
+  const Node* n = node_of(value);
+  return n ? lenient(*n) : std::nullopt;
 }
 
 int get_int(const JsonView& d, std::string_view key, int def) {
-  const auto v = d.find(key);
-  const auto n = v ? value_int64(*v) : std::nullopt;
+  const Node* v = value_of(d, key);
+  const auto n = v ? lenient(*v) : std::nullopt;
   return n ? clamp_int(*n) : def;
 }
 
 int64_t get_int64(const JsonView& d, std::string_view key, int64_t def) {
-  const auto v = d.find(key);
-  return v ? value_int64(*v).value_or(def) : def;
+  const Node* v = value_of(d, key);
+  return v ? lenient(*v).value_or(def) : def;
 }
 
 double get_float(const JsonView& d, std::string_view key, double def) {
-  const auto v = d.find(key);
-  if (!v || v->kind() != JsonView::Kind::Number) return def;
-  const double x = v->number();
+  const Node* v = value_of(d, key);
+  if (!v || !is_number(*v)) return def;
+  const double x = as_double(*v);
   return std::isfinite(x) ? x : def;
 }
 
 std::string get_str(const JsonView& d, std::string_view key, std::string_view def) {
-  const auto v = d.find(key);
-  return std::string(v && v->kind() == JsonView::Kind::String ? v->text() : def);
+  const Node* v = value_of(d, key);
+  return std::string(v && v->form == Form::String ? v->text : def);
 }
 
 bool get_bool(const JsonView& d, std::string_view key, bool def) {
-  const auto v = d.find(key);
-  return v && v->kind() == JsonView::Kind::Bool ? v->boolean() : def;
+  const Node* v = value_of(d, key);
+  return v && v->form == Form::Bool ? v->b : def;
 }
 
 std::string get_id_str(const JsonView& d, std::string_view key, std::string_view def) {
-  const auto v = d.find(key);
+  const Node* v = value_of(d, key);
   if (!v) return std::string(def);
-  const Element e = el(*v);
-  switch (e.type()) {
-    case T::STRING: return std::string(e.get_string().value_unsafe());
-    case T::INT64: return std::to_string(e.get_int64().value_unsafe());
-    case T::UINT64: return std::to_string(e.get_uint64().value_unsafe());
-    case T::DOUBLE: {
-      const double f = e.get_double().value_unsafe();
+  switch (v->form) {
+    case Form::String: return std::string(v->text);
+    case Form::Int: return std::to_string(v->i);
+    case Form::Uint: return std::to_string(v->u);
+    case Form::Real: {
+      const double f = v->d;
       if (!std::isfinite(f)) return std::string(def);
       // A whole real in the int64 range reads as the integer it holds.
       if (f == std::trunc(f) && f < 9223372036854775808.0 && f >= -9223372036854775808.0)
@@ -201,23 +245,143 @@ std::string get_id_str(const JsonView& d, std::string_view key, std::string_view
 
 Dict to_dict(const JsonView& value) {
   Dict out;
-  if (!empty_view(value)) json_simd::fill(el(value), out);
+  // A default-made view reads as null, and names no line.
+  if (const Node* n = node_of(value)) fill(*n, out);
   return out;
 }
 
 Dict dict_ref(const JsonView& d, std::string_view key) {
-  const auto v = d.find(key);
-  return v && v->is_object() ? to_dict(*v) : Dict::object();
+  const Node* v = value_of(d, key);
+  if (!v || v->form != Form::Object) return Dict::object();
+  Dict out;
+  fill(*v, out);
+  return out;
 }
 
 Dict array_ref(const JsonView& d, std::string_view key) {
-  const auto v = d.find(key);
-  return v && v->is_array() ? to_dict(*v) : Dict::array();
+  const Node* v = value_of(d, key);
+  if (!v || v->form != Form::Array) return Dict::array();
+  Dict out;
+  fill(*v, out);
+  return out;
 }
+
+namespace {
+
+// The parser's tape (a documented format): one 64-bit word per value, its
+// kind in the top byte; numbers take a second word; an object or array's
+// word holds the index just past its closing word (low 32 bits); a string's
+// holds its place in the string buffer, a 32-bit length before the bytes.
+constexpr uint64_t PAYLOAD = 0x00FFFFFFFFFFFFFFull;
+
+struct TapeReader {
+  const uint64_t* tape;
+  const uint8_t* strings;
+  Node* nodes;  // room for one per tape word
+  size_t count = 0;
+
+  std::string_view string_at(uint64_t word) const {
+    const uint8_t* at = strings + (word & PAYLOAD);
+    uint32_t len = 0;
+    std::memcpy(&len, at, sizeof(len));
+    return {reinterpret_cast<const char*>(at + sizeof(len)), len};
+  }
+
+  // Adds the value at tape[i] (and all it holds); the index past it.
+  size_t add(size_t i, std::string_view key, uint16_t depth) {
+    const uint64_t word = tape[i];
+    const size_t at = count++;
+    {
+      Node& n = nodes[at];
+      n.key = key;
+      n.depth = depth;
+      n.repeats_key = false;
+    }
+    size_t next = i + 1;
+    switch (static_cast<char>(word >> 56)) {
+      case '{': {
+        const size_t end = static_cast<uint32_t>(word);  // past the closing word
+        uint64_t seen = 0;
+        bool repeats = false;
+        uint32_t members = 0;
+        for (size_t j = i + 1; j + 1 < end;) {
+          const std::string_view k = string_at(tape[j]);
+          const uint64_t bit = key_bit(k);
+          // Only a key whose bit was met is looked for among the earlier ones.
+          if ((seen & bit) && !repeats)
+            for (const Node* c = &nodes[at] + 1; c < &nodes[count]; c += c->size)
+              if (same_key(c->key, k)) {
+                repeats = true;
+                break;
+              }
+          seen |= bit;
+          j = add(j + 1, k, static_cast<uint16_t>(depth + 1));
+          ++members;
+        }
+        Node& n = nodes[at];
+        n.form = Form::Object;
+        n.count = members;
+        n.repeats_key = repeats;
+        next = end;
+        break;
+      }
+      case '[': {
+        const size_t end = static_cast<uint32_t>(word);
+        uint32_t members = 0;
+        for (size_t j = i + 1; j + 1 < end; ++members) j = add(j, key, static_cast<uint16_t>(depth + 1));
+        Node& n = nodes[at];
+        n.form = Form::Array;
+        n.count = members;
+        next = end;
+        break;
+      }
+      case '"': {
+        Node& n = nodes[at];
+        n.form = Form::String;
+        n.text = string_at(word);
+        break;
+      }
+      case 'l': {
+        Node& n = nodes[at];
+        n.form = Form::Int;
+        std::memcpy(&n.i, &tape[i + 1], sizeof(n.i));
+        next = i + 2;
+        break;
+      }
+      case 'u': {
+        Node& n = nodes[at];
+        n.form = Form::Uint;
+        std::memcpy(&n.u, &tape[i + 1], sizeof(n.u));
+        next = i + 2;
+        break;
+      }
+      case 'd': {
+        Node& n = nodes[at];
+        n.form = Form::Real;
+        std::memcpy(&n.d, &tape[i + 1], sizeof(n.d));
+        next = i + 2;
+        break;
+      }
+      case 't':
+      case 'f': {
+        Node& n = nodes[at];
+        n.form = Form::Bool;
+        n.b = static_cast<char>(word >> 56) == 't';
+        break;
+      }
+      default: nodes[at].form = Form::Null; break;  // 'n'
+    }
+    nodes[at].size = static_cast<uint32_t>(count - at);
+    return next;
+  }
+};
+
+}  // namespace
 
 struct JsonLineReader::Impl {
   simdjson::dom::parser parser;
-  FieldTable root_fields;
+  std::vector<Node> nodes;  // kept between lines; the line's come first
+  json_line::RootIndex root_index;
 };
 
 JsonLineReader::JsonLineReader() : _impl(std::make_unique<Impl>()) {}
@@ -225,14 +389,31 @@ JsonLineReader::~JsonLineReader() = default;
 
 std::optional<JsonView> JsonLineReader::read(std::string_view text) {
   if (!json_simd::may_read(text)) return std::nullopt;
-  Element root;
-  if (_impl->parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
-  if (root.type() != T::OBJECT) return view_of(root);
-  auto& table = _impl->root_fields;
-  table.clear();
-  const simdjson::dom::object o = root.get_object().value_unsafe();
-  for (const auto field : o) table.push_back({field.key, field.value});
-  return JsonViewAccess::view(root, &table);
+  simdjson::dom::element parsed;
+  if (_impl->parser.parse(text.data(), text.size(), true).get(parsed) != simdjson::SUCCESS) return std::nullopt;
+  // The root's word follows the tape's opening one.
+  const simdjson::dom::document& doc = _impl->parser.doc;
+  // The opening word holds the index of the closing one: the tape's length.
+  const size_t words = static_cast<size_t>(doc.tape[0] & PAYLOAD) + 1;
+  auto& nodes = _impl->nodes;
+  if (nodes.size() < words) nodes.resize(words);
+  TapeReader{doc.tape.get(), doc.string_buf.get(), nodes.data()}.add(1, {}, 0);
+  const Node* root = nodes.data();
+  if (root->form != Form::Object) return view_of(root);
+  auto& index = _impl->root_index;
+  index.usable = !root->repeats_key && root->count <= json_line::RootIndex::SLOTS / 2;
+  if (!index.usable) return view_of(root);
+  if (++index.stamp == 0) {  // once in 2^32 lines: no old stamp may match
+    for (auto& slot : index.slots) slot.stamp = 0;
+    index.stamp = 1;
+  }
+  for (const Node* c = root + 1; c < root + root->size; c += c->size) {
+    const uint32_t tag = key_tag(c->key);
+    size_t i = json_line::RootIndex::home(tag);
+    while (index.slots[i].stamp == index.stamp) i = (i + 1) % json_line::RootIndex::SLOTS;
+    index.slots[i] = {tag, static_cast<uint32_t>(c - root), index.stamp};
+  }
+  return JsonViewAccess::root(root, &index);
 }
 
 }  // namespace engine

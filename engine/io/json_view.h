@@ -19,6 +19,34 @@
 
 namespace engine {
 
+class JsonView;
+
+namespace json_line {
+// One value of a line, decoded once as the line is read. A value's nested
+// values follow it, depth first in the text's order: `size` entries in all
+// with itself.
+enum class Form : uint8_t { Null, Bool, Int, Uint, Real, String, Array, Object };
+struct Node {
+  std::string_view key;  // an object field's key; an array item's is its array's
+  union {
+    std::string_view text;  // String
+    int64_t i;              // Int
+    uint64_t u;             // Uint
+    double d;               // Real
+    bool b;                 // Bool
+    uint32_t count;         // Array, Object: direct members
+  };
+  uint32_t size = 1;
+  uint16_t depth = 0;
+  Form form = Form::Null;
+  bool repeats_key = false;  // Object: some key is given twice
+  Node() : text() {}
+};
+// The root object's fields, each as a short tag of its key and its node,
+// for finding a key without walking the nodes.
+struct RootIndex;
+}  // namespace json_line
+
 class JsonView {
  public:
   enum class Kind : uint8_t { Null, Bool, Number, String, Array, Object };
@@ -27,8 +55,8 @@ class JsonView {
   bool is_object() const { return kind() == Kind::Object; }
   bool is_array() const { return kind() == Kind::Array; }
   // Meaningful for their own kind only; the others read as empty / false / 0.
-  std::string_view text() const;
-  bool boolean() const;
+  std::string_view text() const { return kind() == Kind::String ? _node->text : std::string_view(); }
+  bool boolean() const { return kind() == Kind::Bool && _node->b; }
   double number() const;
 
   // The value under `key` (the last of a key given twice), or nullopt when
@@ -39,28 +67,53 @@ class JsonView {
   // twice comes twice), or fn(value) for every item of an array.
   template <class F>
   void for_each_field(F&& fn) const {
-    _visit_fields([](void* f, std::string_view k, const JsonView& v) { (*static_cast<std::remove_reference_t<F>*>(f))(k, v); }, &fn);
+    if (kind() != Kind::Object) return;
+    for (const json_line::Node* c = _node + 1; c < _node + _node->size; c += c->size) fn(c->key, JsonView(c));
   }
   template <class F>
   void for_each_item(F&& fn) const {
-    _visit_items([](void* f, const JsonView& v) { (*static_cast<std::remove_reference_t<F>*>(f))(v); }, &fn);
+    if (kind() != Kind::Array) return;
+    for (const json_line::Node* c = _node + 1; c < _node + _node->size; c += c->size) fn(JsonView(c));
   }
+  // Calls fn(key, value, depth) for this value (depth 0, its own key) and
+  // every value nested in it, in the text's order; an array's items come
+  // under the array's key. Stops at the first call that returns false.
+  template <class F>
+  void walk(F&& fn) const {
+    if (!_node) {
+      fn(std::string_view(), *this, 0);
+      return;
+    }
+    for (const json_line::Node* c = _node; c < _node + _node->size; ++c)
+      if (!fn(c->key, JsonView(c), int(c->depth) - int(_node->depth))) return;
+  }
+
+  JsonView() = default;
 
  private:
   friend class JsonLineReader;
   friend struct JsonViewAccess;
-  using FieldFn = void (*)(void*, std::string_view, const JsonView&);
-  using ItemFn = void (*)(void*, const JsonView&);
-  void _visit_fields(FieldFn fn, void* ctx) const;
-  void _visit_items(ItemFn fn, void* ctx) const;
+  explicit JsonView(const json_line::Node* node) : _node(node), _kind(kind_of(node->form)) {}
+  static Kind kind_of(json_line::Form f) {
+    using F = json_line::Form;
+    switch (f) {
+      case F::Bool: return Kind::Bool;
+      case F::Int:
+      case F::Uint:
+      case F::Real: return Kind::Number;
+      case F::String: return Kind::String;
+      case F::Array: return Kind::Array;
+      case F::Object: return Kind::Object;
+      case F::Null: break;
+    }
+    return Kind::Null;
+  }
 
-  // The parser's element, held as bytes so its header stays with the
-  // record parser's units.
-  alignas(8) unsigned char _raw[16] = {};
-  Kind _kind = Kind::Null;  // read once, when the view is made
-  // A line's root carries its reader's table of its fields, which finds
-  // a key without walking the parsed text again.
-  const void* _fields = nullptr;
+  // The value's entry in its reader's table of the line; a line's root
+  // carries its reader's index of its fields too.
+  const json_line::Node* _node = nullptr;
+  const json_line::RootIndex* _index = nullptr;
+  Kind _kind = Kind::Null;
 };
 
 // The getters of dict.h, on a view: the same answers for the same text.

@@ -542,6 +542,47 @@ TEST_F(DispatchTest, ALineReadInPlaceActsAsItsRecord) {
   EXPECT_EQ(net->staff_tags, record_side.staff_tags);
 }
 
+// A line whose handler relays its record is checked once, on its reading:
+// what comes out (cut, refused, whole, relayed under its family, logged as
+// unknown) is what the same record dispatched gives.
+TEST_F(DispatchTest, ARelayedLineActsAsItsRecord) {
+  const std::string long_name(netf::NAME_MAX_CHARS + 1, 'n');
+  const std::string long_text(netf::TEXT_MAX_CHARS + 1, 't');
+  const std::string lines[] = {
+      R"({"type":"stats_update","hp":1,"effects":[{"name":"Veneno"}],"staffTag":2})",
+      R"({"type":"stats_update","hp":1,"effects":[{"name":")" + long_name + R"("}]})",
+      R"({"type":"mob_cast_start","monsterId":"m-77","skillId":"fire","x":300,"y":200})",
+      R"({"type":"mob_cast_start","monsterId":"m-77","target":{"x":1e9,"y":0}})",
+      R"({"type":"mob_cast_start","monsterId":"m-77","x":"-262145"})",
+      // An array's items are read under the array's key.
+      R"({"type":"mob_cast_start","monsterId":"m-77","x":[0,[1e9]]})",
+      R"({"type":"stats_update","target":[")" + long_name + R"("]})",
+      R"({"type":"skill_used","list":[[{"text":")" + long_text + R"("}]]})",
+      R"({"type":"guild_info","guildName":")" + long_name + R"(","members":[{"username":"a"}]})",
+      R"({"type":"mail_list","mails":[]})",
+      R"({"type":"no_such_type","x":1})",
+      R"({"type":"pong"})",
+  };
+  NetworkClient record_side(NetConfig{});
+  Recorder line_events, record_events;
+  watch_all(line_events, *net);
+  watch_all(record_events, record_side);
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.substr(0, 120));
+    line_events.events = Dict::array();
+    record_events.events = Dict::array();
+    engine::LogCapture line_log;
+    EXPECT_EQ(net->dispatch_line(line), NetworkClient::LineRoute::Record);
+    const std::string line_logged = line_log.joined();
+    engine::LogCapture record_log;
+    const auto record = engine::parse_json(line);
+    ASSERT_TRUE(record);
+    record_side.dispatch(engine::get_str(*record, "type"), *record);
+    EXPECT_EQ(line_events.events, record_events.events) << line_events.events.dump();
+    EXPECT_EQ(line_logged, record_log.joined());
+  }
+}
+
 // A listener may handle the next line before the one it hears is done
 // with: the outer line still reads its own fields.
 TEST_F(DispatchTest, ALineHandledInsideAnotherLeavesTheOuterOneWhole) {

@@ -243,4 +243,35 @@ TEST(Dict, DeepEqualityIgnoresKeyOrderOnly) {
   EXPECT_FALSE(same_id(Dict(), Dict()));
 }
 
+// A record released from its leaves is left empty of its own kind and can
+// be filled again; what it held is freed once (the sanitizer build checks).
+TEST(Dict, ReleasedRecordsAreEmptyAndReusable) {
+  struct Case {
+    std::string text;
+    std::string left;
+  };
+  const std::string deep = std::string(MAX_JSON_DEPTH - 1, '[') + "\"fundo\"" + std::string(MAX_JSON_DEPTH - 1, ']');
+  const Case cases[] = {
+      {R"({"a":{"b":[1,"texto bem mais longo que um buffer curto",{"c":null}]},"d":"x"})", "{}"},
+      {R"([[],[{}],"s",[[["ação"]]]])", "[]"},
+      {deep, "[]"},
+      {R"("só texto")", R"("só texto")"},
+      {"12", "12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    auto record = parse_json(c.text);
+    ASSERT_TRUE(record);
+    release(*record);
+    EXPECT_EQ(to_compact(*record), c.left);
+    if (record->is_object()) {
+      (*record)["again"] = Dict::array({1, "dois"});
+      EXPECT_EQ(to_compact(*record), R"({"again":[1,"dois"]})");
+    } else if (record->is_array()) {
+      record->push_back("de novo");
+      EXPECT_EQ(to_compact(*record), R"(["de novo"])");
+    }
+  }
+}
+
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/io/json_view.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,92 @@ TEST(JsonView, NestedValuesAndWalksFollowTheText) {
   EXPECT_EQ(JsonView().kind(), JsonView::Kind::Null);
 }
 
+// Nested values are read from the line's one table: records built from any
+// depth match the parser's, keys given twice inside nested objects too.
+TEST(JsonView, NestedRecordsAreTheParsersRecords) {
+  const std::string texts[] = {
+      R"({"a":{"b":{"c":[1,-2,3.5,"x",null,true,{"d":[]}]}},"e":[[],[[{}]],[1,[2,[3]]]]})",
+      R"({"o":{"k":1,"j":2,"k":"again"},"list":[{"id":1,"id":2},{"id":3}],"o":{"z":0}})",
+      R"({"n":[9223372036854775807,9223372036854775808,18446744073709551615,-9223372036854775808,0,1e-7]})",
+      R"({"s":["","\"q\"","\u00e9\u0000x","ação"],"k\"ey":{"":{"":1}}})",
+      R"([{"a":1},{"a":{"b":2}},[]])",
+      R"("only text")",
+      R"(12.5)",
+      R"(null)",
+  };
+  JsonLineReader reader;
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    const auto view = reader.read(text);
+    ASSERT_TRUE(view.has_value());
+    const auto record = parse_json(text);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(to_compact(to_dict(*view)), to_compact(*record));
+    // Each field's value, reached by its key, builds its part of the record.
+    if (view->is_object())
+      view->for_each_field([&view, &record](std::string_view key, const JsonView&) {
+        SCOPED_TRACE(std::string(key));
+        const auto value = find(*view, key);
+        const Dict* part = find(*record, key);
+        ASSERT_EQ(value.has_value(), part != nullptr);
+        if (part) EXPECT_EQ(to_compact(to_dict(*value)), to_compact(*part));
+        EXPECT_EQ(to_compact(dict_ref(*view, key)), to_compact(dict_ref(*record, key)));
+        EXPECT_EQ(to_compact(array_ref(*view, key)), to_compact(array_ref(*record, key)));
+      });
+  }
+  // A key given twice in a nested object reads its last value there too.
+  const auto view = reader.read(texts[1]);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(get_int(*find(*view, "o"), "z", -1), 0) << "the later object under the key";
+  const auto first = reader.read(R"({"o":{"k":1,"j":2,"k":"again"}})");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(get_str(*find(*first, "o"), "k"), "again");
+  EXPECT_EQ(get_int(*find(*first, "o"), "j"), 2);
+}
+
+// A line's root finds its keys through a small index: keys alike in length
+// and letters, a root too wide for the index, and a key given twice at the
+// root all read as the record does.
+TEST(JsonView, RootKeysReadAsTheRecordWhateverTheirShape) {
+  std::string wide = "{";
+  std::vector<std::string> wide_keys;
+  for (int i = 0; i < 40; ++i) {
+    wide_keys.push_back("k" + std::to_string(i));
+    wide += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  }
+  wide += "}";
+  wide_keys.push_back("k40");
+  expect_reads_as_record(R"({"axbza":1,"aybza":2,"azbza":"3","a":4,"":5})", {"axbza", "aybza", "azbza", "awbza", "a", ""});
+  expect_reads_as_record(wide, wide_keys);
+  expect_reads_as_record(R"({"hp":1,"mp":2,"hp":3})", {"hp", "mp"});
+}
+
+// The walk meets every value once, in the text's order, with its depth, and
+// array items under their array's key; it stops when told to.
+TEST(JsonView, WalkMeetsEveryValueInTheTextsOrder) {
+  JsonLineReader reader;
+  const auto root = reader.read(R"({"a":1,"b":[2,{"c":"t"},[3]],"d":{"e":null}})");
+  ASSERT_TRUE(root);
+  std::vector<std::string> seen;
+  root->walk([&seen](std::string_view key, const JsonView& v, int depth) {
+    seen.push_back(fmt::format("{}:{}:{}", key, depth, static_cast<int>(v.kind())));
+    return true;
+  });
+  using K = JsonView::Kind;
+  auto at = [](const char* key, int depth, K kind) { return fmt::format("{}:{}:{}", key, depth, static_cast<int>(kind)); };
+  EXPECT_EQ(seen, (std::vector<std::string>{at("", 0, K::Object), at("a", 1, K::Number), at("b", 1, K::Array),
+                                            at("b", 2, K::Number), at("b", 2, K::Object), at("c", 3, K::String),
+                                            at("b", 2, K::Array), at("b", 3, K::Number), at("d", 1, K::Object),
+                                            at("e", 2, K::Null)}));
+  // From a nested value: its own key, depths counted from it.
+  seen.clear();
+  find(*root, "b")->walk([&seen](std::string_view key, const JsonView&, int depth) {
+    seen.push_back(fmt::format("{}:{}", key, depth));
+    return seen.size() < 3;
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"b:0", "b:1", "b:1"}));
+}
+
 // The reader takes exactly the texts parse_json's fast reader takes; all
 // others are left to parse_json, whose verdict (and reading) stands.
 TEST(JsonView, ReaderLeavesToTheRecordParserWhatItWouldReadAgain) {
@@ -117,6 +206,23 @@ TEST(JsonView, ViewOfTheLastLineHoldsAfterAnEarlierReaderGoes) {
   }
   EXPECT_EQ(get_str(*view, "name"), "Anaís");
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A view read after its reader is gone reads freed memory: the sanitizer
+// build stops there rather than reading another line's fields.
+TEST(JsonViewDeathTest, AViewKeptPastItsReaderIsCaught) {
+  EXPECT_DEATH(
+      {
+        std::optional<JsonView> kept;
+        {
+          JsonLineReader reader;
+          kept = reader.read(R"({"name":"Anaís"})");
+        }
+        std::fprintf(stderr, "%d\n", static_cast<int>(has(*kept, "name")));
+      },
+      "use-after-free");
+}
+#endif
 
 }  // namespace
 }  // namespace engine
