@@ -194,10 +194,15 @@ struct WorldWithHud {
 void BM_WorldFrameWithHud(benchmark::State& state) {
   LogCapture quiet;
   WorldWithHud s(int(state.range(0)), int(state.range(1)));
+  double items_built = 0;
   for (auto _ : state) {
     s.frame_once();
+    items_built += s.builder.last_items_built();
     benchmark::DoNotOptimize(s.builder.vertices().data());
   }
+  // Items whose drawing went through the builder again, per frame.
+  state.counters["items_built"] = state.iterations() ? items_built / double(state.iterations()) : 0;
+  state.counters["items"] = double(s.builder.stats().items);
   state.counters["vertices"] = double(s.builder.stats().vertices);
   state.counters["draw_calls"] = double(s.builder.stats().draw_calls);
   state.counters["layers_built"] = double(s.builder.last_layers_built());

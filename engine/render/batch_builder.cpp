@@ -66,6 +66,7 @@ uint32_t BatchBuilder::ensure_mask(const Rect2& shape, float radius, const Batch
     idx.push_back(base + 1 + (i + 1) % n);
   }
   m.index_count = n * 3;
+  _first_touched = std::min(_first_touched, uint32_t(_lb.size()));
   _lb.push_back(m);
   return _mask_count;
 }
@@ -106,11 +107,11 @@ void BatchBuilder::grid_span(const Rect2& r, int& x0, int& y0, int& x1, int& y1)
   y1 = cell(r.end().y + 1, _grid_h);
 }
 
-void BatchBuilder::note_placed(const Rect2& bounds, uint32_t batch) {
+void BatchBuilder::note_placed(const Rect2& bounds, uint32_t batch, uint32_t item) {
   int x0, y0, x1, y1;
   grid_span(bounds, x0, y0, x1, y1);
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) _grid[size_t(y) * size_t(_grid_w) + size_t(x)].push_back({bounds, batch});
+    for (int x = x0; x <= x1; ++x) _grid[size_t(y) * size_t(_grid_w) + size_t(x)].push_back({bounds, batch, item});
 }
 
 uint32_t BatchBuilder::place(const Batch& key, const Rect2& bounds) {
@@ -184,6 +185,7 @@ void BatchBuilder::build(const CanvasFrame& frame) {
     key.modulate = layer.modulate;
     const bool keepable = layer.owner && layer.revision != 0;
     LayerOut& out = keepable ? _layers[layer.owner] : _unkept;
+    const uint64_t built_before = out.built;
     if (!out.valid || !(out.key == key)) {
       // Only its items changed: what comes before the first changed one stands.
       LayerKey was = out.key;
@@ -199,6 +201,10 @@ void BatchBuilder::build(const CanvasFrame& frame) {
     const bool in_place = keepable && k < _placed.size() && _placed[k] == at;
     if (!in_place) {
       kept_all = false;
+      // Built again where the build before sat: its kept head is there already.
+      const bool tail_only = keepable && out.built == _builds && k < _placed.size() &&
+                             _placed[k] == Placement{&out, built_before, vertex, index, batch};
+      const size_t from_v = tail_only ? out.kept_vertices : 0, from_i = tail_only ? out.kept_indices : 0;
       if (k < _placed.size())
         _placed[k] = at;
       else
@@ -206,9 +212,11 @@ void BatchBuilder::build(const CanvasFrame& frame) {
       // Written over the old output front to back: a layer left in place
       // further on keeps its range, which no layer before it reaches.
       if (_vertices.size() < vertex + out.vertices.size()) _vertices.resize(vertex + out.vertices.size());
-      std::copy(out.vertices.begin(), out.vertices.end(), _vertices.begin() + std::ptrdiff_t(vertex));
+      std::copy(out.vertices.begin() + std::ptrdiff_t(from_v), out.vertices.end(),
+                _vertices.begin() + std::ptrdiff_t(vertex + from_v));
       if (_indices.size() < index + out.indices.size()) _indices.resize(index + out.indices.size());
-      std::copy(out.indices.begin(), out.indices.end(), _indices.begin() + std::ptrdiff_t(index));
+      std::copy(out.indices.begin() + std::ptrdiff_t(from_i), out.indices.end(),
+                _indices.begin() + std::ptrdiff_t(index + from_i));
       if (_batches.size() < batch + out.batches.size()) _batches.resize(batch + out.batches.size());
       for (size_t b = 0; b < out.batches.size(); ++b) {
         Batch& dst = _batches[batch + b];
@@ -247,10 +255,23 @@ void BatchBuilder::build(const CanvasFrame& frame) {
   _stats.indices = uint32_t(_indices.size());
 }
 
+// What input_of(r) == in says, without making the input: most items of a
+// layer built again are unchanged.
+bool BatchBuilder::built_from(const ItemInput& in, const CanvasItemRecord& r) {
+  if (in.list != r.list || in.revision != (r.list_revision ? r.list_revision : r.list ? r.list->revision() : 0))
+    return false;
+  if (!(in.transform == r.transform) || !(in.modulate == r.modulate) || in.blend != r.blend ||
+      in.filter != r.filter || in.material != r.material || in.has_clip != r.has_clip)
+    return false;
+  if (!r.has_clip) return true;
+  return in.clip == r.clip && in.clip_radius == r.clip_radius &&
+         (r.clip_radius <= 0 ? in.clip_shape == Rect2() : in.clip_shape == r.clip_shape);
+}
+
 BatchBuilder::ItemInput BatchBuilder::input_of(const CanvasItemRecord& r) {
   ItemInput in;
   in.list = r.list;
-  in.revision = r.list ? r.list->revision() : 0;
+  in.revision = r.list_revision ? r.list_revision : r.list ? r.list->revision() : 0;
   in.transform = r.transform;
   in.modulate = r.modulate;
   in.blend = r.blend;
@@ -273,9 +294,6 @@ void BatchBuilder::save_checkpoint(LayerOut& out, size_t item) {
   c.counts = out.saved_counts.size();
   for (size_t b = 0; b < _lb.size(); ++b) out.saved_counts.push_back(uint32_t(_batch_indices[b].size()));
   for (size_t b = 0; b < _lb.size(); ++b) out.saved_counts.push_back(_lb[b].untextured ? 1u : 0u);
-  c.cells = out.saved_cells.size();
-  const size_t cells = size_t(_grid_w) * size_t(_grid_h);
-  for (size_t i = 0; i < cells; ++i) out.saved_cells.push_back(uint32_t(_grid[i].size()));
   c.mask_count = _mask_count;
   c.mask_shape = _mask_shape;
   c.mask_radius = _mask_radius;
@@ -289,14 +307,18 @@ void BatchBuilder::restore_checkpoint(LayerOut& out, const Checkpoint& c) {
     _batch_indices[b].resize(out.saved_counts[c.counts + b]);
     _lb[b].untextured = out.saved_counts[c.counts + c.batches + b] != 0;
   }
+  // Each cell lists its runs in drawing order: what the items from here
+  // on put is its tail.
   const size_t cells = size_t(_grid_w) * size_t(_grid_h);
-  for (size_t i = 0; i < cells; ++i) _grid[i].resize(out.saved_cells[c.cells + i]);
+  for (size_t i = 0; i < cells; ++i) {
+    std::vector<Placed>& cell = _grid[i];
+    while (!cell.empty() && cell.back().item >= c.item) cell.pop_back();
+  }
   _mask_count = c.mask_count;
   _mask_shape = c.mask_shape;
   _mask_radius = c.mask_radius;
   _stats = c.stats;
   out.saved_counts.resize(c.counts);
-  out.saved_cells.resize(c.cells);
 }
 
 void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bool resume) {
@@ -309,26 +331,50 @@ void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bo
   _grid_h = out.grid_h;
   _item_order.resize(layer.items.size());
   for (uint32_t i = 0; i < _item_order.size(); ++i) _item_order[i] = i;
-  std::sort(_item_order.begin(), _item_order.end(), [&](uint32_t a, uint32_t b) {
+  const auto before = [&](uint32_t a, uint32_t b) {
     const CanvasItemRecord &ia = layer.items[a], &ib = layer.items[b];
     if (ia.z != ib.z) return ia.z < ib.z;
     if (ia.order != ib.order) return ia.order < ib.order;
     return a < b;
-  });
+  };
+  // Gathered in tree order, a layer with one z needs no sort.
+  if (!std::is_sorted(_item_order.begin(), _item_order.end(), before))
+    std::sort(_item_order.begin(), _item_order.end(), before);
   size_t first = 0;
   if (resume) {
     // The first item, in drawing order, built from other input than last time.
     const size_t n = std::min(out.inputs.size(), _item_order.size());
-    while (first < n && out.inputs[first] == input_of(layer.items[_item_order[first]])) ++first;
+    while (first < n && built_from(out.inputs[first], layer.items[_item_order[first]])) ++first;
+    if (first == n && out.inputs.size() == _item_order.size()) {
+      // Nothing changed after all: indices and batches stand as they are.
+      out.kept_vertices = _lv.size();
+      out.kept_indices = out.indices.size();
+      out.vertices.swap(_lv);
+      out.batches.swap(_lb);
+      out.batch_indices.swap(_batch_indices);
+      out.grid.swap(_grid);
+      _stats = totals;
+      return;
+    }
     while (!out.checkpoints.empty() && out.checkpoints.back().item > first) out.checkpoints.pop_back();
     resume = !out.checkpoints.empty();
   }
+  // The first batch whose indices may differ from the last build's.
+  uint32_t first_dirty = 0;
   if (resume) {
     const Checkpoint c = out.checkpoints.back();
     out.checkpoints.pop_back();
+    first_dirty = c.batches;
+    for (uint32_t b = 0; b < c.batches; ++b)
+      if (b >= _lb.size() || out.saved_counts[c.counts + b] != _lb[b].index_count) {
+        first_dirty = b;
+        break;
+      }
     restore_checkpoint(out, c);
     first = c.item;
+    out.kept_vertices = c.vertices;
   } else {
+    out.kept_vertices = 0;
     first = 0;
     _stats = RenderStats();
     _lv.clear();
@@ -337,23 +383,33 @@ void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bo
     reset_grid();
     out.checkpoints.clear();
     out.saved_counts.clear();
-    out.saved_cells.clear();
   }
   out.inputs.resize(first);
+  _first_touched = first_dirty;
   for (size_t k = first; k < _item_order.size(); ++k) {
     if (k % CHECKPOINT_EVERY == 0) save_checkpoint(out, k);
     const CanvasItemRecord& item = layer.items[_item_order[k]];
-    add_item(layer, item);
+    add_item(layer, item, uint32_t(k));
     out.inputs.push_back(input_of(item));
   }
   _items_built += uint32_t(_item_order.size() - first);
-  // One index stream, batch after batch.
-  out.indices.clear();
+  // One index stream, batch after batch; the batches before the first
+  // one reached hold what they held, where they held it.
+  uint32_t at = 0;
   for (size_t b = 0; b < _lb.size(); ++b) {
+    if (b == _first_touched) {
+      out.kept_indices = at;
+      out.indices.resize(at);
+    }
     const std::vector<uint32_t>& idx = _batch_indices[b];
-    _lb[b].first_index = uint32_t(out.indices.size());
+    _lb[b].first_index = at;
     _lb[b].index_count = uint32_t(idx.size());
-    out.indices.insert(out.indices.end(), idx.begin(), idx.end());
+    if (b >= _first_touched) out.indices.insert(out.indices.end(), idx.begin(), idx.end());
+    at += uint32_t(idx.size());
+  }
+  if (_first_touched >= _lb.size()) {
+    out.kept_indices = at;
+    out.indices.resize(at);
   }
   out.vertices.swap(_lv);
   out.batches.swap(_lb);
@@ -365,22 +421,21 @@ void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bo
   _stats = totals;
 }
 
-void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemRecord& item) {
-  if (!item.list || item.list->empty()) return;
-  const Transform2D xf = layer.transform * item.transform;
-  if (_cull.x > 0 && _cull.y > 0) {
-    Rect2 b = xf.xform_rect(item.list->bounds()).grow(2);
-    if (!b.intersects(Rect2(0, 0, float(_cull.x), float(_cull.y)))) {
-      ++_stats.culled_items;
-      return;
-    }
-  }
-  Batch clip_key;
+bool BatchBuilder::culled(const Transform2D& xf, const DrawList& list) const {
+  if (_cull.x <= 0 || _cull.y <= 0) return false;
+  const Rect2 b = xf.xform_rect(list.bounds()).grow(2);
+  return !b.intersects(Rect2(0, 0, float(_cull.x), float(_cull.y)));
+}
+
+// False: clipped away entirely.
+bool BatchBuilder::item_clip(const CanvasLayerRecord& layer, const CanvasItemRecord& item, Batch& clip_key,
+                             Rect2& clip_px) {
+  clip_key = Batch();
   if (item.has_clip) {
     Rect2 c = layer.transform.xform_rect(item.clip);
     float x0 = std::floor(c.position.x + 0.5f), y0 = std::floor(c.position.y + 0.5f);
     float x1 = std::floor(c.end().x + 0.5f), y1 = std::floor(c.end().y + 0.5f);
-    if (x1 <= x0 || y1 <= y0) return;  // clipped away entirely
+    if (x1 <= x0 || y1 <= y0) return false;
     clip_key.has_clip = true;
     clip_key.clip = Rect2i(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
     if (item.clip_radius > 0) {
@@ -390,10 +445,16 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
       clip_key.mask_id = ensure_mask(shape, item.clip_radius * std::fabs(scale), clip_key);
     }
   }
-  const Color modulate = item.modulate * layer.modulate;
+  clip_px = Rect2(Vector2(float(clip_key.clip.position.x), float(clip_key.clip.position.y)),
+                  Vector2(float(clip_key.clip.size.x), float(clip_key.clip.size.y)));
+  return true;
+}
+
+// True when the entry was filled again (its input changed).
+bool BatchBuilder::refresh_entry(ItemEntry& e, const CanvasItemRecord& item, const Transform2D& xf,
+                                 const Color& modulate) {
   GlyphRasterizer* r = _rasterizer ? _rasterizer : default_glyph_rasterizer();
   const uint64_t programs = programs_version();
-  ItemEntry& e = _entries[item.list];
   const bool fresh = e.revision != item.list->revision() || e.xf != xf || e.modulate != modulate ||
                      e.blend != item.blend || e.filter != item.filter || e.material != item.material ||
                      e.programs != programs || e.rasterizer != (r ? r->serial() : 0);
@@ -409,14 +470,28 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
     fill_entry(e, item, xf, modulate);
   }
   e.seen = _frame_serial;
+  return fresh;
+}
+
+void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemRecord& item, uint32_t k) {
+  if (!item.list || item.list->empty()) return;
+  const Transform2D xf = layer.transform * item.transform;
+  if (culled(xf, *item.list)) {
+    ++_stats.culled_items;
+    return;
+  }
+  Batch clip_key;
+  Rect2 clip_px;
+  if (!item_clip(layer, item, clip_key, clip_px)) return;
+  const Color modulate = item.modulate * layer.modulate;
+  ItemEntry& e = _entries[item.list];
+  refresh_entry(e, item, xf, modulate);
   ++_stats.items;
   _stats.commands += e.commands;
   _stats.skipped_commands += e.skipped;
 
   const uint32_t base = uint32_t(_lv.size());
   _lv.insert(_lv.end(), e.vertices.begin(), e.vertices.end());
-  const Rect2 clip_px(Vector2(float(clip_key.clip.position.x), float(clip_key.clip.position.y)),
-                      Vector2(float(clip_key.clip.size.x), float(clip_key.clip.size.y)));
   for (const Segment& seg : e.segments) {
     Batch key = seg.key;
     // A run wholly inside its clip rect draws the same unclipped, and then
@@ -427,13 +502,14 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
     key.stencil = clip_key.stencil;
     key.mask_id = clip_key.mask_id;
     const uint32_t b = place(key, seg.bounds);
-    std::vector<uint32_t>& out = _batch_indices[b];
-    const size_t at = out.size();
-    out.resize(at + seg.index_count);
-    uint32_t* dst = out.data() + at;
+    _first_touched = std::min(_first_touched, b);
+    std::vector<uint32_t>& dst_indices = _batch_indices[b];
+    const size_t n = dst_indices.size();
+    dst_indices.resize(n + seg.index_count);
+    uint32_t* dst = dst_indices.data() + n;
     const uint32_t* src = e.indices.data() + seg.first_index;
     for (uint32_t i = 0; i < seg.index_count; ++i) dst[i] = base + src[i];
-    note_placed(seg.bounds, b);
+    note_placed(seg.bounds, b, k);
   }
 }
 

@@ -122,10 +122,13 @@ class BatchBuilder {
     uint64_t programs = 0, rasterizer = 0, textures = 0, materials = 0;
     bool operator==(const LayerKey&) const = default;
   };
+  // A run's place: each cell's list in drawing order of the items.
   struct Placed {
     Rect2 rect;
     uint32_t batch;
+    uint32_t item;  // in the layer's drawing order
   };
+
   // What an item of a layer was built from, in the layer's drawing order.
   struct ItemInput {
     const DrawList* list = nullptr;
@@ -145,7 +148,7 @@ class BatchBuilder {
   struct Checkpoint {
     size_t item = 0;
     uint32_t vertices = 0, batches = 0;
-    size_t counts = 0, cells = 0;  // into LayerOut::saved_counts / saved_cells
+    size_t counts = 0;  // into LayerOut::saved_counts
     uint32_t mask_count = 0;
     Rect2 mask_shape;
     float mask_radius = 0;
@@ -166,10 +169,12 @@ class BatchBuilder {
     std::vector<ItemInput> inputs;
     std::vector<Checkpoint> checkpoints;
     std::vector<uint32_t> saved_counts;  // per batch: indices, then untextured
-    std::vector<uint32_t> saved_cells;
     std::vector<std::vector<uint32_t>> batch_indices;
     std::vector<std::vector<Placed>> grid;
     int grid_w = 0, grid_h = 0;
+    // How much of its vertices and indices the last build left as the
+    // build before had them: only the rest goes to the output again.
+    size_t kept_vertices = 0, kept_indices = 0;
   };
   // Where a layer sits in the output, to know it is still there.
   struct Placement {
@@ -181,18 +186,22 @@ class BatchBuilder {
 
   void build_layer(const CanvasLayerRecord& layer, LayerOut& out, bool resume);
   static ItemInput input_of(const CanvasItemRecord& r);
+  static bool built_from(const ItemInput& in, const CanvasItemRecord& r);
   void save_checkpoint(LayerOut& out, size_t item);
   void restore_checkpoint(LayerOut& out, const Checkpoint& c);
   // Items between checkpoints: a change costs at most this many items
   // built again before it, beside everything after it.
   static constexpr size_t CHECKPOINT_EVERY = 32;
-  void add_item(const CanvasLayerRecord& layer, const CanvasItemRecord& item);
+  void add_item(const CanvasLayerRecord& layer, const CanvasItemRecord& item, uint32_t k);
+  bool item_clip(const CanvasLayerRecord& layer, const CanvasItemRecord& item, Batch& clip_key, Rect2& clip_px);
+  bool culled(const Transform2D& xf, const DrawList& list) const;
+  bool refresh_entry(ItemEntry& e, const CanvasItemRecord& item, const Transform2D& xf, const Color& modulate);
   void fill_entry(ItemEntry& e, const CanvasItemRecord& item, const Transform2D& xf, const Color& modulate);
   void add_text(ItemEntry& e, GlyphRasterizer* r, const TextRun& run, const Transform2D& xf, const Color& modulate,
                 const Batch& key);
   void push_segment(ItemEntry& e, const Batch& key, uint32_t first_vertex, uint32_t first_index);
   uint32_t place(const Batch& key, const Rect2& bounds);
-  void note_placed(const Rect2& bounds, uint32_t batch);
+  void note_placed(const Rect2& bounds, uint32_t batch, uint32_t item);
   void reset_grid();
   void grid_span(const Rect2& r, int& x0, int& y0, int& x1, int& y1) const;
   uint32_t ensure_mask(const Rect2& shape_px, float radius_px, const Batch& clip_key);
@@ -215,8 +224,10 @@ class BatchBuilder {
   uint64_t _builds = 0;
   uint32_t _layers_built = 0;
   uint32_t _items_built = 0;
+  uint32_t _first_touched = 0;  // the first batch the items built again reached
   std::vector<uint32_t> _layer_order, _item_order;
   std::vector<GlyphQuad> _glyphs;
+
   std::vector<std::vector<uint32_t>> _batch_indices;  // per batch while building
   std::unordered_map<const DrawList*, ItemEntry> _entries;
   uint64_t _frame_serial = 0;

@@ -13,6 +13,9 @@ namespace engine {
 // everything inherited is already folded in.
 struct CanvasItemRecord {
   const DrawList* list = nullptr;
+  // The list's revision when gathered (0: read it from the list), so an
+  // unchanged item is known without touching its list.
+  uint64_t list_revision = 0;
   Transform2D transform;            // item space -> layer space
   Color modulate = Color::white();  // inherited modulate x self-modulate
   int z = 0;                        // absolute z, relative chains resolved

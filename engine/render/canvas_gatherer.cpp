@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 uint64_t g_gather_hooks = 0;
+// Walks of layers, counted for every gatherer: a subtree's note of where
+// its records went names one walk only.
+uint64_t g_walks = 0;
 }  // namespace
 
 void note_gather_hook() { ++g_gather_hooks; }
@@ -60,29 +63,34 @@ CanvasGatherer::Context CanvasGatherer::root_context() const {
 
 void CanvasGatherer::walk_default(Node* root) {
   const uint64_t revision = _frame->layer(0).revision;
-  _default.root = root;
   _default.revision = 0;
   _default.steps.clear();
+  Context ctx = root_context();
+  ctx.walk = ++g_walks;
+  ctx.prev_walk = _default.root == root ? _default.walk : 0;
+  ctx.prev = ctx.prev_walk ? &_default.items : nullptr;
+  _default.root = root;
   _recording = true;
   // A sub-viewport root draws its own subtree; below the root, sub-viewports
   // are skipped (they draw into their own textures).
   if (root && root->is_kind(NODE_KIND_SUB_VIEWPORT))
-    visit_children(root, root_context(), 0);
+    visit_children(root, ctx, 0);
   else if (root)
-    visit(root, root_context(), 0);
+    visit(root, ctx, 0);
   _recording = false;
-  // Kept only when nothing was marked or written by hand during the walk.
-  if (revision != 0 && _frame->layer(0).revision == revision && default_canvas_revision() == revision) {
+  // Kept only when nothing was marked or written by hand during the walk;
+  // its records go back either way, for the subtrees that did not change.
+  if (revision != 0 && _frame->layer(0).revision == revision && default_canvas_revision() == revision)
     _default.revision = revision;
-    lend(0, _default.items, _default.revision);
-  }
+  _default.walk = ctx.walk;
+  lend(0, _default.items, _default.revision, _default.walk);
 }
 
 bool CanvasGatherer::replay_default(Node* root) {
   CanvasLayerRecord& base = _frame->layer(0);
   if (!root || _default.revision == 0 || _default.root != root || _default.revision != base.revision) return false;
   base.items.swap(_default.items);
-  lend(0, _default.items, _default.revision);
+  lend(0, _default.items, _default.revision, _default.walk);
   const uint64_t revision = base.revision;
   for (const Step& step : _default.steps) {
     if (step.layer) {
@@ -103,14 +111,15 @@ bool CanvasGatherer::replay_default(Node* root) {
   return true;
 }
 
-void CanvasGatherer::lend(size_t index, std::vector<CanvasItemRecord>& home, uint64_t& home_revision) {
+void CanvasGatherer::lend(size_t index, std::vector<CanvasItemRecord>& home, uint64_t& home_revision,
+                          uint64_t& home_walk) {
   if (_lent_to != _frame) {
-    for (const Lent& l : _lent) *l.home_revision = 0;
+    for (const Lent& l : _lent) *l.home_revision = *l.home_walk = 0;
     _lent.clear();
     _lent_to = _frame;
   }
   const CanvasLayerRecord& rec = _frame->layer(index);
-  _lent.push_back({index, rec.owner, rec.items.size(), &home, &home_revision});
+  _lent.push_back({index, rec.owner, rec.items.size(), &home, &home_revision, &home_walk});
 }
 
 void CanvasGatherer::reclaim(CanvasFrame& frame) {
@@ -119,7 +128,7 @@ void CanvasGatherer::reclaim(CanvasFrame& frame) {
     if (rec && rec->owner == l.owner && rec->items.size() == l.count)
       l.home->swap(rec->items);
     else
-      *l.home_revision = 0;  // the frame was changed by someone else: walk again
+      *l.home_revision = *l.home_walk = 0;  // the frame was changed by someone else: walk again
   }
   _lent.clear();
 }
@@ -192,6 +201,7 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
   if (kind & NODE_KIND_SUB_VIEWPORT) return;
   if (kind & NODE_KIND_CANVAS_LAYER) {
     auto* layer = static_cast<CanvasLayer*>(node);
+    ++_layer_nodes;
     if (_recording && parent.layer == 0) _default.steps.push_back({node, Transform2D(), depth, true});
     if (!layer->is_visible()) return;
     const bool recording = _recording;
@@ -200,6 +210,9 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
     Context ctx;
     ctx.layer = _frame->layer_count();
     ctx.to_target = &saved.to_target;
+    ctx.walk = ++g_walks;
+    ctx.prev_walk = saved.walk;
+    ctx.prev = saved.walk ? &saved.items : nullptr;
     const uint64_t revision = layer->canvas_revision();
     CanvasLayerRecord& rec = _frame->add_layer(layer->get_layer());
     rec.owner = layer;
@@ -212,6 +225,7 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
       const size_t layers_before = _frame->layer_count(), lights_before = _frame->lights.size();
       const uint64_t hooks_before = gather_hooks_run();
       visit_children(node, ctx, depth);
+      saved.walk = ctx.walk;
       save(*layer, saved, ctx.layer, revision, layers_before, lights_before, hooks_before);
     }
     _recording = recording;
@@ -222,11 +236,21 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
     Context ctx;
     ctx.layer = parent.layer;
     ctx.to_target = parent.to_target;
+    ctx.walk = parent.walk;
+    ctx.prev_walk = parent.prev_walk;
+    ctx.prev = parent.prev;
     visit_children(node, ctx, depth);
     return;
   }
   auto* item = static_cast<CanvasItem*>(node);
   if (!item->is_visible()) return;
+  if (!self_only && copy_walked(*item, parent)) return;
+  Mark before;
+  if (!self_only) {
+    const CanvasLayerRecord& into = _frame->layer(parent.layer);
+    before = {into.items.size(), _order,           item->_subtree_revision, gather_hooks_run(), into.revision,
+              _frame->layer_count(), _frame->lights.size(), _layer_nodes};
+  }
   Context ctx = item_context(*item, parent);
 
   const uint64_t hooks_before = gather_hooks_run();
@@ -249,6 +273,7 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
   if (!item->draw_list().empty()) {
     CanvasItemRecord rec;
     rec.list = &item->draw_list();
+    rec.list_revision = list_revision;
     rec.transform = ctx.xf;
     rec.modulate = ctx.modulate * item->get_self_modulate();
     rec.z = ctx.z;
@@ -266,6 +291,58 @@ void CanvasGatherer::visit(Node* node, const Context& parent, size_t depth, bool
   if (self_only) return;  // its children sort with its parent's
   add_child_clip(*item, ctx);
   visit_children(node, ctx, depth);
+  note_walked(*item, parent, before);
+}
+
+bool CanvasGatherer::copy_walked(CanvasItem& item, const Context& parent) {
+  CanvasItem::WalkedSubtree& w = item._walked;
+  if (!parent.prev || w.walk == 0 || w.walk != parent.prev_walk || w.revision != item._subtree_revision) return false;
+  const void* to_target = parent.to_target ? parent.to_target->get() : nullptr;
+  const Context& p = parent;
+  const bool same_clip = w.has_clip == p.has_clip && (!p.has_clip || (w.clip == p.clip && w.clip_radius == p.clip_radius &&
+                                                                       (p.clip_radius <= 0 || w.clip_shape == p.clip_shape)));
+  if (w.to_target != to_target || !(w.xf == p.xf) || w.modulate != p.modulate || w.z != p.z || w.filter != p.filter ||
+      !same_clip)
+    return false;
+  const std::vector<CanvasItemRecord>& prev = *parent.prev;
+  if (size_t(w.first) + w.count > prev.size()) return false;
+  std::vector<CanvasItemRecord>& items = _frame->layer(parent.layer).items;
+  const size_t at = items.size();
+  items.insert(items.end(), prev.begin() + std::ptrdiff_t(w.first), prev.begin() + std::ptrdiff_t(w.first + w.count));
+  // Tree order goes on from here: the copies keep their spacing (unsigned
+  // wrap-around moves them down as well as up).
+  const uint32_t shift = _order - w.order_first;
+  for (size_t i = at; i < items.size(); ++i) items[i].order += shift;
+  w.walk = parent.walk;
+  w.first = uint32_t(at);
+  w.order_first = _order;
+  _order += w.order_span;
+  return true;
+}
+
+void CanvasGatherer::note_walked(CanvasItem& item, const Context& parent, const Mark& before) {
+  CanvasItem::WalkedSubtree& w = item._walked;
+  w.walk = 0;
+  const CanvasLayerRecord& into = _frame->layer(parent.layer);
+  if (parent.walk == 0 || gather_hooks_run() != before.hooks || _frame->layer_count() != before.layers ||
+      _frame->lights.size() != before.lights || _layer_nodes != before.layer_nodes ||
+      into.revision != before.layer_revision)
+    return;
+  w.walk = parent.walk;
+  w.revision = before.revision;
+  w.first = uint32_t(before.first);
+  w.count = uint32_t(into.items.size() - before.first);
+  w.order_first = before.order;
+  w.order_span = _order - before.order;
+  w.to_target = parent.to_target ? parent.to_target->get() : nullptr;
+  w.xf = parent.xf;
+  w.modulate = parent.modulate;
+  w.z = parent.z;
+  w.filter = parent.filter;
+  w.has_clip = parent.has_clip;
+  w.clip = parent.clip;
+  w.clip_radius = parent.clip_radius;
+  w.clip_shape = parent.clip_shape;
 }
 
 bool CanvasGatherer::take_saved(CanvasLayer& layer, SavedLayer& saved, size_t index) {
@@ -274,7 +351,7 @@ bool CanvasGatherer::take_saved(CanvasLayer& layer, SavedLayer& saved, size_t in
       !(saved.transform == layer.get_transform()) || !(saved.visible == _visible))
     return false;
   rec.items.swap(saved.items);
-  lend(index, saved.items, saved.revision);
+  lend(index, saved.items, saved.revision, saved.walk);
   saved.seen = _gathers;
   return true;
 }
@@ -289,11 +366,13 @@ void CanvasGatherer::save(CanvasLayer& layer, SavedLayer& saved, size_t index, u
                      gather_hooks_run() == hooks_before;
   saved.seen = _gathers;
   saved.revision = whole ? revision : 0;
-  if (!whole) return;
-  saved.screen = _screen;
-  saved.transform = layer.get_transform();
-  saved.visible = _visible;
-  lend(index, saved.items, saved.revision);
+  if (whole) {
+    saved.screen = _screen;
+    saved.transform = layer.get_transform();
+    saved.visible = _visible;
+  }
+  // Back either way, for the subtrees that did not change.
+  lend(index, saved.items, saved.revision, saved.walk);
 }
 
 void CanvasGatherer::add_child_clip(CanvasItem& item, Context& ctx) const {

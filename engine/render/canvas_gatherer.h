@@ -54,6 +54,10 @@ class CanvasGatherer {
     float clip_radius = 0;
     Rect2 clip_shape;
     TextureFilter filter = TextureFilter::Inherit;
+    // The layer's walk now, and the records of its last one (an unchanged
+    // subtree copies its stretch of them).
+    uint64_t walk = 0, prev_walk = 0;
+    const std::vector<CanvasItemRecord>* prev = nullptr;
   };
   struct SortEntry {
     float y = 0;
@@ -65,6 +69,16 @@ class CanvasGatherer {
   void visit(Node* node, const Context& parent, size_t depth, bool self_only = false);
   void collect_sorted(Node* node, const Transform2D& rel, size_t ctx_index, size_t depth);
   Context item_context(const CanvasItem& item, const Context& parent) const;
+  bool copy_walked(CanvasItem& item, const Context& parent);
+  // What the walk of a subtree must not have met for its records to stand
+  // for it next time: something added to the frame or the layer marked new.
+  struct Mark {
+    size_t first = 0;
+    uint32_t order = 0;
+    uint64_t revision = 0, hooks = 0, layer_revision = 0;
+    size_t layers = 0, lights = 0, layer_nodes = 0;
+  };
+  void note_walked(CanvasItem& item, const Context& parent, const Mark& before);
   void add_child_clip(CanvasItem& item, Context& ctx) const;
 
   // A CanvasLayer's records as last walked, and what they were walked at.
@@ -73,6 +87,7 @@ class CanvasGatherer {
     Transform2D screen, transform;
     Vector2 visible;
     uint64_t seen = 0;
+    uint64_t walk = 0;  // the walk `items` holds (0: none)
     std::vector<CanvasItemRecord> items;
     std::shared_ptr<Transform2D> to_target = std::make_shared<Transform2D>();
   };
@@ -92,6 +107,7 @@ class CanvasGatherer {
   struct SavedDefault {
     const Node* root = nullptr;
     uint64_t revision = 0;  // 0: walk it again
+    uint64_t walk = 0;      // the walk `items` holds (0: none)
     std::vector<CanvasItemRecord> items;
     std::vector<Step> steps;
   };
@@ -102,11 +118,12 @@ class CanvasGatherer {
     size_t count = 0;
     std::vector<CanvasItemRecord>* home = nullptr;
     uint64_t* home_revision = nullptr;
+    uint64_t* home_walk = nullptr;
   };
   void begin(Node* root, CanvasFrame& frame, const Transform2D& canvas, Color canvas_modulate);
   void walk_default(Node* root);
   bool replay_default(Node* root);
-  void lend(size_t index, std::vector<CanvasItemRecord>& home, uint64_t& home_revision);
+  void lend(size_t index, std::vector<CanvasItemRecord>& home, uint64_t& home_revision, uint64_t& home_walk);
   void reclaim(CanvasFrame& frame);
   Context root_context() const;
 
@@ -121,6 +138,7 @@ class CanvasGatherer {
   Transform2D _screen;
   Vector2 _visible;
   uint32_t _order = 0;
+  size_t _layer_nodes = 0;  // CanvasLayers reached this gather
   // One per depth: a y-sorted item's members (its children and those of its
   // y-sorted children), and the contexts they draw in.
   std::vector<std::vector<SortEntry>> _ysort;

@@ -49,6 +49,8 @@ void CanvasItem::_mark_canvas_below(const Node* parent, uint64_t revision) {
       const_cast<CanvasLayer*>(static_cast<const CanvasLayer*>(n))->_mark_canvas_changed(revision);
       return;
     }
+    if (n->is_kind(NODE_KIND_CANVAS_ITEM))
+      const_cast<CanvasItem*>(static_cast<const CanvasItem*>(n))->_subtree_revision = revision;
   }
   g_default_canvas_revision = revision;
 }
@@ -58,6 +60,7 @@ void CanvasItem::_mark_canvas_changed() {
   // to a tree shows from now).
   if (is_inside_tree() || (get_parent() && get_parent()->is_inside_tree())) note_drawn_change();
   _revision = next_canvas_revision();
+  _subtree_revision = _revision;
   _mark_canvas_below(get_parent(), _revision);
   if (_watched_below) _tell_watchers();
 }

@@ -219,9 +219,29 @@ class CanvasItem : public Node {
   // stays current on frames that take the layer without walking it.
   std::shared_ptr<const Transform2D> _canvas_transform;
   uint64_t _revision = 0;
+  // Raised with every change to this item or anything below it: a subtree
+  // at the same value, gathered in the same place, yields the same records.
+  uint64_t _subtree_revision = 0;
   uint64_t _gathered_list = 0;  // the list's revision when last gathered
   uint64_t _list_hash = 0;      // content_hash of the list as last redrawn
   uint64_t _hashed_revision = 0;  // its revision then (another means a write since)
+  // Where the gatherer's last walk of this subtree put its records, and
+  // what it was walked at, so an unchanged subtree is copied, not walked.
+  struct WalkedSubtree {
+    uint64_t walk = 0;  // which walk of its layer; 0: none to copy
+    uint64_t revision = 0;
+    uint32_t first = 0, count = 0;  // records in that walk's list
+    uint32_t order_first = 0, order_span = 0;
+    const void* to_target = nullptr;
+    Transform2D xf;
+    Color modulate;
+    int z = 0;
+    TextureFilter filter = TextureFilter::Inherit;
+    bool has_clip = false;
+    float clip_radius = 0;
+    Rect2 clip, clip_shape;
+  };
+  WalkedSubtree _walked;
 };
 
 }  // namespace engine

@@ -125,6 +125,7 @@ void RichTextLabel::remove_first_paragraphs(int count) {
   // heights by where the first kept line began.
   const int dropped_runs = static_cast<int>(whole_runs);
   _flat.erase(0, size_t(cut));
+  _adv.erase(_adv.begin(), _adv.begin() + std::min<std::ptrdiff_t>(cut, std::ptrdiff_t(_adv.size())));
   _run_of.erase(_run_of.begin(), _run_of.begin() + cut);
   _run_base += dropped_runs;  // instead of renumbering every code point's run
   if (_run_fonts.size() >= whole_runs) _run_fonts.erase(_run_fonts.begin(), _run_fonts.begin() + std::ptrdiff_t(whole_runs));
@@ -294,6 +295,7 @@ void RichTextLabel::_ensure_layout() const {
     _laid_width = width;
     _laid_sep = sep_constant;
     _flat.clear();
+    _adv.clear();
     _run_of.clear();
     _run_base = 0;
     _lines.clear();
@@ -365,6 +367,7 @@ void RichTextLabel::_lay_lines(const text::TextLayout& layout, int offset, float
   const text::RichRun plain;
   const auto& base_font = _font_for(plain);
   _laid_base = base_font;
+  _adv.resize(_flat.size());
   for (const auto& tl : layout.lines) {
     Line line;
     line.start = tl.start + offset;
@@ -396,6 +399,7 @@ void RichTextLabel::_lay_lines(const text::TextLayout& layout, int offset, float
     char32_t prev = 0;
     for (int i = line.start; i < line.end; ++i) {
       const float a = _advance(i, prev, _flat[i]);
+      _adv[size_t(i)] = a;
       const auto& run = _runs[size_t(_run_index(i))];
       if (!run.url.empty()) {
         Rect2 box(x, y, a, line.height);
@@ -520,12 +524,12 @@ void RichTextLabel::_draw(DrawList& list) {
         continue;
       }
       // One text command per stretch of one run on this line.
+      // Its advances as laid out: a stretch begins a line or a run, where
+      // no kerning joins it to what came before.
       const int begin = i;
       float w = 0;
-      char32_t prev = 0;
       while (i < line.end && _run_index(i) == r) {
-        w += _advance(i, prev, _flat[i]);
-        prev = _flat[i];
+        w += _adv[size_t(i)];
         ++i;
       }
       piece = utf8_encode(std::u32string_view(_flat).substr(begin, i - begin));

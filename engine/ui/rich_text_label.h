@@ -137,6 +137,7 @@ class RichTextLabel : public Control {
   mutable int _para_start = 0;  // in _flat: where the last paragraph begins
   mutable std::vector<const std::shared_ptr<text::Font>*> _run_fonts;  // per run, into _fonts
   mutable std::u32string _flat;
+  mutable std::vector<float> _adv;  // per code point of a laid line: its advance there, so drawing measures nothing
   mutable std::vector<int> _run_of;  // per code point of _flat: its run, counted with the dropped ones
   mutable int _run_base = 0;         // runs dropped since _run_of was made
   int _run_index(int cp) const { return _run_of[size_t(cp)] - _run_base; }

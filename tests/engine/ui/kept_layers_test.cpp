@@ -139,6 +139,36 @@ const std::vector<Change>& changes() {
       {"order of the squares", [](Board& b) { b.panel->move_child(b.over, b.under->get_index()); },
        Rect2i(380, 276, 20, 30)},
       {"a cell freed", [](Board& b) { b.cell(9, 1)->free(); }, cell_rect(9, 1)},
+      {"a cell put among the others",
+       [](Board& b) {
+         auto* c = b.panel->add_child<ColorRect>("New", Color(0.9f, 0.9f, 0.2f, 1));
+         c->set_position({300, 280});
+         c->set_size({20, 20});
+         b.panel->move_child(c, 40);
+       },
+       Rect2i(300, 280, 20, 20)},
+      {"a textured square over four cells, among them",
+       [](Board& b) {
+         auto* s = b.panel->add_child<Sprite2D>("Patch");
+         s->set_texture(Texture::create_from_image(Image(4, 4, 0x20C040FFu)));
+         s->set_scale({10, 10});
+         s->set_position({153, 117});
+         b.panel->move_child(s, 30);
+       },
+       Rect2i(133, 97, 40, 40)},
+      {"the caption moved under the marks drawn after it",
+       [](Board& b) { b.caption->set_position({190, 276}); },
+       merge(Rect2i(12, 272, 170, 40), Rect2i(190, 276, 170, 40))},
+      {"a cell moved under the caption",
+       [](Board& b) { b.cell(1, 6)->set_position({40, 282}); }, merge(cell_rect(1, 6), Rect2i(40, 282, 30, 30))},
+      {"a cell resized, the cells after it kept",
+       [](Board& b) { b.cell(4, 3)->set_size({20, 12}); }, cell_rect(4, 3)},
+      {"a cell recoloured and moved later in the drawing order",
+       [](Board& b) {
+         b.cell(2, 1)->set_color(Color(1, 1, 1, 1));
+         b.panel->move_child(b.cell(2, 1), b.cell(8, 4)->get_index());
+       },
+       cell_rect(2, 1)},
       {"the sun on the canvas below moved", [](Board& b) { b.sun->set_position({400, 10}); },
        Rect2i(400, 10, 70, 30)},
       {"the sun hidden", [](Board& b) { b.sun->hide(); }, Rect2i(440, 10, 30, 30)},
@@ -355,6 +385,8 @@ TEST(KeptLayers, TheCanvasBelowIsWalkedOnlyWhenSomethingInItChanged) {
   struct Case {
     const char* name;
     std::function<void(Board&, World&)> apply;
+    // The probe holding the canvas's items is reached: it holds a light,
+    // so a walk never copies it as an unchanged subtree.
     bool walked;
     uint32_t layers_built;
     std::function<bool(const Board&, const World&, const CanvasFrame&)> shows;
@@ -400,7 +432,8 @@ TEST(KeptLayers, TheCanvasBelowIsWalkedOnlyWhenSomethingInItChanged) {
     SCOPED_TRACE(c.name);
     Board b;
     World w;
-    w.counted = b.ground->add_child<Counted>("Counted");
+    w.counted = b.tree.get_root()->add_child<Counted>("Counted");
+    b.ground->reparent(w.counted);
     w.sprite = b.ground->add_child<Sprite2D>("Sprite");
     w.sprite->set_texture(Texture::white());
     w.light = b.ground->add_child<Light2D>("Light");
@@ -433,6 +466,127 @@ TEST(KeptLayers, TheCanvasBelowIsWalkedOnlyWhenSomethingInItChanged) {
     frame_once();
     EXPECT_EQ(w.counted->gathered, after);
     EXPECT_TRUE(builder.last_build_reused());
+  }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A layer's records in drawing order, with tree order reduced to its rank
+// (a copied subtree keeps its spacing, not its numbers).
+std::vector<CanvasItemRecord> drawn_order(const CanvasLayerRecord& layer) {
+  std::vector<CanvasItemRecord> items = layer.items;
+  std::stable_sort(items.begin(), items.end(), [](const CanvasItemRecord& a, const CanvasItemRecord& b) {
+    return a.z != b.z ? a.z < b.z : a.order < b.order;
+  });
+  for (size_t i = 0; i < items.size(); ++i) items[i].order = uint32_t(i);
+  return items;
+}
+
+void expect_same_records(const std::vector<std::vector<CanvasItemRecord>>& warm, const CanvasFrame& fresh) {
+  ASSERT_EQ(warm.size(), fresh.layer_count());
+  for (size_t l = 0; l < warm.size(); ++l) {
+    SCOPED_TRACE("layer " + std::to_string(l));
+    const std::vector<CanvasItemRecord> want = drawn_order(fresh.layer(l));
+    ASSERT_EQ(warm[l].size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE("item " + std::to_string(i));
+      const CanvasItemRecord &a = warm[l][i], &b = want[i];
+      EXPECT_EQ(a.list, b.list);
+      EXPECT_TRUE(a.transform == b.transform);
+      EXPECT_TRUE(a.modulate == b.modulate);
+      EXPECT_EQ(a.z, b.z);
+      EXPECT_EQ(a.filter, b.filter);
+      EXPECT_EQ(a.has_clip, b.has_clip);
+      if (a.has_clip && b.has_clip) {
+        EXPECT_TRUE(a.clip == b.clip);
+      }
+    }
+  }
+}
+
+// A walk copies the records of each subtree that did not change from the
+// walk before: whatever changed, a warm gatherer's records are those of a
+// first walk of the same tree, and a subtree nothing touched is not reached.
+TEST(KeptLayers, ASubtreeThatDidNotChangeIsCopiedAsAWalkWouldFindIt) {
+  struct Scene {
+    Board b;
+    Counted* probe = nullptr;  // among the marks
+    Node* plain = nullptr;     // a plain node in the panel, holding a cell
+    ColorRect* held = nullptr;
+    Node2D* crowd = nullptr;  // y-sorted, on the canvas below
+    std::vector<Node2D*> walkers;
+    Scene() {
+      probe = b.group->add_child<Counted>("Probe");
+      plain = b.panel->add_child<Node>("Plain");
+      held = plain->add_child<ColorRect>("Held", Color(0.5f, 0.5f, 0.9f, 1));
+      held->set_size({10, 10});
+      crowd = b.ground->add_child<Node2D>("Crowd");
+      crowd->set_y_sort_enabled(true);
+      for (int i = 0; i < 3; ++i) {
+        auto* w = crowd->add_child<Node2D>("Walker");
+        w->set_y_sort_enabled(true);
+        w->set_position({float(50 + 40 * i), float(100 + 10 * i)});
+        w->add_child<Counted>("Body");
+        walkers.push_back(w);
+      }
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> apply;
+    bool probe_reached;  // its own place or look changed, not only its neighbours'
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Scene&) {}, false},
+      {"a cell's colour", [](Scene& s) { s.b.cell(4, 4)->set_color(Color(1, 0, 1, 1)); }, false},
+      {"the panel moved", [](Scene& s) { s.b.panel->set_position({7, 3}); }, true},
+      {"the group re-tinted", [](Scene& s) { s.b.group->set_modulate(Color(1, 0.5f, 0.5f, 1)); }, true},
+      {"the group's z", [](Scene& s) { s.b.group->set_z_index(2); }, true},
+      {"the panel clips its children", [](Scene& s) { s.b.panel->set_clip_contents(true); }, true},
+      {"a mark added to the group",
+       [](Scene& s) { s.b.group->add_child<ColorRect>("Mark", Color(1, 1, 1, 1))->set_size({5, 5}); }, false},
+      {"a mark moved to another parent", [](Scene& s) { s.b.marks[0]->reparent(s.b.spot); }, false},
+      {"a mark freed", [](Scene& s) { s.b.marks[1]->free(); }, false},
+      {"the squares' order", [](Scene& s) { s.b.panel->move_child(s.b.over, s.b.under->get_index()); }, false},
+      {"a cell put before the group", [](Scene& s) { s.b.panel->move_child(s.b.cell(0, 0), s.b.group->get_index()); },
+       false},
+      {"a cell under a plain node", [](Scene& s) { s.held->set_position({30, 30}); }, false},
+      {"a walker past the others", [](Scene& s) { s.walkers[0]->set_position({50, 200}); }, false},
+      {"the caption's text", [](Scene& s) { s.b.caption->set_text("Baú"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    CanvasGatherer warm;
+    CanvasFrame frame;
+    for (int i = 0; i < 3; ++i) {
+      flush_deferred();
+      warm.gather(s.b.tree.get_root(), frame);
+    }
+    const int reached = s.probe->gathered;
+    c.apply(s);
+    flush_deferred();
+    std::vector<std::vector<CanvasItemRecord>> first, second;
+    warm.gather(s.b.tree.get_root(), frame);
+    for (size_t l = 0; l < frame.layer_count(); ++l) first.push_back(drawn_order(frame.layer(l)));
+    EXPECT_EQ(s.probe->gathered != reached, c.probe_reached);
+    warm.gather(s.b.tree.get_root(), frame);
+    for (size_t l = 0; l < frame.layer_count(); ++l) second.push_back(drawn_order(frame.layer(l)));
+    CanvasGatherer fresh;
+    CanvasFrame want;
+    fresh.gather(s.b.tree.get_root(), want);
+    {
+      SCOPED_TRACE("the frame after the change");
+      expect_same_records(first, want);
+    }
+    {
+      SCOPED_TRACE("the frame after that");
+      expect_same_records(second, want);
+    }
   }
 }
 
