@@ -570,12 +570,9 @@ void DrawList::draw_text(FontHandle font, Vector2 baseline, std::string_view tex
   run.outline_color = outline_color;
   run.transform = _transform * Transform2D::translation(baseline);
   run.text.assign(text);
-  // Bounds before the glyphs are known, taken wide enough to hold them (an
-  // em and a fifth per byte, accents over capitals, descenders, the
-  // outline): what changed on screen is found from them.
-  const float pad = float(run.outline_size) + 2;
-  c.bounds = _transform.xform_rect(Rect2(baseline.x - pad, baseline.y - float(size) * 1.5f - pad,
-                                         float(size) * 1.2f * float(text.size()) + 2 * pad, float(size) * 2.1f + 2 * pad));
+  // Rough bounds until the glyphs are known (reach() holds them all).
+  c.bounds = _transform.xform_rect(Rect2(baseline.x, baseline.y - float(size), float(size) * 0.6f * float(text.size()),
+                                         float(size) * 1.3f));
   end();
 }
 
@@ -631,6 +628,25 @@ uint64_t DrawList::content_hash() const {
     h = mix(h, std::hash<std::string_view>{}(t.text));
   }
   return h;
+}
+
+Rect2 DrawList::reach(const DrawCommand& c) const {
+  if (c.type != DrawCommandType::Text || c.text < 0 || size_t(c.text) >= _texts.size()) return c.bounds;
+  const TextRun& run = _texts[size_t(c.text)];
+  // An em and a fifth per byte, accents over capitals, descenders, the outline.
+  const float size = float(run.size), pad = float(run.outline_size) + 2;
+  return c.bounds.merge(run.transform.xform_rect(
+      Rect2(-pad, -size * 1.5f - pad, size * 1.2f * float(run.text.size()) + 2 * pad, size * 2.1f + 2 * pad)));
+}
+
+Rect2 DrawList::reach() const {
+  if (_commands.empty()) return Rect2();
+  if (_reach_revision == _revision) return _reach;
+  Rect2 r = reach(_commands[0]);
+  for (const DrawCommand& c : _commands) r = r.merge(reach(c));
+  _reach = r;
+  _reach_revision = _revision;
+  return r;
 }
 
 Rect2 DrawList::bounds() const {

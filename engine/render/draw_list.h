@@ -178,6 +178,12 @@ class DrawList {
   const std::vector<TextRun>& texts() const { return _texts; }
   // Union of every command's bounds (kept until the list changes).
   Rect2 bounds() const;
+  // What a command may cover once drawn: its bounds, or for text (whose
+  // bounds are a guess until its glyphs are known) a box wide enough to
+  // hold the glyphs. What changed on screen is found from it.
+  Rect2 reach(const DrawCommand& c) const;
+  // The union of every command's reach (kept until the list changes).
+  Rect2 reach() const;
 
   // Called at each change of the list, for its owner (a canvas item marks
   // its canvas). A copy of the list does not take it.
@@ -209,8 +215,8 @@ class DrawList {
 
   std::vector<DrawCommand> _commands;
   uint64_t _revision = 0;
-  mutable uint64_t _bounds_revision = 0;
-  mutable Rect2 _bounds;
+  mutable uint64_t _bounds_revision = 0, _reach_revision = 0;
+  mutable Rect2 _bounds, _reach;
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<TextRun> _texts;

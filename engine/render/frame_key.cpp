@@ -111,7 +111,7 @@ FrameKey::Item FrameKey::item_of(const CanvasLayerRecord& layer, const CanvasIte
     it.clip_radius = rec.clip_radius;
   }
   // As the batches cull it: linear filtering reaches a pixel past the edge.
-  it.pixels = it.transform.xform_rect(rec.list->bounds()).grow(2);
+  it.pixels = it.transform.xform_rect(rec.list->reach()).grow(2);
   Rect2 clip;
   if (rec.has_clip) {
     clip = layer.transform.xform_rect(rec.clip).grow(1);
@@ -122,7 +122,7 @@ FrameKey::Item FrameKey::item_of(const CanvasLayerRecord& layer, const CanvasIte
     FrameDamage parts;
     parts.limit = MAX_PARTS;
     for (const DrawCommand& c : commands) {
-      Rect2 r = it.transform.xform_rect(c.bounds).grow(2);
+      Rect2 r = it.transform.xform_rect(rec.list->reach(c)).grow(2);
       if (rec.has_clip) r = r.intersection(clip);
       parts.add(r, size);
     }
