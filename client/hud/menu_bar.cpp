@@ -207,6 +207,7 @@ void MenuBar::refresh_badge() {
     if (badge_pulsing() || !is_inside_tree()) return;
     engine::Ref<engine::Control> ref(badge);
     auto set_scale = [ref](const float& s) {
+      if (!engine::AnimationStep::due()) return;
       engine::AnimationStep step;
       if (auto* b = ref.get()) b->set_scale({s, s});
     };

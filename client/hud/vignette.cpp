@@ -1,20 +1,58 @@
 #include "client/hud/vignette.h"
 
+#include <vector>
+
 #include "client/hud/ui_layers.h"
 #include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/ui/color_rect.h"
 
 namespace client {
 
+namespace {
+
+// The tint is clear inside a circle of the screen's middle, and so inside the
+// square that circle holds: drawn as a frame around that square, the middle
+// (where the hero and most changes are) costs no pass that shows nothing.
+class VignetteRect final : public engine::ColorRect {
+ public:
+  VignetteRect() : engine::ColorRect("Rect", engine::Color::white()) {}
+
+ protected:
+  void _draw(engine::DrawList& list) override {
+    const engine::Vector2 s = get_size();
+    // Half the square's side is (1 - softness) / 2 of the screen; a hair
+    // smaller keeps its border pixels, where rounding may tint them.
+    const float m = VignetteModel::SOFTNESS / 2 + 0.01f;
+    const float uo[2] = {0, 1}, ui[2] = {m, 1 - m};
+    const engine::Color c = get_color();
+    std::vector<engine::Vertex> v;
+    v.reserve(8);
+    for (const float* u : {uo, ui}) {
+      v.push_back({{s.x * u[0], s.y * u[0]}, {u[0], u[0]}, c});
+      v.push_back({{s.x * u[1], s.y * u[0]}, {u[1], u[0]}, c});
+      v.push_back({{s.x * u[1], s.y * u[1]}, {u[1], u[1]}, c});
+      v.push_back({{s.x * u[0], s.y * u[1]}, {u[0], u[1]}, c});
+    }
+    // Four bands between the outer corners 0-3 and the inner ones 4-7.
+    static const std::vector<uint32_t> bands = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5,
+                                                2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
+    list.draw_triangles(v, bands);
+  }
+};
+
+}  // namespace
+
 Vignette::Vignette() : engine::CanvasLayer("Vignette") {
   set_layer(UiLayers::WORLD_FX);
-  auto* rect = add_child<engine::ColorRect>("Rect", engine::Color::white());
+  auto* rect = add_child(std::make_unique<VignetteRect>());
   rect->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   rect->set_mouse_filter(engine::MouseFilter::Ignore);
   _material = std::make_shared<engine::Material>(SHADER);
+  _material->set_uniform("softness", VignetteModel::SOFTNESS);
   rect->set_material(_material);
   _rect = rect;
 }

@@ -25,6 +25,8 @@ struct VignetteSituation {
 class VignetteModel {
  public:
   static constexpr float STRENGTH_K = 1.9f;
+  // Share of the half-diagonal over which the tint fades in toward the edge.
+  static constexpr float SOFTNESS = 0.6f;
   static constexpr double RECHOOSE_S = 0.4;
   static const VignetteTarget BOSS, CAVE, NIGHT, VILLAGE;
 

@@ -192,6 +192,7 @@ void SpeechBubble::_fade_out() {
   // A fade is animation: drawn at its pace.
   tw->tween_value<engine::Color>(
       [self](const engine::Color& v) {
+        if (!engine::AnimationStep::due()) return;
         engine::AnimationStep step;
         if (self) self->set_modulate(v);
       },

@@ -80,6 +80,7 @@ App::App(AppConfig config)
 }
 
 App::~App() {
+  AnimationStep::set_due(true);
   // Nodes may own GL objects: free the tree while the context still exists,
   // and GL objects before their context.
   _tree.reset();
@@ -268,6 +269,9 @@ constexpr int MAX_FRAMES_KEPT = 60;
 // at this pace, which the eye takes as smooth, rather than at every frame
 // the loop runs.
 constexpr uint64_t ANIMATED_FRAME_USEC = 1'000'000 / 15;
+// Frames never last exactly their slot: a step a little early is taken now
+// rather than a whole frame late.
+constexpr double STEP_SLACK_S = 0.004;
 }  // namespace
 
 void App::_draw() {
@@ -292,8 +296,8 @@ void App::_draw() {
     changed = false;
   }
   const uint64_t now = clock().ticks_usec();
-  const bool animation_due =
-      (_renderer->last_frame_animated() || _steps_waiting) && now - _drawn_at_usec >= ANIMATED_FRAME_USEC;
+  const bool animation_due = (_renderer->last_frame_animated() || _steps_waiting) &&
+                             (AnimationStep::due() || now - _drawn_at_usec >= ANIMATED_FRAME_USEC);
   const bool same = !changed && offscreen == 0 && !animation_due && _screenshot_path.empty() &&
                     !on_draw && !_redraw_forced && _frames_kept < MAX_FRAMES_KEPT;
   if (same) {
@@ -330,6 +334,12 @@ void App::_draw() {
 }
 
 void App::run_frame(double delta) {
+  // Animations step at their pace; a frame to be shot or drawn by hand sees
+  // them as they are now.
+  _since_step += delta;
+  const bool step_due = _since_step >= ANIMATED_FRAME_USEC / 1e6 - STEP_SLACK_S || !_screenshot_path.empty() || on_draw;
+  if (step_due) _since_step = 0;
+  AnimationStep::set_due(step_due);
   input_map().begin_frame();
   _poll_events();
   for (auto& e : _events) {

@@ -129,6 +129,7 @@ class App {
   uint64_t _frames_drawn = 0;
   uint64_t _drawn_at_usec = 0;  // when the last frame was drawn
   bool _steps_waiting = false;  // animation steps gathered, not yet drawn
+  double _since_step = 1e9;     // seconds since the last frame that took steps
   SDL_Window* _window = nullptr;
   void* _gl_context = nullptr;
   bool _sdl_started = false;

@@ -24,6 +24,11 @@ uint64_t default_canvas_revision();
 // frame, a badge's pulse, a light's flicker): the app draws them at the
 // animation pace rather than at every frame the loop runs. Every other
 // change is drawn the frame it is made.
+//
+// An animation that would change every frame (a pulse, a bob, a glow) keeps
+// its clock running and sets its look only when `due()`: its steps then fall
+// on the pace's frames, and a frame drawn in between for something else
+// draws only that.
 class AnimationStep {
  public:
   AnimationStep() { ++s_depth; }
@@ -31,9 +36,14 @@ class AnimationStep {
   AnimationStep(const AnimationStep&) = delete;
   AnimationStep& operator=(const AnimationStep&) = delete;
   static bool active() { return s_depth > 0; }
+  // Whether this frame takes animation steps: every frame unless an app
+  // paces them (a tree stepped by hand sees each frame's step).
+  static bool due() { return s_due; }
+  static void set_due(bool due) { s_due = due; }
 
  private:
   static inline int s_depth = 0;
+  static inline bool s_due = true;
 };
 // Counts the changes to what is drawn made outside an AnimationStep.
 uint64_t unpaced_changes();

@@ -630,6 +630,29 @@ uint64_t DrawList::content_hash() const {
   return h;
 }
 
+uint64_t DrawList::command_hash(const DrawCommand& c) const {
+  uint64_t h = mix(0, uint64_t(c.type) | uint64_t(c.blend) << 8);
+  h = mix(h, reinterpret_cast<uintptr_t>(c.texture.get()));
+  h = mix(h, reinterpret_cast<uintptr_t>(c.material.get()));
+  if (size_t(c.first_vertex) + c.vertex_count <= _vertices.size())
+    h = mix_bytes(h, _vertices.data() + c.first_vertex, c.vertex_count);
+  if (size_t(c.first_index) + c.index_count <= _indices.size())
+    h = mix_bytes(h, _indices.data() + c.first_index, c.index_count);
+  h = mix_floats(h, {c.bounds.position.x, c.bounds.position.y, c.bounds.size.x, c.bounds.size.y});
+  h = mix_color(h, c.color);
+  if (c.text >= 0 && size_t(c.text) < _texts.size()) {
+    const TextRun& t = _texts[size_t(c.text)];
+    h = mix(h, reinterpret_cast<uintptr_t>(t.font.get()));
+    h = mix(h, uint64_t(uint32_t(t.size)) << 32 | uint32_t(t.outline_size));
+    h = mix_color(h, t.color);
+    h = mix_color(h, t.outline_color);
+    const Transform2D& x = t.transform;
+    h = mix_floats(h, {x.x.x, x.x.y, x.y.x, x.y.y, x.origin.x, x.origin.y});
+    h = mix(h, std::hash<std::string_view>{}(t.text));
+  }
+  return h;
+}
+
 Rect2 DrawList::reach(const DrawCommand& c) const {
   if (c.type != DrawCommandType::Text || c.text < 0 || size_t(c.text) >= _texts.size()) return c.bounds;
   const TextRun& run = _texts[size_t(c.text)];

@@ -170,6 +170,9 @@ class DrawList {
   // A digest of everything recorded: two lists with the same one draw the
   // same (textures and materials by identity).
   uint64_t content_hash() const;
+  // What `c` draws (its vertices, indices, texture, material, colour, text),
+  // wherever in the list it lies.
+  uint64_t command_hash(const DrawCommand& c) const;
   // Takes back `revision` after a redraw that recorded what the list held at
   // it (its content_hash then): nothing it draws changed.
   void keep_revision(uint64_t revision) { _revision = revision; }

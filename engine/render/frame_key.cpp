@@ -83,11 +83,13 @@ void FrameDamage::add(const FrameDamage& other, Vector2i size) {
   for (const Rect2i& r : other.rects) add(r.to_float(), size);
 }
 
-bool FrameKey::Item::same_look(const Item& o) const {
-  return list == o.list && list_revision == o.list_revision && transform == o.transform && modulate == o.modulate &&
-         z == o.z && blend == o.blend && unshaded == o.unshaded && material == o.material && filter == o.filter &&
-         has_clip == o.has_clip && (!has_clip || (clip == o.clip && clip_shape == o.clip_shape && clip_radius == o.clip_radius));
+bool FrameKey::Item::same_place(const Item& o) const {
+  return list == o.list && transform == o.transform && modulate == o.modulate && z == o.z && blend == o.blend &&
+         unshaded == o.unshaded && material == o.material && filter == o.filter && has_clip == o.has_clip &&
+         (!has_clip || (clip == o.clip && clip_shape == o.clip_shape && clip_radius == o.clip_radius));
 }
+
+bool FrameKey::Item::same_look(const Item& o) const { return list_revision == o.list_revision && same_place(o); }
 
 // An item this wide is marked by its commands' places, when it has few.
 constexpr float WIDE_ITEM_PX = 128 * 128;
@@ -121,10 +123,12 @@ FrameKey::Item FrameKey::item_of(const CanvasLayerRecord& layer, const CanvasIte
   if (it.pixels.size.x * it.pixels.size.y > WIDE_ITEM_PX && commands.size() <= MAX_PARTS_SCANNED) {
     FrameDamage parts;
     parts.limit = MAX_PARTS;
+    it.marks.reserve(commands.size());
     for (const DrawCommand& c : commands) {
       Rect2 r = it.transform.xform_rect(rec.list->reach(c)).grow(2);
       if (rec.has_clip) r = r.intersection(clip);
       parts.add(r, size);
+      it.marks.push_back({rec.list->command_hash(c), r});
     }
     if (!parts.full) it.parts = std::move(parts.rects);
   }
@@ -171,6 +175,21 @@ void FrameKey::damage_item(const Item& it, Vector2i size) {
   for (const Rect2i& r : it.parts) _damage.add(r.to_float(), size);
 }
 
+// Commands that kept their order and look draw the same pixels: only
+// those that differ, where they were and where they are, can change any.
+void FrameKey::damage_change(const Item& was, const Item& now, Vector2i size) {
+  if (!was.marks.empty() && was.marks.size() == now.marks.size() && was.same_place(now)) {
+    for (size_t k = 0; k < now.marks.size(); ++k)
+      if (was.marks[k].hash != now.marks[k].hash) {
+        _damage.add(was.marks[k].pixels, size);
+        _damage.add(now.marks[k].pixels, size);
+      }
+    return;
+  }
+  damage_item(was, size);
+  damage_item(now, size);
+}
+
 void FrameKey::compare_items(const std::vector<Item>& old, Vector2i size) {
   auto both = [&](const Item& a, const Item& b) {
     damage_item(a, size);
@@ -180,7 +199,7 @@ void FrameKey::compare_items(const std::vector<Item>& old, Vector2i size) {
   for (size_t k = 0; aligned && k < old.size(); ++k) aligned = old[k].list == _new_items[k].list;
   if (aligned) {
     for (size_t k = 0; k < old.size(); ++k)
-      if (!old[k].same_look(_new_items[k])) both(old[k], _new_items[k]);
+      if (!old[k].same_look(_new_items[k])) damage_change(old[k], _new_items[k], size);
     return;
   }
   _rank_of.clear();
@@ -195,7 +214,7 @@ void FrameKey::compare_items(const std::vector<Item>& old, Vector2i size) {
     }
     matched[it->second] = true;
     _old_rank[k] = it->second;
-    if (!old[it->second].same_look(_new_items[k])) both(old[it->second], _new_items[k]);
+    if (!old[it->second].same_look(_new_items[k])) damage_change(old[it->second], _new_items[k], size);
   }
   for (size_t r = 0; r < old.size(); ++r)
     if (!matched[r]) damage_item(old[r], size);

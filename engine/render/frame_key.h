@@ -77,7 +77,16 @@ class FrameKey {
     // A wide item drawn in separate places (spots across the map): each
     // place, so that a change marks them and not the space between.
     std::vector<Rect2i> parts;
+    // And each of its commands as drawn, in order: a redraw that changed a
+    // few of them (a glow's pulse under names that stay) marks only those.
+    struct Mark {
+      uint64_t hash = 0;
+      Rect2 pixels;
+    };
+    std::vector<Mark> marks;
     bool same_look(const Item& o) const;
+    // The same but for what its list holds.
+    bool same_place(const Item& o) const;
   };
   struct Light {
     const void* texture = nullptr;
@@ -89,6 +98,8 @@ class FrameKey {
   };
   static Item item_of(const CanvasLayerRecord& layer, const CanvasItemRecord& rec, Vector2i size);
   void damage_item(const Item& it, Vector2i size);
+  // `was` became `now` in place, keeping its place in the drawing order.
+  void damage_change(const Item& was, const Item& now, Vector2i size);
   static void draw_order(const CanvasLayerRecord& rec, std::vector<uint32_t>& out);
   // `rec`'s drawn items into _new_items, in drawing order.
   void collect(const CanvasLayerRecord& rec, Vector2i size);

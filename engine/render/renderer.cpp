@@ -35,24 +35,42 @@ void set_blend(BlendMode b) {
 }  // namespace
 
 void Renderer::draw_batch(const Batch& b) {
-  uint32_t from = b.first_index, count = b.index_count;
-  if (_damage_on && !damaged_run(b, from, count)) return;
-  void* first = reinterpret_cast<void*>(size_t(from) * sizeof(uint32_t));
-  if (_base_vertex)
-    glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, first, GLint(b.base_vertex));
-  else
-    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, first);
+  auto draw = [&](uint32_t from, uint32_t count) {
+    void* first = reinterpret_cast<void*>(size_t(from) * sizeof(uint32_t));
+    if (_base_vertex)
+      glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, first, GLint(b.base_vertex));
+    else
+      glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, first);
+  };
+  if (!_damage_on) {
+    draw(b.first_index, b.index_count);
+    return;
+  }
+  damaged_runs(b, _runs);
+  for (const IndexRun& r : _runs) draw(r.first, r.count);
 }
 
-// The run of `b`'s triangles from the first to the last that reaches the
-// damage being drawn: a software rasteriser shades only inside the scissor
-// but transforms every vertex it is given.
-bool Renderer::damaged_run(const Batch& b, uint32_t& from, uint32_t& count) const {
+namespace {
+// Triangles between two runs that are drawn rather than split the run: a
+// draw call costs about as much as transforming this many.
+constexpr uint32_t RUN_GAP_TRIANGLES = 24;
+// Past this many runs a batch is drawn as one run from its first to its
+// last damaged triangle.
+constexpr size_t MAX_RUNS = 32;
+}  // namespace
+
+// The runs of `b`'s triangles that reach the damage being drawn: a software
+// rasteriser shades only inside the scissor but transforms every vertex it
+// is given and sets up every triangle (a tile layer crossing a small
+// rectangle reaches it in a few short runs, one per row of tiles).
+void Renderer::damaged_runs(const Batch& b, std::vector<IndexRun>& out) const {
+  out.clear();
   const auto& verts = _builder.vertices();
   const auto& idx = _builder.indices();
   const float x0 = float(_damage.position.x), y0 = float(_damage.position.y);
   const float x1 = float(_damage.end().x), y1 = float(_damage.end().y);
-  uint32_t lo = UINT32_MAX, hi = 0;
+  uint32_t first = UINT32_MAX, last = 0;
+  const uint32_t gap = RUN_GAP_TRIANGLES * 3;
   for (uint32_t i = b.first_index; i + 2 < b.first_index + b.index_count; i += 3) {
     const Vector2 a = verts[idx[i] + b.base_vertex].pos, c = verts[idx[i + 1] + b.base_vertex].pos,
                   d = verts[idx[i + 2] + b.base_vertex].pos;
@@ -60,13 +78,17 @@ bool Renderer::damaged_run(const Batch& b, uint32_t& from, uint32_t& count) cons
     if (std::max({a.x, c.x, d.x}) + 1 < x0 || std::min({a.x, c.x, d.x}) - 1 > x1 ||
         std::max({a.y, c.y, d.y}) + 1 < y0 || std::min({a.y, c.y, d.y}) - 1 > y1)
       continue;
-    if (lo == UINT32_MAX) lo = i;
-    hi = i + 3;
+    if (first == UINT32_MAX) first = i;
+    if (!out.empty() && i - (out.back().first + out.back().count) <= gap)
+      out.back().count = i + 3 - out.back().first;
+    else
+      out.push_back({i, 3});
+    last = i + 3;
   }
-  if (lo == UINT32_MAX) return false;
-  from = lo;
-  count = hi - lo;
-  return true;
+  if (out.size() > MAX_RUNS) {
+    out.clear();
+    out.push_back({first, last - first});
+  }
 }
 
 int Renderer::Program::location(const std::string& name) {
@@ -362,9 +384,34 @@ void Renderer::apply_uniforms(Program& p, const Material& m, int& unit) {
   }
 }
 
-void Renderer::submit(Vector2i size, bool to_texture) {
+void Renderer::upload_arrays() {
   const auto& verts = _builder.vertices();
   const auto& idx = _builder.indices();
+  // Each frame writes into a fresh store (the old one is orphaned): frames
+  // still in flight keep reading theirs, and the driver need not copy it
+  // aside for every write, which piles up at high frame rates.
+  size_t vbytes = verts.size() * sizeof(Vertex);
+  if (vbytes > _vbo_capacity) _vbo_capacity = std::max(vbytes, _vbo_capacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vbo_capacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), verts.data());
+  size_t ibytes = idx.size() * sizeof(uint32_t);
+  if (ibytes > _ebo_capacity) _ebo_capacity = std::max(ibytes, _ebo_capacity * 2);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_ebo_capacity), nullptr, GL_STREAM_DRAW);
+  const uint32_t* data = idx.data();
+  if (!_base_vertex) {
+    // No base vertex in this context: the indices go up counted from the
+    // stream's start instead.
+    _absolute.assign(idx.begin(), idx.end());
+    for (const Batch& b : _builder.batches())
+      if (b.base_vertex)
+        for (uint32_t i = b.first_index; i < b.first_index + b.index_count; ++i) _absolute[i] += b.base_vertex;
+    data = _absolute.data();
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), data);
+}
+
+void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
+  const auto& verts = _builder.vertices();
   _stats = _builder.stats();
   _stats.draw_calls = 0;
   glViewport(0, 0, size.x, size.y);
@@ -377,28 +424,8 @@ void Renderer::submit(Vector2i size, bool to_texture) {
 
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  // Each frame writes into a fresh store (the old one is orphaned): frames
-  // still in flight keep reading theirs, and the driver need not copy it
-  // aside for every write, which piles up at high frame rates.
-  size_t vbytes = verts.size() * sizeof(Vertex);
-  if (vbytes > _vbo_capacity) _vbo_capacity = std::max(vbytes, _vbo_capacity * 2);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vbo_capacity), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), verts.data());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
-  size_t ibytes = idx.size() * sizeof(uint32_t);
-  if (ibytes > _ebo_capacity) _ebo_capacity = std::max(ibytes, _ebo_capacity * 2);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_ebo_capacity), nullptr, GL_STREAM_DRAW);
-  const uint32_t* upload = idx.data();
-  if (!_base_vertex) {
-    // No base vertex in this context: the indices go up counted from the
-    // stream's start instead.
-    _absolute.assign(idx.begin(), idx.end());
-    for (const Batch& b : _builder.batches())
-      if (b.base_vertex)
-        for (uint32_t i = b.first_index; i < b.first_index + b.index_count; ++i) _absolute[i] += b.base_vertex;
-    upload = _absolute.data();
-  }
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), upload);
+  if (upload) upload_arrays();
 
   Program* current = nullptr;
   const Material* current_mat = nullptr;
@@ -520,14 +547,19 @@ void Renderer::render_passes(const CanvasFrame& frame, Vector2i size) {
       return;
     }
   }
-  _builder.set_cull_size(size);
-  _builder.build(frame);
+  // Drawn rect by rect, the frame is built and its arrays written once.
+  const bool built = _damage_on && _damage_built;
+  if (!built) {
+    _builder.set_cull_size(size);
+    _builder.build(frame);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   glViewport(0, 0, size.x, size.y);
   glClearColor(_clear.r, _clear.g, _clear.b, _clear.a);
   scissor_to(nullptr, size);
   glClear(GL_COLOR_BUFFER_BIT);
-  submit(size, false);
+  submit(size, false, !built);
+  _damage_built = _damage_on;
 }
 
 void Renderer::scissor_to(const Rect2i* clip, Vector2i size) {
@@ -656,6 +688,7 @@ void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameD
     render_passes(frame, size);
   } else {
     _damage_on = true;
+    _damage_built = false;
     for (const Rect2i& r : _kept_damage.rects) {
       _damage = r;
       render_passes(frame, size);

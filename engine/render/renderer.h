@@ -108,14 +108,20 @@ class Renderer {
   Program* program_for(const Material* m);
   bool compile(Program& p, const std::string& vertex, const std::string& fragment, const std::string& name);
   void ensure_texture(Texture& t);
-  void submit(Vector2i size, bool to_texture);
+  // `upload`: write the builder's arrays into the GL buffers first (false:
+  // they hold them already, from the last submit of the same build).
+  void submit(Vector2i size, bool to_texture, bool upload = true);
+  void upload_arrays();
   void apply_uniforms(Program& p, const Material& m, int& next_unit);
   void process_deletes();
   void render_lit(const CanvasFrame& frame, Vector2i size);
   void draw_to_screen(const CanvasFrame& frame, Vector2i size, RenderStats& total);
   void fence_frame();
   void draw_batch(const Batch& b);
-  bool damaged_run(const Batch& b, uint32_t& from, uint32_t& count) const;
+  struct IndexRun {
+    uint32_t first = 0, count = 0;
+  };
+  void damaged_runs(const Batch& b, std::vector<IndexRun>& out) const;
   void render_passes(const CanvasFrame& frame, Vector2i size);
   bool ensure_fbo(Texture& target);
   // Scissors to `clip` (target pixels, top-left origin) within the damage
@@ -158,6 +164,7 @@ class Renderer {
   Keeping _keeping = Keeping::Target;
   Vector2i _kept_size;  // of the picture kept, (0, 0) when none is
   bool _damage_on = false;
+  bool _damage_built = false;  // the frame being drawn rect by rect is built and uploaded
   Rect2i _damage;
   FrameDamage _kept_damage;
   std::shared_ptr<Texture> _screen_copy;
@@ -165,6 +172,7 @@ class Renderer {
   LightPass _lights;
   CanvasFrame _sub_frame;
   std::vector<uint32_t> _layer_order, _item_order;
+  std::vector<IndexRun> _runs;  // scratch of draw_batch
   std::shared_ptr<Texture> _light_target, _layer_target;
   std::shared_ptr<Material> _lit_material;
   DrawList _composite;

@@ -100,6 +100,7 @@ void SkillPointsBadge::place_now() {
 void SkillPointsBadge::_process(double dt) {
   if (!is_visible()) return;
   _t += dt;
+  if (!engine::AnimationStep::due()) return;
   engine::AnimationStep step;
   set_self_modulate(pulse(_t));
 }

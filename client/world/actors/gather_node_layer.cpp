@@ -207,6 +207,9 @@ void GatherNodeLayer::_process(double delta) {
     p.pos += p.vel * float(delta);
   }
   // The spots' glow is an animation; a burst of sparks is drawn frame by frame.
+  // The glow's clock moves only when a step is due, so the redraws between
+  // (names near the hero, the pointer) leave it as drawn.
+  if (engine::AnimationStep::due()) _glow_ms = double(engine::clock().ticks_msec());
   if (_particles.empty()) {
     engine::AnimationStep step;
     queue_redraw();
@@ -347,7 +350,7 @@ void GatherNodeLayer::_draw(engine::DrawList& list) {
   positions();
   const Vector2 at_hero = me->get_global_position();
   const double now = double(engine::clock().ticks_usec()) / 1e6;
-  const double t_ms = double(engine::clock().ticks_msec());
+  const double t_ms = _glow_ms >= 0 ? _glow_ms : double(engine::clock().ticks_msec());
   const engine::Gui* gui = engine::Gui::find(get_tree());
   const Vector2 pointer = gui ? get_last_canvas_transform().affine_inverse().xform(gui->pointer_position()) : Vector2{-1e9f, -1e9f};
   const int hover = g::hovered(_pos, pointer);

@@ -58,6 +58,7 @@ class GatherNodeLayer : public engine::Node2D, public DrawnLabel {
   };
   std::vector<LabelBox> _label_boxes;  // the names the last draw showed
   std::vector<char> _crowded;          // by node index
+  double _glow_ms = -1;                // the glow's clock at the last step (-1: none yet)
   struct Reaction {
     double start;
     std::string kind;

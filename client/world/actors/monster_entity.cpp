@@ -585,7 +585,7 @@ void MonsterEntity::_process(double delta) {
   }
   if (is_elite && !is_dead()) {
     _pulse_t += delta;
-    queue_redraw();
+    if (engine::AnimationStep::due()) queue_redraw();
   }
 }
 

@@ -213,9 +213,11 @@ void NpcActor::_process(double delta) {
     }
     if (_prompt && _prompt->is_visible()) {
       _prompt_t += delta;
-      _prompt->set_modulate(Color(1, 1, 1, na::prompt_alpha(_prompt_t, _pulse)));
-      _prompt->set_position(
-          {_anchor.x - _prompt->get_size().x / 2, _anchor.y + na::prompt_drop(_prompt_t)});
+      if (engine::AnimationStep::due()) {
+        _prompt->set_modulate(Color(1, 1, 1, na::prompt_alpha(_prompt_t, _pulse)));
+        _prompt->set_position(
+            {_anchor.x - _prompt->get_size().x / 2, _anchor.y + na::prompt_drop(_prompt_t)});
+      }
     }
   }
   if (_behavior == "patrol" && _radius > 0) {
@@ -366,10 +368,14 @@ void NpcActor::place_label() {
   }
   const engine::Transform2D screen = to_screen();
   _below = na::label_below(screen.xform(Vector2()).y, _top);
-  fit_label();
+  // Placed in full before it is set: a label set on its way (unclamped,
+  // then clamped, then shifted) marks the frame changed though it ends
+  // where it was.
+  const Vector2 size = _label->get_minimum_size();
+  _label->set_size(size);
+  Vector2 pos(-size.x / 2, na::label_y(_top, _below, _mobile, size.y));
   // Clamped into the screen's safe area.
-  const Vector2 size = _label->get_size();
-  const Vector2 top_centre = _label->get_position() + Vector2(size.x / 2, 0);
+  const Vector2 top_centre = pos + Vector2(size.x / 2, 0);
   const engine::Gui* gui = get_tree() ? engine::Gui::find(get_tree()) : nullptr;
   const Vector2 viewport = gui ? gui->viewport_rect().size : Vector2(1280, 720);
   std::optional<float> minimap_left;
@@ -379,24 +385,25 @@ void NpcActor::place_label() {
   const Vector2 on_screen = screen.xform(top_centre);
   const Vector2 kept = na::clamp_top_centre(on_screen, size.x / 2, na::safe_area(viewport, minimap_left));
   const Vector2 moved = screen.affine_inverse().xform(kept) - top_centre;
-  _label->set_position(_label->get_position() + moved);
+  pos += moved;
   const bool prompting = _prompt && _prompt->is_visible();
-  _anchor = {_label->get_position().x + size.x / 2,
-             na::prompt_anchor_y(_label->get_position().y, _below || std::abs(moved.y) > 0.01f)};
+  _anchor = {pos.x + size.x / 2, na::prompt_anchor_y(pos.y, _below || std::abs(moved.y) > 0.01f)};
   // Clear of the labels of the people placed before this one.
-  if (!get_tree() || !is_in_group(na::DECLUTTER_GROUP)) return;
-  for (engine::Node* n : get_tree()->get_nodes_in_group(na::DECLUTTER_GROUP)) {
-    auto* other = dynamic_cast<NpcActor*>(n);
-    if (!other || other == this || other->instance_id() > instance_id()) continue;
-    const engine::Label* ol = other->label();
-    if (!ol || !ol->is_visible() || ol->get_modulate().a < 0.05f) continue;
-    const Vector2 theirs = other->to_screen().xform(ol->get_position() + ol->get_size() / 2);
-    const Vector2 mine = screen.xform(_label->get_position() + size / 2);
-    const float shift = na::declutter_shift(mine, theirs, prompting);
-    if (shift == 0) continue;
-    _label->set_position(_label->get_position() + Vector2(0, shift));
-    _anchor.y += shift;
+  if (get_tree() && is_in_group(na::DECLUTTER_GROUP)) {
+    for (engine::Node* n : get_tree()->get_nodes_in_group(na::DECLUTTER_GROUP)) {
+      auto* other = dynamic_cast<NpcActor*>(n);
+      if (!other || other == this || other->instance_id() > instance_id()) continue;
+      const engine::Label* ol = other->label();
+      if (!ol || !ol->is_visible() || ol->get_modulate().a < 0.05f) continue;
+      const Vector2 theirs = other->to_screen().xform(ol->get_position() + ol->get_size() / 2);
+      const Vector2 mine = screen.xform(pos + size / 2);
+      const float shift = na::declutter_shift(mine, theirs, prompting);
+      if (shift == 0) continue;
+      pos.y += shift;
+      _anchor.y += shift;
+    }
   }
+  _label->set_position(pos);
 }
 
 void NpcActor::hide_hero_name(bool prompting) {

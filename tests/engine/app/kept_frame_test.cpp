@@ -3,10 +3,12 @@
 // rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/app.h"
 #include "engine/core/scene_tree.h"
@@ -42,6 +44,51 @@ class Square : public Node2D {
   void _draw(DrawList& l) override { l.draw_rect(Rect2(0, 0, side, side), colour); }
 };
 
+// A field of cells drawn as one list: one wide item, one batch of many
+// triangles across the scene (as a tile layer is).
+class Field : public Node2D {
+ public:
+  using Node2D::Node2D;
+  static constexpr int COLS = 20, ROWS = 10;
+  int odd_cell = -1;
+  void recolour(int cell) {
+    odd_cell = cell;
+    queue_redraw();
+  }
+
+ protected:
+  void _draw(DrawList& l) override {
+    for (int i = 0; i < COLS * ROWS; ++i) {
+      const Color c = i == odd_cell ? Color(0.9f, 0.3f, 0.1f) : (i + i / COLS) % 2 ? Color(0.2f, 0.4f, 0.25f)
+                                                                               : Color(0.25f, 0.45f, 0.2f);
+      l.draw_rect(Rect2(float(i % COLS) * 16, float(i / COLS) * 18, 16, 18), c);
+    }
+  }
+};
+
+// Spots far apart in one list, each a glow over a dot, as gathering spots
+// are drawn: one wide item whose redraws change a few of its commands.
+class Spots : public Node2D {
+ public:
+  using Node2D::Node2D;
+  std::vector<Vector2> at = {{30, 150}, {160, 100}, {290, 40}};
+  std::vector<float> glow = {0.3f, 0.3f, 0.3f};
+  bool first_two_swapped = false;
+  void change(const std::function<void(Spots&)>& f) {
+    f(*this);
+    queue_redraw();
+  }
+
+ protected:
+  void _draw(DrawList& l) override {
+    for (size_t k = 0; k < at.size(); ++k) {
+      const size_t i = first_two_swapped && k < 2 ? 1 - k : k;
+      l.draw_circle(at[i], 9, Color(1, 0.9f, 0.4f, i < glow.size() ? glow[i] : 0.3f));
+      l.draw_rect(Rect2(at[i] - Vector2(3, 3), {6, 6}), Color(0.3f, 0.2f, 0.1f));
+    }
+  }
+};
+
 int differing(const Image& a, const Image& b) {
   if (a.width() != b.width() || a.height() != b.height()) return -1;
   int n = 0;
@@ -61,6 +108,8 @@ Image last_picture(ScreenTest& screen) {
 
 struct Scene {
   ColorRect* ground = nullptr;
+  Field* field = nullptr;
+  Spots* spots = nullptr;
   ColorRect* a = nullptr;
   ColorRect* b = nullptr;
   Square* sq = nullptr;
@@ -74,6 +123,8 @@ struct Scene {
   void build(Node* root, bool lit) {
     ground = root->add_child<ColorRect>("Ground", Color(0.15f, 0.35f, 0.2f));
     ground->set_size({320, 180});
+    field = root->add_child<Field>("Field");
+    spots = root->add_child<Spots>("Spots");
     a = root->add_child<ColorRect>("A", Color(0.8f, 0.2f, 0.2f));
     a->set_position({20, 20});
     a->set_size({40, 30});
@@ -221,6 +272,61 @@ TEST(KeptFrame, AChangeMarksWhereItWasAndWhereItIsAlone) {
   EXPECT_TRUE(key.damage().empty());
 }
 
+// A wide item redrawn with one command changed marks that command alone,
+// not its other places nor the space between them; the picture drawn there
+// still shows what the whole frame shows.
+TEST(KeptFrame, AWideItemMarksOnlyTheCommandsThatChanged) {
+  ScreenTest screen;
+  std::string why;
+  // At the canvas's own size, so the spots lie far apart on screen.
+  if (!screen.open({1280, 720}, &why, {1280, 720})) GTEST_SKIP() << why;
+  Scene s;
+  s.build(screen.tree().get_root(), false);
+  screen.frames(3);
+  FrameKey key;
+  auto gather = [&](CanvasFrame& f) { screen.app().viewport().gather(screen.tree().get_root(), f); };
+  CanvasFrame frame;
+  gather(frame);
+  key.changed(frame, screen.window_size());
+  key.clear_damage();
+  const float k = screen.app().viewport().get_final_scale();
+  auto covered = [&](Vector2 p) {
+    for (const Rect2i& r : key.damage().rects)
+      if (p.x * k >= r.position.x && p.x * k < r.end().x && p.y * k >= r.position.y && p.y * k < r.end().y) return true;
+    return false;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<Vector2> marked, untouched;
+  };
+  const Case cases[] = {
+      {"a spot's glow", [&] { s.spots->change([](Spots& p) { p.glow[1] = 0.9f; }); }, {{160, 100}},
+       {{30, 150}, {290, 40}, {95, 125}}},
+      {"a cell of the field", [&] { s.field->recolour(45); }, {{5 * 16 + 8, 2 * 18 + 9}}, {{8, 9}, {300, 170}}},
+      // Commands that changed places: both places, wherever they lie.
+      {"two spots drawn the other way round", [&] { s.spots->change([](Spots& p) { p.first_two_swapped = true; }); },
+       {{30, 150}, {160, 100}}, {{290, 40}}},
+      // A list that grew or shrank marks every place it draws.
+      {"a spot added", [&] { s.spots->change([](Spots& p) { p.at.push_back({100, 30}); }); },
+       {{100, 30}, {290, 40}}, {}},
+      {"a spot gone", [&] { s.spots->change([](Spots& p) { p.at.erase(p.at.begin()); }); }, {{30, 150}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    gather(frame);
+    EXPECT_TRUE(key.changed(frame, screen.window_size()));
+    ASSERT_FALSE(key.damage().full);
+    for (Vector2 p : c.marked) EXPECT_TRUE(covered(p)) << p.x << "," << p.y;
+    for (Vector2 p : c.untouched) EXPECT_FALSE(covered(p)) << p.x << "," << p.y;
+    key.clear_damage();
+    // The app's own frame, drawn only where it found the change.
+    screen.frames(1);
+    EXPECT_EQ(differing(last_picture(screen), screen.shot()), 0);
+  }
+}
+
 TEST(FrameDamage, KeepsFewRectanglesInsideTheTarget) {
   struct Case {
     const char* what;
@@ -290,6 +396,88 @@ TEST(KeptFrame, AnimationStepsAreDrawnAtTheAnimationPace) {
   EXPECT_LE(stepped, 16u) << "about 15 a second";
   const uint64_t moved = drawn_over([&](int i) { s.a->set_position({20 + float(i % 7), 20}); }, 60);
   EXPECT_GE(moved, 50u) << "a move is drawn the frame it is made";
+}
+
+// Which frames take animation steps, as a node that processes sees them.
+class DueProbe : public Node {
+ public:
+  DueProbe() : Node("DueProbe") { set_process(true); }
+  void _process(double) override { seen.push_back(AnimationStep::due()); }
+  std::vector<bool> seen;
+};
+
+// Steps fall on the animation pace's frames whatever the frame rate, every
+// frame is due where no app paces, and a frame shot sees steps as they are.
+TEST(KeptFrame, StepsAreDueAtTheAnimationPace) {
+  {
+    ScreenTest screen;
+    std::string why;
+    if (!screen.open({320, 180}, &why, {320, 180})) GTEST_SKIP() << why;
+    auto* probe = screen.tree().get_root()->add_child<DueProbe>();
+    struct Case {
+      const char* what;
+      double dt;
+      int frames;
+      size_t least, most;
+    };
+    const Case cases[] = {
+        {"60 frames a second", 1.0 / 60, 120, 29, 31},
+        {"30 frames a second", 1.0 / 30, 60, 29, 31},
+        {"144 frames a second", 1.0 / 144, 288, 28, 31},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      probe->seen.clear();
+      screen.frames(c.frames, c.dt);
+      const size_t due = size_t(std::count(probe->seen.begin(), probe->seen.end(), true));
+      EXPECT_GE(due, c.least);
+      EXPECT_LE(due, c.most) << "about 15 a second";
+    }
+    probe->seen.clear();
+    screen.frames(1);
+    screen.shot();
+    ASSERT_EQ(probe->seen.size(), 2u);
+    EXPECT_TRUE(probe->seen[1]) << "the shot's frame";
+  }
+  EXPECT_TRUE(AnimationStep::due()) << "no app paces them any more";
+}
+
+// A pulse stepped when due under a move drawn every frame: each frame drawn
+// between the steps leaves the picture the frame drawn whole shows.
+class Pulser : public Node {
+ public:
+  explicit Pulser(Spots* spots) : Node("Pulser"), _spots(spots) { set_process(true); }
+  void _process(double) override {
+    if (!AnimationStep::due()) return;
+    AnimationStep step;
+    ++steps;
+    _spots->change([this](Spots& p) { p.glow[0] = 0.2f + 0.02f * float(steps % 30); });
+  }
+  int steps = 0;
+
+ private:
+  Spots* _spots;
+};
+
+TEST(KeptFrame, AMoveBetweenPacedStepsKeepsThePictureWhole) {
+  ScreenTest screen;
+  std::string why;
+  if (!screen.open({320, 180}, &why, {320, 180})) GTEST_SKIP() << why;
+  Scene s;
+  s.build(screen.tree().get_root(), false);
+  auto* pulser = screen.tree().get_root()->add_child<Pulser>(s.spots);
+  screen.frames(3);
+  pulser->steps = 0;
+  const uint64_t before = screen.app().frames_drawn();
+  for (int i = 0; i < 61; ++i) {
+    // Over the spot, so the move's damage takes part of the pulse's place.
+    s.a->set_position({10 + float(i % 9), 130});
+    screen.frames(1);
+  }
+  EXPECT_GE(screen.app().frames_drawn() - before, 55u) << "the move is drawn every frame";
+  EXPECT_GE(pulser->steps, 14);
+  EXPECT_LE(pulser->steps, 16) << "steps at the pace, not every frame";
+  EXPECT_EQ(differing(last_picture(screen), screen.shot()), 0);
 }
 
 }  // namespace

@@ -391,6 +391,41 @@ TEST_F(NpcActorPlaceTest, TwoVendorsSideBySideStackTheirLabelsAndOnlyTheLaterMov
   EXPECT_FLOAT_EQ(second->label()->get_position().y, -78);
 }
 
+// A label placed where it already is does not mark its canvas: the frame
+// that follows is not drawn for it (set on its way, unclamped then
+// clamped, it was marked each tick though it ended where it was).
+TEST_F(NpcActorPlaceTest, ALabelPlacedWhereItIsMarksNothing) {
+  struct Case {
+    const char* what;
+    Vector2 at;
+    bool beside;  // a vendor level with it, placed first: this one is shifted down
+  } cases[] = {
+      {"mid screen", {640, 400}, false},
+      {"clamped off the left edge", {60, 400}, false},
+      {"shifted under a neighbour", {640, 400}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NpcActor* other = c.beside ? vendor_at(c.at - Vector2(40, 0)) : nullptr;
+    NpcActor* n = vendor_at(c.at);
+    if (other) other->add_to_group("outdoor_npcs"), n->add_to_group("outdoor_npcs");
+    host->player->set_global_position(c.at + Vector2(0, 140));
+    for (int i = 0; i < 3; ++i) {
+      if (other) other->tick();
+      n->tick();
+    }
+    engine::Label* l = n->label();
+    const Vector2 placed = l->get_position();
+    const uint64_t revision = l->revision();
+    n->tick();
+    EXPECT_EQ(l->get_position(), placed);
+    EXPECT_EQ(l->revision(), revision);
+    if (c.beside) EXPECT_GT(placed.y, other->label()->get_position().y) << "shifted down";
+    n->free();
+    if (other) other->free();
+  }
+}
+
 TEST_F(NpcActorPlaceTest, APersonWithoutALabelPromptsAndGreetsAtItsFixedHeights) {
   NpcActor* n = person_at({600, 400}, false);
   n->set_meta("shop", true);
