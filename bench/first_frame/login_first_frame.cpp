@@ -3,7 +3,9 @@
 // one is drawn and swapped. Prints "first_frame_ms <ms>", the time from
 // main() to that swap's return (against the bare window's first swap, see
 // bare_first_swap.cpp), and the frames it took; then the launch and memory
-// lines of launch_clock.h (the memory as the login first shows); then quits.
+// lines of launch_clock.h (the memory as the login first shows) and where
+// the time went ("phases_ms": the window and context, the data, start-up,
+// the scene, the frames); then quits.
 #include <chrono>
 #include <cstdio>
 
@@ -26,22 +28,37 @@ constexpr int MAX_FRAMES = 600;
 
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
+  auto last = start;
+  // Milliseconds since the previous call.
+  auto lap = [&last] {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+    last = now;
+    return ms;
+  };
   engine::set_command_line(engine::CommandLine(argc, argv));
   engine::AppConfig config;
   engine::App app(config);
   if (!app.init()) return 1;
+  const double init_ms = lap();
   if (!engine::vfs::init()) engine::log_warning("[first frame] pasta de dados não encontrada; seguindo sem ela");
   client::check_installed_data();
   client::mount_open_art();
+  const double data_ms = lap();
   client::start(app);
+  const double start_ms = lap();
   if (engine::SceneRegistry::global().has(FIRST_SCENE)) app.tree().change_scene(FIRST_SCENE);
+  const double scene_ms = lap();
   int frames = 0;
   while (app.frames_drawn() == 0 && frames < MAX_FRAMES) {
     app.run_frame(1.0 / 60);
     ++frames;
   }
+  const double frames_ms = lap();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("first_frame_ms %.1f frames %d drawn %d\n", ms, frames, int(app.frames_drawn()));
+  std::printf("phases_ms window %.1f data %.1f start %.1f scene %.1f frames %.1f\n", init_ms, data_ms, start_ms,
+              scene_ms, frames_ms);
   first_frame::print_launch_and_memory();
   std::fflush(stdout);
   app.tree().get_root()->free_children();

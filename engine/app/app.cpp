@@ -16,6 +16,7 @@
 #include "engine/input/input_router.h"
 #include "engine/input/sdl_input.h"
 #include "engine/net/io_service.h"
+#include "engine/io/user_dir.h"
 #include "engine/io/vfs.h"
 #include "engine/os/platform.h"
 #include "engine/physics/collision_object_2d.h"
@@ -159,6 +160,8 @@ bool App::init() {
   SDL_StartTextInput();
 
   _renderer = std::make_unique<Renderer>();
+  // Linked programs from the last run skip the shader compiler's start.
+  _renderer->set_program_cache_folder(user_dir::path(PROGRAM_CACHE_DIR));
   std::string error;
   if (!_renderer->init(&error)) {
     log_error("[App] no renderer: " + error);

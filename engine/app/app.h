@@ -24,6 +24,9 @@ class Font;
 class TextRasterizer;
 }
 
+// Where, in the user folder, the renderer keeps linked programs between runs.
+inline constexpr const char* PROGRAM_CACHE_DIR = "cache/programs";
+
 struct AppConfig {
   std::string title = "Quintarra";
   int width = 1280;

@@ -125,6 +125,15 @@ bool Renderer::init(std::string* error) {
 
   _generation = gpu_lifetime::next_generation();
   gpu_lifetime::set_current_generation(_generation);
+  // Program binaries: core in OpenGL 4.1 and OpenGL ES 3.0; useful only when
+  // the driver names at least one format.
+  if (_gles || ver >= 41 || epoxy_has_gl_extension("GL_ARB_get_program_binary")) {
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    _binaries_supported = formats > 0;
+  }
+  const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+  _binaries.set_driver(std::string(vendor ? vendor : "") + "\n" + _gl_renderer + "\n" + _gl_version);
 
   if (!compile(_default, ShaderRegistry::default_vertex_source(), ShaderRegistry::default_fragment_source(),
                "default")) {
@@ -223,11 +232,61 @@ void Renderer::process_deletes() {
   }
 }
 
+unsigned Renderer::load_binary(const std::string& vertex, const std::string& fragment) {
+  auto binary = _binaries.load(vertex, fragment);
+  if (!binary) return 0;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLuint prog = glCreateProgram();
+  glProgramBinary(prog, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+  GLint ok = 0;
+  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+  if (glGetError() != GL_NO_ERROR || !ok) {
+    // Another driver build, or a damaged entry: compile, and store it anew.
+    glDeleteProgram(prog);
+    _binaries.forget(vertex, fragment);
+    return 0;
+  }
+  _loaded_binary = true;
+  return prog;
+}
+
+void Renderer::store_binary(unsigned prog, const std::string& vertex, const std::string& fragment) {
+  GLint length = 0;
+  glGetProgramiv(prog, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return;
+  ProgramBinaryCache::Binary binary;
+  binary.bytes.resize(static_cast<size_t>(length));
+  GLsizei got = 0;
+  GLenum format = 0;
+  glGetProgramBinary(prog, length, &got, &format, binary.bytes.data());
+  if (glGetError() != GL_NO_ERROR || got <= 0) return;
+  binary.bytes.resize(static_cast<size_t>(got));
+  binary.format = format;
+  _binaries.store(vertex, fragment, binary);
+}
+
+void Renderer::finish_program(Program& p, unsigned prog) {
+  p.id = prog;
+  p.failed = false;
+  p.loc_screen = glGetUniformLocation(prog, "u_screen_size");
+  p.loc_texture = glGetUniformLocation(prog, "u_texture");
+  p.loc_time = glGetUniformLocation(prog, "u_time");
+}
+
 bool Renderer::compile(Program& p, const std::string& vertex, const std::string& fragment, const std::string& name) {
-  std::string header = ShaderRegistry::version_header(_gles);
-  auto stage = [&](GLenum type, const std::string& src) -> GLuint {
+  const std::string header = ShaderRegistry::version_header(_gles);
+  const std::string full_vertex = header + (vertex.empty() ? ShaderRegistry::default_vertex_source() : vertex);
+  const std::string full_fragment = header + fragment;
+  const bool cached = _binaries_supported && _binaries.enabled();
+  if (cached) {
+    if (GLuint prog = load_binary(full_vertex, full_fragment)) {
+      finish_program(p, prog);
+      return true;
+    }
+  }
+  auto stage = [&](GLenum type, const std::string& full) -> GLuint {
     GLuint s = glCreateShader(type);
-    std::string full = header + src;
     const char* text = full.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
@@ -242,8 +301,8 @@ bool Renderer::compile(Program& p, const std::string& vertex, const std::string&
     }
     return s;
   };
-  GLuint vs = stage(GL_VERTEX_SHADER, vertex.empty() ? ShaderRegistry::default_vertex_source() : vertex);
-  GLuint fs = vs ? stage(GL_FRAGMENT_SHADER, fragment) : 0;
+  GLuint vs = stage(GL_VERTEX_SHADER, full_vertex);
+  GLuint fs = vs ? stage(GL_FRAGMENT_SHADER, full_fragment) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     p.failed = true;
@@ -255,6 +314,7 @@ bool Renderer::compile(Program& p, const std::string& vertex, const std::string&
   glBindAttribLocation(prog, 0, "a_position");
   glBindAttribLocation(prog, 1, "a_uv");
   glBindAttribLocation(prog, 2, "a_color");
+  if (cached) glProgramParameteri(prog, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(prog);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -268,11 +328,8 @@ bool Renderer::compile(Program& p, const std::string& vertex, const std::string&
     p.failed = true;
     return false;
   }
-  p.id = prog;
-  p.failed = false;
-  p.loc_screen = glGetUniformLocation(prog, "u_screen_size");
-  p.loc_texture = glGetUniformLocation(prog, "u_texture");
-  p.loc_time = glGetUniformLocation(prog, "u_time");
+  if (cached) store_binary(prog, full_vertex, full_fragment);
+  finish_program(p, prog);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/canvas_frame.h"
 #include "engine/render/frame_key.h"
 #include "engine/render/light_pass.h"
+#include "engine/render/program_binary_cache.h"
 #include "engine/render/shader_registry.h"
 
 namespace engine {
@@ -39,6 +40,11 @@ class Renderer {
   void set_clear_color(Color c) { _clear = c; }
   Color clear_color() const { return _clear; }
   void set_shader_registry(ShaderRegistry* registry);
+  // Where linked programs are kept between runs (off while empty, as in
+  // tests); used where the driver offers program binaries.
+  void set_program_cache_folder(std::string folder) { _binaries.set_folder(std::move(folder)); }
+  // True once a program of this run came from the folder rather than the compiler.
+  bool loaded_program_binary() const { return _loaded_binary; }
   void set_glyph_rasterizer(GlyphRasterizer* r) { _builder.set_glyph_rasterizer(r); }
   // Seconds, handed to programs as u_time.
   void set_time(float seconds) { _time = seconds; }
@@ -107,6 +113,10 @@ class Renderer {
 
   Program* program_for(const Material* m);
   bool compile(Program& p, const std::string& vertex, const std::string& fragment, const std::string& name);
+  // A linked program from the binary cache, 0 when there is none the driver takes.
+  unsigned load_binary(const std::string& vertex, const std::string& fragment);
+  void store_binary(unsigned program, const std::string& vertex, const std::string& fragment);
+  void finish_program(Program& p, unsigned program);
   void ensure_texture(Texture& t);
   // `upload`: write the builder's arrays into the GL buffers first (false:
   // they hold them already, from the last submit of the same build).
@@ -137,6 +147,8 @@ class Renderer {
   static constexpr size_t MAX_FRAMES_IN_FLIGHT = 2;
   std::vector<void*> _in_flight;  // GLsync of the frames not known done, oldest first
 
+  ProgramBinaryCache _binaries;
+  bool _binaries_supported = false, _loaded_binary = false;
   bool _ready = false, _gles = false;
   std::string _gl_renderer, _gl_version;
   uint64_t _generation = 0;

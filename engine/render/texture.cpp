@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 namespace {
@@ -39,6 +41,36 @@ std::shared_ptr<Texture> Texture::create_from_image(Image image, TextureFilter f
   t->_image = std::move(image);
   t->_region = Rect2(0, 0, float(t->_width), float(t->_height));
   return t;
+}
+
+std::shared_ptr<Texture> Texture::create_deferred(int width, int height, std::function<std::optional<Image>()> decode,
+                                                  std::string identity, TextureFilter filter) {
+  if (width <= 0 || height <= 0 || !decode) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  t->_width = width;
+  t->_height = height;
+  t->_identity = identity.empty() ? "texture:" + std::to_string(++g_made_ids) : std::move(identity);
+  t->_filter = filter;
+  t->_region = Rect2(0, 0, float(width), float(height));
+  t->_deferred = true;
+  t->_decode = std::move(decode);
+  return t;
+}
+
+void Texture::_decode_deferred() const {
+  std::call_once(_decode_once, [this] {
+    std::optional<Image> img = _decode();
+    _decode = nullptr;
+    if (img && img->width() == _width && img->height() == _height) {
+      img->set_identity(_identity);
+      _image = std::move(*img);
+    } else {
+      log_warning("[Texture] " + _identity + (img ? ": decoded at another size; left blank" : ": did not decode; left blank"));
+      _image = Image(_width, _height);
+      _image.set_identity(_identity);
+    }
+    _decoded_flag.store(true, std::memory_order_release);
+  });
 }
 
 std::shared_ptr<Texture> Texture::create_region(std::shared_ptr<Texture> sheet, Rect2 region) {
@@ -118,6 +150,7 @@ void Texture::update(const Image& src, int x, int y) {
   g_content_generation.fetch_add(1, std::memory_order_relaxed);
   Texture* r = root();
   if (r->_gpu_only || src.empty()) return;
+  if (r->_deferred) r->_decode_deferred();
   int dx = x + int(_region.position.x), dy = y + int(_region.position.y);
   r->_image.blit(src, 0, 0, src.width(), src.height(), dx, dy);
   Gpu& g = r->_gpu;
@@ -136,6 +169,7 @@ void Texture::update(const Image& src, int x, int y) {
 
 void Texture::replace(Image image) {
   if (_base || _gpu_only || image.empty()) return;
+  if (_deferred) _decode_deferred();  // spends the decoder: the new pixels win
   g_content_generation.fetch_add(1, std::memory_order_relaxed);
   _width = image.width();
   _height = image.height();

@@ -1,6 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,13 @@ class Texture {
   // `region` in the sheet's pixels (clamped to it); regions of regions resolve
   // to the root sheet. Null when the sheet is null or the region empty.
   static std::shared_ptr<Texture> create_region(std::shared_ptr<Texture> sheet, Rect2 region);
+  // A texture of a known size whose pixels `decode` gives the first time
+  // they are asked for (drawn, read, updated): art that may never show costs
+  // no decoding. A decode that fails or gives another size leaves the size
+  // transparent, with one log line naming `identity`. Null when the size is
+  // empty or there is no decoder.
+  static std::shared_ptr<Texture> create_deferred(int width, int height, std::function<std::optional<Image>()> decode,
+                                                  std::string identity, TextureFilter filter = TextureFilter::Linear);
   // GL-only colour buffer of a render target: rows bottom-up, premultiplied.
   static std::shared_ptr<Texture> create_gpu_only(int width, int height, std::string identity);
   // The shared 1x1 white texture used for untextured drawing.
@@ -64,8 +75,16 @@ class Texture {
   bool premultiplied() const { return root()->_premultiplied; }
   bool gpu_only() const { return root()->_gpu_only; }
 
-  // CPU pixels of the sheet (null for GPU-only textures).
-  const Image* image() const { return root()->_gpu_only ? nullptr : &root()->_image; }
+  // CPU pixels of the sheet (null for GPU-only textures); a deferred sheet
+  // decodes here.
+  const Image* image() const {
+    const Texture* r = root();
+    if (r->_gpu_only) return nullptr;
+    if (r->_deferred) r->_decode_deferred();
+    return &r->_image;
+  }
+  // False while a deferred sheet has not decoded yet.
+  bool decoded() const { return !root()->_deferred || root()->_decoded_flag.load(std::memory_order_acquire); }
   // Copies `src` into the sheet at (x, y) (clipped) and marks that part for
   // re-upload. Regions write into their sheet at their own offset.
   void update(const Image& src, int x, int y);
@@ -87,10 +106,17 @@ class Texture {
 
  private:
   Texture() = default;
+  void _decode_deferred() const;
   int _width = 0, _height = 0;
   std::string _identity, _path;
   TextureFilter _filter = TextureFilter::Linear;
-  Image _image;
+  // Filled once by the decoder of a deferred texture (which may be asked
+  // from any thread), then as any other texture's.
+  mutable Image _image;
+  bool _deferred = false;
+  mutable std::function<std::optional<Image>()> _decode;
+  mutable std::once_flag _decode_once;
+  mutable std::atomic<bool> _decoded_flag{false};
   std::shared_ptr<Texture> _base;
   Rect2 _region;
   bool _flipped_v = false, _premultiplied = false, _gpu_only = false;
