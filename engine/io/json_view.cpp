@@ -19,22 +19,60 @@ using json_line::Form;
 using json_line::Node;
 
 namespace json_line {
-// Open addressing on the key's tag, half full at most; a root with more
+// A key's length and two words of its bytes, which hold every byte of a
+// key of up to 16 (overlapping words from each end): two such keys are
+// equal exactly when their prints are, and a lookup compares three words,
+// not the key's letters.
+struct KeyPrint {
+  uint64_t head = 0;
+  uint64_t tail = 0;
+  uint64_t size = 0;
+  static constexpr size_t EXACT = 16;
+
+  static uint64_t load8(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+  static uint32_t load4(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
+  explicit KeyPrint(std::string_view k) : size(k.size()) {
+    const char* p = k.data();
+    const size_t n = k.size();
+    if (n >= 8) {
+      head = load8(p);
+      tail = load8(p + n - 8);
+    } else if (n >= 4) {
+      head = load4(p);
+      tail = load4(p + n - 4);
+    } else if (n > 0) {
+      head = uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16;
+    }
+  }
+  bool operator==(const KeyPrint&) const = default;
+};
+
+// Open addressing on the key's print, half full at most; a root with more
 // fields, or a key given twice, is walked instead.
 // A slot is taken only when it carries the line's stamp: no clearing
 // between lines.
 struct RootIndex {
   static constexpr size_t SLOTS = 64;
   struct Slot {
-    uint32_t tag;
-    uint32_t node;
-    uint32_t stamp;
+    KeyPrint print{std::string_view()};
+    uint32_t node = 0;
+    uint32_t stamp = 0;
   };
   Slot slots[SLOTS] = {};
   uint32_t stamp = 0;
   bool usable = false;
 
-  static size_t home(uint32_t tag) { return (tag * 0x9E3779B1u) >> 26; }
+  static size_t home(const KeyPrint& k) {
+    return static_cast<size_t>(((k.head ^ (k.tail * 0x9E3779B97F4A7C15ull) ^ k.size) * 0xBF58476D1CE4E5B9ull) >> 58);
+  }
 };
 }  // namespace json_line
 
@@ -84,30 +122,37 @@ int clamp_int(int64_t v) {
   return static_cast<int>(v);
 }
 
-bool same_key(std::string_view a, std::string_view b) {
-  // Keys are short: a loop beats a call.
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
+using json_line::KeyPrint;
+uint64_t load8(const char* p) { return KeyPrint::load8(p); }
+uint32_t load4(const char* p) { return KeyPrint::load4(p); }
 
-// A key's length and three of its letters: equal keys have equal tags, and
-// most keys of one object differ in theirs.
-uint32_t key_tag(std::string_view k) {
-  if (k.empty()) return 0;
-  return uint32_t(k.size() & 0xFF) | uint32_t(uint8_t(k[0])) << 8 | uint32_t(uint8_t(k[k.size() - 1])) << 16 |
-         uint32_t(uint8_t(k[k.size() / 2])) << 24;
+[[gnu::always_inline]] inline bool same_key(std::string_view a, std::string_view b) {
+  // Keys are short: two overlapping words from each end cover most of
+  // them, without a byte loop's unpredictable exit or a call.
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (load8(x + i) != load8(y + i)) return false;
+    return load8(x + n - 8) == load8(y + n - 8);
+  }
+  if (n >= 4) return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
+  for (size_t i = 0; i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
 }
 
 // The field under `key` (the last of a key given twice), null ones too.
 const Node* field_of(const Node* n, const json_line::RootIndex* index, std::string_view key) {
   if (index && index->usable) {
-    const uint32_t tag = key_tag(key);
-    for (size_t i = json_line::RootIndex::home(tag);; i = (i + 1) % json_line::RootIndex::SLOTS) {
+    const json_line::KeyPrint print(key);
+    for (size_t i = json_line::RootIndex::home(print);; i = (i + 1) % json_line::RootIndex::SLOTS) {
       const auto& slot = index->slots[i];
       if (slot.stamp != index->stamp) return nullptr;
-      if (slot.tag == tag && same_key(n[slot.node].key, key)) return &n[slot.node];
+      if (slot.print == print && (print.size <= json_line::KeyPrint::EXACT || same_key(n[slot.node].key, key)))
+        return &n[slot.node];
     }
   }
   if (!n || n->form != Form::Object) return nullptr;
@@ -177,7 +222,61 @@ void fill(const Node& n, Dict& out) {
   out = nullptr;
 }
 
+// fill's record, reusing what `out` holds where the shapes agree.
+void refill(const Node& n, Dict& out) {
+  switch (n.form) {
+    case Form::Object: {
+      if (!out.is_object() || n.repeats_key) break;
+      auto& fields = *out.get_ptr<Dict::object_t*>();
+      if (fields.size() != n.count) break;
+      const Node* c = &n + 1;
+      for (const auto& kv : fields) {
+        if (!same_key(kv.first, c->key)) break;
+        c += c->size;
+      }
+      if (c != &n + n.size) break;  // the keys differ somewhere
+      c = &n + 1;
+      for (auto& kv : fields) {
+        refill(*c, kv.second);
+        c += c->size;
+      }
+      return;
+    }
+    case Form::Array: {
+      if (!out.is_array()) break;
+      auto& items = *out.get_ptr<Dict::array_t*>();
+      if (items.size() > n.count) items.resize(n.count);
+      size_t i = 0;
+      for (const Node* c = &n + 1; c < &n + n.size; c += c->size, ++i) {
+        if (i == items.size()) items.emplace_back();
+        refill(*c, items[i]);
+      }
+      return;
+    }
+    case Form::String:
+      if (!out.is_string()) break;
+      out.get_ref<std::string&>().assign(n.text);
+      return;
+    default: break;
+  }
+  fill(n, out);
+}
+
 }  // namespace
+
+void assign(Dict& out, const JsonView& value) {
+  if (const Node* n = node_of(value))
+    refill(*n, out);
+  else
+    out = nullptr;
+}
+
+void assign_text(Dict& out, std::string_view text) {
+  if (out.is_string())
+    out.get_ref<std::string&>().assign(text);
+  else
+    out = text;
+}
 
 double JsonView::number() const { return kind() == Kind::Number ? as_double(*_node) : 0.0; }
 
@@ -388,7 +487,9 @@ JsonLineReader::JsonLineReader() : _impl(std::make_unique<Impl>()) {}
 JsonLineReader::~JsonLineReader() = default;
 
 std::optional<JsonView> JsonLineReader::read(std::string_view text) {
-  if (!json_simd::may_read(text)) return std::nullopt;
+  // may_read's rule without its search for NUL bytes: the parser refuses
+  // every one itself, in a text or out of it.
+  if (!json_simd::may_take_checked(text) || !json_simd::nesting_within_limit(text)) return std::nullopt;
   simdjson::dom::element parsed;
   if (_impl->parser.parse(text.data(), text.size(), true).get(parsed) != simdjson::SUCCESS) return std::nullopt;
   // The root's word follows the tape's opening one.
@@ -408,10 +509,10 @@ std::optional<JsonView> JsonLineReader::read(std::string_view text) {
     index.stamp = 1;
   }
   for (const Node* c = root + 1; c < root + root->size; c += c->size) {
-    const uint32_t tag = key_tag(c->key);
-    size_t i = json_line::RootIndex::home(tag);
+    const json_line::KeyPrint print(c->key);
+    size_t i = json_line::RootIndex::home(print);
     while (index.slots[i].stamp == index.stamp) i = (i + 1) % json_line::RootIndex::SLOTS;
-    index.slots[i] = {tag, static_cast<uint32_t>(c - root), index.stamp};
+    index.slots[i] = {print, static_cast<uint32_t>(c - root), index.stamp};
   }
   return JsonViewAccess::root(root, &index);
 }

@@ -130,6 +130,13 @@ std::optional<int64_t> value_int64(const JsonView& value);
 Dict to_dict(const JsonView& value);
 Dict dict_ref(const JsonView& d, std::string_view key);
 Dict array_ref(const JsonView& d, std::string_view key);
+// Makes `out` the record to_dict(value) builds, in the storage `out`
+// already holds where the two agree in shape (texts, items, the same keys
+// in the same order): a record refilled from line to line with messages of
+// one shape allocates nothing.
+void assign(Dict& out, const JsonView& value);
+// The same for a text value (any other `out` becomes one).
+void assign_text(Dict& out, std::string_view text);
 
 class JsonLineReader {
  public:
