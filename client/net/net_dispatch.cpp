@@ -83,7 +83,7 @@ std::string_view text_or(const Dict& m, std::string_view key, std::string_view d
   const Dict* v = engine::find(m, key);
   return v && v->is_string() ? std::string_view(v->get_ref<const std::string&>()) : def;
 }
-std::string_view text_or(const JsonView& m, std::string_view key, std::string_view def = "") {
+std::string_view text_or(const JsonView& m, const engine::JsonKey& key, std::string_view def = "") {
   const auto v = engine::find(m, key);
   return v && v->kind() == JsonView::Kind::String ? v->text() : def;
 }
@@ -138,7 +138,7 @@ class FieldWriter {
 template <class M>
 void guild_info_into(Dict& info, const M& d) {
   FieldWriter fields(info);
-  for (const char* key : {"guildName", "guildEmblem", "guildRank", "partyName", "partyRole"}) {
+  for (const std::string_view key : {"guildName", "guildEmblem", "guildRank", "partyName", "partyRole"}) {
     const auto v = engine::find(d, key);
     if (!v) continue;
     Dict& slot = fields.next(key);
@@ -671,8 +671,14 @@ const NetDispatcher::Entry* NetDispatcher::_entry_of(std::string_view type) {
     return f;
   }();
   const size_t h = TypeHash{}(type);
-  for (size_t i = h & flat.mask; flat.slots[i].entry; i = (i + 1) & flat.mask)
-    if (flat.slots[i].hash == h && flat.slots[i].key == type) return flat.slots[i].entry;
+  for (size_t i = h & flat.mask; flat.slots[i].entry; i = (i + 1) & flat.mask) {
+    const auto& slot = flat.slots[i];
+    // The hash and length agree: the letters almost surely do (no call for them).
+    if (slot.hash != h || slot.key.size() != type.size()) continue;
+    size_t at = 0;
+    while (at < type.size() && slot.key[at] == type[at]) ++at;
+    if (at == type.size()) return slot.entry;
+  }
   return nullptr;
 }
 
