@@ -646,16 +646,22 @@ const NetDispatcher::Table& NetDispatcher::_table() {
 }
 
 const NetDispatcher::Entry* NetDispatcher::_entry_of(std::string_view type) {
+  using Print = engine::json_line::KeyPrint;
+  // By the type's print (a few loads; whole for types of up to EXACT
+  // letters), not a hash of every letter.
+  const auto spread = [](const Print& p) {
+    return static_cast<size_t>(((p.head ^ (p.tail * 0x9E3779B97F4A7C15ull) ^ p.size) * 0xBF58476D1CE4E5B9ull) >> 32);
+  };
   struct Flat {
     struct Slot {
-      size_t hash = 0;
+      Print print;
       std::string_view key;
       const Entry* entry = nullptr;
     };
     std::vector<Slot> slots;
     size_t mask = 0;
   };
-  static const Flat flat = [] {
+  static const Flat flat = [&spread] {
     Flat f;
     const Table& table = _table();
     size_t n = 16;
@@ -663,21 +669,17 @@ const NetDispatcher::Entry* NetDispatcher::_entry_of(std::string_view type) {
     f.slots.resize(n);
     f.mask = n - 1;
     for (const auto& [key, entry] : table) {
-      const size_t h = TypeHash{}(key);
-      size_t i = h & f.mask;
+      const Print print(key);
+      size_t i = spread(print) & f.mask;
       while (f.slots[i].entry) i = (i + 1) & f.mask;
-      f.slots[i] = {h, key, &entry};
+      f.slots[i] = {print, key, &entry};
     }
     return f;
   }();
-  const size_t h = TypeHash{}(type);
-  for (size_t i = h & flat.mask; flat.slots[i].entry; i = (i + 1) & flat.mask) {
+  const Print print(type);
+  for (size_t i = spread(print) & flat.mask; flat.slots[i].entry; i = (i + 1) & flat.mask) {
     const auto& slot = flat.slots[i];
-    // The hash and length agree: the letters almost surely do (no call for them).
-    if (slot.hash != h || slot.key.size() != type.size()) continue;
-    size_t at = 0;
-    while (at < type.size() && slot.key[at] == type[at]) ++at;
-    if (at == type.size()) return slot.entry;
+    if (slot.print == print && (print.size <= Print::EXACT || slot.key == type)) return slot.entry;
   }
   return nullptr;
 }
