@@ -11,6 +11,7 @@
 #include "client/net/network_client.h"
 #include "engine/core/log.h"
 #include "engine/core/types.h"
+#include "engine/io/json_view.h"
 
 namespace {
 
@@ -114,6 +115,24 @@ void BM_BareSimdjsonDomParse(benchmark::State& state) {
   state.SetLabel("lines/s = items/s");
 }
 BENCHMARK(BM_BareSimdjsonDomParse);
+
+// The same lines read into the line reader's table (the parse, its decoding
+// and the root's index) and their type found, nothing dispatched: what
+// dispatch pays before any handler runs.
+void BM_LineReaderMixedStream(benchmark::State& state) {
+  const auto lines = mixed_lines();
+  engine::JsonLineReader reader;
+  size_t sink = 0;
+  for (auto _ : state) {
+    for (const auto& l : lines)
+      if (const auto v = reader.read(l))
+        if (const auto type = engine::find(*v, "type")) sink += type->text().size();
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+  state.SetLabel("lines/s = items/s");
+}
+BENCHMARK(BM_LineReaderMixedStream);
 
 // One kind of the mixed stream at a time (its index in it, 0-9), dispatch
 // and bare parse side by side: where the stream's time goes.

@@ -37,30 +37,123 @@ void each_item(const JsonView& v, F&& fn) {
   v.for_each_item(fn);
 }
 
-// A record made for one emission is released leaf-first once it is done
-// with (engine::release); a reference into the message is passed as it is.
-struct Once {
-  Dict record;
-  ~Once() { engine::release(record); }
-  operator const Dict&() const { return record; }
-};
-Once once(Dict&& made) { return Once{std::move(made)}; }
-const Dict& once(const Dict& kept) { return kept; }
+// The kept records' slots (NetDispatcher::_lend_record): the parts handed
+// on first, then one per type of the table.
+enum Part : size_t { MONSTER_EFFECTS, PLAYER_LOOK, GUILD_INFO, MEMBER_BUFFS, PARTS };
+constexpr size_t NO_SLOT = SIZE_MAX;
+// A longer line's record is not kept: a type's rare large message does not
+// stay in memory.
+constexpr size_t KEEP_MAX_TEXT = 4096;
 
-// The guild and party fields of a player message, each as text.
+// A record refilled in place: the dispatcher's kept one for its slot, or
+// its own (freed leaf-first) while that one is lent or there is none.
+class Lent {
+ public:
+  Lent(NetDispatcher& n, size_t slot)
+      : _n(n), _slot(slot), _kept(slot == NO_SLOT ? nullptr : n._lend_record(slot)) {}
+  template <class Fill>
+  Lent(NetDispatcher& n, size_t slot, Fill&& fill) : Lent(n, slot) {
+    fill(**this);
+  }
+  Lent(const Lent&) = delete;
+  Lent& operator=(const Lent&) = delete;
+  ~Lent() {
+    if (_kept)
+      _n._return_record(_slot, _keep);
+    else
+      engine::release(_own);
+  }
+  Dict& operator*() { return _kept ? *_kept : _own; }
+  operator const Dict&() const { return _kept ? *_kept : _own; }
+  void keep_not() { _keep = false; }
+
+ private:
+  NetDispatcher& _n;
+  size_t _slot;
+  Dict* _kept;
+  Dict _own;
+  bool _keep = true;
+};
+
+void assign_value(Dict& out, const Dict& v) { out = v; }
+void assign_value(Dict& out, const JsonView& v) { engine::assign(out, v); }
+
+// get_str's answer, as a view into the message.
+std::string_view text_or(const Dict& m, std::string_view key, std::string_view def = "") {
+  const Dict* v = engine::find(m, key);
+  return v && v->is_string() ? std::string_view(v->get_ref<const std::string&>()) : def;
+}
+std::string_view text_or(const JsonView& m, const engine::JsonKey& key, std::string_view def = "") {
+  const auto v = engine::find(m, key);
+  return v && v->kind() == JsonView::Kind::String ? v->text() : def;
+}
+
+// dict_ref's / array_ref's answer, into `out`.
+template <class M>
+void assign_part(Dict& out, const M& m, std::string_view key, bool array) {
+  const auto v = engine::find(m, key);
+  if (v && (array ? v->is_array() : v->is_object())) {
+    assign_value(out, *v);
+  } else if (array ? out.is_array() : out.is_object()) {
+    out.clear();
+  } else {
+    out = array ? Dict::array() : Dict::object();
+  }
+}
+
+// The array under `key` as the handler hands it on: a reference into a
+// record, or a view's refilled into the part's kept record.
+const Dict& part_array(NetDispatcher&, const Dict& m, std::string_view key, size_t) { return engine::array_ref(m, key); }
+Lent part_array(NetDispatcher& n, const JsonView& m, std::string_view key, size_t slot) {
+  return Lent(n, slot, [&m, key](Dict& out) { assign_part(out, m, key, true); });
+}
+
+// Writes an object's fields in order, in the fields already there while
+// their keys agree; the rest are dropped at the end.
+class FieldWriter {
+ public:
+  explicit FieldWriter(Dict& d) {
+    if (!d.is_object()) d = Dict::object();
+    _fields = d.get_ptr<Dict::object_t*>();
+  }
+  FieldWriter(const FieldWriter&) = delete;
+  FieldWriter& operator=(const FieldWriter&) = delete;
+  ~FieldWriter() { drop_from(_at); }
+  Dict& next(std::string_view key) {
+    if (_at < _fields->size() && _fields->data()[_at].first == key) return _fields->data()[_at++].second;
+    drop_from(_at);
+    _fields->emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    return _fields->data()[_at++].second;
+  }
+
+ private:
+  void drop_from(size_t at) {
+    while (_fields->size() > at) _fields->pop_back();
+  }
+  Dict::object_t* _fields;
+  size_t _at = 0;
+};
+
+// The guild and party fields of a player message, each as text, into `info`.
+template <class M>
+void guild_info_into(Dict& info, const M& d) {
+  FieldWriter fields(info);
+  for (const std::string_view key : {"guildName", "guildEmblem", "guildRank", "partyName", "partyRole"}) {
+    const auto v = engine::find(d, key);
+    if (!v) continue;
+    Dict& slot = fields.next(key);
+    if (is_text(*v))
+      engine::assign_text(slot, text_or(d, key));
+    else if (is_scalar(*v))
+      engine::assign_text(slot, to_compact(owned(*v)));
+    else
+      engine::assign_text(slot, "");
+  }
+}
 template <class M>
 Dict guild_info_of(const M& d) {
   Dict info = Dict::object();
-  for (const char* key : {"guildName", "guildEmblem", "guildRank", "partyName", "partyRole"}) {
-    const auto v = engine::find(d, key);
-    if (!v) continue;
-    if (is_text(*v))
-      info[key] = owned(*v);
-    else if (is_scalar(*v))
-      info[key] = to_compact(owned(*v));
-    else
-      info[key] = "";
-  }
+  guild_info_into(info, d);
   return info;
 }
 
@@ -154,23 +247,36 @@ Entries build_entries() {
   add_read("player_spawn", [](NetDispatcher& n, const auto& m) {
     const std::string user = get_str(m, "username");
     n._set_staff(user, get_int64(m, "staffTag"));
-    // The look owns one copy of the gear records, made in place.
-    Dict look = Dict::object();
-    auto& fields = *look.get_ptr<Dict::object_t*>();
-    fields.reserve(5);
-    fields.emplace("race", get_str(m, "race"));
-    fields.emplace("sex", get_str(m, "sex"));
-    // The look's appearance comes as JSON text or as an object.
-    const auto appearance = engine::find(m, "appearance");
-    fields.emplace("appearance",
-                   appearance && appearance->is_object() ? Dict(owned(*appearance)) : Dict(get_str(m, "appearance")));
-    fields.emplace("equip", Dict(engine::dict_ref(m, "equip")));
-    fields.emplace("equip_level", Dict(engine::dict_ref(m, "equipLevel")));
+    // The look is refilled in place from spawn to spawn.
+    Lent look(n, PLAYER_LOOK);
+    {
+      FieldWriter fields(*look);
+      engine::assign_text(fields.next("race"), text_or(m, "race"));
+      engine::assign_text(fields.next("sex"), text_or(m, "sex"));
+      // The look's appearance comes as JSON text or as an object.
+      const auto appearance = engine::find(m, "appearance");
+      Dict& shown = fields.next("appearance");
+      if (appearance && appearance->is_object())
+        assign_value(shown, *appearance);
+      else
+        engine::assign_text(shown, text_or(m, "appearance"));
+      assign_part(fields.next("equip"), m, "equip", false);
+      assign_part(fields.next("equip_level"), m, "equipLevel", false);
+    }
     PlayerSpawn spawn{user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"), get_str(m, "class"),
-                      get_int(m, "level", 1), get_str(m, "subclassId"), std::move(look)};
-    n.player_spawned.emit(spawn);
-    engine::release(spawn.look);
-    if (has(m, "guildName") || has(m, "partyName")) n.player_guild_changed.emit(user, once(guild_info_of(m)));
+                      get_int(m, "level", 1), get_str(m, "subclassId"), Dict()};
+    {
+      // The spawn holds the look for its emission only.
+      struct Held {
+        Dict& a;
+        Dict& b;
+        Held(Dict& x, Dict& y) : a(x), b(y) { std::swap(a, b); }
+        ~Held() { std::swap(a, b); }
+      } held(spawn.look, *look);
+      n.player_spawned.emit(spawn);
+    }
+    if (has(m, "guildName") || has(m, "partyName"))
+      n.player_guild_changed.emit(user, Lent(n, GUILD_INFO, [&m](Dict& info) { guild_info_into(info, m); }));
     if (get_bool(m, "dead")) n.remote_dead_changed.emit(user, true);
   });
   add_read("player_move", [](NetDispatcher& n, const auto& m) {
@@ -242,13 +348,15 @@ Entries build_entries() {
     const std::string id = get_str(m, "monsterId");
     n.monster_state_changed.emit(id, get_str(m, "state", "idle"), str_or_empty(m, "aggroTarget"));
     monster_shield(n, m);
-    n.monster_extra_received.emit(id, once(engine::array_ref(m, "effects")), str_or_empty(m, "aggroTargetName"), has(m, "effects"));
+    n.monster_extra_received.emit(id, part_array(n, m, "effects", MONSTER_EFFECTS), str_or_empty(m, "aggroTargetName"),
+                                  has(m, "effects"));
   });
   add_read("monster_hp", [](NetDispatcher& n, const auto& m) {
     const std::string id = get_str(m, "monsterId");
     n.monster_hp_changed.emit(id, get_int(m, "currentHp"), get_int(m, "maxHp"));
     monster_shield(n, m);
-    if (has(m, "effects")) n.monster_extra_received.emit(id, once(engine::array_ref(m, "effects")), NetDispatcher::KEEP_TOT, true);
+    if (has(m, "effects"))
+      n.monster_extra_received.emit(id, part_array(n, m, "effects", MONSTER_EFFECTS), NetDispatcher::KEEP_TOT, true);
   });
   for (const char* t : {"mob_cast_start", "mob_cast_lock", "mob_cast_end", "mob_cast_cancel"})
     add(t, FAMILY(mob_cast_received));
@@ -376,7 +484,7 @@ Entries build_entries() {
     n.party_member_pos_received.emit(get_str(m, "member"), get_float(m, "x"), get_float(m, "y"), map_id_of(m));
   });
   add_read("party_member_buffs", [](NetDispatcher& n, const auto& m) {
-    n.party_member_buffs_received.emit(get_str(m, "member"), once(engine::array_ref(m, "buffs")));
+    n.party_member_buffs_received.emit(get_str(m, "member"), part_array(n, m, "buffs", MEMBER_BUFFS));
   });
   add("party_disbanded", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n.party_disbanded.emit(get_str(m, "reason", "disbanded"));
@@ -510,7 +618,18 @@ Entries build_entries() {
 #undef ARR1
 }  // namespace
 
-NetDispatcher::NetDispatcher() = default;
+NetDispatcher::NetDispatcher() : _kept(_table().size() + PARTS) {}
+
+Dict* NetDispatcher::_lend_record(size_t slot) {
+  if (slot >= _kept.size() || _kept[slot].lent) return nullptr;
+  _kept[slot].lent = true;
+  return &_kept[slot].record;
+}
+
+void NetDispatcher::_return_record(size_t slot, bool keep) {
+  _kept[slot].lent = false;
+  if (!keep) engine::release(_kept[slot].record);
+}
 
 const NetDispatcher::Table& NetDispatcher::_table() {
   static const Table table = [] {
@@ -519,9 +638,50 @@ const NetDispatcher::Table& NetDispatcher::_table() {
     for (auto& [type, h] : entries.whole) t[type].handler = h;
     for (auto& [type, h] : entries.in_place) t[type].in_place = h;
     for (const char* type : CONNECTION_TYPES) t[type].connection = true;
+    uint16_t slot = PARTS;
+    for (auto& [type, entry] : t) entry.kept = slot++;
     return t;
   }();
   return table;
+}
+
+const NetDispatcher::Entry* NetDispatcher::_entry_of(std::string_view type) {
+  using Print = engine::json_line::KeyPrint;
+  // By the type's print (a few loads; whole for types of up to EXACT
+  // letters), not a hash of every letter.
+  const auto spread = [](const Print& p) {
+    return static_cast<size_t>(((p.head ^ (p.tail * 0x9E3779B97F4A7C15ull) ^ p.size) * 0xBF58476D1CE4E5B9ull) >> 32);
+  };
+  struct Flat {
+    struct Slot {
+      Print print;
+      std::string_view key;
+      const Entry* entry = nullptr;
+    };
+    std::vector<Slot> slots;
+    size_t mask = 0;
+  };
+  static const Flat flat = [&spread] {
+    Flat f;
+    const Table& table = _table();
+    size_t n = 16;
+    while (n < table.size() * 4) n *= 2;  // a quarter full: probes stay short
+    f.slots.resize(n);
+    f.mask = n - 1;
+    for (const auto& [key, entry] : table) {
+      const Print print(key);
+      size_t i = spread(print) & f.mask;
+      while (f.slots[i].entry) i = (i + 1) & f.mask;
+      f.slots[i] = {print, key, &entry};
+    }
+    return f;
+  }();
+  const Print print(type);
+  for (size_t i = spread(print) & flat.mask; flat.slots[i].entry; i = (i + 1) & flat.mask) {
+    const auto& slot = flat.slots[i];
+    if (slot.print == print && (print.size <= Print::EXACT || slot.key == type)) return slot.entry;
+  }
+  return nullptr;
 }
 
 std::vector<std::string> NetDispatcher::exact_types() {
@@ -557,22 +717,20 @@ NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line) {
   if (!msg || !msg->is_object()) return LineRoute::Unread;
   const auto type = engine::find(*msg, "type");
   if (!type || type->kind() != engine::JsonView::Kind::String) return LineRoute::Unread;
-  const auto& table = _table();
-  const auto it = table.find(type->text());
-  const Entry* entry = it == table.end() ? nullptr : &it->second;
+  const Entry* entry = _entry_of(type->text());
   // Clean here is clean in the record too: its check is not made again.
   const bool clean = check_message(*msg).verdict == MessageVerdict::Clean;
   if (!entry || !entry->in_place || entry->connection || !clean) {
-    // The record parse_json would build, from the same reading.
-    struct Released {
-      Dict record;
-      ~Released() { engine::release(record); }
-    } held{engine::to_dict(*msg)};
     const std::string type_text(type->text());
+    // The record parse_json would build, from the same reading, refilled
+    // in its type's kept one.
+    Lent held(*this, entry ? entry->kept : NO_SLOT);
+    engine::assign(*held, *msg);
+    if (line.size() > KEEP_MAX_TEXT) held.keep_not();
     if (clean)
-      _dispatch_entry(type_text, held.record, entry);
+      _dispatch_entry(type_text, held, entry);
     else
-      dispatch(type_text, held.record);
+      dispatch(type_text, held);
     return LineRoute::Record;
   }
   _reading_in_place = true;
@@ -596,9 +754,7 @@ void NetDispatcher::_warn_once(std::string key, const std::string& text) {
 }
 
 void NetDispatcher::_dispatch_checked(const std::string& type, const Dict& msg) {
-  const auto& table = _table();
-  const auto it = table.find(type);
-  _dispatch_entry(type, msg, it == table.end() ? nullptr : &it->second);
+  _dispatch_entry(type, msg, _entry_of(type));
 }
 
 void NetDispatcher::_dispatch_entry(const std::string& type, const Dict& msg, const Entry* entry) {

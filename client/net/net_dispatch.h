@@ -89,6 +89,13 @@ class NetDispatcher {
   void _item_definitions(const Dict& msg);
   std::string _own_username_for_dispatch() const { return _own_username(); }
   void _notify_for_dispatch(const std::string& text, engine::Color color) { _notify(text, color, false); }
+  // The records the handlers refill from line to line, one per message
+  // type read whole and one per part a handler hands on: once a type's
+  // shape repeats, its record costs no allocation. Null while `slot`'s is
+  // lent (a listener brought in another line of its kind); a listener that
+  // keeps a record copies it. Given back unkept, a record is freed.
+  Dict* _lend_record(size_t slot);
+  void _return_record(size_t slot, bool keep);
 
   // State read by the rest of the client.
   std::unordered_map<std::string, int> staff_tags;
@@ -293,6 +300,7 @@ class NetDispatcher {
     Handler handler = nullptr;  // none: only the link reads it
     InPlaceHandler in_place = nullptr;
     bool connection = false;
+    uint16_t kept = 0;  // its record's slot (_lend_record)
   };
   // Found by a view of the line's type too. Types are short words: their
   // length and first and last eight bytes tell them apart, at a few
@@ -315,6 +323,9 @@ class NetDispatcher {
   };
   using Table = std::unordered_map<std::string, Entry, TypeHash, std::equal_to<>>;
   static const Table& _table();
+  // The table's entry for `type`, or null: a flat copy of its index, found
+  // without the map's division and node walk.
+  static const Entry* _entry_of(std::string_view type);
   void _dispatch_checked(const std::string& type, const Dict& msg);
   // `entry` is the type's in the table, or null for one it lacks.
   void _dispatch_entry(const std::string& type, const Dict& msg, const Entry* entry);
@@ -325,6 +336,11 @@ class NetDispatcher {
   Dict _item_defs_acc = Dict::array();
   engine::JsonLineReader _line_reader;
   bool _reading_in_place = false;
+  struct KeptRecord {
+    Dict record;
+    bool lent = false;
+  };
+  std::vector<KeptRecord> _kept;  // sized once: a lent record never moves
   static constexpr size_t MAX_WARNED = 256;
   std::unordered_set<std::string> _warned;
 };

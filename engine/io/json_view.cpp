@@ -19,22 +19,36 @@ using json_line::Form;
 using json_line::Node;
 
 namespace json_line {
-// Open addressing on the key's tag, half full at most; a root with more
+// Open addressing on the key's print, half full at most; a root with more
 // fields, or a key given twice, is walked instead.
 // A slot is taken only when it carries the line's stamp: no clearing
 // between lines.
 struct RootIndex {
-  static constexpr size_t SLOTS = 64;
+  static constexpr size_t SLOTS = KeyPrint::HOME_SLOTS;
   struct Slot {
-    uint32_t tag;
-    uint32_t node;
-    uint32_t stamp;
+    KeyPrint print;
+    uint32_t node = 0;
+    uint32_t stamp = 0;
   };
   Slot slots[SLOTS] = {};
   uint32_t stamp = 0;
   bool usable = false;
 
-  static size_t home(uint32_t tag) { return (tag * 0x9E3779B1u) >> 26; }
+  static size_t home(const KeyPrint& k) { return k.home(); }
+  // Starts the next line's index: every slot free, and unusable until its root says otherwise.
+  void start() {
+    usable = false;
+    if (++stamp == 0) {  // once in 2^32 lines: no old stamp may match
+      for (auto& slot : slots) slot.stamp = 0;
+      stamp = 1;
+    }
+  }
+  void put(std::string_view key, uint32_t node) {
+    const KeyPrint print(key);
+    size_t i = home(print);
+    while (slots[i].stamp == stamp) i = (i + 1) % SLOTS;
+    slots[i] = {print, node, stamp};
+  }
 };
 }  // namespace json_line
 
@@ -84,37 +98,51 @@ int clamp_int(int64_t v) {
   return static_cast<int>(v);
 }
 
-bool same_key(std::string_view a, std::string_view b) {
-  // Keys are short: a loop beats a call.
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
+uint64_t load8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+uint32_t load4(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+[[gnu::always_inline]] inline bool same_key(std::string_view a, std::string_view b) {
+  // Keys are short: two overlapping words from each end cover most of
+  // them, without a byte loop's unpredictable exit or a call.
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (load8(x + i) != load8(y + i)) return false;
+    return load8(x + n - 8) == load8(y + n - 8);
+  }
+  if (n >= 4) return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
+  for (size_t i = 0; i < n; ++i)
+    if (x[i] != y[i]) return false;
   return true;
 }
 
-// A key's length and three of its letters: equal keys have equal tags, and
-// most keys of one object differ in theirs.
-uint32_t key_tag(std::string_view k) {
-  if (k.empty()) return 0;
-  return uint32_t(k.size() & 0xFF) | uint32_t(uint8_t(k[0])) << 8 | uint32_t(uint8_t(k[k.size() - 1])) << 16 |
-         uint32_t(uint8_t(k[k.size() / 2])) << 24;
-}
-
 // The field under `key` (the last of a key given twice), null ones too.
-const Node* field_of(const Node* n, const json_line::RootIndex* index, std::string_view key) {
+const Node* field_of(const Node* n, const json_line::RootIndex* index, const JsonKey& key) {
   if (index && index->usable) {
-    const uint32_t tag = key_tag(key);
-    for (size_t i = json_line::RootIndex::home(tag);; i = (i + 1) % json_line::RootIndex::SLOTS) {
+    const json_line::KeyPrint& print = key.print;
+    for (size_t i = key.home;; i = (i + 1) % json_line::RootIndex::SLOTS) {
       const auto& slot = index->slots[i];
       if (slot.stamp != index->stamp) return nullptr;
-      if (slot.tag == tag && same_key(n[slot.node].key, key)) return &n[slot.node];
+      if (slot.print == print && (print.size <= json_line::KeyPrint::EXACT || same_key(n[slot.node].key, key.text)))
+        return &n[slot.node];
     }
   }
   if (!n || n->form != Form::Object) return nullptr;
   const Node* hit = nullptr;
   const Node* const stop = n + n->size;
   for (const Node* c = n + 1; c < stop; c += c->size) {
-    if (!same_key(c->key, key)) continue;
+    if (!same_key(c->key, key.text)) continue;
     hit = c;
     if (!n->repeats_key) break;
   }
@@ -122,7 +150,7 @@ const Node* field_of(const Node* n, const json_line::RootIndex* index, std::stri
 }
 
 // The value under `key`; none when missing or null.
-const Node* value_of(const JsonView& d, std::string_view key) {
+const Node* value_of(const JsonView& d, const JsonKey& key) {
   const Node* v = field_of(node_of(d), JsonViewAccess::index(d), key);
   return v && v->form != Form::Null ? v : nullptr;
 }
@@ -130,7 +158,11 @@ const Node* value_of(const JsonView& d, std::string_view key) {
 // A bit per key length and first letter: a key whose bit is still clear was
 // not given before in its object.
 uint64_t key_bit(std::string_view k) {
-  return uint64_t{1} << ((k.size() * 7 + (k.empty() ? 0u : uint8_t(k[0]))) & 63);
+  // Its middle and last letters too: keys alike but for one (maxHp, maxMp)
+  // mostly take other bits.
+  const size_t n = k.size();
+  const size_t mix = n == 0 ? 0 : n * 7 + uint8_t(k[0]) + uint8_t(k[n / 2]) * 3 + uint8_t(k[n - 1]) * 5;
+  return uint64_t{1} << (mix & 63);
 }
 
 // The record parse_json builds from the same text (json_simd::fill's
@@ -177,54 +209,108 @@ void fill(const Node& n, Dict& out) {
   out = nullptr;
 }
 
+// fill's record, reusing what `out` holds where the shapes agree.
+void refill(const Node& n, Dict& out) {
+  switch (n.form) {
+    case Form::Object: {
+      if (!out.is_object() || n.repeats_key) break;
+      auto& fields = *out.get_ptr<Dict::object_t*>();
+      if (fields.size() != n.count) break;
+      const Node* c = &n + 1;
+      for (const auto& kv : fields) {
+        if (!same_key(kv.first, c->key)) break;
+        c += c->size;
+      }
+      if (c != &n + n.size) break;  // the keys differ somewhere
+      c = &n + 1;
+      for (auto& kv : fields) {
+        refill(*c, kv.second);
+        c += c->size;
+      }
+      return;
+    }
+    case Form::Array: {
+      if (!out.is_array()) break;
+      auto& items = *out.get_ptr<Dict::array_t*>();
+      if (items.size() > n.count) items.resize(n.count);
+      size_t i = 0;
+      for (const Node* c = &n + 1; c < &n + n.size; c += c->size, ++i) {
+        if (i == items.size()) items.emplace_back();
+        refill(*c, items[i]);
+      }
+      return;
+    }
+    case Form::String:
+      if (!out.is_string()) break;
+      out.get_ref<std::string&>().assign(n.text);
+      return;
+    default: break;
+  }
+  fill(n, out);
+}
+
 }  // namespace
+
+void assign(Dict& out, const JsonView& value) {
+  if (const Node* n = node_of(value))
+    refill(*n, out);
+  else
+    out = nullptr;
+}
+
+void assign_text(Dict& out, std::string_view text) {
+  if (out.is_string())
+    out.get_ref<std::string&>().assign(text);
+  else
+    out = text;
+}
 
 double JsonView::number() const { return kind() == Kind::Number ? as_double(*_node) : 0.0; }
 
-std::optional<JsonView> JsonView::find(std::string_view key) const {
+std::optional<JsonView> JsonView::find(const JsonKey& key) const {
   const Node* v = value_of(*this, key);
   if (!v) return std::nullopt;
   return view_of(v);
 }
 
-std::optional<JsonView> find(const JsonView& d, std::string_view key) { return d.find(key); }
+std::optional<JsonView> find(const JsonView& d, const JsonKey& key) { return d.find(key); }
 
-bool has(const JsonView& d, std::string_view key) { return value_of(d, key) != nullptr; }
+bool has(const JsonView& d, const JsonKey& key) { return value_of(d, key) != nullptr; }
 
 std::optional<int64_t> value_int64(const JsonView& value) {
   const Node* n = node_of(value);
   return n ? lenient(*n) : std::nullopt;
 }
 
-int get_int(const JsonView& d, std::string_view key, int def) {
+int get_int(const JsonView& d, const JsonKey& key, int def) {
   const Node* v = value_of(d, key);
   const auto n = v ? lenient(*v) : std::nullopt;
   return n ? clamp_int(*n) : def;
 }
 
-int64_t get_int64(const JsonView& d, std::string_view key, int64_t def) {
+int64_t get_int64(const JsonView& d, const JsonKey& key, int64_t def) {
   const Node* v = value_of(d, key);
   return v ? lenient(*v).value_or(def) : def;
 }
 
-double get_float(const JsonView& d, std::string_view key, double def) {
+double get_float(const JsonView& d, const JsonKey& key, double def) {
   const Node* v = value_of(d, key);
   if (!v || !is_number(*v)) return def;
   const double x = as_double(*v);
   return std::isfinite(x) ? x : def;
 }
 
-std::string get_str(const JsonView& d, std::string_view key, std::string_view def) {
+std::string get_str(const JsonView& d, const JsonKey& key, std::string_view def) {
   const Node* v = value_of(d, key);
   return std::string(v && v->form == Form::String ? v->text : def);
 }
 
-bool get_bool(const JsonView& d, std::string_view key, bool def) {
+bool get_bool(const JsonView& d, const JsonKey& key, bool def) {
   const Node* v = value_of(d, key);
   return v && v->form == Form::Bool ? v->b : def;
 }
 
-std::string get_id_str(const JsonView& d, std::string_view key, std::string_view def) {
+std::string get_id_str(const JsonView& d, const JsonKey& key, std::string_view def) {
   const Node* v = value_of(d, key);
   if (!v) return std::string(def);
   switch (v->form) {
@@ -250,7 +336,7 @@ Dict to_dict(const JsonView& value) {
   return out;
 }
 
-Dict dict_ref(const JsonView& d, std::string_view key) {
+Dict dict_ref(const JsonView& d, const JsonKey& key) {
   const Node* v = value_of(d, key);
   if (!v || v->form != Form::Object) return Dict::object();
   Dict out;
@@ -258,7 +344,7 @@ Dict dict_ref(const JsonView& d, std::string_view key) {
   return out;
 }
 
-Dict array_ref(const JsonView& d, std::string_view key) {
+Dict array_ref(const JsonView& d, const JsonKey& key) {
   const Node* v = value_of(d, key);
   if (!v || v->form != Form::Array) return Dict::array();
   Dict out;
@@ -278,6 +364,7 @@ struct TapeReader {
   const uint64_t* tape;
   const uint8_t* strings;
   Node* nodes;  // room for one per tape word
+  json_line::RootIndex* index = nullptr;  // filled with the root's fields as they come
   size_t count = 0;
 
   std::string_view string_at(uint64_t word) const {
@@ -287,9 +374,50 @@ struct TapeReader {
     return {reinterpret_cast<const char*>(at + sizeof(len)), len};
   }
 
+  static bool holds(uint64_t word) {
+    const char kind = static_cast<char>(word >> 56);
+    return kind == '{' || kind == '[';
+  }
+
+  // Adds the value at tape[i], one that holds none; the index past it.
+  // Most values are such: they are added in their container's loop, not
+  // by a call of their own.
+  [[gnu::always_inline]] inline size_t add_scalar(size_t i, uint64_t word, std::string_view key, uint16_t depth) {
+    Node& n = nodes[count++];
+    n.key = key;
+    n.depth = depth;
+    n.repeats_key = false;
+    n.size = 1;
+    switch (static_cast<char>(word >> 56)) {
+      case '"':
+        n.form = Form::String;
+        n.text = string_at(word);
+        return i + 1;
+      case 'l':
+        n.form = Form::Int;
+        std::memcpy(&n.i, &tape[i + 1], sizeof(n.i));
+        return i + 2;
+      case 'u':
+        n.form = Form::Uint;
+        std::memcpy(&n.u, &tape[i + 1], sizeof(n.u));
+        return i + 2;
+      case 'd':
+        n.form = Form::Real;
+        std::memcpy(&n.d, &tape[i + 1], sizeof(n.d));
+        return i + 2;
+      case 't':
+      case 'f':
+        n.form = Form::Bool;
+        n.b = static_cast<char>(word >> 56) == 't';
+        return i + 1;
+      default: n.form = Form::Null; return i + 1;  // 'n'
+    }
+  }
+
   // Adds the value at tape[i] (and all it holds); the index past it.
   size_t add(size_t i, std::string_view key, uint16_t depth) {
     const uint64_t word = tape[i];
+    if (!holds(word)) return add_scalar(i, word, key, depth);
     const size_t at = count++;
     {
       Node& n = nodes[at];
@@ -297,82 +425,43 @@ struct TapeReader {
       n.depth = depth;
       n.repeats_key = false;
     }
-    size_t next = i + 1;
-    switch (static_cast<char>(word >> 56)) {
-      case '{': {
-        const size_t end = static_cast<uint32_t>(word);  // past the closing word
-        uint64_t seen = 0;
-        bool repeats = false;
-        uint32_t members = 0;
-        for (size_t j = i + 1; j + 1 < end;) {
-          const std::string_view k = string_at(tape[j]);
-          const uint64_t bit = key_bit(k);
-          // Only a key whose bit was met is looked for among the earlier ones.
-          if ((seen & bit) && !repeats)
-            for (const Node* c = &nodes[at] + 1; c < &nodes[count]; c += c->size)
-              if (same_key(c->key, k)) {
-                repeats = true;
-                break;
-              }
-          seen |= bit;
-          j = add(j + 1, k, static_cast<uint16_t>(depth + 1));
-          ++members;
-        }
-        Node& n = nodes[at];
-        n.form = Form::Object;
-        n.count = members;
-        n.repeats_key = repeats;
-        next = end;
-        break;
+    const size_t end = static_cast<uint32_t>(word);  // past the closing word
+    const auto inner = static_cast<uint16_t>(depth + 1);
+    uint32_t members = 0;
+    if (static_cast<char>(word >> 56) == '{') {
+      uint64_t seen = 0;
+      bool repeats = false;
+      json_line::RootIndex* const filled = depth == 0 ? index : nullptr;
+      for (size_t j = i + 1; j + 1 < end; ++members) {
+        const std::string_view k = string_at(tape[j]);
+        const uint64_t bit = key_bit(k);
+        // Only a key whose bit was met is looked for among the earlier ones.
+        if ((seen & bit) && !repeats)
+          for (const Node* c = &nodes[at] + 1; c < &nodes[count]; c += c->size)
+            if (same_key(c->key, k)) {
+              repeats = true;
+              break;
+            }
+        seen |= bit;
+        if (filled && members < json_line::RootIndex::SLOTS / 2) filled->put(k, static_cast<uint32_t>(count - at));
+        const uint64_t value = tape[j + 1];
+        j = holds(value) ? add(j + 1, k, inner) : add_scalar(j + 1, value, k, inner);
       }
-      case '[': {
-        const size_t end = static_cast<uint32_t>(word);
-        uint32_t members = 0;
-        for (size_t j = i + 1; j + 1 < end; ++members) j = add(j, key, static_cast<uint16_t>(depth + 1));
-        Node& n = nodes[at];
-        n.form = Form::Array;
-        n.count = members;
-        next = end;
-        break;
+      Node& n = nodes[at];
+      n.form = Form::Object;
+      n.repeats_key = repeats;
+      if (filled) filled->usable = !repeats && members <= json_line::RootIndex::SLOTS / 2;
+    } else {
+      for (size_t j = i + 1; j + 1 < end; ++members) {
+        const uint64_t value = tape[j];
+        j = holds(value) ? add(j, key, inner) : add_scalar(j, value, key, inner);
       }
-      case '"': {
-        Node& n = nodes[at];
-        n.form = Form::String;
-        n.text = string_at(word);
-        break;
-      }
-      case 'l': {
-        Node& n = nodes[at];
-        n.form = Form::Int;
-        std::memcpy(&n.i, &tape[i + 1], sizeof(n.i));
-        next = i + 2;
-        break;
-      }
-      case 'u': {
-        Node& n = nodes[at];
-        n.form = Form::Uint;
-        std::memcpy(&n.u, &tape[i + 1], sizeof(n.u));
-        next = i + 2;
-        break;
-      }
-      case 'd': {
-        Node& n = nodes[at];
-        n.form = Form::Real;
-        std::memcpy(&n.d, &tape[i + 1], sizeof(n.d));
-        next = i + 2;
-        break;
-      }
-      case 't':
-      case 'f': {
-        Node& n = nodes[at];
-        n.form = Form::Bool;
-        n.b = static_cast<char>(word >> 56) == 't';
-        break;
-      }
-      default: nodes[at].form = Form::Null; break;  // 'n'
+      nodes[at].form = Form::Array;
     }
-    nodes[at].size = static_cast<uint32_t>(count - at);
-    return next;
+    Node& n = nodes[at];
+    n.count = members;
+    n.size = static_cast<uint32_t>(count - at);
+    return end;
   }
 };
 
@@ -388,7 +477,9 @@ JsonLineReader::JsonLineReader() : _impl(std::make_unique<Impl>()) {}
 JsonLineReader::~JsonLineReader() = default;
 
 std::optional<JsonView> JsonLineReader::read(std::string_view text) {
-  if (!json_simd::may_read(text)) return std::nullopt;
+  // may_read's rule without its search for NUL bytes: the parser refuses
+  // every one itself, in a text or out of it.
+  if (!json_simd::may_take_checked(text) || !json_simd::nesting_within_limit(text)) return std::nullopt;
   simdjson::dom::element parsed;
   if (_impl->parser.parse(text.data(), text.size(), true).get(parsed) != simdjson::SUCCESS) return std::nullopt;
   // The root's word follows the tape's opening one.
@@ -397,22 +488,11 @@ std::optional<JsonView> JsonLineReader::read(std::string_view text) {
   const size_t words = static_cast<size_t>(doc.tape[0] & PAYLOAD) + 1;
   auto& nodes = _impl->nodes;
   if (nodes.size() < words) nodes.resize(words);
-  TapeReader{doc.tape.get(), doc.string_buf.get(), nodes.data()}.add(1, {}, 0);
-  const Node* root = nodes.data();
-  if (root->form != Form::Object) return view_of(root);
   auto& index = _impl->root_index;
-  index.usable = !root->repeats_key && root->count <= json_line::RootIndex::SLOTS / 2;
+  index.start();
+  TapeReader{doc.tape.get(), doc.string_buf.get(), nodes.data(), &index}.add(1, {}, 0);
+  const Node* root = nodes.data();
   if (!index.usable) return view_of(root);
-  if (++index.stamp == 0) {  // once in 2^32 lines: no old stamp may match
-    for (auto& slot : index.slots) slot.stamp = 0;
-    index.stamp = 1;
-  }
-  for (const Node* c = root + 1; c < root + root->size; c += c->size) {
-    const uint32_t tag = key_tag(c->key);
-    size_t i = json_line::RootIndex::home(tag);
-    while (index.slots[i].stamp == index.stamp) i = (i + 1) % json_line::RootIndex::SLOTS;
-    index.slots[i] = {tag, static_cast<uint32_t>(c - root), index.stamp};
-  }
   return JsonViewAccess::root(root, &index);
 }
 

@@ -7,8 +7,10 @@
 // (the same defaults, clamps and truncations, and a key given twice reads
 // its last value). A view is valid only until the reader's next read or its
 // end: whatever must outlive the line is copied out (get_str, to_dict).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,10 +44,63 @@ struct Node {
   bool repeats_key = false;  // Object: some key is given twice
   Node() : text() {}
 };
-// The root object's fields, each as a short tag of its key and its node,
-// for finding a key without walking the nodes.
+// A key's length and two words of its bytes, which hold every byte of a
+// key of up to EXACT (overlapping words from each end): two such keys are
+// equal exactly when their prints are, and a lookup compares three words,
+// not the key's letters.
+struct KeyPrint {
+  uint64_t head = 0;
+  uint64_t tail = 0;
+  uint64_t size = 0;
+  static constexpr size_t EXACT = 16;
+
+  constexpr KeyPrint() = default;
+  constexpr explicit KeyPrint(std::string_view k) : size(k.size()) {
+    const size_t n = k.size();
+    if (n >= 8) {
+      head = word(k, 0, 8);
+      tail = word(k, n - 8, 8);
+    } else if (n >= 4) {
+      head = word(k, 0, 4);
+      tail = word(k, n - 4, 4);
+    } else if (n > 0) {
+      head = uint64_t(uint8_t(k[0])) | uint64_t(uint8_t(k[n / 2])) << 8 | uint64_t(uint8_t(k[n - 1])) << 16;
+    }
+  }
+  // `bytes` bytes from `at`, the first lowest (one load at run time).
+  static constexpr uint64_t word(std::string_view k, size_t at, size_t bytes) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+      uint64_t v = 0;
+      std::memcpy(&v, k.data() + at, bytes == 8 ? 8 : 4);
+      return v;
+    }
+    uint64_t v = 0;
+    for (size_t b = 0; b < bytes; ++b) v |= uint64_t(uint8_t(k[at + b])) << (8 * b);
+    return v;
+  }
+  constexpr bool operator==(const KeyPrint&) const = default;
+  // The key's first slot in a root's index of HOME_SLOTS.
+  static constexpr size_t HOME_SLOTS = 64;
+  constexpr size_t home() const {
+    return static_cast<size_t>(((head ^ (tail * 0x9E3779B97F4A7C15ull) ^ size) * 0xBF58476D1CE4E5B9ull) >> 58);
+  }
+};
+// The root object's fields, each by its key's print, for finding a key
+// without walking the nodes.
 struct RootIndex;
 }  // namespace json_line
+
+// A key to find in a view, with its print: made at compile time for a
+// literal, so a handler's lookups start at the index slot.
+struct JsonKey {
+  std::string_view text;
+  json_line::KeyPrint print;
+  size_t home = 0;
+  template <size_t N>
+  consteval JsonKey(const char (&s)[N]) : text(s, N - 1), print(text), home(print.home()) {}
+  JsonKey(std::string_view s) : text(s), print(s), home(print.home()) {}
+  JsonKey(const std::string& s) : JsonKey(std::string_view(s)) {}
+};
 
 class JsonView {
  public:
@@ -61,7 +116,7 @@ class JsonView {
 
   // The value under `key` (the last of a key given twice), or nullopt when
   // absent or null, or this is no object.
-  std::optional<JsonView> find(std::string_view key) const;
+  std::optional<JsonView> find(const JsonKey& key) const;
 
   // Calls fn(key, value) for every field in the text's order (a key given
   // twice comes twice), or fn(value) for every item of an array.
@@ -117,19 +172,26 @@ class JsonView {
 };
 
 // The getters of dict.h, on a view: the same answers for the same text.
-std::optional<JsonView> find(const JsonView& d, std::string_view key);
-bool has(const JsonView& d, std::string_view key);
-int get_int(const JsonView& d, std::string_view key, int def = 0);
-int64_t get_int64(const JsonView& d, std::string_view key, int64_t def = 0);
-double get_float(const JsonView& d, std::string_view key, double def = 0.0);
-std::string get_str(const JsonView& d, std::string_view key, std::string_view def = "");
-bool get_bool(const JsonView& d, std::string_view key, bool def = false);
-std::string get_id_str(const JsonView& d, std::string_view key, std::string_view def = "");
+std::optional<JsonView> find(const JsonView& d, const JsonKey& key);
+bool has(const JsonView& d, const JsonKey& key);
+int get_int(const JsonView& d, const JsonKey& key, int def = 0);
+int64_t get_int64(const JsonView& d, const JsonKey& key, int64_t def = 0);
+double get_float(const JsonView& d, const JsonKey& key, double def = 0.0);
+std::string get_str(const JsonView& d, const JsonKey& key, std::string_view def = "");
+bool get_bool(const JsonView& d, const JsonKey& key, bool def = false);
+std::string get_id_str(const JsonView& d, const JsonKey& key, std::string_view def = "");
 std::optional<int64_t> value_int64(const JsonView& value);
 // Owning copies, built as parse_json builds them.
 Dict to_dict(const JsonView& value);
-Dict dict_ref(const JsonView& d, std::string_view key);
-Dict array_ref(const JsonView& d, std::string_view key);
+Dict dict_ref(const JsonView& d, const JsonKey& key);
+Dict array_ref(const JsonView& d, const JsonKey& key);
+// Makes `out` the record to_dict(value) builds, in the storage `out`
+// already holds where the two agree in shape (texts, items, the same keys
+// in the same order): a record refilled from line to line with messages of
+// one shape allocates nothing.
+void assign(Dict& out, const JsonView& value);
+// The same for a text value (any other `out` becomes one).
+void assign_text(Dict& out, std::string_view text);
 
 class JsonLineReader {
  public:

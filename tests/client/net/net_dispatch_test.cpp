@@ -583,6 +583,78 @@ TEST_F(DispatchTest, ARelayedLineActsAsItsRecord) {
   }
 }
 
+// The records refilled from line to line (a type's whole record, a spawn's
+// look, its guild fields, a monster's effects, a member's buffs): lines of
+// one type whose shapes change between them read as their own records, and
+// what a listener copied stays as it was.
+TEST_F(DispatchTest, ARecordRefilledFromLineToLineReadsAsEachLinesOwn) {
+  const std::string lines[] = {
+      R"({"type":"stats_update","hp":420,"maxHp":500,"effects":[{"name":"Veneno","stacks":2}],"staffTag":0})",
+      R"({"type":"stats_update","hp":421,"maxHp":500,"effects":[{"name":"Escudo de gelo eterno","stacks":1},{"name":"x"}],"staffTag":0})",
+      R"({"type":"stats_update","hp":"422","effects":[]})",
+      R"({"type":"stats_update","maxHp":500,"hp":423,"effects":"none"})",
+      R"({"type":"mob_cast_start","monsterId":"m-77","skillId":"fire_breath","castMs":1800})",
+      R"({"type":"mob_cast_start","monsterId":"m-78","skillId":{"id":"ice"},"castMs":null})",
+      R"({"type":"player_spawn","username":"p1","race":"human","sex":"m","appearance":"h3;c1","equip":{"head":"helm_iron"},"equipLevel":{"head":3},"guildName":"Lobos","partyName":"P"})",
+      R"({"type":"player_spawn","username":"p2","race":"elf da floresta antiga","appearance":{"h":4},"equip":{"head":"helm","chest":"mail"},"equipLevel":[],"guildName":"Lobos","guildRank":2})",
+      R"({"type":"player_spawn","username":"p3","race":7,"appearance":"h1","partyName":"Só","guildName":null})",
+      R"({"type":"player_spawn","username":"p4","sex":"f","equip":{"head":"helm_iron"},"equipLevel":{"head":3},"guildName":"Lobos","partyName":"P"})",
+      R"({"type":"player_spawn","username":"p5","guildName":"Lobos"})",
+      R"({"type":"monster_hp","monsterId":"m1","currentHp":3,"effects":[{"name":"Veneno","remainingMs":3500}]})",
+      R"({"type":"monster_state","monsterId":"m1","state":"chase","effects":[{"name":"Lento","stacks":[1,2]},{"name":"Veneno"}]})",
+      R"({"type":"monster_hp","monsterId":"m1","currentHp":2,"effects":"no"})",
+      R"({"type":"monster_hp","monsterId":"m1","currentHp":1,"effects":[]})",
+      R"({"type":"party_member_buffs","member":"bob","buffs":[{"id":"b","ms":10}]})",
+      R"({"type":"party_member_buffs","member":"bob","buffs":{"id":"b"}})",
+      R"({"type":"party_member_buffs","member":"bob","buffs":[{"id":"c","ms":5},{"id":"d"}]})",
+      R"({"type":"pong"})",
+      R"({"type":"pong","t":1})",
+  };
+  Recorder line_events, record_events;
+  watch_all(line_events, *net);
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.substr(0, 120));
+    net->_handle_message_now(line);
+    // Each line's own record, on a client that has kept none.
+    NetworkClient record_side(NetConfig{});
+    watch_all(record_events, record_side);
+    const auto record = engine::parse_json(line);
+    ASSERT_TRUE(record);
+    record_side.dispatch(engine::get_str(*record, "type"), *record);
+  }
+  // Every event of every line, as recorded then: the copies the recorder
+  // made are not changed by the lines after them.
+  ASSERT_EQ(line_events.events.size(), record_events.events.size());
+  for (size_t i = 0; i < line_events.events.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(line_events.events[i], record_events.events[i]);
+  }
+}
+
+// A listener that handles a line of its own kind inside the emission: the
+// kept record is lent, the inner line gets its own, and the listeners after
+// it still hear the outer line's.
+TEST_F(DispatchTest, ALineOfTheSameKindInsideAnotherLeavesItsRecordWhole) {
+  std::vector<int> hps;
+  bool nested = false;
+  net->stats_update_received.connect([this, &nested](const Dict&) {
+    if (!std::exchange(nested, true)) net->_handle_message_now(R"({"type":"stats_update","hp":2,"extra":"texto"})");
+  });
+  net->stats_update_received.connect([&hps](const Dict& d) { hps.push_back(engine::get_int(d, "hp")); });
+  net->_handle_message_now(R"({"type":"stats_update","hp":1})");
+  EXPECT_EQ(hps, (std::vector<int>{2, 1}));
+
+  std::vector<std::string> races;
+  nested = false;
+  net->player_spawned.connect([this, &nested](const PlayerSpawn&) {
+    if (!std::exchange(nested, true))
+      net->_handle_message_now(R"({"type":"player_spawn","username":"inner","race":"anão das montanhas"})");
+  });
+  net->player_spawned.connect([&races](const PlayerSpawn& p) { races.push_back(engine::get_str(p.look, "race")); });
+  net->_handle_message_now(R"({"type":"player_spawn","username":"outer","race":"humano"})");
+  EXPECT_EQ(races, (std::vector<std::string>{"anão das montanhas", "humano"}));
+}
+
 // A listener may handle the next line before the one it hears is done
 // with: the outer line still reads its own fields.
 TEST_F(DispatchTest, ALineHandledInsideAnotherLeavesTheOuterOneWhole) {

@@ -181,6 +181,14 @@ TEST(JsonView, ReaderLeavesToTheRecordParserWhatItWouldReadAgain) {
       {R"({"a":"-0"})", false},
       {R"({"a":-0.5,"b":-10,"c":-0e1})", true},
       {std::string("{\"a\":1}\0", 8), false},
+      // A NUL byte anywhere: in a text, a key, a number, an atom, between tokens.
+      {std::string("{\"a\":\"x\0y\"}", 11), false},
+      {std::string("{\"a\0\":1}", 8), false},
+      {std::string("{\"a\":1\0}", 8), false},
+      {std::string("{\"a\":tr\0ue}", 11), false},
+      {std::string("\0{\"a\":1}", 8), false},
+      {std::string("[1,\0 2]", 7), false},
+      {std::string("{\"a\":1} \0 ", 10), false},
       {"{\"a\":" + std::string(600, '[') + std::string(600, ']') + "}", false},
       {"{\"a\":\"" + std::string(70 * 1024, 'x') + "\"}", false},
       {R"({"a":1)", false},
@@ -193,6 +201,62 @@ TEST(JsonView, ReaderLeavesToTheRecordParserWhatItWouldReadAgain) {
     SCOPED_TRACE(c.text.substr(0, 40));
     EXPECT_EQ(reader.read(c.text).has_value(), c.read);
   }
+}
+
+// A record refilled from a view is the record to_dict builds, whatever it
+// held before; where the shapes agree its storage is kept.
+TEST(JsonView, AssignedRecordIsTheViewsRecordWhateverItHeld) {
+  struct Case {
+    std::string before;
+    std::string text;
+  };
+  const Case cases[] = {
+      {R"({"a":"x","b":[1,2],"c":{"d":true}})", R"({"a":"a much longer text than before","b":[3,4],"c":{"d":false}})"},
+      {R"({"a":"x","b":[1,2,3]})", R"({"a":"","b":[9]})"},
+      {R"({"a":"x","b":[]})", R"({"a":"y","b":[{"k":1},"t",null,[2]]})"},
+      {R"({"a":1,"b":2})", R"({"b":2,"a":1})"},
+      {R"({"a":1,"b":2})", R"({"a":1})"},
+      {R"({"a":1})", R"({"a":1,"b":{"c":[]}})"},
+      {R"({"a":{"b":1}})", R"({"a":[1]})"},
+      {R"({"a":"text"})", R"({"a":12})"},
+      {R"({"a":12})", R"({"a":"text"})"},
+      {R"({"a":1,"b":2})", R"({"a":1,"b":3,"a":"again"})"},
+      {R"({"n":[1,-2,3.5]})", R"({"n":[18446744073709551615,-9223372036854775808,0,1e-7]})"},
+      {R"([1,2])", R"({"a":1})"},
+      {R"({"a":1})", R"("only text")"},
+      {R"("text")", R"(null)"},
+      {R"(null)", R"([[],{}])"},
+  };
+  JsonLineReader reader;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before + " -> " + c.text);
+    auto record = parse_json(c.before);
+    ASSERT_TRUE(record);
+    const auto view = reader.read(c.text);
+    ASSERT_TRUE(view);
+    assign(*record, *view);
+    const auto expected = parse_json(c.text);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(to_compact(*record), to_compact(*expected)) << "types or key order differ";
+    EXPECT_EQ(*record, to_dict(*view));
+  }
+  // Same keys in the same order: the texts and lists are the ones it had.
+  auto record = parse_json(R"({"name":"a name long enough for the heap","list":[1,2,3]})");
+  ASSERT_TRUE(record);
+  const std::string* name = &(*record)["name"].get_ref<std::string&>();
+  const Dict* first = &(*record)["list"][0];
+  const auto view = reader.read(R"({"name":"another name, also on the heap","list":[4,5]})");
+  ASSERT_TRUE(view);
+  assign(*record, *view);
+  EXPECT_EQ(&(*record)["name"].get_ref<std::string&>(), name);
+  EXPECT_EQ(&(*record)["list"][0], first);
+  EXPECT_EQ(to_compact(*record), R"({"name":"another name, also on the heap","list":[4,5]})");
+
+  Dict text = 5;
+  assign_text(text, "abc");
+  EXPECT_EQ(text, Dict("abc"));
+  assign_text(text, "");
+  EXPECT_EQ(text, Dict(""));
 }
 
 TEST(JsonView, ViewOfTheLastLineHoldsAfterAnEarlierReaderGoes) {
