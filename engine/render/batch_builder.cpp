@@ -1,6 +1,7 @@
 #include "engine/render/batch_builder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -26,7 +27,22 @@ Color final_color(const Color& c, const Color& modulate, BlendMode blend) {
   return out;
 }
 
+uint64_t new_entries_tag() {
+  static std::atomic<uint64_t> tags{0};
+  return ++tags;
+}
+
 }  // namespace
+
+BatchBuilder::ItemEntry& BatchBuilder::entry_of(const DrawList& list) {
+  DrawList::BuiltCache& c = list.built_cache;
+  if (_entries_tag != 0 && c.by == _entries_tag) return *static_cast<ItemEntry*>(c.entry);
+  if (_entries_tag == 0) _entries_tag = new_entries_tag();
+  ItemEntry& e = _entries[&list];
+  c.by = _entries_tag;
+  c.entry = &e;
+  return e;
+}
 
 bool BatchBuilder::material_usable(const Material& m) const {
   const ShaderRegistry& reg = _registry ? *_registry : ShaderRegistry::shared();
@@ -174,8 +190,9 @@ void BatchBuilder::build(const CanvasFrame& frame) {
   common.textures = Texture::content_generation();
   common.materials = Material::build_generation();
 
-  bool kept_all = _placed.size() == _layer_order.size();
-  size_t vertex = 0, index = 0, batch = 0, item_count = 0;
+  _drawn.clear();
+  size_t unowned = 0, item_count = 0;
+  bool rebuilt_any = false, same_slots = true;
   for (size_t k = 0; k < _layer_order.size(); ++k) {
     const CanvasLayerRecord& layer = frame.layer(_layer_order[k]);
     item_count += layer.items.size();
@@ -184,7 +201,8 @@ void BatchBuilder::build(const CanvasFrame& frame) {
     key.transform = layer.transform;
     key.modulate = layer.modulate;
     const bool keepable = layer.owner && layer.revision != 0;
-    LayerOut& out = keepable ? _layers[layer.owner] : _unkept;
+    if (!keepable && _unowned.size() <= unowned) _unowned.resize(unowned + 1);
+    LayerOut& out = keepable ? _layers[layer.owner] : _unowned[unowned++];
     const uint64_t built_before = out.built;
     if (!out.valid || !(out.key == key)) {
       // Only its items changed: what comes before the first changed one stands.
@@ -195,39 +213,11 @@ void BatchBuilder::build(const CanvasFrame& frame) {
       out.valid = keepable;
       out.built = _builds;
       ++_layers_built;
+      rebuilt_any = true;
     }
     out.seen = _frame_serial;
-    const Placement at{&out, out.built, vertex, index, batch};
-    const bool in_place = keepable && k < _placed.size() && _placed[k] == at;
-    if (!in_place) {
-      kept_all = false;
-      // Built again where the build before sat: its kept head is there already.
-      const bool tail_only = keepable && out.built == _builds && k < _placed.size() &&
-                             _placed[k] == Placement{&out, built_before, vertex, index, batch};
-      const size_t from_v = tail_only ? out.kept_vertices : 0, from_i = tail_only ? out.kept_indices : 0;
-      if (k < _placed.size())
-        _placed[k] = at;
-      else
-        _placed.push_back(at);
-      // Written over the old output front to back: a layer left in place
-      // further on keeps its range, which no layer before it reaches.
-      if (_vertices.size() < vertex + out.vertices.size()) _vertices.resize(vertex + out.vertices.size());
-      std::copy(out.vertices.begin() + std::ptrdiff_t(from_v), out.vertices.end(),
-                _vertices.begin() + std::ptrdiff_t(vertex + from_v));
-      if (_indices.size() < index + out.indices.size()) _indices.resize(index + out.indices.size());
-      std::copy(out.indices.begin() + std::ptrdiff_t(from_i), out.indices.end(),
-                _indices.begin() + std::ptrdiff_t(index + from_i));
-      if (_batches.size() < batch + out.batches.size()) _batches.resize(batch + out.batches.size());
-      for (size_t b = 0; b < out.batches.size(); ++b) {
-        Batch& dst = _batches[batch + b];
-        dst = out.batches[b];
-        dst.first_index += uint32_t(index);
-        dst.base_vertex = uint32_t(vertex);
-      }
-    }
-    vertex += out.vertices.size();
-    index += out.indices.size();
-    batch += out.batches.size();
+    same_slots = same_slots && keepable && k < _slots.size() && _slots[k].layer == &out && _slots[k].built == out.built;
+    _drawn.push_back({&out, built_before, keepable});
     const RenderStats& s = out.stats;
     _stats.items += s.items;
     _stats.culled_items += s.culled_items;
@@ -235,14 +225,17 @@ void BatchBuilder::build(const CanvasFrame& frame) {
     _stats.skipped_commands += s.skipped_commands;
     ++_stats.layers;
   }
-  _placed.resize(_layer_order.size());
-  _vertices.resize(vertex);
-  _indices.resize(index);
-  _batches.resize(batch);
-  _reused = kept_all;
+
+  if (!rebuilt_any && same_slots && _slots.size() == _drawn.size()) {
+    // The layers of the build before, none built again: its output stands.
+    _reused = true;
+  } else {
+    lay_out();
+  }
 
   // Items and layers gone from the tree leave their entries: drop them now and then.
   if (_entries.size() > item_count * 2 + 256) {
+    _entries_tag = 0;
     for (auto it = _entries.begin(); it != _entries.end();)
       it = it->second.seen + 8 >= _frame_serial ? std::next(it) : _entries.erase(it);
   }
@@ -253,6 +246,89 @@ void BatchBuilder::build(const CanvasFrame& frame) {
   _stats.draw_calls = uint32_t(_batches.size());
   _stats.vertices = uint32_t(_vertices.size());
   _stats.indices = uint32_t(_indices.size());
+}
+
+// Places each layer of the build in the output: its vertices and indices
+// (copied only where they are not already) and its batches.
+void BatchBuilder::lay_out() {
+  // The output's order: layers kept as they were, then those built again
+  // (each group in the order it had), then new ones in drawing order.
+  bool same_order = _layers_built == 0 && _memory.size() == _drawn.size() && _placed.size() == _drawn.size();
+  for (size_t m = 0; same_order && m < _memory.size(); ++m)
+    same_order = _memory[m] < _drawn.size() && _drawn[_memory[m]].layer == _placed[m].layer;
+  if (!same_order) _memory.clear();
+  for (int pass = 0; pass < 2 && !same_order; ++pass)
+    for (const Placement& p : _placed)
+      for (uint32_t d = 0; d < _drawn.size(); ++d)
+        if (_drawn[d].layer == p.layer && _drawn[d].keepable && (_drawn[d].layer->built == _builds) == (pass == 1)) {
+          _memory.push_back(d);
+          break;
+        }
+  if (_memory.size() < _drawn.size()) {
+    _taken.assign(_drawn.size(), 0);
+    for (uint32_t d : _memory) _taken[d] = 1;
+    for (uint32_t d = 0; d < _drawn.size(); ++d)
+      if (!_taken[d]) _memory.push_back(d);
+  }
+  bool kept_all = _layers_built == 0 && _placed.size() == _drawn.size();
+  size_t vertex = 0, index = 0;
+  for (size_t m = 0; m < _memory.size(); ++m) {
+    Drawn& d = _drawn[_memory[m]];
+    const LayerOut& out = *d.layer;
+    d.vertex = vertex;
+    d.index = index;
+    const Placement at{&out, out.built, vertex, index};
+    const bool in_place = d.keepable && m < _placed.size() && _placed[m] == at;
+    if (!in_place) {
+      kept_all = false;
+      // Built again where the build before sat: its kept head is there already.
+      const bool tail_only = d.keepable && out.built == _builds && m < _placed.size() &&
+                             _placed[m] == Placement{&out, d.built_before, vertex, index};
+      const size_t from_v = tail_only ? out.kept_vertices : 0, from_i = tail_only ? out.kept_indices : 0;
+      if (m < _placed.size())
+        _placed[m] = at;
+      else
+        _placed.push_back(at);
+      // Written over the old output front to back: a layer left in place
+      // further on keeps its range, which no layer before it reaches.
+      if (_vertices.size() < vertex + out.vertices.size()) _vertices.resize(vertex + out.vertices.size());
+      std::copy(out.vertices.begin() + std::ptrdiff_t(from_v), out.vertices.end(),
+                _vertices.begin() + std::ptrdiff_t(vertex + from_v));
+      if (_indices.size() < index + out.indices.size()) _indices.resize(index + out.indices.size());
+      std::copy(out.indices.begin() + std::ptrdiff_t(from_i), out.indices.end(),
+                _indices.begin() + std::ptrdiff_t(index + from_i));
+    }
+    vertex += out.vertices.size();
+    index += out.indices.size();
+  }
+  _placed.resize(_memory.size());
+  _vertices.resize(vertex);
+  _indices.resize(index);
+
+  size_t batch = 0;
+  for (size_t k = 0; k < _drawn.size(); ++k) {
+    const Drawn& d = _drawn[k];
+    const LayerOut& out = *d.layer;
+    const Slot at{&out, out.built, batch, d.vertex, d.index};
+    if (!d.keepable || k >= _slots.size() || !(_slots[k] == at)) {
+      kept_all = false;
+      if (k < _slots.size())
+        _slots[k] = at;
+      else
+        _slots.push_back(at);
+      if (_batches.size() < batch + out.batches.size()) _batches.resize(batch + out.batches.size());
+      for (size_t b = 0; b < out.batches.size(); ++b) {
+        Batch& dst = _batches[batch + b];
+        dst = out.batches[b];
+        dst.first_index += uint32_t(d.index);
+        dst.base_vertex = uint32_t(d.vertex);
+      }
+    }
+    batch += out.batches.size();
+  }
+  _slots.resize(_drawn.size());
+  _batches.resize(batch);
+  _reused = kept_all;
 }
 
 // What input_of(r) == in says, without making the input: most items of a
@@ -321,6 +397,27 @@ void BatchBuilder::restore_checkpoint(LayerOut& out, const Checkpoint& c) {
   out.saved_counts.resize(c.counts);
 }
 
+// Items whose tree order rises through the layer sort by z alone, and
+// stably: each of a few z values takes its items in one pass.
+bool BatchBuilder::order_by_z(const CanvasLayerRecord& layer) {
+  constexpr size_t MAX_ZS = 8;
+  const auto& items = layer.items;
+  _zs.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0 && items[i].order <= items[i - 1].order) return false;
+    if (std::find(_zs.begin(), _zs.end(), items[i].z) == _zs.end()) {
+      if (_zs.size() == MAX_ZS) return false;
+      _zs.push_back(items[i].z);
+    }
+  }
+  std::sort(_zs.begin(), _zs.end());
+  size_t at = 0;
+  for (int z : _zs)
+    for (uint32_t i = 0; i < items.size(); ++i)
+      if (items[i].z == z) _item_order[at++] = i;
+  return true;
+}
+
 void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bool resume) {
   RenderStats totals = _stats;
   _lv.swap(out.vertices);
@@ -337,8 +434,9 @@ void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bo
     if (ia.order != ib.order) return ia.order < ib.order;
     return a < b;
   };
-  // Gathered in tree order, a layer with one z needs no sort.
-  if (!std::is_sorted(_item_order.begin(), _item_order.end(), before))
+  // Gathered in tree order, a layer with one z needs no sort, and one with
+  // a few needs only a pass per z.
+  if (!std::is_sorted(_item_order.begin(), _item_order.end(), before) && !order_by_z(layer))
     std::sort(_item_order.begin(), _item_order.end(), before);
   size_t first = 0;
   if (resume) {
@@ -484,7 +582,7 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
   Rect2 clip_px;
   if (!item_clip(layer, item, clip_key, clip_px)) return;
   const Color modulate = item.modulate * layer.modulate;
-  ItemEntry& e = _entries[item.list];
+  ItemEntry& e = entry_of(*item.list);
   refresh_entry(e, item, xf, modulate);
   ++_stats.items;
   _stats.commands += e.commands;

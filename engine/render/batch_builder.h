@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,6 +52,11 @@ struct RenderStats {
 // Buffers are kept between frames, so a warm frame allocates nothing.
 class BatchBuilder {
  public:
+  BatchBuilder() = default;
+  // Lists point into its store of entries: one builder, one store.
+  BatchBuilder(const BatchBuilder&) = delete;
+  BatchBuilder& operator=(const BatchBuilder&) = delete;
+
   void set_shader_registry(const ShaderRegistry* registry) { _registry = registry; }
   void set_glyph_rasterizer(GlyphRasterizer* rasterizer) { _rasterizer = rasterizer; }
   // Items wholly outside [0, size) are skipped; a zero size draws everything.
@@ -176,15 +182,34 @@ class BatchBuilder {
     // build before had them: only the rest goes to the output again.
     size_t kept_vertices = 0, kept_indices = 0;
   };
-  // Where a layer sits in the output, to know it is still there.
+  // Where a layer's vertices and indices sit in the output, to know they
+  // are still there. Their order there need not be the drawing order (the
+  // batches carry each layer's offsets): layers kept as they were come
+  // first, so a layer built every frame does not move those after it.
   struct Placement {
     const LayerOut* layer = nullptr;
     uint64_t built = 0;
-    size_t vertex = 0, index = 0, batch = 0;
+    size_t vertex = 0, index = 0;
     bool operator==(const Placement&) const = default;
+  };
+  // A layer's batches in the output, in drawing order.
+  struct Slot {
+    const LayerOut* layer = nullptr;
+    uint64_t built = 0;
+    size_t batch = 0, vertex = 0, index = 0;
+    bool operator==(const Slot&) const = default;
+  };
+  // A layer of this build, in drawing order.
+  struct Drawn {
+    LayerOut* layer = nullptr;
+    uint64_t built_before = 0;  // which build filled it before this one
+    bool keepable = false;
+    size_t vertex = 0, index = 0;  // its place in the output, once laid out
   };
 
   void build_layer(const CanvasLayerRecord& layer, LayerOut& out, bool resume);
+  bool order_by_z(const CanvasLayerRecord& layer);
+  void lay_out();
   static ItemInput input_of(const CanvasItemRecord& r);
   static bool built_from(const ItemInput& in, const CanvasItemRecord& r);
   void save_checkpoint(LayerOut& out, size_t item);
@@ -219,17 +244,29 @@ class BatchBuilder {
   std::vector<Vertex> _lv;
   std::vector<Batch> _lb;
   std::unordered_map<const void*, LayerOut> _layers;
-  LayerOut _unkept;  // a layer with no owner or revision: built every time
-  std::vector<Placement> _placed;
+  // Layers with no owner or revision, by their rank among those of a
+  // frame: built every time (a deque: a build's list of
+  // layers points at them while more are added).
+  std::deque<LayerOut> _unowned;
+  std::vector<Placement> _placed;  // in the output's order
+  std::vector<Slot> _slots;        // in drawing order
+  std::vector<Drawn> _drawn;
+  std::vector<uint32_t> _memory;  // into _drawn, in the output's order
+  std::vector<uint8_t> _taken;
   uint64_t _builds = 0;
   uint32_t _layers_built = 0;
   uint32_t _items_built = 0;
   uint32_t _first_touched = 0;  // the first batch the items built again reached
   std::vector<uint32_t> _layer_order, _item_order;
+  std::vector<int> _zs;
   std::vector<GlyphQuad> _glyphs;
 
   std::vector<std::vector<uint32_t>> _batch_indices;  // per batch while building
   std::unordered_map<const DrawList*, ItemEntry> _entries;
+  // Names this builder's entries in the lists' caches: renewed whenever an
+  // entry is dropped, so no list keeps a stale one.
+  uint64_t _entries_tag = 0;
+  ItemEntry& entry_of(const DrawList& list);
   uint64_t _frame_serial = 0;
   uint64_t _failed_version = 0;
   // Where earlier batches drew, by cells of the target, so a run joins an

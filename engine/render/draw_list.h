@@ -202,6 +202,18 @@ class DrawList {
     _hook.owner = owner;
   }
 
+  // Where a batch builder keeps what it made of this list, so that it need
+  // not look it up every frame. `by` names the builder and the generation
+  // of its store; a copy of the list does not take it.
+  struct BuiltCache {
+    uint64_t by = 0;
+    void* entry = nullptr;
+    BuiltCache() = default;
+    BuiltCache(const BuiltCache&) {}
+    BuiltCache& operator=(const BuiltCache&) { return *this; }
+  };
+  mutable BuiltCache built_cache;
+
  private:
   DrawCommand& begin(DrawCommandType type, std::shared_ptr<Texture> texture, Color color);
   void end();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -586,6 +587,150 @@ TEST(KeptLayers, ASubtreeThatDidNotChangeIsCopiedAsAWalkWouldFindIt) {
     {
       SCOPED_TRACE("the frame after that");
       expect_same_records(second, want);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What a build draws, triangle by triangle in drawing order, each vertex
+// with the state it is drawn in: two builds that agree here draw the same
+// picture, wherever their arrays keep each layer.
+std::vector<std::string> drawn_triangles(const BatchBuilder& b) {
+  std::vector<std::string> out;
+  const auto& v = b.vertices();
+  const auto& idx = b.indices();
+  for (const Batch& batch : b.batches()) {
+    char state[160];
+    std::snprintf(state, sizeof state, "%p %d %d %d %d,%d,%d,%d %d %d %u|", static_cast<void*>(batch.texture),
+                  int(batch.blend), int(batch.filter), int(batch.has_clip), batch.clip.position.x,
+                  batch.clip.position.y, batch.clip.size.x, batch.clip.size.y, int(batch.mask), int(batch.stencil),
+                  batch.mask_id);
+    for (uint32_t i = batch.first_index; i < batch.first_index + batch.index_count; ++i) {
+      const Vertex& p = v.at(size_t(idx.at(i)) + batch.base_vertex);
+      char vert[160];
+      std::snprintf(vert, sizeof vert, "%.6g,%.6g %.6g,%.6g %.6g,%.6g,%.6g,%.6g", p.pos.x, p.pos.y, p.uv.x, p.uv.y,
+                    p.color.r, p.color.g, p.color.b, p.color.a);
+      out.push_back(state + std::string(vert));
+    }
+  }
+  return out;
+}
+
+// A crowd on the canvas below the HUD, sorted by y, each walker drawing one
+// or two squares: a warm builder, frame after frame, draws what a builder
+// seeing the frame for the first time draws.
+TEST(KeptLayers, AWarmBuildOfAMovingCrowdDrawsWhatAFirstBuildDraws) {
+  text::TextRasterizer glyphs;
+  struct Crowd {
+    Board b;
+    Node2D* world = nullptr;
+    std::vector<Node2D*> walkers;
+    std::vector<int> squares;
+    Crowd() {
+      world = b.tree.get_root()->add_child<Node2D>("World");
+      world->set_y_sort_enabled(true);
+      for (int i = 0; i < 90; ++i) add({float(10 + (i * 37) % 440), float(20 + (i * 53) % 280)});
+    }
+    void add(Vector2 at) {
+      const size_t i = walkers.size();
+      auto* w = world->add_child<Node2D>("Walker");
+      w->set_position(at);
+      squares.push_back(1);
+      w->draw.connect(w, [this, w, i] {
+        for (int s = 0; s < squares[i]; ++s)
+          w->draw_list().draw_rect(Rect2(float(-6 + 4 * s), float(-12 + 3 * s), 12, 12),
+                                   Color(0.1f + 0.01f * float(i % 80), 0.5f, 0.2f * float(s + 1), 1));
+      });
+      walkers.push_back(w);
+    }
+    void reshape(size_t i, int n) {
+      squares[i] = n;
+      walkers[i]->queue_redraw();
+    }
+    void swap_y(size_t a, size_t c) {
+      const Vector2 pa = walkers[a]->get_position(), pc = walkers[c]->get_position();
+      walkers[a]->set_position({pa.x, pc.y});
+      walkers[c]->set_position({pc.x, pa.y});
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Crowd&, int)> step;  // before frame n
+  };
+  const std::vector<Case> cases = {
+      {"two walkers swap their y, the rest stay", [](Crowd& c, int) { c.swap_y(3, 40); }},
+      {"many walkers swap their y",
+       [](Crowd& c, int n) {
+         for (size_t i = size_t(n % 3); i + 7 < c.walkers.size(); i += 5) c.swap_y(i, i + 7);
+       }},
+      {"every walker moves a little",
+       [](Crowd& c, int n) {
+         for (size_t i = 0; i < c.walkers.size(); ++i)
+           c.walkers[i]->translate({float((n + int(i)) % 3) - 1, float((n * 7 + int(i)) % 5) - 2});
+       }},
+      {"a moving walker gains and loses a square",
+       [](Crowd& c, int n) {
+         c.walkers[12]->translate({1, n % 2 ? 9.0f : -9.0f});
+         c.reshape(12, 1 + n % 2);
+       }},
+      {"walkers gain squares and swap, under a HUD that stays",
+       [](Crowd& c, int n) {
+         c.reshape(size_t(n * 11 % 90), 1 + n % 2);
+         c.swap_y(size_t(n % 90), size_t((n * 13 + 5) % 90));
+       }},
+      {"walkers come and go",
+       [](Crowd& c, int n) {
+         if (n % 2)
+           c.add({float(30 + 11 * n), float(40 + 17 * n)});
+         else
+           c.walkers[size_t(n) % c.walkers.size()]->hide();
+       }},
+      {"the HUD changes with the crowd",
+       [](Crowd& c, int n) {
+         c.b.cell(n % COLS, n % ROWS)->set_color(Color(0.1f * float(n % 10), 0.2f, 0.3f, 1));
+         c.swap_y(size_t(n % 90), size_t((n * 13 + 5) % 90));
+       }},
+      {"the HUD grows now and then while the crowd moves",
+       [](Crowd& c, int n) {
+         c.walkers[size_t(n * 7) % 90]->translate({0, -3});
+         if (n % 3 == 0) return;
+         auto* extra = c.b.panel->add_child<ColorRect>("Extra", Color(0.8f, 0.8f, 0.1f * float(n % 10), 1));
+         extra->set_position({float(20 * n), 300});
+         extra->set_size({8, 8});
+       }},
+      {"the HUD hidden and shown while the crowd moves",
+       [](Crowd& c, int n) {
+         c.b.hud->set_visible(n % 3 != 0);
+         c.walkers[size_t(n) % 90]->translate({0, 4});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Crowd crowd;
+    CanvasGatherer gatherer;
+    CanvasFrame frame;
+    BatchBuilder warm;
+    warm.set_glyph_rasterizer(&glyphs);
+    for (int n = 0; n < 16; ++n) {
+      SCOPED_TRACE("frame " + std::to_string(n));
+      if (n >= 2) c.step(crowd, n);
+      flush_deferred();
+      gatherer.gather(crowd.b.tree.get_root(), frame);
+      warm.build(frame);
+      // Every other frame, so that the warm builder also meets its lists
+      // as it left them (a second builder takes them over).
+      if (n % 2 == 0) continue;
+      BatchBuilder first;
+      first.set_glyph_rasterizer(&glyphs);
+      first.build(frame);
+      ASSERT_EQ(drawn_triangles(warm), drawn_triangles(first));
+      EXPECT_EQ(warm.stats().vertices, first.stats().vertices);
+      EXPECT_EQ(warm.stats().draw_calls, first.stats().draw_calls);
     }
   }
 }
