@@ -603,6 +603,15 @@ uint64_t mix_bytes(uint64_t h, const std::vector<T>& v) {
 }
 uint64_t mix_floats(uint64_t h, std::initializer_list<float> f) { return mix_bytes(h, f.begin(), f.size()); }
 uint64_t mix_color(uint64_t h, const Color& c) { return mix_floats(h, {c.r, c.g, c.b, c.a}); }
+uint64_t mix_run(uint64_t h, const TextRun& t) {
+  h = mix(h, reinterpret_cast<uintptr_t>(t.font.get()));
+  h = mix(h, uint64_t(uint32_t(t.size)) << 32 | uint32_t(t.outline_size));
+  h = mix_color(h, t.color);
+  h = mix_color(h, t.outline_color);
+  const Transform2D& x = t.transform;
+  h = mix_floats(h, {x.x.x, x.x.y, x.y.x, x.y.y, x.origin.x, x.origin.y});
+  return mix(h, std::hash<std::string_view>{}(t.text));
+}
 }  // namespace
 
 uint64_t DrawList::content_hash() const {
@@ -618,15 +627,7 @@ uint64_t DrawList::content_hash() const {
     h = mix_floats(h, {c.bounds.position.x, c.bounds.position.y, c.bounds.size.x, c.bounds.size.y});
     h = mix_color(h, c.color);
   }
-  for (const TextRun& t : _texts) {
-    h = mix(h, reinterpret_cast<uintptr_t>(t.font.get()));
-    h = mix(h, uint64_t(uint32_t(t.size)) << 32 | uint32_t(t.outline_size));
-    h = mix_color(h, t.color);
-    h = mix_color(h, t.outline_color);
-    const Transform2D& x = t.transform;
-    h = mix_floats(h, {x.x.x, x.x.y, x.y.x, x.y.y, x.origin.x, x.origin.y});
-    h = mix(h, std::hash<std::string_view>{}(t.text));
-  }
+  for (const TextRun& t : _texts) h = mix_run(h, t);
   return h;
 }
 
@@ -640,16 +641,7 @@ uint64_t DrawList::command_hash(const DrawCommand& c) const {
     h = mix_bytes(h, _indices.data() + c.first_index, c.index_count);
   h = mix_floats(h, {c.bounds.position.x, c.bounds.position.y, c.bounds.size.x, c.bounds.size.y});
   h = mix_color(h, c.color);
-  if (c.text >= 0 && size_t(c.text) < _texts.size()) {
-    const TextRun& t = _texts[size_t(c.text)];
-    h = mix(h, reinterpret_cast<uintptr_t>(t.font.get()));
-    h = mix(h, uint64_t(uint32_t(t.size)) << 32 | uint32_t(t.outline_size));
-    h = mix_color(h, t.color);
-    h = mix_color(h, t.outline_color);
-    const Transform2D& x = t.transform;
-    h = mix_floats(h, {x.x.x, x.x.y, x.y.x, x.y.y, x.origin.x, x.origin.y});
-    h = mix(h, std::hash<std::string_view>{}(t.text));
-  }
+  if (c.text >= 0 && size_t(c.text) < _texts.size()) h = mix_run(h, _texts[size_t(c.text)]);
   return h;
 }
 

@@ -28,7 +28,7 @@ TEST(VignetteScreen, TintsTheEdgesAndDrawsNothingOverTheMiddle) {
     ground->set_size({float(size.x), float(size.y)});
     auto* vignette = root->add_child<Vignette>();
     screen.frames(30);  // settled on its look
-    const engine::Image framed = screen.shot();
+    const engine::Image framed = screen.shot("vignette_framed_" + std::to_string(size.x) + "x" + std::to_string(size.y));
 
     // The same tint over the whole screen, as one quad.
     vignette->rect()->hide();

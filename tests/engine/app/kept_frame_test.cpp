@@ -226,6 +226,20 @@ TEST(KeptFrame, DrawingOnlyWhatChangedShowsWhatAWholeFrameShows) {
     }
 }
 
+// What the app gathers, compared the way the app compares it, from the
+// frame as it stands.
+struct DamageProbe {
+  explicit DamageProbe(ScreenTest& s) : screen(s) {
+    gather(frame);
+    key.changed(frame, screen.window_size());
+    key.clear_damage();
+  }
+  void gather(CanvasFrame& f) { screen.app().viewport().gather(screen.tree().get_root(), f); }
+  ScreenTest& screen;
+  FrameKey key;
+  CanvasFrame frame;
+};
+
 TEST(KeptFrame, AChangeMarksWhereItWasAndWhereItIsAlone) {
   ScreenTest screen;
   std::string why;
@@ -233,13 +247,10 @@ TEST(KeptFrame, AChangeMarksWhereItWasAndWhereItIsAlone) {
   Scene s;
   s.build(screen.tree().get_root(), false);
   screen.frames(3);
-  FrameKey key;
-  // What the app gathers, compared the way the app compares it.
-  auto gather = [&](CanvasFrame& f) { screen.app().viewport().gather(screen.tree().get_root(), f); };
-  CanvasFrame frame;
-  gather(frame);
-  key.changed(frame, {320, 180});
-  key.clear_damage();
+  DamageProbe probe(screen);
+  FrameKey& key = probe.key;
+  CanvasFrame& frame = probe.frame;
+  auto gather = [&](CanvasFrame& f) { probe.gather(f); };
   s.sq->set_position({210, 130});
   gather(frame);
   EXPECT_TRUE(key.changed(frame, {320, 180}));
@@ -283,12 +294,10 @@ TEST(KeptFrame, AWideItemMarksOnlyTheCommandsThatChanged) {
   Scene s;
   s.build(screen.tree().get_root(), false);
   screen.frames(3);
-  FrameKey key;
-  auto gather = [&](CanvasFrame& f) { screen.app().viewport().gather(screen.tree().get_root(), f); };
-  CanvasFrame frame;
-  gather(frame);
-  key.changed(frame, screen.window_size());
-  key.clear_damage();
+  DamageProbe probe(screen);
+  FrameKey& key = probe.key;
+  CanvasFrame& frame = probe.frame;
+  auto gather = [&](CanvasFrame& f) { probe.gather(f); };
   const float k = screen.app().viewport().get_final_scale();
   auto covered = [&](Vector2 p) {
     for (const Rect2i& r : key.damage().rects)
