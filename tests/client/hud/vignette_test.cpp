@@ -24,8 +24,9 @@ TEST(VignetteScreen, TintsTheEdgesAndDrawsNothingOverTheMiddle) {
     std::string why;
     if (!screen.open(size, &why, size)) GTEST_SKIP() << why;
     engine::Node* root = screen.tree().get_root();
+    // Under the whole canvas, as the world is.
     auto* ground = root->add_child<engine::ColorRect>("Ground", engine::Color(0.45f, 0.5f, 0.4f));
-    ground->set_size({float(size.x), float(size.y)});
+    ground->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     auto* vignette = root->add_child<Vignette>();
     screen.frames(30);  // settled on its look
     const engine::Image framed = screen.shot("vignette_framed_" + std::to_string(size.x) + "x" + std::to_string(size.y));
