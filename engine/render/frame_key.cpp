@@ -74,6 +74,39 @@ void FrameDamage::add(Rect2 r, Vector2i size) {
   }
 }
 
+namespace {
+
+// The parts of `a` outside `b` (at most four), appended to `out`.
+void subtract(const Rect2i& a, const Rect2i& b, std::vector<Rect2i>& out) {
+  const int ax1 = a.end().x, ay1 = a.end().y, bx1 = b.end().x, by1 = b.end().y;
+  if (b.position.x >= ax1 || bx1 <= a.position.x || b.position.y >= ay1 || by1 <= a.position.y) {
+    out.push_back(a);
+    return;
+  }
+  if (b.position.y > a.position.y) out.emplace_back(a.position.x, a.position.y, a.size.x, b.position.y - a.position.y);
+  if (by1 < ay1) out.emplace_back(a.position.x, by1, a.size.x, ay1 - by1);
+  const int y0 = std::max(a.position.y, b.position.y), y1 = std::min(ay1, by1);
+  if (b.position.x > a.position.x) out.emplace_back(a.position.x, y0, b.position.x - a.position.x, y1 - y0);
+  if (bx1 < ax1) out.emplace_back(bx1, y0, ax1 - bx1, y1 - y0);
+}
+
+}  // namespace
+
+void disjoint_rects(const std::vector<Rect2i>& rects, std::vector<Rect2i>& out) {
+  out.clear();
+  std::vector<Rect2i> pieces, rest;
+  for (const Rect2i& r : rects) {
+    if (r.size.x <= 0 || r.size.y <= 0) continue;
+    pieces.assign(1, r);
+    for (size_t k = 0; k < out.size() && !pieces.empty(); ++k) {
+      rest.clear();
+      for (const Rect2i& p : pieces) subtract(p, out[k], rest);
+      pieces.swap(rest);
+    }
+    out.insert(out.end(), pieces.begin(), pieces.end());
+  }
+}
+
 void FrameDamage::add(const FrameDamage& other, Vector2i size) {
   if (other.full) {
     full = true;

@@ -28,6 +28,11 @@ struct FrameDamage {
   void add(const FrameDamage& other, Vector2i size);
 };
 
+// The pixels of `rects` in rectangles that do not overlap (into `out`):
+// a pass that blends, drawn rectangle by rectangle, then draws each pixel
+// once.
+void disjoint_rects(const std::vector<Rect2i>& rects, std::vector<Rect2i>& out);
+
 // What decides a frame's picture beside its items: each layer's owner,
 // revision, number, transform, tint and view, the lights, the target size
 // and the generations of texture content and materials. Layers stand for
