@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -57,6 +58,8 @@ constexpr uint32_t RUN_GAP_TRIANGLES = 24;
 // Past this many runs a batch is drawn as one run from its first to its
 // last damaged triangle.
 constexpr size_t MAX_RUNS = 32;
+// Triangles boxed together for the damage's first look at a batch.
+constexpr uint32_t CHUNK_TRIANGLES = 64;
 }  // namespace
 
 // The runs of `b`'s triangles that reach the damage being drawn: a software
@@ -70,25 +73,60 @@ void Renderer::damaged_runs(const Batch& b, std::vector<IndexRun>& out) const {
   const float x0 = float(_damage.position.x), y0 = float(_damage.position.y);
   const float x1 = float(_damage.end().x), y1 = float(_damage.end().y);
   uint32_t first = UINT32_MAX, last = 0;
-  const uint32_t gap = RUN_GAP_TRIANGLES * 3;
-  for (uint32_t i = b.first_index; i + 2 < b.first_index + b.index_count; i += 3) {
-    const Vector2 a = verts[idx[i] + b.base_vertex].pos, c = verts[idx[i + 1] + b.base_vertex].pos,
-                  d = verts[idx[i + 2] + b.base_vertex].pos;
+  const uint32_t gap = RUN_GAP_TRIANGLES * 3, end = b.first_index + b.index_count;
+  const size_t bi = size_t(&b - _builder.batches().data());
+  const bool boxed = bi + 1 < _chunk_first.size();
+  for (uint32_t start = b.first_index, c = boxed ? _chunk_first[bi] : 0; start + 2 < end;
+       start += CHUNK_TRIANGLES * 3, ++c) {
     // Linear filtering reaches a pixel past an edge.
-    if (std::max({a.x, c.x, d.x}) + 1 < x0 || std::min({a.x, c.x, d.x}) - 1 > x1 ||
-        std::max({a.y, c.y, d.y}) + 1 < y0 || std::min({a.y, c.y, d.y}) - 1 > y1)
-      continue;
-    if (first == UINT32_MAX) first = i;
-    if (!out.empty() && i - (out.back().first + out.back().count) <= gap)
-      out.back().count = i + 3 - out.back().first;
-    else
-      out.push_back({i, 3});
-    last = i + 3;
+    if (boxed) {
+      const Rect2& box = _chunks[c];
+      if (box.end().x + 1 < x0 || box.position.x - 1 > x1 || box.end().y + 1 < y0 || box.position.y - 1 > y1)
+        continue;
+    }
+    for (uint32_t i = start; i + 2 < end && i < start + CHUNK_TRIANGLES * 3; i += 3) {
+      const Vector2 a = verts[idx[i] + b.base_vertex].pos, c2 = verts[idx[i + 1] + b.base_vertex].pos,
+                    d = verts[idx[i + 2] + b.base_vertex].pos;
+      if (std::max({a.x, c2.x, d.x}) + 1 < x0 || std::min({a.x, c2.x, d.x}) - 1 > x1 ||
+          std::max({a.y, c2.y, d.y}) + 1 < y0 || std::min({a.y, c2.y, d.y}) - 1 > y1)
+        continue;
+      if (first == UINT32_MAX) first = i;
+      if (!out.empty() && i - (out.back().first + out.back().count) <= gap)
+        out.back().count = i + 3 - out.back().first;
+      else
+        out.push_back({i, 3});
+      last = i + 3;
+    }
   }
   if (out.size() > MAX_RUNS) {
     out.clear();
     out.push_back({first, last - first});
   }
+}
+
+// Once per frame drawn by damage: every rectangle then skips the chunks
+// it does not reach instead of testing each of their triangles.
+void Renderer::box_chunks() {
+  const auto& verts = _builder.vertices();
+  const auto& idx = _builder.indices();
+  const auto& batches = _builder.batches();
+  _chunks.clear();
+  _chunk_first.resize(batches.size() + 1);
+  for (size_t bi = 0; bi < batches.size(); ++bi) {
+    const Batch& b = batches[bi];
+    _chunk_first[bi] = uint32_t(_chunks.size());
+    const uint32_t end = b.first_index + b.index_count;
+    for (uint32_t start = b.first_index; start + 2 < end; start += CHUNK_TRIANGLES * 3) {
+      Vector2 lo(INFINITY, INFINITY), hi(-INFINITY, -INFINITY);
+      for (uint32_t i = start; i < end && i < start + CHUNK_TRIANGLES * 3; ++i) {
+        const Vector2 p = verts[idx[i] + b.base_vertex].pos;
+        lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+      }
+      _chunks.emplace_back(lo, hi - lo);
+    }
+  }
+  _chunk_first[batches.size()] = uint32_t(_chunks.size());
 }
 
 int Renderer::Program::location(const std::string& name) {
@@ -635,12 +673,14 @@ void Renderer::submit_damaged(Vector2i size, bool to_texture) {
     submit(size, to_texture);
     return;
   }
+  box_chunks();
   bool upload = true;
   for (const Rect2i& r : _damage_rects) {
     _damage = r;
     submit(size, to_texture, upload);
     upload = false;
   }
+  _chunk_first.clear();
 }
 
 void Renderer::scissor_to(const Rect2i* clip, Vector2i size) {

@@ -136,6 +136,7 @@ class Renderer {
     uint32_t first = 0, count = 0;
   };
   void damaged_runs(const Batch& b, std::vector<IndexRun>& out) const;
+  void box_chunks();
   void render_passes(const CanvasFrame& frame, Vector2i size);
   bool ensure_fbo(Texture& target);
   // Scissors to `clip` (target pixels, top-left origin) within the damage
@@ -189,6 +190,11 @@ class Renderer {
   CanvasFrame _sub_frame;
   std::vector<uint32_t> _layer_order, _item_order;
   std::vector<IndexRun> _runs;  // scratch of draw_batch
+  // Boxes of the built batches' triangles, CHUNK_TRIANGLES to a box, and
+  // each batch's first box (one past the last batch: the count); empty
+  // when the batches were not boxed.
+  std::vector<Rect2> _chunks;
+  std::vector<uint32_t> _chunk_first;
   std::shared_ptr<Texture> _light_target, _layer_target;
   // What the light target holds when one lit layer filled it whole: its
   // lights' digest (0: nothing to keep).
