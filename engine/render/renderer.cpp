@@ -191,6 +191,23 @@ bool Renderer::init(std::string* error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
+  // The whole target, in the default program's pixels once its screen size
+  // is set to 1 x 1; the colour comes as a constant attribute.
+  const Vertex corners[4] = {{{0, 0}, {0, 0}, Color::white()},
+                             {{1, 0}, {0, 0}, Color::white()},
+                             {{0, 1}, {0, 0}, Color::white()},
+                             {{1, 1}, {0, 0}, Color::white()}};
+  glGenVertexArrays(1, &_clear_vao);
+  glGenBuffers(1, &_clear_vbo);
+  glBindVertexArray(_clear_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _clear_vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 
   glGenSamplers(1, &_sampler_nearest);
   glGenSamplers(1, &_sampler_linear);
@@ -234,7 +251,9 @@ void Renderer::shutdown() {
   glDeleteBuffers(1, &_vbo);
   glDeleteBuffers(1, &_ebo);
   glDeleteVertexArrays(1, &_vao);
-  _vao = _vbo = _ebo = 0;
+  glDeleteBuffers(1, &_clear_vbo);
+  glDeleteVertexArrays(1, &_clear_vao);
+  _vao = _vbo = _ebo = _clear_vao = _clear_vbo = 0;
   _vbo_capacity = _ebo_capacity = 0;
   _screen_copy.reset();
   _kept.reset();
@@ -657,10 +676,41 @@ void Renderer::clear_damaged(Vector2i size, Color c) {
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
+  // Mesa's software driver keeps a little memory for every scissored clear
+  // for good (some two thousand bytes a frame, without end); a plain quad
+  // writes the same pixels without it. Only colours whose every channel
+  // is 0 or 1 go that way: they round alike on both roads.
+  const bool exact = [&] {
+    for (float v : {c.r, c.g, c.b, c.a})
+      if (v != 0.0f && v != 1.0f) return false;
+    return true;
+  }();
+  if (exact) {
+    glUseProgram(_default.id);
+    if (_default.loc_screen >= 0) glUniform2f(_default.loc_screen, 1.0f, 1.0f);
+    if (_default.loc_texture >= 0) glUniform1i(_default.loc_texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    ensure_texture(*Texture::white());
+    glBindTexture(GL_TEXTURE_2D, Texture::white()->gpu().id);
+    glBindSampler(0, _sampler_nearest);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(_clear_vao);
+    glVertexAttrib4f(2, c.r, c.g, c.b, c.a);
+  }
   for (const Rect2i& r : _damage_rects) {
     _damage = r;
     scissor_to(nullptr, size);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (exact)
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    else
+      glClear(GL_COLOR_BUFFER_BIT);
+  }
+  if (exact) {
+    glBindVertexArray(0);
+    glEnable(GL_BLEND);
   }
 }
 

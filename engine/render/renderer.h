@@ -165,6 +165,7 @@ class Renderer {
   BatchBuilder _builder;
   RenderStats _stats;
   unsigned _vao = 0, _vbo = 0, _ebo = 0;
+  unsigned _clear_vao = 0, _clear_vbo = 0;  // a quad over the whole target, for clears by damage
   size_t _vbo_capacity = 0, _ebo_capacity = 0;
   unsigned _sampler_nearest = 0, _sampler_linear = 0;
   Program _default;
