@@ -168,7 +168,7 @@ bool App::init() {
     _renderer.reset();
     return false;
   }
-  _renderer->probe_back_buffer([this] { SDL_GL_SwapWindow(_window); });
+  _renderer->probe_back_buffer();
   platform().set_gpu_adapter_name(_renderer->gl_renderer_name());
   _text = std::make_unique<text::TextRasterizer>();
   _text->install();
@@ -333,7 +333,9 @@ void App::_draw() {
       log_warning("[App] capture failed: " + _screenshot_path);
     _screenshot_path.clear();
   }
+  _renderer->before_swap();
   SDL_GL_SwapWindow(_window);
+  _renderer->after_swap();
 }
 
 void App::run_frame(double delta) {

@@ -690,35 +690,78 @@ bool Renderer::ensure_fbo(Texture& target) {
   return complete;
 }
 
-void Renderer::probe_back_buffer(const std::function<void()>& swap) {
+namespace {
+// The marks the back-buffer probe leaves at the bottom-left corner: two
+// pixels of different shades, so that a buffer that was never drawn (or
+// holds one colour) cannot pass for a kept one.
+constexpr uint8_t BACK_BUFFER_MARKS[2][4] = {{0, 0, 1, 255}, {0, 1, 0, 255}};
+}  // namespace
+
+void Renderer::probe_back_buffer() {
   _keeping = Keeping::Target;
   _kept_size = {};
+  _probe = Probe::Off;
   if (!_ready) return;
   const std::string& r = _gl_renderer;
   if (r.find("llvmpipe") == std::string::npos && r.find("softpipe") == std::string::npos &&
       r.find("swrast") == std::string::npos)
     return;
+  // The first frame is drawn whole in any case: straight into the back
+  // buffer, where it is marked before its swap.
+  _keeping = Keeping::BackBuffer;
+  _probe = Probe::Armed;
+}
+
+void Renderer::mark_back_buffer() {
+  // Nothing drawn into the back buffer yet (or too narrow to hold the marks):
+  // the next drawn frame is marked instead.
+  if (_kept_size.x < 2 || _kept_size.y < 1) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  const uint8_t shades[2][3] = {{0, 0, 1}, {0, 1, 0}};
-  bool held = true;
-  for (const auto& c : shades) {
+  glReadPixels(0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, _under_marks);
+  glEnable(GL_SCISSOR_TEST);
+  for (int i = 0; i < 2; ++i) {
+    const uint8_t* c = BACK_BUFFER_MARKS[i];
+    glScissor(i, 0, 1, 1);
     glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    swap();
-    uint8_t px[4] = {};
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    held = held && px[0] == c[0] && px[1] == c[1] && px[2] == c[2];
   }
-  if (held) _keeping = Keeping::BackBuffer;
+  glDisable(GL_SCISSOR_TEST);
+  _probe = Probe::Marked;
+}
+
+void Renderer::read_back_buffer_marks() {
+  _probe = Probe::Off;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  uint8_t px[8] = {};
+  glReadPixels(0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  bool held = true;
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < 3; ++k) held = held && px[i * 4 + k] == BACK_BUFFER_MARKS[i][k];
+  if (held) {
+    // The kept picture is the frame as drawn: its two pixels go back.
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < 2; ++i) {
+      const uint8_t* c = _under_marks + i * 4;
+      glScissor(i, 0, 1, 1);
+      glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    // Kept in a target from now on; the next frame makes it, whole.
+    _keeping = Keeping::Target;
+    _kept_size = {};
+  }
   log_line(std::string("[Renderer] quadro mantido ") + (held ? "no próprio buffer" : "numa textura"));
 }
 
 void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameDamage& damage) {
   if (!_ready || size.x <= 0 || size.y <= 0) return;
   process_deletes();
-  bool whole = damage.full || _kept_size != size;
+  // Until the back-buffer probe answers, what the back buffer holds is unknown.
+  bool whole = damage.full || _kept_size != size || _probe != Probe::Off;
   _kept_size = size;
   if (_keeping == Keeping::Target) {
     if (!_kept || _kept->width() != size.x || _kept->height() != size.y) {

@@ -69,10 +69,24 @@ class Renderer {
   // when its back buffer is known to hold the last frame after a swap, else
   // in a render target copied to it each frame.
   enum class Keeping { Target, BackBuffer };
-  // Learns whether the back buffer holds what was drawn across `swap`: two
-  // swaps of colours a shade off black, read back. Only software GL is
-  // asked (it swaps by copying; a GPU's copy of a target costs little).
-  void probe_back_buffer(const std::function<void()>& swap);
+  // Learns whether the back buffer holds what was drawn across a swap,
+  // during the first frame's own swap rather than with swaps of its own
+  // before it (the first picture waits for nothing): two pixels are marked
+  // a shade off black just before that swap (before_swap) and read back
+  // after it (after_swap), then given back what the frame drew there. Until
+  // it answers, frames are drawn whole into the back buffer. Only software
+  // GL is asked (it swaps by copying; a GPU's copy of a target costs little).
+  void probe_back_buffer();
+  // True until the probe has answered.
+  bool probing_back_buffer() const { return _probe != Probe::Off; }
+  // Around each swap of the default framebuffer, after everything of the
+  // frame (overlays, a capture) was drawn or read.
+  void before_swap() {
+    if (_probe == Probe::Armed) mark_back_buffer();
+  }
+  void after_swap() {
+    if (_probe == Probe::Marked) read_back_buffer_marks();
+  }
   void set_keeping(Keeping k) { _keeping = k; }
   Keeping keeping() const { return _keeping; }
   // The light plan of the last render.
@@ -127,6 +141,8 @@ class Renderer {
   void render_lit(const CanvasFrame& frame, Vector2i size);
   void draw_to_screen(const CanvasFrame& frame, Vector2i size, RenderStats& total);
   void fence_frame();
+  void mark_back_buffer();
+  void read_back_buffer_marks();
   void draw_batch(const Batch& b);
   struct IndexRun {
     uint32_t first = 0, count = 0;
@@ -174,6 +190,10 @@ class Renderer {
   unsigned _screen_fbo = 0;
   std::shared_ptr<Texture> _kept;
   Keeping _keeping = Keeping::Target;
+  // The back-buffer probe: armed until a frame was drawn, marked across its swap.
+  enum class Probe { Off, Armed, Marked };
+  Probe _probe = Probe::Off;
+  uint8_t _under_marks[8] = {};  // what the frame drew where the marks go
   Vector2i _kept_size;  // of the picture kept, (0, 0) when none is
   bool _damage_on = false;
   bool _damage_built = false;  // the frame being drawn rect by rect is built and uploaded

@@ -226,6 +226,41 @@ TEST(KeptFrame, DrawingOnlyWhatChangedShowsWhatAWholeFrameShows) {
     }
 }
 
+// Whether the back buffer keeps the last frame is learnt across a drawn
+// frame's own swap, from two pixels marked in its bottom-left corner: the
+// frame's capture shows none of them, and the picture kept afterwards is
+// the frame as drawn, whatever the probe answered.
+TEST(KeptFrame, TheProbeAcrossAFrameSwapLeavesNoMark) {
+  for (const bool ground : {false, true}) {
+    SCOPED_TRACE(ground ? "over a ground" : "over the clear colour");
+    ScreenTest screen;
+    std::string why;
+    if (!screen.open({320, 180}, &why, {320, 180})) GTEST_SKIP() << why;
+    Renderer& renderer = *screen.app().renderer();
+    EXPECT_FALSE(renderer.probing_back_buffer()) << "answered by the first frame";
+    renderer.probe_back_buffer();
+    Node* root = screen.tree().get_root();
+    if (ground) root->add_child<ColorRect>("Ground", Color(0.3f, 0.5f, 0.7f))->set_size({1280, 720});
+    auto* sq = root->add_child<Square>("Square");
+    sq->set_position({200, 20});
+    const Image first = screen.shot();
+    EXPECT_FALSE(renderer.probing_back_buffer());
+    // Drawn where it changed only, far from the marks, when the back buffer keeps the frame.
+    sq->resize(20);
+    screen.frames(2);
+    const Image kept = last_picture(screen);
+    const Image whole = screen.shot();
+    EXPECT_EQ(differing(kept, whole), 0);
+    ASSERT_EQ(first.height(), whole.height());
+    const int bottom = whole.height() - 1;
+    for (int x = 0; x < 2; ++x) {
+      SCOPED_TRACE("corner pixel " + std::to_string(x));
+      EXPECT_EQ(first.get_pixel(x, bottom), whole.get_pixel(x, bottom));
+      EXPECT_EQ(kept.get_pixel(x, bottom), whole.get_pixel(x, bottom));
+    }
+  }
+}
+
 // What the app gathers, compared the way the app compares it, from the
 // frame as it stands.
 struct DamageProbe {
