@@ -693,8 +693,15 @@ bool Renderer::ensure_fbo(Texture& target) {
 namespace {
 // The marks the back-buffer probe leaves at the bottom-left corner: two
 // pixels of different shades, so that a buffer that was never drawn (or
-// holds one colour) cannot pass for a kept one.
-constexpr uint8_t BACK_BUFFER_MARKS[2][4] = {{0, 0, 1, 255}, {0, 1, 0, 255}};
+// holds one colour) cannot pass for a kept one; a shade the frame itself
+// drew there gives way to the next.
+constexpr uint8_t BACK_BUFFER_MARKS[2][2][4] = {{{0, 0, 1, 255}, {0, 0, 2, 255}}, {{0, 1, 0, 255}, {0, 2, 0, 255}}};
+
+void clear_pixel(int x, const uint8_t* rgba) {
+  glScissor(x, 0, 1, 1);
+  glClearColor(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
 }  // namespace
 
 void Renderer::probe_back_buffer() {
@@ -706,25 +713,26 @@ void Renderer::probe_back_buffer() {
   if (r.find("llvmpipe") == std::string::npos && r.find("softpipe") == std::string::npos &&
       r.find("swrast") == std::string::npos)
     return;
-  // The first frame is drawn whole in any case: straight into the back
-  // buffer, where it is marked before its swap.
+  // The frames before the answer are drawn whole in any case: straight into
+  // the back buffer.
   _keeping = Keeping::BackBuffer;
-  _probe = Probe::Armed;
+  _probe = Probe::FirstFrame;
 }
 
 void Renderer::mark_back_buffer() {
-  // Nothing drawn into the back buffer yet (or too narrow to hold the marks):
-  // the next drawn frame is marked instead.
+  // Nothing drawn into the back buffer at this size (or too narrow to hold
+  // the marks): the next drawn frame is marked instead.
   if (_kept_size.x < 2 || _kept_size.y < 1) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, _under_marks);
   glEnable(GL_SCISSOR_TEST);
   for (int i = 0; i < 2; ++i) {
-    const uint8_t* c = BACK_BUFFER_MARKS[i];
-    glScissor(i, 0, 1, 1);
-    glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    const uint8_t* under = _under_marks + i * 4;
+    const uint8_t* shade = BACK_BUFFER_MARKS[i][0];
+    if (std::memcmp(under, shade, 3) == 0) shade = BACK_BUFFER_MARKS[i][1];
+    std::memcpy(_marks + i * 4, shade, 4);
+    clear_pixel(i, shade);
   }
   glDisable(GL_SCISSOR_TEST);
   _probe = Probe::Marked;
@@ -736,18 +744,11 @@ void Renderer::read_back_buffer_marks() {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   uint8_t px[8] = {};
   glReadPixels(0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-  bool held = true;
-  for (int i = 0; i < 2; ++i)
-    for (int k = 0; k < 3; ++k) held = held && px[i * 4 + k] == BACK_BUFFER_MARKS[i][k];
+  const bool held = std::memcmp(px, _marks, 3) == 0 && std::memcmp(px + 4, _marks + 4, 3) == 0;
   if (held) {
     // The kept picture is the frame as drawn: its two pixels go back.
     glEnable(GL_SCISSOR_TEST);
-    for (int i = 0; i < 2; ++i) {
-      const uint8_t* c = _under_marks + i * 4;
-      glScissor(i, 0, 1, 1);
-      glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
+    for (int i = 0; i < 2; ++i) clear_pixel(i, _under_marks + i * 4);
     glDisable(GL_SCISSOR_TEST);
   } else {
     // Kept in a target from now on; the next frame makes it, whole.

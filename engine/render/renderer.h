@@ -70,12 +70,13 @@ class Renderer {
   // in a render target copied to it each frame.
   enum class Keeping { Target, BackBuffer };
   // Learns whether the back buffer holds what was drawn across a swap,
-  // during the first frame's own swap rather than with swaps of its own
-  // before it (the first picture waits for nothing): two pixels are marked
-  // a shade off black just before that swap (before_swap) and read back
-  // after it (after_swap), then given back what the frame drew there. Until
-  // it answers, frames are drawn whole into the back buffer. Only software
-  // GL is asked (it swaps by copying; a GPU's copy of a target costs little).
+  // from the frames' own swaps rather than with swaps of its own before the
+  // first frame: that one is shown as soon as it is drawn, and two pixels of
+  // the next one drawn are marked a shade off what it drew just before its
+  // swap (before_swap), read back after it (after_swap) and given back what
+  // the frame drew there. Until it answers, frames are drawn whole into the
+  // back buffer. Only software GL is asked (it swaps by copying; a GPU's copy
+  // of a target costs little).
   void probe_back_buffer();
   // True until the probe has answered.
   bool probing_back_buffer() const { return _probe != Probe::Off; }
@@ -85,9 +86,16 @@ class Renderer {
     if (_probe == Probe::Armed) mark_back_buffer();
   }
   void after_swap() {
-    if (_probe == Probe::Marked) read_back_buffer_marks();
+    if (_probe == Probe::FirstFrame)
+      _probe = Probe::Armed;
+    else if (_probe == Probe::Marked)
+      read_back_buffer_marks();
   }
-  void set_keeping(Keeping k) { _keeping = k; }
+  // A keeping set by hand ends the probe.
+  void set_keeping(Keeping k) {
+    _keeping = k;
+    _probe = Probe::Off;
+  }
   Keeping keeping() const { return _keeping; }
   // The light plan of the last render.
   const LightPass& light_pass() const { return _lights; }
@@ -190,10 +198,12 @@ class Renderer {
   unsigned _screen_fbo = 0;
   std::shared_ptr<Texture> _kept;
   Keeping _keeping = Keeping::Target;
-  // The back-buffer probe: armed until a frame was drawn, marked across its swap.
-  enum class Probe { Off, Armed, Marked };
+  // The back-buffer probe: the first frame is left alone, the next drawn one
+  // is marked across its swap.
+  enum class Probe { Off, FirstFrame, Armed, Marked };
   Probe _probe = Probe::Off;
   uint8_t _under_marks[8] = {};  // what the frame drew where the marks go
+  uint8_t _marks[8] = {};
   Vector2i _kept_size;  // of the picture kept, (0, 0) when none is
   bool _damage_on = false;
   bool _damage_built = false;  // the frame being drawn rect by rect is built and uploaded
