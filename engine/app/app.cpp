@@ -110,8 +110,8 @@ bool App::init() {
   }
   _sdl_started = true;
   platform().set_headless(_config.headless);
-  _audio = open_audio_output(AudioMixer::shared(), _config.headless);
   if (_config.headless) {
+    _audio = open_audio_output(AudioMixer::shared(), true);
     log_line("[App] headless mode");
     return true;
   }
@@ -175,6 +175,13 @@ bool App::init() {
   _renderer->set_glyph_rasterizer(_text.get());
   log_line("[App] OpenGL " + _renderer->gl_version() + " em " + _renderer->gl_renderer_name());
   return true;
+}
+
+void App::_after_first_frame() {
+  // Opening a device can take longer than drawing the first frame (a sound
+  // server's answer, a missing card's retries): the window shows first.
+  // What plays before then waits in the mixer.
+  _audio = open_audio_output(AudioMixer::shared(), false);
 }
 
 void App::window_size(int& w, int& h) const {
@@ -336,6 +343,7 @@ void App::_draw() {
   _renderer->before_swap();
   SDL_GL_SwapWindow(_window);
   _renderer->after_swap();
+  if (!_audio) _after_first_frame();
 }
 
 void App::run_frame(double delta) {
