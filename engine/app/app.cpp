@@ -188,10 +188,11 @@ bool App::init() {
 }
 
 void App::_after_first_frame() {
+  first_frame_shown.emit();
   // Opening a device can take longer than drawing the first frame (a sound
   // server's answer, a missing card's retries): the window shows first.
   // What plays before then waits in the mixer.
-  _audio = open_audio_output(AudioMixer::shared(), false);
+  if (!_audio) _audio = open_audio_output(AudioMixer::shared(), false);
 }
 
 void App::window_size(int& w, int& h) const {
@@ -353,7 +354,7 @@ void App::_draw() {
   _renderer->before_swap();
   SDL_GL_SwapWindow(_window);
   _renderer->after_swap();
-  if (!_audio) _after_first_frame();
+  if (_frames_drawn == 1) _after_first_frame();
 }
 
 void App::run_frame(double delta) {

@@ -109,6 +109,8 @@ class App {
   std::function<void(int width, int height)> on_draw;
   Signal<int, int> window_resized;
   Signal<bool> focus_changed;
+  // The first frame's swap has returned: it is on screen (never headless).
+  Signal<> first_frame_shown;
 
   static App* current();
 
