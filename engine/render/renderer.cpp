@@ -804,35 +804,79 @@ bool Renderer::ensure_fbo(Texture& target) {
   return complete;
 }
 
-void Renderer::probe_back_buffer(const std::function<void()>& swap) {
+namespace {
+// The marks the back-buffer probe leaves at the bottom-left corner: two
+// pixels of different shades, so that a buffer that was never drawn (or
+// holds one colour) cannot pass for a kept one; a shade the frame itself
+// drew there gives way to the next.
+constexpr uint8_t BACK_BUFFER_MARKS[2][2][4] = {{{0, 0, 1, 255}, {0, 0, 2, 255}}, {{0, 1, 0, 255}, {0, 2, 0, 255}}};
+
+void clear_pixel(int x, const uint8_t* rgba) {
+  glScissor(x, 0, 1, 1);
+  glClearColor(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+}  // namespace
+
+void Renderer::probe_back_buffer() {
   _keeping = Keeping::Target;
   _kept_size = {};
+  _probe = Probe::Off;
   if (!_ready) return;
   const std::string& r = _gl_renderer;
   if (r.find("llvmpipe") == std::string::npos && r.find("softpipe") == std::string::npos &&
       r.find("swrast") == std::string::npos)
     return;
+  // The frames before the answer are drawn whole in any case: straight into
+  // the back buffer.
+  _keeping = Keeping::BackBuffer;
+  _probe = Probe::FirstFrame;
+}
+
+void Renderer::mark_back_buffer() {
+  // Nothing drawn into the back buffer at this size (or too narrow to hold
+  // the marks): the next drawn frame is marked instead.
+  if (_kept_size.x < 2 || _kept_size.y < 1) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  const uint8_t shades[2][3] = {{0, 0, 1}, {0, 1, 0}};
-  bool held = true;
-  for (const auto& c : shades) {
-    glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    swap();
-    uint8_t px[4] = {};
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    held = held && px[0] == c[0] && px[1] == c[1] && px[2] == c[2];
+  glReadPixels(0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, _under_marks);
+  glEnable(GL_SCISSOR_TEST);
+  for (int i = 0; i < 2; ++i) {
+    const uint8_t* under = _under_marks + i * 4;
+    const uint8_t* shade = BACK_BUFFER_MARKS[i][0];
+    if (std::memcmp(under, shade, 3) == 0) shade = BACK_BUFFER_MARKS[i][1];
+    std::memcpy(_marks + i * 4, shade, 4);
+    clear_pixel(i, shade);
   }
-  if (held) _keeping = Keeping::BackBuffer;
+  glDisable(GL_SCISSOR_TEST);
+  _probe = Probe::Marked;
+}
+
+void Renderer::read_back_buffer_marks() {
+  _probe = Probe::Off;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  uint8_t px[8] = {};
+  glReadPixels(0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  const bool held = std::memcmp(px, _marks, 3) == 0 && std::memcmp(px + 4, _marks + 4, 3) == 0;
+  if (held) {
+    // The kept picture is the frame as drawn: its two pixels go back.
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < 2; ++i) clear_pixel(i, _under_marks + i * 4);
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    // Kept in a target from now on; the next frame makes it, whole.
+    _keeping = Keeping::Target;
+    _kept_size = {};
+  }
   log_line(std::string("[Renderer] quadro mantido ") + (held ? "no próprio buffer" : "numa textura"));
 }
 
 void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameDamage& damage) {
   if (!_ready || size.x <= 0 || size.y <= 0) return;
   process_deletes();
-  bool whole = damage.full || _kept_size != size;
+  // Until the back-buffer probe answers, what the back buffer holds is unknown.
+  bool whole = damage.full || _kept_size != size || _probe != Probe::Off;
   _kept_size = size;
   if (_keeping == Keeping::Target) {
     if (!_kept || _kept->width() != size.x || _kept->height() != size.y) {
