@@ -178,7 +178,13 @@ TEST(JsonView, ReaderLeavesToTheRecordParserWhatItWouldReadAgain) {
       {R"(  {"a":[1,2]}  )", true},
       {"[1,2]", true},
       {R"({"a":-0})", false},
-      {R"({"a":"-0"})", false},
+      {R"({"a":[1,{"b":-0}]})", false},
+      {"-0", false},
+      // "-0" where no integer reads 0 (in a text, a key, a real) reads as it stands;
+      // beside a 0 it is left to the reference parser.
+      {R"({"a":"-0"})", true},
+      {R"({"k-0":"x-0","n":-0.0,"m":5})", true},
+      {R"({"a":"-0","b":0})", false},
       {R"({"a":-0.5,"b":-10,"c":-0e1})", true},
       {std::string("{\"a\":1}\0", 8), false},
       // A NUL byte anywhere: in a text, a key, a number, an atom, between tokens.
@@ -201,6 +207,8 @@ TEST(JsonView, ReaderLeavesToTheRecordParserWhatItWouldReadAgain) {
     SCOPED_TRACE(c.text.substr(0, 40));
     EXPECT_EQ(reader.read(c.text).has_value(), c.read);
   }
+  for (const std::string text : {R"({"a":"-0","b":-0.0})", R"({"k-0":"x-0","n":-0.0,"m":5})"})
+    expect_reads_as_record(text, {"a", "b", "k-0", "n", "m"});
 }
 
 // A record refilled from a view is the record to_dict builds, whatever it
