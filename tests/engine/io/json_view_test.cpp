@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -209,6 +210,39 @@ TEST(JsonView, ReaderLeavesToTheRecordParserWhatItWouldReadAgain) {
   }
   for (const std::string text : {R"({"a":"-0","b":-0.0})", R"({"k-0":"x-0","n":-0.0,"m":5})"})
     expect_reads_as_record(text, {"a", "b", "k-0", "n", "m"});
+}
+
+// The facts noted while decoding: every scalar under a one-letter key, at
+// any depth and in arrays, in the text's order, the first eight listed and
+// all counted; the lengths of text values, not of keys.
+TEST(JsonView, FactsOfALineListItsOneLetterKeysAndTextLengths) {
+  struct Case {
+    std::string text;
+    std::string listed;  // key=value of each listed one
+    size_t short_keyed;
+    size_t text_bits;
+  };
+  const Case cases[] = {
+      {R"({"type":"pong"})", "", 0, 4},
+      {R"({"x":1.5,"y":"2","name":"abc","z":{"x":null}})", "x=1.5 y=\"2\" x=null", 3, 1 | 3},
+      {R"({"x":[1,[2]],"xy":3,"o":{"a":true}})", "x=1 x=2 a=true", 3, 0},
+      {R"({"x":{"kk":1},"y":[]})", "", 0, 0},
+      {R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10})", "a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8", 10, 0},
+      {R"({"long_key_that_is_not_counted":")" + std::string(64, 't') + R"("})", "", 0, 64},
+      {R"(["t",7])", "", 0, 1},
+  };
+  JsonLineReader reader;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(reader.read(c.text));
+    const JsonLineFacts& facts = reader.facts();
+    std::string listed;
+    for (size_t i = 0; i < std::min(facts.short_keyed, JsonLineFacts::SHORT_KEYED); ++i)
+      listed += (i ? " " : "") + std::string(facts.listed[i].key) + "=" + to_compact(to_dict(facts.value(i)));
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(facts.short_keyed, c.short_keyed);
+    EXPECT_EQ(facts.text_bits, c.text_bits);
+  }
 }
 
 // A record refilled from a view is the record to_dict builds, whatever it
