@@ -51,12 +51,14 @@ uint32_t load4(const char* p) {
 }  // namespace
 
 namespace json_line {
-// Open addressing on the key's print, half full at most; a root with more
-// fields, or a key given twice, is walked instead.
+// Open addressing on the key's print, a quarter full at most (few keys
+// share a first slot); a root with more fields, or a key given twice, is
+// walked instead.
 // A slot is taken only when it carries the line's stamp: no clearing
 // between lines.
 struct RootIndex {
   static constexpr size_t SLOTS = KeyPrint::HOME_SLOTS;
+  static constexpr size_t FIELDS = SLOTS / 4;
   struct Slot {
     KeyPrint print;
     uint32_t node = 0;
@@ -137,7 +139,7 @@ int clamp_int(int64_t v) {
 }
 
 // The field under `key` (the last of a key given twice), null ones too.
-const Node* field_of(const Node* n, const json_line::RootIndex* index, const JsonKey& key) {
+[[gnu::always_inline]] inline const Node* field_of(const Node* n, const json_line::RootIndex* index, const JsonKey& key) {
   if (index && index->usable) {
     const json_line::KeyPrint& print = key.print;
     for (size_t i = key.home;; i = (i + 1) % json_line::RootIndex::SLOTS) {
@@ -252,6 +254,27 @@ void refill(const Node& n, Dict& out) {
     case Form::String:
       if (!out.is_string()) break;
       out.get_ref<std::string&>().assign(n.text);
+      return;
+    // A number or flag of the same type is written where it is: no new
+    // value made and the old one freed.
+    case Form::Int:
+      if (n.i >= 0 ? out.type() != Dict::value_t::number_unsigned : out.type() != Dict::value_t::number_integer) break;
+      if (n.i >= 0)
+        *out.get_ptr<Dict::number_unsigned_t*>() = static_cast<uint64_t>(n.i);
+      else
+        *out.get_ptr<Dict::number_integer_t*>() = n.i;
+      return;
+    case Form::Uint:
+      if (out.type() != Dict::value_t::number_unsigned) break;
+      *out.get_ptr<Dict::number_unsigned_t*>() = n.u;
+      return;
+    case Form::Real:
+      if (out.type() != Dict::value_t::number_float) break;
+      *out.get_ptr<Dict::number_float_t*>() = n.d;
+      return;
+    case Form::Bool:
+      if (out.type() != Dict::value_t::boolean) break;
+      *out.get_ptr<Dict::boolean_t*>() = n.b;
       return;
     default: break;
   }
@@ -455,7 +478,7 @@ struct TapeReader {
       // The root's first fields find a key given twice through its index;
       // the others, and every nested object's, through a bit per key.
       json_line::RootIndex* const filled = depth == 0 ? index : nullptr;
-      constexpr uint32_t INDEXED = json_line::RootIndex::SLOTS / 2;
+      constexpr uint32_t INDEXED = json_line::RootIndex::FIELDS;
       for (size_t j = i + 1; j + 1 < end; ++members) {
         const std::string_view k = string_at(tape[j]);
         if (filled && members < INDEXED) {

@@ -92,9 +92,9 @@ struct KeyPrint {
   }
   constexpr bool operator==(const KeyPrint&) const = default;
   // The key's first slot in a root's index of HOME_SLOTS: one multiply.
-  static constexpr size_t HOME_SLOTS = 64;
+  static constexpr size_t HOME_SLOTS = 128;
   constexpr size_t home() const {
-    return static_cast<size_t>(((head ^ (tail << 23 | tail >> 41) ^ (size << 58)) * 0x9E3779B97F4A7C15ull) >> 58);
+    return static_cast<size_t>(((head ^ (tail << 23 | tail >> 41) ^ (size << 58)) * 0x9E3779B97F4A7C15ull) >> 57);
   }
 };
 // The root object's fields, each by its key's print, for finding a key

@@ -264,6 +264,9 @@ TEST(JsonView, AssignedRecordIsTheViewsRecordWhateverItHeld) {
       {R"({"a":12})", R"({"a":"text"})"},
       {R"({"a":1,"b":2})", R"({"a":1,"b":3,"a":"again"})"},
       {R"({"n":[1,-2,3.5]})", R"({"n":[18446744073709551615,-9223372036854775808,0,1e-7]})"},
+      // Numbers and flags rewritten where they stand, or remade when their type changes.
+      {R"({"a":true,"b":1.5,"c":3,"d":-4,"e":7,"f":-1})", R"({"a":false,"b":2.5,"c":-3,"d":4,"e":18446744073709551615,"f":-9})"},
+      {R"({"a":true,"b":1.5,"c":3,"d":-4})", R"({"a":1,"b":2,"c":3.5,"d":false})"},
       {R"([1,2])", R"({"a":1})"},
       {R"({"a":1})", R"("only text")"},
       {R"("text")", R"(null)"},
