@@ -24,6 +24,8 @@ using engine::JsonView;
 const Dict& owned(const Dict& v) { return v; }
 Dict owned(const JsonView& v) { return engine::to_dict(v); }
 bool is_text(const Dict& v) { return v.is_string(); }
+std::string_view text_of(const Dict& v) { return v.get_ref<const std::string&>(); }
+std::string_view text_of(const JsonView& v) { return v.text(); }
 bool is_text(const JsonView& v) { return v.kind() == JsonView::Kind::String; }
 bool is_scalar(const Dict& v) { return v.is_number() || v.is_boolean(); }
 bool is_scalar(const JsonView& v) { return v.kind() == JsonView::Kind::Number || v.kind() == JsonView::Kind::Bool; }
@@ -149,7 +151,7 @@ void guild_info_into(Dict& info, const M& d) {
     if (!v) continue;
     Dict& slot = fields.next(key.text);
     if (is_text(*v))
-      engine::assign_text(slot, text_or(d, key_for(d, key)));
+      engine::assign_text(slot, text_of(*v));
     else if (is_scalar(*v))
       engine::assign_text(slot, to_compact(owned(*v)));
     else
