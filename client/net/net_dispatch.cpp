@@ -24,6 +24,8 @@ using engine::JsonView;
 const Dict& owned(const Dict& v) { return v; }
 Dict owned(const JsonView& v) { return engine::to_dict(v); }
 bool is_text(const Dict& v) { return v.is_string(); }
+std::string_view text_of(const Dict& v) { return v.get_ref<const std::string&>(); }
+std::string_view text_of(const JsonView& v) { return v.text(); }
 bool is_text(const JsonView& v) { return v.kind() == JsonView::Kind::String; }
 bool is_scalar(const Dict& v) { return v.is_number() || v.is_boolean(); }
 bool is_scalar(const JsonView& v) { return v.kind() == JsonView::Kind::Number || v.kind() == JsonView::Kind::Bool; }
@@ -78,6 +80,11 @@ class Lent {
 void assign_value(Dict& out, const Dict& v) { out = v; }
 void assign_value(Dict& out, const JsonView& v) { engine::assign(out, v); }
 
+// A key as each form looks it up: a record by its text, a view by its
+// print too (made at compile time for a literal).
+std::string_view key_for(const Dict&, const engine::JsonKey& key) { return key.text; }
+const engine::JsonKey& key_for(const JsonView&, const engine::JsonKey& key) { return key; }
+
 // get_str's answer, as a view into the message.
 std::string_view text_or(const Dict& m, std::string_view key, std::string_view def = "") {
   const Dict* v = engine::find(m, key);
@@ -90,8 +97,8 @@ std::string_view text_or(const JsonView& m, const engine::JsonKey& key, std::str
 
 // dict_ref's / array_ref's answer, into `out`.
 template <class M>
-void assign_part(Dict& out, const M& m, std::string_view key, bool array) {
-  const auto v = engine::find(m, key);
+void assign_part(Dict& out, const M& m, const engine::JsonKey& key, bool array) {
+  const auto v = engine::find(m, key_for(m, key));
   if (v && (array ? v->is_array() : v->is_object())) {
     assign_value(out, *v);
   } else if (array ? out.is_array() : out.is_object()) {
@@ -104,8 +111,8 @@ void assign_part(Dict& out, const M& m, std::string_view key, bool array) {
 // The array under `key` as the handler hands it on: a reference into a
 // record, or a view's refilled into the part's kept record.
 const Dict& part_array(NetDispatcher&, const Dict& m, std::string_view key, size_t) { return engine::array_ref(m, key); }
-Lent part_array(NetDispatcher& n, const JsonView& m, std::string_view key, size_t slot) {
-  return Lent(n, slot, [&m, key](Dict& out) { assign_part(out, m, key, true); });
+Lent part_array(NetDispatcher& n, const JsonView& m, const engine::JsonKey& key, size_t slot) {
+  return Lent(n, slot, [&m, &key](Dict& out) { assign_part(out, m, key, true); });
 }
 
 // Writes an object's fields in order, in the fields already there while
@@ -138,12 +145,13 @@ class FieldWriter {
 template <class M>
 void guild_info_into(Dict& info, const M& d) {
   FieldWriter fields(info);
-  for (const std::string_view key : {"guildName", "guildEmblem", "guildRank", "partyName", "partyRole"}) {
-    const auto v = engine::find(d, key);
+  static constexpr engine::JsonKey KEYS[] = {"guildName", "guildEmblem", "guildRank", "partyName", "partyRole"};
+  for (const engine::JsonKey& key : KEYS) {
+    const auto v = engine::find(d, key_for(d, key));
     if (!v) continue;
-    Dict& slot = fields.next(key);
+    Dict& slot = fields.next(key.text);
     if (is_text(*v))
-      engine::assign_text(slot, text_or(d, key));
+      engine::assign_text(slot, text_of(*v));
     else if (is_scalar(*v))
       engine::assign_text(slot, to_compact(owned(*v)));
     else
@@ -646,6 +654,10 @@ const NetDispatcher::Table& NetDispatcher::_table() {
 }
 
 const NetDispatcher::Entry* NetDispatcher::_entry_of(std::string_view type) {
+  return _entry_of(type, engine::json_line::KeyPrint(type));
+}
+
+const NetDispatcher::Entry* NetDispatcher::_entry_of(std::string_view type, const engine::json_line::KeyPrint& print) {
   using Print = engine::json_line::KeyPrint;
   // By the type's print (a few loads; whole for types of up to EXACT
   // letters), not a hash of every letter.
@@ -676,7 +688,6 @@ const NetDispatcher::Entry* NetDispatcher::_entry_of(std::string_view type) {
     }
     return f;
   }();
-  const Print print(type);
   for (size_t i = spread(print) & flat.mask; flat.slots[i].entry; i = (i + 1) & flat.mask) {
     const auto& slot = flat.slots[i];
     if (slot.print == print && (print.size <= Print::EXACT || slot.key == type)) return slot.entry;
@@ -717,9 +728,10 @@ NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line) {
   if (!msg || !msg->is_object()) return LineRoute::Unread;
   const auto type = engine::find(*msg, "type");
   if (!type || type->kind() != engine::JsonView::Kind::String) return LineRoute::Unread;
-  const Entry* entry = _entry_of(type->text());
+  // A text the reader hands out lies in its padded buffer.
+  const Entry* entry = _entry_of(type->text(), engine::json_line::KeyPrint::of_padded(type->text().data(), type->text().size()));
   // Clean here is clean in the record too: its check is not made again.
-  const bool clean = check_message(*msg).verdict == MessageVerdict::Clean;
+  const bool clean = clean_message(*msg, _line_reader.facts());
   if (!entry || !entry->in_place || entry->connection || !clean) {
     const std::string type_text(type->text());
     // The record parse_json would build, from the same reading, refilled

@@ -326,6 +326,7 @@ class NetDispatcher {
   // The table's entry for `type`, or null: a flat copy of its index, found
   // without the map's division and node walk.
   static const Entry* _entry_of(std::string_view type);
+  static const Entry* _entry_of(std::string_view type, const engine::json_line::KeyPrint& print);
   void _dispatch_checked(const std::string& type, const Dict& msg);
   // `entry` is the type's in the table, or null for one it lacks.
   void _dispatch_entry(const std::string& type, const Dict& msg, const Entry* entry);

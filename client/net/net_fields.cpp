@@ -199,6 +199,20 @@ MessageCheck check_message(const engine::JsonView& msg) {
   return out;
 }
 
+bool clean_message(const engine::JsonView& msg, const engine::JsonLineFacts& facts) {
+  // Texts within the smaller cap are never cut; every value a one-letter key
+  // holds is listed, so none other can be a coordinate.
+  static_assert(std::min(NAME_MAX_CHARS, TEXT_MAX_CHARS) == 64, "the bits below stand for texts of up to 63 bytes");
+  if (facts.text_bits < 64 && facts.short_keyed <= engine::JsonLineFacts::SHORT_KEYED) {
+    bool near = true;
+    for (size_t i = 0; i < facts.short_keyed; ++i)
+      near &= !(is_position_key(facts.listed[i].key) && position_out_of_reach(facts.value(i)));
+    // One out of reach may lie deeper than the walk looks: the walk decides.
+    if (near) return true;
+  }
+  return check_message(msg).verdict == MessageVerdict::Clean;
+}
+
 void trim_message(Dict& msg) { trim_value("", msg, 0); }
 
 }  // namespace client::netf

@@ -56,6 +56,10 @@ MessageCheck check_message(const Dict& msg);
 // Clean where the record of the text would not be; a fault sends the line
 // to its record and check_message(const Dict&).
 MessageCheck check_message(const engine::JsonView& msg);
+// The same verdict's cleanness, without the walk where the reader's facts
+// of the line settle it (no text long enough to cut, every coordinate
+// within reach): true exactly when check_message(msg) is Clean.
+bool clean_message(const engine::JsonView& msg, const engine::JsonLineFacts& facts);
 // Cuts every over-long text of `msg` in place (after a Trimmed verdict).
 void trim_message(Dict& msg);
 // Whether `key` names a player, monster, item or group.

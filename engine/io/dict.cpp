@@ -53,6 +53,7 @@ std::optional<Dict> parse_simd(std::string_view text) {
   thread_local simdjson::dom::parser parser;
   simdjson::dom::element root;
   if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
+  if (json_simd::spells_negative_zero(text) && json_simd::tape_holds_zero_integer(parser.doc)) return std::nullopt;
   Dict out;
   json_simd::fill(root, out);
   return out;

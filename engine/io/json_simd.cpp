@@ -16,18 +16,6 @@ namespace {
 // the largest text it has seen.
 constexpr size_t SIMD_MAX_TEXT = 64 * 1024;
 
-// "-0" is a signed whole number to the reference parser; the SIMD reader's
-// tree cannot tell it from "0". Such a text (rare; a string holding it is
-// enough) goes to the reference parser.
-bool has_negative_zero(std::string_view text) {
-  for (size_t i = text.find('-'); i != std::string_view::npos; i = text.find('-', i + 1)) {
-    if (i + 1 >= text.size() || text[i + 1] != '0') continue;
-    const char next = i + 2 < text.size() ? text[i + 2] : ' ';
-    if (next != '.' && next != 'e' && next != 'E' && !(next >= '0' && next <= '9')) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 // Deep nesting is refused before parsing: the writer and every consumer
@@ -111,10 +99,30 @@ void fill(simdjson::dom::element e, Dict& out) {
 }
 
 bool may_read(std::string_view text) {
-  return text.size() <= SIMD_MAX_TEXT && text.find('\0') == std::string_view::npos && nesting_within_limit(text) &&
-         !has_negative_zero(text);
+  return text.size() <= SIMD_MAX_TEXT && text.find('\0') == std::string_view::npos && nesting_within_limit(text);
 }
 
-bool may_take_checked(std::string_view text) { return text.size() <= SIMD_MAX_TEXT && !has_negative_zero(text); }
+bool may_take_checked(std::string_view text) { return text.size() <= SIMD_MAX_TEXT; }
+
+bool spells_negative_zero(std::string_view text) {
+  for (size_t i = text.find('-'); i != std::string_view::npos; i = text.find('-', i + 1)) {
+    if (i + 1 >= text.size() || text[i + 1] != '0') continue;
+    const char next = i + 2 < text.size() ? text[i + 2] : ' ';
+    if (next != '.' && next != 'e' && next != 'E' && !(next >= '0' && next <= '9')) return true;
+  }
+  return false;
+}
+
+bool tape_holds_zero_integer(const simdjson::dom::document& doc) {
+  // The tape's words: the kind in the top byte; numbers take a second word.
+  const uint64_t* tape = doc.tape.get();
+  const size_t end = static_cast<size_t>(tape[0] & 0x00FFFFFFFFFFFFFFull);
+  for (size_t i = 1; i < end; ++i) {
+    const char kind = static_cast<char>(tape[i] >> 56);
+    if (kind == 'l' && tape[i + 1] == 0) return true;
+    if (kind == 'l' || kind == 'u' || kind == 'd') ++i;
+  }
+  return false;
+}
 
 }  // namespace engine::json_simd

@@ -18,13 +18,47 @@ namespace engine {
 using json_line::Form;
 using json_line::Node;
 
+namespace {
+uint64_t load8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+uint32_t load4(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+[[gnu::always_inline]] inline bool same_key(std::string_view a, std::string_view b) {
+  // Keys are short: two overlapping words from each end cover most of
+  // them, without a byte loop's unpredictable exit or a call.
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (load8(x + i) != load8(y + i)) return false;
+    return load8(x + n - 8) == load8(y + n - 8);
+  }
+  if (n >= 4) return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
+  for (size_t i = 0; i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 namespace json_line {
-// Open addressing on the key's print, half full at most; a root with more
-// fields, or a key given twice, is walked instead.
+// Open addressing on the key's print, a quarter full at most (few keys
+// share a first slot); a root with more fields, or a key given twice, is
+// walked instead.
 // A slot is taken only when it carries the line's stamp: no clearing
 // between lines.
 struct RootIndex {
   static constexpr size_t SLOTS = KeyPrint::HOME_SLOTS;
+  static constexpr size_t FIELDS = SLOTS / 4;
   struct Slot {
     KeyPrint print;
     uint32_t node = 0;
@@ -43,11 +77,17 @@ struct RootIndex {
       stamp = 1;
     }
   }
-  void put(std::string_view key, uint32_t node) {
-    const KeyPrint print(key);
+  // Adds the field at `node` (counted from `root`), unless its key is
+  // there already: false then, and a key is given twice.
+  // `key` lies in the parser's padded string buffer.
+  bool put(std::string_view key, uint32_t node, const Node* root) {
+    const KeyPrint print = KeyPrint::of_padded(key.data(), key.size());
     size_t i = home(print);
-    while (slots[i].stamp == stamp) i = (i + 1) % SLOTS;
+    for (; slots[i].stamp == stamp; i = (i + 1) % SLOTS)
+      if (slots[i].print == print && (print.size <= KeyPrint::EXACT || same_key(root[slots[i].node].key, key)))
+        return false;
     slots[i] = {print, node, stamp};
+    return true;
   }
 };
 }  // namespace json_line
@@ -98,37 +138,8 @@ int clamp_int(int64_t v) {
   return static_cast<int>(v);
 }
 
-uint64_t load8(const char* p) {
-  uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-uint32_t load4(const char* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
-[[gnu::always_inline]] inline bool same_key(std::string_view a, std::string_view b) {
-  // Keys are short: two overlapping words from each end cover most of
-  // them, without a byte loop's unpredictable exit or a call.
-  const size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* x = a.data();
-  const char* y = b.data();
-  if (n >= 8) {
-    for (size_t i = 0; i + 8 < n; i += 8)
-      if (load8(x + i) != load8(y + i)) return false;
-    return load8(x + n - 8) == load8(y + n - 8);
-  }
-  if (n >= 4) return load4(x) == load4(y) && load4(x + n - 4) == load4(y + n - 4);
-  for (size_t i = 0; i < n; ++i)
-    if (x[i] != y[i]) return false;
-  return true;
-}
-
 // The field under `key` (the last of a key given twice), null ones too.
-const Node* field_of(const Node* n, const json_line::RootIndex* index, const JsonKey& key) {
+[[gnu::always_inline]] inline const Node* field_of(const Node* n, const json_line::RootIndex* index, const JsonKey& key) {
   if (index && index->usable) {
     const json_line::KeyPrint& print = key.print;
     for (size_t i = key.home;; i = (i + 1) % json_line::RootIndex::SLOTS) {
@@ -243,6 +254,27 @@ void refill(const Node& n, Dict& out) {
     case Form::String:
       if (!out.is_string()) break;
       out.get_ref<std::string&>().assign(n.text);
+      return;
+    // A number or flag of the same type is written where it is: no new
+    // value made and the old one freed.
+    case Form::Int:
+      if (n.i >= 0 ? out.type() != Dict::value_t::number_unsigned : out.type() != Dict::value_t::number_integer) break;
+      if (n.i >= 0)
+        *out.get_ptr<Dict::number_unsigned_t*>() = static_cast<uint64_t>(n.i);
+      else
+        *out.get_ptr<Dict::number_integer_t*>() = n.i;
+      return;
+    case Form::Uint:
+      if (out.type() != Dict::value_t::number_unsigned) break;
+      *out.get_ptr<Dict::number_unsigned_t*>() = n.u;
+      return;
+    case Form::Real:
+      if (out.type() != Dict::value_t::number_float) break;
+      *out.get_ptr<Dict::number_float_t*>() = n.d;
+      return;
+    case Form::Bool:
+      if (out.type() != Dict::value_t::boolean) break;
+      *out.get_ptr<Dict::boolean_t*>() = n.b;
       return;
     default: break;
   }
@@ -365,7 +397,11 @@ struct TapeReader {
   const uint8_t* strings;
   Node* nodes;  // room for one per tape word
   json_line::RootIndex* index = nullptr;  // filled with the root's fields as they come
+  JsonLineFacts* facts = nullptr;
   size_t count = 0;
+  bool zero_int = false;  // some integer reads 0: the text may spell it "-0"
+  // Every text value's length or'ed: under a power of two when all are.
+  size_t text_bits = 0;
 
   std::string_view string_at(uint64_t word) const {
     const uint8_t* at = strings + (word & PAYLOAD);
@@ -388,14 +424,17 @@ struct TapeReader {
     n.depth = depth;
     n.repeats_key = false;
     n.size = 1;
+    if (key.size() == 1) [[unlikely]] note_short(key, n);
     switch (static_cast<char>(word >> 56)) {
       case '"':
         n.form = Form::String;
         n.text = string_at(word);
+        text_bits |= n.text.size();
         return i + 1;
       case 'l':
         n.form = Form::Int;
         std::memcpy(&n.i, &tape[i + 1], sizeof(n.i));
+        zero_int |= n.i == 0;
         return i + 2;
       case 'u':
         n.form = Form::Uint;
@@ -412,6 +451,11 @@ struct TapeReader {
         return i + 1;
       default: n.form = Form::Null; return i + 1;  // 'n'
     }
+  }
+
+  void note_short(std::string_view key, const Node& n) {
+    if (facts->short_keyed < JsonLineFacts::SHORT_KEYED) facts->listed[facts->short_keyed] = {key, &n};
+    ++facts->short_keyed;
   }
 
   // Adds the value at tape[i] (and all it holds); the index past it.
@@ -431,26 +475,37 @@ struct TapeReader {
     if (static_cast<char>(word >> 56) == '{') {
       uint64_t seen = 0;
       bool repeats = false;
+      // The root's first fields find a key given twice through its index;
+      // the others, and every nested object's, through a bit per key.
       json_line::RootIndex* const filled = depth == 0 ? index : nullptr;
+      constexpr uint32_t INDEXED = json_line::RootIndex::FIELDS;
       for (size_t j = i + 1; j + 1 < end; ++members) {
         const std::string_view k = string_at(tape[j]);
-        const uint64_t bit = key_bit(k);
-        // Only a key whose bit was met is looked for among the earlier ones.
-        if ((seen & bit) && !repeats)
-          for (const Node* c = &nodes[at] + 1; c < &nodes[count]; c += c->size)
-            if (same_key(c->key, k)) {
-              repeats = true;
-              break;
-            }
-        seen |= bit;
-        if (filled && members < json_line::RootIndex::SLOTS / 2) filled->put(k, static_cast<uint32_t>(count - at));
+        if (filled && members < INDEXED) {
+          if (!repeats && !filled->put(k, static_cast<uint32_t>(count - at), &nodes[at])) repeats = true;
+          if (members + 1 == INDEXED) {
+            // Past the index: the bits of the keys so far.
+            seen |= key_bit(k);
+            for (const Node* c = &nodes[at] + 1; c < &nodes[count]; c += c->size) seen |= key_bit(c->key);
+          }
+        } else {
+          const uint64_t bit = key_bit(k);
+          // Only a key whose bit was met is looked for among the earlier ones.
+          if ((seen & bit) && !repeats)
+            for (const Node* c = &nodes[at] + 1; c < &nodes[count]; c += c->size)
+              if (same_key(c->key, k)) {
+                repeats = true;
+                break;
+              }
+          seen |= bit;
+        }
         const uint64_t value = tape[j + 1];
         j = holds(value) ? add(j + 1, k, inner) : add_scalar(j + 1, value, k, inner);
       }
       Node& n = nodes[at];
       n.form = Form::Object;
       n.repeats_key = repeats;
-      if (filled) filled->usable = !repeats && members <= json_line::RootIndex::SLOTS / 2;
+      if (filled) filled->usable = !repeats && members <= INDEXED;
     } else {
       for (size_t j = i + 1; j + 1 < end; ++members) {
         const uint64_t value = tape[j];
@@ -471,6 +526,7 @@ struct JsonLineReader::Impl {
   simdjson::dom::parser parser;
   std::vector<Node> nodes;  // kept between lines; the line's come first
   json_line::RootIndex root_index;
+  JsonLineFacts facts;
 };
 
 JsonLineReader::JsonLineReader() : _impl(std::make_unique<Impl>()) {}
@@ -478,7 +534,8 @@ JsonLineReader::~JsonLineReader() = default;
 
 std::optional<JsonView> JsonLineReader::read(std::string_view text) {
   // may_read's rule without its search for NUL bytes: the parser refuses
-  // every one itself, in a text or out of it.
+  // every one itself, in a text or out of it. The text is searched for "-0"
+  // only when its tape holds an integer 0.
   if (!json_simd::may_take_checked(text) || !json_simd::nesting_within_limit(text)) return std::nullopt;
   simdjson::dom::element parsed;
   if (_impl->parser.parse(text.data(), text.size(), true).get(parsed) != simdjson::SUCCESS) return std::nullopt;
@@ -490,10 +547,18 @@ std::optional<JsonView> JsonLineReader::read(std::string_view text) {
   if (nodes.size() < words) nodes.resize(words);
   auto& index = _impl->root_index;
   index.start();
-  TapeReader{doc.tape.get(), doc.string_buf.get(), nodes.data(), &index}.add(1, {}, 0);
+  _impl->facts.short_keyed = 0;
+  TapeReader reader{doc.tape.get(), doc.string_buf.get(), nodes.data(), &index, &_impl->facts};
+  reader.add(1, {}, 0);
+  if (reader.zero_int && json_simd::spells_negative_zero(text)) return std::nullopt;
+  _impl->facts.text_bits = reader.text_bits;
   const Node* root = nodes.data();
   if (!index.usable) return view_of(root);
   return JsonViewAccess::root(root, &index);
 }
+
+const JsonLineFacts& JsonLineReader::facts() const { return _impl->facts; }
+
+JsonView JsonLineFacts::value(size_t i) const { return JsonView(listed[i].node); }
 
 }  // namespace engine

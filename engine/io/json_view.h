@@ -22,6 +22,7 @@
 namespace engine {
 
 class JsonView;
+struct JsonLineFacts;
 
 namespace json_line {
 // One value of a line, decoded once as the line is read. A value's nested
@@ -45,9 +46,9 @@ struct Node {
   Node() : text() {}
 };
 // A key's length and two words of its bytes, which hold every byte of a
-// key of up to EXACT (overlapping words from each end): two such keys are
-// equal exactly when their prints are, and a lookup compares three words,
-// not the key's letters.
+// key of up to EXACT (its first eight, and its last eight when longer): two
+// such keys are equal exactly when their prints are, and a lookup compares
+// three words, not the key's letters.
 struct KeyPrint {
   uint64_t head = 0;
   uint64_t tail = 0;
@@ -57,21 +58,32 @@ struct KeyPrint {
   constexpr KeyPrint() = default;
   constexpr explicit KeyPrint(std::string_view k) : size(k.size()) {
     const size_t n = k.size();
-    if (n >= 8) {
-      head = word(k, 0, 8);
-      tail = word(k, n - 8, 8);
-    } else if (n >= 4) {
-      head = word(k, 0, 4);
-      tail = word(k, n - 4, 4);
-    } else if (n > 0) {
-      head = uint64_t(uint8_t(k[0])) | uint64_t(uint8_t(k[n / 2])) << 8 | uint64_t(uint8_t(k[n - 1])) << 16;
-    }
+    head = word(k, 0, n < 8 ? n : 8);
+    if (n > 8) tail = word(k, n - 8, 8);
   }
-  // `bytes` bytes from `at`, the first lowest (one load at run time).
+  // The same print, of a key followed by at least eight readable bytes
+  // (the parser's string buffer is padded so): loads and masks, no branch
+  // on the key's length.
+  static KeyPrint of_padded(const char* k, size_t n) {
+    KeyPrint p;
+    p.size = n;
+    uint64_t first = 0;
+    std::memcpy(&first, k, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      p.head = first & (n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1);
+      uint64_t last = 0;
+      std::memcpy(&last, k + (n > 8 ? n - 8 : 0), 8);
+      p.tail = n > 8 ? last : 0;
+    } else {
+      p = KeyPrint(std::string_view(k, n));
+    }
+    return p;
+  }
+  // `bytes` (up to eight) bytes from `at`, the first lowest.
   static constexpr uint64_t word(std::string_view k, size_t at, size_t bytes) {
-    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little && bytes == 8) {
       uint64_t v = 0;
-      std::memcpy(&v, k.data() + at, bytes == 8 ? 8 : 4);
+      std::memcpy(&v, k.data() + at, 8);
       return v;
     }
     uint64_t v = 0;
@@ -79,10 +91,10 @@ struct KeyPrint {
     return v;
   }
   constexpr bool operator==(const KeyPrint&) const = default;
-  // The key's first slot in a root's index of HOME_SLOTS.
-  static constexpr size_t HOME_SLOTS = 64;
+  // The key's first slot in a root's index of HOME_SLOTS: one multiply.
+  static constexpr size_t HOME_SLOTS = 128;
   constexpr size_t home() const {
-    return static_cast<size_t>(((head ^ (tail * 0x9E3779B97F4A7C15ull) ^ size) * 0xBF58476D1CE4E5B9ull) >> 58);
+    return static_cast<size_t>(((head ^ (tail << 23 | tail >> 41) ^ (size << 58)) * 0x9E3779B97F4A7C15ull) >> 57);
   }
 };
 // The root object's fields, each by its key's print, for finding a key
@@ -148,6 +160,7 @@ class JsonView {
  private:
   friend class JsonLineReader;
   friend struct JsonViewAccess;
+  friend struct JsonLineFacts;
   explicit JsonView(const json_line::Node* node) : _node(node), _kind(kind_of(node->form)) {}
   static Kind kind_of(json_line::Form f) {
     using F = json_line::Form;
@@ -193,6 +206,25 @@ void assign(Dict& out, const JsonView& value);
 // The same for a text value (any other `out` becomes one).
 void assign_text(Dict& out, std::string_view text);
 
+// What a reader noticed of its last line while decoding it, so that a check
+// reading only a few kinds of value needs no walk of them all: the lengths
+// of its text values, and the scalar values under keys of one letter
+// (coordinates, mostly; an array's items under their array's key), at any
+// depth, in the text's order, the first SHORT_KEYED of them.
+struct JsonLineFacts {
+  static constexpr size_t SHORT_KEYED = 8;
+  struct Keyed {
+    std::string_view key;
+    const json_line::Node* node = nullptr;
+  };
+  // Every text value's length in bytes, or'ed together (keys are not
+  // counted): below a power of two exactly when each of them is.
+  size_t text_bits = 0;
+  size_t short_keyed = 0;  // all of them: more than SHORT_KEYED when some are not listed
+  Keyed listed[SHORT_KEYED];
+  JsonView value(size_t i) const;  // listed[i]'s value
+};
+
 class JsonLineReader {
  public:
   JsonLineReader();
@@ -205,6 +237,8 @@ class JsonLineReader {
   // otherwise nullopt, and parse_json gives the verdict. Invalidates every
   // view of the previous line.
   std::optional<JsonView> read(std::string_view text);
+  // The facts of the line read last (meaningful after a read that gave a view).
+  const JsonLineFacts& facts() const;
 
  private:
   struct Impl;

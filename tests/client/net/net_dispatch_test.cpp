@@ -501,6 +501,16 @@ TEST_F(DispatchTest, ALineReadInPlaceActsAsItsRecord) {
       {R"({"type":"player_move","username":"a","x":1e9,"y":0})", false},
       {R"({"type":"player_move","username":"a","x":"1e9"})", false},
       {R"({"type":"player_move","username":"a","x":-0,"y":0})", false},
+      // Coordinates past the first eight one-letter keys, nested, or inside arrays are checked all the same.
+      {R"({"type":"player_move","a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"x":1e9})", false},
+      {R"({"type":"player_move","a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"x":12,"y":"7"})", true},
+      {R"({"type":"player_move","username":"a","y":[0,[1,-1e9]]})", false},
+      {R"({"type":"chat","username":"ana","links":[{"id":1,"x":{"y":"NaN"}}]})", false},
+      {R"({"type":"chat","username":"ana","links":[{"id":1,"x":{"y":"131072"}}]})", true},
+      // A name at its cap is whole; one letter more is cut.
+      {R"({"type":"player_move","username":")" + std::string(netf::NAME_MAX_CHARS, 'n') + R"("})", true},
+      {R"({"type":"player_move","username":")" + std::string(netf::NAME_MAX_CHARS + 1, 'n') + R"("})", false},
+      {R"({"type":"player_move","anim":")" + std::string(netf::NAME_MAX_CHARS + 1, 'w') + R"("})", true},
       {R"({"type":"monster_move","monsterId":"m1","x":880,"y":412,"state":"chase"})", true},
       {R"({"type":"monster_hp","monsterId":"m1","currentHp":3000000000,"maxHp":-1e300,"shieldHp":null,"effects":[{"name":"Veneno","stacks":2}]})", true},
       {R"({"type":"monster_hp","monsterId":"m1","currentHp":12.9,"shieldHp":4,"effects":"no"})", true},

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -178,7 +179,13 @@ TEST(JsonView, ReaderLeavesToTheRecordParserWhatItWouldReadAgain) {
       {R"(  {"a":[1,2]}  )", true},
       {"[1,2]", true},
       {R"({"a":-0})", false},
-      {R"({"a":"-0"})", false},
+      {R"({"a":[1,{"b":-0}]})", false},
+      {"-0", false},
+      // "-0" where no integer reads 0 (in a text, a key, a real) reads as it stands;
+      // beside a 0 it is left to the reference parser.
+      {R"({"a":"-0"})", true},
+      {R"({"k-0":"x-0","n":-0.0,"m":5})", true},
+      {R"({"a":"-0","b":0})", false},
       {R"({"a":-0.5,"b":-10,"c":-0e1})", true},
       {std::string("{\"a\":1}\0", 8), false},
       // A NUL byte anywhere: in a text, a key, a number, an atom, between tokens.
@@ -201,6 +208,41 @@ TEST(JsonView, ReaderLeavesToTheRecordParserWhatItWouldReadAgain) {
     SCOPED_TRACE(c.text.substr(0, 40));
     EXPECT_EQ(reader.read(c.text).has_value(), c.read);
   }
+  for (const std::string text : {R"({"a":"-0","b":-0.0})", R"({"k-0":"x-0","n":-0.0,"m":5})"})
+    expect_reads_as_record(text, {"a", "b", "k-0", "n", "m"});
+}
+
+// The facts noted while decoding: every scalar under a one-letter key, at
+// any depth and in arrays, in the text's order, the first eight listed and
+// all counted; the lengths of text values, not of keys.
+TEST(JsonView, FactsOfALineListItsOneLetterKeysAndTextLengths) {
+  struct Case {
+    std::string text;
+    std::string listed;  // key=value of each listed one
+    size_t short_keyed;
+    size_t text_bits;
+  };
+  const Case cases[] = {
+      {R"({"type":"pong"})", "", 0, 4},
+      {R"({"x":1.5,"y":"2","name":"abc","z":{"x":null}})", "x=1.5 y=\"2\" x=null", 3, 1 | 3},
+      {R"({"x":[1,[2]],"xy":3,"o":{"a":true}})", "x=1 x=2 a=true", 3, 0},
+      {R"({"x":{"kk":1},"y":[]})", "", 0, 0},
+      {R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10})", "a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8", 10, 0},
+      {R"({"long_key_that_is_not_counted":")" + std::string(64, 't') + R"("})", "", 0, 64},
+      {R"(["t",7])", "", 0, 1},
+  };
+  JsonLineReader reader;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(reader.read(c.text));
+    const JsonLineFacts& facts = reader.facts();
+    std::string listed;
+    for (size_t i = 0; i < std::min(facts.short_keyed, JsonLineFacts::SHORT_KEYED); ++i)
+      listed += (i ? " " : "") + std::string(facts.listed[i].key) + "=" + to_compact(to_dict(facts.value(i)));
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(facts.short_keyed, c.short_keyed);
+    EXPECT_EQ(facts.text_bits, c.text_bits);
+  }
 }
 
 // A record refilled from a view is the record to_dict builds, whatever it
@@ -222,6 +264,9 @@ TEST(JsonView, AssignedRecordIsTheViewsRecordWhateverItHeld) {
       {R"({"a":12})", R"({"a":"text"})"},
       {R"({"a":1,"b":2})", R"({"a":1,"b":3,"a":"again"})"},
       {R"({"n":[1,-2,3.5]})", R"({"n":[18446744073709551615,-9223372036854775808,0,1e-7]})"},
+      // Numbers and flags rewritten where they stand, or remade when their type changes.
+      {R"({"a":true,"b":1.5,"c":3,"d":-4,"e":7,"f":-1})", R"({"a":false,"b":2.5,"c":-3,"d":4,"e":18446744073709551615,"f":-9})"},
+      {R"({"a":true,"b":1.5,"c":3,"d":-4})", R"({"a":1,"b":2,"c":3.5,"d":false})"},
       {R"([1,2])", R"({"a":1})"},
       {R"({"a":1})", R"("only text")"},
       {R"("text")", R"(null)"},
