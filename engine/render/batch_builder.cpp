@@ -171,6 +171,7 @@ void BatchBuilder::build(const CanvasFrame& frame) {
   _stats = RenderStats();
   _layers_built = 0;
   _items_built = 0;
+  _indices_written = 0;
   ++_frame_serial;
 
   _layer_order.clear();
@@ -297,6 +298,7 @@ void BatchBuilder::lay_out() {
                 _vertices.begin() + std::ptrdiff_t(vertex + from_v));
       if (_indices.size() < index + out.indices.size()) _indices.resize(index + out.indices.size());
       const auto copy_indices = [&](size_t from, size_t to) {
+        _indices_written += uint32_t(to - from);
         std::copy(out.indices.begin() + std::ptrdiff_t(from), out.indices.begin() + std::ptrdiff_t(to),
                   _indices.begin() + std::ptrdiff_t(index + from));
       };
@@ -543,7 +545,7 @@ void BatchBuilder::place_indices(LayerOut& out, bool resumed) {
       out.written.emplace_back(lo, hi);
   };
   const bool mostly_new = !resumed || kept * 2 < live;
-  if (mostly_new || end > 2 * live + 4096) {
+  if (mostly_new || end > 2 * live + 1024) {
     at.resize(n);
     room.resize(n);
     uint32_t pos = 0;

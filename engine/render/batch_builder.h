@@ -90,6 +90,8 @@ class BatchBuilder {
   // items those went through (the others' batches were kept).
   uint32_t last_layers_built() const { return _layers_built; }
   uint32_t last_items_built() const { return _items_built; }
+  // Indices the last build() wrote into its output (the rest stood).
+  uint32_t last_indices_written() const { return _indices_written; }
 
   const std::vector<Vertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }
@@ -263,6 +265,7 @@ class BatchBuilder {
   uint64_t _builds = 0;
   uint32_t _layers_built = 0;
   uint32_t _items_built = 0;
+  uint32_t _indices_written = 0;
   // Per batch of the layer being built: its indices kept from the build
   // before (those it had at the checkpoint resumed from).
   std::vector<uint32_t> _heads;
