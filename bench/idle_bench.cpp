@@ -37,7 +37,6 @@ double status_mib(const std::string& key) {
 
 void BM_IdleLoginScreenCoreShare(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("LP_NUM_THREADS", "2", 0);
   engine::AppConfig config;
   config.fit_to_display = false;  // 1280 x 720 even on the offscreen display
   auto app = std::make_unique<engine::App>(config);

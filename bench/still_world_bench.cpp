@@ -49,7 +49,6 @@ bool run_until(engine::App& app, const std::function<bool()>& done, double secon
 
 void BM_StillWorldCoreShare(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("LP_NUM_THREADS", "2", 0);
   // The same wanders of the patrolling guard every run.
   engine::RngOverride same_wanders(7);
   client::test::AppRunGuards guards;

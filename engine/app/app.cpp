@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "engine/audio/audio_mixer.h"
@@ -99,11 +101,19 @@ App::~App() {
 
 App* App::current() { return g_current; }
 
+void limit_software_raster_threads() {
+  if (std::getenv("LP_NUM_THREADS")) return;
+  setenv("LP_NUM_THREADS", std::to_string(SOFTWARE_RASTER_THREADS).c_str(), 0);
+}
+
 bool App::init() {
   std::signal(SIGINT, on_quit_signal);
   std::signal(SIGTERM, on_quit_signal);
   Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
-  if (!_config.headless) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+  if (!_config.headless) {
+    systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+    limit_software_raster_threads();  // read when the GL driver loads
+  }
   if (SDL_Init(systems) != 0) {
     log_error(std::string("[App] SDL did not start: ") + SDL_GetError());
     return false;

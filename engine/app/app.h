@@ -40,6 +40,14 @@ struct AppConfig {
   bool fit_to_display = true;
 };
 
+// Software GL splits each frame among its rasteriser threads, one per core
+// by default, and every one of them wakes for every frame drawn however
+// little it holds: a 2D frame is drawn as fast by a few, for less of the
+// machine. Sets LP_NUM_THREADS to this many unless it is set already (the
+// player's choice stands); drivers on hardware never read it.
+inline constexpr int SOFTWARE_RASTER_THREADS = 4;
+void limit_software_raster_threads();
+
 // The program's frame loop over SDL2. Each frame: events become input and
 // go through the tree's stages, the network is polled, the tree steps, and
 // the frame is drawn. Window close, SIGINT and SIGTERM end the loop cleanly.

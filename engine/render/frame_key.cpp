@@ -74,6 +74,39 @@ void FrameDamage::add(Rect2 r, Vector2i size) {
   }
 }
 
+namespace {
+
+// The parts of `a` outside `b` (at most four), appended to `out`.
+void subtract(const Rect2i& a, const Rect2i& b, std::vector<Rect2i>& out) {
+  const int ax1 = a.end().x, ay1 = a.end().y, bx1 = b.end().x, by1 = b.end().y;
+  if (b.position.x >= ax1 || bx1 <= a.position.x || b.position.y >= ay1 || by1 <= a.position.y) {
+    out.push_back(a);
+    return;
+  }
+  if (b.position.y > a.position.y) out.emplace_back(a.position.x, a.position.y, a.size.x, b.position.y - a.position.y);
+  if (by1 < ay1) out.emplace_back(a.position.x, by1, a.size.x, ay1 - by1);
+  const int y0 = std::max(a.position.y, b.position.y), y1 = std::min(ay1, by1);
+  if (b.position.x > a.position.x) out.emplace_back(a.position.x, y0, b.position.x - a.position.x, y1 - y0);
+  if (bx1 < ax1) out.emplace_back(bx1, y0, ax1 - bx1, y1 - y0);
+}
+
+}  // namespace
+
+void disjoint_rects(const std::vector<Rect2i>& rects, std::vector<Rect2i>& out) {
+  out.clear();
+  std::vector<Rect2i> pieces, rest;
+  for (const Rect2i& r : rects) {
+    if (r.size.x <= 0 || r.size.y <= 0) continue;
+    pieces.assign(1, r);
+    for (size_t k = 0; k < out.size() && !pieces.empty(); ++k) {
+      rest.clear();
+      for (const Rect2i& p : pieces) subtract(p, out[k], rest);
+      pieces.swap(rest);
+    }
+    out.insert(out.end(), pieces.begin(), pieces.end());
+  }
+}
+
 void FrameDamage::add(const FrameDamage& other, Vector2i size) {
   if (other.full) {
     full = true;
@@ -95,7 +128,7 @@ bool FrameKey::Item::same_look(const Item& o) const { return list_revision == o.
 constexpr float WIDE_ITEM_PX = 128 * 128;
 constexpr size_t MAX_PARTS_SCANNED = 4096, MAX_PARTS = 16;
 
-FrameKey::Item FrameKey::item_of(const CanvasLayerRecord& layer, const CanvasItemRecord& rec, Vector2i size) {
+FrameKey::Item FrameKey::head_of(const CanvasLayerRecord& layer, const CanvasItemRecord& rec) {
   Item it;
   it.list = rec.list;
   it.list_revision = rec.list->revision();
@@ -112,6 +145,10 @@ FrameKey::Item FrameKey::item_of(const CanvasLayerRecord& layer, const CanvasIte
     it.clip_shape = rec.clip_shape;
     it.clip_radius = rec.clip_radius;
   }
+  return it;
+}
+
+void FrameKey::mark(Item& it, const CanvasLayerRecord& layer, const CanvasItemRecord& rec, Vector2i size) {
   // As the batches cull it: linear filtering reaches a pixel past the edge.
   it.pixels = it.transform.xform_rect(rec.list->reach()).grow(2);
   Rect2 clip;
@@ -132,7 +169,6 @@ FrameKey::Item FrameKey::item_of(const CanvasLayerRecord& layer, const CanvasIte
     }
     if (!parts.full) it.parts = std::move(parts.rects);
   }
-  return it;
 }
 
 // The record indices of `rec`'s drawn items in drawing order: by z, then
@@ -161,10 +197,26 @@ void FrameKey::draw_order(const CanvasLayerRecord& rec, std::vector<uint32_t>& o
 // item whose place in the drawing order moved against the others marks
 // itself (items that keep their order among themselves, the longest run of
 // them, draw the same where they overlap).
-void FrameKey::collect(const CanvasLayerRecord& rec, Vector2i size) {
+void FrameKey::collect(const CanvasLayerRecord& rec, std::vector<Item>* old, Vector2i size) {
   draw_order(rec, _order);
   _new_items.clear();
-  for (uint32_t i : _order) _new_items.push_back(item_of(rec, rec.items[i], size));
+  for (uint32_t i : _order) {
+    const size_t k = _new_items.size();
+    _new_items.push_back(head_of(rec, rec.items[i]));
+    Item& it = _new_items.back();
+    // What did not change where it stands in the order covers what it
+    // covered: a tile layer's thousand commands are not measured and
+    // hashed again because a walker crossed it.
+    if (old && k < old->size() && (*old)[k].same_look(it)) {
+      // The old marks are taken, not copied: an item matched as it was
+      // is never compared command by command.
+      it.pixels = (*old)[k].pixels;
+      it.parts = (*old)[k].parts;
+      it.marks.swap((*old)[k].marks);
+    } else {
+      mark(it, rec, rec.items[i], size);
+    }
+  }
 }
 
 void FrameKey::damage_item(const Item& it, Vector2i size) {
@@ -247,6 +299,8 @@ bool FrameKey::changed(const CanvasFrame& frame, Vector2i size) {
   const uint64_t unpaced = unpaced_changes();
   const bool by_steps = _valid && unpaced == _unpaced_seen;
   _unpaced_seen = unpaced;
+  // Marks were measured against the target's size.
+  const bool reuse = _valid && _size == size;
   _valid = true;
   _size = size;
   _textures = Texture::content_generation();
@@ -263,7 +317,7 @@ bool FrameKey::changed(const CanvasFrame& frame, Vector2i size) {
     Layer items_only = was;
     items_only.revision = now.revision;
     if (!(items_only == now)) whole = true;
-    collect(l, size);
+    collect(l, reuse ? &_items[i] : nullptr, size);
     if (!whole && (now.visible || was.visible)) compare_items(_items[i], size);
     _items[i].swap(_new_items);
   }

@@ -28,6 +28,11 @@ struct FrameDamage {
   void add(const FrameDamage& other, Vector2i size);
 };
 
+// The pixels of `rects` in rectangles that do not overlap (into `out`):
+// a pass that blends, drawn rectangle by rectangle, then draws each pixel
+// once.
+void disjoint_rects(const std::vector<Rect2i>& rects, std::vector<Rect2i>& out);
+
 // What decides a frame's picture beside its items: each layer's owner,
 // revision, number, transform, tint and view, the lights, the target size
 // and the generations of texture content and materials. Layers stand for
@@ -96,13 +101,17 @@ class FrameKey {
     int layer_min = 0, layer_max = 0;
     bool operator==(const Light&) const = default;
   };
-  static Item item_of(const CanvasLayerRecord& layer, const CanvasItemRecord& rec, Vector2i size);
+  // What decides how it draws; then what it may cover and its marks.
+  static Item head_of(const CanvasLayerRecord& layer, const CanvasItemRecord& rec);
+  static void mark(Item& it, const CanvasLayerRecord& layer, const CanvasItemRecord& rec, Vector2i size);
   void damage_item(const Item& it, Vector2i size);
   // `was` became `now` in place, keeping its place in the drawing order.
   void damage_change(const Item& was, const Item& now, Vector2i size);
   static void draw_order(const CanvasLayerRecord& rec, std::vector<uint32_t>& out);
   // `rec`'s drawn items into _new_items, in drawing order.
-  void collect(const CanvasLayerRecord& rec, Vector2i size);
+  // `old`: the layer's items as last kept, whose marks serve again for an
+  // item unchanged at the same place in the order (null: measure all).
+  void collect(const CanvasLayerRecord& rec, std::vector<Item>* old, Vector2i size);
   void compare_items(const std::vector<Item>& old, Vector2i size);
 
   bool _valid = false, _paced = false;

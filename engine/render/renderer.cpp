@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -57,6 +58,8 @@ constexpr uint32_t RUN_GAP_TRIANGLES = 24;
 // Past this many runs a batch is drawn as one run from its first to its
 // last damaged triangle.
 constexpr size_t MAX_RUNS = 32;
+// Triangles boxed together for the damage's first look at a batch.
+constexpr uint32_t CHUNK_TRIANGLES = 64;
 }  // namespace
 
 // The runs of `b`'s triangles that reach the damage being drawn: a software
@@ -70,25 +73,60 @@ void Renderer::damaged_runs(const Batch& b, std::vector<IndexRun>& out) const {
   const float x0 = float(_damage.position.x), y0 = float(_damage.position.y);
   const float x1 = float(_damage.end().x), y1 = float(_damage.end().y);
   uint32_t first = UINT32_MAX, last = 0;
-  const uint32_t gap = RUN_GAP_TRIANGLES * 3;
-  for (uint32_t i = b.first_index; i + 2 < b.first_index + b.index_count; i += 3) {
-    const Vector2 a = verts[idx[i] + b.base_vertex].pos, c = verts[idx[i + 1] + b.base_vertex].pos,
-                  d = verts[idx[i + 2] + b.base_vertex].pos;
+  const uint32_t gap = RUN_GAP_TRIANGLES * 3, end = b.first_index + b.index_count;
+  const size_t bi = size_t(&b - _builder.batches().data());
+  const bool boxed = bi + 1 < _chunk_first.size();
+  for (uint32_t start = b.first_index, c = boxed ? _chunk_first[bi] : 0; start + 2 < end;
+       start += CHUNK_TRIANGLES * 3, ++c) {
     // Linear filtering reaches a pixel past an edge.
-    if (std::max({a.x, c.x, d.x}) + 1 < x0 || std::min({a.x, c.x, d.x}) - 1 > x1 ||
-        std::max({a.y, c.y, d.y}) + 1 < y0 || std::min({a.y, c.y, d.y}) - 1 > y1)
-      continue;
-    if (first == UINT32_MAX) first = i;
-    if (!out.empty() && i - (out.back().first + out.back().count) <= gap)
-      out.back().count = i + 3 - out.back().first;
-    else
-      out.push_back({i, 3});
-    last = i + 3;
+    if (boxed) {
+      const Rect2& box = _chunks[c];
+      if (box.end().x + 1 < x0 || box.position.x - 1 > x1 || box.end().y + 1 < y0 || box.position.y - 1 > y1)
+        continue;
+    }
+    for (uint32_t i = start; i + 2 < end && i < start + CHUNK_TRIANGLES * 3; i += 3) {
+      const Vector2 a = verts[idx[i] + b.base_vertex].pos, c2 = verts[idx[i + 1] + b.base_vertex].pos,
+                    d = verts[idx[i + 2] + b.base_vertex].pos;
+      if (std::max({a.x, c2.x, d.x}) + 1 < x0 || std::min({a.x, c2.x, d.x}) - 1 > x1 ||
+          std::max({a.y, c2.y, d.y}) + 1 < y0 || std::min({a.y, c2.y, d.y}) - 1 > y1)
+        continue;
+      if (first == UINT32_MAX) first = i;
+      if (!out.empty() && i - (out.back().first + out.back().count) <= gap)
+        out.back().count = i + 3 - out.back().first;
+      else
+        out.push_back({i, 3});
+      last = i + 3;
+    }
   }
   if (out.size() > MAX_RUNS) {
     out.clear();
     out.push_back({first, last - first});
   }
+}
+
+// Once per frame drawn by damage: every rectangle then skips the chunks
+// it does not reach instead of testing each of their triangles.
+void Renderer::box_chunks() {
+  const auto& verts = _builder.vertices();
+  const auto& idx = _builder.indices();
+  const auto& batches = _builder.batches();
+  _chunks.clear();
+  _chunk_first.resize(batches.size() + 1);
+  for (size_t bi = 0; bi < batches.size(); ++bi) {
+    const Batch& b = batches[bi];
+    _chunk_first[bi] = uint32_t(_chunks.size());
+    const uint32_t end = b.first_index + b.index_count;
+    for (uint32_t start = b.first_index; start + 2 < end; start += CHUNK_TRIANGLES * 3) {
+      Vector2 lo(INFINITY, INFINITY), hi(-INFINITY, -INFINITY);
+      for (uint32_t i = start; i < end && i < start + CHUNK_TRIANGLES * 3; ++i) {
+        const Vector2 p = verts[idx[i] + b.base_vertex].pos;
+        lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+      }
+      _chunks.emplace_back(lo, hi - lo);
+    }
+  }
+  _chunk_first[batches.size()] = uint32_t(_chunks.size());
 }
 
 int Renderer::Program::location(const std::string& name) {
@@ -604,19 +642,45 @@ void Renderer::render_passes(const CanvasFrame& frame, Vector2i size) {
       return;
     }
   }
-  // Drawn rect by rect, the frame is built and its arrays written once.
-  const bool built = _damage_on && _damage_built;
-  if (!built) {
-    _builder.set_cull_size(size);
-    _builder.build(frame);
-  }
+  _builder.set_cull_size(size);
+  _builder.build(frame);
   glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   glViewport(0, 0, size.x, size.y);
-  glClearColor(_clear.r, _clear.g, _clear.b, _clear.a);
-  scissor_to(nullptr, size);
-  glClear(GL_COLOR_BUFFER_BIT);
-  submit(size, false, !built);
-  _damage_built = _damage_on;
+  clear_damaged(size, _clear);
+  submit_damaged(size, false);
+}
+
+void Renderer::clear_damaged(Vector2i size, Color c) {
+  glClearColor(c.r, c.g, c.b, c.a);
+  if (!_damage_on) {
+    scissor_to(nullptr, size);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  for (const Rect2i& r : _damage_rects) {
+    _damage = r;
+    scissor_to(nullptr, size);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+}
+
+// Each pass goes over every rectangle before the next pass binds its
+// target: a software driver finishes all drawing queued for a target when
+// another is bound, so rectangle by rectangle through the passes would
+// cost a round of its threads for each.
+void Renderer::submit_damaged(Vector2i size, bool to_texture) {
+  if (!_damage_on) {
+    submit(size, to_texture);
+    return;
+  }
+  box_chunks();
+  bool upload = true;
+  for (const Rect2i& r : _damage_rects) {
+    _damage = r;
+    submit(size, to_texture, upload);
+    upload = false;
+  }
+  _chunk_first.clear();
 }
 
 void Renderer::scissor_to(const Rect2i* clip, Vector2i size) {
@@ -744,12 +808,10 @@ void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameD
   if (whole) {
     render_passes(frame, size);
   } else {
+    // Apart, so that passes that blend draw a pixel once.
+    disjoint_rects(_kept_damage.rects, _damage_rects);
     _damage_on = true;
-    _damage_built = false;
-    for (const Rect2i& r : _kept_damage.rects) {
-      _damage = r;
-      render_passes(frame, size);
-    }
+    render_passes(frame, size);
     _damage_on = false;
   }
   glDisable(GL_SCISSOR_TEST);
@@ -808,13 +870,26 @@ void Renderer::draw_to_screen(const CanvasFrame& frame, Vector2i size, RenderSta
   glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   _builder.set_cull_size(size);
   _builder.build(frame);
-  submit(size, false);
+  submit_damaged(size, false);
   add_stats(total, _stats);
+}
+
+uint64_t Renderer::lights_key(const LightPass::LitLayer& lit, size_t layer_index) {
+  uint64_t h = lit.lights.content_hash() ^ (uint64_t(layer_index) + 0x9e3779b97f4a7c15ull);
+  for (float f : {lit.tint.r, lit.tint.g, lit.tint.b, lit.tint.a}) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    h = (h ^ bits) * 0x100000001b3ull;
+  }
+  return h | 1;  // never 0, which stands for "nothing kept"
 }
 
 void Renderer::render_lit(const CanvasFrame& frame, Vector2i size) {
   auto target = [&](std::shared_ptr<Texture>& t, const char* id) {
-    if (!t || t->width() != size.x || t->height() != size.y) t = Texture::create_gpu_only(size.x, size.y, id);
+    if (!t || t->width() != size.x || t->height() != size.y) {
+      t = Texture::create_gpu_only(size.x, size.y, id);
+      _light_target_key = 0;
+    }
   };
   target(_light_target, "texture:light_target");
   target(_layer_target, "texture:lit_layer_target");
@@ -822,9 +897,7 @@ void Renderer::render_lit(const CanvasFrame& frame, Vector2i size) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   glViewport(0, 0, size.x, size.y);
-  glClearColor(_clear.r, _clear.g, _clear.b, _clear.a);
-  scissor_to(nullptr, size);
-  glClear(GL_COLOR_BUFFER_BIT);
+  clear_damaged(size, _clear);
 
   _layer_order.clear();
   for (uint32_t i = 0; i < frame.layer_count(); ++i)
@@ -853,8 +926,15 @@ void Renderer::render_lit(const CanvasFrame& frame, Vector2i size) {
     rec.blend = BlendMode::Add;
     lights.items.push_back(rec);
     Color tint = lit->tint;
-    render_to_texture(*_light_target, _sub_frame, Color(tint.r, tint.g, tint.b, 1));
-    add_stats(total, _stats);
+    // One lit layer whose lights did not change: its light target holds
+    // what they give everywhere (where they changed was damaged and drawn
+    // again), so a frame drawn by damage keeps it as it is.
+    const uint64_t light_key = lights_key(*lit, li);
+    if (!(_damage_on && _lights.lit_count() == 1 && light_key == _light_target_key)) {
+      render_to_texture(*_light_target, _sub_frame, Color(tint.r, tint.g, tint.b, 1));
+      add_stats(total, _stats);
+    }
+    _light_target_key = _lights.lit_count() == 1 ? light_key : 0;
 
     // The layer's items in drawing order, cut into runs: lit runs go
     // through the layer target and the light, unshaded ones straight to
@@ -917,12 +997,10 @@ bool Renderer::render_to_texture(Texture& target, const CanvasFrame& frame, Colo
   _builder.set_cull_size(size);
   _builder.build(frame);
   glViewport(0, 0, size.x, size.y);
-  glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
   // Inside a kept frame's damage the light and layer targets are drawn
   // only there too: the composite reads them nowhere else.
-  scissor_to(nullptr, size);
-  glClear(GL_COLOR_BUFFER_BIT);
-  submit(size, true);
+  clear_damaged(size, Color(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a));
+  submit_damaged(size, true);
   glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   if (_screen_size.x > 0) glViewport(0, 0, _screen_size.x, _screen_size.y);
   return true;

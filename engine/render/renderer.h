@@ -121,6 +121,10 @@ class Renderer {
   // `upload`: write the builder's arrays into the GL buffers first (false:
   // they hold them already, from the last submit of the same build).
   void submit(Vector2i size, bool to_texture, bool upload = true);
+  // The bound target cleared, and the built frame drawn, inside each
+  // damaged rectangle, or whole when the frame is not drawn by damage.
+  void clear_damaged(Vector2i size, Color c);
+  void submit_damaged(Vector2i size, bool to_texture);
   void upload_arrays();
   void apply_uniforms(Program& p, const Material& m, int& next_unit);
   void process_deletes();
@@ -132,6 +136,7 @@ class Renderer {
     uint32_t first = 0, count = 0;
   };
   void damaged_runs(const Batch& b, std::vector<IndexRun>& out) const;
+  void box_chunks();
   void render_passes(const CanvasFrame& frame, Vector2i size);
   bool ensure_fbo(Texture& target);
   // Scissors to `clip` (target pixels, top-left origin) within the damage
@@ -176,16 +181,25 @@ class Renderer {
   Keeping _keeping = Keeping::Target;
   Vector2i _kept_size;  // of the picture kept, (0, 0) when none is
   bool _damage_on = false;
-  bool _damage_built = false;  // the frame being drawn rect by rect is built and uploaded
-  Rect2i _damage;
+  Rect2i _damage;  // the rectangle being drawn
   FrameDamage _kept_damage;
+  std::vector<Rect2i> _damage_rects;  // _kept_damage's pixels, apart
   std::shared_ptr<Texture> _screen_copy;
   // Light pass state, kept between frames.
   LightPass _lights;
   CanvasFrame _sub_frame;
   std::vector<uint32_t> _layer_order, _item_order;
   std::vector<IndexRun> _runs;  // scratch of draw_batch
+  // Boxes of the built batches' triangles, CHUNK_TRIANGLES to a box, and
+  // each batch's first box (one past the last batch: the count); empty
+  // when the batches were not boxed.
+  std::vector<Rect2> _chunks;
+  std::vector<uint32_t> _chunk_first;
   std::shared_ptr<Texture> _light_target, _layer_target;
+  // What the light target holds when one lit layer filled it whole: its
+  // lights' digest (0: nothing to keep).
+  uint64_t _light_target_key = 0;
+  static uint64_t lights_key(const LightPass::LitLayer& lit, size_t layer_index);
   std::shared_ptr<Material> _lit_material;
   DrawList _composite;
 };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "engine/app/app.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_output.h"
@@ -55,6 +59,38 @@ TEST(App, HeadlessRunMixesSilentlyAtThePaceOfFrames) {
   for (int i = 0; i < 31; ++i) app.run_frame(1.0 / 60);
   EXPECT_FALSE(m.voice_is_playing(v));
   m.free_voice(v);
+}
+
+// The rasteriser's thread count is the player's when set, else a few.
+TEST(App, SoftwareRasterThreadsAreCappedUnlessThePlayerChose) {
+  const char* was = std::getenv("LP_NUM_THREADS");
+  const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+  struct Case {
+    const char* what;
+    const char* set;  // null: unset
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"unset: capped", nullptr, std::to_string(SOFTWARE_RASTER_THREADS)},
+      {"one thread chosen", "0", "0"},
+      {"many chosen", "15", "15"},
+      {"set empty: left to the driver", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.set)
+      setenv("LP_NUM_THREADS", c.set, 1);
+    else
+      unsetenv("LP_NUM_THREADS");
+    limit_software_raster_threads();
+    const char* now = std::getenv("LP_NUM_THREADS");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(std::string(now), c.expected);
+  }
+  if (saved)
+    setenv("LP_NUM_THREADS", saved->c_str(), 1);
+  else
+    unsetenv("LP_NUM_THREADS");
 }
 
 }  // namespace

@@ -207,6 +207,19 @@ TEST(KeptFrame, DrawingOnlyWhatChangedShowsWhatAWholeFrameShows) {
              AnimationStep step;
              s.sq->resize(20);
            }},
+          // Two marks that cross without joining, out past the ground and
+          // its field where nothing opaque lies beneath: a pass that
+          // blends must draw their common pixels once.
+          {"two crossing at once", [&] {
+             s.a->set_position({420, 100});
+             s.a->set_size({10, 60});
+             s.b->set_position({400, 120});
+             s.b->set_size({60, 10});
+           }},
+          {"both recoloured where they cross", [&] {
+             s.a->set_color(Color(0.9f, 0.8f, 0.1f, 0.5f));
+             s.b->set_color(Color(0.1f, 0.8f, 0.9f, 0.5f));
+           }},
           {"a light moved", [&] {
              if (s.light) s.light->set_position({150, 80});
            }},
@@ -376,6 +389,44 @@ TEST(FrameDamage, KeepsFewRectanglesInsideTheTarget) {
     for (const Rect2i& r : d.rects)
       covered = covered || (p.x >= r.position.x && p.x < r.end().x && p.y >= r.position.y && p.y < r.end().y);
     EXPECT_TRUE(covered) << i;
+  }
+}
+
+TEST(FrameDamage, DisjointRectsCoverTheSamePixelsOnce) {
+  struct Case {
+    const char* what;
+    std::vector<Rect2i> rects;
+  };
+  const Case cases[] = {
+      {"none", {}},
+      {"apart", {Rect2i(0, 0, 4, 4), Rect2i(10, 10, 3, 3)}},
+      {"a cross", {Rect2i(10, 0, 4, 30), Rect2i(0, 10, 30, 4)}},
+      {"one inside another", {Rect2i(0, 0, 20, 20), Rect2i(5, 5, 4, 4)}},
+      {"the same twice", {Rect2i(3, 3, 6, 6), Rect2i(3, 3, 6, 6)}},
+      {"corners over corners", {Rect2i(0, 0, 10, 10), Rect2i(5, 5, 10, 10), Rect2i(8, 0, 10, 10)}},
+      {"touching edges", {Rect2i(0, 0, 5, 5), Rect2i(5, 0, 5, 5)}},
+      {"empty ones dropped", {Rect2i(2, 2, 0, 5), Rect2i(1, 1, 3, 3)}},
+  };
+  constexpr int N = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Rect2i> out;
+    disjoint_rects(c.rects, out);
+    int wanted[N][N] = {}, got[N][N] = {};
+    auto paint = [](int (&grid)[N][N], const Rect2i& r, bool count) {
+      for (int y = r.position.y; y < r.end().y; ++y)
+        for (int x = r.position.x; x < r.end().x; ++x) grid[y][x] = count ? grid[y][x] + 1 : 1;
+    };
+    for (const Rect2i& r : c.rects) paint(wanted, r, false);
+    for (const Rect2i& r : out) {
+      EXPECT_GT(r.size.x, 0);
+      EXPECT_GT(r.size.y, 0);
+      paint(got, r, true);
+    }
+    int wrong = 0;
+    for (int y = 0; y < N; ++y)
+      for (int x = 0; x < N; ++x) wrong += got[y][x] != wanted[y][x];
+    EXPECT_EQ(wrong, 0);
   }
 }
 
