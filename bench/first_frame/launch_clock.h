@@ -41,8 +41,9 @@ inline double status_mib(const char* field) {
 }
 
 // The lines the measuring script reads: "launch_ms", "rss_mib", "hwm_mib".
-inline void print_launch_and_memory() {
-  if (const double ms = ms_since_launch(); ms >= 0) std::printf("launch_ms %.1f\n", ms);
+// `launch_ms`: ms_since_launch() as taken at the swap the figures are for.
+inline void print_launch_and_memory(double launch_ms = ms_since_launch()) {
+  if (launch_ms >= 0) std::printf("launch_ms %.1f\n", launch_ms);
   std::printf("rss_mib %.1f\nhwm_mib %.1f\n", status_mib("VmRSS"), status_mib("VmHWM"));
 }
 

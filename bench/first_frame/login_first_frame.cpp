@@ -2,10 +2,12 @@
 // open art, start-up, the login scene), frame after frame until the first
 // one is drawn and swapped. Prints "first_frame_ms <ms>", the time from
 // main() to that swap's return (against the bare window's first swap, see
-// bare_first_swap.cpp), and the frames it took; then the launch and memory
-// lines of launch_clock.h (the memory as the login first shows) and where
-// the time went ("phases_ms": the window and context, the data, start-up,
-// the scene, the frames); then quits.
+// bare_first_swap.cpp; what the app leaves until after it does not count),
+// and the frames it took; then the launch and memory lines of
+// launch_clock.h (the launch to the same swap, the memory as the login
+// first shows) and where the time went ("phases_ms": the window and
+// context, the data, start-up, the scene, the frames to the swap, what
+// followed it in that frame); then quits.
 #include <chrono>
 #include <cstdio>
 
@@ -49,17 +51,22 @@ int main(int argc, char** argv) {
   const double start_ms = lap();
   if (engine::SceneRegistry::global().has(FIRST_SCENE)) app.tree().change_scene(FIRST_SCENE);
   const double scene_ms = lap();
+  double ms = -1, frames_ms = -1, launch_ms = -1;
+  app.first_frame_shown.connect([&] {
+    frames_ms = lap();
+    ms = std::chrono::duration<double, std::milli>(last - start).count();
+    launch_ms = first_frame::ms_since_launch();
+  });
   int frames = 0;
   while (app.frames_drawn() == 0 && frames < MAX_FRAMES) {
     app.run_frame(1.0 / 60);
     ++frames;
   }
-  const double frames_ms = lap();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double after_ms = lap();
   std::printf("first_frame_ms %.1f frames %d drawn %d\n", ms, frames, int(app.frames_drawn()));
-  std::printf("phases_ms window %.1f data %.1f start %.1f scene %.1f frames %.1f\n", init_ms, data_ms, start_ms,
-              scene_ms, frames_ms);
-  first_frame::print_launch_and_memory();
+  std::printf("phases_ms window %.1f data %.1f start %.1f scene %.1f frames %.1f after %.1f\n", init_ms, data_ms,
+              start_ms, scene_ms, frames_ms, after_ms);
+  first_frame::print_launch_and_memory(launch_ms);
   std::fflush(stdout);
   app.tree().get_root()->free_children();
   engine::vfs::deinit();

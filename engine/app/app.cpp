@@ -120,8 +120,8 @@ bool App::init() {
   }
   _sdl_started = true;
   platform().set_headless(_config.headless);
-  _audio = open_audio_output(AudioMixer::shared(), _config.headless);
   if (_config.headless) {
+    _audio = open_audio_output(AudioMixer::shared(), true);
     log_line("[App] headless mode");
     return true;
   }
@@ -178,13 +178,21 @@ bool App::init() {
     _renderer.reset();
     return false;
   }
-  _renderer->probe_back_buffer([this] { SDL_GL_SwapWindow(_window); });
+  _renderer->probe_back_buffer();
   platform().set_gpu_adapter_name(_renderer->gl_renderer_name());
   _text = std::make_unique<text::TextRasterizer>();
   _text->install();
   _renderer->set_glyph_rasterizer(_text.get());
   log_line("[App] OpenGL " + _renderer->gl_version() + " em " + _renderer->gl_renderer_name());
   return true;
+}
+
+void App::_after_first_frame() {
+  first_frame_shown.emit();
+  // Opening a device can take longer than drawing the first frame (a sound
+  // server's answer, a missing card's retries): the window shows first.
+  // What plays before then waits in the mixer.
+  if (!_audio) _audio = open_audio_output(AudioMixer::shared(), false);
 }
 
 void App::window_size(int& w, int& h) const {
@@ -343,7 +351,10 @@ void App::_draw() {
       log_warning("[App] capture failed: " + _screenshot_path);
     _screenshot_path.clear();
   }
+  _renderer->before_swap();
   SDL_GL_SwapWindow(_window);
+  _renderer->after_swap();
+  if (_frames_drawn == 1) _after_first_frame();
 }
 
 void App::run_frame(double delta) {

@@ -99,7 +99,7 @@ class App {
   // Null headless or when GL could not start.
   Renderer* renderer() { return _renderer.get(); }
   // Where the shared mixer plays (silent headless or without a device);
-  // null before init().
+  // with a window, null until the first frame is shown.
   AudioOutput* audio_output() { return _audio.get(); }
   // Draws the next frame and writes it as a PNG (no-op headless).
   void request_screenshot(std::string disk_path) { _screenshot_path = std::move(disk_path); }
@@ -109,6 +109,8 @@ class App {
   std::function<void(int width, int height)> on_draw;
   Signal<int, int> window_resized;
   Signal<bool> focus_changed;
+  // The first frame's swap has returned: it is on screen (never headless).
+  Signal<> first_frame_shown;
 
   static App* current();
 
@@ -118,6 +120,8 @@ class App {
   void _draw();
   void _wait_for_frame_slot(uint64_t frame_start_usec);
   int _refresh_hz() const;
+  // What the start-up leaves until the first frame is on screen.
+  void _after_first_frame();
   int _loop(uint64_t until_usec);
 
   AppConfig _config;

@@ -191,6 +191,23 @@ bool Renderer::init(std::string* error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
+  // The whole target, in the default program's pixels once its screen size
+  // is set to 1 x 1; the colour comes as a constant attribute.
+  const Vertex corners[4] = {{{0, 0}, {0, 0}, Color::white()},
+                             {{1, 0}, {0, 0}, Color::white()},
+                             {{0, 1}, {0, 0}, Color::white()},
+                             {{1, 1}, {0, 0}, Color::white()}};
+  glGenVertexArrays(1, &_clear_vao);
+  glGenBuffers(1, &_clear_vbo);
+  glBindVertexArray(_clear_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _clear_vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 
   glGenSamplers(1, &_sampler_nearest);
   glGenSamplers(1, &_sampler_linear);
@@ -234,7 +251,9 @@ void Renderer::shutdown() {
   glDeleteBuffers(1, &_vbo);
   glDeleteBuffers(1, &_ebo);
   glDeleteVertexArrays(1, &_vao);
-  _vao = _vbo = _ebo = 0;
+  glDeleteBuffers(1, &_clear_vbo);
+  glDeleteVertexArrays(1, &_clear_vao);
+  _vao = _vbo = _ebo = _clear_vao = _clear_vbo = 0;
   _vbo_capacity = _ebo_capacity = 0;
   _screen_copy.reset();
   _kept.reset();
@@ -657,10 +676,41 @@ void Renderer::clear_damaged(Vector2i size, Color c) {
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
+  // Mesa's software driver keeps a little memory for every scissored clear
+  // for good (some two thousand bytes a frame, without end); a plain quad
+  // writes the same pixels without it. Only colours whose every channel
+  // is 0 or 1 go that way: they round alike on both roads.
+  const bool exact = [&] {
+    for (float v : {c.r, c.g, c.b, c.a})
+      if (v != 0.0f && v != 1.0f) return false;
+    return true;
+  }();
+  if (exact) {
+    glUseProgram(_default.id);
+    if (_default.loc_screen >= 0) glUniform2f(_default.loc_screen, 1.0f, 1.0f);
+    if (_default.loc_texture >= 0) glUniform1i(_default.loc_texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    ensure_texture(*Texture::white());
+    glBindTexture(GL_TEXTURE_2D, Texture::white()->gpu().id);
+    glBindSampler(0, _sampler_nearest);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(_clear_vao);
+    glVertexAttrib4f(2, c.r, c.g, c.b, c.a);
+  }
   for (const Rect2i& r : _damage_rects) {
     _damage = r;
     scissor_to(nullptr, size);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (exact)
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    else
+      glClear(GL_COLOR_BUFFER_BIT);
+  }
+  if (exact) {
+    glBindVertexArray(0);
+    glEnable(GL_BLEND);
   }
 }
 
@@ -754,35 +804,79 @@ bool Renderer::ensure_fbo(Texture& target) {
   return complete;
 }
 
-void Renderer::probe_back_buffer(const std::function<void()>& swap) {
+namespace {
+// The marks the back-buffer probe leaves at the bottom-left corner: two
+// pixels of different shades, so that a buffer that was never drawn (or
+// holds one colour) cannot pass for a kept one; a shade the frame itself
+// drew there gives way to the next.
+constexpr uint8_t BACK_BUFFER_MARKS[2][2][4] = {{{0, 0, 1, 255}, {0, 0, 2, 255}}, {{0, 1, 0, 255}, {0, 2, 0, 255}}};
+
+void clear_pixel(int x, const uint8_t* rgba) {
+  glScissor(x, 0, 1, 1);
+  glClearColor(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+}  // namespace
+
+void Renderer::probe_back_buffer() {
   _keeping = Keeping::Target;
   _kept_size = {};
+  _probe = Probe::Off;
   if (!_ready) return;
   const std::string& r = _gl_renderer;
   if (r.find("llvmpipe") == std::string::npos && r.find("softpipe") == std::string::npos &&
       r.find("swrast") == std::string::npos)
     return;
+  // The frames before the answer are drawn whole in any case: straight into
+  // the back buffer.
+  _keeping = Keeping::BackBuffer;
+  _probe = Probe::FirstFrame;
+}
+
+void Renderer::mark_back_buffer() {
+  // Nothing drawn into the back buffer at this size (or too narrow to hold
+  // the marks): the next drawn frame is marked instead.
+  if (_kept_size.x < 2 || _kept_size.y < 1) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  const uint8_t shades[2][3] = {{0, 0, 1}, {0, 1, 0}};
-  bool held = true;
-  for (const auto& c : shades) {
-    glClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    swap();
-    uint8_t px[4] = {};
-    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    held = held && px[0] == c[0] && px[1] == c[1] && px[2] == c[2];
+  glReadPixels(0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, _under_marks);
+  glEnable(GL_SCISSOR_TEST);
+  for (int i = 0; i < 2; ++i) {
+    const uint8_t* under = _under_marks + i * 4;
+    const uint8_t* shade = BACK_BUFFER_MARKS[i][0];
+    if (std::memcmp(under, shade, 3) == 0) shade = BACK_BUFFER_MARKS[i][1];
+    std::memcpy(_marks + i * 4, shade, 4);
+    clear_pixel(i, shade);
   }
-  if (held) _keeping = Keeping::BackBuffer;
+  glDisable(GL_SCISSOR_TEST);
+  _probe = Probe::Marked;
+}
+
+void Renderer::read_back_buffer_marks() {
+  _probe = Probe::Off;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  uint8_t px[8] = {};
+  glReadPixels(0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  const bool held = std::memcmp(px, _marks, 3) == 0 && std::memcmp(px + 4, _marks + 4, 3) == 0;
+  if (held) {
+    // The kept picture is the frame as drawn: its two pixels go back.
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < 2; ++i) clear_pixel(i, _under_marks + i * 4);
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    // Kept in a target from now on; the next frame makes it, whole.
+    _keeping = Keeping::Target;
+    _kept_size = {};
+  }
   log_line(std::string("[Renderer] quadro mantido ") + (held ? "no próprio buffer" : "numa textura"));
 }
 
 void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameDamage& damage) {
   if (!_ready || size.x <= 0 || size.y <= 0) return;
   process_deletes();
-  bool whole = damage.full || _kept_size != size;
+  // Until the back-buffer probe answers, what the back buffer holds is unknown.
+  bool whole = damage.full || _kept_size != size || _probe != Probe::Off;
   _kept_size = size;
   if (_keeping == Keeping::Target) {
     if (!_kept || _kept->width() != size.x || _kept->height() != size.y) {

@@ -69,11 +69,33 @@ class Renderer {
   // when its back buffer is known to hold the last frame after a swap, else
   // in a render target copied to it each frame.
   enum class Keeping { Target, BackBuffer };
-  // Learns whether the back buffer holds what was drawn across `swap`: two
-  // swaps of colours a shade off black, read back. Only software GL is
-  // asked (it swaps by copying; a GPU's copy of a target costs little).
-  void probe_back_buffer(const std::function<void()>& swap);
-  void set_keeping(Keeping k) { _keeping = k; }
+  // Learns whether the back buffer holds what was drawn across a swap,
+  // from the frames' own swaps rather than with swaps of its own before the
+  // first frame: that one is shown as soon as it is drawn, and two pixels of
+  // the next one drawn are marked a shade off what it drew just before its
+  // swap (before_swap), read back after it (after_swap) and given back what
+  // the frame drew there. Until it answers, frames are drawn whole into the
+  // back buffer. Only software GL is asked (it swaps by copying; a GPU's copy
+  // of a target costs little).
+  void probe_back_buffer();
+  // True until the probe has answered.
+  bool probing_back_buffer() const { return _probe != Probe::Off; }
+  // Around each swap of the default framebuffer, after everything of the
+  // frame (overlays, a capture) was drawn or read.
+  void before_swap() {
+    if (_probe == Probe::Armed) mark_back_buffer();
+  }
+  void after_swap() {
+    if (_probe == Probe::FirstFrame)
+      _probe = Probe::Armed;
+    else if (_probe == Probe::Marked)
+      read_back_buffer_marks();
+  }
+  // A keeping set by hand ends the probe.
+  void set_keeping(Keeping k) {
+    _keeping = k;
+    _probe = Probe::Off;
+  }
   Keeping keeping() const { return _keeping; }
   // The light plan of the last render.
   const LightPass& light_pass() const { return _lights; }
@@ -131,6 +153,8 @@ class Renderer {
   void render_lit(const CanvasFrame& frame, Vector2i size);
   void draw_to_screen(const CanvasFrame& frame, Vector2i size, RenderStats& total);
   void fence_frame();
+  void mark_back_buffer();
+  void read_back_buffer_marks();
   void draw_batch(const Batch& b);
   struct IndexRun {
     uint32_t first = 0, count = 0;
@@ -165,6 +189,7 @@ class Renderer {
   BatchBuilder _builder;
   RenderStats _stats;
   unsigned _vao = 0, _vbo = 0, _ebo = 0;
+  unsigned _clear_vao = 0, _clear_vbo = 0;  // a quad over the whole target, for clears by damage
   size_t _vbo_capacity = 0, _ebo_capacity = 0;
   unsigned _sampler_nearest = 0, _sampler_linear = 0;
   Program _default;
@@ -179,6 +204,12 @@ class Renderer {
   unsigned _screen_fbo = 0;
   std::shared_ptr<Texture> _kept;
   Keeping _keeping = Keeping::Target;
+  // The back-buffer probe: the first frame is left alone, the next drawn one
+  // is marked across its swap.
+  enum class Probe { Off, FirstFrame, Armed, Marked };
+  Probe _probe = Probe::Off;
+  uint8_t _under_marks[8] = {};  // what the frame drew where the marks go
+  uint8_t _marks[8] = {};
   Vector2i _kept_size;  // of the picture kept, (0, 0) when none is
   bool _damage_on = false;
   Rect2i _damage;  // the rectangle being drawn

@@ -11,6 +11,17 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// Mesa keeps allocations the leak checker cannot trace once the driver is
+// unloaded: what is allocated while the window is open stays out of the report.
+#define GL_DRIVER_ALLOCS_BEGIN __lsan_disable()
+#define GL_DRIVER_ALLOCS_END __lsan_enable()
+#else
+#define GL_DRIVER_ALLOCS_BEGIN (void)0
+#define GL_DRIVER_ALLOCS_END (void)0
+#endif
+
 namespace engine {
 namespace {
 
@@ -59,6 +70,37 @@ TEST(App, HeadlessRunMixesSilentlyAtThePaceOfFrames) {
   for (int i = 0; i < 31; ++i) app.run_frame(1.0 / 60);
   EXPECT_FALSE(m.voice_is_playing(v));
   m.free_voice(v);
+}
+
+// With a window, the audio device is opened once the first frame is on
+// screen, not before it; what was started meanwhile plays on.
+TEST(App, AWindowOpensItsAudioOutputOnceTheFirstFrameIsShown) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  GL_DRIVER_ALLOCS_BEGIN;
+  {
+    AppConfig cfg;
+    cfg.width = 320;
+    cfg.height = 180;
+    cfg.fit_to_display = false;
+    App app(cfg);
+    if (!app.init() || !app.renderer()) {
+      GL_DRIVER_ALLOCS_END;
+      GTEST_SKIP() << "no window or GL here";
+    }
+    EXPECT_EQ(app.audio_output(), nullptr);
+    AudioMixer& m = AudioMixer::shared();
+    const int v = m.create_voice();
+    m.voice_play(v, AudioStream::from_samples(std::vector<float>(m.rate() * 10, 0.1f), 1, m.rate()));
+    app.run_frame(1.0 / 60);
+    ASSERT_EQ(app.frames_drawn(), 1u);
+    AudioOutput* out = app.audio_output();
+    ASSERT_NE(out, nullptr);
+    for (int i = 0; i < 3; ++i) app.run_frame(1.0 / 60);
+    EXPECT_EQ(app.audio_output(), out) << "opened once";
+    EXPECT_TRUE(m.voice_is_playing(v));
+    m.free_voice(v);
+  }
+  GL_DRIVER_ALLOCS_END;
 }
 
 // The rasteriser's thread count is the player's when set, else a few.

@@ -166,12 +166,13 @@ TEST(KeptFrame, DrawingOnlyWhatChangedShowsWhatAWholeFrameShows) {
       std::string why;
       if (!screen.open({320, 180}, &why, {320, 180})) GTEST_SKIP() << why;
       Renderer& renderer = *screen.app().renderer();
+      Scene s;
+      s.build(screen.tree().get_root(), lit);
+      // The probe answers within the first frames drawn.
+      screen.frames(3);
       if (keeping == Renderer::Keeping::BackBuffer && renderer.keeping() != keeping)
         GTEST_SKIP() << "this driver's back buffer does not keep the last frame";
       renderer.set_keeping(keeping);
-      Scene s;
-      s.build(screen.tree().get_root(), lit);
-      screen.frames(3);
       struct Case {
         const char* what;
         std::function<void()> change;
@@ -237,6 +238,47 @@ TEST(KeptFrame, DrawingOnlyWhatChangedShowsWhatAWholeFrameShows) {
         EXPECT_EQ(differing(kept, whole), 0);
       }
     }
+}
+
+// Whether the back buffer keeps the last frame is learnt across the swaps
+// of the frames themselves: the first is shown untouched, the next drawn
+// carries two marks in its bottom-left corner across its swap. No capture
+// shows a mark, and the picture kept afterwards is the frame as drawn,
+// whatever the probe answered.
+TEST(KeptFrame, TheProbeAcrossTheFirstSwapsLeavesNoMark) {
+  for (const bool ground : {false, true}) {
+    SCOPED_TRACE(ground ? "over a ground" : "over the clear colour");
+    ScreenTest screen;
+    std::string why;
+    if (!screen.open({320, 180}, &why, {320, 180})) GTEST_SKIP() << why;
+    Renderer& renderer = *screen.app().renderer();
+    renderer.probe_back_buffer();
+    if (!renderer.probing_back_buffer()) GTEST_SKIP() << "only software GL is probed";
+    Node* root = screen.tree().get_root();
+    if (ground) root->add_child<ColorRect>("Ground", Color(0.3f, 0.5f, 0.7f))->set_size({1280, 720});
+    auto* sq = root->add_child<Square>("Square");
+    sq->set_position({200, 20});
+    const Image first = screen.shot();
+    EXPECT_TRUE(renderer.probing_back_buffer()) << "the first frame is shown as drawn";
+    sq->resize(16);
+    const Image marked = screen.shot();
+    EXPECT_FALSE(renderer.probing_back_buffer()) << "answered by the second frame drawn";
+    // Drawn where it changed only, far from the marks, when the back buffer keeps the frame.
+    sq->resize(20);
+    screen.frames(2);
+    const Image kept = last_picture(screen);
+    const Image whole = screen.shot();
+    EXPECT_EQ(differing(kept, whole), 0);
+    ASSERT_EQ(first.height(), whole.height());
+    ASSERT_EQ(marked.height(), whole.height());
+    const int bottom = whole.height() - 1;
+    for (int x = 0; x < 2; ++x) {
+      SCOPED_TRACE("corner pixel " + std::to_string(x));
+      EXPECT_EQ(first.get_pixel(x, bottom), whole.get_pixel(x, bottom));
+      EXPECT_EQ(marked.get_pixel(x, bottom), whole.get_pixel(x, bottom));
+      EXPECT_EQ(kept.get_pixel(x, bottom), whole.get_pixel(x, bottom));
+    }
+  }
 }
 
 // What the app gathers, compared the way the app compares it, from the
