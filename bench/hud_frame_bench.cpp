@@ -2,7 +2,8 @@
 // engine's own controls in the client's HUD theme (about 1,500 controls)
 // beside a rich-text chat feed. A frame is the tree's step, the gathering
 // and the batch build (no GL: on software GL that is what the client
-// controls). Counters: vertices and draw calls of the last frame built.
+// controls). Counters: vertices, draw calls and indices written into the
+// output by the last frame built.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -164,6 +165,7 @@ struct HudScene {
     state.counters["controls"] = double(controls.size());
     state.counters["vertices"] = double(builder.stats().vertices);
     state.counters["draw_calls"] = double(builder.stats().draw_calls);
+    state.counters["indices_written"] = double(builder.last_indices_written());
   }
 };
 

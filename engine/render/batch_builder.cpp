@@ -82,7 +82,6 @@ uint32_t BatchBuilder::ensure_mask(const Rect2& shape, float radius, const Batch
     idx.push_back(base + 1 + (i + 1) % n);
   }
   m.index_count = n * 3;
-  _first_touched = std::min(_first_touched, uint32_t(_lb.size()));
   _lb.push_back(m);
   return _mask_count;
 }
@@ -172,6 +171,7 @@ void BatchBuilder::build(const CanvasFrame& frame) {
   _stats = RenderStats();
   _layers_built = 0;
   _items_built = 0;
+  _indices_written = 0;
   ++_frame_serial;
 
   _layer_order.clear();
@@ -245,7 +245,9 @@ void BatchBuilder::build(const CanvasFrame& frame) {
   }
   _stats.draw_calls = uint32_t(_batches.size());
   _stats.vertices = uint32_t(_vertices.size());
-  _stats.indices = uint32_t(_indices.size());
+  // The index array has room between batches: only what they draw counts.
+  _stats.indices = 0;
+  for (const Batch& b : _batches) _stats.indices += b.index_count;
 }
 
 // Places each layer of the build in the output: its vertices and indices
@@ -284,7 +286,7 @@ void BatchBuilder::lay_out() {
       // Built again where the build before sat: its kept head is there already.
       const bool tail_only = d.keepable && out.built == _builds && m < _placed.size() &&
                              _placed[m] == Placement{&out, d.built_before, vertex, index};
-      const size_t from_v = tail_only ? out.kept_vertices : 0, from_i = tail_only ? out.kept_indices : 0;
+      const size_t from_v = tail_only ? out.kept_vertices : 0;
       if (m < _placed.size())
         _placed[m] = at;
       else
@@ -295,8 +297,16 @@ void BatchBuilder::lay_out() {
       std::copy(out.vertices.begin() + std::ptrdiff_t(from_v), out.vertices.end(),
                 _vertices.begin() + std::ptrdiff_t(vertex + from_v));
       if (_indices.size() < index + out.indices.size()) _indices.resize(index + out.indices.size());
-      std::copy(out.indices.begin() + std::ptrdiff_t(from_i), out.indices.end(),
-                _indices.begin() + std::ptrdiff_t(index + from_i));
+      const auto copy_indices = [&](size_t from, size_t to) {
+        _indices_written += uint32_t(to - from);
+        std::copy(out.indices.begin() + std::ptrdiff_t(from), out.indices.begin() + std::ptrdiff_t(to),
+                  _indices.begin() + std::ptrdiff_t(index + from));
+      };
+      if (tail_only) {
+        for (const auto& [from, to] : out.written) copy_indices(from, to);
+      } else {
+        copy_indices(0, out.indices.size());
+      }
     }
     vertex += out.vertices.size();
     index += out.indices.size();
@@ -446,7 +456,7 @@ void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bo
     if (first == n && out.inputs.size() == _item_order.size()) {
       // Nothing changed after all: indices and batches stand as they are.
       out.kept_vertices = _lv.size();
-      out.kept_indices = out.indices.size();
+      out.written.clear();
       out.vertices.swap(_lv);
       out.batches.swap(_lb);
       out.batch_indices.swap(_batch_indices);
@@ -457,17 +467,13 @@ void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bo
     while (!out.checkpoints.empty() && out.checkpoints.back().item > first) out.checkpoints.pop_back();
     resume = !out.checkpoints.empty();
   }
-  // The first batch whose indices may differ from the last build's.
-  uint32_t first_dirty = 0;
+  _heads.clear();
   if (resume) {
     const Checkpoint c = out.checkpoints.back();
     out.checkpoints.pop_back();
-    first_dirty = c.batches;
-    for (uint32_t b = 0; b < c.batches; ++b)
-      if (b >= _lb.size() || out.saved_counts[c.counts + b] != _lb[b].index_count) {
-        first_dirty = b;
-        break;
-      }
+    // What each batch held then is still at the head of its region.
+    _heads.assign(out.saved_counts.begin() + std::ptrdiff_t(c.counts),
+                  out.saved_counts.begin() + std::ptrdiff_t(c.counts + c.batches));
     restore_checkpoint(out, c);
     first = c.item;
     out.kept_vertices = c.vertices;
@@ -483,7 +489,6 @@ void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bo
     out.saved_counts.clear();
   }
   out.inputs.resize(first);
-  _first_touched = first_dirty;
   for (size_t k = first; k < _item_order.size(); ++k) {
     if (k % CHECKPOINT_EVERY == 0) save_checkpoint(out, k);
     const CanvasItemRecord& item = layer.items[_item_order[k]];
@@ -491,24 +496,7 @@ void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bo
     out.inputs.push_back(input_of(item));
   }
   _items_built += uint32_t(_item_order.size() - first);
-  // One index stream, batch after batch; the batches before the first
-  // one reached hold what they held, where they held it.
-  uint32_t at = 0;
-  for (size_t b = 0; b < _lb.size(); ++b) {
-    if (b == _first_touched) {
-      out.kept_indices = at;
-      out.indices.resize(at);
-    }
-    const std::vector<uint32_t>& idx = _batch_indices[b];
-    _lb[b].first_index = at;
-    _lb[b].index_count = uint32_t(idx.size());
-    if (b >= _first_touched) out.indices.insert(out.indices.end(), idx.begin(), idx.end());
-    at += uint32_t(idx.size());
-  }
-  if (_first_touched >= _lb.size()) {
-    out.kept_indices = at;
-    out.indices.resize(at);
-  }
+  place_indices(out, resume);
   out.vertices.swap(_lv);
   out.batches.swap(_lb);
   out.batch_indices.swap(_batch_indices);
@@ -517,6 +505,75 @@ void BatchBuilder::build_layer(const CanvasLayerRecord& layer, LayerOut& out, bo
   out.grid_h = _grid_h;
   out.stats = _stats;
   _stats = totals;
+}
+
+namespace {
+// Room a moved region leaves for its batch to grow into.
+uint32_t with_room(uint32_t count) { return count + count / 4 + 16; }
+}  // namespace
+
+// Each batch's indices go to a region of the layer's index array of its
+// own: a batch that keeps its head and still fits writes only its tail,
+// one that outgrows its region moves to the array's end (with room to
+// grow), and the others stay where they are. The array is laid out again,
+// packed, when most of it is written anyway (a build from scratch or from
+// near the layer's start), or, with room, when its dead space passes its
+// live indices.
+void BatchBuilder::place_indices(LayerOut& out, bool resumed) {
+  const size_t n = _lb.size();
+  std::vector<uint32_t>& at = out.region_at;
+  std::vector<uint32_t>& room = out.region_room;
+  size_t live = 0, kept = 0, end = out.indices.size();
+  for (uint32_t h : _heads) kept += h;
+  if (at.size() < n) {
+    at.resize(n, 0);
+    room.resize(n, 0);
+  }
+  for (size_t b = 0; b < n; ++b) {
+    const size_t count = _batch_indices[b].size();
+    live += count;
+    if (count > room[b]) end += with_room(uint32_t(count));
+  }
+  out.written.clear();
+  const auto write = [&](size_t b, size_t from) {
+    const std::vector<uint32_t>& idx = _batch_indices[b];
+    std::copy(idx.begin() + std::ptrdiff_t(from), idx.end(), out.indices.begin() + std::ptrdiff_t(at[b] + from));
+    const uint32_t lo = uint32_t(at[b] + from), hi = uint32_t(at[b] + idx.size());
+    if (!out.written.empty() && out.written.back().second == lo)
+      out.written.back().second = hi;
+    else
+      out.written.emplace_back(lo, hi);
+  };
+  const bool mostly_new = !resumed || kept * 2 < live;
+  if (mostly_new || end > 2 * live + 1024) {
+    at.resize(n);
+    room.resize(n);
+    uint32_t pos = 0;
+    for (size_t b = 0; b < n; ++b) {
+      const uint32_t count = uint32_t(_batch_indices[b].size());
+      at[b] = pos;
+      room[b] = mostly_new ? count : with_room(count);
+      pos += room[b];
+    }
+    out.indices.resize(pos);
+    for (size_t b = 0; b < n; ++b) write(b, 0);
+  } else {
+    for (size_t b = 0; b < n; ++b) {
+      const uint32_t count = uint32_t(_batch_indices[b].size());
+      size_t head = b < _heads.size() ? _heads[b] : 0;
+      if (count > room[b]) {
+        at[b] = uint32_t(out.indices.size());
+        room[b] = with_room(count);
+        out.indices.resize(size_t(at[b]) + room[b]);
+        head = 0;
+      }
+      if (count > head) write(b, head);
+    }
+  }
+  for (size_t b = 0; b < n; ++b) {
+    _lb[b].first_index = at[b];
+    _lb[b].index_count = uint32_t(_batch_indices[b].size());
+  }
 }
 
 bool BatchBuilder::culled(const Transform2D& xf, const DrawList& list) const {
@@ -600,7 +657,6 @@ void BatchBuilder::add_item(const CanvasLayerRecord& layer, const CanvasItemReco
     key.stencil = clip_key.stencil;
     key.mask_id = clip_key.mask_id;
     const uint32_t b = place(key, seg.bounds);
-    _first_touched = std::min(_first_touched, b);
     std::vector<uint32_t>& dst_indices = _batch_indices[b];
     const size_t n = dst_indices.size();
     dst_indices.resize(n + seg.index_count);

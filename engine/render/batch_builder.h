@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/render/canvas_frame.h"
@@ -89,6 +90,8 @@ class BatchBuilder {
   // items those went through (the others' batches were kept).
   uint32_t last_layers_built() const { return _layers_built; }
   uint32_t last_items_built() const { return _items_built; }
+  // Indices the last build() wrote into its output (the rest stood).
+  uint32_t last_indices_written() const { return _indices_written; }
 
   const std::vector<Vertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }
@@ -178,9 +181,14 @@ class BatchBuilder {
     std::vector<std::vector<uint32_t>> batch_indices;
     std::vector<std::vector<Placed>> grid;
     int grid_w = 0, grid_h = 0;
-    // How much of its vertices and indices the last build left as the
-    // build before had them: only the rest goes to the output again.
-    size_t kept_vertices = 0, kept_indices = 0;
+    // Per batch number: where its region of `indices` starts and how many
+    // indices it holds (the batch may use fewer; the rest is room).
+    std::vector<uint32_t> region_at, region_room;
+    // How much of its vertices the last build left as the build before had
+    // them, and which ranges of its indices it wrote: only those go to the
+    // output again.
+    size_t kept_vertices = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> written;
   };
   // Where a layer's vertices and indices sit in the output, to know they
   // are still there. Their order there need not be the drawing order (the
@@ -208,6 +216,7 @@ class BatchBuilder {
   };
 
   void build_layer(const CanvasLayerRecord& layer, LayerOut& out, bool resume);
+  void place_indices(LayerOut& out, bool resumed);
   bool order_by_z(const CanvasLayerRecord& layer);
   void lay_out();
   static ItemInput input_of(const CanvasItemRecord& r);
@@ -256,7 +265,10 @@ class BatchBuilder {
   uint64_t _builds = 0;
   uint32_t _layers_built = 0;
   uint32_t _items_built = 0;
-  uint32_t _first_touched = 0;  // the first batch the items built again reached
+  uint32_t _indices_written = 0;
+  // Per batch of the layer being built: its indices kept from the build
+  // before (those it had at the checkpoint resumed from).
+  std::vector<uint32_t> _heads;
   std::vector<uint32_t> _layer_order, _item_order;
   std::vector<int> _zs;
   std::vector<GlyphQuad> _glyphs;

@@ -82,7 +82,11 @@ void DrawList::clear() {
   _commands.clear();
   _vertices.clear();
   _indices.clear();
+  // The runs just drawn lend their glyphs to the next recording: a redraw
+  // mostly draws the same texts again (a feed scrolled by one line).
+  _texts.swap(_old_texts);
   _texts.clear();
+  _old_cursor = 0;
   _transform = Transform2D();
   _blend = BlendMode::Inherit;
   _material.reset();
@@ -570,10 +574,30 @@ void DrawList::draw_text(FontHandle font, Vector2 baseline, std::string_view tex
   run.outline_color = outline_color;
   run.transform = _transform * Transform2D::translation(baseline);
   run.text.assign(text);
+  take_glyphs(run);
   // Rough bounds until the glyphs are known (reach() holds them all).
   c.bounds = _transform.xform_rect(Rect2(baseline.x, baseline.y - float(size), float(size) * 0.6f * float(text.size()),
                                          float(size) * 1.3f));
   end();
+}
+
+void DrawList::take_glyphs(TextRun& run) {
+  // Looked for a few runs on from the last one taken: the old runs come in
+  // the order they are drawn again, less those scrolled away.
+  constexpr size_t LOOK_AHEAD = 8;
+  const size_t end = std::min(_old_texts.size(), _old_cursor + LOOK_AHEAD);
+  for (size_t i = _old_cursor; i < end; ++i) {
+    TextRun& old = _old_texts[i];
+    if (old.quads_by == 0 || old.font.get() != run.font.get() || old.size != run.size ||
+        old.outline_size != run.outline_size || old.text != run.text)
+      continue;
+    run.quads.swap(old.quads);
+    run.quads_by = old.quads_by;
+    run.quads_ok = old.quads_ok;
+    old.quads_by = 0;
+    _old_cursor = i + 1;
+    return;
+  }
 }
 
 void DrawList::draw_triangles(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices,

@@ -227,6 +227,7 @@ class DrawList {
   void add_contour_band(const std::vector<Vector2>& inner, const std::vector<Vector2>& outer, Color ci, Color co);
 
   void touch();
+  void take_glyphs(TextRun& run);
 
   std::vector<DrawCommand> _commands;
   uint64_t _revision = 0;
@@ -235,6 +236,10 @@ class DrawList {
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<TextRun> _texts;
+  // The runs of the recording before, whose glyphs a run of the same font,
+  // size and text takes instead of being shaped again.
+  std::vector<TextRun> _old_texts;
+  size_t _old_cursor = 0;
   Transform2D _transform;
   BlendMode _blend = BlendMode::Inherit;
   std::shared_ptr<Material> _material;

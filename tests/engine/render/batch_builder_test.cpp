@@ -303,3 +303,89 @@ TEST(Text, GlyphQuadsTakeColoursAndSplitByPage) {
   ASSERT_EQ(s.builder.batches().size(), 3u);
   EXPECT_EQ(s.builder.batches()[2].texture, r.a.get());
 }
+
+namespace {
+// Notes which texts it shaped; `renew` stands for pages moved to new textures.
+class CountingRasterizer : public FakeRasterizer {
+ public:
+  std::vector<std::string> shaped;
+  bool build_quads(const FontHandle& font, int size, int outline, std::string_view text,
+                   std::vector<GlyphQuad>& out) override {
+    shaped.emplace_back(text);
+    return FakeRasterizer::build_quads(font, size, outline, text, out);
+  }
+  void renew() { renew_serial(); }
+};
+
+struct TextPiece {
+  int font = 0;  // which of two fonts
+  int size = 12;
+  int outline = 0;
+  std::string text;
+};
+}  // namespace
+
+// A list drawn again mostly draws the same texts (a feed scrolled by a
+// line): those keep their glyphs, and only the others are shaped. What is
+// drawn is what a list drawn once draws.
+TEST(Text, ARedrawShapesOnlyTheRunsItDidNotDrawBefore) {
+  using Runs = std::vector<TextPiece>;
+  struct Case {
+    const char* name;
+    Runs before, after;
+    std::vector<std::string> shaped;  // by the build after the redraw
+    enum { Nothing, PagesMoved, DrawnEmpty } between = Nothing;
+  };
+  const Runs feed = {{0, 12, 0, "ana: oi"}, {0, 12, 0, "bia: tudo bem?"}, {1, 14, 0, "Zé"}, {0, 12, 0, ": sim"}};
+  const std::vector<Case> cases = {
+      {"the same runs again", feed, feed, {}},
+      {"scrolled by a line",
+       feed,
+       {feed[1], feed[2], feed[3], {0, 12, 0, "Tião: até"}},
+       {"Tião: até"}},
+      {"one run in another size", feed, {feed[0], {0, 13, 0, "bia: tudo bem?"}, feed[2], feed[3]}, {"bia: tudo bem?"}},
+      {"one run in another font", feed, {feed[0], feed[1], {0, 14, 0, "Zé"}, feed[3]}, {"Zé"}},
+      {"one run with an outline now", feed, {feed[0], feed[1], feed[2], {0, 12, 2, ": sim"}}, {": sim"}},
+      {"the same runs after the pages moved", feed, feed, {"ana: oi", "bia: tudo bem?", "Zé", ": sim"},
+       Case::PagesMoved},
+      {"drawn empty in between, then again", feed, feed, {"ana: oi", "bia: tudo bem?", "Zé", ": sim"},
+       Case::DrawnEmpty},
+  };
+  const FontHandle fonts[] = {std::make_shared<int>(1), std::make_shared<int>(2)};
+  const auto record = [&](DrawList& d, const Runs& runs) {
+    d.clear();
+    float y = 20;
+    for (const TextPiece& r : runs) d.draw_text(fonts[r.font], {4, y += 16}, r.text, r.size, Color(1, 1, 1, 1), r.outline);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingRasterizer r;
+    Scene s;
+    s.builder.set_glyph_rasterizer(&r);
+    DrawList& d = s.add(s.frame.add_layer(0));
+    record(d, c.before);
+    s.build();
+    if (c.between == Case::PagesMoved) r.renew();
+    if (c.between == Case::DrawnEmpty) {
+      d.clear();
+      s.build();
+    }
+    r.shaped.clear();
+    record(d, c.after);
+    s.build();
+    EXPECT_EQ(r.shaped, c.shaped);
+
+    CountingRasterizer fresh_r;
+    Scene fresh;
+    fresh.builder.set_glyph_rasterizer(&fresh_r);
+    record(fresh.add(fresh.frame.add_layer(0)), c.after);
+    fresh.build();
+    const auto &a = s.builder.vertices(), &b = fresh.builder.vertices();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      SCOPED_TRACE("vertex " + std::to_string(i));
+      EXPECT_TRUE(a[i].pos == b[i].pos);
+      EXPECT_TRUE(a[i].uv == b[i].uv);
+    }
+  }
+}

@@ -737,3 +737,139 @@ TEST(KeptLayers, AWarmBuildOfAMovingCrowdDrawsWhatAFirstBuildDraws) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A HUD layer of many small items in two states (plain rects and textured
+// quads) with a few at its end that change, as a feed under windows does.
+// Whatever the end does, frame after frame, a warm builder draws what a
+// first build draws.
+struct Sheet {
+  SceneTree tree;
+  CanvasLayer* hud = nullptr;
+  std::shared_ptr<Texture> tex = Texture::create_from_image(Image(4, 4, 0x4080C0FFu));
+  std::vector<Node2D*> tail;
+  std::vector<int> rects;  // per tail item: how many rects it draws
+
+  explicit Sheet(int cells = 600) {
+    hud = tree.get_root()->add_child<CanvasLayer>("Hud");
+    for (int i = 0; i < cells; ++i) {
+      auto* n = hud->add_child<Node2D>("Cell");
+      n->set_position({float(4 + (i % 40) * 12), float(4 + (i / 40) * 12)});
+      n->draw.connect(n, [this, n, i] {
+        if (i % 3 == 0)
+          n->draw_list().draw_texture_rect(tex, Rect2(0, 0, 10, 10));
+        else
+          n->draw_list().draw_rect(Rect2(0, 0, 10, 10), Color(0.2f, 0.01f * float(i % 90), 0.5f, 1));
+      });
+    }
+    for (int i = 0; i < 3; ++i) add_tail(2);
+  }
+  void add_tail(int n) {
+    const size_t k = tail.size();
+    auto* t = hud->add_child<Node2D>("Tail");
+    t->set_position({float(10 + 30 * k), 200});
+    rects.push_back(n);
+    t->draw.connect(t, [this, t, k] {
+      for (int r = 0; r < rects[k]; ++r) {
+        const Rect2 at(float(r % 20) * 3, float(r / 20) * 3, 3, 3);
+        if (r % 4 == 3)
+          t->draw_list().draw_texture_rect(tex, at);
+        else
+          t->draw_list().draw_rect(at, Color(0.9f, 0.1f * float(k), 0.01f * float(r % 100), 1));
+      }
+    });
+    tail.push_back(t);
+  }
+  void reshape(size_t k, int n) {
+    rects[k] = n;
+    tail[k]->queue_redraw();
+  }
+};
+
+TEST(KeptLayers, AWarmBuildOfALayerWhoseEndChangesDrawsWhatAFirstBuildDraws) {
+  struct Case {
+    const char* name;
+    std::function<void(Sheet&, int)> step;  // before frame n
+  };
+  const std::vector<Case> cases = {
+      {"the last item grows a little", [](Sheet& s, int n) { s.reshape(2, 2 + n); }},
+      {"the last item shrinks", [](Sheet& s, int n) { s.reshape(2, std::max(0, 40 - 3 * n)); }},
+      {"the last item grows past its room, then drops back",
+       [](Sheet& s, int n) { s.reshape(2, n < 9 ? 40 * n : 1); }},
+      {"an item before the last grows while the last stays", [](Sheet& s, int n) { s.reshape(0, 2 + 5 * n); }},
+      {"the last item hidden and shown", [](Sheet& s, int n) { s.tail[2]->set_visible(n % 2 == 0); }},
+      {"items come at the end and go",
+       [](Sheet& s, int n) {
+         if (n % 3 == 0)
+           s.tail.back()->hide();
+         else
+           s.add_tail(n);
+       }},
+      {"the last two swap places in the drawing order",
+       [](Sheet& s, int n) {
+         s.hud->move_child(s.tail[n % 2 ? 1 : 2], s.hud->get_child_count() - 1);
+         s.reshape(1, n);
+       }},
+      {"the last item moves and grows", [](Sheet& s, int n) {
+         s.tail[2]->translate({0, 3});
+         s.reshape(2, 3 * n);
+       }},
+      {"a cell early on changes while the end grows",
+       [](Sheet& s, int n) {
+         static_cast<Node2D*>(s.hud->get_child(5 + n))->translate({1, 0});
+         s.reshape(2, 4 * n);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sheet sheet;
+    CanvasGatherer gatherer;
+    CanvasFrame frame;
+    BatchBuilder warm;
+    for (int n = 0; n < 16; ++n) {
+      SCOPED_TRACE("frame " + std::to_string(n));
+      if (n >= 2) c.step(sheet, n);
+      flush_deferred();
+      gatherer.gather(sheet.tree.get_root(), frame);
+      warm.build(frame);
+      BatchBuilder first;
+      first.build(frame);
+      ASSERT_EQ(drawn_triangles(warm), drawn_triangles(first));
+      EXPECT_EQ(warm.stats().vertices, first.stats().vertices);
+      EXPECT_EQ(warm.stats().indices, first.stats().indices);
+      EXPECT_EQ(warm.stats().draw_calls, first.stats().draw_calls);
+    }
+  }
+}
+
+// What a change at the end of a big layer writes into the output is about
+// the size of the change, not of the layer.
+TEST(KeptLayers, AChangeAtTheEndOfABigLayerWritesLittle) {
+  Sheet sheet(1200);
+  CanvasGatherer gatherer;
+  CanvasFrame frame;
+  BatchBuilder builder;
+  auto frame_once = [&] {
+    flush_deferred();
+    gatherer.gather(sheet.tree.get_root(), frame);
+    builder.build(frame);
+  };
+  for (int i = 0; i < 3; ++i) frame_once();
+  const uint32_t total = builder.stats().indices;
+  ASSERT_GT(total, 7000u);
+  // The first growth of a batch packed tight moves it once, with room to
+  // grow; the growth after that stays in place.
+  uint32_t most = 0;
+  for (int n = 0; n < 20; ++n) {
+    sheet.reshape(2, 3 + n);
+    frame_once();
+    if (n >= 2) most = std::max(most, builder.last_indices_written());
+  }
+  EXPECT_GT(most, 0u);
+  EXPECT_LT(most, total / 4) << "the layer's head was written again";
+}
+
+}  // namespace
+}  // namespace engine
