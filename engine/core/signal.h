@@ -106,6 +106,7 @@ class Signal {
   }
 
   void emit(const Args&... args) const {
+    if (_core->slots.empty()) return;  // most signals, most of the time: no reference taken
     std::shared_ptr<Core> core = _core;  // keeps the slots if a handler destroys us
     ++core->depth;
     const size_t n = core->slots.size();  // handlers added now wait for the next emission
