@@ -3,18 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// Mesa keeps allocations made on this thread while a context lives that the
-// leak checker cannot trace once the driver is unloaded; leave everything
-// allocated on the GL thread while the window is open out of the leak report.
-#define GL_DRIVER_ALLOCS_BEGIN __lsan_disable()
-#define GL_DRIVER_ALLOCS_END __lsan_enable()
-#else
-#define GL_DRIVER_ALLOCS_BEGIN (void)0
-#define GL_DRIVER_ALLOCS_END (void)0
-#endif
+#include "engine/render/gl_driver_allocs.h"
 
 namespace engine {
 

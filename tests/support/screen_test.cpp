@@ -14,22 +14,11 @@
 #include "engine/app/app.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/utf8.h"
+#include "engine/render/gl_driver_allocs.h"
 #include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/control.h"
 #include "support/offscreen_shot.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// As GlWindow does: Mesa keeps allocations the leak checker cannot trace
-// once the driver is unloaded, so what the GL thread allocates while the
-// app's window is open stays out of the leak report.
-#define GL_DRIVER_ALLOCS_BEGIN __lsan_disable()
-#define GL_DRIVER_ALLOCS_END __lsan_enable()
-#else
-#define GL_DRIVER_ALLOCS_BEGIN (void)0
-#define GL_DRIVER_ALLOCS_END (void)0
-#endif
 
 namespace engine::test {
 namespace {

@@ -10,17 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// Mesa keeps allocations the leak checker cannot trace once the driver is
-// unloaded: what is allocated while the window is open stays out of the report.
-#define GL_DRIVER_ALLOCS_BEGIN __lsan_disable()
-#define GL_DRIVER_ALLOCS_END __lsan_enable()
-#else
-#define GL_DRIVER_ALLOCS_BEGIN (void)0
-#define GL_DRIVER_ALLOCS_END (void)0
-#endif
+#include "engine/render/gl_driver_allocs.h"
 
 namespace engine {
 namespace {
