@@ -94,7 +94,8 @@ void subtract(const Rect2i& a, const Rect2i& b, std::vector<Rect2i>& out) {
 
 void disjoint_rects(const std::vector<Rect2i>& rects, std::vector<Rect2i>& out) {
   out.clear();
-  std::vector<Rect2i> pieces, rest;
+  // Called every frame drawn by damage: the scratch keeps its room.
+  thread_local std::vector<Rect2i> pieces, rest;
   for (const Rect2i& r : rects) {
     if (r.size.x <= 0 || r.size.y <= 0) continue;
     pieces.assign(1, r);
