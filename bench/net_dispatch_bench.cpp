@@ -49,6 +49,31 @@ void BM_NetDispatchMixedStream(benchmark::State& state) {
 }
 BENCHMARK(BM_NetDispatchMixedStream);
 
+// The same stream as the client receives it: one buffer of lines, each
+// handled where it lies with the rest of the buffer after it (the last
+// line, with only its newline after it, is copied to be parsed).
+void BM_NetDispatchMixedStreamReceived(benchmark::State& state) {
+  engine::LogCapture quiet;
+  client::NetworkClient net(client::NetConfig{});
+  int sink = 0;
+  net.player_moved.connect([&](auto&&...) { ++sink; });
+  net.damage_received.connect([&](auto&&...) { ++sink; });
+  const auto lines = mixed_lines();
+  std::string received;
+  for (const auto& l : lines) received += l + "\n";
+  for (auto _ : state) {
+    size_t at = 0;
+    for (const auto& l : lines) {
+      net._handle_message_now(std::string_view(received).substr(at, l.size()), received.size() - at - l.size());
+      at += l.size() + 1;
+    }
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+  state.SetLabel("lines/s = items/s");
+}
+BENCHMARK(BM_NetDispatchMixedStreamReceived);
+
 // The same stream with a listener on every signal it raises, each reading
 // what it is given: what the client pays with the whole HUD and world
 // connected.

@@ -255,35 +255,38 @@ Entries build_entries() {
   add_read("player_spawn", [](NetDispatcher& n, const auto& m) {
     const std::string user = get_str(m, "username");
     n._set_staff(user, get_int64(m, "staffTag"));
-    // The look is refilled in place from spawn to spawn.
-    Lent look(n, PLAYER_LOOK);
-    {
-      FieldWriter fields(*look);
-      engine::assign_text(fields.next("race"), text_or(m, "race"));
-      engine::assign_text(fields.next("sex"), text_or(m, "sex"));
-      // The look's appearance comes as JSON text or as an object.
-      const auto appearance = engine::find(m, "appearance");
-      Dict& shown = fields.next("appearance");
-      if (appearance && appearance->is_object())
-        assign_value(shown, *appearance);
-      else
-        engine::assign_text(shown, text_or(m, "appearance"));
-      assign_part(fields.next("equip"), m, "equip", false);
-      assign_part(fields.next("equip_level"), m, "equipLevel", false);
+    // What no one hears is not built.
+    if (n.player_spawned.has_listeners()) {
+      // The look is refilled in place from spawn to spawn.
+      Lent look(n, PLAYER_LOOK);
+      {
+        FieldWriter fields(*look);
+        engine::assign_text(fields.next("race"), text_or(m, "race"));
+        engine::assign_text(fields.next("sex"), text_or(m, "sex"));
+        // The look's appearance comes as JSON text or as an object.
+        const auto appearance = engine::find(m, "appearance");
+        Dict& shown = fields.next("appearance");
+        if (appearance && appearance->is_object())
+          assign_value(shown, *appearance);
+        else
+          engine::assign_text(shown, text_or(m, "appearance"));
+        assign_part(fields.next("equip"), m, "equip", false);
+        assign_part(fields.next("equip_level"), m, "equipLevel", false);
+      }
+      PlayerSpawn spawn{user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"), get_str(m, "class"),
+                        get_int(m, "level", 1), get_str(m, "subclassId"), Dict()};
+      {
+        // The spawn holds the look for its emission only.
+        struct Held {
+          Dict& a;
+          Dict& b;
+          Held(Dict& x, Dict& y) : a(x), b(y) { std::swap(a, b); }
+          ~Held() { std::swap(a, b); }
+        } held(spawn.look, *look);
+        n.player_spawned.emit(spawn);
+      }
     }
-    PlayerSpawn spawn{user, get_str(m, "charName"), get_float(m, "x"), get_float(m, "y"), get_str(m, "class"),
-                      get_int(m, "level", 1), get_str(m, "subclassId"), Dict()};
-    {
-      // The spawn holds the look for its emission only.
-      struct Held {
-        Dict& a;
-        Dict& b;
-        Held(Dict& x, Dict& y) : a(x), b(y) { std::swap(a, b); }
-        ~Held() { std::swap(a, b); }
-      } held(spawn.look, *look);
-      n.player_spawned.emit(spawn);
-    }
-    if (has(m, "guildName") || has(m, "partyName"))
+    if ((has(m, "guildName") || has(m, "partyName")) && n.player_guild_changed.has_listeners())
       n.player_guild_changed.emit(user, Lent(n, GUILD_INFO, [&m](Dict& info) { guild_info_into(info, m); }));
     if (get_bool(m, "dead")) n.remote_dead_changed.emit(user, true);
   });
@@ -321,7 +324,8 @@ Entries build_entries() {
   add("stats_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
     n._set_staff(n._own_username_for_dispatch(), get_int64(m, "staffTag"));
     n.stats_update_received.emit(m);
-    if (has(m, "effects")) n.player_effects_received.emit(engine::array_ref(m, "effects"));
+    if (has(m, "effects") && n.player_effects_received.has_listeners())
+      n.player_effects_received.emit(engine::array_ref(m, "effects"));
   });
   add_read("level_up", [](NetDispatcher& n, const auto& m) {
     n.level_up_received.emit(get_int(m, "newLevel", 1), get_int(m, "statPointsGained"), get_int(m, "newMaxHp"),
@@ -356,14 +360,15 @@ Entries build_entries() {
     const std::string id = get_str(m, "monsterId");
     n.monster_state_changed.emit(id, get_str(m, "state", "idle"), str_or_empty(m, "aggroTarget"));
     monster_shield(n, m);
-    n.monster_extra_received.emit(id, part_array(n, m, "effects", MONSTER_EFFECTS), str_or_empty(m, "aggroTargetName"),
-                                  has(m, "effects"));
+    if (n.monster_extra_received.has_listeners())
+      n.monster_extra_received.emit(id, part_array(n, m, "effects", MONSTER_EFFECTS),
+                                    str_or_empty(m, "aggroTargetName"), has(m, "effects"));
   });
   add_read("monster_hp", [](NetDispatcher& n, const auto& m) {
     const std::string id = get_str(m, "monsterId");
     n.monster_hp_changed.emit(id, get_int(m, "currentHp"), get_int(m, "maxHp"));
     monster_shield(n, m);
-    if (has(m, "effects"))
+    if (has(m, "effects") && n.monster_extra_received.has_listeners())
       n.monster_extra_received.emit(id, part_array(n, m, "effects", MONSTER_EFFECTS), NetDispatcher::KEEP_TOT, true);
   });
   for (const char* t : {"mob_cast_start", "mob_cast_lock", "mob_cast_end", "mob_cast_cancel"})
@@ -664,11 +669,12 @@ const NetDispatcher::Entry* NetDispatcher::_entry_of(std::string_view type, cons
   const auto spread = [](const Print& p) {
     return static_cast<size_t>(((p.head ^ (p.tail * 0x9E3779B97F4A7C15ull) ^ p.size) * 0xBF58476D1CE4E5B9ull) >> 32);
   };
+  // Half full at most, in slots of half a cache line: the table stays a
+  // few kilobytes, beside the line's own data in the cache.
   struct Flat {
     struct Slot {
       Print print;
-      std::string_view key;
-      const Entry* entry = nullptr;
+      const Table::value_type* typed = nullptr;  // its type and entry
     };
     std::vector<Slot> slots;
     size_t mask = 0;
@@ -677,20 +683,20 @@ const NetDispatcher::Entry* NetDispatcher::_entry_of(std::string_view type, cons
     Flat f;
     const Table& table = _table();
     size_t n = 16;
-    while (n < table.size() * 4) n *= 2;  // a quarter full: probes stay short
+    while (n < table.size() * 2) n *= 2;
     f.slots.resize(n);
     f.mask = n - 1;
-    for (const auto& [key, entry] : table) {
-      const Print print(key);
+    for (const auto& typed : table) {
+      const Print print(typed.first);
       size_t i = spread(print) & f.mask;
-      while (f.slots[i].entry) i = (i + 1) & f.mask;
-      f.slots[i] = {print, key, &entry};
+      while (f.slots[i].typed) i = (i + 1) & f.mask;
+      f.slots[i] = {print, &typed};
     }
     return f;
   }();
-  for (size_t i = spread(print) & flat.mask; flat.slots[i].entry; i = (i + 1) & flat.mask) {
+  for (size_t i = spread(print) & flat.mask; flat.slots[i].typed; i = (i + 1) & flat.mask) {
     const auto& slot = flat.slots[i];
-    if (slot.print == print && (print.size <= Print::EXACT || slot.key == type)) return slot.entry;
+    if (slot.print == print && (print.size <= Print::EXACT || slot.typed->first == type)) return &slot.typed->second;
   }
   return nullptr;
 }
@@ -720,11 +726,11 @@ void NetDispatcher::dispatch(const std::string& type, const Dict& msg) {
   _dispatch_checked(type, trimmed);
 }
 
-NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line) {
+NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line, size_t spare) {
   // A listener may bring the next line in before this one is done with:
   // that one is parsed on its own, so this line's views stay whole.
   if (_reading_in_place) return LineRoute::Unread;
-  const auto msg = _line_reader.read(line);
+  const auto msg = _line_reader.read(line, spare);
   if (!msg || !msg->is_object()) return LineRoute::Unread;
   const auto type = engine::find(*msg, "type");
   if (!type || type->kind() != engine::JsonView::Kind::String) return LineRoute::Unread;

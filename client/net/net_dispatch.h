@@ -72,9 +72,11 @@ class NetDispatcher {
   // line is clean (no record is built), else through the record built from
   // that reading. Unread, and nothing ran, for every other line (the
   // caller parses and dispatch()es it), and for a line met while another
-  // is being read in place.
+  // is being read in place. `spare` bytes after the line may be read
+  // (JsonLineReader::read): a line within a larger received buffer is
+  // parsed where it lies.
   enum class LineRoute { Unread, InPlace, Record };
-  LineRoute dispatch_line(std::string_view line);
+  LineRoute dispatch_line(std::string_view line, size_t spare = 0);
   // Every exact type this dispatcher handles.
   static std::vector<std::string> exact_types();
 

@@ -437,7 +437,8 @@ void NetworkClient::_handle_lines() {
     const std::string_view line(_buffer.data() + pos, nl - pos);
     pos = nl + 1;
     if (!line.empty()) {
-      _handle_message(line);
+      // The line's newline and whatever came after it may be read past its end.
+      _handle_message(line, _buffer.size() - nl);
       if (gen != _generation) return;  // a listener reconnected or dropped: the buffer is gone
     }
     if (engine::clock().ticks_usec() - start > budget) break;
@@ -460,17 +461,17 @@ void NetworkClient::_handle_lines() {
   }
 }
 
-void NetworkClient::_handle_message(std::string_view line) {
+void NetworkClient::_handle_message(std::string_view line, size_t spare) {
   if (_config.lag_ms > 0) {
     const uint64_t due = engine::clock().ticks_usec() + static_cast<uint64_t>(_config.lag_ms) * 500u;
     _lag.push_back({due, false, Dict(), std::string(line)});
     return;
   }
-  _handle_message_now(line);
+  _handle_message_now(line, spare);
 }
 
-void NetworkClient::_handle_message_now(std::string_view line) {
-  if (dispatch_line(line) != LineRoute::Unread) return;
+void NetworkClient::_handle_message_now(std::string_view line, size_t spare) {
+  if (dispatch_line(line, spare) != LineRoute::Unread) return;
   std::optional<Dict> parsed = engine::parse_json(line);
   if (!parsed || !parsed->is_object()) {
     // Only the head: a malformed line may still carry a token.

@@ -98,9 +98,10 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
 
   void _send(engine::Dict msg) override;
   // Handles one received line (after the artificial lag, when set).
-  void _handle_message(std::string_view line);
+  // `spare` bytes after it are readable: the rest of the received buffer.
+  void _handle_message(std::string_view line, size_t spare = 0);
   // Decodes and handles one line at once.
-  void _handle_message_now(std::string_view line);
+  void _handle_message_now(std::string_view line, size_t spare = 0);
 
   // Every server message type handled by exact name (the dispatcher's and the connection's own).
   static std::vector<std::string> server_message_types();

@@ -532,13 +532,14 @@ struct JsonLineReader::Impl {
 JsonLineReader::JsonLineReader() : _impl(std::make_unique<Impl>()) {}
 JsonLineReader::~JsonLineReader() = default;
 
-std::optional<JsonView> JsonLineReader::read(std::string_view text) {
+std::optional<JsonView> JsonLineReader::read(std::string_view text, size_t spare) {
   // may_read's rule without its search for NUL bytes: the parser refuses
   // every one itself, in a text or out of it. The text is searched for "-0"
   // only when its tape holds an integer 0.
   if (!json_simd::may_take_checked(text) || !json_simd::nesting_within_limit(text)) return std::nullopt;
   simdjson::dom::element parsed;
-  if (_impl->parser.parse(text.data(), text.size(), true).get(parsed) != simdjson::SUCCESS) return std::nullopt;
+  const bool copy = spare < READ_SPARE;
+  if (_impl->parser.parse(text.data(), text.size(), copy).get(parsed) != simdjson::SUCCESS) return std::nullopt;
   // The root's word follows the tape's opening one.
   const simdjson::dom::document& doc = _impl->parser.doc;
   // The opening word holds the index of the closing one: the tape's length.

@@ -235,8 +235,11 @@ class JsonLineReader {
   // The line's root, when parse_json would read it by this same parser
   // (short texts it accepts without the reference parser's second look);
   // otherwise nullopt, and parse_json gives the verdict. Invalidates every
-  // view of the previous line.
-  std::optional<JsonView> read(std::string_view text);
+  // view of the previous line. `spare` bytes after the text may be read
+  // (whatever they hold: the answer is the text's alone); with at least
+  // READ_SPARE of them the text is parsed where it lies, not copied first.
+  static constexpr size_t READ_SPARE = 64;
+  std::optional<JsonView> read(std::string_view text, size_t spare = 0);
   // The facts of the line read last (meaningful after a read that gave a view).
   const JsonLineFacts& facts() const;
 

@@ -52,6 +52,34 @@ TEST_F(FramingTest, EmptyLinesSkippedAndBadLinesLoggedBetweenGoodOnes) {
   EXPECT_TRUE(net->is_connected_to_server());
 }
 
+// Lines are parsed where they lie in the received text, the next lines
+// after them: each is read up to its newline only, even where the bytes
+// after it would finish a cut line.
+TEST_F(FramingTest, LineReadWhereItLiesEndsAtItsNewline) {
+  struct Case {
+    const char* name;
+    std::string cut;   // a line that is no document alone
+    std::string next;  // the line after it, which would complete it
+  };
+  const std::string whole = chat("a");
+  const Case cases[] = {
+      {"object left open", whole.substr(0, whole.size() - 1), "}"},
+      {"number cut", R"({"type":"chat","username":"u","text":"a","n":1)", "2}"},
+      {"field list cut", R"({"type":"chat","username":"u","text":"a")", R"(,"n":1})"},
+      {"atom cut", R"({"type":"chat","username":"u","text":"a","n":tr)", "ue}"},
+  };
+  // Long enough that every line has more than the parser's look-ahead after it.
+  const std::string tail = chat(std::string(100, 'z'));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    texts.clear();
+    logs.clear();
+    feed(chat("b") + "\n" + c.cut + "\n" + c.next + "\n" + tail + "\n" + tail + "\n");
+    EXPECT_EQ(texts, (std::vector<std::string>{"b", std::string(100, 'z'), std::string(100, 'z')}));
+    EXPECT_EQ(logs.count("[NetworkClient] JSON inválido: "), 2u) << logs.joined();
+  }
+}
+
 TEST_F(FramingTest, InvalidLineLogsOnlyItsFirst200Characters) {
   const std::string head(200, 'x');
   feed("{" + head + "SECRET-TOKEN-TAIL\n");

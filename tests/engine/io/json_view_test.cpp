@@ -212,6 +212,51 @@ TEST(JsonView, ReaderLeavesToTheRecordParserWhatItWouldReadAgain) {
     expect_reads_as_record(text, {"a", "b", "k-0", "n", "m"});
 }
 
+// A text read where it lies, with bytes after it that the parser may read:
+// the verdict and the record are the text's own, whatever follows it (the
+// rest of a line, another line, bytes that would finish a cut text).
+TEST(JsonView, TextReadInPlaceAnswersForItselfWhateverFollowsIt) {
+  struct Case {
+    std::string text;
+    std::string after;  // what follows the text in its buffer
+    bool read;
+  };
+  const std::string limit_text = "{\"a\":\"" + std::string(64 * 1024 - 8, 'x') + "\"}";
+  const Case cases[] = {
+      {R"({"a":1})", R"({"b":2})", true},
+      {R"({"a":{"b":[1,{"c":null}]},"a":"again","n":-7})", "\n{\"type\":\"x\"}", true},
+      {R"({"a":123456789012345678901234567890})", "", false},
+      {R"({"big":18446744073709551615,"r":1e300,"z":-0.0})", "0000", true},
+      {"{\"a\":" + std::string(600, '[') + std::string(600, ']') + "}", "", false},
+      {limit_text, "}", true},
+      {"{\"a\":\"" + std::string(64 * 1024, 'x') + "\"}", "", false},
+      // Cut texts the bytes after would finish.
+      {R"({"a":12)", "34}", false},
+      {R"({"a":"x)", R"("})", false},
+      {R"({"a":tr)", "ue}", false},
+      {R"({"a":1)", "}", false},
+      {R"({"a":1,)", R"("b":2})", false},
+      {"[1,2", "]", false},
+      // A NUL byte after the text is not in it.
+      {R"({"a":1})", std::string("\0\0", 2), true},
+      {std::string("{\"a\":\"x\0y\"}", 11), "", false},
+  };
+  JsonLineReader alone;
+  JsonLineReader in_place;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40) + " | " + c.after.substr(0, 20));
+    // The spare bytes past what follows are of every kind the parser reacts to.
+    std::string buffer = c.text + c.after;
+    for (size_t i = 0; i < JsonLineReader::READ_SPARE; ++i) buffer += "\"}]0\\ \0e"[i % 8];
+    const std::string_view text(buffer.data(), c.text.size());
+    const auto own = alone.read(c.text);
+    const auto where = in_place.read(text, buffer.size() - text.size());
+    ASSERT_EQ(own.has_value(), c.read);
+    ASSERT_EQ(where.has_value(), c.read);
+    if (c.read) EXPECT_EQ(to_compact(to_dict(*where)), to_compact(to_dict(*own)));
+  }
+}
+
 // The facts noted while decoding: every scalar under a one-letter key, at
 // any depth and in arrays, in the text's order, the first eight listed and
 // all counted; the lengths of text values, not of keys.
