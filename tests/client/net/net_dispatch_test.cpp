@@ -552,6 +552,50 @@ TEST_F(DispatchTest, ALineReadInPlaceActsAsItsRecord) {
   EXPECT_EQ(net->staff_tags, record_side.staff_tags);
 }
 
+// A part a handler builds only for a listener: with that one signal heard
+// alone, it carries what it carries with every signal heard.
+TEST_F(DispatchTest, ASignalHeardAloneCarriesWhatItDoesAmongAll) {
+  struct Case {
+    const char* signal;
+    std::string line;
+  };
+  const std::string spawn =
+      R"({"type":"player_spawn","username":"p9","charName":"Zé","x":10,"y":20,"class":"warrior","level":12,"race":"human","appearance":{"h":3},"equip":{"head":"helm"},"equipLevel":{"head":3},"guildName":"Lobos","guildEmblem":3,"partyRole":true,"dead":true})";
+  const std::string effects = R"([{"name":"Veneno","kind":"debuff","stacks":2}])";
+  const Case cases[] = {
+      {"player_spawned", spawn},
+      {"player_guild_changed", spawn},
+      {"remote_dead_changed", spawn},
+      {"monster_extra_received", R"({"type":"monster_hp","monsterId":"m1","currentHp":3,"shieldHp":4,"effects":)" + effects + "}"},
+      {"monster_extra_received", R"({"type":"monster_state","monsterId":"m1","state":"chase","aggroTargetName":"Zé","effects":)" + effects + "}"},
+      {"monster_extra_received", R"({"type":"monster_state","monsterId":"m1"})"},
+      {"player_effects_received", R"({"type":"stats_update","hp":1,"effects":)" + effects + "}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.signal) + " " + c.line.substr(0, 60));
+    NetworkClient all_heard(NetConfig{});
+    NetworkClient one_heard(NetConfig{});
+    Recorder all, one;
+    watch_all(all, all_heard);
+    const std::string name = c.signal;
+    if (name == "player_spawned") one.watch(c.signal, one_heard.player_spawned);
+    if (name == "player_guild_changed") one.watch(c.signal, one_heard.player_guild_changed);
+    if (name == "remote_dead_changed") one.watch(c.signal, one_heard.remote_dead_changed);
+    if (name == "monster_extra_received") one.watch(c.signal, one_heard.monster_extra_received);
+    if (name == "player_effects_received") one.watch(c.signal, one_heard.player_effects_received);
+    // Twice: the second line refills what the first left.
+    for (int round = 0; round < 2; ++round) {
+      all_heard._handle_message_now(c.line);
+      one_heard._handle_message_now(c.line);
+    }
+    Dict expected = Dict::array();
+    for (const auto& e : all.events)
+      if (e[0] == name) expected.push_back(e);
+    EXPECT_EQ(expected.size(), 2u);
+    EXPECT_EQ(one.events, expected) << one.events.dump();
+  }
+}
+
 // A line whose handler relays its record is checked once, on its reading:
 // what comes out (cut, refused, whole, relayed under its family, logged as
 // unknown) is what the same record dispatched gives.
