@@ -176,8 +176,8 @@ std::string map_id_of(const M& d) {
 
 // Null counts as empty, whatever the field's default elsewhere.
 template <class M>
-std::string str_or_empty(const M& d, std::string_view key) {
-  return get_str(d, key, "");
+std::string str_or_empty(const M& d, const engine::JsonKey& key) {
+  return get_str(d, key_for(d, key), "");
 }
 
 ChestCell cell_of(const Dict& d) {
