@@ -98,6 +98,9 @@ App::~App() {
   if (_sdl_started) SDL_Quit();
   if (g_current == this) g_current = nullptr;
   if (_bare_font) Theme::engine_default()->set_default_font(std::move(_bare_font));
+  // The window's theme goes with its window: a window opened after this one
+  // starts from the bare default, not from a theme a screen of this one set.
+  Theme::set_project_default(nullptr);
 }
 
 App* App::current() { return g_current; }

@@ -2,15 +2,19 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/color.h"
 #include "engine/core/log.h"
 #include "engine/core/worker_pool.h"
+#include "engine/io/image_png.h"
 
 namespace engine {
 
@@ -73,12 +77,36 @@ std::string lower_extension(std::string_view name) {
   return ext;
 }
 
-void ensure_img_init() {
-  static bool done = [] {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
-    return true;
+// The general picture library (JPEG, WebP and the rest) and the libraries it
+// brings are opened by the first picture that is not a PNG, not by the
+// program's start: every game picture is a PNG, and each library loaded
+// before the first frame slows the GL driver's own loading.
+struct SdlImage {
+  decltype(&::IMG_Init) init = nullptr;
+  decltype(&::IMG_LoadTyped_RW) load_typed = nullptr;
+};
+
+// Null (and one log line, once) when the library or an entry point is missing.
+const SdlImage* sdl_image() {
+  static const SdlImage* loaded = []() -> const SdlImage* {
+    void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      log_error(std::string("[Image] SDL2_image could not be loaded, pictures other than PNG stay unread: ") +
+                (why ? why : "unknown"));
+      return nullptr;
+    }
+    static SdlImage s;
+    s.init = reinterpret_cast<decltype(s.init)>(dlsym(lib, "IMG_Init"));
+    s.load_typed = reinterpret_cast<decltype(s.load_typed)>(dlsym(lib, "IMG_LoadTyped_RW"));
+    if (!s.init || !s.load_typed) {
+      log_error("[Image] SDL2_image lacks an entry point this client needs");
+      return nullptr;
+    }
+    s.init(IMG_INIT_JPG | IMG_INIT_WEBP);
+    return &s;
   }();
-  (void)done;
+  return loaded;
 }
 
 std::atomic<uint64_t> g_made_counter{0};
@@ -142,17 +170,39 @@ void Image::set_color(int x, int y, const Color& c) {
 }
 
 std::optional<Image> Image::decode(std::string_view bytes, std::string_view name_hint) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    log_warning("[Image] data empty or too large: " + std::string(name_hint));
+    return std::nullopt;
+  }
+  // The magic bytes decide the decoder, whatever the name says.
+  if (png::has_signature(bytes)) {
+    png::PngPixels px;
+    std::string why;
+    if (!png::decode(bytes, MAX_SIDE, px, why)) {
+      log_warning("[Image] could not decode " + std::string(name_hint) + ": " + why);
+      return std::nullopt;
+    }
+    Image img;
+    img._w = px.width;
+    img._h = px.height;
+    img._px = std::move(px.rgba);
+    img._identity = std::string(name_hint);
+    return img;
+  }
+  return decode_other(bytes, name_hint);
+}
+
+std::optional<Image> Image::decode_other(std::string_view bytes, std::string_view name_hint) {
   std::string ext = lower_extension(name_hint);
   const char* type = nullptr;
   if (ext == "png") type = "PNG";
   else if (ext == "jpg" || ext == "jpeg") type = "JPG";
   else if (ext == "webp") type = "WEBP";
-  // Without a known extension the magic bytes alone pick the decoder.
-  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
-    log_warning("[Image] data empty or too large: " + std::string(name_hint));
+  const SdlImage* img_lib = sdl_image();
+  if (!img_lib) {
+    log_warning("[Image] could not decode " + std::string(name_hint) + ": no decoder for pictures other than PNG");
     return std::nullopt;
   }
-  ensure_img_init();
   note_worker_use();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
@@ -160,9 +210,14 @@ std::optional<Image> Image::decode(std::string_view bytes, std::string_view name
     return std::nullopt;
   }
   // The magic bytes decide the decoder; the type only breaks ties.
-  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
+  SDL_Surface* loaded = img_lib->load_typed(rw, 1, type);
   if (!loaded) {
-    log_warning("[Image] could not decode " + std::string(name_hint) + ": " + IMG_GetError());
+    log_warning("[Image] could not decode " + std::string(name_hint) + ": " + SDL_GetError());
+    return std::nullopt;
+  }
+  if (!valid_size(loaded->w, loaded->h)) {
+    log_warning("[Image] invalid size in " + std::string(name_hint));
+    SDL_FreeSurface(loaded);
     return std::nullopt;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -172,22 +227,18 @@ std::optional<Image> Image::decode(std::string_view bytes, std::string_view name
     return std::nullopt;
   }
   std::optional<Image> out;
-  if (!valid_size(rgba->w, rgba->h)) {
-    log_warning("[Image] invalid size in " + std::string(name_hint));
+  Image img(rgba->w, rgba->h);
+  bool locked = SDL_MUSTLOCK(rgba) ? SDL_LockSurface(rgba) == 0 : true;
+  if (locked) {
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    const size_t row = static_cast<size_t>(img._w) * 4;
+    // Rows may be padded: copy by pitch.
+    for (int y = 0; y < img._h; ++y) std::memcpy(&img._px[y * row], src + static_cast<size_t>(y) * rgba->pitch, row);
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    img._identity = std::string(name_hint);
+    out = std::move(img);
   } else {
-    Image img(rgba->w, rgba->h);
-    bool locked = SDL_MUSTLOCK(rgba) ? SDL_LockSurface(rgba) == 0 : true;
-    if (locked) {
-      const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-      const size_t row = static_cast<size_t>(img._w) * 4;
-      // Rows may be padded: copy by pitch.
-      for (int y = 0; y < img._h; ++y) std::memcpy(&img._px[y * row], src + static_cast<size_t>(y) * rgba->pitch, row);
-      if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-      img._identity = std::string(name_hint);
-      out = std::move(img);
-    } else {
-      log_warning("[Image] could not lock the surface of " + std::string(name_hint));
-    }
+    log_warning("[Image] could not lock the surface of " + std::string(name_hint));
   }
   SDL_FreeSurface(rgba);
   return out;
@@ -198,17 +249,16 @@ bool Image::save_png(const std::string& disk_path) const {
     log_warning("[Image] empty image not saved: " + disk_path);
     return false;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_px.data()), _w, _h, 32, _w * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    log_warning("[Image] could not save " + disk_path + ": " + SDL_GetError());
+  std::string bytes, why;
+  if (!png::encode(_px.data(), _w, _h, bytes, why)) {
+    log_warning("[Image] could not save " + disk_path + ": " + why);
     return false;
   }
-  ensure_img_init();
-  int rc = IMG_SavePNG(s, disk_path.c_str());
-  SDL_FreeSurface(s);
-  if (rc != 0) {
-    log_warning("[Image] could not save " + disk_path + ": " + IMG_GetError());
+  std::FILE* f = std::fopen(disk_path.c_str(), "wb");
+  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok) {
+    log_warning("[Image] could not save " + disk_path + ": " + std::strerror(errno));
     return false;
   }
   return true;

@@ -38,6 +38,8 @@ class Image {
   // Decoders pick the format from the lower-case extension of `name_hint`
   // (png, jpg/jpeg, webp; the magic bytes win when they disagree, and decide
   // alone without a known extension); nullopt and one log line on failure.
+  // Any PNG comes out RGBA8 (16-bit samples keep their high byte, a
+  // transparency key becomes alpha 0); sides over 16384 are refused.
   static std::optional<Image> decode(std::string_view bytes, std::string_view name_hint);
   bool save_png(const std::string& disk_path) const;
 
@@ -68,6 +70,8 @@ class Image {
   Image hsv_adjusted(float hue_shift, float saturation_factor, float value_factor) const;
 
  private:
+  static std::optional<Image> decode_other(std::string_view bytes, std::string_view name_hint);
+
   int _w = 0, _h = 0;
   std::vector<uint8_t> _px;
   std::string _identity;

@@ -212,12 +212,14 @@ TEST_F(ServicesSetupTest, ServerItemDefinitionsReplaceTheFallbackVisuals) {
 // asks the scaling service that started beside it.
 TEST_F(ServicesSetupTest, DeveloperKeyAsksTheScalingServiceThroughTheRealServices) {
   auto& map = engine::input_map();
+  // A plain key of its own: the bindings an earlier run in this process
+  // loaded may be physical keys, which a made-up key event does not match.
   const bool had = map.has_action("toggle_inventory");
-  if (!had) {
-    map.add_action("toggle_inventory");
-    map.action_add_event("toggle_inventory", engine::InputBinding::key('i'));
-  }
-  const int key = map.action_get_events("toggle_inventory").at(0).code;
+  const std::vector<engine::InputBinding> kept = had ? map.action_get_events("toggle_inventory") : std::vector<engine::InputBinding>{};
+  if (!had) map.add_action("toggle_inventory");
+  map.action_erase_events("toggle_inventory");
+  map.action_add_event("toggle_inventory", engine::InputBinding::key('i'));
+  const int key = 'i';
   engine::FakePlatform fake;
   engine::ScopedPlatformOverride platform{fake};
   engine::SceneTree tree;
@@ -265,7 +267,12 @@ TEST_F(ServicesSetupTest, DeveloperKeyAsksTheScalingServiceThroughTheRealService
   auto press = engine::InputEvent::key(key, true);
   engine::input_router().dispatch(tree, press);
   EXPECT_EQ(hud->is_inventory_open, before);
-  if (!had) map.erase_action("toggle_inventory");
+  if (!had) {
+    map.erase_action("toggle_inventory");
+  } else {
+    map.action_erase_events("toggle_inventory");
+    for (const engine::InputBinding& b : kept) map.action_add_event("toggle_inventory", b);
+  }
 }
 
 TEST_F(ServicesSetupTest, TouchFontReadsTheAppCanvasScaleAndOneWithoutAnApp) {

@@ -11,6 +11,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
 #include "engine/render/gl_driver_allocs.h"
+#include "engine/ui/label.h"
+#include "engine/ui/theme.h"
 
 namespace engine {
 namespace {
@@ -60,6 +62,30 @@ TEST(App, HeadlessRunMixesSilentlyAtThePaceOfFrames) {
   for (int i = 0; i < 31; ++i) app.run_frame(1.0 / 60);
   EXPECT_FALSE(m.voice_is_playing(v));
   m.free_voice(v);
+}
+
+// A screen may set a theme on the whole window (Theme::set_project_default);
+// it must not outlive the window, or every later window's controls would
+// draw with it.
+TEST(App, TheWindowsThemeEndsWithTheWindow) {
+  auto window_theme = std::make_shared<Theme>();
+  window_theme->set_font_size("font_size", "Label", 41);
+  {
+    AppConfig cfg;
+    cfg.headless = true;
+    App app(cfg);
+    ASSERT_TRUE(app.init());
+    Theme::set_project_default(window_theme);
+    auto* label = app.tree().get_root()->add_child<Label>("Caption", "Olá");
+    EXPECT_EQ(label->get_theme_font_size("font_size"), 41);
+  }
+  AppConfig cfg;
+  cfg.headless = true;
+  App next(cfg);
+  ASSERT_TRUE(next.init());
+  EXPECT_NE(Theme::project_default(), window_theme);
+  auto* label = next.tree().get_root()->add_child<Label>("Caption", "Olá");
+  EXPECT_NE(label->get_theme_font_size("font_size"), 41);
 }
 
 // With a window, the audio device is opened once the first frame is on
