@@ -68,6 +68,7 @@ App::App(AppConfig config)
   // Textures and fonts come from the shipped data and mounted packs.
   texture_cache().set_file_reader([](std::string_view path) { return vfs::read(std::string(path)); });
   text::font_cache().set_file_reader([](const std::string& path) { return vfs::read(path); });
+  text::font_cache().set_disk_locator([](const std::string& path) { return vfs::real_path(path); });
   // The engine's bare test font draws every letter as a box: in a real
   // window, controls outside any theme get the system face instead.
   if (!_config.headless) {

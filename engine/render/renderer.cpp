@@ -35,6 +35,17 @@ void set_blend(BlendMode b) {
 
 }  // namespace
 
+// A one-texel picture (the white of flat fills) samples alike under either
+// filter. Taking the linear sampler for it spares a software driver the
+// shader variant it builds on the first draw of every sampler state.
+namespace {
+bool nearest_sampling(const Batch& b) {
+  if (b.filter != TextureFilter::Nearest) return false;
+  const Texture& root = *b.texture->root();
+  return root.width() != 1 || root.height() != 1;
+}
+}  // namespace
+
 void Renderer::draw_batch(const Batch& b) {
   auto draw = [&](uint32_t from, uint32_t count) {
     void* first = reinterpret_cast<void*>(size_t(from) * sizeof(uint32_t));
@@ -625,7 +636,7 @@ void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
     }
     ensure_texture(*b.texture);
     glBindTexture(GL_TEXTURE_2D, b.texture->gpu().id);
-    glBindSampler(0, b.filter == TextureFilter::Nearest ? _sampler_nearest : _sampler_linear);
+    glBindSampler(0, nearest_sampling(b) ? _sampler_nearest : _sampler_linear);
     if (int(b.blend) != blend) {
       set_blend(b.blend);
       blend = int(b.blend);

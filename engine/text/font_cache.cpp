@@ -1,6 +1,7 @@
 #include "engine/text/font_cache.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,12 @@ std::optional<std::string> read_disk(const std::string& path) {
   return bytes;
 }
 
+std::optional<std::string> on_disk_as_is(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  return path;
+}
+
 }  // namespace
 
 const std::vector<std::string>& FontCache::default_fallback_paths() {
@@ -39,10 +46,14 @@ const std::vector<std::string>& FontCache::default_fallback_paths() {
   return paths;
 }
 
-FontCache::FontCache() : _reader(read_disk), _fallback_paths(default_fallback_paths()) {}
+FontCache::FontCache() : _reader(read_disk), _locate(on_disk_as_is), _fallback_paths(default_fallback_paths()) {}
 FontCache::~FontCache() = default;
 
 void FontCache::set_file_reader(FileReader reader) { _reader = reader ? std::move(reader) : FileReader(read_disk); }
+
+void FontCache::set_disk_locator(DiskLocator locator) {
+  _locate = locator ? std::move(locator) : DiskLocator(on_disk_as_is);
+}
 
 void FontCache::set_fallback_paths(std::vector<std::string> disk_paths) {
   _fallback_paths = std::move(disk_paths);
@@ -68,9 +79,38 @@ std::string FontCache::companion_path(const std::string& path) {
   return stem + ".latin-ext.woff2";
 }
 
+std::string FontCache::decoded_path(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  const std::string stem = (dot != std::string::npos && (slash == std::string::npos || dot > slash)) ? path.substr(0, dot) : path;
+  return stem + ".plain.ttf";
+}
+
+FontFacePtr FontCache::decoded_twin(const std::string& path) {
+  namespace fs = std::filesystem;
+  const std::optional<std::string> face = _locate(path);
+  if (!face) return nullptr;  // in a pack (or missing): a twin could not be its match
+  const std::optional<std::string> twin = _locate(decoded_path(path));
+  if (!twin) return nullptr;
+  // A twin left from an older face, or from another folder (a newer patch
+  // over the set-up's fonts), would draw other glyphs.
+  std::error_code ec, ec2;
+  if (fs::path(*twin).parent_path() != fs::path(*face).parent_path()) return nullptr;
+  if (fs::last_write_time(*twin, ec) < fs::last_write_time(*face, ec2) || ec || ec2) return nullptr;
+  std::shared_ptr<FontFace> f = FontFace::on_disk(*twin, MAX_FONT_BYTES, path);
+  if (!f || (f->format() != FontFormat::TrueType && f->format() != FontFormat::OpenType)) {
+    log_warning_once("text.twin." + path, fmt::format("[FontCache] {} is no plain font; reading {}", *twin, path));
+    return nullptr;
+  }
+  return f;
+}
+
 FontFacePtr FontCache::load_face(const std::string& path, bool quiet, bool from_disk) {
   if (auto it = _faces.find(path); it != _faces.end()) return it->second;
   FontFacePtr result;
+  if (!from_disk) {
+    if (FontFacePtr twin = decoded_twin(path)) return _faces[path] = std::move(twin);
+  }
   if (from_disk) {
     // Mapped when the chain first needs one of its glyphs, not now.
     std::shared_ptr<FontFace> face = FontFace::on_disk(path, MAX_FONT_BYTES);

@@ -22,6 +22,8 @@ namespace engine::text {
 class FontCache {
  public:
   using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+  // The loose disk file behind a font path, if there is one.
+  using DiskLocator = std::function<std::optional<std::string>(const std::string& path)>;
 
   // Debian's paths: fonts-dejavu-core, fonts-symbola, fonts-noto-color-emoji.
   static const std::vector<std::string>& default_fallback_paths();
@@ -30,6 +32,8 @@ class FontCache {
   ~FontCache();
 
   void set_file_reader(FileReader reader);
+  // Where decoded twins are looked for (by default the path itself on disk).
+  void set_disk_locator(DiskLocator locator);
   // Disk paths tried in order after a font's own faces; missing ones are skipped.
   void set_fallback_paths(std::vector<std::string> disk_paths);
   // A face held in memory under `name`, found by get(name, ...).
@@ -47,12 +51,18 @@ class FontCache {
 
   // The file that widens a fetched face to latin-ext: "a/B.ttf" -> "a/B.latin-ext.woff2".
   static std::string companion_path(const std::string& path);
+  // The face's twin decoded once to plain TrueType by the font set-up:
+  // "a/B.ttf" -> "a/B.plain.ttf". Mapped instead of the face when it lies
+  // beside it and is not older, so no WOFF2 is decoded at start.
+  static std::string decoded_path(const std::string& path);
 
  private:
   FontFacePtr load_face(const std::string& path, bool quiet, bool from_disk);
   std::vector<FontFacePtr> system_chain();
+  FontFacePtr decoded_twin(const std::string& path);
 
   FileReader _reader;
+  DiskLocator _locate;
   std::vector<std::string> _fallback_paths;
   std::map<std::string, FontFacePtr> _faces;  // null = tried and failed
   std::map<std::tuple<std::string, int, int>, std::shared_ptr<Font>> _fonts;

@@ -61,11 +61,11 @@ FontFace::FontFace(std::string name, std::string bytes)
     : _name(std::move(name)), _bytes(std::move(bytes)), _format(sniff_font_format(_bytes)),
       _uid(g_next_face_uid.fetch_add(1)) {}
 
-FontFace::FontFace(std::string name, FontFormat format, size_t max_bytes)
-    : _name(std::move(name)), _on_disk(true), _max_bytes(max_bytes), _format(format),
+FontFace::FontFace(std::string name, std::string path, FontFormat format, size_t max_bytes)
+    : _name(std::move(name)), _path(std::move(path)), _on_disk(true), _max_bytes(max_bytes), _format(format),
       _uid(g_next_face_uid.fetch_add(1)) {}
 
-std::shared_ptr<FontFace> FontFace::on_disk(const std::string& path, size_t max_bytes) {
+std::shared_ptr<FontFace> FontFace::on_disk(const std::string& path, size_t max_bytes, std::string name) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec || size == 0 || size > max_bytes) return nullptr;
@@ -75,15 +75,16 @@ std::shared_ptr<FontFace> FontFace::on_disk(const std::string& path, size_t max_
   in.read(head, sizeof head);
   const auto got = in.gcount();
   if (got <= 0) return nullptr;
+  if (name.empty()) name = path;
   return std::shared_ptr<FontFace>(
-      new FontFace(path, sniff_font_format(std::string_view(head, size_t(got))), max_bytes));
+      new FontFace(std::move(name), path, sniff_font_format(std::string_view(head, size_t(got))), max_bytes));
 }
 
 std::string_view FontFace::bytes() const {
   if (!_on_disk) return _bytes;
   if (!_file && !_tried_file) {
     _tried_file = true;
-    _file = MappedFile::open(_name, _max_bytes);
+    _file = MappedFile::open(_path, _max_bytes);
   }
   return _file ? _file->bytes() : std::string_view();
 }
@@ -100,14 +101,14 @@ FT_FaceRec_* FontFace::ft() const {
   if (!lib || _format == FontFormat::Unknown) return nullptr;
   const std::string_view b = bytes();
   if (b.empty()) {
-    log_warning_once("text.open." + _name, fmt::format("[Font] cannot read the font {}", _name));
+    log_warning_once("text.open." + _name, fmt::format("[Font] cannot read the font {}", _on_disk ? _path : _name));
     return nullptr;
   }
   FT_Face face = nullptr;
   const FT_Error err = FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(b.data()),
                                           static_cast<FT_Long>(b.size()), 0, &face);
   if (err != 0 || !face) {
-    log_warning_once("text.open." + _name, fmt::format("[Font] cannot read the font {} (FreeType error {})", _name, err));
+    log_warning_once("text.open." + _name, fmt::format("[Font] cannot read the font {} (FreeType error {})", _on_disk ? _path : _name, err));
     return nullptr;
   }
   FT_Select_Charmap(face, FT_ENCODING_UNICODE);

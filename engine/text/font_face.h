@@ -34,8 +34,9 @@ class FontFace {
  public:
   FontFace(std::string name, std::string bytes);
   // The file at `path` (its format sniffed now from its first bytes); null
-  // when it is missing, unreadable or over `max_bytes`.
-  static std::shared_ptr<FontFace> on_disk(const std::string& path, size_t max_bytes);
+  // when it is missing, unreadable or over `max_bytes`. Named `name` when
+  // given (a decoded twin stands for the face it was decoded from).
+  static std::shared_ptr<FontFace> on_disk(const std::string& path, size_t max_bytes, std::string name = {});
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -61,9 +62,10 @@ class FontFace {
   static uint64_t decode_count();
 
  private:
-  FontFace(std::string name, FontFormat format, size_t max_bytes);
+  FontFace(std::string name, std::string path, FontFormat format, size_t max_bytes);
 
   std::string _name;
+  std::string _path;  // a face on disk
   std::string _bytes;  // a face in memory
   bool _on_disk = false;
   size_t _max_bytes = 0;
