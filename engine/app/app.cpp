@@ -115,7 +115,8 @@ bool App::init() {
   std::signal(SIGTERM, on_quit_signal);
   Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!_config.headless) {
-    systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+    // Game controllers start once the first frame is shown (_after_first_frame).
+    systems |= SDL_INIT_VIDEO;
     limit_software_raster_threads();  // read when the GL driver loads
   }
   if (SDL_Init(systems) != 0) {
@@ -197,6 +198,10 @@ void App::_after_first_frame() {
   // server's answer, a missing card's retries): the window shows first.
   // What plays before then waits in the mixer.
   if (!_audio) _audio = open_audio_output(AudioMixer::shared(), false);
+  // Scanning for controllers takes a millisecond or two before the window
+  // could show; controllers already plugged in arrive as added devices.
+  if (_window && !SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    log_warning(std::string("[App] game controllers unavailable: ") + SDL_GetError());
 }
 
 void App::window_size(int& w, int& h) const {

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -88,9 +89,10 @@ TEST(App, TheWindowsThemeEndsWithTheWindow) {
   EXPECT_NE(label->get_theme_font_size("font_size"), 41);
 }
 
-// With a window, the audio device is opened once the first frame is on
-// screen, not before it; what was started meanwhile plays on.
-TEST(App, AWindowOpensItsAudioOutputOnceTheFirstFrameIsShown) {
+// With a window, the audio device and the game controllers are opened once
+// the first frame is on screen, not before it; what was started meanwhile
+// plays on.
+TEST(App, AWindowOpensItsAudioOutputAndControllersOnceTheFirstFrameIsShown) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GL_DRIVER_ALLOCS_BEGIN;
   {
@@ -104,6 +106,7 @@ TEST(App, AWindowOpensItsAudioOutputOnceTheFirstFrameIsShown) {
       GTEST_SKIP() << "no window or GL here";
     }
     EXPECT_EQ(app.audio_output(), nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
     AudioMixer& m = AudioMixer::shared();
     const int v = m.create_voice();
     m.voice_play(v, AudioStream::from_samples(std::vector<float>(m.rate() * 10, 0.1f), 1, m.rate()));
@@ -111,6 +114,7 @@ TEST(App, AWindowOpensItsAudioOutputOnceTheFirstFrameIsShown) {
     ASSERT_EQ(app.frames_drawn(), 1u);
     AudioOutput* out = app.audio_output();
     ASSERT_NE(out, nullptr);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
     for (int i = 0; i < 3; ++i) app.run_frame(1.0 / 60);
     EXPECT_EQ(app.audio_output(), out) << "opened once";
     EXPECT_TRUE(m.voice_is_playing(v));
