@@ -33,16 +33,23 @@ std::vector<std::string> mixed_lines() {
   return lines;
 }
 
-void BM_NetDispatchMixedStream(benchmark::State& state) {
+// A quiet client with listeners on two of the stream's signals.
+struct TwoListeners {
   engine::LogCapture quiet;
-  client::NetworkClient net(client::NetConfig{});
+  client::NetworkClient net{client::NetConfig{}};
   int sink = 0;
-  net.player_moved.connect([&](auto&&...) { ++sink; });
-  net.damage_received.connect([&](auto&&...) { ++sink; });
+  TwoListeners() {
+    net.player_moved.connect([this](auto&&...) { ++sink; });
+    net.damage_received.connect([this](auto&&...) { ++sink; });
+  }
+};
+
+void BM_NetDispatchMixedStream(benchmark::State& state) {
+  TwoListeners c;
   const auto lines = mixed_lines();
   for (auto _ : state) {
-    for (const auto& l : lines) net._handle_message_now(l);
-    benchmark::DoNotOptimize(sink);
+    for (const auto& l : lines) c.net._handle_message_now(l);
+    benchmark::DoNotOptimize(c.sink);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
   state.SetLabel("lines/s = items/s");
@@ -53,21 +60,17 @@ BENCHMARK(BM_NetDispatchMixedStream);
 // handled where it lies with the rest of the buffer after it (the last
 // line, with only its newline after it, is copied to be parsed).
 void BM_NetDispatchMixedStreamReceived(benchmark::State& state) {
-  engine::LogCapture quiet;
-  client::NetworkClient net(client::NetConfig{});
-  int sink = 0;
-  net.player_moved.connect([&](auto&&...) { ++sink; });
-  net.damage_received.connect([&](auto&&...) { ++sink; });
+  TwoListeners c;
   const auto lines = mixed_lines();
   std::string received;
   for (const auto& l : lines) received += l + "\n";
   for (auto _ : state) {
     size_t at = 0;
     for (const auto& l : lines) {
-      net._handle_message_now(std::string_view(received).substr(at, l.size()), received.size() - at - l.size());
+      c.net._handle_message_now(std::string_view(received).substr(at, l.size()), received.size() - at - l.size());
       at += l.size() + 1;
     }
-    benchmark::DoNotOptimize(sink);
+    benchmark::DoNotOptimize(c.sink);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
   state.SetLabel("lines/s = items/s");
