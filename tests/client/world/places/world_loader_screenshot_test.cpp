@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/hud/loading_screen.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/util/settings_store.h"
 #include "client/world/places/city_services.h"
 #include "client/world/places/craft_stations.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/collision_object_2d.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/tile_layer.h"
 #include "engine/render/tile_set.h"
 #include "engine/render/viewport.h"
@@ -48,6 +50,10 @@ class WorldLoaderScreenshot : public test::WorldDataFixture {
     WorldDataFixture::SetUp();
     ASSERT_TRUE(engine::test::write_demo_world(tmp.path()));
     engine::vfs::init(tmp.path());
+    // The theme and the kit's pictures are kept for the whole process: built
+    // by an earlier case over other files, they would draw this one's bars.
+    HudTheme::reset();
+    engine::texture_cache().clear();
     if (!shot.open({1280, 720}, &why)) GTEST_SKIP() << "no GL context: " << why;
     // The water look is drawn whatever this machine's automatic quality is.
     quality_before = SettingsStore::get_string("video", "quality");
@@ -103,6 +109,7 @@ class WorldLoaderScreenshot : public test::WorldDataFixture {
 
   void TearDown() override {
     if (!quality_before.empty()) SettingsStore::set_value("video", "quality", quality_before.c_str());
+    HudTheme::reset();
     WorldDataFixture::TearDown();
   }
 
