@@ -84,6 +84,7 @@ App::App(AppConfig config)
 }
 
 App::~App() {
+  _take_gl();
   AnimationStep::set_due(true);
   // Nodes may own GL objects: free the tree while the context still exists,
   // and GL objects before their context.
@@ -189,7 +190,28 @@ bool App::init() {
   _text->install();
   _renderer->set_glyph_rasterizer(_text.get());
   log_line("[App] OpenGL " + _renderer->gl_version() + " em " + _renderer->gl_renderer_name());
+  // The driver's work on the first frame's states runs while the game starts.
+  _lend_gl();
   return true;
+}
+
+void App::_lend_gl() {
+  auto bind = [window = _window, context = static_cast<SDL_GLContext>(_gl_context)](bool current) {
+    return SDL_GL_MakeCurrent(window, current ? context : nullptr) == 0;
+  };
+  // SDL keeps per-thread state (the current context, its error text) that
+  // it frees only for its own threads.
+  _gl_loan.lend(
+      std::move(bind), [renderer = _renderer.get()] { renderer->warm_up(); }, [] { SDL_TLSCleanup(); });
+}
+
+void App::_take_gl() {
+  if (!_gl_loan.lent()) return;
+  _gl_loan.take_back();
+  if (_vsync_waiting) {
+    _vsync_waiting = false;
+    set_vsync(_config.vsync);
+  }
 }
 
 void App::_after_first_frame() {
@@ -221,6 +243,11 @@ void App::set_max_fps(int fps) {
 void App::set_vsync(bool on) {
   _config.vsync = on;
   if (!_window || !_gl_context) return;
+  // The swap interval is the context's: a lent one takes it when it is back.
+  if (_gl_loan.lent()) {
+    _vsync_waiting = true;
+    return;
+  }
   // A driver that refuses outright is paced like one that ignores it.
   const bool accepted = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
   _pacer.set_refresh_hz(_refresh_hz());
@@ -307,6 +334,7 @@ constexpr double STEP_SLACK_S = 0.004;
 void App::_draw() {
   _drew = false;
   if (!_window || !_renderer) return;
+  _take_gl();
   int w, h;
   SDL_GL_GetDrawableSize(_window, &w, &h);
   _viewport->set_window_size({w, h});

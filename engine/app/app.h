@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/frame_pacing.h"
+#include "engine/app/gl_context_loan.h"
 #include "engine/core/input_event.h"
 #include "engine/core/signal.h"
 
@@ -97,7 +98,10 @@ class App {
   // so layout sees the configured size.
   Viewport& viewport() { return *_viewport; }
   // Null headless or when GL could not start.
-  Renderer* renderer() { return _renderer.get(); }
+  Renderer* renderer() {
+    _take_gl();
+    return _renderer.get();
+  }
   // Where the shared mixer plays (silent headless or without a device);
   // with a window, null until the first frame is shown.
   AudioOutput* audio_output() { return _audio.get(); }
@@ -122,6 +126,10 @@ class App {
   int _refresh_hz() const;
   // What the start-up leaves until the first frame is on screen.
   void _after_first_frame();
+  // The context is lent to a thread drawing the first frame's states
+  // (Renderer::warm_up) from init until anything here needs it.
+  void _lend_gl();
+  void _take_gl();
   int _loop(uint64_t until_usec);
 
   AppConfig _config;
@@ -147,6 +155,8 @@ class App {
   double _since_step = 1e9;     // seconds since the last frame that took steps
   SDL_Window* _window = nullptr;
   void* _gl_context = nullptr;
+  GlContextLoan _gl_loan;
+  bool _vsync_waiting = false;  // set while the context was lent
   bool _sdl_started = false;
   bool _quit = false;
   int _exit_code = 0;

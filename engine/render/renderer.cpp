@@ -35,6 +35,18 @@ void set_blend(BlendMode b) {
 
 }  // namespace
 
+namespace {
+// The frames' vertex layout, on the bound vertex array and buffer.
+void set_vertex_layout() {
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+}  // namespace
+
 // A one-texel picture (the white of flat fills) samples alike under either
 // filter. Taking the linear sampler for it spares a software driver the
 // shader variant it builds on the first draw of every sampler state.
@@ -195,12 +207,7 @@ bool Renderer::init(std::string* error) {
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  set_vertex_layout();
   glBindVertexArray(0);
   // The whole target, in the default program's pixels once its screen size
   // is set to 1 x 1; the colour comes as a constant attribute.
@@ -237,6 +244,66 @@ bool Renderer::init(std::string* error) {
   _ready = true;
   log_line("[Renderer] " + _gl_version + " / " + _gl_renderer);
   return true;
+}
+
+void Renderer::warm_up() {
+  if (!_ready) return;
+  GLuint vao = 0, buffers[2] = {0, 0};
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(2, buffers);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  // The frame's own vertex layout: drivers build per layout too.
+  set_vertex_layout();
+  // Over the one pixel of a 1 x 1 viewport, fully transparent under mixed
+  // blending: it keeps what it held.
+  const Color none(1, 1, 1, 0);
+  const Vertex corners[3] = {{{0, 0}, {0, 0}, none}, {{2, 0}, {1, 0}, none}, {{0, 2}, {0, 1}, none}};
+  const uint32_t indices[3] = {0, 1, 2};
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+
+  glViewport(0, 0, 1, 1);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  set_blend(BlendMode::Mix);
+  glUseProgram(_default.id);
+  if (_default.loc_screen >= 0) glUniform2f(_default.loc_screen, 1.0f, 1.0f);
+  if (_default.loc_texture >= 0) glUniform1i(_default.loc_texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, _sampler_linear);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Software GL builds its code apart for pictures with sides of two's
+  // powers and not; the first state takes milliseconds, each further one a
+  // fraction of that. Pixel art (the nearest sampler) is first drawn by the
+  // world, after its loading.
+  const uint8_t texels[2 * 3 * 4] = {};
+  GLuint textures[2] = {0, 0};
+  glGenTextures(2, textures);
+  for (int i = 0; i < 2; ++i) {
+    glBindTexture(GL_TEXTURE_2D, textures[i]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2 + i, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    if (_base_vertex)
+      glDrawElementsBaseVertex(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 0);
+    else
+      glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindSampler(0, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glDeleteTextures(2, textures);
+  glDeleteBuffers(2, buffers);
+  glDeleteVertexArrays(1, &vao);
+  // Queued draws would otherwise be finished by the first frame.
+  glFinish();
 }
 
 void Renderer::shutdown() {

@@ -78,6 +78,13 @@ class Renderer {
   // back buffer. Only software GL is asked (it swaps by copying; a GPU's copy
   // of a target costs little).
   void probe_back_buffer();
+  // Draws, unseen, into the bound framebuffer with the states a first frame
+  // draws with most (the default program, mixed blending, smooth sampling):
+  // drivers build their code for a state on its first draw (on software GL,
+  // milliseconds), so the first frame need not wait for it. Any thread where
+  // the context is current may call it; it changes nothing the renderer
+  // keeps, and leaves no program, array or texture bound.
+  void warm_up();
   // True until the probe has answered.
   bool probing_back_buffer() const { return _probe != Probe::Off; }
   // Around each swap of the default framebuffer, after everything of the

@@ -11,7 +11,10 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
+#include "engine/io/image.h"
+#include "engine/render/canvas_frame.h"
 #include "engine/render/gl_driver_allocs.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/theme.h"
 
@@ -28,6 +31,17 @@ struct KeyCatcher : Node {
     if (consume) e.accept();
   }
 };
+
+// A window of exactly this size, on software GL without a display unless
+// the run chose a driver.
+AppConfig small_window(int width, int height) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  AppConfig cfg;
+  cfg.width = width;
+  cfg.height = height;
+  cfg.fit_to_display = false;
+  return cfg;
+}
 
 TEST(App, HeadlessFrameRoutesInjectedInputTopmostFirstAndSteps) {
   AppConfig cfg;
@@ -93,14 +107,9 @@ TEST(App, TheWindowsThemeEndsWithTheWindow) {
 // the first frame is on screen, not before it; what was started meanwhile
 // plays on.
 TEST(App, AWindowOpensItsAudioOutputAndControllersOnceTheFirstFrameIsShown) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GL_DRIVER_ALLOCS_BEGIN;
   {
-    AppConfig cfg;
-    cfg.width = 320;
-    cfg.height = 180;
-    cfg.fit_to_display = false;
-    App app(cfg);
+    App app(small_window(320, 180));
     if (!app.init() || !app.renderer()) {
       GL_DRIVER_ALLOCS_END;
       GTEST_SKIP() << "no window or GL here";
@@ -119,6 +128,48 @@ TEST(App, AWindowOpensItsAudioOutputAndControllersOnceTheFirstFrameIsShown) {
     EXPECT_EQ(app.audio_output(), out) << "opened once";
     EXPECT_TRUE(m.voice_is_playing(v));
     m.free_voice(v);
+  }
+  GL_DRIVER_ALLOCS_END;
+}
+
+// From init until the first frame the context is lent to a thread that
+// draws the first frame's states: whatever asks for it meanwhile gets it
+// back, a swap interval asked for meanwhile holds once it is back, and
+// those draws leave no pixel behind.
+TEST(App, TheContextLentAtStartComesBackForWhatAsksAndLeavesNoMark) {
+  GL_DRIVER_ALLOCS_BEGIN;
+  {
+    const AppConfig cfg = small_window(96, 64);
+    App app(cfg);
+    if (!app.init()) {
+      GL_DRIVER_ALLOCS_END;
+      GTEST_SKIP() << "no window or GL here";
+    }
+    app.set_vsync(false);
+    Renderer* renderer = app.renderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr) << "current here again";
+    EXPECT_EQ(SDL_GL_GetSwapInterval(), 0) << "the interval asked for while it was lent";
+    EXPECT_FALSE(app.pacer().vsync_asked());
+    app.set_vsync(true);
+    EXPECT_NE(SDL_GL_GetSwapInterval(), 0);
+
+    renderer->set_clear_color(Color(0.2f, 0.4f, 0.6f, 1.0f));
+    renderer->render(CanvasFrame(), {cfg.width, cfg.height});
+    Image before, after;
+    ASSERT_TRUE(renderer->read_pixels(before));
+    renderer->warm_up();
+    ASSERT_TRUE(renderer->read_pixels(after));
+    ASSERT_EQ(before.width(), after.width());
+    ASSERT_EQ(before.height(), after.height());
+    EXPECT_EQ(before.get_pixel(0, 0), 0x336699ffu);
+    size_t differ = 0;
+    for (int y = 0; y < before.height(); ++y)
+      for (int x = 0; x < before.width(); ++x)
+        if (before.get_pixel(x, y) != after.get_pixel(x, y)) ++differ;
+    EXPECT_EQ(differ, 0u);
+    app.run_frame(1.0 / 60);
+    EXPECT_EQ(app.frames_drawn(), 1u);
   }
   GL_DRIVER_ALLOCS_END;
 }
