@@ -628,6 +628,10 @@ TEST_F(WorldLoaderTest, TeleportsStartTheLoadingScreenByDistanceNeverIntoInterio
   LoadingScreen& screen = LoadingScreen::ensure(tree);
   run(1);
   const engine::Vector2 at = player->get_position();
+  // Four chunks north: beyond the widest view around the hero or any spot
+  // below, so the rings streamed meanwhile never make it ready, however
+  // fast the build.
+  const engine::Vector2 far = at - engine::Vector2{0, 4.0f * world::CHUNK_PX};
   struct Case {
     const char* name;
     engine::Vector2 to;
@@ -644,7 +648,7 @@ TEST_F(WorldLoaderTest, TeleportsStartTheLoadingScreenByDistanceNeverIntoInterio
     l->notify_teleport(c.to);
     EXPECT_EQ(screen.model().active(), c.loading);
     if (c.loading) EXPECT_EQ(screen.model().mode(), LoadingMode::Teleport);
-    EXPECT_FALSE(l->can_walk_world(at + engine::Vector2{5000, 0}));
+    EXPECT_FALSE(l->can_walk_world(far));
   }
   LoadingScreen::cancel(tree);
 }
