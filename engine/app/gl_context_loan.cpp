@@ -7,12 +7,21 @@
 
 namespace engine {
 
+namespace {
+constexpr const char* NOT_LENT =
+    "[GL] the context could not be lent to a thread of its own; its first draws wait for the frame";
+}  // namespace
+
 bool GlContextLoan::lend(Bind bind, std::function<void()> job, std::function<void()> at_thread_end) {
-  if (!take_back() || !bind(false)) return false;
+  if (!take_back()) return false;
+  if (!bind(false)) {
+    log_warning(NOT_LENT);
+    return false;
+  }
   _bind = std::move(bind);
   _thread = std::thread([bind = _bind, job = std::move(job), at_thread_end = std::move(at_thread_end)] {
     if (!bind(true)) {
-      log_warning("[GL] the context could not be lent to a thread of its own; its first draws wait for the frame");
+      log_warning(NOT_LENT);
     } else {
       GL_DRIVER_ALLOCS_BEGIN;
       job();

@@ -33,9 +33,6 @@ void set_blend(BlendMode b) {
   }
 }
 
-}  // namespace
-
-namespace {
 // The frames' vertex layout, on the bound vertex array and buffer.
 void set_vertex_layout() {
   glEnableVertexAttribArray(0);
@@ -45,6 +42,7 @@ void set_vertex_layout() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
+
 }  // namespace
 
 // A one-texel picture (the white of flat fills) samples alike under either

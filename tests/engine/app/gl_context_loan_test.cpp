@@ -59,16 +59,17 @@ TEST(GlContextLoan, LendsTheContextToOneThreadAtATimeAndTakesItBack) {
     bool refuse_release_here, refuse_bind_there, refuse_bind_here;
     bool lent, job_ran, taken_back;
     bool current_here_after;
+    const char* logged;  // the one line a failure leaves, or none
     std::vector<FakeContext::Call> calls;
   };
   const Case cases[] = {
-      {"lent, drawn there, taken back", false, false, false, true, true, true, true,
+      {"lent, drawn there, taken back", false, false, false, true, true, true, true, nullptr,
        {{true, false, true}, {false, true, true}, {false, false, true}, {true, true, true}}},
-      {"not released here: nothing lent, still current here", true, false, false, false, false, true, true,
+      {"not released here: nothing lent, still current here", true, false, false, false, false, true, true, "could not be lent",
        {{true, false, false}}},
-      {"not bound there: the job waits for the frame", false, true, false, true, false, true, true,
+      {"not bound there: the job waits for the frame", false, true, false, true, false, true, true, "could not be lent",
        {{true, false, true}, {false, true, false}, {true, true, true}}},
-      {"not bound here again: reported", false, false, true, true, true, false, false,
+      {"not bound here again: reported", false, false, true, true, true, false, false, "could not be taken back",
        {{true, false, true}, {false, true, true}, {false, false, true}, {true, true, false}}},
   };
   for (const Case& c : cases) {
@@ -79,6 +80,7 @@ TEST(GlContextLoan, LendsTheContextToOneThreadAtATimeAndTakesItBack) {
     context.refuse_bind_there = c.refuse_bind_there;
     context.refuse_bind_here = c.refuse_bind_here;
     std::atomic<bool> ran{false}, job_held_it{false}, ended_there_last{false};
+    LogCapture logs;
     GlContextLoan loan;
     EXPECT_EQ(loan.lend(
                   context.bind(),
@@ -102,6 +104,12 @@ TEST(GlContextLoan, LendsTheContextToOneThreadAtATimeAndTakesItBack) {
     EXPECT_EQ(ended_there_last.load(), c.lent) << "the thread's end runs there, after its last bind";
     EXPECT_FALSE(context.two_at_once);
     EXPECT_EQ(context.owner == context.caller, c.current_here_after);
+    if (c.logged) {
+      EXPECT_EQ(logs.entries().size(), 1u) << logs.joined();
+      EXPECT_TRUE(logs.contains(c.logged)) << logs.joined();
+    } else {
+      EXPECT_TRUE(logs.entries().empty()) << logs.joined();
+    }
     ASSERT_EQ(context.calls.size(), c.calls.size());
     for (size_t i = 0; i < c.calls.size(); ++i) {
       SCOPED_TRACE("call " + std::to_string(i));
