@@ -235,12 +235,11 @@ void AudioManager::_report(std::string_view base, std::string_view bus, float vo
   traced.emit(info);
 }
 
-// One line a sound: its name and, once it plays, the file it resolved to.
+// One line a sound: the result, then the file it resolved to, or its name when no file was chosen.
 void AudioManager::_print_trace(std::string_view base, std::string_view bus, float vol, bool positional,
                                 std::string_view result, std::string_view stream, float pitch) {
-  const std::string file = stream.empty() ? std::string() : cat(" -> ", stream);
-  engine::log_line(fmt::format("[AUDIO] {} {}{} bus={} vol={:.1f} pitch={:.2f} {}", result, base, file, bus, vol,
-                               pitch, positional ? "pos" : "flat"));
+  engine::log_line(fmt::format("[AUDIO] {} {} bus={} vol={:.1f} pitch={:.2f} {}", result,
+                               stream.empty() ? base : stream, bus, vol, pitch, positional ? "pos" : "flat"));
 }
 
 bool AudioManager::play(std::string_view base, Pos pos, float vol_db, float pitch_var, std::string_view bus,

@@ -73,6 +73,14 @@ TEST(AudioManagerGate, RefusesInTheOrderCooldownDistanceFileVoices) {
          w.manager->play("sfx/combat/block", Vector2{1000, 0});
        },
        {"far", "ok"}},
+      {"the limit is 1,100 px from the camera: at it plays, past it is far",
+       [](AudioWorld& w) {
+         w.camera_at({0, 0});
+         w.manager->play("sfx/combat/block", Vector2{1100, 0});
+         w.clock.advance_msec(500);
+         w.manager->play("sfx/combat/block", Vector2{0, 1101});
+       },
+       {"ok", "far"}},
       {"without a camera a far position still plays",
        [](AudioWorld& w) { w.manager->play("sfx/combat/block", Vector2{5000, 0}); },
        {"ok"}},
@@ -202,7 +210,7 @@ TEST(AudioManagerFiles, OggVorbisComesBeforeWavAndABrokenOneIsSilentWithOneWarni
   EXPECT_EQ(loop->data(), nullptr);
 }
 
-TEST(AudioManagerFiles, WithTheTraceVariableEachAttemptPrintsItsNameAndTheFileItResolved) {
+TEST(AudioManagerFiles, WithTheTraceVariableEachAttemptPrintsItsResultThenTheFileOrTheName) {
   struct Case {
     const char* name;
     std::optional<std::string> value;
@@ -211,8 +219,8 @@ TEST(AudioManagerFiles, WithTheTraceVariableEachAttemptPrintsItsNameAndTheFileIt
   const std::vector<Case> cases = {
       {"on",
        "1",
-       {"[AUDIO] ok sfx/world/door -> assets/audio/sfx/world/door_1.wav bus=SFX",
-        "[AUDIO] missing sfx/ui/nada bus=UI"}},
+       {"[AUDIO] ok assets/audio/sfx/world/door_1.wav bus=SFX vol=-3.0 pitch=",
+        "[AUDIO] missing sfx/ui/nada bus=UI vol=-4.0 pitch=1.00 flat"}},
       {"off", "0", {}},
       {"unset", std::nullopt, {}},
   };
@@ -538,6 +546,18 @@ TEST(AudioManagerBuses, DuckingDipsTheMusicAndComesBack) {
   w.advance(0.6);
   EXPECT_GT(w.manager->duck_db(), -7);
   w.advance(1.0);
+  EXPECT_NEAR(w.manager->duck_db(), 0, 1e-3);
+}
+
+TEST(AudioManagerBuses, TheDuckReleasesOverEightTenthsOfASecond) {
+  // 0.08 s down, the hold, then the release: half-way at 0.4 s into it, not yet back at 0.75 s.
+  AudioWorld w({"sfx/spell/fire"});
+  w.manager->duck(-8, 0.5);
+  w.advance(0.58 + 0.4);
+  EXPECT_NEAR(w.manager->duck_db(), -4, 0.4);
+  w.advance(0.35);
+  EXPECT_LT(w.manager->duck_db(), -0.2);
+  w.advance(0.2);
   EXPECT_NEAR(w.manager->duck_db(), 0, 1e-3);
 }
 

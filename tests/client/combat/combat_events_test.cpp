@@ -77,15 +77,25 @@ TEST_F(CombatEventsTest, TheServersEchoOfAPredictionReplaysNoEffect) {
   EXPECT_EQ(sound_names(), std::vector<std::string>{"skill.cast"});
 }
 
-TEST_F(CombatEventsTest, AGroundCastWithoutCoordinatesUsesTheConfirmedPoint) {
-  std::vector<std::optional<Vector2>> aimed;
-  VfxFx::register_type("zone", [&](const Dict&, const VfxContext& ctx) { aimed.push_back(ctx.target_pos); });
+TEST_F(CombatEventsTest, AGroundCastWithoutCoordinatesUsesTheConfirmedPointForThreeSeconds) {
+  struct Row {
+    int64_t age_ms;
+    bool reused;
+  };
   fb->prediction().on = false;
-  fb->request_use("meteor_ultimate", "");
-  fb->confirm_ground("meteor_ultimate", {1150, 1060});
-  net->skill_used.emit(J(R"({"skillId": "meteor_ultimate"})"));
-  ASSERT_EQ(aimed.size(), 1u);
-  EXPECT_EQ(aimed[0], std::optional<Vector2>(Vector2(1150, 1060)));
+  for (const Row r : {Row{0, true}, Row{2999, true}, Row{3000, false}}) {
+    SCOPED_TRACE(r.age_ms);
+    std::vector<std::optional<Vector2>> aimed;
+    VfxFx::register_type("zone", [&](const Dict&, const VfxContext& ctx) { aimed.push_back(ctx.target_pos); });
+    SkillUseRule::of(tree.get()).end("meteor_ultimate");
+    steps(60);  // past the global cooldown
+    fb->request_use("meteor_ultimate", "");
+    fb->confirm_ground("meteor_ultimate", {1150, 1060});
+    clock.advance_msec(r.age_ms);
+    net->skill_used.emit(J(R"({"skillId": "meteor_ultimate"})"));
+    ASSERT_EQ(aimed.size(), 1u);
+    EXPECT_EQ(aimed[0] == std::optional<Vector2>(Vector2(1150, 1060)), r.reused);
+  }
 }
 
 TEST_F(CombatEventsTest, NumbersHealsMissesAndStars) {

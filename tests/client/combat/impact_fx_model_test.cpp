@@ -107,6 +107,25 @@ TEST(ImpactModel, WeightsAndKinds) {
   }
 }
 
+TEST(ImpactModel, HitStopGrowsWithTheLevelUpToOnePointFour) {
+  const Data d = sample();
+  struct Row {
+    double lv, strength;
+  };
+  for (const Row r : {Row{0.5, 0.5}, Row{1.0, 1.0}, Row{1.39, 1.39}, Row{1.4, 1.4}, Row{2.0, 1.4}, Row{5.0, 1.4}}) {
+    SCOPED_TRACE("level " + std::to_string(r.lv));
+    Hit h;
+    h.own_attacker = true;
+    h.amount = 25;
+    h.max_hp = 100;
+    h.dmg_type = "physical";
+    const auto p = plan(d, h, r.lv);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->hitstop_ms);
+    EXPECT_NEAR(*p->hitstop_ms, 40 * r.strength * (0.7 + 0.6 * p->inten), 1e-9);
+  }
+}
+
 TEST(ImpactModel, WhoGetsHitStopAndShake) {
   const Data d = sample();
   struct Row {
