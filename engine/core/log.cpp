@@ -25,7 +25,9 @@ void log_emit(LogLevel level, std::string_view text) {
     g_capture->_entries.push_back({level, std::string(text)});
     if (g_capture->_quiet) return;
   }
-  FILE* out = level == LogLevel::Info ? stdout : stderr;
+  // Standard output belongs to what the program is asked for (a benchmark's
+  // JSON report, a tool's answer): every log line goes beside it.
+  FILE* out = stderr;
   const char* prefix = level == LogLevel::Warning ? "WARNING: " : level == LogLevel::Error ? "ERROR: " : "";
   std::fputs(prefix, out);
   // Counted, never as a C string: a zero byte in a path or a server text

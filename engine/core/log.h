@@ -9,7 +9,8 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // Lines begin with the component in brackets ("[NetworkClient] Conectado!").
-// Info goes to standard output, warnings and errors to standard error.
+// Every level goes to standard error, so standard output carries only what
+// a program prints as its answer.
 void log_line(std::string_view text);
 void log_warning(std::string_view text);
 void log_error(std::string_view text);

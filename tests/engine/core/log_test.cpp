@@ -40,4 +40,27 @@ TEST(Log, AZeroByteNeverCutsALine) {
   }
 }
 
+// A benchmark's JSON report on standard output stays parseable: no level
+// of log line is written there.
+TEST(Log, EveryLevelGoesToStandardErrorNoneToStandardOutput) {
+  struct Case {
+    const char* why;
+    void (*log)(std::string_view);
+    const char* shown;
+  } cases[] = {
+      {"info", &log_line, "[W] indice: ok em 0.1 ms\n"},
+      {"warning", &log_warning, "WARNING: [W] indice: ok em 0.1 ms\n"},
+      {"error", &log_error, "ERROR: [W] indice: ok em 0.1 ms\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    c.log("[W] indice: ok em 0.1 ms");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(err, c.shown);
+  }
+}
+
 }  // namespace engine
