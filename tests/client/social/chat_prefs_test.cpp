@@ -55,6 +55,22 @@ TEST_F(ChatPrefsTest, ColoursOnlyFromValidPairs) {
   EXPECT_EQ(ChatPrefs::color("x"), *engine::Color::from_html("eceae3"));
 }
 
+TEST_F(ChatPrefsTest, AColourIsExactlySixHexadecimalDigits) {
+  struct Case {
+    const char* hex;
+    bool valid;
+  } cases[] = {
+      {"8fb8e8", true}, {"ABCDEF", true}, {"a1B2c3", true}, {"8fb8e", false},  {"8fb8e81", false},
+      {"", false},      {"#8fb8e", false}, {"8fb8g8", false}, {"8fb e8", false}, {"8fb8e\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hex);
+    EXPECT_EQ(ChatPrefs::valid_hex(c.hex), c.valid);
+    set_setting("ui", "chat_colors", std::string("party=") + c.hex);
+    EXPECT_EQ(ChatPrefs::custom("party"), c.valid ? c.hex : "");
+  }
+}
+
 TEST_F(ChatPrefsTest, SetColourInPlaceOrAppendedAndSaved) {
   set_setting("ui", "chat_colors", "party=8fb8e8;system=f07a6e");
   ChatPrefs::set_color("party", "a8d4ff");
