@@ -539,6 +539,7 @@ bool write_demo_world(const std::string& root) {
 {"anim":"lamp","frame":1,"bbox":[1,5,1,1]},{"anim":"lamp","frame":0,"bbox":[0,5,1,1]},
 {"anim":"lamp","frame":"off","bbox":[2,5,1,1]}]}}}
 )");
+  ok &= write_demo_mapgen(w);
   ok &= write_demo_interiors(w);
   ok &= write_demo_gathering(w);
   ok &= write_demo_monsters(w);

@@ -31,6 +31,9 @@ class WorldWriter {
 bool write_demo_world(const std::string& root);
 // Its interiors, facades and caves (part of the demo world).
 bool write_demo_interiors(const WorldWriter& w);
+// The map generator's registry files, placeholder sheets and approved
+// tiles (merged into the approved_tiles.json already written).
+bool write_demo_mapgen(const WorldWriter& w);
 // Its gathering atlases under assets/world/gather/ (part of the demo world).
 bool write_demo_gathering(const WorldWriter& w);
 // Its monster sheets and manifest under assets/monsters/sprites/.

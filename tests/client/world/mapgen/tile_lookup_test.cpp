@@ -126,6 +126,16 @@ TEST(TileLookup, ApprovedTilesByMaterialAndRole) {
       {"sand", "edge_n", {{10, {12, 3}}}},
       {"sand", "edge_s", {}},
       {"water_bank", "edge_n", {{11, {9, 11}}}},  // replaced by the grass-bank block
+      {"water_bank", "edge_s", {{11, {9, 7}}}},
+      {"water_bank", "edge_w", {{11, {11, 9}}}},
+      {"water_bank", "edge_e", {{11, {7, 9}}}},
+      {"water_bank", "outer_nw", {{11, {10, 10}}}},
+      {"water_bank", "outer_ne", {{11, {8, 10}}}},
+      {"water_bank", "outer_sw", {{11, {10, 8}}}},
+      {"water_bank", "outer_se", {{11, {8, 8}}}},
+      {"water_bank", "inner_nw", {{11, {10, 11}}}},
+      {"water_bank", "inner_ne", {{11, {8, 11}}}},
+      {"water_bank", "inner_sw", {{11, {10, 7}}}},
       {"water_bank", "inner_se", {{11, {8, 7}}}},
       {"water_bank", "fill", {{10, {5, 17}}}},
   };

@@ -196,6 +196,30 @@ TEST_F(Registry, WrongTypedBranchesReadAsEmpty) {
   EXPECT_EQ(reg.sheet_path("terrain"), "");
 }
 
+TEST(RegistryTable, EverySeasonHasItsSheets) {
+  // Sheets per family and season: spring all seven, summer and autumn
+  // three, winter terrain and trees only.
+  struct Case {
+    const char* season;
+    std::vector<std::string> sheets;
+  } cases[] = {
+      {"spring", {"terrain", "water", "trees", "forest", "cliff", "cliff_modular", "color_trees"}},
+      {"summer", {"terrain", "water", "trees"}},
+      {"autumn", {"terrain", "water", "trees"}},
+      {"winter", {"terrain", "trees"}},
+  };
+  for (const char* family : {"pixel16woods", "pixel16woods_v2"})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(family) + " " + c.season);
+      std::vector<std::string> got;
+      for (const auto& s : FAMILY_PATHS)
+        if (std::string(s.family) == family && std::string(s.season) == c.season) got.push_back(s.sheet);
+      EXPECT_EQ(got, c.sheets);
+    }
+  EXPECT_EQ(std::string(FAMILY_PATHS[13].path), "pixel16woods/winter/snow_tileset.png");
+  EXPECT_EQ(std::string(FAMILY_PATHS[27].path), "pixel 16 woods v2/autumn/fall_trees & stuff.png");
+}
+
 TEST_F(Registry, SheetPathsFollowTheSelectorsAndTheTable) {
   TileSemanticRegistry reg;
   EXPECT_EQ(reg.sheet_path("terrain"), "assets/tilesets/pixel16woods/spring/tileset.png");

@@ -109,6 +109,28 @@ TEST_F(Catalog, AnalysisClassifiesWholeCells) {
   EXPECT_EQ(cells[3].center, Band::Grass);
 }
 
+TEST_F(Catalog, ClassificationSummaryListsFiveTransitionsAtMost) {
+  engine::Image img(16 * 7, 16, 0);
+  for (int x = 0; x < 7; ++x) {
+    img.fill_rect(x * 16, 0, 16, 16, GRASS);
+    fill_band(img, x, 0, 1, 0, WATER);
+  }
+  put_png("seven.png", img);
+  TilesetCatalog cat(&cache);
+  ASSERT_TRUE(cat.analyze("seven.png"));
+  engine::LogCapture log;
+  cat.log_classification();
+  std::vector<std::string> lines;
+  for (const auto& e : log.entries()) lines.push_back(e.text);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0], "=== TilesetCatalog Classification ===");
+  EXPECT_EQ(lines[1], "Grid: 7x1 (tile_size=16)");
+  EXPECT_EQ(lines[2], "Grass: 7, DarkGrass: 0, Water: 0, Cliff: 0, Dirt: 0, Sand: 0, Empty: 0");
+  EXPECT_EQ(lines[3], "Pure tiles: 0, Transition tiles: 7");
+  EXPECT_EQ(lines[4], "  Transition (0, 0): primary=grass peering={0: \"water\"}");
+  EXPECT_EQ(lines[8], "  Transition (4, 0): primary=grass peering={0: \"water\"}");
+}
+
 TEST_F(Catalog, RandomTilesFallBackToGrassThenTheOrigin) {
   engine::Image img(32, 16, 0);
   img.fill_rect(16, 0, 16, 16, GRASS);

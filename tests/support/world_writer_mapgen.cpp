@@ -1,0 +1,487 @@
+// The map generator's data in the demo world: the tile registry's three
+// files, colour-band placeholder sheets at every sheet path of both art
+// families (the four trees sheets of the gathering layer excepted: their
+// bytes stay, and the generator's objects name the trees drawn there), and
+// the generator's sheets in approved_tiles.json, merged into the record the
+// world writer wrote. Drawn by class bands, no chance: where a texture
+// varies, a stable mix of the cell and pixel decides.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/io/dict.h"
+#include "tests/support/world_writer.h"
+
+namespace engine::test {
+
+namespace {
+
+constexpr int T = 16;
+
+uint32_t mix(uint32_t a, uint32_t b, uint32_t c) {
+  uint32_t h = a * 73856093u ^ b * 19349663u ^ c * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return h ^ (h >> 15);
+}
+
+struct Rgb {
+  float r, g, b;
+};
+
+uint32_t rgba(Rgb c, float a = 1) {
+  auto q = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return q(c.r) << 24 | q(c.g) << 16 | q(c.b) << 8 | q(a);
+}
+
+// A colour varied by a few hundredths per pixel: the band means keep the class.
+uint32_t grain(Rgb c, uint32_t seed, int x, int y) {
+  const float d = float(int(mix(seed, uint32_t(x), uint32_t(y)) % 7u) - 3) * 0.01f;
+  return rgba({c.r + d, c.g + d, c.b + d});
+}
+
+struct Palette {
+  Rgb grass, dark, dirt, path_b, path_c, sand, cliff, water, foam, leaf, bark;
+};
+
+Palette palette(const std::string& season) {
+  Palette p{{0.3f, 0.6f, 0.22f},  {0.15f, 0.38f, 0.12f}, {0.5f, 0.35f, 0.1f},  {0.55f, 0.4f, 0.12f},
+            {0.45f, 0.32f, 0.08f}, {0.8f, 0.7f, 0.15f},  {0.5f, 0.5f, 0.5f},  {0.2f, 0.4f, 0.8f},
+            {0.7f, 0.85f, 0.95f},  {0.25f, 0.55f, 0.25f}, {0.45f, 0.3f, 0.18f}};
+  if (season == "summer") {
+    p.grass = {0.42f, 0.62f, 0.2f};
+    p.leaf = {0.35f, 0.6f, 0.2f};
+  } else if (season == "autumn") {
+    p.grass = {0.5f, 0.58f, 0.2f};
+    p.dark = {0.28f, 0.34f, 0.1f};
+    p.leaf = {0.8f, 0.45f, 0.15f};
+  } else if (season == "winter") {
+    p.grass = {0.82f, 0.9f, 0.86f};
+    p.dark = {0.2f, 0.34f, 0.28f};
+    p.water = {0.35f, 0.55f, 0.75f};
+    p.leaf = {0.2f, 0.4f, 0.32f};
+  }
+  return p;
+}
+
+// Band pixel ranges of a 16-pixel cell (6, 5 and 5 pixels).
+constexpr int BAND_LO[3] = {0, 6, 11}, BAND_SIZE[3] = {6, 5, 5};
+
+// A cell whose nine bands take `band(bx, by)` (null: transparent).
+template <class Band>
+void banded_cell(Image& img, int cx, int cy, uint32_t seed, const Band& band) {
+  for (int by = 0; by < 3; ++by)
+    for (int bx = 0; bx < 3; ++bx) {
+      const Rgb* c = band(bx, by);
+      if (!c) continue;
+      for (int y = BAND_LO[by]; y < BAND_LO[by] + BAND_SIZE[by]; ++y)
+        for (int x = BAND_LO[bx]; x < BAND_LO[bx] + BAND_SIZE[bx]; ++x)
+          img.set_pixel(cx * T + x, cy * T + y, grain(*c, seed, cx * T + x, cy * T + y));
+    }
+}
+
+void fill_cell(Image& img, int cx, int cy, Rgb c, uint32_t seed) {
+  banded_cell(img, cx, cy, seed, [&](int, int) { return &c; });
+}
+
+// A 3 × 3 block whose centre class is `inner` and whose outward bands are
+// `outer` (an edge block: corners, sides, fill).
+void edge_block(Image& img, int x0, int y0, Rgb inner, Rgb outer, uint32_t seed) {
+  for (int cy = 0; cy < 3; ++cy)
+    for (int cx = 0; cx < 3; ++cx)
+      banded_cell(img, x0 + cx, y0 + cy, seed, [&](int bx, int by) {
+        const bool out = (cx == 0 && bx == 0) || (cx == 2 && bx == 2) || (cy == 0 && by == 0) || (cy == 2 && by == 2);
+        return out ? &outer : &inner;
+      });
+}
+
+void ellipse(Image& img, float cx, float cy, float rx, float ry, uint32_t c) {
+  for (int y = int(std::floor(cy - ry)); y <= int(std::ceil(cy + ry)); ++y)
+    for (int x = int(std::floor(cx - rx)); x <= int(std::ceil(cx + rx)); ++x) {
+      const float dx = (float(x) + 0.5f - cx) / rx, dy = (float(y) + 0.5f - cy) / ry;
+      if (dx * dx + dy * dy <= 1.0f) img.set_pixel(x, y, c);
+    }
+}
+
+// ---- the terrain sheet: 16 × 20 cells.
+// Row 0: grass (0..7), dark grass (8..11), dirt (12, 13), sand (14, 15).
+// Row 1: cliff (0..3), water (4..7), grass (8..15).
+// Rows 2..4: the water edge block (0..2), the water points (3, 4 on rows
+// 2, 3) and three path blocks (5..7, 8..10, 11..13).
+// Row 6: decor (rock, flower, mushroom, a bush two cells wide).
+// Row 17: grass (4..6) with the bank fill at (5, 17), water (8..10) holding
+// the solid-water reference pixel (152, 274).
+Image terrain_sheet(const Palette& p) {
+  Image img(16 * T, 20 * T, 0);
+  for (int x = 0; x < 16; ++x) {
+    const Rgb top = x < 8 ? p.grass : x < 12 ? p.dark : x < 14 ? p.dirt : p.sand;
+    fill_cell(img, x, 0, top, 11);
+    fill_cell(img, x, 1, x < 4 ? p.cliff : x < 8 ? p.water : p.grass, 12);
+  }
+  edge_block(img, 0, 2, p.water, p.grass, 13);
+  const int corner[4][2] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
+  for (int i = 0; i < 4; ++i)
+    banded_cell(img, 3 + i % 2, 2 + i / 2, 14, [&](int bx, int by) {
+      return bx == corner[i][0] && by == corner[i][1] ? &p.grass : &p.water;
+    });
+  edge_block(img, 5, 2, p.dirt, p.grass, 15);
+  edge_block(img, 8, 2, p.path_b, p.grass, 16);
+  edge_block(img, 11, 2, p.path_c, p.grass, 17);
+  const float d = float(6 * T);  // the decor row
+  ellipse(img, 8, d + 10, 6, 4.5f, rgba({0.55f, 0.53f, 0.5f}));  // rock
+  ellipse(img, 7, d + 7, 3, 3, rgba({0.5f, 0.48f, 0.45f}));
+  for (int k = 0; k < 3; ++k) {  // flowers
+    ellipse(img, float(T + 4 + 4 * k), d + float(6 + 3 * (k % 2)), 2, 2, rgba({0.95f, 0.45f + 0.2f * float(k), 0.7f}));
+    img.fill_rect(T + 4 + 4 * k, 6 * T + 8 + 3 * (k % 2), 1, 5, rgba(p.leaf));
+  }
+  img.fill_rect(2 * T + 7, 6 * T + 7, 2, 6, rgba({0.9f, 0.88f, 0.8f}));  // mushroom
+  ellipse(img, float(2 * T + 8), d + 6, 5, 3, rgba({0.8f, 0.2f, 0.15f}));
+  ellipse(img, float(4 * T), d + 9, 14, 6.5f, rgba(p.leaf));  // bush
+  for (int x = 4; x <= 6; ++x) fill_cell(img, x, 17, p.grass, 18);
+  for (int x = 8; x <= 10; ++x) fill_cell(img, x, 17, p.water, 19);
+  return img;
+}
+
+// ---- the waterfall and water sheet: 32 × 24 cells of water with a
+// waterfall (0, 0, 2, 4), lilies (22, 1, 2, 4), stepping stones (25, 1, 1, 4)
+// and a ripple (3, 18, 1, 4), each four frames downward; the shore's bank
+// cell (1, 2); the grass-bank block at (7, 7), 5 × 5, its frames 6 columns apart.
+Image water_sheet(const Palette& p) {
+  Image img(32 * T, 24 * T, 0);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 32; ++x) fill_cell(img, x, y, p.water, 21);
+  for (int f = 0; f < 4; ++f) {
+    for (int col = 0; col < 2 * T; col += 5)  // falling streaks, lower each frame
+      img.fill_rect(col + (col / 5) % 2, f * T + (f * 4 + col) % T, 2, 6, rgba(p.foam));
+    ellipse(img, float(22 * T + 10 + f), float(T + f * T + 8), 6, 4, rgba(p.leaf));
+    ellipse(img, float(23 * T + 6 - f), float(T + f * T + 6), 5, 3, rgba(p.leaf));
+    ellipse(img, float(25 * T + 8), float(T + f * T + 8 + (f % 2)), 5, 4, rgba({0.55f, 0.53f, 0.5f}));
+    ellipse(img, float(3 * T + 8), float(18 * T + f * T + 8), 2.0f + float(f), 1.0f + float(f) * 0.6f, rgba(p.foam));
+    ellipse(img, float(3 * T + 8), float(18 * T + f * T + 8), 1.0f + float(f), 0.4f + float(f) * 0.5f, rgba(p.water));
+  }
+  banded_cell(img, 1, 2, 22, [&](int bx, int) { return bx == 0 ? &p.grass : &p.water; });
+  for (int f = 0; f < 4; ++f)
+    for (int oy = 0; oy < 5; ++oy)
+      for (int ox = 0; ox < 5; ++ox) {
+        if ((ox == 0 || ox == 4) && oy != 2) continue;  // the block's cells: its roles and centre
+        if ((oy == 0 || oy == 4) && (ox == 0 || ox == 4)) continue;
+        banded_cell(img, 7 + ox + 6 * f, 7 + oy, uint32_t(23 + f), [&](int bx, int by) {
+          const bool out = (bx == 0 && ox < 2) || (bx == 2 && ox > 2) || (by == 0 && oy < 2) || (by == 2 && oy > 2);
+          return out ? &p.water : &p.grass;
+        });
+      }
+  return img;
+}
+
+// ---- the forest sheet: two canopy trees of 4 × 8 cells.
+Image forest_sheet(const Palette& p) {
+  Image img(8 * T, 8 * T, 0);
+  for (int k = 0; k < 2; ++k) {
+    const float cx = float(k * 4 * T + 2 * T);
+    img.fill_rect(int(cx) - 5, 6 * T, 10, 2 * T, rgba(p.bark));
+    ellipse(img, cx, float(3 * T), float(2 * T) - 1, float(3 * T), rgba({p.leaf.r * 0.6f, p.leaf.g * 0.6f, p.leaf.b * 0.6f}));
+    ellipse(img, cx, float(3 * T) - 2, float(2 * T) - 4, float(3 * T) - 4, rgba(p.leaf));
+  }
+  return img;
+}
+
+// ---- cliffs: grey rock with a grass top row and dark seams.
+Image cliff_sheet(const Palette& p, int w, int h, uint32_t seed) {
+  Image img(w * T, h * T, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) fill_cell(img, x, y, y == 0 ? p.grass : p.cliff, seed);
+  for (int y = 1; y < h; ++y) img.fill_rect(0, y * T + T - 2, w * T, 1, rgba({0.35f, 0.35f, 0.35f}));
+  return img;
+}
+
+Image color_trees_sheet() {
+  Image img(8 * T, 4 * T, 0);
+  const Rgb leaves[4] = {{0.85f, 0.35f, 0.3f}, {0.9f, 0.7f, 0.25f}, {0.5f, 0.35f, 0.7f}, {0.3f, 0.65f, 0.6f}};
+  for (int k = 0; k < 4; ++k) {
+    img.fill_rect(k * 2 * T + T - 3, 3 * T, 6, T, rgba({0.45f, 0.3f, 0.18f}));
+    ellipse(img, float(k * 2 * T + T), float(T + 12), float(T) - 2, float(T) + 4, rgba(leaves[k]));
+  }
+  return img;
+}
+
+// ---- the second family's trees sheets, trees where the first family has them.
+void plain_tree(Image& img, int x, int y, int w, int h, const Palette& p) {
+  const float cx = float(x) + float(w) / 2;
+  img.fill_rect(int(cx) - 3, y + h - h / 3, 6, h / 3, rgba(p.bark));
+  ellipse(img, cx, float(y) + float(h) * 0.36f, float(w) / 2 - 1, float(h) * 0.34f, rgba(p.leaf));
+}
+
+Image v2_trees_sheet(const std::string& season, const Palette& p) {
+  if (season == "spring") {
+    Image img(256, 144, 0);
+    plain_tree(img, 16, 88, 32, 52, p);
+    img.fill_rect(224, 28, 4, 36, rgba(p.bark));  // a dead tree
+    img.fill_rect(212, 36, 14, 3, rgba(p.bark));
+    return img;
+  }
+  if (season == "winter") {
+    Image img(160, 80, 0);
+    plain_tree(img, 128, 20, 32, 60, p);
+    return img;
+  }
+  Image img(season == "autumn" ? 80 : 48, 144, 0);
+  plain_tree(img, 16, 88, 32, 52, p);
+  if (season == "autumn") img.fill_rect(60, 92, 6, 38, rgba({0.5f, 0.62f, 0.3f}));  // a cactus
+  return img;
+}
+
+// ---- the registry's data.
+Dict pair(int x, int y) { return Dict::array({x, y}); }
+
+struct Stamp {
+  const char* id;
+  const char* category;
+  const char* sheet;
+  int x, y, w, h;  // cells on the sheet
+};
+
+// Trees on each season's trees sheet (where the gathering layer draws them).
+std::vector<Stamp> tree_stamps(const std::string& season) {
+  if (season == "spring") return {{"oak_tree", "tree", "trees", 1, 5, 2, 4}, {"dead_tree", "dead_tree", "trees", 13, 1, 3, 4}};
+  if (season == "winter") return {{"pine_tree", "tree", "trees", 8, 1, 2, 4}};
+  if (season == "autumn") return {{"maple_tree", "tree", "trees", 1, 5, 2, 4}, {"cactus", "plant", "trees", 3, 5, 2, 4}};
+  return {{"palm_oak_tree", "tree", "trees", 1, 5, 2, 4}};
+}
+
+Dict recipe(const Stamp& s, bool walkable_top) {
+  Dict r = Dict::object();
+  r["id"] = s.id;
+  r["validated"] = true;
+  r["category"] = s.category;
+  r["origin"] = pair(s.x, s.y);
+  r["size"] = pair(s.w, s.h);
+  r["anchor"] = pair(0, -(s.h - 1));
+  r["footprint"] = pair(s.w, 1);
+  r["placement_rule"] = "grass";
+  Dict pieces = Dict::array();
+  for (int dy = 0; dy < s.h; ++dy)
+    for (int dx = 0; dx < s.w; ++dx) {
+      Dict piece = Dict::object();
+      piece["sheet"] = s.sheet;
+      piece["source_cell"] = pair(s.x + dx, s.y + dy);
+      piece["target_offset"] = pair(dx, dy);
+      piece["walkable"] = walkable_top && dy == 0;
+      pieces.push_back(std::move(piece));
+    }
+  r["pieces"] = std::move(pieces);
+  return r;
+}
+
+struct SemanticCell {
+  const char* id;
+  const char* category;
+  int x, y;
+};
+
+constexpr SemanticCell SEMANTIC[] = {
+    {"grass_center", "ground", 0, 0},
+    {"water_edge_north", "water", 1, 2},       {"water_edge_south", "water", 1, 4},
+    {"water_edge_west", "water", 0, 3},        {"water_edge_east", "water", 2, 3},
+    {"water_bank_north_west", "water", 0, 2},  {"water_bank_north_east", "water", 2, 2},
+    {"water_bank_south_west", "water", 0, 4},  {"water_bank_south_east", "water", 2, 4},
+    {"water_point_north_west", "water", 3, 2}, {"water_point_north_east", "water", 4, 2},
+    {"water_point_south_west", "water", 3, 3}, {"water_point_south_east", "water", 4, 3},
+    {"path_center", "path", 6, 3},             {"path_north", "path", 6, 2},
+    {"path_south", "path", 6, 4},              {"path_west", "path", 5, 3},
+    {"path_east", "path", 7, 3},               {"path_center_b", "path", 9, 3},
+    {"path_north_b", "path", 9, 2},            {"path_south_b", "path", 9, 4},
+    {"path_west_b", "path", 8, 3},             {"path_east_b", "path", 10, 3},
+    {"path_center_c", "path", 12, 3},          {"path_north_c", "path", 12, 2},
+    {"path_south_c", "path", 12, 4},           {"path_west_c", "path", 11, 3},
+    {"path_east_c", "path", 13, 3},
+};
+
+constexpr const char* SEASONS[] = {"spring", "summer", "autumn", "winter"};
+constexpr const char* FAMILIES[] = {"pixel16woods", "pixel16woods_v2"};
+
+// Every cell the entries of one family and season use, by sheet.
+void approve(Dict& sheets, const std::string& sheet, int x, int y) {
+  Dict& cells = sheets[sheet]["cells"];
+  if (!cells.is_array()) cells = Dict::array();
+  for (const auto& c : cells)
+    if (c["coords"] == pair(x, y)) return;
+  Dict cell = Dict::object();
+  cell["coords"] = pair(x, y);
+  cell["status"] = "validated";
+  cells.push_back(std::move(cell));
+}
+
+struct RegistryFiles {
+  Dict manifest = Dict::object(), elevation = Dict::object(), catalog = Dict::object();
+};
+
+RegistryFiles registry_files() {
+  RegistryFiles f;
+  for (const char* family : FAMILIES)
+    for (const char* season : SEASONS) {
+      const std::string s = season;
+      Dict tiles = Dict::array(), recipes = Dict::array(), elevation = Dict::array();
+      Dict sheets = Dict::object();
+      for (const auto& c : SEMANTIC) {
+        Dict t = Dict::object();
+        t["id"] = c.id;
+        t["validated"] = true;
+        t["sheet"] = "terrain";
+        t["coords"] = pair(c.x, c.y);
+        t["category"] = c.category;
+        tiles.push_back(std::move(t));
+        approve(sheets, "terrain", c.x, c.y);
+      }
+      auto add = [&](Dict& into, const Stamp& st, bool walkable_top) {
+        into.push_back(recipe(st, walkable_top));
+        for (int dy = 0; dy < st.h; ++dy)
+          for (int dx = 0; dx < st.w; ++dx) approve(sheets, st.sheet, st.x + dx, st.y + dy);
+      };
+      for (const auto& st : tree_stamps(s)) add(recipes, st, false);
+      if (s == "spring") {
+        add(recipes, {"forest_patch", "forest", "forest", 0, 0, 4, 8}, false);
+        add(elevation, {"elevated_plateau_small", "elevation", "cliff", 0, 0, 3, 3}, true);
+        add(elevation, {"slope_ramp", "elevation", "cliff_modular", 0, 0, 1, 2}, true);
+      }
+      Dict m = Dict::object();
+      m["tiles"] = std::move(tiles);
+      m["recipes"] = std::move(recipes);
+      f.manifest["families"][family][season] = std::move(m);
+      f.elevation["families"][family][season]["recipes"] = std::move(elevation);
+      f.catalog["families"][family][season]["sheets"] = std::move(sheets);
+    }
+  return f;
+}
+
+// ---- the generator's sheets of approved_tiles.json.
+Dict object(const char* type, int x, int y, int w, int h, const char* variant = nullptr) {
+  Dict o = Dict::object();
+  o["type"] = type;
+  if (variant) o["variant"] = variant;
+  o["bbox"] = Dict::array({x, y, w, h});
+  return o;
+}
+
+Dict approved_sheets() {
+  Dict sheets = Dict::object();
+  Dict cells = Dict::object();
+  auto cell = [&](int x, int y, const char* material, const char* role) {
+    Dict c = Dict::object();
+    c["material"] = material;
+    c["role"] = role;
+    cells[std::to_string(x) + "," + std::to_string(y)] = std::move(c);
+  };
+  for (int x = 0; x < 8; ++x) cell(x, 0, "grass", "fill");
+  for (int x = 8; x < 12; ++x) cell(x, 0, "dark_grass", "fill");
+  constexpr const char* BLOCK[3][3] = {{"outer_nw", "edge_n", "outer_ne"},
+                                       {"edge_w", "fill", "edge_e"},
+                                       {"outer_sw", "edge_s", "outer_se"}};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) {
+      cell(x, 2 + y, "water", BLOCK[y][x]);
+      cell(5 + x, 2 + y, "path", BLOCK[y][x]);
+    }
+  cell(3, 2, "water", "inner_nw");
+  cell(4, 2, "water", "inner_ne");
+  cell(3, 3, "water", "inner_sw");
+  cell(4, 3, "water", "inner_se");
+  sheets["tileset"]["cells"] = std::move(cells);
+  sheets["tileset"]["objects"] =
+      Dict::array({object("rock", 0, 6, 1, 1), object("flower", 1, 6, 1, 1), object("mushroom", 2, 6, 1, 1),
+                   object("bush", 3, 6, 2, 1)});
+  sheets["waterfall_watertiles"]["objects"] =
+      Dict::array({object("waterfall", 0, 0, 2, 4), object("lily", 22, 1, 2, 4, "animated"),
+                   object("stepping_stones", 25, 1, 1, 4, "animated"), object("ripple", 3, 18, 1, 4, "animated")});
+  sheets["trees_stuff"]["objects"] = Dict::array({object("tree", 1, 5, 2, 4), object("dead_tree", 13, 1, 3, 4)});
+  sheets["newTree_tiles"]["objects"] = Dict::array({object("tree", 0, 0, 4, 8), object("tree", 4, 0, 4, 8)});
+  sheets["fall_trees_stuff"]["objects"] = Dict::array({object("tree", 1, 5, 2, 4), object("plant", 3, 5, 2, 4)});
+  sheets["tiled_trees"]["objects"] = Dict::array({object("tree", 8, 1, 2, 4)});
+  return sheets;
+}
+
+std::string text_of(const Dict& d) { return to_sorted_indented(d, 1) + "\n"; }
+
+// The sheet table's paths (below assets/tilesets/), in its order.
+struct SheetAt {
+  const char* family;
+  const char* season;
+  const char* sheet;
+  const char* path;
+};
+constexpr SheetAt SHEETS[] = {
+    {"pixel16woods", "spring", "terrain", "pixel16woods/spring/tileset.png"},
+    {"pixel16woods", "spring", "water", "pixel16woods/spring/waterfall_watertiles.png"},
+    {"pixel16woods", "spring", "trees", "pixel16woods/spring/trees_stuff.png"},
+    {"pixel16woods", "spring", "forest", "pixel16woods/spring/newTree_tiles.png"},
+    {"pixel16woods", "spring", "cliff", "pixel16woods/spring/cliff_high.png"},
+    {"pixel16woods", "spring", "cliff_modular", "pixel16woods/spring/cliff_modular.png"},
+    {"pixel16woods", "spring", "color_trees", "pixel16woods/spring/Color_trees.png"},
+    {"pixel16woods", "summer", "terrain", "pixel16woods/summer/summer_tileset.png"},
+    {"pixel16woods", "summer", "water", "pixel16woods/summer/summer_waterfall_watertiles.png"},
+    {"pixel16woods", "summer", "trees", "pixel16woods/summer/summer_trees_stuff.png"},
+    {"pixel16woods", "autumn", "terrain", "pixel16woods/autumn/fall_tileset.png"},
+    {"pixel16woods", "autumn", "water", "pixel16woods/autumn/fall_waterfall_watertiles.png"},
+    {"pixel16woods", "autumn", "trees", "pixel16woods/autumn/fall_trees_stuff.png"},
+    {"pixel16woods", "winter", "terrain", "pixel16woods/winter/snow_tileset.png"},
+    {"pixel16woods", "winter", "trees", "pixel16woods/winter/tiled_trees.png"},
+    {"pixel16woods_v2", "spring", "terrain", "pixel 16 woods v2/!spring[main]/tileset.png"},
+    {"pixel16woods_v2", "spring", "water", "pixel 16 woods v2/!spring[main]/waterfall & watertiles.png"},
+    {"pixel16woods_v2", "spring", "trees", "pixel 16 woods v2/!spring[main]/trees & stuff.png"},
+    {"pixel16woods_v2", "spring", "forest", "pixel 16 woods v2/!spring[main]/newTree_tiles.png"},
+    {"pixel16woods_v2", "spring", "cliff", "pixel 16 woods v2/!spring[main]/cliff_high.png"},
+    {"pixel16woods_v2", "spring", "cliff_modular", "pixel 16 woods v2/!spring[main]/cliff_modular.png"},
+    {"pixel16woods_v2", "spring", "color_trees", "pixel 16 woods v2/!spring[main]/Color_trees.png"},
+    {"pixel16woods_v2", "summer", "terrain", "pixel 16 woods v2/summer/summer_tileset.png"},
+    {"pixel16woods_v2", "summer", "water", "pixel 16 woods v2/summer/summer waterfall & watertiles.png"},
+    {"pixel16woods_v2", "summer", "trees", "pixel 16 woods v2/summer/summer trees & stuff.png"},
+    {"pixel16woods_v2", "autumn", "terrain", "pixel 16 woods v2/autumn/fall_tileset.png"},
+    {"pixel16woods_v2", "autumn", "water", "pixel 16 woods v2/autumn/fall waterfall & watertiles.png"},
+    {"pixel16woods_v2", "autumn", "trees", "pixel 16 woods v2/autumn/fall_trees & stuff.png"},
+    {"pixel16woods_v2", "winter", "terrain", "pixel 16 woods v2/winter/[tiled]snow_tileset.png"},
+    {"pixel16woods_v2", "winter", "trees", "pixel 16 woods v2/winter/tiled_trees.png"},
+};
+
+}  // namespace
+
+bool write_demo_mapgen(const WorldWriter& w) {
+  bool ok = true;
+  for (const auto& s : SHEETS) {
+    const std::string family = s.family, sheet = s.sheet, season = s.season;
+    // The first family's trees sheets are the gathering layer's, drawn already.
+    if (family == "pixel16woods" && sheet == "trees") continue;
+    const Palette p = palette(season);
+    Image img;
+    if (sheet == "terrain") img = terrain_sheet(p);
+    else if (sheet == "water") img = water_sheet(p);
+    else if (sheet == "trees") img = v2_trees_sheet(season, p);
+    else if (sheet == "forest") img = forest_sheet(p);
+    else if (sheet == "cliff") img = cliff_sheet(p, 8, 6, 31);
+    else if (sheet == "cliff_modular") img = cliff_sheet(p, 6, 6, 32);
+    else img = color_trees_sheet();
+    ok &= w.write_png(std::string("assets/tilesets/") + s.path, img);
+  }
+  const RegistryFiles files = registry_files();
+  ok &= w.write("data/world/tile_semantics.json", text_of(files.manifest));
+  ok &= w.write("data/world/tile_elevation_recipes.json", text_of(files.elevation));
+  ok &= w.write("data/world/tile_catalog.json", text_of(files.catalog));
+
+  // One record: the sheets already written there (the town's) and the generator's.
+  const std::filesystem::path approved = std::filesystem::path(w.root()) / "data/world/approved_tiles.json";
+  std::ifstream in(approved, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  Dict record = parse_object(ss.str()).value_or(Dict::object());
+  if (!record["sheets"].is_object()) record["sheets"] = Dict::object();
+  const Dict ours = approved_sheets();
+  for (const auto& [name, sheet] : ours.items()) record["sheets"][name] = sheet;
+  ok &= w.write("data/world/approved_tiles.json", text_of(record));
+  return ok;
+}
+
+}  // namespace engine::test
