@@ -154,8 +154,7 @@ Image terrain_sheet(const Palette& p) {
 // cell (1, 2); the grass-bank block at (7, 7), 5 × 5, its frames 6 columns apart.
 Image water_sheet(const Palette& p) {
   Image img(32 * T, 24 * T, 0);
-  for (int y = 0; y < 24; ++y)
-    for (int x = 0; x < 32; ++x) fill_cell(img, x, y, p.water, 21);
+  img.fill_rect(0, 0, 32 * T, 24 * T, rgba(p.water));  // flat: the sheet stays small
   for (int f = 0; f < 4; ++f) {
     for (int col = 0; col < 2 * T; col += 5)  // falling streaks, lower each frame
       img.fill_rect(col + (col / 5) % 2, f * T + (f * 4 + col) % T, 2, 6, rgba(p.foam));
