@@ -17,6 +17,7 @@
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input_map.h"
 #include "engine/input/input_router.h"
 #include "engine/io/user_dir.h"
 #include "engine/io/vfs.h"
@@ -40,6 +41,7 @@ class KitTest : public ::testing::Test {
     KitTextures::clear();
     SettingsStore::unload();
     engine::clear_deferred();
+    if (!engine::input_map().has_action("ui_accept")) engine::input_map().add_ui_defaults();
     ASSERT_TRUE(engine::vfs::init(data.path()));
     root = tree.get_root()->add_child<engine::Control>("Root");
     root->set_theme(MobileTheme::get_theme());
