@@ -1,5 +1,6 @@
 // kitgen: draws the interface kit from the palette.
-//   kitgen ROOT            writes ROOT/assets/ui/kit/*.png and kit_margins.json
+//   kitgen ROOT            writes ROOT/assets/ui/kit/*.png and kit_margins.json,
+//                          and the touch kit's pictures under ROOT/assets/ui/mobile/
 //   kitgen --check ROOT SCRATCH
 //                          draws into SCRATCH and fails, naming each file,
 //                          when ROOT's committed kit differs from it
@@ -9,15 +10,18 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tools/kitgen/kit_art.h"
+#include "tools/kitgen/mobile_art.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 bool draw_into(const fs::path& root) {
-  return kitgen::write_kit(kitgen::draw_kit(kitgen::palette_inks()), root.string());
+  return kitgen::write_kit(kitgen::draw_kit(kitgen::palette_inks()), root.string()) &&
+         kitgen::write_mobile(kitgen::draw_mobile(), root.string());
 }
 
 std::string bytes_of(const fs::path& p) {
@@ -48,11 +52,16 @@ int check(const fs::path& root, const fs::path& scratch) {
       ++bad;
     }
   }
-  for (const auto& e : fs::directory_iterator(root / kitgen::KIT_FOLDER)) {
-    const std::string rel = fs::relative(e.path(), root).generic_string();
-    if (!made.count(rel)) {
-      std::fprintf(stderr, "[kitgen] not drawn by the generator: %s\n", rel.c_str());
-      ++bad;
+  std::vector<fs::path> owned = {root / kitgen::KIT_FOLDER};
+  for (const char* f : kitgen::MOBILE_FOLDERS) owned.push_back(root / f);
+  for (const fs::path& folder : owned) {
+    if (!fs::is_directory(folder)) continue;  // a missing file is named above
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string rel = fs::relative(e.path(), root).generic_string();
+      if (!made.count(rel)) {
+        std::fprintf(stderr, "[kitgen] not drawn by the generator: %s\n", rel.c_str());
+        ++bad;
+      }
     }
   }
   if (bad) std::fprintf(stderr, "[kitgen] %d file(s) out of date: run kitgen on the repository and commit\n", bad);

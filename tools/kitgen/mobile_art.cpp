@@ -1,0 +1,128 @@
+#include "tools/kitgen/mobile_art.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "client/tokens/ui_tokens.h"
+#include "engine/core/log.h"
+
+namespace kitgen {
+
+namespace {
+
+using T = client::UITokens;
+
+uint32_t px(Color c) { return c.to_rgba32(); }
+
+// Pixel art: a pixel is inside when its centre is, no edge blending.
+void round_box(engine::Image& img, int x, int y, int w, int h, float r, Color c) {
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) {
+      const float cx = i + 0.5f, cy = j + 0.5f;
+      const float qx = std::max(std::max(x + r - cx, cx - (x + w - r)), 0.0f);
+      const float qy = std::max(std::max(y + r - cy, cy - (y + h - r)), 0.0f);
+      if (qx * qx + qy * qy <= r * r) img.set_pixel(i, j, px(c));
+    }
+}
+
+void disc(engine::Image& img, float cx, float cy, float r, Color c) {
+  for (int j = 0; j < img.height(); ++j)
+    for (int i = 0; i < img.width(); ++i) {
+      const float dx = i + 0.5f - cx, dy = j + 0.5f - cy;
+      if (dx * dx + dy * dy <= r * r) img.set_pixel(i, j, px(c));
+    }
+}
+
+// A framed box: the ring colour, then the fill one pixel in.
+void framed(engine::Image& img, int w, int h, float r, Color fill, Color ring) {
+  round_box(img, 0, 0, w, h, r, ring);
+  round_box(img, 1, 1, w - 2, h - 2, std::max(0.0f, r - 1), fill);
+}
+
+engine::Image check(Color fill, Color ring, bool mark) {
+  const int n = T::CHECKBOX;
+  engine::Image img(n, n);
+  framed(img, n, n, T::RADIUS_SM, fill, ring);
+  if (mark) {
+    // A tick two pixels thick: down from the left, then up to the right.
+    const int pts[][2] = {{3, 7}, {4, 8}, {5, 9}, {6, 10}, {7, 9}, {8, 8}, {9, 7}, {10, 6}, {11, 5}, {12, 4}};
+    for (const auto& p : pts) img.fill_rect(p[0], p[1], 2, 2, px(T::ON_GOLD));
+  }
+  return img;
+}
+
+engine::Image radio(Color fill, Color ring, bool dot) {
+  const int n = T::CHECKBOX;
+  engine::Image img(n, n);
+  disc(img, n / 2.0f, n / 2.0f, n / 2.0f, ring);
+  disc(img, n / 2.0f, n / 2.0f, n / 2.0f - 1, fill);
+  if (dot) disc(img, n / 2.0f, n / 2.0f, 3.5f, T::GOLD_500);
+  return img;
+}
+
+engine::Image toggle_switch(bool on) {
+  const int w = T::SWITCH_W, h = T::SWITCH_H;
+  engine::Image img(w, h);
+  framed(img, w, h, h / 2.0f, on ? T::GOLD_500 : T::SURFACE_300, on ? T::BRONZE_500 : T::BORDER_300);
+  const float r = h / 2.0f - 3;
+  const float cx = on ? w - h / 2.0f : h / 2.0f;
+  disc(img, cx, h / 2.0f, r, on ? T::ON_GOLD : T::TEXT_300);
+  return img;
+}
+
+// Icons: white on clear, ICON_SM square.
+engine::Image icon(const char* which) {
+  const int n = T::ICON_SM;
+  engine::Image img(n, n);
+  const uint32_t white = px(Color(1, 1, 1, 1));
+  const std::string w = which;
+  if (w == "more") {
+    for (int x : {3, 7, 11}) img.fill_rect(x, 7, 2, 2, white);
+  } else {
+    img.fill_rect(3, 7, 10, 2, white);
+    if (w == "plus") img.fill_rect(7, 3, 2, 10, white);
+  }
+  return img;
+}
+
+}  // namespace
+
+std::vector<KitPiece> draw_mobile() {
+  std::vector<KitPiece> out;
+  auto add = [&](const char* folder, const char* name, engine::Image img) {
+    KitPiece p;
+    p.folder = folder;
+    p.name = name;
+    p.in_margins_file = false;
+    p.image = std::move(img);
+    out.push_back(std::move(p));
+  };
+  add(MOBILE_HUD_FOLDER, "check_on", check(T::GOLD_500, T::BRONZE_500, true));
+  add(MOBILE_HUD_FOLDER, "check_off", check(T::SURFACE_300, T::BORDER_300, false));
+  add(MOBILE_HUD_FOLDER, "check_disabled", check(T::SURFACE_200, T::BORDER_200, false));
+  add(MOBILE_HUD_FOLDER, "radio_on", radio(T::SURFACE_300, T::GOLD_500, true));
+  add(MOBILE_HUD_FOLDER, "radio_off", radio(T::SURFACE_300, T::BORDER_300, false));
+  add(MOBILE_HUD_FOLDER, "radio_disabled", radio(T::SURFACE_200, T::BORDER_200, false));
+  add(MOBILE_HUD_FOLDER, "switch_on", toggle_switch(true));
+  add(MOBILE_HUD_FOLDER, "switch_off", toggle_switch(false));
+  add(MOBILE_ICON_FOLDER, "more", icon("more"));
+  add(MOBILE_ICON_FOLDER, "minus", icon("minus"));
+  add(MOBILE_ICON_FOLDER, "plus", icon("plus"));
+  return out;
+}
+
+bool write_mobile(const std::vector<KitPiece>& pieces, const std::string& root) {
+  namespace fs = std::filesystem;
+  for (const KitPiece& p : pieces) {
+    std::error_code ec;
+    fs::create_directories(fs::path(root) / p.folder, ec);
+    const fs::path file = fs::path(root) / p.folder / (p.name + ".png");
+    if (!p.image.save_png(file.string())) {
+      engine::log_warning("[kitgen] could not write " + file.string());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace kitgen
