@@ -5,6 +5,7 @@
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/physics/collision_object_2d.h"
+#include "client/world/mapgen/mapgen_hash.h"
 #include "tests/client/world/mapgen/mapgen_fixture.h"
 
 namespace client::mapgen {
@@ -138,6 +139,37 @@ TEST_F(Generator, StepsRunInOrderWhenTheirLayersAreGiven) {
     EXPECT_EQ(log.contains("[MapGenerator] Decor: 7 itens"), c.all_layers);
     EXPECT_EQ(log.contains("[MapGenerator] Paths: 12 tiles"), c.all_layers && !c.levels);
   }
+}
+
+TEST(MapgenHash, CellChoiceAndSaltedPick) {
+  struct Case {
+    int x, y;
+    int64_t seed;
+    int n, want;
+  } cases[] = {
+      {-5, 3, 42, 7, 3},  // |−5·73856093 + 3·19349663 + 42| mod 7
+      {2147483647, -2147483648, -9, 1000, 538},  // no 32-bit overflow
+      {0, 0, -12, 5, 2},
+      {4, 4, 42, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " seed " << c.seed);
+    EXPECT_EQ(cell_choice(c.x, c.y, c.seed, c.n), c.want);
+  }
+  // About one cell in the period, a pattern of its own per salt and seed.
+  int picked = 0, same_as_other_salt = 0, same_as_other_seed = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const bool p = salted_pick(x, y, 17, 42, 10);
+      picked += p;
+      same_as_other_salt += p && salted_pick(x, y, 18, 42, 10);
+      same_as_other_seed += p && salted_pick(x, y, 17, 43, 10);
+      EXPECT_EQ(p, engine::hash3(x, y, 17 + 31 * 42) % 10 == 0);
+    }
+  EXPECT_GT(picked, 800);
+  EXPECT_LT(picked, 1200);
+  EXPECT_LT(same_as_other_salt, 200);
+  EXPECT_LT(same_as_other_seed, 200);
 }
 
 TEST(TerrainCollision, OneRectanglePerUnwalkableRun) {
