@@ -167,8 +167,9 @@ void GuildManager::_enter_tree() {
   if (!net) return;
   _hooked = true;
   net->guild_message.connect(this, [this](const std::string& type, const engine::Dict& msg) { on_message(type, msg); });
-  net->connected.connect(this, [this] { request_info(); });
-  if (net->is_connected_to_server()) {
+  // Asked once the session serves: a request on a new link before it is lost.
+  net->session_ready.connect(this, [this] { request_info(); });
+  if (net->has_session()) {
     engine::Ref<GuildManager> self(this);
     engine::call_deferred([self] {
       if (GuildManager* g = self.get()) g->request_info();

@@ -4,11 +4,14 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/tokens/ui_tokens.h"
+#include "engine/core/deferred.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/services.h"
 #include "engine/core/text.h"
 #include "engine/io/dict.h"
@@ -53,11 +56,17 @@ engine::Dict records_of(const engine::Dict& list, const char* what) {
   return kept;
 }
 
-void put_in_front(engine::Dict& list, engine::Dict entry) {
-  engine::Dict out = engine::Dict::array();
-  out.push_back(std::move(entry));
-  for (auto& e : list) out.push_back(std::move(e));
-  list = std::move(out);
+int clamp_count(int64_t n) { return static_cast<int>(std::clamp<int64_t>(n, 0, MailManager::MAX_COUNT)); }
+
+bool counted(const engine::Dict& m) {
+  return m.is_object() && (!engine::get_bool(m, "read") || MailManager::has_attachment(m));
+}
+
+std::string format_count(const char* pattern, int n) {
+  std::string out(pattern);
+  const auto at = out.find("%d");
+  if (at != std::string::npos) out.replace(at, 2, std::to_string(n));
+  return out;
 }
 }  // namespace
 
@@ -77,7 +86,7 @@ void MailManager::_enter_tree() {
   if (!net) return;
   _hooked = true;
   net->mail_message.connect(this, [this](const std::string& type, const engine::Dict& msg) { on_message(type, msg); });
-  net->connected.connect(this, [this] { refresh(); });
+  net->session_ready.connect(this, [this] { refresh(); });
 }
 
 void MailManager::refresh() {
@@ -129,11 +138,49 @@ void MailManager::notif_action(const std::string& id, const std::string& action)
 void MailManager::dismiss_all() { send(typed("notif_dismiss_all")); }
 
 void MailManager::_count() {
-  unread_mail = 0;
+  _counted_mail = 0;
   for (const auto& m : mails)
-    if (m.is_object() && (!engine::get_bool(m, "read") || has_attachment(m))) ++unread_mail;
-  unread_notif = static_cast<int>(notifs.size());
-  unread_total = unread_mail + unread_notif;
+    if (counted(m)) ++_counted_mail;
+  unread_mail = clamp_count(_counted_mail);
+  _sum();
+}
+
+void MailManager::_sum() {
+  unread_notif = clamp_count(static_cast<int64_t>(notifs.size()));
+  // Each part is within MAX_COUNT: the sum cannot overflow.
+  unread_total = clamp_count(unread_mail) + unread_notif;
+}
+
+void MailManager::_arrive(engine::Dict& list, const engine::Dict& entry, bool letter) {
+  list.insert(list.begin(), entry);
+  if (letter && counted(entry)) ++_counted_mail;
+  while (list.size() > MAX_KEPT) {
+    if (letter && counted(list.back())) --_counted_mail;
+    list.erase(list.size() - 1);
+  }
+  if (letter) unread_mail = clamp_count(_counted_mail);
+  _sum();
+  changed.emit();
+}
+
+void MailManager::_toast(const std::string& text, bool letter) {
+  if (!_burst.open) {
+    _burst.open = true;
+    engine::Ref<MailManager> self(this);
+    engine::call_deferred([self] {
+      MailManager* m = self.get();
+      if (!m) return;
+      const Burst burst = std::exchange(m->_burst, Burst{});
+      if (burst.more_mail > 0)
+        m->toast.emit(burst.more_mail == 1 ? std::string(TOAST_ONE_MORE_MAIL) : format_count(TOAST_MORE_MAIL, burst.more_mail));
+      if (burst.more_notif > 0)
+        m->toast.emit(burst.more_notif == 1 ? std::string(TOAST_ONE_MORE_NOTIF)
+                                            : format_count(TOAST_MORE_NOTIF, burst.more_notif));
+    });
+    toast.emit(text);
+    return;
+  }
+  ++(letter ? _burst.more_mail : _burst.more_notif);
 }
 
 void MailManager::_recount() {
@@ -146,8 +193,8 @@ void MailManager::on_message(const std::string& type, const engine::Dict& msg) {
     mails = records_of(engine::array_ref(msg, "mails"), "mails");
     _count();
     // The server's number can only raise the count, until the next recount.
-    unread_mail = std::max(unread_mail, engine::get_int(msg, "unread"));
-    unread_total = unread_mail + unread_notif;
+    unread_mail = std::max(unread_mail, clamp_count(engine::get_int64(msg, "unread")));
+    _sum();
     changed.emit();
   } else if (type == "mail_new") {
     const engine::Dict& letter = engine::dict_ref(msg, "mail");
@@ -155,12 +202,11 @@ void MailManager::on_message(const std::string& type, const engine::Dict& msg) {
       engine::log_warning("[MailManager] mail_new sem carta");
       return;
     }
-    put_in_front(mails, letter);
-    _recount();
-    toast.emit(format1(TOAST_MAIL, engine::get_str(letter, "title")));
+    _arrive(mails, letter, true);
+    _toast(format1(TOAST_MAIL, engine::get_str(letter, "title")), true);
   } else if (type == "mail_unread") {
-    unread_mail = engine::get_int(msg, "n");
-    unread_total = unread_mail + unread_notif;
+    unread_mail = clamp_count(engine::get_int64(msg, "n"));
+    _sum();
     changed.emit();
   } else if (type == "mail_claimed") {
     const engine::Dict* ok = engine::find(msg, "ok");
@@ -185,11 +231,10 @@ void MailManager::on_message(const std::string& type, const engine::Dict& msg) {
       engine::log_warning("[MailManager] notif_new sem notificação");
       return;
     }
-    put_in_front(notifs, n);
-    _recount();
+    _arrive(notifs, n, false);
     notif_arrived.emit(n);
     const std::string text = engine::get_str(n, "text");
-    toast.emit(text.empty() ? std::string(TOAST_NOTIF) : text);
+    _toast(text.empty() ? std::string(TOAST_NOTIF) : text, false);
   } else if (type == "notif_result") {
     notif_result.emit(msg);
   } else if (type == "notif_removed") {

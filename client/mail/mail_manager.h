@@ -20,6 +20,16 @@ class MailManager : public engine::Node {
   static constexpr const char* TOAST_MAIL = "Nova carta: %s";
   static constexpr const char* TOAST_NOTIF = "Nova notificação";
   static constexpr const char* CLAIM_FAILED = "Não foi possível receber: %s";
+  // The rest of a burst of arrivals within one frame, after its first toast.
+  static constexpr const char* TOAST_MORE_MAIL = "Mais %d cartas novas";
+  static constexpr const char* TOAST_ONE_MORE_MAIL = "Mais 1 carta nova";
+  static constexpr const char* TOAST_MORE_NOTIF = "Mais %d notificações novas";
+  static constexpr const char* TOAST_ONE_MORE_NOTIF = "Mais 1 notificação nova";
+  // A count shown on a badge, whatever the server says.
+  static constexpr int MAX_COUNT = 9999;
+  // Letters and notices kept, the newest first; the window pages them and a
+  // flood of arrivals drops the oldest.
+  static constexpr size_t MAX_KEPT = 5000;
 
   engine::Dict mails = engine::Dict::array();
   engine::Dict notifs = engine::Dict::array();
@@ -61,7 +71,20 @@ class MailManager : public engine::Node {
  private:
   void _send_with_mail_id(const char* type, const std::string& id);
   void _count();
+  void _sum();
+  // Puts an arrival in front, the oldest beyond MAX_KEPT going; the letters'
+  // count follows without a walk of the list.
+  void _arrive(engine::Dict& list, const engine::Dict& entry, bool letter);
+  // One toast a frame: the first arrival's at once, then one line for the rest.
+  void _toast(const std::string& text, bool letter);
   bool _hooked = false;
+  int _counted_mail = 0;  // letters the local rule counts
+  struct Burst {
+    bool open = false;
+    int more_mail = 0;
+    int more_notif = 0;
+  };
+  Burst _burst;
 };
 
 }  // namespace client

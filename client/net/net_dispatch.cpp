@@ -715,15 +715,19 @@ void NetDispatcher::dispatch(const std::string& type, const Dict& msg) {
   }
   const std::string shown = log_safe(type, 64);
   if (check.verdict == MessageVerdict::Refused) {
-    _warn_once("refused:" + shown, fmt::format("[NetworkClient] {} recusada: posição fora do mundo em \"{}\"", shown,
-                                               log_safe(check.field, 64)));
+    _warn_once(WarnKind::Refused, shown,
+               fmt::format("[NetworkClient] {} recusada: posição fora do mundo em \"{}\"", shown,
+                           log_safe(check.field, 64)));
     return;
   }
-  _warn_once("trimmed:" + shown, fmt::format("[NetworkClient] {}: texto longo demais em \"{}\", cortado", shown,
-                                             log_safe(check.field, 64)));
-  Dict trimmed = msg;
-  trim_message(trimmed);
-  _dispatch_checked(type, trimmed);
+  if (!check.field.empty())
+    _warn_once(WarnKind::Trimmed, shown,
+               fmt::format("[NetworkClient] {}: texto longo demais em \"{}\", cortado", shown, log_safe(check.field, 64)));
+  if (!check.list.empty())
+    _warn_once(WarnKind::Capped, shown,
+               fmt::format("[NetworkClient] {}: lista \"{}\" com {} itens, mantidos {}", shown, log_safe(check.list, 64),
+                           check.list_size, array_cap(type, check.list)));
+  _dispatch_checked(type, trimmed_message(msg));
 }
 
 NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line, size_t spare) {
@@ -737,7 +741,7 @@ NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line, siz
   // A text the reader hands out lies in its padded buffer.
   const Entry* entry = _entry_of(type->text(), engine::json_line::KeyPrint::of_padded(type->text().data(), type->text().size()));
   // Clean here is clean in the record too: its check is not made again.
-  const bool clean = clean_message(*msg, _line_reader.facts());
+  const bool clean = clean_message(*msg, _line_reader.facts(), line.size());
   if (!entry || !entry->in_place || entry->connection || !clean) {
     const std::string type_text(type->text());
     // The record parse_json would build, from the same reading, refilled
@@ -760,15 +764,30 @@ NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line, siz
   return LineRoute::InPlace;
 }
 
-void NetDispatcher::_warn_once(std::string key, const std::string& text) {
-  if (_warned.size() > MAX_WARNED || _warned.contains(key)) return;
-  if (_warned.size() == MAX_WARNED) {
-    _warned.insert(std::move(key));
-    engine::log_warning("[NetworkClient] Mensagens estranhas demais: as próximas não serão registradas.");
-    return;
+namespace {
+// What the closing line of a kind's budget calls its lines.
+constexpr const char* WARN_KIND_NAMES[] = {"de tipo desconhecido", "recusadas", "cortadas", "com listas longas",
+                                           "que não são JSON"};
+}  // namespace
+
+bool NetDispatcher::_warn_budget(WarnKind kind, std::string_view key) {
+  Warned& w = _warned[static_cast<size_t>(kind)];
+  if (w.closed) return false;
+  if (!key.empty() && w.keys.contains(key)) return false;
+  if (w.count == MAX_WARNED) {
+    w.closed = true;
+    w.keys.clear();
+    engine::log_warning(fmt::format("[NetworkClient] Mensagens {} demais: as próximas não serão registradas.",
+                                    WARN_KIND_NAMES[static_cast<size_t>(kind)]));
+    return false;
   }
-  _warned.insert(std::move(key));
-  engine::log_warning(text);
+  ++w.count;
+  if (!key.empty()) w.keys.emplace(key);
+  return true;
+}
+
+void NetDispatcher::_warn_once(WarnKind kind, std::string_view key, const std::string& text) {
+  if (_warn_budget(kind, key)) engine::log_warning(text);
 }
 
 void NetDispatcher::_dispatch_checked(const std::string& type, const Dict& msg) {
@@ -779,6 +798,7 @@ void NetDispatcher::_dispatch_entry(const std::string& type, const Dict& msg, co
   if (entry) {
     if (entry->connection && _connection_message(type, msg)) return;
     if (entry->handler) entry->handler(*this, type, msg);
+    if (entry->connection) _connection_message_handled(type);
     return;
   }
   if (type.starts_with("guild_")) {
@@ -791,7 +811,7 @@ void NetDispatcher::_dispatch_entry(const std::string& type, const Dict& msg, co
     bestiary_message.emit(type, msg);
   } else {
     const std::string shown = log_safe(type, 64);
-    _warn_once("unknown:" + shown, fmt::format("[NetworkClient] Tipo desconhecido: {}", shown));
+    _warn_once(WarnKind::Unknown, shown, fmt::format("[NetworkClient] Tipo desconhecido: {}", shown));
   }
 }
 
@@ -818,7 +838,8 @@ void NetDispatcher::_note_rift(const std::string& type, const Dict& msg) {
                         std::isfinite(y->get<double>());
     if (type == "rift_closed" || type == "rift_result") {
       open_rifts.erase(id);
-    } else if (placed && (type == "rift_opened" || type == "rift_state")) {
+    } else if (placed && (type == "rift_opened" || type == "rift_state") &&
+               (open_rifts.size() < MAX_OPEN_RIFTS || open_rifts.contains(id))) {
       open_rifts[id] = Dict::array({x->get<double>(), y->get<double>()});
     }
   }
@@ -848,11 +869,19 @@ void NetDispatcher::_item_definitions(const Dict& m) {
   if (get_int(m, "part") == 0) {
     item_defs_parts = 0;
     item_defs_complete = false;
-    _item_defs_acc = std::move(items);
-  } else {
-    for (auto& it : items) _item_defs_acc.push_back(std::move(it));
+    _item_defs_acc = Dict::array();
   }
-  ++item_defs_parts;
+  // Parts that never say "last" pile up no further than the cap.
+  for (auto& it : items) {
+    if (_item_defs_acc.size() >= MAX_ITEM_DEFINITIONS) {
+      _warn_once(WarnKind::Capped, "item_definitions:parts",
+                 fmt::format("[NetworkClient] item_definitions: mais de {} itens nas partes, mantidos os primeiros",
+                             MAX_ITEM_DEFINITIONS));
+      break;
+    }
+    _item_defs_acc.push_back(std::move(it));
+  }
+  item_defs_parts = std::min(item_defs_parts + 1, std::numeric_limits<int>::max() - 1);
   if (get_bool(m, "last", true)) {
     item_defs_complete = true;
     item_definitions_received.emit(_item_defs_acc);

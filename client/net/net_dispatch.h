@@ -57,6 +57,8 @@ class NetDispatcher {
   using Dict = engine::Dict;
   using S = std::string;
   static constexpr const char* KEEP_TOT = "#keep";
+  // Warnings about what the server sent, logged of each kind (_warn_budget).
+  static constexpr size_t MAX_WARNED = 256;
 
   NetDispatcher();
   virtual ~NetDispatcher() = default;
@@ -107,6 +109,8 @@ class NetDispatcher {
   int subclass_reset_cost = 0;
   bool item_defs_complete = false;
   int item_defs_parts = 0;
+  // The item definitions gathered over the parts of one catalogue.
+  static constexpr size_t MAX_ITEM_DEFINITIONS = 20000;
   // Item links named by chat lines, the newest MAX_ITEM_LINKS: the oldest
   // go first, so a server's flood cannot grow them without end.
   static constexpr size_t MAX_ITEM_LINKS = 512;
@@ -118,6 +122,8 @@ class NetDispatcher {
   // finished ones leave). The network client publishes it as its metadata
   // "rifts" after every rift message, which the weather's rift pull reads.
   static constexpr const char* RIFTS_META = "rifts";
+  // No world holds more open at once: a flood of new ids goes unheard.
+  static constexpr size_t MAX_OPEN_RIFTS = 256;
   Dict open_rifts = Dict::object();
   void _note_rift(const std::string& type, const Dict& msg);
   // The server's last position since the hero was chosen: it may arrive
@@ -290,8 +296,19 @@ class NetDispatcher {
   // logins, world and hero choice, kicks, updates), before its handler:
   // true when it consumed the message.
   virtual bool _connection_message(const std::string& /*type*/, const Dict& /*msg*/) { return false; }
+  // After the handler of a message the link read but left to it.
+  virtual void _connection_message_handled(const std::string& /*type*/) {}
   // After every rift message, with `open_rifts` up to date.
   virtual void _rifts_changed() {}
+
+  // The kinds of warning about what the server sent, each with a budget of
+  // its own: a flood of one kind never silences another.
+  enum class WarnKind : uint8_t { Unknown, Refused, Trimmed, Capped, NotJson, COUNT };
+  // Whether a line of `kind` may be logged: once per `key` (an empty key
+  // counts every line), the first MAX_WARNED of the kind; the next one is
+  // answered with the kind's closing line instead.
+  bool _warn_budget(WarnKind kind, std::string_view key);
+  void _warn_once(WarnKind kind, std::string_view key, const std::string& text);
 
  private:
   std::deque<std::string> _item_link_order;
@@ -332,9 +349,6 @@ class NetDispatcher {
   void _dispatch_checked(const std::string& type, const Dict& msg);
   // `entry` is the type's in the table, or null for one it lacks.
   void _dispatch_entry(const std::string& type, const Dict& msg, const Entry* entry);
-  // One warning per key (a type, or a type and what was wrong with it); a
-  // flood of new keys stops being logged after MAX_WARNED.
-  void _warn_once(std::string key, const std::string& text);
 
   Dict _item_defs_acc = Dict::array();
   engine::JsonLineReader _line_reader;
@@ -344,8 +358,12 @@ class NetDispatcher {
     bool lent = false;
   };
   std::vector<KeptRecord> _kept;  // sized once: a lent record never moves
-  static constexpr size_t MAX_WARNED = 256;
-  std::unordered_set<std::string> _warned;
+  struct Warned {
+    std::unordered_set<std::string, TypeHash, std::equal_to<>> keys;
+    size_t count = 0;
+    bool closed = false;
+  };
+  Warned _warned[static_cast<size_t>(WarnKind::COUNT)];
 };
 
 }  // namespace client

@@ -123,20 +123,37 @@ bool position_out_of_reach(const Dict& v) {
   return !std::isfinite(value) || std::abs(value) > POSITION_LIMIT;
 }
 
-void check_value(std::string_view key, const Dict& v, int depth, MessageCheck& out) {
+void note_list(std::string_view key, size_t size, MessageCheck& out) {
+  if (out.verdict == MessageVerdict::Clean) out.verdict = MessageVerdict::Trimmed;
+  if (out.list.empty()) {
+    out.list = std::string(key);
+    out.list_size = size;
+  }
+}
+
+void check_value(std::string_view type, std::string_view key, const Dict& v, int depth, MessageCheck& out) {
   if (out.verdict == MessageVerdict::Refused || depth > MAX_DEPTH) return;
   if (is_position_key(key) && position_out_of_reach(v)) {
     out = {MessageVerdict::Refused, std::string(key)};
     return;
   }
   if (v.is_string()) {
-    if (out.verdict == MessageVerdict::Clean && over_cap_for(key, v.get_ref<const std::string&>()))
-      out = {MessageVerdict::Trimmed, std::string(key)};
+    if (out.field.empty() && over_cap_for(key, v.get_ref<const std::string&>())) {
+      if (out.verdict == MessageVerdict::Clean) out.verdict = MessageVerdict::Trimmed;
+      out.field = std::string(key);
+    }
   } else if (v.is_object()) {
-    for (const auto& [k, child] : v.items()) check_value(k, child, depth + 1, out);
+    for (const auto& [k, child] : v.items()) check_value(type, k, child, depth + 1, out);
   } else if (v.is_array()) {
-    // An array's elements are read under the array's own key.
-    for (const auto& child : v) check_value(key, child, depth + 1, out);
+    const size_t cap = array_cap(type, key);
+    if (v.size() > cap) note_list(key, v.size(), out);
+    // An array's elements are read under the array's own key; those past
+    // the cap are never kept, so not looked at either.
+    size_t i = 0;
+    for (const auto& child : v) {
+      if (i++ == cap) break;
+      check_value(type, key, child, depth + 1, out);
+    }
   }
 }
 
@@ -154,17 +171,31 @@ bool position_out_of_reach(const engine::JsonView& v) {
   return !std::isfinite(value) || std::abs(value) > POSITION_LIMIT;
 }
 
-void trim_value(std::string_view key, Dict& v, int depth) {
-  if (depth > MAX_DEPTH) return;
+Dict trimmed_value(std::string_view type, std::string_view key, const Dict& v, int depth) {
+  if (depth > MAX_DEPTH) return v;
   if (v.is_string()) {
-    auto& text = v.get_ref<std::string&>();
+    const auto& text = v.get_ref<const std::string&>();
     const size_t cap = text_cap(key);
-    if (over_cap(text, cap)) text = engine::utf8_cut(text, cap);
-  } else if (v.is_object()) {
-    for (auto& [k, child] : v.items()) trim_value(k, child, depth + 1);
-  } else if (v.is_array()) {
-    for (auto& child : v) trim_value(key, child, depth + 1);
+    return over_cap(text, cap) ? Dict(engine::utf8_cut(text, cap)) : v;
   }
+  if (v.is_object()) {
+    Dict out = Dict::object();
+    for (const auto& [k, child] : v.items()) out[k] = trimmed_value(type, k, child, depth + 1);
+    return out;
+  }
+  if (v.is_array()) {
+    Dict out = Dict::array();
+    const size_t kept = std::min(v.size(), array_cap(type, key));
+    out.get_ref<Dict::array_t&>().reserve(kept);
+    for (size_t i = 0; i < kept; ++i) out.push_back(trimmed_value(type, key, v[i], depth + 1));
+    return out;
+  }
+  return v;
+}
+
+std::string_view type_of(const Dict& msg) {
+  const Dict* t = msg.is_object() ? engine::find(msg, "type") : nullptr;
+  return t && t->is_string() ? std::string_view(t->get_ref<const std::string&>()) : std::string_view();
 }
 }  // namespace
 
@@ -175,31 +206,62 @@ bool is_name_key(std::string_view key) {
   return key.ends_with("Name") || key.ends_with("Username");
 }
 
+size_t array_cap(std::string_view type, std::string_view key) {
+  if ((type == "inventory_update" && key == "items") || (type == "equip_update" && key == "equipped"))
+    return BAG_MAX_ITEMS;
+  if (type == "party_update" && key == "members") return PARTY_MAX_MEMBERS;
+  return LIST_MAX_ITEMS;
+}
+
+namespace {
+size_t smallest_cap(std::string_view type) {
+  if (type == "inventory_update" || type == "equip_update") return BAG_MAX_ITEMS;
+  if (type == "party_update") return PARTY_MAX_MEMBERS;
+  return LIST_MAX_ITEMS;
+}
+}  // namespace
+
 MessageCheck check_message(const Dict& msg) {
   MessageCheck out;
-  check_value("", msg, 0, out);
+  check_value(type_of(msg), "", msg, 0, out);
   return out;
 }
 
 MessageCheck check_message(const engine::JsonView& msg) {
   // The record's walk, in the same order, up to the first fault.
   MessageCheck out;
-  msg.walk([&out](std::string_view key, const engine::JsonView& v, int depth) {
+  const auto type_view = engine::find(msg, "type");
+  const std::string_view type = type_view ? type_view->text() : std::string_view();
+  msg.walk([&out, type](std::string_view key, const engine::JsonView& v, int depth) {
     if (depth > MAX_DEPTH) return true;
     if (is_position_key(key) && position_out_of_reach(v)) {
-      out = {MessageVerdict::Refused, std::string(key)};
+      out.verdict = MessageVerdict::Refused;
+      out.field = std::string(key);
       return false;
     }
     if (v.kind() == engine::JsonView::Kind::String && over_cap_for(key, v.text())) {
       out = {MessageVerdict::Trimmed, std::string(key)};
       return false;
     }
+    if (v.is_array()) {
+      size_t n = 0;
+      v.for_each_item([&n](const engine::JsonView&) { ++n; });
+      if (n > array_cap(type, key)) {
+        note_list(key, n, out);
+        return false;
+      }
+    }
     return true;
   });
   return out;
 }
 
-bool clean_message(const engine::JsonView& msg, const engine::JsonLineFacts& facts) {
+bool clean_message(const engine::JsonView& msg, const engine::JsonLineFacts& facts, size_t line_bytes) {
+  // An array of n elements takes at least 2n - 1 bytes: a shorter line
+  // holds none over the smallest cap its type has.
+  const auto type_view = engine::find(msg, "type");
+  if (line_bytes > 2 * smallest_cap(type_view ? type_view->text() : std::string_view()))
+    return check_message(msg).verdict == MessageVerdict::Clean;
   // Texts within the smaller cap are never cut; every value a one-letter key
   // holds is listed, so none other can be a coordinate.
   static_assert(std::min(NAME_MAX_CHARS, TEXT_MAX_CHARS) == 64, "the bits below stand for texts of up to 63 bytes");
@@ -213,6 +275,6 @@ bool clean_message(const engine::JsonView& msg, const engine::JsonLineFacts& fac
   return check_message(msg).verdict == MessageVerdict::Clean;
 }
 
-void trim_message(Dict& msg) { trim_value("", msg, 0); }
+Dict trimmed_message(const Dict& msg) { return trimmed_value(type_of(msg), "", msg, 0); }
 
 }  // namespace client::netf

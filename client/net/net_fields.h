@@ -44,10 +44,23 @@ inline constexpr size_t TEXT_MAX_CHARS = 4096;
 // interiors left of it and any offset between them.
 inline constexpr double POSITION_LIMIT = 2.0 * 65536.0;
 
+// Arrays are kept to a number of elements by their key, at any depth, as
+// texts are: the bag and the equipment to BAG_MAX_ITEMS, a party's members
+// to PARTY_MAX_MEMBERS, every other list to LIST_MAX_ITEMS; the rest of a
+// longer one is dropped before any listener sees it.
+inline constexpr size_t BAG_MAX_ITEMS = 500;
+inline constexpr size_t PARTY_MAX_MEMBERS = 50;
+inline constexpr size_t LIST_MAX_ITEMS = 5000;
+// The elements kept of the array under `key` in a message of `type`.
+size_t array_cap(std::string_view type, std::string_view key);
+
 enum class MessageVerdict { Clean, Trimmed, Refused };
 struct MessageCheck {
   MessageVerdict verdict = MessageVerdict::Clean;
   std::string field;  // the first field cut or refused
+  // The first array over its cap (a Trimmed verdict), and its length.
+  std::string list;
+  size_t list_size = 0;
 };
 // Reads without copying; a clean message needs nothing more.
 MessageCheck check_message(const Dict& msg);
@@ -58,10 +71,12 @@ MessageCheck check_message(const Dict& msg);
 MessageCheck check_message(const engine::JsonView& msg);
 // The same verdict's cleanness, without the walk where the reader's facts
 // of the line settle it (no text long enough to cut, every coordinate
-// within reach): true exactly when check_message(msg) is Clean.
-bool clean_message(const engine::JsonView& msg, const engine::JsonLineFacts& facts);
-// Cuts every over-long text of `msg` in place (after a Trimmed verdict).
-void trim_message(Dict& msg);
+// within reach, a line of `line_bytes` too short to hold an array over its
+// cap): true exactly when check_message(msg) is Clean.
+bool clean_message(const engine::JsonView& msg, const engine::JsonLineFacts& facts, size_t line_bytes);
+// A copy of `msg` with every over-long text cut and every array kept to its
+// cap (after a Trimmed verdict); what is dropped is never copied.
+Dict trimmed_message(const Dict& msg);
 // Whether `key` names a player, monster, item or group.
 bool is_name_key(std::string_view key);
 

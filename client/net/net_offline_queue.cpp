@@ -22,7 +22,8 @@ bool NetOfflineQueue::push(int64_t now_ms, engine::Dict msg) {
 }
 
 size_t NetOfflineQueue::flush(int64_t now_ms, const std::function<bool()>& link_up,
-                              const std::function<void(const engine::Dict&)>& write) {
+                              const std::function<void(const engine::Dict&)>& write,
+                              const std::function<void(const engine::Dict&)>& stale) {
   size_t dropped = 0;
   while (!_items.empty() && link_up()) {
     Item item = std::move(_items.front());
@@ -30,6 +31,7 @@ size_t NetOfflineQueue::flush(int64_t now_ms, const std::function<bool()>& link_
     const int64_t max_age = short_lived(netf::get_str(item.msg, "type")) ? SHORT_LIVED_MAX_AGE_MS : QUEUE_MAX_AGE_MS;
     if (now_ms - item.queued_ms > max_age) {
       ++dropped;
+      if (stale) stale(item.msg);
       continue;
     }
     write(item.msg);

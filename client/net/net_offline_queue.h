@@ -27,9 +27,11 @@ class NetOfflineQueue {
   // False when the message was dropped (a never-queued type, or full).
   bool push(int64_t now_ms, engine::Dict msg);
   // Hands every fresh message, oldest first, to `write` while `link_up`
-  // holds; returns how many stale ones were dropped.
+  // holds, and each stale one to `stale` (when given); returns how many
+  // stale ones were dropped.
   size_t flush(int64_t now_ms, const std::function<bool()>& link_up,
-               const std::function<void(const engine::Dict&)>& write);
+               const std::function<void(const engine::Dict&)>& write,
+               const std::function<void(const engine::Dict&)>& stale = {});
   void clear() { _items.clear(); }
   size_t size() const { return _items.size(); }
   bool empty() const { return _items.empty(); }

@@ -35,6 +35,16 @@ Dict make_msg(const char* type) {
 }
 
 bool is_websocket_url(std::string_view host) { return host.starts_with("ws://") || host.starts_with("wss://"); }
+
+// What a link restoring its session still writes at once: the restoring
+// itself and the heartbeat. A server serves nothing else before it.
+bool session_road(std::string_view type) {
+  return type == "ping" || type == "session_resume" || type == "login" || type == "register" ||
+         type == "select_character";
+}
+
+// Lines the player typed: one that never leaves is told, not dropped in silence.
+bool typed_line(std::string_view type) { return type == "chat" || type == "chat_whisper" || type == "guild_chat"; }
 }  // namespace
 
 NetConfig NetConfig::from_environment() {
@@ -113,6 +123,7 @@ void NetworkClient::disconnect_from_server() {
   _is_connected = false;
   _was_authenticated = false;
   _resuming = false;
+  _restoring = false;
   _send_queue.clear();
   _heartbeat_timer = 0.0;
   // Held only for the automatic re-login of this session.
@@ -163,6 +174,8 @@ void NetworkClient::_discard_transport() {
     _transport.reset();
   }
   _transport_failed_start = false;
+  _session_up = false;
+  _session_back_due = false;
   ++_generation;
 }
 
@@ -277,19 +290,23 @@ void NetworkClient::_establish() {
   _rejoining = _in_world;
   _resuming = false;
   _heartbeat_timer = HEARTBEAT_INTERVAL - 0.5;
+  const bool resume = _was_authenticated && !session_token.empty();
+  const bool relogin = !resume && _was_authenticated && !_username.empty() && !_password.empty();
+  // Decided before `connected`: what its listeners ask waits behind the restoring.
+  _restoring = resume || relogin;
 
   const uint64_t gen = _generation;
   connected.emit();
   if (gen != _generation) return;
   engine::log_line(ws ? "[NetworkClient] Conectado via WebSocket!" : "[NetworkClient] Conectado!");
 
-  if (_was_authenticated && !session_token.empty()) {
+  if (resume) {
     _resuming = true;
     Dict m = make_msg("session_resume");
     m["token"] = session_token;
     _send(std::move(m));
     if (!ws) engine::log_line(fmt::format("[NetworkClient] Retomando sessão de {}...", _username));
-  } else if (_was_authenticated && !_username.empty() && !_password.empty()) {
+  } else if (relogin) {
     Dict m = make_msg("login");
     m["username"] = _username;
     m["password"] = _password;
@@ -475,7 +492,9 @@ void NetworkClient::_handle_message_now(std::string_view line, size_t spare) {
   std::optional<Dict> parsed = engine::parse_json(line);
   if (!parsed || !parsed->is_object()) {
     // Only the head: a malformed line may still carry a token.
-    engine::log_warning(fmt::format("[NetworkClient] JSON inválido: {}", log_safe(mask_secrets(engine::utf8_cut(line, 200)))));
+    if (_warn_budget(WarnKind::NotJson, {}))
+      engine::log_warning(
+          fmt::format("[NetworkClient] JSON inválido: {}", log_safe(mask_secrets(engine::utf8_cut(line, 200)))));
     return;
   }
   const Dict& msg = *parsed;
@@ -512,16 +531,21 @@ bool NetworkClient::_connection_message(const std::string& type, const Dict& msg
         send_select_character(_char_index);
       } else {
         _rejoining = false;
+        _restoring = false;
         rejoin_failed.emit(get_str(msg, "reason", "Sessão expirada. Entre de novo."));
       }
       return true;
     }
+    // Back once login_result has run: the session hub knows the user first.
+    if (ok) _session_back_due = true;
+    else _restoring = false;
     return false;
   }
   if (type == "register_response") {
     if (get_bool(msg, "success")) {
       _was_authenticated = true;
       _take_token(msg);
+      _session_back_due = true;
     }
     return false;
   }
@@ -539,6 +563,7 @@ bool NetworkClient::_connection_message(const std::string& type, const Dict& msg
       return false;
     }
     _rejoining = false;
+    _restoring = false;
     if (ok) {
       engine::log_line("[NetworkClient] De volta ao mundo.");
       const uint64_t gen = _generation;
@@ -547,8 +572,12 @@ bool NetworkClient::_connection_message(const std::string& type, const Dict& msg
         player_respawned_received.emit(Dict::object());
         if (gen != _generation) return true;
       }
+      _session_up = true;
       _flush_queue();
+      if (gen != _generation) return true;
       world_rejoined.emit(get_dict(msg, "character"));
+      // The world is re-seeded before the parts ask for their state.
+      if (gen == _generation && _session_up) session_ready.emit();
     } else {
       rejoin_failed.emit(get_str(msg, "reason", "Não foi possível voltar ao mundo."));
     }
@@ -566,6 +595,27 @@ bool NetworkClient::_connection_message(const std::string& type, const Dict& msg
     return true;
   }
   return false;
+}
+
+void NetworkClient::_connection_message_handled(const std::string& type) {
+  if (!_session_back_due || (type != "login_response" && type != "register_response")) return;
+  _session_back_due = false;
+  _session_back();
+}
+
+void NetworkClient::_session_back() {
+  _restoring = false;
+  _session_up = true;
+  const uint64_t gen = _generation;
+  _flush_queue();
+  if (gen == _generation && _session_up) session_ready.emit();
+}
+
+void NetworkClient::_typed_lines_lost(const std::vector<std::string>& texts) {
+  if (texts.empty()) return;
+  _notify(texts.size() == 1 ? fmt::format(LINE_NOT_SENT, engine::utf8_cut(texts[0], 60))
+                            : fmt::format(LINES_NOT_SENT, texts.size()),
+          Palette::HP_YELLOW, true);
 }
 
 void NetworkClient::_on_pong() {
@@ -609,8 +659,10 @@ void NetworkClient::_send_now(Dict msg) {
     if (verdict == NetRateLimit::Verdict::RefusedWithNotice) _notify(RATE_NOTICE, Palette::HP_YELLOW, true);
     return;
   }
-  if (!is_connected_to_server()) {
-    _send_queue.push(_now_ms(), std::move(msg));
+  if (!is_connected_to_server() || (_restoring && !session_road(type))) {
+    const bool typed = typed_line(type);
+    std::string text = typed ? get_str(msg, "text") : std::string();
+    if (!_send_queue.push(_now_ms(), std::move(msg)) && typed) _typed_lines_lost({std::move(text)});
     return;
   }
   _write(msg);
@@ -623,11 +675,16 @@ void NetworkClient::_write(const Dict& msg) {
 }
 
 void NetworkClient::_flush_queue() {
-  if (_rejoining) return;
+  if (_rejoining || _restoring) return;
+  std::vector<std::string> lost;
   const size_t dropped = _send_queue.flush(
-      _now_ms(), [this] { return is_connected_to_server(); }, [this](const Dict& m) { _write(m); });
+      _now_ms(), [this] { return is_connected_to_server(); }, [this](const Dict& m) { _write(m); },
+      [&lost](const Dict& m) {
+        if (typed_line(get_str(m, "type"))) lost.push_back(get_str(m, "text"));
+      });
   if (dropped > 0)
     engine::log_line(fmt::format("[NetworkClient] Fila de reenvio: {} mensagens velhas descartadas.", dropped));
+  _typed_lines_lost(lost);
 }
 
 // --- neighbours and session notes ----------------------------------------

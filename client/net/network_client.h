@@ -72,6 +72,9 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   // A frame gap on the clock above this is the client's own stall (a scene
   // load, a frozen window), not the server's silence.
   static constexpr int64_t LONG_FRAME_MS = 500;
+  // A line the player typed that will never leave.
+  static constexpr const char* LINE_NOT_SENT = "Mensagem não enviada: {}";
+  static constexpr const char* LINES_NOT_SENT = "{} mensagens não enviadas.";
   // The frame budget's loading flag as the client reads it (the test seam,
   // else the FrameBudget service): while set, received lines get three
   // times the time.
@@ -129,6 +132,12 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   bool is_in_world() const { return _in_world; }
   bool is_rejoining() const { return _rejoining; }
   bool is_authenticated() const { return _was_authenticated; }
+  // The server serves this link's session: a login answered, or a resumed
+  // session with the hero chosen again when the link was in the world.
+  bool has_session() const { return _session_up && is_connected_to_server(); }
+  // A new link is restoring the session it had: everything but the
+  // session's own requests waits in the queue until the session is back.
+  bool is_restoring() const { return _restoring; }
   bool reconnect_stopped() const { return _no_reconnect; }
   size_t buffered_bytes() const { return _buffer.size() - _head; }
   // A received complete line (its newline is in) is still waiting for a
@@ -147,6 +156,9 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   engine::Signal<engine::Dict> world_rejoined;
   engine::Signal<std::string> rejoin_failed;
   engine::Signal<std::string> session_kicked;
+  // Each time has_session() becomes true (after world_rejoined on a rejoin):
+  // the moment for a part to ask the server for its state.
+  engine::Signal<> session_ready;
 
  protected:
   void _note_login(const std::string& username, const std::string& password) override;
@@ -184,6 +196,12 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   void _handle_lines();
   // Handled by the connection itself; false passes the message on to the dispatcher.
   bool _connection_message(const std::string& type, const engine::Dict& msg) override;
+  void _connection_message_handled(const std::string& type) override;
+  // The session serves again: the queue goes out, then session_ready.
+  void _session_back();
+  // Tells the player of typed lines that will never leave (stale, or the
+  // queue full); silent for every other request.
+  void _typed_lines_lost(const std::vector<std::string>& texts);
   void _on_pong();
   void _send_now(engine::Dict msg);
   void _write(const engine::Dict& msg);
@@ -227,6 +245,9 @@ class NetworkClient : public engine::Node, public NetRequests, public NetDispatc
   double _heartbeat_timer = 0.0;
   bool _was_authenticated = false;
   bool _resuming = false;
+  bool _restoring = false;
+  bool _session_up = false;
+  bool _session_back_due = false;  // a login or register succeeded: back once its signal ran
   bool _in_world = false;
   int _char_index = -1;
   bool _rejoining = false;

@@ -218,5 +218,66 @@ TEST_F(MailManagerTest, EachMessageHasItsEffect) {
   }
 }
 
+// A server's count of any size reads as at most MAX_COUNT, never below 0,
+// and the badge's sum never overflows.
+TEST_F(MailManagerTest, CountsFromTheServerAreClampedAndSummedWithoutOverflow) {
+  notifs(R"([{"id":"n1","kind":"system"}])");
+  struct Case {
+    const char* n;
+    int unread;
+  } cases[] = {
+      {"2147483648", MailManager::MAX_COUNT}, {"2147483647", MailManager::MAX_COUNT},
+      {"1e308", MailManager::MAX_COUNT},      {"18446744073709551616", MailManager::MAX_COUNT},
+      {"-5", 0},                              {"-1e308", 0},
+      {"9999", 9999},                         {"12", 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    say(std::string(R"({"type":"mail_unread","n":)") + c.n + "}");
+    EXPECT_EQ(mail->unread_mail, c.unread);
+    EXPECT_EQ(mail->unread_total, c.unread + 1);
+    mails("[]", 0);
+    say(std::string(R"({"type":"mail_list","mails":[],"unread":)") + c.n + "}");
+    EXPECT_EQ(mail->unread_mail, c.unread);
+    EXPECT_EQ(mail->unread_total, c.unread + 1);
+  }
+}
+
+// 10,000 new letters in one frame: the newest MAX_KEPT are kept, newest
+// first, the count follows them, and the player sees one toast for the
+// first and one line for the rest, not one per letter.
+TEST_F(MailManagerTest, AFloodOfNewMailKeepsTheNewestAndToastsOnceAFrame) {
+  mails(R"([{"id":1,"title":"Prêmio","read":true,"gold":50}])");
+  heard.clear();
+  int changes = 0;
+  mail->changed.connect([&] { ++changes; });
+  for (int i = 0; i < 10'000; ++i) say(R"({"type":"mail_new","mail":{"id":)" + std::to_string(100 + i) + "}}");
+  ASSERT_EQ(mail->mails.size(), MailManager::MAX_KEPT);
+  EXPECT_EQ(engine::get_int(mail->mails[0], "id"), 100 + 9'999) << "the newest first";
+  EXPECT_EQ(engine::get_int(mail->mails.back(), "id"), 100 + 10'000 - int(MailManager::MAX_KEPT));
+  EXPECT_EQ(mail->unread_mail, int(MailManager::MAX_KEPT));
+  settle();
+  std::vector<std::string> toasts;
+  for (const auto& h : heard)
+    if (h.starts_with("toast ")) toasts.push_back(h);
+  EXPECT_EQ(toasts, (std::vector<std::string>{"toast Nova carta: ", "toast Mais 9999 cartas novas"}));
+  // A later frame toasts again.
+  say(R"({"type":"notif_new","notif":{"id":"z","kind":"system","text":"Oi"}})");
+  say(R"({"type":"notif_new","notif":{"id":"y","kind":"system"}})");
+  say(R"({"type":"notif_new","notif":{"id":"x","kind":"system"}})");
+  settle();
+  toasts.clear();
+  for (const auto& h : heard)
+    if (h.starts_with("toast ")) toasts.push_back(h);
+  EXPECT_EQ(std::vector<std::string>(toasts.end() - 2, toasts.end()),
+            (std::vector<std::string>{"toast Oi", "toast Mais 2 notificações novas"}));
+  say(R"({"type":"mail_new","mail":{"id":7}})");
+  say(R"({"type":"mail_new","mail":{"id":8}})");
+  settle();
+  EXPECT_EQ(heard.back(), "toast Mais 1 carta nova");
+  mail->_recount();
+  EXPECT_EQ(mail->unread_mail, int(MailManager::MAX_KEPT)) << "the count kept on the way is the recount's";
+}
+
 }  // namespace
 }  // namespace client::test

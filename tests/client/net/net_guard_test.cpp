@@ -110,5 +110,115 @@ TEST_F(NetGuardTest, UnknownTypesAreLoggedOncePerType) {
   EXPECT_GE(logs.count("Tipo desconhecido"), 100u);
 }
 
+// Each kind of line has its own budget: a flood of junk types leaves the
+// later refusals, cuts, capped lists and non-JSON lines still logged, and a
+// flood of lines that are not JSON is logged a bounded number of times.
+TEST_F(NetGuardTest, EachKindOfWarningHasABudgetOfItsOwn) {
+  for (int i = 0; i < 1000; ++i) feed(R"({"type":"junk)" + std::to_string(i) + R"("})");
+  EXPECT_EQ(logs.count("Tipo desconhecido"), NetworkClient::MAX_WARNED);
+  EXPECT_EQ(logs.count("Mensagens de tipo desconhecido demais"), 1u);
+  struct Case {
+    const char* why;
+    std::string line;
+    const char* logged;
+  } cases[] = {
+      {"a refusal", R"({"type":"pos_correct","x":1e30,"y":1})", "pos_correct recusada"},
+      {"a cut", Dict({{"type", "chat"}, {"text", std::string(5000, 'a')}}).dump(), "texto longo demais"},
+      {"a line that is not JSON", "{nada", "JSON inválido"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    logs.clear();
+    feed(c.line);
+    EXPECT_EQ(logs.count(c.logged), 1u);
+  }
+  logs.clear();
+  std::string many_skills = R"({"type":"skill_list","skills":[)";
+  for (size_t i = 0; i <= netf::LIST_MAX_ITEMS; ++i) many_skills += i ? ",1" : "1";
+  feed(many_skills + "]}");
+  EXPECT_EQ(logs.count("skill_list: lista \"skills\""), 1u);
+
+  logs.clear();
+  for (int i = 0; i < 10'000; ++i) feed("{ruim " + std::to_string(i));
+  EXPECT_EQ(logs.count("JSON inválido"), NetworkClient::MAX_WARNED - 1) << "one was logged above";
+  EXPECT_EQ(logs.count("Mensagens que não são JSON demais"), 1u);
+  EXPECT_EQ(logs.entries().size(), NetworkClient::MAX_WARNED);
+}
+
+// Every array is kept to its cap where the message arrives, whichever form
+// reads it (in place or as a record) and at any depth; one warning a type.
+TEST_F(NetGuardTest, ArraysAreKeptToTheirCapByKey) {
+  auto numbers = [](size_t n) {
+    Dict a = Dict::array();
+    for (size_t i = 0; i < n; ++i) a.push_back(Dict{{"id", std::to_string(i)}});
+    return a;
+  };
+  Dict bag, gear, skills, members, buffs, effects, letters;
+  net.inventory_received.connect([&](const Dict& d) { bag = d; });
+  net.equip_received.connect([&](const Dict& d) { gear = d; });
+  net.skill_list_received.connect([&](const Dict& d) { skills = d; });
+  net.party_update_received.connect(
+      [&](const std::string&, const std::string&, const Dict& m, bool, bool) { members = m; });
+  net.party_member_buffs_received.connect([&](const std::string&, const Dict& b) { buffs = b; });
+  net.monster_extra_received.connect([&](const std::string&, const Dict& e, const std::string&, bool) { effects = e; });
+  net.mail_message.connect([&](const std::string&, const Dict& m) { letters = engine::array_ref(m, "mails"); });
+  const size_t big = 20'000;
+  struct Case {
+    const char* why;
+    Dict msg;
+    const Dict* seen;
+    size_t kept;
+  } cases[] = {
+      {"the bag", {{"type", "inventory_update"}, {"items", numbers(big)}}, &bag, netf::BAG_MAX_ITEMS},
+      {"the equipment", {{"type", "equip_update"}, {"equipped", numbers(big)}}, &gear, netf::BAG_MAX_ITEMS},
+      {"a party", {{"type", "party_update"}, {"members", numbers(big)}}, &members, netf::PARTY_MAX_MEMBERS},
+      {"the skills", {{"type", "skill_list"}, {"skills", numbers(big)}}, &skills, netf::LIST_MAX_ITEMS},
+      {"read in place", {{"type", "party_member_buffs"}, {"member", "b"}, {"buffs", numbers(big)}}, &buffs,
+       netf::LIST_MAX_ITEMS},
+      {"read in place, deeper", {{"type", "monster_state"}, {"monsterId", "m"}, {"effects", numbers(big)}}, &effects,
+       netf::LIST_MAX_ITEMS},
+      {"a family's", {{"type", "mail_list"}, {"mails", numbers(big)}}, &letters, netf::LIST_MAX_ITEMS},
+      {"within its cap", {{"type", "inventory_update"}, {"items", numbers(36)}}, &bag, 36},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string line = c.msg.dump();
+    for (int i = 0; i < 2; ++i) feed(line);
+    ASSERT_TRUE(c.seen->is_array());
+    EXPECT_EQ(c.seen->size(), c.kept);
+    if (c.kept) EXPECT_EQ(engine::get_str((*c.seen)[0], "id"), "0") << "the first are kept";
+  }
+  // One line per type, not per message.
+  EXPECT_EQ(logs.count("lista \"items\" com 20000 itens, mantidos 500"), 1u);
+  EXPECT_EQ(logs.count("lista \"members\" com 20000 itens, mantidos 50"), 1u);
+  EXPECT_EQ(logs.count("mantidos 5000"), 4u);
+
+  // An array nested inside the records of another is kept by its own key.
+  Dict nested = {{"type", "mail_list"}, {"mails", Dict::array({{{"id", 1}, {"items", numbers(big)}}})}};
+  feed(nested.dump());
+  ASSERT_EQ(letters.size(), 1u);
+  EXPECT_EQ(engine::array_ref(letters[0], "items").size(), netf::LIST_MAX_ITEMS);
+}
+
+// Parts of the item catalogue that never say "last" gather no further than
+// the cap; a new catalogue (part 0) starts again.
+TEST_F(NetGuardTest, ItemDefinitionPartsWithoutAnEndStopGrowing) {
+  Dict part = {{"type", "item_definitions"}, {"part", 1}, {"last", false}, {"items", Dict::array()}};
+  for (size_t i = 0; i < netf::LIST_MAX_ITEMS; ++i) part["items"].push_back(Dict{{"id", i}});
+  const std::string line = part.dump();
+  Dict first = part;
+  first["part"] = 0;
+  feed(first.dump());
+  for (int i = 0; i < 10; ++i) feed(line);
+  Dict seen;
+  net.item_definitions_received.connect([&](const Dict& d) { seen = d; });
+  feed(R"({"type":"item_definitions","part":12,"last":true,"items":[{"id":"end"}]})");
+  EXPECT_EQ(seen.size(), NetDispatcher::MAX_ITEM_DEFINITIONS);
+  EXPECT_EQ(logs.count("item_definitions: mais de"), 1u);
+  feed(R"({"type":"item_definitions","part":0,"last":true,"items":[{"id":"novo"}]})");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(engine::get_str(seen[0], "id"), "novo");
+}
+
 }  // namespace
 }  // namespace client::test

@@ -65,18 +65,74 @@ TEST_F(SendTest, QueueWaitsForTheRejoinAndExpiresLater) {
   for (int i = 0; i < 200 && fakes.size() < 2; ++i) step(0.01);
   fake().set_status(TransportStatus::Connected);
   net->tick(0.0);
-  net->send_chat("new");  // written at once: new messages overtake queued ones
-  EXPECT_EQ(sent_types(), (std::vector<std::string>{"session_resume", "chat"}));
-  EXPECT_EQ(net->queued_count(), 1u);
+  net->send_chat("new");  // queued behind the restoring: a server serves no line before the session
+  EXPECT_EQ(sent_types(), (std::vector<std::string>{"session_resume"}));
+  EXPECT_EQ(net->queued_count(), 2u);
   feed_line(R"({"type":"login_response","success":true,"token":"T"})");
   feed_line(R"({"type":"select_character_response","success":false})");  // rejoin failed: still held
-  EXPECT_EQ(net->queued_count(), 1u);
+  EXPECT_EQ(net->queued_count(), 2u);
   clock.advance_msec(31'000);
   net->connect_to_server();  // a later connection that is no rejoin
   fake().set_status(TransportStatus::Connected);
   net->tick(0.0);
+  EXPECT_EQ(net->queued_count(), 2u) << "held until the session is back";
+  feed_line(R"({"type":"login_response","success":true,"token":"T"})");
   EXPECT_EQ(net->queued_count(), 0u);
-  EXPECT_TRUE(logs.contains("[NetworkClient] Fila de reenvio: 1 mensagens velhas descartadas."));
+  EXPECT_TRUE(logs.contains("[NetworkClient] Fila de reenvio: 2 mensagens velhas descartadas."));
+  EXPECT_EQ(notices, (std::vector<std::string>{"2 mensagens não enviadas."}));
+}
+
+// A line the player typed leaves once, when the session is back, or the
+// player is told it never will; other requests that go stale stay silent.
+TEST_F(SendTest, ATypedLineIsSentOnceWhenTheSessionIsBackOrThePlayerIsTold) {
+  connect();
+  net->send_login("bob", "pw");
+  feed_line(R"({"type":"login_response","success":true,"token":"T"})");
+  net->send_select_character(0);
+  feed_line(R"({"type":"select_character_response","success":true})");
+  int ready = 0;
+  net->session_ready.connect([&] { ++ready; });
+  struct Case {
+    const char* why;
+    int64_t wait_ms;  // between the line and the session's return
+    std::vector<std::string> after_rejoin;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {"typed during the rejoin", 500, {"chat", "chat_whisper", "use_skill"}, {}},
+      {"typed long before", 31'000, {}, {"2 mensagens não enviadas."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    notices.clear();
+    server_close();
+    for (int i = 0; i < 200 && fakes.back()->status() != TransportStatus::Connecting; ++i) step(0.01);
+    fake().set_status(TransportStatus::Connected);
+    net->tick(0.0);
+    ASSERT_TRUE(net->is_restoring());
+    EXPECT_FALSE(net->has_session());
+    net->send_chat("oi");
+    net->send_whisper("ana", "psiu");
+    net->send_use_skill("fireball");
+    EXPECT_EQ(sent_types(), (std::vector<std::string>{"session_resume"}));
+    clock.advance_msec(c.wait_ms);
+    fake().clear_sent();
+    ready = 0;
+    feed_line(R"({"type":"login_response","success":true,"token":"T"})");
+    EXPECT_EQ(sent_types(), (std::vector<std::string>{"select_character"}));
+    EXPECT_EQ(ready, 0) << "not before the hero is back";
+    fake().clear_sent();
+    feed_line(R"({"type":"select_character_response","success":true})");
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(net->has_session());
+    EXPECT_EQ(sent_types(), c.after_rejoin);
+    EXPECT_EQ(notices, c.notices);
+  }
+  // A full queue tells of the typed line it cannot keep.
+  notices.clear();
+  server_close();
+  for (int i = 0; i < 64; ++i) net->send_inspect_request("p" + std::to_string(i));
+  net->send_chat("perdida");
+  EXPECT_EQ(notices, (std::vector<std::string>{"Mensagem não enviada: perdida"}));
 }
 
 TEST_F(SendTest, RateLimitPerExactTypeWithAThinnedNotice) {
