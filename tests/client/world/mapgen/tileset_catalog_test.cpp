@@ -224,6 +224,7 @@ TEST_F(Catalog, TileSetSourcesHaveFixedIds) {
 TEST_F(Catalog, ShoreVariantsAndWaterTileColour) {
   put_png("shore.png", engine::Image(48, 48, WATER));
   engine::Image big(160, 288, GRASS);
+  big.fill_rect(0, 0, 16, 16, CLIFF);
   big.set_pixel(152, 274, 0x1122ccff);
   put_png("big.png", big);
   engine::Image small(32, 16, 0x3a6ad880);  // water at half alpha on one cell
@@ -247,6 +248,11 @@ TEST_F(Catalog, ShoreVariantsAndWaterTileColour) {
     EXPECT_EQ(px->get_pixel(0, 0), c.want);
     EXPECT_EQ(px->get_pixel(15, 15), c.want);
 
+    // Water and cliff cells of source 0 carry a full-cell collision square.
+    for (const auto& [cell, band] : cat.tile_types()) {
+      const bool solid = band == Band::Water || band == Band::Cliff;
+      EXPECT_EQ(set->get_source(SOURCE_TERRAIN)->tile_data(cell)->solid_layers, solid ? 1u : 0u) << band_name(band);
+    }
     const auto* shore = set->get_source(SOURCE_SHORE);
     ASSERT_TRUE(shore);
     EXPECT_EQ(shore->tile_count(), 9u);
