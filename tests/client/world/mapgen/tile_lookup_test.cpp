@@ -59,7 +59,9 @@ TEST(CellKeys, TwoDecimalIntegersJoinedByAComma) {
     SCOPED_TRACE(c.key);
     const auto got = parse_cell_key(c.key);
     ASSERT_EQ(got.has_value(), c.ok);
-    if (got) EXPECT_EQ(*got, c.want);
+    if (got) {
+      EXPECT_EQ(*got, c.want);
+    }
   }
 }
 

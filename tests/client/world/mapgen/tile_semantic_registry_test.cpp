@@ -120,7 +120,9 @@ TEST_F(Registry, TilesSkipUnapprovedEntriesAndConvertCoordinates) {
     reg.season = c.season;
     const auto t = reg.tile(c.id);
     ASSERT_EQ(t.has_value(), c.found);
-    if (t) EXPECT_EQ(t->coords, c.coords);
+    if (t) {
+      EXPECT_EQ(t->coords, c.coords);
+    }
   }
   reg.season = "spring";
   const auto all = reg.validated_tiles();

@@ -280,7 +280,9 @@ TEST(CatalogTerrain, ClassTerrainsAndTheShoreLayout) {
   auto tex = engine::Texture::create_from_image(engine::Image(16 * 14, 16 * 14, WATER));
   engine::TileAtlasSource src(tex, {16, 16});
   for (const auto& p : SHORE_LAYOUT)
-    if (p.cell != Vector2i(9, 7)) ASSERT_TRUE(src.create_tile(p.cell + Vector2i(2, 1)));
+    if (p.cell != Vector2i(9, 7)) {
+      ASSERT_TRUE(src.create_tile(p.cell + Vector2i(2, 1)));
+    }
   TilesetCatalog::apply_shore_layout(src, {2, 1});  // (9, 7) missing: skipped
   const auto& top = src.tile_data(Vector2i(9, 8) + Vector2i(2, 1))->terrain;
   EXPECT_EQ(top.terrain_set, 0);
