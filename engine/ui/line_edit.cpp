@@ -14,24 +14,13 @@
 
 namespace engine {
 
-LineEdit::LineEdit(std::string name) : Control(std::move(name)) {
-  set_focus_mode(FocusMode::All);
-  set_default_cursor_shape(CursorShape::IBeam);
+LineEdit::LineEdit(std::string name) : TextFieldBase(std::move(name), false) {
   focus_entered.connect(this, [this] { _on_focus_entered(); });
   focus_exited.connect(this, [this] { _on_focus_exited(); });
 }
 
-void LineEdit::set_text(std::string_view text) {
-  _model.set_text(text);
-  queue_redraw();
-}
-
 void LineEdit::insert_text_at_caret(std::string_view text) { _typed(text); }
 
-void LineEdit::set_placeholder(std::string text) {
-  _placeholder = std::move(text);
-  queue_redraw();
-}
 void LineEdit::set_secret(bool on) {
   _secret = on;
   queue_redraw();
@@ -44,10 +33,6 @@ void LineEdit::set_max_length(int code_points) {
   _model.set_max_length(code_points);
   queue_redraw();
 }
-void LineEdit::set_editable(bool on) {
-  _editable = on;
-  queue_redraw();
-}
 void LineEdit::set_clear_button_enabled(bool on) {
   _clear_button = on;
   update_minimum_size();
@@ -55,14 +40,6 @@ void LineEdit::set_clear_button_enabled(bool on) {
 }
 void LineEdit::set_alignment(HAlignment a) {
   _align = a;
-  queue_redraw();
-}
-void LineEdit::set_caret_column(int column) {
-  _model.set_caret(column);
-  queue_redraw();
-}
-void LineEdit::select_all() {
-  _model.select_all();
   queue_redraw();
 }
 void LineEdit::select(int from, int to) {
@@ -73,12 +50,6 @@ void LineEdit::deselect() {
   _model.deselect();
   queue_redraw();
 }
-void LineEdit::_theme_changed() {
-  _font.reset();
-  update_minimum_size();
-  queue_redraw();
-}
-
 CursorShape LineEdit::get_cursor_shape(Vector2 local) const {
   if (_clear_button && get_clear_button_rect().has_point(local)) return CursorShape::Arrow;
   return Control::get_cursor_shape(local);
@@ -130,8 +101,7 @@ std::string LineEdit::get_displayed_text() const { return utf8_encode(_shown32()
 
 Rect2 LineEdit::_content_rect() const {
   const Rect2 rect({}, get_size());
-  StyleBoxPtr style = get_theme_stylebox(_editable ? "normal" : "read_only");
-  if (!style) style = get_theme_stylebox("normal");
+  StyleBoxPtr style = _frame_style();
   Rect2 content = style ? style->content_rect(rect) : rect;
   if (_clear_button) content.size.x -= get_clear_button_rect().size.x;
   return content;
@@ -287,8 +257,7 @@ std::pair<int, int> LineEdit::_visible_span(const std::u32string& shown, float o
 
 void LineEdit::_draw(DrawList& list) {
   const Rect2 rect({}, get_size());
-  StyleBoxPtr style = get_theme_stylebox(_editable ? "normal" : "read_only");
-  if (!style) style = get_theme_stylebox("normal");
+  StyleBoxPtr style = _frame_style();
   if (style) style->draw(list, rect);
   // The focus look goes under the text and caret, so a filled one can
   // never hide what is typed.

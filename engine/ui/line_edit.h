@@ -4,9 +4,7 @@
 
 #include "engine/os/platform.h"
 #include "engine/ui/alignment.h"
-#include "engine/ui/control.h"
-#include "engine/ui/line_edit_model.h"
-#include "engine/ui/themed_font.h"
+#include "engine/ui/text_field_base.h"
 
 namespace engine {
 
@@ -23,29 +21,23 @@ namespace engine {
 // font_color, font_placeholder_color, font_uneditable_color,
 // selection_color, caret_color, clear_button_color; constants
 // caret_width, minimum_character_width; icon clear; font, font_size.
-class LineEdit : public Control {
+class LineEdit : public TextFieldBase {
  public:
   explicit LineEdit(std::string name = {});
   std::string_view get_class() const override { return "LineEdit"; }
 
-  // Programmatic: emits nothing; text equal to the current one leaves the
-  // caret where it is.
-  void set_text(std::string_view text);
-  std::string get_text() const { return _model.text(); }
-  void clear() { set_text(""); }
+  // set_text (the base's) leaves the caret where it is when the text is the
+  // current one.
+
   // As if typed at the caret (emits text_changed when something changed).
   void insert_text_at_caret(std::string_view text);
 
-  void set_placeholder(std::string text);
-  const std::string& get_placeholder() const { return _placeholder; }
   void set_secret(bool on);
   bool is_secret() const { return _secret; }
   void set_secret_character(std::string ch);  // its first code point; "" restores "•"
   const std::string& get_secret_character() const { return _secret_char; }
   void set_max_length(int code_points);  // 0 = none
   int get_max_length() const { return _model.max_length(); }
-  void set_editable(bool on);
-  bool is_editable() const { return _editable; }
   void set_select_all_on_focus(bool on) { _select_all_on_focus = on; }
   bool is_select_all_on_focus() const { return _select_all_on_focus; }
   void set_clear_button_enabled(bool on);
@@ -58,19 +50,14 @@ class LineEdit : public Control {
   void set_alignment(HAlignment a);
   HAlignment get_alignment() const { return _align; }
 
-  int get_caret_column() const { return _model.caret(); }
-  void set_caret_column(int column);
   void caret_to_end() { set_caret_column(_model.length()); }
-  void select_all();
   void select(int from, int to);
   void deselect();
   bool has_selection() const { return _model.has_selection(); }
-  std::string get_selected_text() const { return _model.selected_text(); }
 
   // What the field draws as its text: the mask in secret mode, the text
   // otherwise, "" when showing the placeholder.
   std::string get_displayed_text() const;
-  const LineEditModel& model() const { return _model; }
   Rect2 get_clear_button_rect() const;
 
   Signal<std::string> text_changed;
@@ -81,7 +68,6 @@ class LineEdit : public Control {
   void _gui_input(InputEvent& event) override;
   TextFieldKind _text_field_kind() const override { return TextFieldKind::SingleLine; }
   Vector2 _get_minimum_size() const override;
-  void _theme_changed() override;
   void _resized() override { queue_redraw(); }
   CursorShape get_cursor_shape(Vector2 local) const override;
 
@@ -101,18 +87,14 @@ class LineEdit : public Control {
   void _on_focus_entered();
   void _on_focus_exited();
 
-  LineEditModel _model;
-  std::string _placeholder;
   bool _secret = false;
   std::string _secret_char = "\u2022";
-  bool _editable = true;
   bool _select_all_on_focus = false;
   bool _clear_button = false;
   bool _context_menu = true;
   bool _vk_enabled = true;
   KeyboardKind _vk = KeyboardKind::Default;
   HAlignment _align = HAlignment::Left;
-  ThemedFont _font;
   float _scroll = 0;  // pixels the text is shifted left to keep the caret shown
   bool _selecting = false;
   int _select_from = 0;

@@ -8,21 +8,13 @@
 
 namespace engine {
 
-TextEdit::TextEdit(std::string name) : Control(std::move(name)) {
-  set_focus_mode(FocusMode::All);
-  set_default_cursor_shape(CursorShape::IBeam);
+TextEdit::TextEdit(std::string name) : TextFieldBase(std::move(name), true) {
   set_clip_contents(true);
   focus_entered.connect(this, [this] { queue_redraw(); });
   focus_exited.connect(this, [this] {
     _model.deselect();
     queue_redraw();
   });
-}
-
-void TextEdit::set_text(std::string_view text) {
-  _model.set_text(text);
-  _dirty = true;
-  queue_redraw();
 }
 
 void TextEdit::insert_text_at_caret(std::string_view text) {
@@ -32,31 +24,9 @@ void TextEdit::insert_text_at_caret(std::string_view text) {
   if (_model.text() != before) _user_changed();
 }
 
-void TextEdit::set_placeholder(std::string text) {
-  _placeholder = std::move(text);
-  queue_redraw();
-}
-void TextEdit::set_editable(bool on) {
-  _editable = on;
-  queue_redraw();
-}
 void TextEdit::set_wrap_mode(text::Autowrap mode) {
   _wrap = mode;
   _dirty = true;
-  queue_redraw();
-}
-void TextEdit::set_caret_column(int column) {
-  _model.set_caret(column);
-  queue_redraw();
-}
-void TextEdit::select_all() {
-  _model.select_all();
-  queue_redraw();
-}
-void TextEdit::_theme_changed() {
-  _font.reset();
-  _dirty = true;
-  update_minimum_size();
   queue_redraw();
 }
 void TextEdit::_resized() {
@@ -72,8 +42,7 @@ void TextEdit::_user_changed() {
 
 Rect2 TextEdit::_content_rect() const {
   const Rect2 rect({}, get_size());
-  StyleBoxPtr s = get_theme_stylebox(_editable ? "normal" : "read_only");
-  if (!s) s = get_theme_stylebox("normal");
+  StyleBoxPtr s = _frame_style();
   return s ? s->content_rect(rect) : rect;
 }
 
@@ -151,9 +120,7 @@ Vector2 TextEdit::_get_minimum_size() const {
 
 void TextEdit::_draw(DrawList& list) {
   const Rect2 rect({}, get_size());
-  StyleBoxPtr style = get_theme_stylebox(_editable ? "normal" : "read_only");
-  if (!style) style = get_theme_stylebox("normal");
-  if (style) style->draw(list, rect);
+  if (StyleBoxPtr style = _frame_style()) style->draw(list, rect);
   const Rect2 c = _content_rect();
   const auto& font = _font.get(*this, "font", "font_size");
   const auto& lay = _layout();

@@ -2,9 +2,7 @@
 #include <string>
 
 #include "engine/text/text_layout.h"
-#include "engine/ui/control.h"
-#include "engine/ui/line_edit_model.h"
-#include "engine/ui/themed_font.h"
+#include "engine/ui/text_field_base.h"
 
 namespace engine {
 
@@ -15,28 +13,16 @@ namespace engine {
 // Theme (type "TextEdit"): styles normal, focus, read_only; colours
 // font_color, font_placeholder_color, selection_color, caret_color;
 // constant line_spacing; font, font_size.
-class TextEdit : public Control {
+class TextEdit : public TextFieldBase {
  public:
   explicit TextEdit(std::string name = {});
   std::string_view get_class() const override { return "TextEdit"; }
 
-  void set_text(std::string_view text);
-  std::string get_text() const { return _model.text(); }
-  void clear() { set_text(""); }
   void insert_text_at_caret(std::string_view text);
-  void set_placeholder(std::string text);
-  const std::string& get_placeholder() const { return _placeholder; }
-  void set_editable(bool on);
-  bool is_editable() const { return _editable; }
   void set_max_length(int code_points) { _model.set_max_length(code_points); }
   void set_wrap_mode(text::Autowrap mode);
   text::Autowrap get_wrap_mode() const { return _wrap; }
 
-  int get_caret_column() const { return _model.caret(); }  // code points from the start of the text
-  void set_caret_column(int column);
-  void select_all();
-  std::string get_selected_text() const { return _model.selected_text(); }
-  const LineEditModel& model() const { return _model; }
   // After layout at the current width.
   int get_line_count() const;
 
@@ -45,22 +31,18 @@ class TextEdit : public Control {
   void _gui_input(InputEvent& event) override;
   TextFieldKind _text_field_kind() const override { return TextFieldKind::MultiLine; }
   Vector2 _get_minimum_size() const override;
-  void _theme_changed() override;
   void _resized() override;
 
  protected:
   void _draw(DrawList& list) override;
+  void _text_replaced() override { _dirty = true; }
 
  private:
   void _user_changed();
   const text::TextLayout& _layout() const;
   Rect2 _content_rect() const;
 
-  LineEditModel _model{true};
-  std::string _placeholder;
-  bool _editable = true;
   text::Autowrap _wrap = text::Autowrap::WordSmart;
-  ThemedFont _font;
   mutable text::TextLayout _lay;
   mutable bool _dirty = true;
   mutable float _laid_width = -1;
