@@ -8,16 +8,26 @@
 
 namespace client::testing {
 
-class RecordingRequests : public NetRequests {
- public:
-  void _send(engine::Dict msg) override { sent.push_back(std::move(msg)); }
+// What a recorder kept, and the ways a test reads it.
+struct SentLog {
   std::vector<std::string> types() const {
     std::vector<std::string> out;
     for (const engine::Dict& m : sent) out.push_back(engine::get_str(m, "type"));
     return out;
   }
+  std::vector<engine::Dict> of(const std::string& type) const {
+    std::vector<engine::Dict> out;
+    for (const engine::Dict& m : sent)
+      if (engine::get_str(m, "type") == type) out.push_back(m);
+    return out;
+  }
   const engine::Dict& last() const { return sent.back(); }
   std::vector<engine::Dict> sent;
+};
+
+class RecordingRequests : public NetRequests, public SentLog {
+ public:
+  void _send(engine::Dict msg) override { sent.push_back(std::move(msg)); }
 
  protected:
   void _note_login(const std::string&, const std::string&) override {}

@@ -13,15 +13,10 @@
 #include "client/ui_kit/ui_mode_fake.h"
 #include "engine/io/vfs.h"
 #include "support/shipped_data.h"
-#include "support/ui_screenshot.h"
-#include "client/net/network_client.h"
+#include "support/window_test.h"
 #include "client/tokens/palette.h"
-#include "client/ui_kit/ui_sounds.h"
 #include "client/windows/notices/gate_notice.h"
 #include "client/windows/notices/global_notice.h"
-#include "engine/core/clock.h"
-#include "engine/core/scene_tree.h"
-#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/button.h"
@@ -35,42 +30,9 @@ namespace {
 
 using engine::Dict;
 
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(msg); }
-  std::vector<Dict> sent;
-};
-
-class NoticeLayers : public ::testing::Test {
+class NoticeLayers : public test::WindowTest {
  protected:
-  engine::FakeClock clock{10'000'000};
-  engine::ClockOverride clock_guard{clock};
-  RecordingNet net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  engine::SceneTree tree;
-  HUDManager* hub = nullptr;
-  std::vector<std::string> sounds, lines;
-
-  void SetUp() override {
-    engine::Gui::of(tree).set_viewport_size({1280, 720});
-    UiSounds::player() = [this](std::string_view name, double) { sounds.emplace_back(name); };
-    hub = engine::services::add(tree, std::make_unique<HUDManager>());
-    hub->log_line.connect(hub, [this](const std::string& channel, const std::string& text, const engine::Color&) {
-      lines.push_back(channel + ": " + text);
-    });
-  }
-  void TearDown() override {
-    UiSounds::player() = nullptr;
-    tree.get_root()->free_children();
-  }
-  // Game time and the clock move together.
-  void run(double seconds, double dt = 1.0 / 30) {
-    for (double t = 0; t < seconds - 1e-9; t += dt) {
-      clock.advance_sec(dt);
-      tree.step(dt);
-    }
-  }
+  NoticeLayers() : WindowTest({.session = false, .references = "tests/client/windows/notices/references/"}) {}
 };
 
 TEST_F(NoticeLayers, GateWarnsWhenTheHeroWalksUpAndOnServerWarnings) {
@@ -130,7 +92,7 @@ TEST_F(NoticeLayers, GlobalNoticeQueueOnScreen) {
   EXPECT_EQ(layer->button()->get_text(), "Fechar");
   EXPECT_FALSE(layer->veil()->is_visible());
   EXPECT_EQ(layer->queued(), 1);
-  EXPECT_EQ(lines, (std::vector<std::string>{"system: [Informativo] um", "system: [Aviso] tres"}));
+  EXPECT_EQ(logged, (std::vector<std::string>{"system: [Informativo] um", "system: [Aviso] tres"}));
   layer->button()->pressed.emit();
   run(0.3);
   EXPECT_EQ(engine::get_str(layer->current(), "text"), "um");
@@ -204,13 +166,7 @@ TEST_F(NoticeLayers, MobileStripBesideTheTopBarToggle) {
   } else {
     EXPECT_NEAR(strip.position.x + strip.size.x / 2, 480.0f, 1.0f) << "top centre while the bar has no toggle";
   }
-  std::string why;
-  const auto r = test::save_ui_screenshot(tree, 960, 540, 1.0f, std::string(test::SHOT_DIR) + "maintenance_strip_mobile.png",
-                                          &why);
-  if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-  EXPECT_EQ(r, test::ShotResult::Saved) << why;
-  test::expect_matches_reference(std::string(test::SHOT_DIR) + "maintenance_strip_mobile.png",
-                                 "tests/client/windows/notices/references/maintenance_strip_mobile.png");
+  shot("maintenance_strip_mobile.png", 960, 540);
   tree.get_root()->free_children();
   engine::vfs::deinit();
   HudTheme::reset();

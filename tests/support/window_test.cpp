@@ -1,0 +1,105 @@
+#include "support/window_test.h"
+
+#include "client/hud/hud_manager.h"
+#include "client/hud/scaling_fixture.h"
+#include "client/session/auth_manager.h"
+#include "client/ui_kit/hud_theme.h"
+#include "client/ui_kit/ui_sounds.h"
+#include "engine/io/vfs.h"
+#include "engine/ui/gui.h"
+#include "support/shipped_data.h"
+#include "support/ui_screenshot.h"
+
+namespace client::test {
+
+WindowTest::WindowTest(WindowSetup setup) : window_setup(std::move(setup)), clock(window_setup.clock_usec) {
+  if (window_setup.clock_usec) _clock_guard.emplace(clock);
+  if (window_setup.network) _net_guard.emplace(&net);
+}
+
+WindowTest::~WindowTest() = default;
+
+void WindowTest::SetUp() {
+  if (window_setup.viewport.x > 0) engine::Gui::of(tree).set_viewport_size(window_setup.viewport);
+  UiSounds::player() = [this](std::string_view name, double) { sounds.emplace_back(name); };
+  if (window_setup.shipped_data) {
+    const std::string data = engine::test::shipped_data_dir();
+    engine::vfs::deinit();
+    if (!data.empty()) {
+      ASSERT_TRUE(engine::vfs::init(data));
+    }
+    HudTheme::reset();
+  }
+  if (window_setup.session) auth = engine::services::add(tree, std::make_unique<AuthManager>(&net));
+  if (window_setup.hud) {
+    hub = engine::services::add(tree, std::make_unique<HUDManager>());
+    hub->log_line.connect(hub, [this](const std::string& channel, const std::string& text, const engine::Color&) {
+      lines.push_back(text);
+      logged.push_back(channel + ": " + text);
+    });
+  }
+}
+
+void WindowTest::TearDown() {
+  UiSounds::player() = nullptr;
+  tree.get_root()->free_children();
+  if (scaler) clear_scaling();
+  if (window_setup.shipped_data) {
+    engine::vfs::deinit();
+    HudTheme::reset();
+  }
+}
+
+UIScaleManager* WindowTest::scale_to(int w, int h) {
+  if (!scaler) scaler = add_scaling(*tree.get_root());
+  scaler->set_window_size(w, h);
+  return scaler;
+}
+
+WindowCatalogue& WindowTest::catalogue() { return WindowCatalogue::current(); }
+
+void WindowTest::step(double dt, uint64_t extra_usec) {
+  clock.advance_usec(static_cast<uint64_t>(dt * 1e6) + extra_usec);
+  tree.step(dt);
+}
+
+void WindowTest::run(double seconds, double dt) {
+  for (double t = 0; t < seconds - 1e-9; t += dt) {
+    clock.advance_sec(dt);
+    tree.step(dt);
+  }
+}
+
+void WindowTest::feed(std::string_view json) {
+  const std::optional<engine::Dict> msg = engine::parse_json(json);
+  ASSERT_TRUE(msg && msg->is_object()) << "not a message: " << json;
+  feed(*msg);
+}
+
+void WindowTest::feed(const engine::Dict& msg) { net.dispatch(engine::get_str(msg, "type"), msg); }
+
+void WindowTest::press(engine::Button* b) {
+  ASSERT_NE(b, nullptr);
+  ASSERT_FALSE(b->is_disabled()) << b->get_name() << " «" << b->get_text() << "»";
+  b->pressed.emit();
+  tree.step(0.016);
+}
+
+void WindowTest::shot(const std::string& file, int w, int h) {
+  std::string why;
+  const std::string png = std::string(SHOT_DIR) + file;
+  const float factor = scaler ? float(scaler->content_factor()) : 1.0f;
+  const ShotResult r = save_ui_screenshot(tree, w, h, factor, png, &why);
+  if (r == ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
+  ASSERT_EQ(r, ShotResult::Saved) << why;
+  expect_matches_reference(png, window_setup.references + file);
+}
+
+engine::Button* visible_button(engine::Node* root, const std::string& name) {
+  if (auto* b = dynamic_cast<engine::Button*>(root); b && b->get_name() == name && b->is_visible_in_tree()) return b;
+  for (engine::Node* c : root->get_children())
+    if (engine::Button* f = visible_button(c, name)) return f;
+  return nullptr;
+}
+
+}  // namespace client::test
