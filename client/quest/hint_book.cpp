@@ -1,17 +1,23 @@
 #include "client/quest/hint_book.h"
 
 #include "client/quest/quest_book.h"
+#include "engine/core/log.h"
+#include "engine/io/config_file.h"
 #include "engine/io/dict.h"
 #include "engine/io/user_dir.h"
 
 namespace client {
 
-void HintBook::load(const std::string& text) {
+int HintBook::load(const std::string& text) {
   _shown.clear();
   auto d = engine::parse_object(text);
-  if (!d) return;
-  for (auto it = d->begin(); it != d->end(); ++it)
+  if (!d) return -1;
+  int skipped = 0;
+  for (auto it = d->begin(); it != d->end(); ++it) {
     if (it.value().is_boolean() && it.value().get<bool>()) _shown.insert(it.key());
+    else if (!it.value().is_boolean()) ++skipped;
+  }
+  return skipped;
 }
 
 std::string HintBook::save_text() const {
@@ -21,9 +27,21 @@ std::string HintBook::save_text() const {
 }
 
 void HintBook::load_file() {
+  _shown.clear();
   std::string path = engine::user_dir::path(HINTS_FILE);
-  auto text = path.empty() ? std::nullopt : engine::files::read_all(path);
-  load(text.value_or(""));
+  if (path.empty() || !engine::files::exists(path)) return;
+  std::string why;
+  auto text = engine::files::read_all(path, &why, engine::ConfigFile::MAX_FILE_BYTES);
+  if (!text) {
+    engine::log_warning("[HintBook] " + path + " ilegível (" + why + "): as dicas já vistas voltam a aparecer");
+    return;
+  }
+  const int skipped = load(*text);
+  if (skipped < 0)
+    engine::log_warning("[HintBook] " + path + " não é um objeto JSON: as dicas já vistas voltam a aparecer");
+  else if (skipped > 0)
+    engine::log_warning("[HintBook] " + path + ": " + std::to_string(skipped) + " entradas ignoradas, " +
+                        std::to_string(_shown.size()) + " mantidas");
 }
 
 void HintBook::save_file() const {

@@ -25,9 +25,12 @@ class HintBook {
   }
 
   // The file's text; anything but a JSON object leaves nothing shown.
-  void load(const std::string& text);
+  // Gives how many entries were skipped (not a shown mark), or -1 when the
+  // text was no object at all.
+  int load(const std::string& text);
   std::string save_text() const;  // one compact line
-  // Reads and writes the file in the user folder.
+  // Reads and writes the file in the user folder; one larger than the
+  // settings file's cap is not read, and what was unreadable is logged.
   void load_file();
   void save_file() const;
 

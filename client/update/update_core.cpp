@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/services.h"
+#include "engine/core/text.h"
+#include "engine/io/config_file.h"
 #include "engine/io/dict.h"
 #include "engine/io/user_dir.h"
 #include "engine/io/vfs.h"
@@ -204,16 +206,31 @@ std::string default_state_path() { return engine::user_dir::path("updates/state.
 
 UpdateState load_state(const std::string& path) {
   UpdateState s;
-  const auto text = files::read_all(path);
-  if (!text) return s;
+  if (!files::exists(path)) return s;
+  std::string why;
+  const auto text = files::read_all(path, &why, engine::ConfigFile::MAX_FILE_BYTES);
+  if (!text) {
+    engine::log_warning("[Updater] estado ilegivel em " + path + " (" + why + "); usando os valores iniciais");
+    return s;
+  }
   const auto d = engine::parse_object(*text);
   if (!d) {
     engine::log_warning("[Updater] estado ilegivel em " + path + "; usando os valores iniciais");
     return s;
   }
+  // A field of the wrong kind keeps its initial value, and says so.
+  std::vector<std::string> bad;
+  const engine::Dict* released = engine::find(*d, "last_released_at");
+  if (released && !released->is_string()) bad.push_back("last_released_at");
   s.last_released_at = engine::get_str(*d, "last_released_at");
-  s.max_code = engine::get_integral(*d, "max_code").value_or(0);
-  s.bad_code = engine::get_integral(*d, "bad_code").value_or(0);
+  for (const char* key : {"max_code", "bad_code"}) {
+    const auto v = engine::get_integral(*d, key);
+    if (!v && engine::find(*d, key)) bad.push_back(key);
+    (std::string_view(key) == "max_code" ? s.max_code : s.bad_code) = v.value_or(0);
+  }
+  if (!bad.empty())
+    engine::log_warning("[Updater] estado em " + path + ": campos ilegiveis " + engine::join(bad, ", ") +
+                        "; os demais mantidos");
   return s;
 }
 

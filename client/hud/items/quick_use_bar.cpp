@@ -12,6 +12,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/core/timer.h"
+#include "engine/io/config_file.h"
 #include "engine/io/dict.h"
 #include "engine/io/user_dir.h"
 #include "engine/render/draw_list.h"
@@ -51,8 +52,17 @@ void QuickUseBar::notify(const std::string& text, engine::Color color) {
 void QuickUseBar::load() {
   _bound = {"", ""};
   const std::string path = engine::user_dir::path(QuickUseModel::file_name(_save_key));
-  if (path.empty()) return;
-  if (auto text = engine::files::read_all(path)) _bound = QuickUseModel::parse_slots(*text);
+  if (path.empty() || !engine::files::exists(path)) return;
+  std::string why;
+  const auto text = engine::files::read_all(path, &why, engine::ConfigFile::MAX_FILE_BYTES);
+  if (!text) {
+    engine::log_warning("[QuickUseBar] " + path + " ilegível (" + why + "): atalhos vazios");
+    return;
+  }
+  _bound = QuickUseModel::parse_slots(*text);
+  // An empty binding saves as two empty texts: anything else read as none was unreadable.
+  if (_bound[0].empty() && _bound[1].empty() && *text != QuickUseModel::write_slots(_bound))
+    engine::log_warning("[QuickUseBar] " + path + " não tem os atalhos esperados: atalhos vazios");
 }
 
 void QuickUseBar::save() {

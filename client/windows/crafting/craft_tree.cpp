@@ -1,6 +1,8 @@
 #include "client/windows/crafting/craft_tree.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "client/tokens/palette.h"
 #include "engine/core/text.h"
@@ -13,10 +15,18 @@ struct CraftTree::Pass {
 
 namespace {
 
+// A deep chain multiplies its needs level by level: the amounts saturate
+// at the largest int instead of wrapping to a negative need.
+int saturate(int64_t v) {
+  return static_cast<int>(
+      std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+int saturating_product(int a, int b) { return saturate(int64_t(a) * b); }
+
 void add_amount(std::vector<std::pair<std::string, int>>& list, const std::string& id, int amount) {
   for (auto& [k, v] : list)
     if (k == id) {
-      v += amount;
+      v = saturate(int64_t(v) + amount);
       return;
     }
   list.emplace_back(id, amount);
@@ -26,7 +36,7 @@ void add_unique(std::vector<std::string>& list, const std::string& id) {
   if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
 }
 
-int ceil_div(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+int ceil_div(int a, int b) { return b <= 0 ? a : saturate((int64_t(a) + b - 1) / b); }
 
 const MaterialNode* find_first(const MaterialNode& n, const std::string& id) {
   if (n.id == id) return &n;
@@ -67,20 +77,20 @@ void CraftTree::_expand(MaterialNode& n, std::vector<std::string>& path, Pass& p
     auto k = std::make_unique<MaterialNode>();
     k->id = m.id;
     k->name = m.name.empty() ? m.id : m.name;
-    k->need = m.need * n.crafts;
+    k->need = saturating_product(m.need, n.crafts);
     k->bag_have = m.have;
-    const int bag_free = m.have - p.bag_taken[m.id];
+    const int bag_free = saturate(int64_t(m.have) - p.bag_taken[m.id]);
     const int take_bag = std::clamp(bag_free, 0, std::max(k->need, 0));
-    p.bag_taken[m.id] += take_bag;
+    p.bag_taken[m.id] = saturate(int64_t(p.bag_taken[m.id]) + take_bag);
     int bank = 0;
     if (_stash)
       if (auto s = _stash->find(m.id); s != _stash->end()) bank = s->second;
     k->bank_have = bank;
-    const int bank_free = bank - p.bank_taken[m.id];
+    const int bank_free = saturate(int64_t(bank) - p.bank_taken[m.id]);
     k->take_bank = std::clamp(bank_free, 0, std::max(k->need - take_bag, 0));
-    p.bank_taken[m.id] += k->take_bank;
+    p.bank_taken[m.id] = saturate(int64_t(p.bank_taken[m.id]) + k->take_bank);
     if (k->take_bank > 0) add_amount(r.taken_bank, m.id, k->take_bank);
-    k->deficit = k->need - take_bag - k->take_bank;
+    k->deficit = saturate(int64_t(k->need) - take_bag - k->take_bank);
     k->depth = n.depth + 1;
     k->key = n.key + "/" + m.id;
     ++r.nodes;

@@ -1,6 +1,7 @@
 #include "client/windows/merchant/shop_model.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "client/game/game_item.h"
@@ -206,7 +207,10 @@ Detail ShopModel::detail() const {
   if (!buy) lines.push_back("Preço por unidade: " + HudFormat::coins(unit));
   for (size_t i = 0; i < lines.size(); ++i) d.description += (i ? "\n" : "") + lines[i];
   const int q = std::max(1, _qty);
-  const std::string total = HudFormat::coins(unit * q);
+  // A server's price may be any int64: the total saturates rather than wraps.
+  int64_t sum = 0;
+  if (__builtin_mul_overflow(unit, int64_t(q), &sum)) sum = std::numeric_limits<int64_t>::max();
+  const std::string total = HudFormat::coins(sum);
   if (q > 1)
     d.price_line = (buy ? "Preço total (" : "Você recebe (") + std::to_string(q) + "): " + total;
   else

@@ -6,6 +6,8 @@
 #include "client/quest/hint_book.h"
 #include "client/quest/quest_book.h"
 #include "client/quest/talk_targeting.h"
+#include "engine/core/log.h"
+#include "engine/io/config_file.h"
 #include "engine/io/dict.h"
 #include "engine/io/user_dir.h"
 
@@ -223,6 +225,44 @@ TEST_F(HintFiles, ShownOncePerCharacterAcrossARestart) {
     EXPECT_EQ(after.queue(c.character, c.quest, c.text), c.queued);
   }
   EXPECT_EQ(after.save_text(), R"({"Ana:q1":true})");
+}
+
+// A hints file that cannot be read whole is said so once in the log, with
+// what was kept; one larger than the settings file's cap is not read at all.
+TEST_F(HintFiles, AnUnreadableFileIsLoggedWithWhatWasKept) {
+  struct Case {
+    const char* why;
+    std::string text;
+    const char* logged;  // nullptr: nothing
+    std::string saved;
+  } cases[] = {
+      {"a fair file", R"({"Ana:q1":true})", nullptr, R"({"Ana:q1":true})"},
+      {"truncated", R"({"Ana:q1":tr)", "não é um objeto JSON", "{}"},
+      {"garbage", "\x01\x02lixo", "não é um objeto JSON", "{}"},
+      {"an array", "[1,2]", "não é um objeto JSON", "{}"},
+      {"wrongly typed entries", R"({"Ana:q1":true,"Ana:q2":"sim","Ana:q3":7,"Bia:q1":false})",
+       "2 entradas ignoradas, 1 mantidas", R"({"Ana:q1":true})"},
+      {"over the cap", "{\"Ana:q1\":true}" + std::string(engine::ConfigFile::MAX_FILE_BYTES, ' '), "ilegível", "{}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(engine::files::write_atomic(engine::user_dir::path(HINTS_FILE), c.text).ok);
+    engine::LogCapture logs;
+    HintBook b;
+    b.load_file();
+    EXPECT_EQ(b.save_text(), c.saved);
+    if (c.logged) {
+      EXPECT_EQ(logs.count(c.logged), 1u) << logs.joined();
+      EXPECT_EQ(logs.entries().size(), 1u) << logs.joined();
+    } else {
+      EXPECT_TRUE(logs.entries().empty()) << logs.joined();
+    }
+  }
+  std::filesystem::remove(engine::user_dir::path(HINTS_FILE));
+  engine::LogCapture logs;
+  HintBook none;
+  none.load_file();
+  EXPECT_TRUE(logs.entries().empty()) << "a first start has no file and nothing to say";
 }
 
 TEST(HintBook, PendingIsReplacedByANewerHintAndBadFilesReadEmpty) {

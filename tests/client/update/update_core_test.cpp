@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "engine/io/config_file.h"
 #include "engine/io/vfs.h"
 #include "engine/os/fake_platform.h"
 #include "tests/client/update/update_fixture.h"
@@ -201,6 +203,33 @@ TEST_F(UpdateCoreTest, StateFileRoundTripsAndADamagedOneReadsAsDefaults) {
     SCOPED_TRACE(damaged);
     ASSERT_TRUE(user.put("updates/state.json", damaged));
     EXPECT_EQ(load_state(path), UpdateState{});
+  }
+}
+
+// A state file that is too large, damaged or wrongly typed is said so in
+// the log; the fields that read well are kept.
+TEST_F(UpdateCoreTest, AnUnreadableStateFileIsLoggedWithWhatWasKept) {
+  const std::string path = user.file("updates/state.json");
+  struct Case {
+    const char* why;
+    std::string text;
+    UpdateState read;
+    const char* logged;
+  } cases[] = {
+      {"over the cap", R"({"max_code":20})" + std::string(engine::ConfigFile::MAX_FILE_BYTES, ' '), {}, "estado ilegivel"},
+      {"garbage", "\x01\x02", {}, "estado ilegivel"},
+      {"wrongly typed codes", R"({"last_released_at":"2026-12-01T10:00:00Z","max_code":"vinte","bad_code":4})",
+       {"2026-12-01T10:00:00Z", 0, 4}, "campos ilegiveis max_code; os demais mantidos"},
+      {"a wrongly typed date", R"({"last_released_at":7,"max_code":20})", {"", 20, 0},
+       "campos ilegiveis last_released_at"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(user.put("updates/state.json", c.text));
+    engine::LogCapture logs;
+    EXPECT_EQ(load_state(path), c.read);
+    EXPECT_EQ(logs.count(c.logged), 1u) << logs.joined();
+    EXPECT_EQ(logs.entries().size(), 1u) << logs.joined();
   }
 }
 

@@ -8,6 +8,8 @@
 #include "client/faces/pet_face.h"
 #include "client/session/auth_fixture.h"
 #include "engine/core/services.h"
+#include "engine/core/log.h"
+#include "engine/io/config_file.h"
 #include "engine/io/user_dir.h"
 #include "engine/ui/line_edit.h"
 #include "tests/client/hud/item_widgets_fixture.h"
@@ -188,6 +190,34 @@ TEST_F(QuickUseBarTest, SlotsAreRememberedAndRightClickEmpties) {
   EXPECT_EQ(*engine::files::read_all(engine::user_dir::path("quickbar__default.json")), R"(["","b"])");
   click(0, engine::MOUSE_RIGHT);  // already empty: saved again, no harm
   EXPECT_EQ(bar->_slots()[1], "b");
+}
+
+// A slots file too large or not the two slots is said so in the log, and
+// the bar starts empty; a fair file says nothing.
+TEST_F(QuickUseBarTest, AnUnreadableSlotsFileIsLoggedAndTheBarStartsEmpty) {
+  struct Case {
+    const char* why;
+    std::string text;
+    std::array<std::string, 2> slots;
+    const char* logged;
+  } cases[] = {
+      {"a fair file", R"(["a","b"])", {"a", "b"}, nullptr},
+      {"an empty binding", R"(["",""])", {"", ""}, nullptr},
+      {"truncated", R"(["a","b)", {"", ""}, "não tem os atalhos esperados"},
+      {"wrongly typed", R"({"a":1})", {"", ""}, "não tem os atalhos esperados"},
+      {"over the cap", R"(["a","b"])" + std::string(engine::ConfigFile::MAX_FILE_BYTES, ' '), {"", ""}, "ilegível"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(engine::files::write_atomic(engine::user_dir::path("quickbar__default.json"), c.text).ok);
+    log.clear();
+    add_bar();
+    EXPECT_EQ(bar->_slots(), c.slots);
+    EXPECT_EQ(log.count("[QuickUseBar]"), c.logged ? 1u : 0u) << log.joined();
+    if (c.logged) EXPECT_EQ(log.count(c.logged), 1u) << log.joined();
+    bar->free();
+    frames();
+  }
 }
 
 TEST_F(QuickUseBarTest, AFailedSaveIsLoggedAndTheBindingStays) {

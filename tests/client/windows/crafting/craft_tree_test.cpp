@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "client/tokens/palette.h"
 #include "craft_fixture.h"
@@ -201,6 +202,45 @@ TEST(CraftTree, ADeepChainIsCutAtDepthSix) {
   ASSERT_NE(cut, nullptr);
   EXPECT_TRUE(cut->recipe_id.empty());
   EXPECT_EQ(cut->source, "Fonte: carregando...");
+}
+
+// Needs multiply level by level: a deep chain asked many times saturates at
+// the largest int, never wraps to a negative need or total.
+TEST(CraftTree, ADeepChainsNeedsSaturateInsteadOfWrapping) {
+  struct Case {
+    const char* why;
+    int need;
+    int count;
+  } cases[] = {
+      {"50 a level, 9,999 crafts", 50, 9999},
+      {"the largest need at every level", std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<engine::Dict> list;
+    for (int i = 0; i < 6; ++i) {
+      const std::string out = "m" + std::to_string(i), in = "m" + std::to_string(i + 1);
+      list.push_back(recipe({"", "", "", "ferraria", "refine"}));
+      list.back()["id"] = "r_" + out;
+      list.back()["output"] = out;
+      list.back()["name"] = out;
+      list.back()["materials"] = engine::Dict::array({mat(in.c_str(), in.c_str(), c.need, 0)});
+    }
+    TreeFixture f(list);
+    const TreeResult r = f.tree.compute(f.r("r_m0"), c.count);
+    int64_t previous = 0;
+    for (const MaterialNode* n = r.root->kids.empty() ? nullptr : r.root->kids[0].get(); n;
+         n = n->kids.empty() ? nullptr : n->kids[0].get()) {
+      SCOPED_TRACE(n->id);
+      EXPECT_GE(n->need, previous);
+      EXPECT_GE(n->crafts, 0);
+      EXPECT_EQ(n->deficit, n->need);
+      previous = n->need;
+    }
+    EXPECT_EQ(previous, std::numeric_limits<int>::max());
+    ASSERT_EQ(r.missing.size(), 1u);
+    EXPECT_EQ(r.missing[0].second, std::numeric_limits<int>::max());
+  }
 }
 
 TEST(CraftTree, CircularAndWideGraphsStayBounded) {

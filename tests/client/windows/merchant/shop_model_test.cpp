@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "client/game/game_item.h"
 #include "client/hud/hud_format.h"
 #include "engine/io/dict.h"
@@ -110,6 +112,31 @@ TEST_F(ShopModelTest, SellingAStackWithTudo) {
   model.on_result(parse(R"({"action":"shop_sell","ok":true,"gold":1200})"));
   EXPECT_EQ(model.selected(), -1);
   EXPECT_EQ(model.gold_label(), "Seu ouro: " + c(1200));
+}
+
+// A server's price may be any int64: price × quantity saturates at the
+// largest purse instead of wrapping to a negative or small total.
+TEST_F(ShopModelTest, TheTotalOfAHugePriceSaturates) {
+  struct Case {
+    const char* why;
+    const char* price;
+    int64_t quantity;
+    int64_t total;
+  } cases[] = {
+      {"the largest price, 20 of them", "9223372036854775807", 20, std::numeric_limits<int64_t>::max()},
+      {"just past the largest product", "461168601842738791", 20, std::numeric_limits<int64_t>::max()},
+      {"just within it", "461168601842738790", 20, 461168601842738790 * 20},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.why);
+    const std::string state = std::string(R"({"npcId":"n","name":"M","gold":1,"items":[{"templateId":"t","price":)") +
+                              k.price + R"(,"item":{"name":"Pão","maxStack":20}}]})";
+    model.on_state(parse(state.c_str()), parse("[]"), false);
+    model.select(0);
+    model.set_quantity(k.quantity);
+    ASSERT_EQ(model.quantity(), k.quantity);
+    EXPECT_EQ(model.detail().price_line, "Preço total (20): " + c(k.total));
+  }
 }
 
 TEST_F(ShopModelTest, ResultsAndTheTwoMeaningsOfAnAbsentOk) {
