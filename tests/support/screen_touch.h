@@ -13,5 +13,9 @@ class ScreenTest;
 void tap_at(ScreenTest& screen, Vector2i window_px, int finger = 0);
 // One edge of a finger there.
 void finger_at(ScreenTest& screen, Vector2i window_px, bool down, int finger = 0);
+// A finger that is down moves there (from where it last was).
+void drag_to(ScreenTest& screen, Vector2i window_px, int finger = 0);
+// The finger down there, held for `seconds` of frames, then up there.
+void long_press(ScreenTest& screen, Vector2i window_px, double seconds, int finger = 0);
 
 }  // namespace engine::test

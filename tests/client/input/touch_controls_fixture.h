@@ -1,9 +1,10 @@
 #pragma once
 // The touch controls in a real window on software GL, for screen tests:
-// the shared actions recorded, touches and drags through the app's event
-// path, shots held against the references of this folder.
+// the shared actions recorded, touches and drags through SDL's queue and
+// the app's event path, shots held against the references of this folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine/ui/control.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
+#include "support/screen_touch.h"
 
 namespace client::test {
 
@@ -105,12 +107,15 @@ class TouchControlsScreenTest : public ::testing::Test {
     engine::vfs::deinit();
     user.reset();
   }
+  // Fingers go through SDL's queue and the app's event path, as a touch
+  // screen delivers them (one canvas unit is one window pixel here).
+  static engine::Vector2i at(Vector2 p) { return {int(std::lround(p.x)), int(std::lround(p.y))}; }
   void touch(int finger, bool down, Vector2 p) {
-    screen->app().inject(InputEvent::touch(finger, down, p.x, p.y));
+    engine::test::finger_at(*screen, at(p), down, finger);
     screen->frames(1);
   }
   void drag(int finger, Vector2 p) {
-    screen->app().inject(InputEvent::touch_drag(finger, p.x, p.y, 0, 0));
+    engine::test::drag_to(*screen, at(p), finger);
     screen->frames(1);
   }
   void compare(const std::string& name) {

@@ -1,6 +1,10 @@
 #include "client/ui/mobile/kit/m_bar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/tokens/ui_tokens.h"
+#include "client/ui/mobile/kit/kit_classes.h"
 #include "client/ui/mobile/kit/m_motion.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/label.h"
@@ -29,6 +33,7 @@ class MBar::Overlay : public engine::Control {
 };
 
 MBar::MBar(Size size, Role role) : engine::ProgressBar("MBar"), _size(size), _role(role) {
+  ensure_kit_classes();
   set_min(0);
   set_max(1);
   set_step(0.01);
@@ -87,6 +92,7 @@ void MBar::_show(double v) {
   // Step snapping must not stop a slide short of its end.
   if (!_sliding && get_value() != v) set_value_no_signal(v);
   _update_fill();
+  queue_redraw();
   _overlay->queue_redraw();
 }
 
@@ -118,6 +124,18 @@ void MBar::_enter_tree() {
 void MBar::_resized() {
   engine::ProgressBar::_resized();
   _overlay->queue_redraw();
+}
+
+// The fill spans the inside of the ring by the displayed ratio, the same
+// width as its bands (the plain bar would stretch it over the ring's width
+// too and let the bands run past its end).
+void MBar::_draw(engine::DrawList& list) {
+  const engine::Vector2 size = get_size();
+  if (engine::StyleBoxPtr bg = get_theme_stylebox("background")) bg->draw(list, engine::Rect2({}, size));
+  const float inner = std::floor((size.x - 2 * _ring) * float(std::clamp(displayed_ratio(), 0.0, 1.0)));
+  if (inner <= 0) return;
+  if (engine::StyleBoxPtr fill = get_theme_stylebox("fill"))
+    fill->draw(list, engine::Rect2(0, 0, inner + 2 * _ring, size.y));
 }
 
 void MBar::_apply() {

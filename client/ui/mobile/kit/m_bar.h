@@ -47,6 +47,7 @@ class MBar : public engine::ProgressBar {
   void _enter_tree() override;
   void _process(double delta) override;
   void _resized() override;
+  void _draw(engine::DrawList& list) override;
 
  private:
   class Overlay;

@@ -1,6 +1,7 @@
 #include "client/ui/mobile/kit/m_button.h"
 
 #include "client/tokens/ui_tokens.h"
+#include "client/ui/mobile/kit/kit_classes.h"
 #include "client/ui/mobile/kit/touch_area.h"
 #include "client/ui/shared/theme/mobile_theme.h"
 
@@ -8,6 +9,7 @@ namespace client {
 
 MButton::MButton(std::string text, Variant variant, Height height)
     : engine::Button("MButton", std::move(text)), _variant(variant), _height(height) {
+  ensure_kit_classes();
   set_focus_mode(engine::FocusMode::All);
   _apply();
 }

@@ -1,6 +1,7 @@
 #include "client/ui/mobile/kit/m_counter.h"
 
 #include "client/tokens/ui_tokens.h"
+#include "client/ui/mobile/kit/kit_classes.h"
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/shared/theme/mobile_theme.h"
 #include "client/ui_kit/kit_textures.h"
@@ -11,6 +12,7 @@ namespace client {
 using T = UITokens;
 
 MCounter::MCounter() : engine::HBoxContainer("MCounter") {
+  ensure_kit_classes();
   add_theme_constant_override("separation", T::SPACE_2);
   set_alignment(engine::BoxAlignment::Begin);
   auto stepper = [this](const char* icon, const char* tip) {

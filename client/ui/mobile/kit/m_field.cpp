@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "client/tokens/ui_tokens.h"
+#include "client/ui/mobile/kit/kit_classes.h"
 #include "client/ui/mobile/kit/touch_area.h"
 #include "engine/core/log.h"
 #include "engine/ui/label.h"
@@ -32,6 +33,7 @@ class FieldEntry : public engine::LineEdit {
 }  // namespace
 
 MField::MField() : engine::VBoxContainer("MField") {
+  ensure_kit_classes();
   add_theme_constant_override("separation", T::SPACE_1);
   _label = add_child<engine::Label>("Label");
   _label->set_theme_type_variation("MLabel");

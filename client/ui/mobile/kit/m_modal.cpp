@@ -1,6 +1,7 @@
 #include "client/ui/mobile/kit/m_modal.h"
 
 #include "client/tokens/ui_tokens.h"
+#include "client/ui/mobile/kit/kit_classes.h"
 #include "client/ui/mobile/kit/m_motion.h"
 #include "engine/core/deferred.h"
 #include "engine/ui/box_container.h"
@@ -13,7 +14,7 @@ namespace client {
 using T = UITokens;
 using engine::MouseFilter;
 
-MModal::MModal() : engine::Control("MModal") {}
+MModal::MModal() : engine::Control("MModal") { ensure_kit_classes(); }
 
 MModal::~MModal() = default;
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "client/tokens/ui_tokens.h"
+#include "client/ui/mobile/kit/kit_classes.h"
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/touch_area.h"
 #include "client/ui_kit/kit_textures.h"
@@ -17,6 +18,7 @@ using T = UITokens;
 using engine::MouseFilter;
 
 MRow::MRow() : engine::PanelContainer("MRow") {
+  ensure_kit_classes();
   set_mouse_filter(MouseFilter::Stop);
   set_focus_mode(engine::FocusMode::All);
   // A row has no long press: only taps.

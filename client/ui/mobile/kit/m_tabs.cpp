@@ -1,6 +1,7 @@
 #include "client/ui/mobile/kit/m_tabs.h"
 
 #include "client/tokens/ui_tokens.h"
+#include "client/ui/mobile/kit/kit_classes.h"
 #include "client/ui/mobile/kit/touch_area.h"
 #include "engine/core/log.h"
 #include "engine/ui/box_container.h"
@@ -28,12 +29,24 @@ class TabButton : public engine::Button {
   }
   bool _has_point(engine::Vector2 local) const override { return _point_area().has_point(local); }
   engine::Rect2 _point_area() const override { return touch_area::grown(get_size()); }
+  // The badge or count at the right end: the text keeps clear of it.
+  void set_corner(Control* c) {
+    _corner = c;
+    update_minimum_size();
+    queue_redraw();
+  }
 
  protected:
+  float _reserved_right() const override {
+    return _corner ? _corner->get_combined_minimum_size().x + T::SPACE_1 : 0;
+  }
   void _resized() override {
     engine::Button::_resized();
     _pick_area_changed();
   }
+
+ private:
+  Control* _corner = nullptr;
 };
 
 void set_separation(Control& c, int s) {
@@ -44,7 +57,10 @@ void set_separation(Control& c, int s) {
 
 }  // namespace
 
-MTabs::MTabs(Kind kind) : engine::Container("MTabs"), _kind(kind) { _rebuild(); }
+MTabs::MTabs(Kind kind) : engine::Container("MTabs"), _kind(kind) {
+  ensure_kit_classes();
+  _rebuild();
+}
 
 void MTabs::set_kind(Kind k) {
   _kind = k;
@@ -194,6 +210,7 @@ void MTabs::_add_corner(engine::Button& b, const TabsModel::Item& item) {
   c->set_offset(engine::SIDE_RIGHT, -T::SPACE_2);
   c->set_offset(engine::SIDE_TOP, 0);
   c->set_offset(engine::SIDE_BOTTOM, 0);
+  if (auto* tab = dynamic_cast<TabButton*>(&b)) tab->set_corner(c);
 }
 
 void MTabs::_add_hint_line(engine::Button& b, const TabsModel::Item& item) {

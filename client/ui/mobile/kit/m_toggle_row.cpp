@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/tokens/ui_tokens.h"
+#include "client/ui/mobile/kit/kit_classes.h"
 #include "client/ui/shared/theme/mobile_theme.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
@@ -13,6 +14,7 @@ namespace client {
 using T = UITokens;
 
 MToggleRow::MToggleRow(std::string text) : engine::Button("MToggleRow", std::move(text)) {
+  ensure_kit_classes();
   set_toggle_mode(true);
   set_focus_mode(engine::FocusMode::All);
   set_texture_filter(engine::TextureFilter::Nearest);
