@@ -33,7 +33,7 @@ bool MModal::is_open_animating() const {
 void MModal::_make() {
   _built = true;
   if (inline_mode) {
-    set_mouse_filter(MouseFilter::Pass);
+    set_mouse_filter(MouseFilter::Ignore);
     _panel = add_child<engine::PanelContainer>("Panel");
     _panel->minimum_size_changed.connect(this, [this] { update_minimum_size(); });
   } else {

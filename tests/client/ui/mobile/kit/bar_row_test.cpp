@@ -176,6 +176,17 @@ TEST_F(BarTest, SizesShowNumbersAndBandsAsTheirRingAllows) {
   EXPECT_FALSE(off->number().is_visible());
 }
 
+TEST_F(BarTest, TheFillIsRemadeOnlyWhenItsColourChanges) {
+  MBar* b = bar();
+  b->set_values(90, 100, false);
+  const engine::StyleBoxPtr first = b->get_theme_stylebox("fill");
+  b->set_values(80, 100, false);  // still above 0.75: the same colour
+  EXPECT_EQ(b->get_theme_stylebox("fill"), first);
+  b->set_values(70, 100, false);
+  EXPECT_NE(b->get_theme_stylebox("fill"), first);
+  EXPECT_EQ(fill(*b), T::HP_MID);
+}
+
 TEST_F(BarTest, ARoleChangeOnScreenRecoloursTrackAndFill) {
   MBar* b = bar();
   b->set_values(80, 100, false);
