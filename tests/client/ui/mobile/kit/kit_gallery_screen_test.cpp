@@ -201,7 +201,7 @@ TEST_F(KitScreens, AFingerDrivesChipsRowsAndAValidatedField) {
   tap(gallery.row->more_button());
   EXPECT_EQ(mores, 1);
   EXPECT_EQ(rows, 1);
-  // A long press on a row is no tap either... it has none: it is a tap.
+  // A row has no long press: a long hold released in place is a tap.
   engine::test::long_press(*screen, centre_px(gallery.row->title_label()), 0.6);
   screen->frames(1);
   EXPECT_EQ(rows, 2);
