@@ -10,6 +10,7 @@
 
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/kit/m_button.h"
+#include "client/ui/mobile/kit/m_counter.h"
 #include "client/ui/mobile/kit/m_confirm.h"
 #include "client/ui/mobile/kit/m_field.h"
 #include "client/ui/mobile/kit/m_modal.h"
@@ -205,6 +206,16 @@ TEST_F(KitScreens, AFingerDrivesChipsRowsAndAValidatedField) {
   engine::test::long_press(*screen, centre_px(gallery.row->title_label()), 0.6);
   screen->frames(1);
   EXPECT_EQ(rows, 2);
+
+  // The mouse works the same controls.
+  std::vector<int> values;
+  gallery.counter->value_changed.connect([&](int v) { values.push_back(v); });
+  screen->click(gallery.counter->plus_button());
+  screen->frames(1);
+  screen->click(gallery.counter->max_button());
+  screen->frames(1);
+  EXPECT_EQ(values, (std::vector<int>{6, 10}));
+  EXPECT_TRUE(gallery.counter->plus_button().is_disabled());
 
   MField& field = *gallery.name_field;
   std::vector<std::pair<std::string, bool>> typed;  // text, error shown then
