@@ -168,6 +168,10 @@ TEST_F(KitScreens, SkinnedGalleryOnAPhone) {
   ASSERT_TRUE(engine::vfs::mount_pack(zip));
   if (!open(PHONE, 1, phone_layout())) GTEST_SKIP() << why;
   screen->frames(2);
+  const engine::Image img = screen->shot();
+  // The secondary button shows the stone slice, the fields their own.
+  EXPECT_EQ(engine::test::dominant_colour(img, screen->rect_of(*gallery.focus_button)), 0x2F3A32FFu);
+  EXPECT_EQ(engine::test::dominant_colour(img, screen->rect_of(gallery.name_field->line_edit())), 0x141915FFu);
   compare("mobile_kit_gallery_skinned_phone_844x390");
 }
 
