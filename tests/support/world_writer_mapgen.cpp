@@ -397,7 +397,9 @@ Dict approved_sheets() {
   sheets["waterfall_watertiles"]["objects"] =
       Dict::array({object("waterfall", 0, 0, 2, 4), object("lily", 22, 1, 2, 4, "animated"),
                    object("stepping_stones", 25, 1, 1, 4, "animated"), object("ripple", 3, 18, 1, 4, "animated")});
-  sheets["trees_stuff"]["objects"] = Dict::array({object("tree", 1, 5, 2, 4), object("dead_tree", 13, 1, 3, 4)});
+  sheets["trees_stuff"]["objects"] =
+      Dict::array({object("tree", 1, 5, 2, 4), object("dead_tree", 13, 1, 3, 4),
+                   object("bridge", 4, 0, 3, 3, "horizontal"), object("bridge", 7, 0, 3, 3, "vertical")});
   sheets["newTree_tiles"]["objects"] = Dict::array({object("tree", 0, 0, 4, 8), object("tree", 4, 0, 4, 8)});
   sheets["fall_trees_stuff"]["objects"] = Dict::array({object("tree", 1, 5, 2, 4), object("plant", 3, 5, 2, 4)});
   sheets["tiled_trees"]["objects"] = Dict::array({object("tree", 8, 1, 2, 4)});

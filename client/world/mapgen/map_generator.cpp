@@ -4,6 +4,8 @@
 
 #include "client/world/mapgen/mapgen_hash.h"
 #include "client/world/mapgen/mapgen_texts.h"
+#include "client/world/mapgen/painting_steps.h"
+#include "client/world/mapgen/season_painter.h"
 #include "client/world/mapgen/tile_animation.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -36,7 +38,7 @@ std::vector<engine::Rect2> unwalkable_runs(const CellTable<Walk>& walkable, int 
   return out;
 }
 
-MapGenerator::MapGenerator(std::string name) : engine::Node2D(std::move(name)) {}
+MapGenerator::MapGenerator(std::string name) : engine::Node2D(std::move(name)), steps(painting_steps()) {}
 
 WaterLayoutParams MapGenerator::layout_params() const {
   return {seed, map_width, map_height, river_width, height_levels};
@@ -102,6 +104,7 @@ void MapGenerator::generate(engine::TileLayer* ground_layer, engine::TileLayer* 
     if (l) l->clear();
   _grid.reset(map_width, map_height);
   _water_cells.clear();
+  waterfall_rects.clear();
   if (resource_parent)
     for (engine::Node* child : resource_parent->get_children()) child->queue_free();
   // 6. First fill.
@@ -162,7 +165,13 @@ std::string MapGenerator::get_biome_at(Vector2i cell) const {
   return b == Biome::None ? "grass" : std::string(biome_text(b));
 }
 
-std::string MapGenerator::_season_at(Vector2i) const { return "spring"; }
+std::string MapGenerator::_season_at(Vector2i cell) const {
+  if (!season_transition || map_width <= 0) return "spring";
+  if (!_season_noise || _season_noise->settings().seed != seed + SEASON_NOISE_OFFSET)
+    _season_noise = std::make_unique<engine::SimplexNoise>(season_noise_settings(seed));
+  return std::string(season_band(double(cell.x) / double(map_width) +
+                                 SEASON_WAVE * _season_noise->fbm(0.0, double(cell.y))));
+}
 
 bool MapGenerator::can_walk_world(engine::Vector2 p) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;

@@ -18,6 +18,7 @@
 #include "client/world/mapgen/tileset_catalog.h"
 #include "client/world/mapgen/water_layout.h"
 #include "engine/core/random.h"
+#include "engine/core/simplex_noise.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/tile_layer.h"
 
@@ -105,12 +106,15 @@ class MapGenerator : public engine::Node2D, public WorldWalkability {
   int _level_at(engine::Vector2i c);
   // The salted pick of this map's seed.
   bool _pick(engine::Vector2i c, int salt, uint32_t period) const;
+  // The waterfall rows of this generation, each one row high.
+  std::vector<engine::Rect2i> waterfall_rects;
 
  private:
   void build_terrain_collision();
   WaterLayoutParams layout_params() const;
 
   engine::Rng _rng{42};
+  mutable std::unique_ptr<engine::SimplexNoise> _season_noise;
   std::unique_ptr<TileSemanticRegistry> _registry;
   std::shared_ptr<engine::TileSet> _tile_set;
   MapLayers _layers;

@@ -1,0 +1,20 @@
+#include "client/world/mapgen/painting_steps.h"
+
+#include "client/world/mapgen/season_painter.h"
+#include "client/world/mapgen/shore_painter.h"
+
+namespace client::mapgen {
+
+MapGenerator::Steps painting_steps() {
+  MapGenerator::Steps s;
+  s.ground_and_water = paint_ground_and_water;
+  s.bridges = lay_river_bridges;
+  s.decoration = [](MapGenerator& g) {
+    paint_water_decor(g);
+    return 0;
+  };
+  s.seasons = paint_seasons;
+  return s;
+}
+
+}  // namespace client::mapgen
