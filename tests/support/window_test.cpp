@@ -73,10 +73,10 @@ void WindowTest::run(double seconds, double dt) {
 void WindowTest::feed(std::string_view json) {
   const std::optional<engine::Dict> msg = engine::parse_json(json);
   ASSERT_TRUE(msg && msg->is_object()) << "not a message: " << json;
-  feed(*msg);
+  feed_record(*msg);
 }
 
-void WindowTest::feed(const engine::Dict& msg) { net.dispatch(engine::get_str(msg, "type"), msg); }
+void WindowTest::feed_record(const engine::Dict& msg) { net.dispatch(engine::get_str(msg, "type"), msg); }
 
 void WindowTest::press(engine::Button* b) {
   ASSERT_NE(b, nullptr);
@@ -93,6 +93,30 @@ void WindowTest::shot(const std::string& file, int w, int h) {
   if (r == ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
   ASSERT_EQ(r, ShotResult::Saved) << why;
   expect_matches_reference(png, window_setup.references + file);
+}
+
+WindowShots::WindowShots(std::string references)
+    : WindowTest({.clock_usec = 0,
+                  .network = false,
+                  .session = false,
+                  .hud = false,
+                  .viewport = {},
+                  .shipped_data = true,
+                  .references = std::move(references)}) {}
+
+void WindowShots::TearDown() {
+  tree.get_root()->free_children();
+  tree.step(0.016);
+  WindowTest::TearDown();
+}
+
+void WindowShots::settle(int steps) {
+  for (int i = 0; i < steps; ++i) tree.step(0.05);
+}
+
+void WindowShots::shot(int w, int h, const char* file) {
+  settle();
+  WindowTest::shot(file, w, h);
 }
 
 engine::Button* visible_button(engine::Node* root, const std::string& name) {

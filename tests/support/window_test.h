@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/net/network_client.h"
@@ -89,7 +90,7 @@ class WindowTest : public ::testing::Test {
   // One server message, an object with its "type", handled as the client
   // handles a received one.
   void feed(std::string_view json);
-  void feed(const engine::Dict& msg);
+  void feed_record(const engine::Dict& msg);
   // The types of what was sent, in order.
   std::vector<std::string> sent_types() const { return net.types(); }
 
@@ -121,6 +122,26 @@ class WindowTest : public ::testing::Test {
   std::vector<std::string> sounds;  // the UI sounds played, by name
   std::vector<std::string> lines;   // the HUD log's lines, their text
   std::vector<std::string> logged;  // the same as "channel: text"
+};
+
+// Pictures of windows over the game's shipped kit: the scaling service, the
+// shipped data and a fresh HUD theme, the real clock, and no services.
+class WindowShots : public WindowTest {
+ protected:
+  explicit WindowShots(std::string references);
+  void TearDown() override;
+  // The scaling service at `w` × `h`, then the node, then a frame.
+  template <class W, class... A>
+  W* add(int w, int h, A&&... args) {
+    scale_to(w, h);
+    W* node = tree.get_root()->add_child<W>(std::forward<A>(args)...);
+    tree.step(0.016);
+    return node;
+  }
+  // Frames of 50 ms, for openings and fades to end.
+  void settle(int steps = 20);
+  // The picture once settled.
+  void shot(int w, int h, const char* file);
 };
 
 // ---- finding what a player sees

@@ -6,8 +6,6 @@
 #include <iostream>
 
 #include "client/effects/level_up_effect.h"
-#include "client/lpc/lpc_builder.h"
-#include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_registry.h"
 #include "client/vfx/layers/all_layers.h"
 #include "client/vfx/layers/quad_plan.h"
@@ -17,13 +15,11 @@
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/vfs.h"
-#include "engine/render/camera_2d.h"
 #include "engine/render/node_2d.h"
-#include "engine/render/viewport.h"
-#include "engine/ui/color_rect.h"
-#include "support/placeholder_sheets.h"
 #include "support/scoped_temp_dir.h"
+#include "support/screen_heroes.h"
 #include "support/screen_test.h"
+#include "support/screen_world.h"
 
 namespace client {
 namespace {
@@ -48,46 +44,18 @@ class LevelUpScreen : public ::testing::Test {
 };
 
 TEST_F(LevelUpScreen, RecipeAndStandAloneEffect) {
-  ASSERT_TRUE(engine::vfs::init());
-  engine::test::draw_placeholder_human_warrior(tmp);
-  ASSERT_TRUE(engine::vfs::mount_pack(tmp.path()));
-  LPCRegistry::reload();
+  ASSERT_TRUE(test::mount_placeholder_heroes(tmp));
   screen = std::make_unique<engine::test::ScreenTest>();
   std::string why;
-  if (!screen->open({960, 540}, &why, {960, 540})) GTEST_SKIP() << why;
-  screen->app().viewport().set_base_size({960, 540});
-  auto scene = std::make_unique<engine::Node2D>("World");
-  engine::Node2D* world = scene.get();
-  auto* ground = world->add_child<engine::ColorRect>("Ground");
-  ground->set_position({-200, -200});
-  ground->set_size({1000, 700});
-  ground->set_color(Color::hex(0x3b5d2eff));
-  ground->set_mouse_filter(engine::MouseFilter::Ignore);
-  ground->set_z_index(-10);
-  auto* cam = world->add_child<engine::Camera2D>("Camera");
-  cam->set_position({240, 135});
-  cam->set_zoom({2, 2});
-  auto* fx = world->add_child<engine::Node2D>("SkillVfxLayer");
-  fx->set_z_index(40);
-  screen->tree().change_scene_to_node(std::move(scene));
-  screen->frames(1);
-  cam->make_current();
+  if (!engine::test::open_world_window(*screen, {960, 540}, &why)) GTEST_SKIP() << why;
+  engine::test::StagedWorld staged =
+      engine::test::stage_world({.ground = Color::hex(0x3b5d2eff), .camera = {240, 135}, .fx_layer = true});
+  engine::Node2D* fx = staged.fx;
+  engine::Node2D* world = engine::test::show_world(*screen, staged);
   vfx_layers::register_all();
   vfx_layers::rng().seed(55);
 
-  auto hero = [&](Vector2 feet) {
-    auto* a = world->add_child<engine::Node2D>("Actor");
-    a->set_position(feet);
-    auto* c = a->add_child<LPCCharacter>();
-    c->set_position({-32, -56});
-    const auto race = LPCRegistry::get_race("human");
-    const auto klass = LPCRegistry::get_lpc_class("warrior");
-    EXPECT_TRUE(race && klass);
-    if (race && klass) LPCBuilder::build(*c, *race, *klass);
-    c->play("idle", "down");
-    c->stop();
-    return a;
-  };
+  auto hero = [&](Vector2 feet) { return test::placeholder_hero(world, feet); };
   engine::Node2D* left = hero({70, 190});
   engine::Node2D* right = hero({300, 230});
   screen->frames(2);

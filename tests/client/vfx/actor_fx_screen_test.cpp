@@ -4,7 +4,6 @@
 
 #include <iostream>
 
-#include "client/lpc/lpc_builder.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_registry.h"
 #include "client/vfx/elemental_entity.h"
@@ -21,13 +20,11 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
-#include "engine/render/camera_2d.h"
 #include "engine/render/node_2d.h"
-#include "engine/render/viewport.h"
-#include "engine/ui/color_rect.h"
-#include "support/placeholder_sheets.h"
 #include "support/scoped_temp_dir.h"
+#include "support/screen_heroes.h"
 #include "support/screen_test.h"
+#include "support/screen_world.h"
 
 namespace client {
 namespace {
@@ -47,30 +44,14 @@ class ActorFxScreen : public ::testing::Test {
 
   // False: skip (no GL here).
   bool open() {
-    EXPECT_TRUE(engine::vfs::init());
-    engine::test::draw_placeholder_human_warrior(tmp);
-    EXPECT_TRUE(engine::vfs::mount_pack(tmp.path()));
-    LPCRegistry::reload();
+    test::mount_placeholder_heroes(tmp);
     screen = std::make_unique<engine::test::ScreenTest>();
     std::string why;
-    if (!screen->open({640, 360}, &why, {640, 360})) return false;
-    screen->app().viewport().set_base_size({640, 360});
-    auto scene = std::make_unique<engine::Node2D>("World");
-    world = scene.get();
-    auto* ground = world->add_child<engine::ColorRect>("Ground");
-    ground->set_position({-200, -200});
-    ground->set_size({1000, 700});
-    ground->set_color(Color::hex(0x3b5d2eff));
-    ground->set_mouse_filter(engine::MouseFilter::Ignore);
-    ground->set_z_index(-10);  // under everything, as the world's ground is
-    auto* cam = world->add_child<engine::Camera2D>("Camera");
-    cam->set_position({160, 90});
-    cam->set_zoom({2, 2});
-    fx = world->add_child<engine::Node2D>("SkillVfxLayer");
-    fx->set_z_index(40);
-    screen->tree().change_scene_to_node(std::move(scene));
-    screen->frames(1);
-    cam->make_current();
+    if (!engine::test::open_world_window(*screen, {640, 360}, &why)) return false;
+    engine::test::StagedWorld staged =
+        engine::test::stage_world({.ground = Color::hex(0x3b5d2eff), .camera = {160, 90}, .fx_layer = true});
+    fx = staged.fx;
+    world = engine::test::show_world(*screen, staged);
     vfx_layers::register_all();
     vfx_layers::rng().seed(55);
     return true;
@@ -83,20 +64,7 @@ class ActorFxScreen : public ::testing::Test {
     engine::vfs::deinit();
     LPCRegistry::reload();
   }
-  // An actor node with a layered hero standing at its feet.
-  engine::Node2D* hero(Vector2 feet) {
-    auto* a = world->add_child<engine::Node2D>("Actor");
-    a->set_position(feet);
-    auto* c = a->add_child<LPCCharacter>();
-    c->set_position({-32, -56});
-    const auto race = LPCRegistry::get_race("human");
-    const auto klass = LPCRegistry::get_lpc_class("warrior");
-    EXPECT_TRUE(race && klass);
-    if (race && klass) LPCBuilder::build(*c, *race, *klass);
-    c->play("idle", "down");
-    c->stop();
-    return a;
-  }
+  engine::Node2D* hero(Vector2 feet) { return test::placeholder_hero(world, feet); }
   VfxContext ctx(engine::Node2D* caster) {
     VfxContext c;
     c.layer = fx;

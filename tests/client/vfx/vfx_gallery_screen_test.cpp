@@ -25,6 +25,7 @@
 #include "engine/render/viewport.h"
 #include "engine/ui/color_rect.h"
 #include "support/screen_test.h"
+#include "support/screen_world.h"
 
 namespace client {
 namespace {
@@ -53,22 +54,11 @@ class VfxGallery : public ::testing::Test {
     engine::texture_cache().clear();  // misses cached by tests run before, without files
     screen = std::make_unique<engine::test::ScreenTest>();
     std::string why;
-    if (!screen->open({960, 540}, &why, {960, 540})) return false;
-    screen->app().viewport().set_base_size({960, 540});
-    auto scene = std::make_unique<engine::Node2D>("World");
-    world = scene.get();
-    auto* g = world->add_child<engine::ColorRect>("Ground");
-    g->set_size(WORLD);
-    g->set_color(ground);
-    g->set_mouse_filter(engine::MouseFilter::Ignore);
-    fx = world->add_child<engine::Node2D>("SkillVfxLayer");
-    fx->set_z_index(40);
-    auto* cam = world->add_child<engine::Camera2D>("Camera");
-    cam->set_position(WORLD * 0.5f);
-    cam->set_zoom({2, 2});
-    screen->tree().change_scene_to_node(std::move(scene));
-    screen->frames(1);
-    cam->make_current();
+    if (!engine::test::open_world_window(*screen, {960, 540}, &why)) return false;
+    engine::test::StagedWorld staged = engine::test::stage_world(
+        {.ground = ground, .camera = WORLD * 0.5f, .ground_rect = {{0, 0}, WORLD}, .ground_below = false, .fx_layer = true});
+    fx = staged.fx;
+    world = engine::test::show_world(*screen, staged);
     vfx_programs::ensure();
     vfx_layers::register_all();
     return true;

@@ -18,6 +18,7 @@
 #include "engine/render/viewport.h"
 #include "engine/ui/color_rect.h"
 #include "support/screen_test.h"
+#include "support/screen_world.h"
 
 namespace client {
 namespace {
@@ -54,21 +55,12 @@ TEST_F(VfxScreen, NumbersTagsAndStars) {
   ASSERT_TRUE(engine::vfs::init());
   screen = std::make_unique<engine::test::ScreenTest>();
   std::string why;
-  if (!screen->open({640, 360}, &why, {640, 360})) GTEST_SKIP() << why;
-  screen->app().viewport().set_base_size({640, 360});
-  auto scene = std::make_unique<engine::Node2D>("World");
-  engine::Node2D* world = scene.get();
-  auto* ground = world->add_child<engine::ColorRect>("Ground");
-  ground->set_position({-100, -100});
-  ground->set_size({600, 400});
-  ground->set_color(Color::hex(0x808080ff));
-  ground->set_mouse_filter(engine::MouseFilter::Ignore);
-  auto* cam = world->add_child<engine::Camera2D>("Camera");
-  cam->set_position({160, 90});
-  cam->set_zoom({2, 2});
-  screen->tree().change_scene_to_node(std::move(scene));
-  screen->frames(1);
-  cam->make_current();
+  if (!engine::test::open_world_window(*screen, {640, 360}, &why)) GTEST_SKIP() << why;
+  engine::test::StagedWorld staged = engine::test::stage_world({.ground = Color::hex(0x808080ff),
+                                                                .camera = {160, 90},
+                                                                .ground_rect = {{-100, -100}, {600, 400}},
+                                                                .ground_below = false});
+  engine::Node2D* world = engine::test::show_world(*screen, staged);
 
   FloatingNumber::spawn(world, {30, 70}, "128", Color::hex(0xffffffff), "dmg");
   FloatingNumber::spawn(world, {130, 70}, "Errou", Color::hex(0xd0d0d0ff), "miss");

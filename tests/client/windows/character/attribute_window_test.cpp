@@ -10,43 +10,27 @@
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/portrait_util.h"
 #include "client/ui_kit/window_fit.h"
-#include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/windows/character/combat_sheet_view.h"
-#include "engine/core/scene_tree.h"
-#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/ui/button.h"
-#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
-#include "support/ui_screenshot.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
 using engine::Dict;
 
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(msg); }
-  std::vector<Dict> sent;
-};
-
-class AttributeWindowView : public ::testing::Test {
+class AttributeWindowView : public test::WindowTest {
  protected:
-  RecordingNet net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  engine::SceneTree tree;
-  HUDManager* hub = nullptr;
-  AuthManager* auth = nullptr;
+  AttributeWindowView()
+      : WindowTest({.clock_usec = 0, .references = "tests/client/windows/character/references/"}) {}
   AttributeWindow* w = nullptr;
 
   void SetUp() override {
-    engine::Gui::of(tree).set_viewport_size({1280, 720});
-    hub = engine::services::add(tree, std::make_unique<HUDManager>());
-    auth = engine::services::add(tree, std::make_unique<AuthManager>(&net));
+    WindowTest::SetUp();
     hub->stats = Dict{{"name", "Ana"}, {"class", "warrior"}, {"level", 7}, {"stat_points", 6}, {"str", 9}, {"agi", 5},
                       {"dex", 4}, {"int", 3}, {"luk", 2}, {"vit", 8}, {"current_hp", 80}, {"max_hp", 120},
                       {"current_mp", 20}, {"max_mp", 40}, {"experience", 30}, {"max_xp", 100},
@@ -55,7 +39,6 @@ class AttributeWindowView : public ::testing::Test {
     w->open();
     tree.step(0.016);
   }
-  void TearDown() override { tree.get_root()->free_children(); }
   std::vector<std::string> sent_types() const {
     std::vector<std::string> out;
     for (const Dict& m : net.sent) out.push_back(engine::get_str(m, "type") + ":" + engine::get_str(m, "stat"));
@@ -63,12 +46,7 @@ class AttributeWindowView : public ::testing::Test {
   }
   void shot(const char* name) {
     for (int i = 0; i < 40; ++i) tree.step(1.0 / 30);  // past the opening fade
-    std::string why;
-    const std::string png = std::string(test::SHOT_DIR) + name;
-    const auto r = test::save_ui_screenshot(tree, 1280, 720, 1.0f, png, &why);
-    if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-    EXPECT_EQ(r, test::ShotResult::Saved) << why;
-    test::expect_matches_reference(png, std::string("tests/client/windows/character/references/") + name);
+    WindowTest::shot(name);
   }
 };
 

@@ -9,12 +9,9 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/lpc/lpc_character.h"
-#include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
-#include "engine/core/clock.h"
-#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/ui/button.h"
@@ -23,41 +20,26 @@
 #include "engine/ui/popup_menu.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/texture_rect.h"
-#include "support/ui_screenshot.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
 using engine::Dict;
 
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(msg); }
-  std::vector<Dict> sent;
-};
-
-class CharacterPanelView : public ::testing::Test {
+class CharacterPanelView : public test::WindowTest {
  protected:
-  engine::FakeClock clock{5'000'000};
-  engine::ClockOverride clock_guard{clock};
-  RecordingNet net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  engine::SceneTree tree;
-  HUDManager* hub = nullptr;
-  AuthManager* auth = nullptr;
+  CharacterPanelView()
+      : WindowTest({.clock_usec = 5'000'000, .references = "tests/client/windows/character/references/"}) {}
   CharacterPanel* panel = nullptr;
 
   void SetUp() override {
-    engine::Gui::of(tree).set_viewport_size({1280, 720});
-    hub = engine::services::add(tree, std::make_unique<HUDManager>());
-    auth = engine::services::add(tree, std::make_unique<AuthManager>(&net));
+    WindowTest::SetUp();
     hub->gold = 12050;
     panel = tree.get_root()->add_child(std::make_unique<CharacterPanel>());
     panel->open();
     tree.step(0.016);
   }
-  void TearDown() override { tree.get_root()->free_children(); }
   static Dict item(const char* id, const char* type, const char* slot, const char* rarity = "common") {
     Dict d{{"id", id}, {"name", id}, {"itemTypeStr", type}, {"rarity", rarity}};
     if (slot) d["equipSlotStr"] = slot;
@@ -172,12 +154,7 @@ TEST_F(CharacterPanelView, Shot) {
   auth->equip_updated.emit(Dict::array({Dict{{"id", "h"}, {"name", "Elmo"}, {"equipSlotStr", "helmet"},
                                              {"rarity", "rare"}, {"physDefense", 6}, {"bonusVit", 2}}}));
   for (int i = 0; i < 40; ++i) tree.step(1.0 / 30);
-  std::string why;
-  const std::string png = std::string(test::SHOT_DIR) + "character_panel_1280x720.png";
-  const auto r = test::save_ui_screenshot(tree, 1280, 720, 1.0f, png, &why);
-  if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-  EXPECT_EQ(r, test::ShotResult::Saved) << why;
-  test::expect_matches_reference(png, "tests/client/windows/character/references/character_panel_1280x720.png");
+  shot("character_panel_1280x720.png");
 }
 
 class CompactMode : public UiMode {
@@ -209,12 +186,7 @@ TEST_F(CharacterPanelView, CompactShot) {
   // The fixture's root keeps the first screen's size; the sheet's veil covers the new one.
   if (auto* veil = dynamic_cast<engine::Control*>(tree.get_root()->find_child("ModalVeil", true)))
     veil->set_size({960, 540});
-  std::string why;
-  const std::string png = std::string(test::SHOT_DIR) + "character_panel_compact_960x540.png";
-  const auto r = test::save_ui_screenshot(tree, 960, 540, 1.0f, png, &why);
-  if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-  EXPECT_EQ(r, test::ShotResult::Saved) << why;
-  test::expect_matches_reference(png, "tests/client/windows/character/references/character_panel_compact_960x540.png");
+  shot("character_panel_compact_960x540.png", 960, 540);
 }
 
 }  // namespace

@@ -5,76 +5,44 @@
 #include <vector>
 
 #include "client/hud/hud_manager.h"
-#include "client/net/network_client.h"
 #include "client/tokens/palette.h"
+#include "client/windows/catalogue/window_catalogue.h"
 #include "client/windows/combat/cast_alerts.h"
 #include "client/windows/combat/death_window.h"
-#include "engine/core/clock.h"
-#include "engine/core/scene_tree.h"
-#include "engine/core/services.h"
+#include "client/windows/combat/register_combat.h"
 #include "engine/io/dict.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
-#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/progress_bar.h"
-#include "support/ui_screenshot.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
 using engine::Dict;
 
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(msg); }
-  std::vector<Dict> sent;
-};
-
-class CombatViews : public ::testing::Test {
+class CombatViews : public test::WindowTest {
  protected:
-  engine::FakeClock clock{10'000'000};
-  engine::ClockOverride clock_guard{clock};
-  RecordingNet net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  engine::SceneTree tree;
-  HUDManager* hub = nullptr;
+  CombatViews() : WindowTest({.session = false, .references = "tests/client/windows/combat/references/"}) {}
   engine::Node2D* world = nullptr;
   engine::Node2D* hero = nullptr;
-  std::vector<std::string> notices;
+  std::vector<std::string>& notices = lines;
 
   void SetUp() override {
-    engine::Gui::of(tree).set_viewport_size({1280, 720});
-    hub = engine::services::add(tree, std::make_unique<HUDManager>());
-    hub->log_line.connect(hub, [this](const std::string&, const std::string& text, const engine::Color&) {
-      notices.push_back(text);
-    });
+    WindowTest::SetUp();
+    register_combat(catalogue());
     world = tree.get_root()->add_child<engine::Node2D>("World");
     hero = world->add_child<engine::Node2D>("Player");
     hero->set_position({300, 400});
   }
-  void TearDown() override { tree.get_root()->free_children(); }
-  void run(double seconds, double dt = 1.0 / 30) {
-    for (double t = 0; t < seconds - 1e-9; t += dt) {
-      clock.advance_sec(dt);
-      tree.step(dt);
-    }
-  }
-  void shot(const char* name, int w = 1280, int h = 720) {
-    std::string why;
-    const std::string png = std::string(test::SHOT_DIR) + name;
-    const auto r = test::save_ui_screenshot(tree, w, h, 1.0f, png, &why);
-    if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-    EXPECT_EQ(r, test::ShotResult::Saved) << why;
-    test::expect_matches_reference(png, std::string("tests/client/windows/combat/references/") + name);
-  }
 };
 
 TEST_F(CombatViews, DeathCountsDownRespawnsAtTheStatueAndCloses) {
-  auto* w = world->add_child(std::make_unique<DeathWindow>());
+  auto* w = make<DeathWindow>(window_id::DEATH, world);
+  ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->get_layer(), 90);
   EXPECT_FALSE(w->root()->is_visible());
   net.player_died_received.emit(Dict{{"killer", "Chefe do Acampamento"}, {"xpLost", 40}, {"respawnDelayMs", 3000},
@@ -106,7 +74,8 @@ TEST_F(CombatViews, DeathCountsDownRespawnsAtTheStatueAndCloses) {
 }
 
 TEST_F(CombatViews, WaitingShowsTheBannerAndLetsThePointerThrough) {
-  auto* w = world->add_child(std::make_unique<DeathWindow>());
+  auto* w = make<DeathWindow>(window_id::DEATH, world);
+  ASSERT_NE(w, nullptr);
   net.player_died_received.emit(Dict::object());
   run(0.3);
   EXPECT_GT(w->grey_amount(), 0.0f);
@@ -129,7 +98,8 @@ TEST_F(CombatViews, WaitingShowsTheBannerAndLetsThePointerThrough) {
 TEST_F(CombatViews, DeathWindowShots) {
   auto* field = world->add_child<engine::ColorRect>("Field", engine::Color(0.2f, 0.5f, 0.25f));
   field->set_size({1280, 720});
-  auto* w = world->add_child(std::make_unique<DeathWindow>());
+  auto* w = make<DeathWindow>(window_id::DEATH, world);
+  ASSERT_NE(w, nullptr);
   net.player_died_received.emit(Dict{{"killer", "Chefe do Acampamento"}, {"xpLost", 40}, {"goldLost", 12050},
                                      {"respawnDelayMs", 0},
                                      {"options", Dict::array({Dict{{"mode", "village"}, {"village", "vale_sombrio"}}})}});
@@ -143,7 +113,8 @@ TEST_F(CombatViews, DeathWindowShots) {
 TEST_F(CombatViews, CastAlertsShowTheOwnCastAndItsFailure) {
   auto* hud = world->add_child<engine::Control>("HUD");
   hud->set_size({1280, 720});
-  auto* alerts = hud->add_child(std::make_unique<CastAlerts>());
+  auto* alerts = make<CastAlerts>(window_id::CAST_ALERTS, hud);
+  ASSERT_NE(alerts, nullptr);
   run(0.1);
   net.player_cast_started.emit("fireball", 2000, true);
   run(0.5);

@@ -10,8 +10,6 @@
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "craft_fixture.h"
-#include "engine/core/clock.h"
-#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/input/input_router.h"
 #include "engine/io/user_dir.h"
@@ -23,8 +21,8 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/scroll_container.h"
 #include "support/scoped_temp_dir.h"
-#include "support/ui_screenshot.h"
 #include "support/shipped_data.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
@@ -118,23 +116,24 @@ class MobileMode : public UiMode {
   bool ui_owns_window() const override { return false; }
 };
 
-class CraftingWindowTest : public ::testing::Test {
+class CraftingWindowTest : public test::WindowTest {
  protected:
-  void SetUp() override { engine::services::add(tree, std::make_unique<HUDManager>()); }
+  CraftingWindowTest()
+      : WindowTest({.clock_usec = 1'000'000, .network = false, .session = false, .viewport = {},
+                    .references = "tests/client/windows/crafting/references/"}) {}
   void TearDown() override {
-    tree.get_root()->free_children();
-    test::clear_scaling();
+    WindowTest::TearDown();
     engine::vfs::deinit();
     HudTheme::reset();
   }
   void reset() {
     tree.get_root()->free_children();
     test::clear_scaling();
-    engine::services::add(tree, std::make_unique<HUDManager>());
+    scaler = nullptr;
+    hub = engine::services::add(tree, std::make_unique<HUDManager>());
   }
   CraftingWindow* make(int w, int h) {
-    scaler = test::add_scaling(*tree.get_root());
-    scaler->set_window_size(w, h);
+    scale_to(w, h);
     auto tips = std::make_unique<test::MemoryTips>();
     tip_store = tips.get();
     window = tree.get_root()->add_child(
@@ -203,23 +202,13 @@ class CraftingWindowTest : public ::testing::Test {
     };
     if (lists_at_top) top(window);
     tree.step(0.016);
-    std::string why;
-    const auto r = test::save_ui_screenshot(tree, w, h, float(scaler->content_factor()),
-                                            std::string(test::SHOT_DIR) + file, &why);
-    if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-    EXPECT_EQ(r, test::ShotResult::Saved) << why;
-    test::expect_matches_reference(std::string(test::SHOT_DIR) + file,
-                                   std::string("tests/client/windows/crafting/references/") + file);
+    WindowTest::shot(file, w, h);
   }
   bool with_art() {
     const std::string dir = engine::test::shipped_data_dir();
     return !dir.empty() && engine::vfs::init(dir);
   }
 
-  engine::FakeClock clock{1'000'000};
-  engine::ClockOverride clock_guard{clock};
-  engine::SceneTree tree;
-  UIScaleManager* scaler = nullptr;
   CraftingWindow* window = nullptr;
   test::RecordingRequests sent;
   test::MemoryTips* tip_store = nullptr;

@@ -7,22 +7,17 @@
 
 #include "client/hud/hud_format.h"
 #include "client/hud/items/item_grid.h"
-#include "client/hud/scaling_fixture.h"
-#include "client/ui_kit/hud_theme.h"
 #include "client/windows/merchant/auction_window.h"
 #include "client/windows/merchant/merchant_row.h"
 #include "client/windows/merchant/shop_window.h"
 #include "client/windows/merchant/stash_window.h"
-#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
-#include "engine/io/vfs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/spin_box.h"
-#include "support/shipped_data.h"
 #include "support/recording_requests.h"
-#include "support/ui_screenshot.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
@@ -70,44 +65,9 @@ Dict listings(int from, int count, bool mine_only = false) {
   return list;
 }
 
-class MerchantWindowsTest : public ::testing::Test {
+class MerchantWindowsTest : public test::WindowShots {
  protected:
-  void SetUp() override {
-    data = engine::test::shipped_data_dir();
-    if (!data.empty()) engine::vfs::init(data);
-    HudTheme::reset();
-  }
-  void TearDown() override {
-    tree.get_root()->free_children();
-    tree.step(0.016);
-    test::clear_scaling();
-    engine::vfs::deinit();
-    HudTheme::reset();
-  }
-  template <class W, class... A>
-  W* add(int w, int h, A&&... args) {
-    scaler = test::add_scaling(*tree.get_root());
-    scaler->set_window_size(w, h);
-    W* win = tree.get_root()->add_child<W>(std::forward<A>(args)...);
-    tree.step(0.016);
-    return win;
-  }
-  void settle() {
-    for (int i = 0; i < 20; ++i) tree.step(0.05);
-  }
-  void shot(int w, int h, const char* file) {
-    settle();
-    std::string why;
-    const auto r = test::save_ui_screenshot(tree, w, h, float(scaler->content_factor()),
-                                            std::string(test::SHOT_DIR) + file, &why);
-    if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-    ASSERT_EQ(r, test::ShotResult::Saved) << why;
-    test::expect_matches_reference(std::string(test::SHOT_DIR) + file,
-                                   std::string("tests/client/windows/merchant/references/") + file);
-  }
-  std::string data;
-  engine::SceneTree tree;
-  UIScaleManager* scaler = nullptr;
+  MerchantWindowsTest() : WindowShots("tests/client/windows/merchant/references/") {}
 };
 
 TEST_F(MerchantWindowsTest, ShopOpensOnAStateAndBuysWithTudo) {

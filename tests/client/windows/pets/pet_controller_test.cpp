@@ -8,40 +8,28 @@
 #include <vector>
 
 #include "client/hud/hud_manager.h"
-#include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
-#include "client/ui_kit/ui_sounds.h"
 #include "client/windows/pets/capture_prompt.h"
 #include "client/windows/pets/capture_strike.h"
 #include "client/windows/pets/pet_frame.h"
 #include "client/windows/pets/pet_stable_window.h"
 #include "client/windows/pets/pet_window.h"
 #include "client/windows/pets/tame_wheel.h"
-#include "engine/core/clock.h"
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_tree.h"
-#include "engine/core/services.h"
 #include "engine/input/input_map.h"
 #include "engine/io/dict.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/button.h"
-#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
 using engine::Dict;
-
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(msg); }
-  std::vector<Dict> sent;
-};
 
 const char* THREE = R"({"type":"pet_list","maxPets":6,"activePetId":"p1","pets":[
   {"id":"p1","name":"Rex","speciesId":"forest_wolf","level":5,"hp":40,"maxHp":80,"sp":10,"maxSp":30,
@@ -50,30 +38,17 @@ const char* THREE = R"({"type":"pet_list","maxPets":6,"activePetId":"p1","pets":
   {"id":"p2","name":"Bolt","fainted":true,"faintedSecs":272},
   {"id":"p3","name":"Mel","level":2}]})";
 
-class PetControllerTest : public ::testing::Test {
+class PetControllerTest : public test::WindowTest {
  protected:
   engine::LogCapture logs;
-  engine::FakeClock clock{10'000'000};
-  engine::ClockOverride clock_guard{clock};
   engine::RngOverride rng{11};
-  RecordingNet net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  engine::SceneTree tree;
-  AuthManager* auth = nullptr;
-  HUDManager* hub = nullptr;
   engine::CanvasLayer* layer = nullptr;
   PetController* pets = nullptr;
-  std::vector<std::string> lines, changed;
+  std::vector<std::string> changed;
 
   void SetUp() override {
-    engine::Gui::of(tree).set_viewport_size({1280, 720});
+    WindowTest::SetUp();
     engine::input_map().add_ui_defaults();
-    UiSounds::player() = [](std::string_view, double) {};
-    auth = engine::services::add(tree, std::make_unique<AuthManager>(&net));
-    hub = engine::services::add(tree, std::make_unique<HUDManager>());
-    hub->log_line.connect(hub, [this](const std::string&, const std::string& text, const engine::Color&) {
-      lines.push_back(text);
-    });
     layer = tree.get_root()->add_child<engine::CanvasLayer>("WindowLayer");
     auto p = std::make_unique<PetController>();
     p->set_layer(layer);
@@ -81,25 +56,8 @@ class PetControllerTest : public ::testing::Test {
     pets->pet_changed.connect(pets, [this](const PetRecord& r) { changed.push_back(r.id); });
     step();
   }
-  void TearDown() override {
-    UiSounds::player() = nullptr;
-    tree.get_root()->free_children();
-  }
-  void step(double s = 1.0 / 60) {
-    clock.advance_usec(static_cast<uint64_t>(s * 1e6));
-    tree.step(s);
-  }
   void frames(double seconds) {
     for (int i = 0; i < int(seconds * 60 + 0.5); ++i) step();
-  }
-  void feed(const char* json) {
-    const Dict msg = *engine::parse_json(json);
-    net.pet_message_received.emit(engine::get_str(msg, "type"), msg);
-  }
-  std::vector<std::string> sent_types() {
-    std::vector<std::string> out;
-    for (const Dict& d : net.sent) out.push_back(engine::get_str(d, "type"));
-    return out;
   }
 };
 

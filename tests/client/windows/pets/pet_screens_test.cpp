@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "client/hud/hud_manager.h"
-#include "client/hud/scaling_fixture.h"
 #include "client/hud/ui_scale_manager.h"
-#include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
-#include "client/ui_kit/hud_theme.h"
-#include "client/ui_kit/ui_sounds.h"
 #include "client/windows/pets/capture_prompt.h"
 #include "client/windows/pets/capture_strike.h"
 #include "client/windows/pets/pet_controller.h"
@@ -19,30 +15,18 @@
 #include "client/windows/pets/pet_stable_window.h"
 #include "client/windows/pets/pet_window.h"
 #include "client/windows/pets/tame_wheel.h"
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene_tree.h"
-#include "engine/core/services.h"
 #include "engine/io/dict.h"
-#include "engine/io/vfs.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/button.h"
-#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
-#include "support/shipped_data.h"
-#include "support/ui_screenshot.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
 using engine::Dict;
-
-class QuietNet : public NetworkClient {
- public:
-  QuietNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict) override {}
-};
 
 const char* SEVEN = R"({"type":"pet_list","maxPets":7,"activePetId":"p1","pets":[
   {"id":"p1","name":"Rex","speciesId":"grey_wolf","speciesName":"Lobo Cinzento","level":5,"hp":40,"maxHp":80,
@@ -53,46 +37,24 @@ const char* SEVEN = R"({"type":"pet_list","maxPets":7,"activePetId":"p1","pets":
   {"id":"p3","name":"Mel","level":2},
   {"id":"p4","name":"Garra Longa de Prata","level":9}]})";
 
-class PetScreens : public ::testing::Test {
+class PetScreens : public test::WindowTest {
  protected:
+  PetScreens()
+      : WindowTest({.viewport = {}, .shipped_data = true, .references = "tests/client/windows/pets/references/"}) {}
   engine::LogCapture logs;
-  engine::FakeClock clock{10'000'000};
-  engine::ClockOverride clock_guard{clock};
   engine::RngOverride rng{5};
-  QuietNet net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  engine::SceneTree tree;
-  UIScaleManager* scaler = nullptr;
-  AuthManager* auth = nullptr;
   PetController* pets = nullptr;
   int w = 1280, h = 720;
 
-  void SetUp() override {
-    const std::string data = engine::test::shipped_data_dir();
-    engine::vfs::deinit();
-    if (!data.empty()) ASSERT_TRUE(engine::vfs::init(data));
-    HudTheme::reset();
-    UiSounds::player() = [](std::string_view, double) {};
-  }
   void make(int width, int height) {
     w = width;
     h = height;
-    scaler = test::add_scaling(*tree.get_root());
-    scaler->set_window_size(w, h);
-    auth = engine::services::add(tree, std::make_unique<AuthManager>(&net));
-    engine::services::add(tree, std::make_unique<HUDManager>());
+    scale_to(w, h);
     auto* layer = tree.get_root()->add_child<engine::CanvasLayer>("WindowLayer");
     auto p = std::make_unique<PetController>();
     p->set_layer(layer);
     pets = tree.get_root()->add_child(std::move(p));
     frames(0.05);
-  }
-  void TearDown() override {
-    UiSounds::player() = nullptr;
-    tree.get_root()->free_children();
-    test::clear_scaling();
-    engine::vfs::deinit();
-    HudTheme::reset();
   }
   void frames(double seconds) {
     for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
@@ -100,22 +62,10 @@ class PetScreens : public ::testing::Test {
       tree.step(1.0 / 60);
     }
   }
-  void feed(const char* json) {
-    const Dict msg = *engine::parse_json(json);
-    net.pet_message_received.emit(engine::get_str(msg, "type"), msg);
-  }
   void centre(DraggableWindow* win) {
     win->set_position({std::round((float(w) - win->get_size().x) / 2), 60});
   }
-  void shot(const char* file) {
-    std::string why;
-    const auto r = test::save_ui_screenshot(tree, w, h, float(scaler->content_factor()),
-                                            std::string(test::SHOT_DIR) + file, &why);
-    if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-    EXPECT_EQ(r, test::ShotResult::Saved) << why;
-    test::expect_matches_reference(std::string(test::SHOT_DIR) + file,
-                                   std::string("tests/client/windows/pets/references/") + file);
-  }
+  void shot(const char* file) { WindowTest::shot(file, w, h); }
 };
 
 TEST_F(PetScreens, PetWindowInManualModeWithALockedSkill) {

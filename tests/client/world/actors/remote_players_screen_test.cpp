@@ -19,13 +19,13 @@
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
-#include "engine/render/camera_2d.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/color_rect.h"
-#include "support/placeholder_sheets.h"
 #include "support/scoped_temp_dir.h"
+#include "support/screen_heroes.h"
 #include "support/screen_test.h"
+#include "support/screen_world.h"
 
 namespace client {
 namespace {
@@ -48,30 +48,16 @@ class RemotePlayersScreen : public ::testing::Test {
 };
 
 TEST_F(RemotePlayersScreen, PlayersWithTheirPlatesAndADeadOne) {
-  ASSERT_TRUE(engine::vfs::init());
-  engine::test::draw_placeholder_human_warrior(tmp);
-  ASSERT_TRUE(engine::vfs::mount_pack(tmp.path()));
-  LPCRegistry::reload();
+  ASSERT_TRUE(test::mount_placeholder_heroes(tmp));
   screen = std::make_unique<engine::test::ScreenTest>();
   std::string why;
-  if (!screen->open({640, 360}, &why, {640, 360})) GTEST_SKIP() << why;
-  screen->app().viewport().set_base_size({640, 360});
+  if (!engine::test::open_world_window(*screen, {640, 360}, &why)) GTEST_SKIP() << why;
   engine::services::add(screen->tree(), std::make_unique<StaffTags>());
-  auto scene = std::make_unique<engine::Node2D>("World");
-  engine::Node2D* world = scene.get();
-  auto* ground = world->add_child<engine::ColorRect>("Ground");
-  ground->set_position({-200, -200});
-  ground->set_size({1000, 700});
   // The world's usual zoom: 2 screen pixels a world pixel, centred on (320, 175).
-  auto* cam = world->add_child<engine::Camera2D>("Camera");
-  cam->set_position({320, 175});
-  cam->set_zoom({2, 2});
-  ground->set_color(engine::Color::hex(0x3b5d2eff));
-  ground->set_mouse_filter(engine::MouseFilter::Ignore);
-  auto* mgr = world->add_child<RemotePlayerManager>();
-  screen->tree().change_scene_to_node(std::move(scene));
-  screen->frames(1);
-  cam->make_current();
+  engine::test::StagedWorld staged = engine::test::stage_world(
+      {.ground = engine::Color::hex(0x3b5d2eff), .camera = {320, 175}, .ground_below = false});
+  auto* mgr = staged.world->add_child<RemotePlayerManager>();
+  engine::Node2D* world = engine::test::show_world(*screen, staged);
 
   mgr->_on_guild("marta", engine::Dict::parse(
                               R"({"guildName":"Lobos da Serra","guildEmblem":"","guildRank":"Líder","partyName":"Trupe","partyRole":"leader"})"));
