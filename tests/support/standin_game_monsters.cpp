@@ -13,6 +13,10 @@
 // near its home, turns to "aggro" and follows the hero within 200 px, gives
 // up past 420 px and returns; the boss in aggro casts each warning shape in
 // turn (start, lock halfway, end; every third cast cancelled).
+//
+// The chat line "/multidao" (a client measured under load, tools/soak)
+// brings 300 more monsters round the hero, each stepping along a small
+// circle every 0.2 s.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -209,9 +213,67 @@ Dict cast_msg(const char* type, const Mob& boss, const Cast& c, double hx, doubl
   return m;
 }
 
+constexpr int CROWD = 300, CROWD_COLUMNS = 20;
+constexpr double CROWD_STEP_S = 0.2, CROWD_GAP_PX = 64, CROWD_CIRCLE_PX = 24;
+constexpr const char* CROWD_VISUALS[] = {"grey_wolf", "bog_slime", "antlion_small", "goblin_elite"};
+
+struct Crowd {
+  std::vector<Mob> mobs;
+  double step = 0, clock = 0;
+};
+
+// The crowd's places along their circles at `t` seconds.
+void crowd_place(Mob& m, size_t i, double t) {
+  const double a = t * 1.5 + double(i) * 0.7;
+  m.x = m.home_x + std::cos(a) * CROWD_CIRCLE_PX;
+  m.y = m.home_y + std::sin(a) * CROWD_CIRCLE_PX;
+}
+
+void install_crowd(StandinGame& g) {
+  auto c = std::make_shared<Crowd>();
+  g.on("select_character", [c](const Dict&) -> std::vector<Dict> {
+    c->mobs.clear();
+    return {};
+  });
+  g.on("chat", [&g, c](const Dict& req) -> std::vector<Dict> {
+    if (get_str(req, "text") != "/multidao" || g.selected < 0 || !c->mobs.empty()) return {};
+    const double hx = get_float(g.hero(), "x"), hy = get_float(g.hero(), "y");
+    const int rows = CROWD / CROWD_COLUMNS;
+    std::vector<Dict> out;
+    for (int i = 0; i < CROWD; ++i) {
+      const double x = hx + (i % CROWD_COLUMNS - CROWD_COLUMNS / 2 + 0.5) * CROWD_GAP_PX;
+      const double y = hy + (i / CROWD_COLUMNS - rows / 2 + 0.5) * CROWD_GAP_PX;
+      Mob m = make("multidao-" + std::to_string(i + 1), "Lobo Cinzento", "lobo_cinzento", 5, 120, x, y);
+      m.visual = CROWD_VISUALS[i % 4];
+      m.state = "patrol";
+      c->mobs.push_back(m);
+      out.push_back(spawn(m));
+    }
+    return out;
+  });
+  g.every_tick([&g, c](double dt) {
+    if (c->mobs.empty()) return;
+    c->step += dt;
+    c->clock += dt;
+    if (c->step < CROWD_STEP_S) return;
+    c->step -= CROWD_STEP_S;
+    for (size_t i = 0; i < c->mobs.size(); ++i) {
+      Mob& m = c->mobs[i];
+      crowd_place(m, i, c->clock);
+      Dict move = StandinGame::msg("monster_move");
+      move["monsterId"] = m.id;
+      move["x"] = m.x;
+      move["y"] = m.y;
+      move["state"] = m.state;
+      g.send(move);
+    }
+  });
+}
+
 }  // namespace
 
 void install_monsters(StandinGame& g) {
+  install_crowd(g);
   auto s = std::make_shared<MonsterState>();
   g.on("select_character", [&g, s](const Dict& req) -> std::vector<Dict> {
     // Only a hero that did enter: a refused choice leaves the last one selected.

@@ -3,7 +3,9 @@
 // guild, walks a square and Tavo, a staff member, walks a circle, each
 // sending moves at uneven intervals as a real link does; Bruno, a lancer,
 // stands by, javelin-leaps back and forth, and dies and rises again now
-// and then.
+// and then. The chat line "/multidao" (a client measured under load,
+// tools/soak) brings 100 more, each walking a small circle and sending its
+// move every 0.2 s.
 #include <array>
 #include <cmath>
 #include <memory>
@@ -103,9 +105,57 @@ Dict move(const Other& o, bool walking) {
   return m;
 }
 
+constexpr int CROWD = 100, CROWD_COLUMNS = 10;
+constexpr double CROWD_STEP_S = 0.2, CROWD_GAP_PX = 110, CROWD_CIRCLE_PX = 30;
+constexpr const char* CROWD_CLASSES[] = {"Archer", "Mage", "Lancer", "Warrior"};
+
+struct Crowd {
+  std::vector<Other> others;
+  double cx = 0, cy = 0;  // where the hero stood when it came
+  double step = 0;
+};
+
+void install_crowd(StandinGame& g) {
+  auto c = std::make_shared<Crowd>();
+  g.on("select_character", [c](const Dict&) -> std::vector<Dict> {
+    c->others.clear();
+    return {};
+  });
+  g.on("chat", [&g, c](const Dict& req) -> std::vector<Dict> {
+    if (get_str(req, "text") != "/multidao" || g.selected < 0 || !c->others.empty()) return {};
+    c->cx = get_float(g.hero(), "x");
+    c->cy = get_float(g.hero(), "y");
+    std::vector<Dict> out;
+    for (int i = 0; i < CROWD; ++i) {
+      const std::string n = std::to_string(i + 1);
+      Other o{"multidao-" + n, "Andarilho " + n, CROWD_CLASSES[i % 4], i % 2 ? "Elf" : "Human",
+              i % 3 ? "male" : "female", 1 + i % 50,
+              (i % CROWD_COLUMNS - CROWD_COLUMNS / 2 + 0.5) * CROWD_GAP_PX,
+              (i / CROWD_COLUMNS - CROWD / CROWD_COLUMNS / 2 + 0.5) * CROWD_GAP_PX * 0.6, 'c', CROWD_CIRCLE_PX};
+      o.along = i * 13.0;
+      place(o, c->cx, c->cy);
+      out.push_back(spawn(o, false));
+      c->others.push_back(std::move(o));
+    }
+    return out;
+  });
+  g.every_tick([&g, c](double dt) {
+    if (c->others.empty()) return;
+    for (Other& o : c->others) o.along += WALK_SPEED * dt;
+    c->step += dt;
+    if (c->step < CROWD_STEP_S) return;
+    c->step -= CROWD_STEP_S;
+    for (Other& o : c->others) {
+      place(o, c->cx, c->cy);
+      g.send(move(o, true));
+    }
+  });
+}
+
 }  // namespace
 
 void install_players(StandinGame& g) {
+  install_crowd(g);
   auto s = std::make_shared<Players>();
   s->others = {{"marta", "Marta", "Archer", "Elf", "female", 18, -220, -160, 's', 140},
                {"tavo", "Tavo", "Mage", "Human", "male", 40, 230, 40, 'c', 90},
