@@ -31,6 +31,10 @@ inline constexpr const char* GENERATOR_COUNTS =
     "[MapGenerator] Grass: %d, DarkGrass: %d, Water: %d, Cliff: %d, Dirt: %d, Sand: %d";
 inline constexpr const char* APPROVED_ROLES = "[MapGenerator] Approved tile roles carregados: %s";
 inline constexpr const char* ANIMATION_FAILED = "[MapGenerator] animação falhou em %s";
+inline constexpr const char* ELEVATION_PLACED = "[MapGenerator] Elevação: platô + rampa colocados";
+inline constexpr const char* ELEVATION_RECIPE_MISSING = "[MapGenerator] Receita de elevação indisponível: %s";
+inline constexpr const char* ELEVATION_SOURCE_MISSING = "[MapGenerator] Fonte de elevação ausente: %s";
+inline constexpr const char* ELEVATION_DUPLICATE_OFFSET = "[MapGenerator] Offset duplicado: %s";
 // Our own: the data file's faults the other lines do not name.
 inline constexpr const char* APPROVED_BAD_KEY = "[MapGenerator] approved_tiles: célula inválida ignorada: %s";
 inline constexpr const char* APPROVED_BAD_BBOX = "[MapGenerator] approved_tiles: bbox inválido ignorado em %s";

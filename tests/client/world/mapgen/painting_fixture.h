@@ -26,6 +26,7 @@ class PaintedMap : public ::testing::Test {
   }
   void TearDown() override { engine::vfs::deinit(); }
 
+  void put_text(const std::string& rel, const std::string& bytes) { ASSERT_TRUE(tmp.put(rel, bytes)); }
   void drop_approved_tiles() { std::filesystem::remove(tmp.file("data/world/approved_tiles.json")); }
   void drop_sheet(const std::string& rel) { std::filesystem::remove(tmp.file(rel)); }
 
