@@ -59,6 +59,8 @@ App::App(AppConfig config)
   g_current = this;
   _viewport->set_window_size({_config.width, _config.height});
   _pacer.set_max_fps(_config.max_fps);
+  if (const char* every = std::getenv("QUINTARRA_FRAME_STATS"))
+    _stats_every_usec = uint64_t(std::max(0.0, std::atof(every)) * 1e6);
   // The interface's own actions (Tab between fields, Enter, Escape) exist
   // in every app; the player's bindings are added on top.
   if (!input_map().has_action("ui_accept")) input_map().add_ui_defaults();
@@ -338,7 +340,10 @@ void App::_draw() {
   int w, h;
   SDL_GL_GetDrawableSize(_window, &w, &h);
   _viewport->set_window_size({w, h});
-  _renderer->set_time(static_cast<float>(clock().ticks_usec() / 1e6));
+  // Programs that read the clock (water, flames) move at the animation
+  // pace: between its steps the time holds, so a frame drawn for a walker
+  // leaves the water as it was and draws only where the walker went.
+  if (AnimationStep::due()) _renderer->set_time(static_cast<float>(clock().ticks_usec() / 1e6));
   const int offscreen = SubViewport::render_all(_tree->get_root(), *_renderer);
   _viewport->gather(_tree->get_root(), *_frame);
   // An unchanged frame is not drawn again: on software GL drawing is what
@@ -416,6 +421,21 @@ void App::run_frame(double delta) {
   _viewport->update_camera(_tree.get(), delta);
   _draw();
   _tree->frame_post_draw.emit();
+  ++_loops;
+  if (_stats_every_usec) _log_frame_stats();
+}
+
+// Counts since the start, so that a reader takes the difference over any
+// stretch: frames run, drawn, drawn whole and by damage, and the pixels
+// those redrew.
+void App::_log_frame_stats() {
+  const uint64_t now = clock().ticks_usec();
+  if (now - _stats_at_usec < _stats_every_usec) return;
+  _stats_at_usec = now;
+  const Renderer::KeptCounts k = _renderer ? _renderer->kept_counts() : Renderer::KeptCounts{};
+  log_line("[App] quadros: laços=" + std::to_string(_loops) + " desenhados=" + std::to_string(_frames_drawn) +
+           " inteiros=" + std::to_string(k.whole) + " por_dano=" + std::to_string(k.by_damage) +
+           " pixels_dano=" + std::to_string(k.damage_pixels) + " t_us=" + std::to_string(now));
 }
 
 void App::_wait_for_frame_slot(uint64_t frame_start_usec) {

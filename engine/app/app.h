@@ -157,6 +157,9 @@ class App {
   void* _gl_context = nullptr;
   GlContextLoan _gl_loan;
   bool _vsync_waiting = false;  // set while the context was lent
+  // QUINTARRA_FRAME_STATS=<seconds>: the frame counts logged that often.
+  uint64_t _stats_every_usec = 0, _stats_at_usec = 0, _loops = 0;
+  void _log_frame_stats();
   bool _sdl_started = false;
   bool _quit = false;
   int _exit_code = 0;

@@ -25,7 +25,8 @@ bool touching(const Rect2i& a, const Rect2i& b) {
 }
 
 // A damaged area past this share of the target is drawn whole: each
-// rectangle costs a pass over every batch.
+// rectangle costs a pass over the batches it reaches, and a pass over the
+// whole costs hardly more.
 constexpr double FULL_SHARE = 0.6;
 
 }  // namespace
@@ -53,18 +54,19 @@ void FrameDamage::add(Rect2 r, Vector2i size) {
     }
     ++i;
   }
-  rects.push_back(add);
-  while (rects.size() > limit) {
-    // The pair whose union adds the least area.
-    size_t bi = 0, bj = 1;
+  if (rects.size() >= limit && !rects.empty()) {
+    // No room: it joins the one whose union with it adds the least area
+    // (a crowd adds thousands a frame; a search over pairs would cost
+    // more than the drawing it saves).
+    size_t bi = 0;
     int64_t best = -1;
-    for (size_t i = 0; i < rects.size(); ++i)
-      for (size_t j = i + 1; j < rects.size(); ++j) {
-        const int64_t grow = area(merged(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
-        if (best < 0 || grow < best) best = grow, bi = i, bj = j;
-      }
-    rects[bi] = merged(rects[bi], rects[bj]);
-    rects.erase(rects.begin() + std::ptrdiff_t(bj));
+    for (size_t i = 0; i < rects.size(); ++i) {
+      const int64_t grow = area(merged(rects[i], add)) - area(rects[i]);
+      if (best < 0 || grow < best) best = grow, bi = i;
+    }
+    rects[bi] = merged(rects[bi], add);
+  } else {
+    rects.push_back(add);
   }
   int64_t covered = 0;
   for (const Rect2i& d : rects) covered += area(d);
@@ -239,8 +241,35 @@ void FrameKey::damage_change(const Item& was, const Item& now, Vector2i size) {
       }
     return;
   }
+  if (!was.marks.empty() && !now.marks.empty() && was.same_place(now)) {
+    damage_marks_apart(was, now, size);
+    return;
+  }
   damage_item(was, size);
   damage_item(now, size);
+}
+
+// Commands came or went (a particle born, one dying): the two runs walked
+// side by side, a command found in only one of them marks its place, and
+// one found in both but out of step marks both places.
+void FrameKey::damage_marks_apart(const Item& was, const Item& now, Vector2i size) {
+  _hashes_was.clear();
+  _hashes_now.clear();
+  for (const Item::Mark& m : was.marks) ++_hashes_was[m.hash];
+  for (const Item::Mark& m : now.marks) ++_hashes_now[m.hash];
+  size_t i = 0, j = 0;
+  while (i < was.marks.size() || j < now.marks.size()) {
+    if (i < was.marks.size() && j < now.marks.size() && was.marks[i].hash == now.marks[j].hash) {
+      ++i, ++j;
+    } else if (j < now.marks.size() && !_hashes_was.contains(now.marks[j].hash)) {
+      _damage.add(now.marks[j++].pixels, size);
+    } else if (i < was.marks.size() && !_hashes_now.contains(was.marks[i].hash)) {
+      _damage.add(was.marks[i++].pixels, size);
+    } else {
+      if (i < was.marks.size()) _damage.add(was.marks[i++].pixels, size);
+      if (j < now.marks.size()) _damage.add(now.marks[j++].pixels, size);
+    }
+  }
 }
 
 void FrameKey::compare_items(const std::vector<Item>& old, Vector2i size) {

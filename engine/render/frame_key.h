@@ -12,7 +12,10 @@ namespace engine {
 // What of a target changed since its picture was last drawn: nothing, a few
 // rectangles (target pixels, top-left origin), or all of it.
 struct FrameDamage {
-  static constexpr size_t MAX_RECTS = 8;
+  // Enough for the few small things that move while the rest stands (a
+  // drift of leaves, walkers, flames) to stay apart: a rectangle that
+  // reaches few batches costs little to draw.
+  static constexpr size_t MAX_RECTS = 32;
   size_t limit = MAX_RECTS;
   bool full = false;
   std::vector<Rect2i> rects;
@@ -107,6 +110,8 @@ class FrameKey {
   void damage_item(const Item& it, Vector2i size);
   // `was` became `now` in place, keeping its place in the drawing order.
   void damage_change(const Item& was, const Item& now, Vector2i size);
+  // As damage_change, for lists of different lengths.
+  void damage_marks_apart(const Item& was, const Item& now, Vector2i size);
   static void draw_order(const CanvasLayerRecord& rec, std::vector<uint32_t>& out);
   // `rec`'s drawn items into _new_items, in drawing order.
   // `old`: the layer's items as last kept, whose marks serve again for an
@@ -126,6 +131,7 @@ class FrameKey {
   std::vector<Item> _new_items;
   std::vector<uint32_t> _order, _old_rank, _lis, _lis_at;
   std::unordered_map<const DrawList*, uint32_t> _rank_of;
+  std::unordered_map<uint64_t, uint32_t> _hashes_was, _hashes_now;
 };
 
 }  // namespace engine

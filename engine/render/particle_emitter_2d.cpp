@@ -264,12 +264,16 @@ void ParticleEmitter2D::_process(double delta) {
 
 void ParticleEmitter2D::_draw(DrawList& list) {
   if (_alive == 0) return;
-  _verts.clear();
-  _idx.clear();
   Vector2 size = _texture ? _texture->size() : Vector2(1, 1);
   Rect2 uv = _texture ? _texture->uv_rect(Rect2(Vector2(), size)) : Rect2(0, 0, 1, 1);
   // World particles ignore the emitter's own transform: undo it.
   Transform2D to_item = _local ? Transform2D() : get_global_transform().affine_inverse();
+  // A few particles each go as a command of their own: a frame that moved
+  // them changes the screen where each was and is, not in the box round
+  // them all (weather drifting across the whole view). Many go as one.
+  const bool apart = _alive <= MAX_PARTICLE_COMMANDS;
+  _verts.clear();
+  _idx.clear();
   for (const Particle& p : _particles) {
     if (!p.alive) continue;
     Color c = _color * p.color * _ramp.sample(p.age / _lifetime);
@@ -281,8 +285,13 @@ void ParticleEmitter2D::_draw(DrawList& list) {
     _verts.push_back({to_item.xform(p.position + hx + hy), uv.end(), c});
     _verts.push_back({to_item.xform(p.position - hx + hy), {uv.position.x, uv.end().y}, c});
     for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) _idx.push_back(base + k);
+    if (apart) {
+      list.draw_triangles(_verts, _idx, _texture);
+      _verts.clear();
+      _idx.clear();
+    }
   }
-  list.draw_triangles(_verts, _idx, _texture);
+  if (!apart) list.draw_triangles(_verts, _idx, _texture);
 }
 
 }  // namespace engine

@@ -145,6 +145,8 @@ class ParticleEmitter2D : public Node2D {
   std::vector<uint8_t> _emitted;  // per slot, in the current cycle
   int _alive = 0;
   Rng _rng{0};
+  // Live particles up to this many are drawn a command each.
+  static constexpr int MAX_PARTICLE_COMMANDS = 256;
   std::vector<Vertex> _verts;
   std::vector<uint32_t> _idx;
   BadInputLog _bad;

@@ -68,7 +68,8 @@ void Renderer::draw_batch(const Batch& b) {
     draw(b.first_index, b.index_count);
     return;
   }
-  damaged_runs(b, _runs);
+  if (_runs_of != &b) damaged_runs(b, _runs);
+  _runs_of = nullptr;
   for (const IndexRun& r : _runs) draw(r.first, r.count);
 }
 
@@ -659,6 +660,17 @@ void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
       continue;
     }
     Program* p = program_for(b.material);
+    if (_damage_on) {
+      // A batch that reaches none of the rectangle binds nothing: drawn by
+      // many small rectangles, a frame passes over every batch for each.
+      damaged_runs(b, _runs);
+      if (_runs.empty()) {
+        // A reader of the clock still changes the next frame.
+        if (p && p->loc_time >= 0) _used_time = true;
+        continue;
+      }
+      _runs_of = &b;
+    }
     if (!p) {
       // Program failed to build: textured draws go plain, effect quads vanish.
       if (b.untextured) continue;
@@ -961,6 +973,7 @@ void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameD
     }
     if (!ensure_fbo(*_kept)) {
       _kept_size = {};
+      ++_kept_counts.whole;
       render(frame, size);
       return;
     }
@@ -969,17 +982,22 @@ void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameD
   _kept_damage.clear();
   if (!whole) {
     _kept_damage = damage;
-    // What reads the clock changed whether or not the tree did.
-    if (_used_time) add_animated(frame, size, _kept_damage);
+    // What reads the clock changed whether or not the tree did, once the
+    // time moved.
+    if (_used_time && _time != _kept_time) add_animated(frame, size, _kept_damage);
     whole = _kept_damage.full;
   }
   _used_time = false;
+  _kept_time = _time;
   _screen_fbo = _keeping == Keeping::Target ? _kept->gpu().fbo : 0;
   if (whole) {
+    ++_kept_counts.whole;
     render_passes(frame, size);
   } else {
     // Apart, so that passes that blend draw a pixel once.
     disjoint_rects(_kept_damage.rects, _damage_rects);
+    ++_kept_counts.by_damage;
+    for (const Rect2i& r : _damage_rects) _kept_counts.damage_pixels += uint64_t(r.size.x) * uint64_t(r.size.y);
     _damage_on = true;
     render_passes(frame, size);
     _damage_on = false;

@@ -120,6 +120,13 @@ class Renderer {
   bool save_screenshot(const std::string& disk_path);
 
   const RenderStats& stats() const { return _stats; }
+  // What render_kept drew since the renderer started: frames drawn whole,
+  // frames drawn by damage and the pixels those redrew (a measure of the
+  // damage path on a real screen; tools/soak reads it from the log).
+  struct KeptCounts {
+    uint64_t whole = 0, by_damage = 0, damage_pixels = 0;
+  };
+  const KeptCounts& kept_counts() const { return _kept_counts; }
   // Compiles every registered program now (instead of at first use); the
   // paths that failed. Developer probes and tests call it.
   std::vector<std::string> compile_all_programs();
@@ -190,6 +197,7 @@ class Renderer {
   uint64_t _generation = 0;
   Color _clear = Color::black();
   float _time = 0;
+  float _kept_time = -1;  // the time the kept picture was drawn at
   bool _used_time = false;
   ShaderRegistry* _registry = nullptr;
   uint64_t _registry_version = 0;
@@ -221,6 +229,7 @@ class Renderer {
   bool _damage_on = false;
   Rect2i _damage;  // the rectangle being drawn
   FrameDamage _kept_damage;
+  KeptCounts _kept_counts;
   std::vector<Rect2i> _damage_rects;  // _kept_damage's pixels, apart
   std::shared_ptr<Texture> _screen_copy;
   // Light pass state, kept between frames.
@@ -228,6 +237,7 @@ class Renderer {
   CanvasFrame _sub_frame;
   std::vector<uint32_t> _layer_order, _item_order;
   std::vector<IndexRun> _runs;  // scratch of draw_batch
+  const Batch* _runs_of = nullptr;  // the batch _runs were found for, if any
   // Boxes of the built batches' triangles, CHUNK_TRIANGLES to a box, and
   // each batch's first box (one past the last batch: the count); empty
   // when the batches were not boxed.

@@ -371,9 +371,10 @@ TEST(KeptFrame, AWideItemMarksOnlyTheCommandsThatChanged) {
       // Commands that changed places: both places, wherever they lie.
       {"two spots drawn the other way round", [&] { s.spots->change([](Spots& p) { p.first_two_swapped = true; }); },
        {{30, 150}, {160, 100}}, {{290, 40}}},
-      // A list that grew or shrank marks every place it draws.
+      // A list that grew or shrank marks what came or went, not the
+      // commands that kept their order and look.
       {"a spot added", [&] { s.spots->change([](Spots& p) { p.at.push_back({100, 30}); }); },
-       {{100, 30}, {290, 40}}, {}},
+       {{100, 30}}, {{290, 40}, {160, 100}}},
       {"a spot gone", [&] { s.spots->change([](Spots& p) { p.at.erase(p.at.begin()); }); }, {{30, 150}}, {}},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/canvas_frame.h"
+#include "engine/render/canvas_gatherer.h"
+#include "engine/render/frame_key.h"
+#include "engine/render/texture.h"
 
 using namespace engine;
 
@@ -242,4 +246,55 @@ TEST(ParticleEmitterTest, BadNumbersClampWithOneWarningPerKind) {
   EXPECT_EQ(e.get_alive_count(), 0) << "no time passed";
   e.advance(0.1);
   EXPECT_EQ(e.get_alive_count(), 1);
+}
+
+// A drift of a few particles over the whole view (weather while the hero
+// stands) changes the screen where each particle was and is, not the box
+// round them all; so too while particles are born and die.
+TEST(ParticleEmitterTest, AFewParticlesAcrossTheViewDamageWhereTheyAre) {
+  struct Case {
+    const char* name;
+    int amount;
+    float lifetime;
+  };
+  const Case cases[] = {{"steady drift", 30, 60.0f}, {"born and dying", 30, 0.5f}};
+  const Vector2i view{1280, 720};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneTree tree;
+    auto* e = tree.get_root()->add_child<ParticleEmitter2D>("Drift");
+    e->set_position({640, 360});
+    e->set_local_coords(false);
+    e->set_emission_shape(ParticleEmitter2D::Shape::Rect);
+    e->set_emission_rect_extents({620, 340});
+    e->set_amount(c.amount);
+    e->set_lifetime(c.lifetime);
+    e->set_preprocess(c.lifetime);
+    e->set_direction({1, 0});
+    e->set_spread(30);
+    e->set_initial_velocity(10, 20);
+    e->set_gravity({0, 0});
+    e->set_texture(Texture::create_from_image(Image(4, 4, 0xffffffffu), TextureFilter::Nearest));
+    CanvasGatherer gatherer;
+    CanvasFrame frame;
+    FrameKey key;
+    tree.step(1.0 / 60);
+    gatherer.gather(tree.get_root(), frame, Transform2D(), Transform2D(), Color::white(), Vector2(view.x, view.y));
+    key.changed(frame, view);
+    key.clear_damage();
+    int64_t most = 0;
+    for (int f = 0; f < 30; ++f) {
+      tree.step(1.0 / 60);
+      gatherer.gather(tree.get_root(), frame, Transform2D(), Transform2D(), Color::white(), Vector2(view.x, view.y));
+      ASSERT_TRUE(key.changed(frame, view)) << "frame " << f;
+      ASSERT_FALSE(key.damage().full) << "frame " << f;
+      int64_t area = 0;
+      for (const Rect2i& r : key.damage().rects) area += int64_t(r.size.x) * r.size.y;
+      most = std::max(most, area);
+      key.clear_damage();
+    }
+    // Thirty quads of 4 px, each marked where it was and is (with the
+    // edge that linear filtering reaches), merged into a few rectangles.
+    EXPECT_LT(most, int64_t(view.x) * view.y / 10);
+  }
 }
