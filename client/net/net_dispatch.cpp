@@ -651,6 +651,8 @@ const NetDispatcher::Table& NetDispatcher::_table() {
     for (auto& [type, h] : entries.whole) t[type].handler = h;
     for (auto& [type, h] : entries.in_place) t[type].in_place = h;
     for (const char* type : CONNECTION_TYPES) t[type].connection = true;
+    t["stats_update"].coalesce = MERGE_FIELDS;
+    t["combat_stats"].coalesce = LAST_WINS;
     uint16_t slot = PARTS;
     for (auto& [type, entry] : t) entry.kept = slot++;
     return t;
@@ -794,7 +796,27 @@ void NetDispatcher::_dispatch_checked(const std::string& type, const Dict& msg) 
   _dispatch_entry(type, msg, _entry_of(type));
 }
 
+void NetDispatcher::end_coalescing() {
+  _coalescing = false;
+  // A handler may bring another frame's lines in: those are not held.
+  std::vector<Held> held = std::move(_held);
+  _held.clear();
+  for (Held& h : held) h.entry->handler(*this, h.type, h.msg);
+}
+
 void NetDispatcher::_dispatch_entry(const std::string& type, const Dict& msg, const Entry* entry) {
+  if (entry && entry->coalesce != NO_COALESCE && _coalescing && msg.is_object()) {
+    for (Held& h : _held)
+      if (h.entry == entry) {
+        if (entry->coalesce == MERGE_FIELDS)
+          for (const auto& [k, v] : msg.items()) h.msg[k] = v;
+        else
+          h.msg = msg;
+        return;
+      }
+    _held.push_back({entry, type, msg});
+    return;
+  }
   if (entry) {
     if (entry->connection && _connection_message(type, msg)) return;
     if (entry->handler) entry->handler(*this, type, msg);

@@ -81,6 +81,12 @@ class NetDispatcher {
   LineRoute dispatch_line(std::string_view line, size_t spare = 0);
   // Every exact type this dispatcher handles.
   static std::vector<std::string> exact_types();
+  // Between these, the own hero's state updates (stats_update, whose fields
+  // merge, and combat_stats, whose last one wins) are held, and each type's
+  // handler runs once at the end with what was held: a burst of them in
+  // one frame costs one update.
+  void begin_coalescing() { _coalescing = true; }
+  void end_coalescing();
 
   int staff_tag_of(const std::string& username) const;
   void _set_staff(const std::string& username, int64_t tag);
@@ -319,8 +325,17 @@ class NetDispatcher {
     Handler handler = nullptr;  // none: only the link reads it
     InPlaceHandler in_place = nullptr;
     bool connection = false;
+    uint8_t coalesce = 0;  // 0: never; else how held updates combine (Coalesce)
     uint16_t kept = 0;  // its record's slot (_lend_record)
   };
+  enum Coalesce : uint8_t { NO_COALESCE, MERGE_FIELDS, LAST_WINS };
+  struct Held {
+    const Entry* entry;
+    std::string type;
+    Dict msg;
+  };
+  bool _coalescing = false;
+  std::vector<Held> _held;
   // Found by a view of the line's type too. Types are short words: their
   // length and first and last eight bytes tell them apart, at a few
   // instructions (the library's hash reads every byte).

@@ -443,6 +443,11 @@ bool NetworkClient::_tick_net(double delta) {
 }
 
 void NetworkClient::_handle_lines() {
+  begin_coalescing();
+  struct Coalesced {
+    NetworkClient& n;
+    ~Coalesced() { n.end_coalescing(); }
+  } coalesced{*this};
   const uint64_t start = engine::clock().ticks_usec();
   const bool loading = this->loading();
   const uint64_t budget = static_cast<uint64_t>(MSG_BUDGET_USEC) * (loading ? 3u : 1u);

@@ -68,7 +68,8 @@ TEST_F(StandinCharacterTest, PointsCostWhatTheValueAsksAndTheSheetFollows) {
   // Strength 12 costs 2 a point: two points take 4 of the 5.
   send("allocate_stat", "str");
   send("allocate_stat", "str");
-  ASSERT_TRUE(until([&] { return stats.size() == 3; }));
+  // Two answers in one frame reach the listeners as one update.
+  ASSERT_TRUE(until([&] { return engine::get_int(stats.back(), "str") == 14; }));
   EXPECT_EQ(engine::get_int(stats.back(), "str"), 14);
   EXPECT_EQ(engine::get_int(stats.back(), "statPoints"), 1);
   EXPECT_EQ(engine::get_int(stats.back(), "currentHp"), 180) << "the whole record, not the attributes alone";
@@ -76,7 +77,7 @@ TEST_F(StandinCharacterTest, PointsCostWhatTheValueAsksAndTheSheetFollows) {
   ASSERT_TRUE(until([&] { return !seen.empty(); }));
   EXPECT_EQ(seen.back(), "error:Pontos de atributo insuficientes.");
   send("allocate_stat", "luk");  // luck 3 costs 1
-  ASSERT_TRUE(until([&] { return stats.size() == 4; }));
+  ASSERT_TRUE(until([&] { return engine::get_int(stats.back(), "luk") == 4; }));
   EXPECT_EQ(engine::get_int(stats.back(), "luk"), 4);
   EXPECT_EQ(engine::get_int(stats.back(), "statPoints"), 0);
 
