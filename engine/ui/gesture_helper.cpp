@@ -4,7 +4,12 @@
 
 namespace engine {
 
-static uint64_t seconds_to_usec(double s) { return s <= 0 ? 0 : static_cast<uint64_t>(s * 1e6 + 0.5); }
+// An infinite or huge time (a long press switched off) never comes; NaN reads as none.
+static uint64_t seconds_to_usec(double s) {
+  if (!(s > 0)) return 0;
+  constexpr double MAX_S = 1e12;  // far past any run, and well inside uint64_t microseconds
+  return s >= MAX_S ? UINT64_MAX : static_cast<uint64_t>(s * 1e6 + 0.5);
+}
 
 bool GestureHelper::press(Vector2 position) {
   uint64_t now = clock().ticks_usec();

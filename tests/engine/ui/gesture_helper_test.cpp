@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/clock.h"
 
 namespace engine {
@@ -50,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"moved_exactly_8_still_taps", 0.45, 0.1, 8, true, Event::None, Event::Tap},
         GestureCase{"moved_exactly_8_still_long", 0.45, 0.5, 8, true, Event::LongPress, Event::None},
         GestureCase{"moved_9_and_back_cancels", 0.45, 0.1, 9, true, Event::None, Event::None},
-        GestureCase{"moved_9_no_long_press", 0.45, 1.0, 9, true, Event::None, Event::None}),
+        GestureCase{"moved_9_no_long_press", 0.45, 1.0, 9, true, Event::None, Event::None},
+        // A long press switched off by an infinite or huge time: a held press still taps.
+        GestureCase{"infinite_threshold_taps", std::numeric_limits<double>::infinity(), 3600, 0, true, Event::None,
+                    Event::Tap},
+        GestureCase{"huge_threshold_taps", 1e300, 3600, 0, true, Event::None, Event::Tap}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GestureHelper, DoublePressWithinWindowThenStartsOver) {
