@@ -85,6 +85,71 @@ engine::Image icon(const char* which) {
   return img;
 }
 
+// The frame's close cross: two diagonals two pixels thick, white.
+engine::Image close_icon() {
+  const int n = T::ICON_SM;
+  engine::Image img(n, n);
+  const uint32_t white = px(Color(1, 1, 1, 1));
+  for (int i = 3; i <= 11; ++i) {
+    img.fill_rect(i, i, 2, 2, white);
+    img.fill_rect(i, 14 - i, 2, 2, white);
+  }
+  return img;
+}
+
+// The error state's warning sign: white (the placeholder tints it), a
+// triangle with a cut-out bar and dot.
+engine::Image alert_icon() {
+  const int n = T::ICON_SM;
+  engine::Image img(n, n);
+  const uint32_t white = px(Color(1, 1, 1, 1));
+  for (int y = 2; y <= 13; ++y) {
+    const int half = (y - 2) * 7 / 11;
+    img.fill_rect(7 - half, y, 2 + 2 * half, 1, white);
+  }
+  img.fill_rect(7, 5, 2, 5, 0);
+  img.fill_rect(7, 11, 2, 2, 0);
+  return img;
+}
+
+// The empty state's open box, in its own muted colours (never tinted).
+engine::Image empty_icon() {
+  const int n = T::ICON_SM;
+  engine::Image img(n, n);
+  round_box(img, 2, 6, 12, 8, 1, T::BORDER_300);
+  round_box(img, 3, 7, 10, 6, 0, T::SURFACE_400);
+  img.fill_rect(6, 9, 4, 1, px(T::TEXT_300));
+  // The lid's two flaps, lifted.
+  img.fill_rect(1, 4, 5, 2, px(T::TEXT_300));
+  img.fill_rect(10, 4, 5, 2, px(T::TEXT_300));
+  return img;
+}
+
+// The locked slot's padlock: a shackle over a body with a keyhole.
+engine::Image lock_icon() {
+  const int n = T::ICON_SM;
+  engine::Image img(n, n);
+  const uint32_t shackle = px(T::TEXT_200);
+  img.fill_rect(5, 2, 6, 2, shackle);
+  img.fill_rect(4, 3, 2, 5, shackle);
+  img.fill_rect(10, 3, 2, 5, shackle);
+  round_box(img, 2, 7, 12, 8, 1, T::INK_900);
+  round_box(img, 3, 8, 10, 6, 0, T::GOLD_500);
+  img.fill_rect(7, 9, 2, 3, px(T::INK_900));
+  return img;
+}
+
+// A coin at the display's icon size: a dark rim, the metal, a lighter
+// glint, so the three read apart by colour alone.
+engine::Image coin_icon(Color metal) {
+  const int n = 12;
+  engine::Image img(n, n);
+  disc(img, n / 2.0f, n / 2.0f, n / 2.0f, metal.darkened(0.45f));
+  disc(img, n / 2.0f, n / 2.0f, n / 2.0f - 1, metal);
+  img.fill_rect(4, 3, 2, 2, px(metal.lightened(0.45f)));
+  return img;
+}
+
 }  // namespace
 
 std::vector<KitPiece> draw_mobile() {
@@ -108,6 +173,13 @@ std::vector<KitPiece> draw_mobile() {
   add(MOBILE_ICON_FOLDER, "more", icon("more"));
   add(MOBILE_ICON_FOLDER, "minus", icon("minus"));
   add(MOBILE_ICON_FOLDER, "plus", icon("plus"));
+  add(MOBILE_ICON_FOLDER, "close", close_icon());
+  add(MOBILE_ICON_FOLDER, "alert", alert_icon());
+  add(MOBILE_ICON_FOLDER, "state_empty", empty_icon());
+  add(MOBILE_ICON_FOLDER, "lock", lock_icon());
+  add(MOBILE_ICON_FOLDER, "coin_gold", coin_icon(T::COIN_GOLD));
+  add(MOBILE_ICON_FOLDER, "coin_silver", coin_icon(T::COIN_SILVER));
+  add(MOBILE_ICON_FOLDER, "coin_copper", coin_icon(T::COIN_COPPER));
   return out;
 }
 

@@ -30,6 +30,13 @@ TEST(MobileArt, EveryNamedPictureAtItsControlSize) {
       {"assets/ui/mobile/icons/more.png", T::ICON_SM, T::ICON_SM},
       {"assets/ui/mobile/icons/minus.png", T::ICON_SM, T::ICON_SM},
       {"assets/ui/mobile/icons/plus.png", T::ICON_SM, T::ICON_SM},
+      {"assets/ui/mobile/icons/close.png", T::ICON_SM, T::ICON_SM},
+      {"assets/ui/mobile/icons/alert.png", T::ICON_SM, T::ICON_SM},
+      {"assets/ui/mobile/icons/state_empty.png", T::ICON_SM, T::ICON_SM},
+      {"assets/ui/mobile/icons/lock.png", T::ICON_SM, T::ICON_SM},
+      {"assets/ui/mobile/icons/coin_gold.png", 12, 12},
+      {"assets/ui/mobile/icons/coin_silver.png", 12, 12},
+      {"assets/ui/mobile/icons/coin_copper.png", 12, 12},
   };
   std::map<std::string, const KitPiece*> drawn;
   const std::vector<KitPiece> pieces = draw_mobile();
@@ -54,11 +61,13 @@ TEST(MobileArt, StatesDifferAndIconsAreWhiteForTheButtonToTint) {
   };
   for (auto [a, b] : {std::pair{"check_on", "check_off"}, std::pair{"check_off", "check_disabled"},
                       std::pair{"radio_on", "radio_off"}, std::pair{"radio_off", "radio_disabled"},
-                      std::pair{"switch_on", "switch_off"}, std::pair{"minus", "plus"}}) {
+                      std::pair{"switch_on", "switch_off"}, std::pair{"minus", "plus"},
+                      std::pair{"coin_gold", "coin_silver"}, std::pair{"coin_silver", "coin_copper"}}) {
     SCOPED_TRACE(std::string(a) + " / " + b);
     EXPECT_FALSE(same(by[a], by[b]));
   }
-  for (const char* name : {"more", "minus", "plus"}) {
+  // The close cross and the error sign are tinted by their users too.
+  for (const char* name : {"more", "minus", "plus", "close", "alert"}) {
     SCOPED_TRACE(name);
     std::set<uint32_t> colours;
     const engine::Image& img = by[name];
