@@ -1,11 +1,15 @@
 #include "support/window_test.h"
 
+#include <iostream>
+
 #include "client/hud/hud_manager.h"
 #include "client/hud/scaling_fixture.h"
 #include "client/session/auth_manager.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_sounds.h"
+#include "engine/core/deferred.h"
 #include "engine/io/vfs.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
 #include "support/shipped_data.h"
 #include "support/ui_screenshot.h"
@@ -117,6 +121,55 @@ void WindowShots::settle(int steps) {
 void WindowShots::shot(int w, int h, const char* file) {
   settle();
   WindowTest::shot(file, w, h);
+}
+
+WindowScreenTest::WindowScreenTest(std::string references_dir, std::string_view scratch_prefix)
+    : references(std::move(references_dir)), tmp(scratch_prefix) {}
+
+WindowScreenTest::~WindowScreenTest() = default;
+
+void WindowScreenTest::SetUp() {
+  engine::clear_deferred();
+  user_dir = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
+  ASSERT_TRUE(engine::vfs::init(""));
+  HudTheme::reset();
+}
+
+void WindowScreenTest::TearDown() {
+  if (screen) screen->tree().get_root()->free_children();
+  engine::clear_deferred();
+  screen.reset();
+  HudTheme::reset();
+  engine::vfs::deinit();
+  user_dir.reset();
+}
+
+bool WindowScreenTest::open_screen(engine::Vector2i size) {
+  screen = std::make_unique<engine::test::ScreenTest>();
+  if (!screen->open(size, &why)) return false;
+  engine::SceneTree& tree = screen->tree();
+  net_guard = std::make_unique<engine::services::Scoped<NetworkClient>>(&net);
+  hub = engine::services::add(tree, std::make_unique<HUDManager>());
+  add_services(tree);
+  ui = tree.get_root()->add_child<engine::Control>("UI");
+  ui->set_theme(HudTheme::get());
+  ui->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+  ui->add_child<engine::ColorRect>("Field", engine::Color::hex(0x1d2b22ffu))
+      ->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+  return true;
+}
+
+engine::Image WindowScreenTest::shot_and_compare(const std::string& name) {
+  engine::Image img = screen->shot(name);
+  std::string message;
+  EXPECT_TRUE(engine::test::matches_reference(img, references + name + ".png", &message)) << message;
+  if (!message.empty()) std::cout << message << "\n";
+  return img;
+}
+
+engine::Vector2i WindowScreenTest::centre(const engine::Control& c) const {
+  const engine::Rect2i r = screen->rect_of(c);
+  return {r.position.x + r.size.x / 2, r.position.y + r.size.y / 2};
 }
 
 engine::Button* visible_button(engine::Node* root, const std::string& name) {

@@ -20,12 +20,17 @@
 #include "client/net/network_client.h"
 #include "client/windows/catalogue/window_catalogue.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
+#include "engine/io/image.h"
+#include "engine/io/user_dir.h"
 #include "engine/ui/button.h"
 #include "support/recording_requests.h"
+#include "support/scoped_temp_dir.h"
+#include "support/screen_test.h"
 
 namespace client {
 class AuthManager;
@@ -142,6 +147,37 @@ class WindowShots : public WindowTest {
   void settle(int steps = 20);
   // The picture once settled.
   void shot(int w, int h, const char* file);
+};
+
+// The window test's ground in the real window (ScreenTest): a scratch user
+// folder, an empty game folder and a fresh HUD theme. open_screen() opens
+// the window with the recording network and the HUD manager as services,
+// then what add_services() adds, then a themed "UI" control over a dark
+// field that the test places its windows in.
+class WindowScreenTest : public ::testing::Test {
+ protected:
+  WindowScreenTest(std::string references, std::string_view scratch_prefix);
+  ~WindowScreenTest() override;
+  void SetUp() override;
+  void TearDown() override;
+
+  // False, with `why`, when no GL context can be made here (the caller skips).
+  bool open_screen(engine::Vector2i size);
+  virtual void add_services(engine::SceneTree& tree) {}
+  // The frame as it shows, held against references/<name>.png.
+  engine::Image shot_and_compare(const std::string& name);
+  engine::Vector2i centre(const engine::Control& c) const;
+
+  const std::string references;
+  engine::LogCapture quiet;
+  engine::test::ScopedTempDir tmp;
+  std::unique_ptr<engine::user_dir::ScopedOverride> user_dir;
+  std::unique_ptr<engine::test::ScreenTest> screen;
+  RecordingNet net;
+  std::unique_ptr<engine::services::Scoped<NetworkClient>> net_guard;
+  HUDManager* hub = nullptr;
+  engine::Control* ui = nullptr;
+  std::string why;
 };
 
 // ---- finding what a player sees

@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/scaling_fixture.h"
-#include "client/net/network_client.h"
 #include "client/ui_kit/hud_theme.h"
-#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
@@ -21,24 +18,12 @@
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/box_container.h"
 #include "support/shipped_data.h"
-#include "support/ui_screenshot.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
 using engine::Dict;
-
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(msg); }
-  std::vector<std::string> types() const {
-    std::vector<std::string> out;
-    for (const Dict& m : sent) out.push_back(engine::get_str(m, "type"));
-    return out;
-  }
-  std::vector<Dict> sent;
-};
 
 // Sixty species over three biomes, every stage, every rank.
 Dict sixty() {
@@ -57,40 +42,26 @@ Dict sixty() {
               {"totals", Dict{{"done", 7}, {"total", 60}, {"buffSummary", "+35% de dano contra 7 espécies"}}}};
 }
 
-class BestiaryWindowTest : public ::testing::Test {
+class BestiaryWindowTest : public test::WindowTest {
  protected:
-  RecordingNet net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  engine::SceneTree tree;
-  UIScaleManager* scaler = nullptr;
+  BestiaryWindowTest()
+      : WindowTest({.clock_usec = 0, .session = false, .hud = false, .viewport = {},
+                    .references = "tests/client/windows/bestiary/references/"}) {}
   BestiaryWindow* window = nullptr;
 
   BestiaryWindow* make(bool mobile, int w, int h) {
-    scaler = test::add_scaling(*tree.get_root());
-    scaler->set_window_size(w, h);
+    scale_to(w, h);
     window = tree.get_root()->add_child(std::make_unique<BestiaryWindow>(mobile));
     tree.step(0.016);
     window->open();
     tree.step(0.3);
     return window;
   }
-  void TearDown() override {
-    tree.get_root()->free_children();
-    test::clear_scaling();
-  }
   void list() {
     net.bestiary_message.emit("bestiary_list_result", sixty());
     tree.step(0.016);
   }
-  void shot(int w, int h, const char* file) {
-    std::string why;
-    const auto r = test::save_ui_screenshot(tree, w, h, float(scaler->content_factor()),
-                                            std::string(test::SHOT_DIR) + file, &why);
-    if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-    EXPECT_EQ(r, test::ShotResult::Saved) << why;
-    test::expect_matches_reference(std::string(test::SHOT_DIR) + file,
-                                   std::string("tests/client/windows/bestiary/references/") + file);
-  }
+  void shot(int w, int h, const char* file) { WindowTest::shot(file, w, h); }
 };
 
 TEST_F(BestiaryWindowTest, OpensAsksBindsAPoolAndSends) {

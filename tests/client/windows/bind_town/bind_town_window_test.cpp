@@ -7,65 +7,34 @@
 #include <vector>
 
 #include "client/hud/hud_manager.h"
-#include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
-#include "client/ui_kit/ui_sounds.h"
-#include "engine/core/clock.h"
-#include "engine/core/scene_tree.h"
-#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/ui/button.h"
-#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
 using engine::Dict;
 
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(msg); }
-  std::vector<Dict> sent;
-};
-
-class BindTownWindowTest : public ::testing::Test {
+class BindTownWindowTest : public test::WindowTest {
  protected:
-  engine::FakeClock clock{10'000'000};
-  engine::ClockOverride clock_guard{clock};
-  RecordingNet net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  engine::SceneTree tree;
-  AuthManager* auth = nullptr;
-  HUDManager* hub = nullptr;
   BindTownWindow* window = nullptr;
-  std::vector<std::string> sounds, lines, bound;
+  std::vector<std::string> bound;
   bool online = true;
 
   void SetUp() override {
-    engine::Gui::of(tree).set_viewport_size({1280, 720});
-    UiSounds::player() = [this](std::string_view name, double) { sounds.emplace_back(name); };
-    auth = engine::services::add(tree, std::make_unique<AuthManager>(&net));
-    hub = engine::services::add(tree, std::make_unique<HUDManager>());
-    hub->log_line.connect(hub, [this](const std::string&, const std::string& text, const engine::Color&) {
-      lines.push_back(text);
-    });
+    WindowTest::SetUp();
     auto w = std::make_unique<BindTownWindow>();
     w->connected = [this] { return online; };
     window = tree.get_root()->add_child(std::move(w));
     window->town_bound.connect(window, [this](const std::string& town) { bound.push_back(town); });
     step(0);
   }
-  void TearDown() override {
-    UiSounds::player() = nullptr;
-    tree.get_root()->free_children();
-  }
-  void step(double s = 1.0 / 60) {
-    clock.advance_usec(static_cast<uint64_t>(s * 1e6) + 200'000);
-    tree.step(s);
-  }
+  // Each frame a little longer on the clock than in the tree.
+  void step(double s = 1.0 / 60) { WindowTest::step(s, 200'000); }
   std::vector<std::string> play_sounds() {
     std::vector<std::string> out;
     for (const std::string& s : sounds)

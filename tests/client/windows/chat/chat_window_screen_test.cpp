@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "client/hud/hud_manager.h"
-#include "client/net/network_client.h"
 #include "client/social/admin_client.h"
 #include "client/social/chat_prefs.h"
 #include "client/tokens/palette.h"
@@ -39,6 +38,7 @@
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
 #include "support/screen_touch.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
@@ -47,42 +47,15 @@ using engine::Dict;
 using engine::Rect2i;
 using engine::Vector2i;
 
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(std::move(msg)); }
-  std::vector<Dict> sent;
-};
-
-class ChatScreens : public ::testing::Test {
+class ChatScreens : public test::WindowScreenTest {
  protected:
-  void SetUp() override {
-    engine::clear_deferred();
-    user_dir = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
-    ASSERT_TRUE(engine::vfs::init(""));
-    HudTheme::reset();
-  }
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::clear_deferred();
-    screen.reset();
-    HudTheme::reset();
-    engine::vfs::deinit();
-    user_dir.reset();
-  }
-  bool open(Vector2i size = {1280, 720}, bool with_feed = false) {
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, &why)) return false;
-    engine::SceneTree& tree = screen->tree();
-    net_guard = std::make_unique<engine::services::Scoped<NetworkClient>>(&net);
-    hub = engine::services::add(tree, std::make_unique<HUDManager>());
+  ChatScreens() : WindowScreenTest("tests/client/windows/chat/references/", "quintarra-chat-screens") {}
+  void add_services(engine::SceneTree& tree) override {
     admin = engine::services::add(tree, std::make_unique<AdminClient>(nullptr));
     admin_guard = std::make_unique<engine::services::Scoped<AdminClient>>(admin);
-    ui = tree.get_root()->add_child<engine::Control>("UI");
-    ui->set_theme(HudTheme::get());
-    ui->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    ui->add_child<engine::ColorRect>("Field", engine::Color::hex(0x1d2b22ffu))
-        ->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+  }
+  bool open(Vector2i size = {1280, 720}, bool with_feed = false) {
+    if (!open_screen(size)) return false;
     auto c = std::make_unique<ChatWindow>();
     c->sender = [this](const std::string& text, const std::string& tab) {
       sent.emplace_back(text, tab);
@@ -101,19 +74,6 @@ class ChatScreens : public ::testing::Test {
     });
     screen->frames(3);
     return true;
-  }
-  engine::Image shot_and_compare(const std::string& name) {
-    engine::Image img = screen->shot(name);
-    std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/windows/chat/references/" + name + ".png",
-                                                &message))
-        << message;
-    if (!message.empty()) std::cout << message << "\n";
-    return img;
-  }
-  Vector2i centre(const engine::Control& c) const {
-    const Rect2i r = screen->rect_of(c);
-    return {r.position.x + r.size.x / 2, r.position.y + r.size.y / 2};
   }
   engine::Control* focus() { return engine::Gui::of(screen->tree()).focus_owner(); }
   // A point of the log whose span reports `prefix`.
@@ -142,22 +102,13 @@ class ChatScreens : public ::testing::Test {
     hub->log_line.emit("system", "Você recebeu 5 moedas [b]de ouro[/b].", Palette::GOLD_BRIGHT);
   }
 
-  engine::LogCapture quiet;
-  engine::test::ScopedTempDir tmp{"quintarra-chat-screens"};
-  std::unique_ptr<engine::user_dir::ScopedOverride> user_dir;
-  std::unique_ptr<engine::test::ScreenTest> screen;
-  RecordingNet net;
-  std::unique_ptr<engine::services::Scoped<NetworkClient>> net_guard;
   std::unique_ptr<engine::services::Scoped<AdminClient>> admin_guard;
-  HUDManager* hub = nullptr;
   AdminClient* admin = nullptr;
-  engine::Control* ui = nullptr;
   ChatWindow* chat = nullptr;
   ChatFeed* feed = nullptr;
   bool touch = false;
   std::string warning;
   std::vector<std::pair<std::string, std::string>> sent, clicked;
-  std::string why;
 };
 
 TEST_F(ChatScreens, EnterOpensTypesAndSends) {

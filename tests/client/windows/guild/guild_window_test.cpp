@@ -12,11 +12,8 @@
 
 #include "client/guild/guild_emblem.h"
 #include "client/guild/guild_manager.h"
-#include "client/hud/scaling_fixture.h"
-#include "client/net/network_client.h"
 #include "client/windows/guild/emblem_editor.h"
 #include "engine/core/input_event.h"
-#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/ui/button.h"
@@ -24,9 +21,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/option_button.h"
 #include "engine/ui/scroll_container.h"
-#include "engine/io/vfs.h"
-#include "support/shipped_data.h"
-#include "support/ui_screenshot.h"
+#include "support/window_test.h"
 #include "tests/client/windows/guild/guild_fixture.h"
 
 namespace client::test {
@@ -34,56 +29,16 @@ namespace {
 
 using engine::Dict;
 
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(msg); }
-  std::vector<Dict> of(const std::string& type) const {
-    std::vector<Dict> out;
-    for (const Dict& m : sent)
-      if (engine::get_str(m, "type") == type) out.push_back(m);
-    return out;
-  }
-  std::vector<Dict> sent;
-};
-
-template <class T>
-T* find_text(engine::Node* root, const std::string& text) {
-  if (auto* t = dynamic_cast<T*>(root)) {
-    if constexpr (std::is_base_of_v<engine::Button, T>) {
-      if (t->get_text() == text && t->is_visible_in_tree()) return t;
-    } else if (t->get_text() == text && t->is_visible_in_tree()) {
-      return t;
-    }
-  }
-  for (engine::Node* c : root->get_children())
-    if (T* f = find_text<T>(c, text)) return f;
-  return nullptr;
-}
-
-template <class T>
-std::vector<T*> all_of(engine::Node* root) {
-  std::vector<T*> out;
-  if (auto* t = dynamic_cast<T*>(root); t && t->is_visible_in_tree()) out.push_back(t);
-  for (engine::Node* c : root->get_children())
-    for (T* f : all_of<T>(c)) out.push_back(f);
-  return out;
-}
-
-class GuildWindowTest : public ::testing::Test {
+class GuildWindowTest : public WindowTest {
  protected:
-  RecordingNet net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  engine::SceneTree tree;
-  UIScaleManager* scaler = nullptr;
+  GuildWindowTest()
+      : WindowTest({.clock_usec = 0, .session = false, .hud = false, .viewport = {}, .shipped_data = true,
+                    .references = "tests/client/windows/guild/references/"}) {}
   GuildManager* guild = nullptr;
   GuildWindow* window = nullptr;
 
   void make(int w, int h, const std::string& me = "marta") {
-    const std::string data = engine::test::shipped_data_dir();
-    if (!data.empty()) engine::vfs::init(data);
-    scaler = add_scaling(*tree.get_root());
-    scaler->set_window_size(w, h);
+    scale_to(w, h);
     guild = tree.get_root()->add_child(std::make_unique<GuildManager>());
     window = tree.get_root()->add_child(std::make_unique<GuildWindow>());
     window->username_override = me;
@@ -92,28 +47,17 @@ class GuildWindowTest : public ::testing::Test {
     window->open();
     tree.step(0.3);
   }
-  void TearDown() override {
-    tree.get_root()->free_children();
-    clear_scaling();
-  }
   void info(const Dict& g) {
     guild->on_message("guild_info", Dict{{"type", "guild_info"}, {"guild", g}});
     tree.step(0.016);
   }
   void click(const std::string& text) {
-    auto* b = find_text<engine::Button>(window, text);
-    ASSERT_NE(b, nullptr) << text;
-    ASSERT_FALSE(b->is_disabled()) << text;
-    b->pressed.emit();
-    tree.step(0.016);
+    SCOPED_TRACE(text);
+    press(visible_with_text<engine::Button>(window, text));
   }
   void shot(int w, int h, const char* file) {
     tree.step(0.016);
-    std::string why;
-    const auto r = save_ui_screenshot(tree, w, h, float(scaler->content_factor()), std::string(SHOT_DIR) + file, &why);
-    if (r == ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-    EXPECT_EQ(r, ShotResult::Saved) << why;
-    expect_matches_reference(std::string(SHOT_DIR) + file, std::string("tests/client/windows/guild/references/") + file);
+    WindowTest::shot(file, w, h);
   }
   // A guild with skills of every kind and a notice, led by the player.
   static Dict full_guild(int my_rank = 0) {
@@ -131,13 +75,13 @@ class GuildWindowTest : public ::testing::Test {
 TEST_F(GuildWindowTest, AsksOnOpenAndRedrawsOnEachUpdateOnly) {
   make(1280, 720);
   EXPECT_EQ(net.of("guild_info_request").size(), 1u);
-  EXPECT_NE(find_text<engine::Label>(window, "Carregando guilda..."), nullptr);
+  EXPECT_NE(visible_with_text<engine::Label>(window, "Carregando guilda..."), nullptr);
   const int before = window->draws();
   tree.step(0.5);
   EXPECT_EQ(window->draws(), before) << "no redraw without a change";
   info(full_guild());
   EXPECT_EQ(window->draws(), before + 1);
-  EXPECT_NE(find_text<engine::Label>(window, "Lobos   Nv. 3"), nullptr);
+  EXPECT_NE(visible_with_text<engine::Label>(window, "Lobos   Nv. 3"), nullptr);
   EXPECT_NEAR(window->get_size().x, 0.62f * 1280, 1.0f);
 }
 
@@ -151,7 +95,7 @@ TEST_F(GuildWindowTest, ARankChosenInAMembersDropDownIsSent) {
   make(960, 540);
   info(full_guild());
   click("Membros");
-  const auto drops = all_of<engine::OptionButton>(window);
+  const auto drops = visible_all<engine::OptionButton>(window);
   ASSERT_FALSE(drops.empty());
   // The first managed row is Ana's (online, rank 1): offer 1, 3 and 19; choose 19.
   drops[0]->item_selected.emit(2);
@@ -167,7 +111,7 @@ TEST_F(GuildWindowTest, NewRankAndPermissionAreSavedWhole) {
   click("Cargos");
   click("Novo cargo");
   // The new rank's permission row is the last; tick "Convidar" there.
-  const auto checks = all_of<engine::CheckBox>(window);
+  const auto checks = visible_all<engine::CheckBox>(window);
   ASSERT_EQ(checks.size(), 5u * 8u);
   engine::CheckBox* invite = checks[4 * 8];
   EXPECT_FALSE(invite->is_disabled());
@@ -180,7 +124,7 @@ TEST_F(GuildWindowTest, NewRankAndPermissionAreSavedWhole) {
   EXPECT_EQ(ranks[4].dump(), R"({"id":2,"name":"Novo cargo","perms":["guild_chat","invite"],"expTax":0})");
   EXPECT_EQ(engine::get_int(ranks[2], "expTax"), 60) << "sent as the server had it";
   // Down to the new rank and the save buttons.
-  all_of<engine::ScrollContainer>(window).at(0)->set_v_scroll(100000);
+  visible_all<engine::ScrollContainer>(window).at(0)->set_v_scroll(100000);
   shot(1280, 720, "guild_ranks.png");
 }
 
@@ -188,10 +132,10 @@ TEST_F(GuildWindowTest, SkillsPage) {
   make(1280, 720);
   info(full_guild());
   click("Skills");
-  auto* use = find_text<engine::Button>(window, "2 min");
+  auto* use = visible_with_text<engine::Button>(window, "2 min");
   ASSERT_NE(use, nullptr);
   EXPECT_TRUE(use->is_disabled());
-  EXPECT_NE(find_text<engine::Label>(window, "Requer: guilda nv. 5, Extensão nv. 2"), nullptr);
+  EXPECT_NE(visible_with_text<engine::Label>(window, "Requer: guilda nv. 5, Extensão nv. 2"), nullptr);
   shot(1280, 720, "guild_skills.png");
 }
 
@@ -232,7 +176,7 @@ TEST_F(GuildWindowTest, DrawingMirroredFillingSavingAndTheEcho) {
   EXPECT_EQ(code[size_t(5 * 24 + 17)], '9') << "the bucket ignores the mirror";
   EXPECT_EQ(window->model().working_emblem(), code);
   // Down to the tools, the mirror switched on.
-  all_of<engine::ScrollContainer>(window).at(0)->set_v_scroll(1000);
+  visible_all<engine::ScrollContainer>(window).at(0)->set_v_scroll(1000);
   shot(1280, 720, "guild_emblem_editor.png");
 
   click("Salvar brasão");
@@ -257,17 +201,17 @@ TEST_F(GuildWindowTest, NoGuildWithTwoInvitations) {
   guild->on_message("guild_invite_received", Dict{{"type", "guild_invite_received"}, {"guildId", 7},
                                                   {"guildName", "Ursos"}, {"emblem", blue}});
   tree.step(0.016);
-  EXPECT_NE(find_text<engine::Label>(window, "Lobos  (de Marta)"), nullptr);
-  EXPECT_NE(find_text<engine::Label>(window, "Ursos  (de ?)"), nullptr);
+  EXPECT_NE(visible_with_text<engine::Label>(window, "Lobos  (de Marta)"), nullptr);
+  EXPECT_NE(visible_with_text<engine::Label>(window, "Ursos  (de ?)"), nullptr);
   shot(1280, 720, "guild_no_guild.png");
-  auto* accept = find_text<engine::Button>(window, "Aceitar");
+  auto* accept = visible_with_text<engine::Button>(window, "Aceitar");
   ASSERT_NE(accept, nullptr);
   accept->pressed.emit();
   tree.step(0.016);
   const auto sent = net.of("guild_invite_response");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].dump(), R"({"type":"guild_invite_response","guildId":"g1","accept":true})");
-  EXPECT_EQ(find_text<engine::Label>(window, "Lobos  (de Marta)"), nullptr) << "answered, it goes";
+  EXPECT_EQ(visible_with_text<engine::Label>(window, "Lobos  (de Marta)"), nullptr) << "answered, it goes";
 }
 
 }  // namespace

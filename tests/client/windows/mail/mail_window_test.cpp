@@ -10,17 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/scaling_fixture.h"
 #include "client/mail/mail_manager.h"
-#include "client/net/network_client.h"
-#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "engine/io/vfs.h"
-#include "support/shipped_data.h"
-#include "support/ui_screenshot.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
@@ -29,32 +24,8 @@ using engine::Dict;
 
 constexpr double NOW = 1'800'000'000.0;
 
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(msg); }
-  std::vector<std::string> types() const {
-    std::vector<std::string> out;
-    for (const Dict& m : sent) out.push_back(engine::get_str(m, "type"));
-    return out;
-  }
-  std::vector<Dict> sent;
-};
-
-template <class T>
-T* find_text(engine::Node* root, const std::string& text) {
-  if (auto* t = dynamic_cast<T*>(root); t && t->get_text() == text && t->is_visible_in_tree()) return t;
-  for (engine::Node* c : root->get_children())
-    if (T* f = find_text<T>(c, text)) return f;
-  return nullptr;
-}
-
-engine::Button* find_named(engine::Node* root, const std::string& name) {
-  if (auto* b = dynamic_cast<engine::Button*>(root); b && b->get_name() == name && b->is_visible_in_tree()) return b;
-  for (engine::Node* c : root->get_children())
-    if (auto* f = find_named(c, name)) return f;
-  return nullptr;
-}
+using test::visible_button;
+using test::visible_with_text;
 
 const char* const MAILS = R"([
   {"id":11,"kind":"item","title":"Recompensa da caçada","from":"Marta","sentAt":1799996400,"read":false,
@@ -77,20 +48,16 @@ const char* const NOTIFS = R"([
   {"id":"n3","kind":"system","text":"Bem-vindo a Quintarra!","createdAt":1799000000,"actionable":false}
 ])";
 
-class MailWindowTest : public ::testing::Test {
+class MailWindowTest : public test::WindowTest {
  protected:
-  RecordingNet net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  engine::SceneTree tree;
-  UIScaleManager* scaler = nullptr;
+  MailWindowTest()
+      : WindowTest({.clock_usec = 0, .session = false, .hud = false, .viewport = {}, .shipped_data = true,
+                    .references = "tests/client/windows/mail/references/"}) {}
   MailManager* mail = nullptr;
   MailWindow* window = nullptr;
 
   void make(int w, int h) {
-    const std::string data = engine::test::shipped_data_dir();
-    if (!data.empty()) engine::vfs::init(data);
-    scaler = test::add_scaling(*tree.get_root());
-    scaler->set_window_size(w, h);
+    scale_to(w, h);
     mail = engine::services::add(tree, std::make_unique<MailManager>());
     auto made = std::make_unique<MailWindow>();
     made->now = [] { return NOW; };
@@ -106,33 +73,17 @@ class MailWindowTest : public ::testing::Test {
     net.sent.clear();
   }
   std::vector<std::string> opened;  // what opening sent
-  void TearDown() override {
-    tree.get_root()->free_children();
-    test::clear_scaling();
-  }
-  void press(engine::Button* b) {
-    ASSERT_NE(b, nullptr);
-    ASSERT_FALSE(b->is_disabled()) << b->get_text();
-    b->pressed.emit();
-    tree.step(0.016);
-  }
   void shot(int w, int h, const char* file) {
     tree.step(0.016);
-    std::string why;
-    const auto r = test::save_ui_screenshot(tree, w, h, float(scaler->content_factor()),
-                                            std::string(test::SHOT_DIR) + file, &why);
-    if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-    EXPECT_EQ(r, test::ShotResult::Saved) << why;
-    test::expect_matches_reference(std::string(test::SHOT_DIR) + file,
-                                   std::string("tests/client/windows/mail/references/") + file);
+    WindowTest::shot(file, w, h);
   }
 };
 
 TEST_F(MailWindowTest, OpeningRefreshesAndChangesRedrawEvenWhileHidden) {
   make(1280, 720);
   EXPECT_EQ(opened, (std::vector<std::string>{"mail_list", "notif_list"}));
-  EXPECT_NE(find_text<engine::Button>(window, "Correio (1)"), nullptr);
-  EXPECT_NE(find_text<engine::Button>(window, "Notificações (3)"), nullptr);
+  EXPECT_NE(visible_with_text<engine::Button>(window, "Correio (1)"), nullptr);
+  EXPECT_NE(visible_with_text<engine::Button>(window, "Notificações (3)"), nullptr);
   EXPECT_NEAR(window->get_size().x, 0.60f * 1280, 1.0f);
   window->_close();
   tree.step(0.5);
@@ -156,7 +107,7 @@ TEST_F(MailWindowTest, ClickingReadsOnlyUnreadMailOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    press(find_named(window, c.button));
+    press(visible_button(window, c.button));
     EXPECT_EQ(net.types(), c.sent);
   }
   EXPECT_EQ(net.sent.at(0).dump(), R"({"type":"mail_read","id":11})");
@@ -166,44 +117,44 @@ TEST_F(MailWindowTest, ClickingReadsOnlyUnreadMailOnce) {
 
 TEST_F(MailWindowTest, ClaimAndDeleteSelectingTheFirstVisible) {
   make(1280, 720);
-  press(find_named(window, "Mail_12"));
-  press(find_named(window, "Delete"));
+  press(visible_button(window, "Mail_12"));
+  press(visible_button(window, "Delete"));
   EXPECT_EQ(net.types(), std::vector<std::string>{"mail_delete"});
   EXPECT_EQ(window->model().selected(), "11") << "the first visible mail";
-  EXPECT_EQ(find_named(window, "Mail_12"), nullptr);
-  press(find_named(window, "Claim"));
+  EXPECT_EQ(visible_button(window, "Mail_12"), nullptr);
+  press(visible_button(window, "Claim"));
   EXPECT_EQ(net.sent.back().dump(), R"({"type":"mail_claim","id":11})");
-  press(find_named(window, "ClaimAll"));
+  press(visible_button(window, "ClaimAll"));
   EXPECT_EQ(net.types().back(), "mail_claim_all");
-  press(find_named(window, "Filter_news"));
-  EXPECT_NE(find_text<engine::Label>(window, "Nenhuma carta."), nullptr);
-  EXPECT_FALSE(find_named(window, "ClaimAll")->is_disabled()) << "the item mail still holds its attachment";
+  press(visible_button(window, "Filter_news"));
+  EXPECT_NE(visible_with_text<engine::Label>(window, "Nenhuma carta."), nullptr);
+  EXPECT_FALSE(visible_button(window, "ClaimAll")->is_disabled()) << "the item mail still holds its attachment";
 }
 
 TEST_F(MailWindowTest, NarrowReadingShowsBackAndTheReaderOnly) {
   make(960, 540);
   EXPECT_LT(window->get_size().x, 640);
-  EXPECT_EQ(find_named(window, "Claim"), nullptr) << "no reader beside the list";
-  press(find_named(window, "Mail_11"));
-  EXPECT_EQ(find_named(window, "Tab_mail"), nullptr);
-  EXPECT_NE(find_text<engine::Button>(window, "< Voltar"), nullptr);
-  EXPECT_NE(find_named(window, "Claim"), nullptr);
+  EXPECT_EQ(visible_button(window, "Claim"), nullptr) << "no reader beside the list";
+  press(visible_button(window, "Mail_11"));
+  EXPECT_EQ(visible_button(window, "Tab_mail"), nullptr);
+  EXPECT_NE(visible_with_text<engine::Button>(window, "< Voltar"), nullptr);
+  EXPECT_NE(visible_button(window, "Claim"), nullptr);
   shot(960, 540, "mail_reader_narrow_960x540.png");
-  press(find_text<engine::Button>(window, "< Voltar"));
-  EXPECT_NE(find_named(window, "Tab_mail"), nullptr);
+  press(visible_with_text<engine::Button>(window, "< Voltar"));
+  EXPECT_NE(visible_button(window, "Tab_mail"), nullptr);
 }
 
 TEST_F(MailWindowTest, NotificationsAreAnswered) {
   make(1280, 720);
-  press(find_named(window, "Tab_notif"));
-  EXPECT_NE(find_text<engine::Label>(window, "3 notificação(ões)"), nullptr);
+  press(visible_button(window, "Tab_notif"));
+  EXPECT_NE(visible_with_text<engine::Label>(window, "3 notificação(ões)"), nullptr);
   shot(1280, 720, "mail_notifications.png");
-  press(find_text<engine::Button>(window, "Aceitar"));
+  press(visible_with_text<engine::Button>(window, "Aceitar"));
   ASSERT_EQ(net.sent.size(), 1u);
   EXPECT_EQ(engine::get_str(net.sent[0], "type"), "notif_action");
   EXPECT_EQ(engine::get_str(net.sent[0], "id"), "n1");
   EXPECT_EQ(engine::get_str(net.sent[0], "action"), "accept");
-  press(find_text<engine::Button>(window, "Dispensar"));
+  press(visible_with_text<engine::Button>(window, "Dispensar"));
   EXPECT_EQ(engine::get_str(net.sent.back(), "action"), "dismiss");
 }
 

@@ -8,31 +8,25 @@
 #include "client/hud/hud_manager.h"
 #include "client/hud/world_overview.h"
 #include "client/util/node_cache.h"
-#include "engine/core/clock.h"
-#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
-class MinimapTest : public ::testing::Test {
+class MinimapTest : public test::WindowTest {
  protected:
-  engine::FakeClock clock{100'000'000};
-  engine::ClockOverride clock_guard{clock};
-  engine::SceneTree tree;
-  HUDManager* hub = nullptr;
+  MinimapTest() : WindowTest({.clock_usec = 100'000'000, .network = false, .session = false}) {}
   Minimap* map = nullptr;
   engine::Node2D* hero = nullptr;
-  std::vector<std::string> notices;
+  std::vector<std::string>& notices = lines;
 
   void SetUp() override {
     NodeCache::clear();
-    hub = engine::services::add(tree, std::make_unique<HUDManager>());
-    hub->log_line.connect([this](const std::string&, const std::string& t, const engine::Color&) { notices.push_back(t); });
-    engine::Gui::of(tree).set_viewport_size({1280, 720});
+    WindowTest::SetUp();
     auto root = std::make_unique<engine::Control>("TopRight");
     root->set_size({1280, 720});
     engine::Control* top = root.get();
@@ -51,6 +45,7 @@ class MinimapTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) tree.step(0.016);
   }
   void TearDown() override {
+    WindowTest::TearDown();
     WorldOverview::member_pos() = engine::Dict::object();
     WorldOverview::member_names().clear();
     NodeCache::clear();

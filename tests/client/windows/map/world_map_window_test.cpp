@@ -11,9 +11,7 @@
 #include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "client/windows/map/map_canvas.h"
-#include "engine/core/clock.h"
 #include "engine/core/input_event.h"
-#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/user_dir.h"
 #include "engine/render/node_2d.h"
@@ -26,31 +24,28 @@
 #include "engine/io/vfs.h"
 #include "support/scoped_temp_dir.h"
 #include "support/shipped_data.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
 using engine::Vector2;
 
-class WorldMapWindowTest : public ::testing::Test {
+class WorldMapWindowTest : public test::WindowTest {
  protected:
+  WorldMapWindowTest() : WindowTest({.clock_usec = 100'000'000, .network = false, .session = false}) {}
   engine::test::ScopedTempDir user_tmp;
   engine::user_dir::ScopedOverride user_guard{user_tmp.path()};
-  engine::FakeClock clock{100'000'000};
-  engine::ClockOverride clock_guard{clock};
-  engine::SceneTree tree;
   WorldMapWindow* window = nullptr;
   engine::Node2D* hero = nullptr;
-  std::vector<std::string> notices;
+  std::vector<std::string>& notices = lines;
 
   void SetUp() override {
     const std::string data = engine::test::shipped_data_dir();
     if (data.empty()) GTEST_SKIP() << "no shipped data";
     engine::vfs::init(data);
     NodeCache::clear();
-    auto* hub = engine::services::add(tree, std::make_unique<HUDManager>());
-    hub->log_line.connect([this](const std::string&, const std::string& t, const engine::Color&) { notices.push_back(t); });
-    engine::Gui::of(tree).set_viewport_size({1280, 720});
+    WindowTest::SetUp();
     auto root = std::make_unique<engine::Control>("World");
     root->set_size({1280, 720});
     engine::Control* top = root.get();
@@ -62,7 +57,7 @@ class WorldMapWindowTest : public ::testing::Test {
     steps();
   }
   void TearDown() override {
-    tree.get_root()->free_children();
+    WindowTest::TearDown();
     NodeCache::clear();
   }
   void steps(int n = 3) {

@@ -9,37 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/scaling_fixture.h"
-#include "client/net/network_client.h"
-#include "engine/core/scene_tree.h"
-#include "engine/core/services.h"
 #include "engine/io/dict.h"
-#include "engine/io/vfs.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/option_button.h"
-#include "support/shipped_data.h"
-#include "support/ui_screenshot.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
 using engine::Dict;
 
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(msg); }
-  std::vector<Dict> sent;
-};
-
-engine::Button* named(engine::Node* root, const std::string& name) {
-  if (auto* b = dynamic_cast<engine::Button*>(root); b && b->get_name() == name && b->is_visible_in_tree()) return b;
-  for (engine::Node* c : root->get_children())
-    if (auto* f = named(c, name)) return f;
-  return nullptr;
-}
+using test::visible_button;
 
 const char* const LEVEL = R"({"type":"ranking_result","category":"level","period":"week","weekStart":"2024-03-04",
   "page":1,"pages":3,"me":{"rank":4,"value":1250000},"rows":[
@@ -54,50 +36,32 @@ const char* const GUILDS = R"({"type":"ranking_result","category":"guild","page"
   {"rank":2,"charName":"Ursos","level":6,"value":320000,"extra":"19|Ana"},
   {"rank":3,"charName":"Corvos","level":3,"value":81000,"extra":"sem barra"}]})";
 
-class RankingWindowTest : public ::testing::Test {
+class RankingWindowTest : public test::WindowTest {
  protected:
-  RecordingNet net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  engine::SceneTree tree;
-  UIScaleManager* scaler = nullptr;
+  RankingWindowTest()
+      : WindowTest({.clock_usec = 0, .session = false, .hud = false, .viewport = {}, .shipped_data = true,
+                    .references = "tests/client/windows/ranking/references/"}) {}
   RankingWindow* window = nullptr;
 
   void make(int w, int h) {
-    const std::string data = engine::test::shipped_data_dir();
-    if (!data.empty()) engine::vfs::init(data);
-    scaler = test::add_scaling(*tree.get_root());
-    scaler->set_window_size(w, h);
+    scale_to(w, h);
     window = tree.get_root()->add_child(std::make_unique<RankingWindow>());
     tree.step(0.016);
     window->open();
     tree.step(0.3);
   }
-  void TearDown() override {
-    tree.get_root()->free_children();
-    test::clear_scaling();
-  }
   void answer(const char* json) {
-    const Dict msg = Dict::parse(json);
-    net.ranking_message.emit(engine::get_str(msg, "type"), msg);
+    feed(json);
     tree.step(0.016);
   }
   void press(const std::string& name) {
-    engine::Button* b = named(window, name);
-    ASSERT_NE(b, nullptr) << name;
-    ASSERT_FALSE(b->is_disabled()) << name;
-    b->pressed.emit();
-    tree.step(0.016);
+    SCOPED_TRACE(name);
+    WindowTest::press(visible_button(window, name));
   }
   std::string last_sent() const { return net.sent.empty() ? "" : net.sent.back().dump(); }
   void shot(int w, int h, const char* file) {
     tree.step(0.016);
-    std::string why;
-    const auto r = test::save_ui_screenshot(tree, w, h, float(scaler->content_factor()),
-                                            std::string(test::SHOT_DIR) + file, &why);
-    if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-    EXPECT_EQ(r, test::ShotResult::Saved) << why;
-    test::expect_matches_reference(std::string(test::SHOT_DIR) + file,
-                                   std::string("tests/client/windows/ranking/references/") + file);
+    WindowTest::shot(file, w, h);
   }
 };
 
@@ -130,7 +94,7 @@ TEST_F(RankingWindowTest, EachChoiceAsksForItsFirstPage) {
     press(s.button);
     EXPECT_EQ(last_sent(), s.sent);
   }
-  EXPECT_NE(named(window, "Period_week"), nullptr) << "pvp has its filters again";
+  EXPECT_NE(visible_button(window, "Period_week"), nullptr) << "pvp has its filters again";
 }
 
 TEST_F(RankingWindowTest, AClassChoiceAndTheGuildTabsFilters) {
@@ -140,7 +104,7 @@ TEST_F(RankingWindowTest, AClassChoiceAndTheGuildTabsFilters) {
   classes->item_selected.emit(3);
   EXPECT_EQ(last_sent(), R"({"type":"ranking_list","category":"level","sub":"","period":"all","page":1,"classFilter":"Mage"})");
   press("Tab_guild");
-  EXPECT_EQ(named(window, "Period_all"), nullptr) << "the guild board has no filter";
+  EXPECT_EQ(visible_button(window, "Period_all"), nullptr) << "the guild board has no filter";
   EXPECT_EQ(window->find_child("Class"), nullptr);
   EXPECT_EQ(engine::get_str(net.sent.back(), "classFilter"), "");
 }
@@ -151,8 +115,8 @@ TEST_F(RankingWindowTest, LevelBoardWithMedalsOwnRowWeekAndPager) {
   answer(LEVEL);
   EXPECT_EQ(window->last_draw().info, "Sua posição: #4  ·  1.250.000 XP");
   EXPECT_EQ(window->last_draw().week_line, "Semana desde 04/03 (zera toda segunda)");
-  EXPECT_TRUE(named(window, "Prev")->is_disabled());
-  EXPECT_FALSE(named(window, "Next")->is_disabled());
+  EXPECT_TRUE(visible_button(window, "Prev")->is_disabled());
+  EXPECT_FALSE(visible_button(window, "Next")->is_disabled());
   shot(1280, 720, "ranking_1280x720.png");
   // A refusal keeps the board.
   answer(R"({"type":"ranking_error","reason":"rate_limit"})");

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "client/util/node_cache.h"
-#include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
 #include "engine/render/node_2d.h"
@@ -15,24 +14,23 @@
 #include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
 engine::Dict J(const char* text) { return *engine::parse_json(text); }
 
-class RiftHudTest : public ::testing::Test {
+class RiftHudTest : public test::WindowTest {
  protected:
-  engine::FakeClock clock{100'000'000};
-  engine::ClockOverride clock_guard{clock};
-  engine::SceneTree tree;
+  RiftHudTest() : WindowTest({.clock_usec = 100'000'000, .network = false, .session = false, .hud = false}) {}
   engine::Node2D* world = nullptr;
   engine::Node2D* hero = nullptr;
   RiftHud* hud = nullptr;
 
   void SetUp() override {
     NodeCache::clear();
-    engine::Gui::of(tree).set_viewport_size({1280, 720});
+    WindowTest::SetUp();
     auto w = std::make_unique<engine::Node2D>("World");
     world = w.get();
     tree.change_scene_to_node(std::move(w));
@@ -42,7 +40,10 @@ class RiftHudTest : public ::testing::Test {
     hud = world->add_child<RiftHud>();
     tree.step(0.016);
   }
-  void TearDown() override { NodeCache::clear(); }
+  void TearDown() override {
+    WindowTest::TearDown();
+    NodeCache::clear();
+  }
   void frames(double s) {
     for (int i = 0; i < int(s * 60 + 0.5); ++i) {
       clock.advance_usec(16'667);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "client/hud/hud_manager.h"
-#include "client/net/network_client.h"
 #include "client/social/admin_client.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/windows/staff/staff_panel.h"
@@ -31,24 +30,19 @@
 #include "engine/ui/line_edit.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
 
 using engine::Dict;
 
-class RecordingNet : public NetworkClient {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(std::move(msg)); }
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    for (const Dict& m : sent)
-      if (engine::get_str(m, "type") == "admin_cmd") out.push_back(engine::get_str(m, "line"));
-    return out;
-  }
-  std::vector<Dict> sent;
-};
+// The command lines sent.
+std::vector<std::string> command_lines(const test::RecordingNet& net) {
+  std::vector<std::string> out;
+  for (const Dict& m : net.of("admin_cmd")) out.push_back(engine::get_str(m, "line"));
+  return out;
+}
 
 // A staff account, or not, without a "/help" round trip.
 class StaffAdmin : public AdminClient {
@@ -58,48 +52,19 @@ class StaffAdmin : public AdminClient {
   bool role = true;
 };
 
-class StaffScreens : public ::testing::Test {
+class StaffScreens : public test::WindowScreenTest {
  protected:
-  void SetUp() override {
-    engine::clear_deferred();
-    user_dir = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
-    ASSERT_TRUE(engine::vfs::init(""));
-    HudTheme::reset();
-  }
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::clear_deferred();
-    screen.reset();
-    HudTheme::reset();
-    engine::vfs::deinit();
-    user_dir.reset();
-  }
-  bool open(engine::Vector2i size = {1280, 720}) {
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, &why)) return false;
-    engine::SceneTree& tree = screen->tree();
-    net_guard = std::make_unique<engine::services::Scoped<NetworkClient>>(&net);
-    hub = engine::services::add(tree, std::make_unique<HUDManager>());
+  StaffScreens() : WindowScreenTest("tests/client/windows/staff/references/", "quintarra-staff-screens") {}
+  void add_services(engine::SceneTree& tree) override {
     hub->notification_sent.connect(hub, [this](const std::string& t, const engine::Color&) { notices.push_back(t); });
     admin = engine::services::add(tree, std::make_unique<StaffAdmin>(&net));
     admin_guard = std::make_unique<engine::services::Scoped<AdminClient>>(admin);
-    auto* ui = tree.get_root()->add_child<engine::Control>("UI");
-    ui->set_theme(HudTheme::get());
-    ui->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    ui->add_child<engine::ColorRect>("Field", engine::Color::hex(0x1d2b22ffu))
-        ->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+  }
+  bool open(engine::Vector2i size = {1280, 720}) {
+    if (!open_screen(size)) return false;
     panel = ui->add_child(std::make_unique<StaffPanel>());
     screen->frames(3);
     return true;
-  }
-  engine::Image shot_and_compare(const std::string& name) {
-    engine::Image img = screen->shot(name);
-    std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/windows/staff/references/" + name + ".png",
-                                                &message))
-        << message;
-    if (!message.empty()) std::cout << message << "\n";
-    return img;
   }
   void open_with_online() {
     panel->toggle();
@@ -108,18 +73,10 @@ class StaffScreens : public ::testing::Test {
     screen->frames(3);
   }
 
-  engine::LogCapture quiet;
-  engine::test::ScopedTempDir tmp{"quintarra-staff-screens"};
-  std::unique_ptr<engine::user_dir::ScopedOverride> user_dir;
-  std::unique_ptr<engine::test::ScreenTest> screen;
-  RecordingNet net;
-  std::unique_ptr<engine::services::Scoped<NetworkClient>> net_guard;
   std::unique_ptr<engine::services::Scoped<AdminClient>> admin_guard;
-  HUDManager* hub = nullptr;
   StaffAdmin* admin = nullptr;
   StaffPanel* panel = nullptr;
   std::vector<std::string> notices;
-  std::string why;
 };
 
 TEST_F(StaffScreens, WithoutARoleThePanelStaysClosed) {
@@ -129,14 +86,14 @@ TEST_F(StaffScreens, WithoutARoleThePanelStaysClosed) {
   screen->frames(2);
   EXPECT_FALSE(panel->is_visible());
   EXPECT_EQ(notices, (std::vector<std::string>{"Painel GM indisponível: sua conta não tem papel."}));
-  EXPECT_TRUE(net.lines().empty());
+  EXPECT_TRUE(command_lines(net).empty());
 }
 
 TEST_F(StaffScreens, OpeningAsksWhoAndAPlayerFillsTheTarget) {
   if (!open()) GTEST_SKIP() << why;
   open_with_online();
   ASSERT_TRUE(panel->is_visible());
-  EXPECT_EQ(net.lines(), (std::vector<std::string>{"/who"}));
+  EXPECT_EQ(command_lines(net), (std::vector<std::string>{"/who"}));
   EXPECT_EQ(panel->result_label()->get_text(), "OK: Online (2): bia, caio (afk)");
   auto* bia = panel->online_box()->get_node_or_null<engine::Button>("Player_bia");
   ASSERT_NE(bia, nullptr);
@@ -161,14 +118,14 @@ TEST_F(StaffScreens, KickAsksThenSends) {
   screen->frames(2);
   EXPECT_EQ(kick->get_text(), "Confirmar?");
   EXPECT_EQ(panel->preview_label()->get_text(), "Comando: /kick bia abuso");
-  EXPECT_EQ(net.lines(), (std::vector<std::string>{"/who"})) << "nothing sent on the first press";
+  EXPECT_EQ(command_lines(net), (std::vector<std::string>{"/who"})) << "nothing sent on the first press";
   net.admin_result_received.emit(false, "Jogador não encontrado\nsegunda linha");
   screen->frames(2);
   EXPECT_EQ(panel->result_label()->get_text(), "Erro: Jogador não encontrado");
   shot_and_compare("staff_panel_1280x720");
   screen->click(*kick);
   screen->frames(2);
-  EXPECT_EQ(net.lines(), (std::vector<std::string>{"/who", "/kick bia abuso"}));
+  EXPECT_EQ(command_lines(net), (std::vector<std::string>{"/who", "/kick bia abuso"}));
   EXPECT_EQ(kick->get_text(), "Kick");
   // Once and left alone: the label comes back after 3 s.
   screen->click(*kick);
@@ -176,7 +133,7 @@ TEST_F(StaffScreens, KickAsksThenSends) {
   EXPECT_EQ(kick->get_text(), "Confirmar?");
   screen->frames(200);
   EXPECT_EQ(kick->get_text(), "Kick");
-  EXPECT_EQ(net.lines().size(), 2u);
+  EXPECT_EQ(command_lines(net).size(), 2u);
 }
 
 TEST_F(StaffScreens, BlankTargetsSendNothing) {
@@ -191,12 +148,12 @@ TEST_F(StaffScreens, BlankTargetsSendNothing) {
     screen->click(*panel->action_button("tp"));
     screen->frames(2);
     EXPECT_EQ(panel->preview_label()->get_text(), "Informe o alvo (digite ou toque num jogador online).");
-    EXPECT_EQ(net.lines().size(), 1u);
+    EXPECT_EQ(command_lines(net).size(), 1u);
   }
   panel->target_field()->set_text("x");
   screen->click(*panel->action_button("mute"));
   screen->frames(2);
-  EXPECT_EQ(net.lines().back(), "/mute x 10");
+  EXPECT_EQ(command_lines(net).back(), "/mute x 10");
 }
 
 TEST_F(StaffScreens, ASmallScreen) {
