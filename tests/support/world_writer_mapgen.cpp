@@ -40,6 +40,8 @@ uint32_t rgba(Rgb c, float a = 1) {
   return q(c.r) << 24 | q(c.g) << 16 | q(c.b) << 8 | q(a);
 }
 
+Rgb shade_of(Rgb c, float k) { return {c.r * k, c.g * k, c.b * k}; }
+
 // A colour varied by a few hundredths per pixel: the band means keep the class.
 uint32_t grain(Rgb c, uint32_t seed, int x, int y) {
   const float d = float(int(mix(seed, uint32_t(x), uint32_t(y)) % 7u) - 3) * 0.01f;
@@ -109,7 +111,38 @@ void ellipse(Image& img, float cx, float cy, float rx, float ry, uint32_t c) {
     }
 }
 
-// ---- the terrain sheet: 16 × 20 cells.
+// A 5 × 5 block: its rim cells (outer bands toward the block's outside)
+// `outer`, the rest `inner`; `centre_outer` paints the centre cell too.
+void rim_block(Image& img, int x0, int y0, Rgb inner, Rgb outer, uint32_t seed) {
+  for (int cy = 0; cy < 5; ++cy)
+    for (int cx = 0; cx < 5; ++cx)
+      banded_cell(img, x0 + cx, y0 + cy, seed, [&](int bx, int by) {
+        const bool out = (cx == 0 && bx == 0) || (cx == 4 && bx == 2) || (cy == 0 && by == 0) || (cy == 4 && by == 2);
+        return out ? &outer : &inner;
+      });
+}
+
+void stair_cell(Image& img, int cx, int cy, const Palette& p, bool flip) {
+  for (int y = 0; y < T; ++y)
+    for (int x = 0; x < T; ++x) {
+      const int step = (flip ? T - 1 - x : x) / 4;
+      const bool tread = (y + step * 4) % 8 < 5;
+      img.set_pixel(cx * T + x, cy * T + y, rgba(tread ? Rgb{0.72f, 0.66f, 0.55f} : shade_of(p.cliff, 0.7f)));
+    }
+}
+
+void generator_blocks(Image& img, const Palette& p, bool winter) {
+  rim_block(img, 7, 11, p.grass, p.cliff, 21);
+  for (int x = 15; x <= 17; ++x) stair_cell(img, x, 12, p, false);
+  for (int y = 12; y <= 14; ++y) stair_cell(img, 14, y, p, false);
+  rim_block(img, 13, 17, shade_of(p.water, 0.6f), p.water, 22);
+  if (!winter) return;
+  const Rgb ice{0.72f, 0.86f, 0.95f}, snow{0.95f, 0.97f, 1.0f};
+  fill_cell(img, 5, 17, ice, 23);
+  rim_block(img, 7, 17, ice, snow, 24);
+}
+
+// ---- the terrain sheet: 18 × 22 cells.
 // Row 0: grass (0..7), dark grass (8..11), dirt (12, 13), sand (14, 15).
 // Row 1: cliff (0..3), water (4..7), grass (8..15).
 // Rows 2..4: the water edge block (0..2), the water points (3, 4 on rows
@@ -117,8 +150,12 @@ void ellipse(Image& img, float cx, float cy, float rx, float ry, uint32_t c) {
 // Row 6: decor (rock, flower, mushroom, a bush two cells wide).
 // Row 17: grass (4..6) with the bank fill at (5, 17), water (8..10) holding
 // the solid-water reference pixel (152, 274).
-Image terrain_sheet(const Palette& p) {
-  Image img(16 * T, 20 * T, 0);
+// The generator's blocks: the ledge block (7..11, 11..15), the stairs
+// (15..17, 12), the side stairs (14, 12..14) and the deep-water block
+// (13..17, 17..21); in winter the ice (5, 17) and the snow-bank block
+// (7..11, 17..21) in place of row 17's water.
+Image terrain_sheet(const Palette& p, bool winter) {
+  Image img(18 * T, 22 * T, 0);
   for (int x = 0; x < 16; ++x) {
     const Rgb top = x < 8 ? p.grass : x < 12 ? p.dark : x < 14 ? p.dirt : p.sand;
     fill_cell(img, x, 0, top, 11);
@@ -145,6 +182,7 @@ Image terrain_sheet(const Palette& p) {
   ellipse(img, float(4 * T), d + 9, 14, 6.5f, rgba(p.leaf));  // bush
   for (int x = 4; x <= 6; ++x) fill_cell(img, x, 17, p.grass, 18);
   for (int x = 8; x <= 10; ++x) fill_cell(img, x, 17, p.water, 19);
+  generator_blocks(img, p, winter);
   return img;
 }
 
@@ -458,7 +496,7 @@ bool write_demo_mapgen(const WorldWriter& w) {
     if (family == "pixel16woods" && sheet == "trees") continue;
     const Palette p = palette(season);
     Image img;
-    if (sheet == "terrain") img = terrain_sheet(p);
+    if (sheet == "terrain") img = terrain_sheet(p, season == "winter");
     else if (sheet == "water") img = water_sheet(p);
     else if (sheet == "trees") img = v2_trees_sheet(season, p);
     else if (sheet == "forest") img = forest_sheet(p);

@@ -105,6 +105,7 @@ void MapGenerator::generate(engine::TileLayer* ground_layer, engine::TileLayer* 
   _grid.reset(map_width, map_height);
   _water_cells.clear();
   waterfall_rects.clear();
+  poi_spots.clear();
   if (resource_parent)
     for (engine::Node* child : resource_parent->get_children()) child->queue_free();
   // 6. First fill.

@@ -39,6 +39,13 @@ struct MapLayers {
   engine::TileLayer* road = nullptr;
 };
 
+// A point of interest: its centre cell and its kind.
+struct PoiSpot {
+  engine::Vector2i center;
+  std::string kind;
+  bool operator==(const PoiSpot&) const = default;
+};
+
 // Maximal horizontal runs of unwalkable cells (cells without an entry
 // count as walkable), one pixel rectangle each.
 std::vector<engine::Rect2> unwalkable_runs(const CellTable<Walk>& walkable, int tile_size);
@@ -108,6 +115,8 @@ class MapGenerator : public engine::Node2D, public WorldWalkability {
   bool _pick(engine::Vector2i c, int salt, uint32_t period) const;
   // The waterfall rows of this generation, each one row high.
   std::vector<engine::Rect2i> waterfall_rects;
+  // The points of interest of this generation, in the order found.
+  std::vector<PoiSpot> poi_spots;
 
  private:
   void build_terrain_collision();

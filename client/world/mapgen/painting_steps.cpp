@@ -1,6 +1,7 @@
 #include "client/world/mapgen/painting_steps.h"
 
 #include "client/world/mapgen/ledge_painter.h"
+#include "client/world/mapgen/path_planner.h"
 #include "client/world/mapgen/season_painter.h"
 #include "client/world/mapgen/shore_painter.h"
 
@@ -16,13 +17,17 @@ MapGenerator::Steps painting_steps() {
       return;
     }
     paint_height_levels(g);
-    if (g.layers().road) paint_deep_water(g);
+    if (g.layers().road) {
+      paint_deep_water(g);
+      plan_level_paths(g);
+    }
   };
   s.test_elevation = place_test_elevation;
   s.decoration = [](MapGenerator& g) {
     paint_water_decor(g);
     return 0;
   };
+  s.paths = trace_winding_paths;
   s.seasons = paint_seasons;
   return s;
 }
