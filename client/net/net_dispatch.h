@@ -139,9 +139,8 @@ class NetDispatcher {
   // Accounts, worlds and characters.
   engine::Signal<bool, S, S> login_result;     // success, reason, username
   engine::Signal<bool, S, S> register_result;  // success, reason, username
-  engine::Signal<Dict> world_list_received;
+  engine::Signal<Dict> world_list_received, characters_received;
   engine::Signal<bool, S, S> world_selected;  // success, reason, world_id
-  engine::Signal<Dict> characters_received;
   engine::Signal<bool, S> character_created;
   engine::Signal<bool> character_deleted;
   engine::Signal<bool, Dict> character_selected;
@@ -153,20 +152,15 @@ class NetDispatcher {
   engine::Signal<S, bool> remote_dead_changed;
   engine::Signal<S, double, double, S, S> player_moved;
   engine::Signal<S> player_despawned;
-  engine::Signal<S, int> player_level_updated;
+  engine::Signal<S, int> player_level_updated, staff_tag_changed;
   engine::Signal<S, S, S> subclass_notify_received;
-  engine::Signal<S, int> staff_tag_changed;
 
   // The own character.
   engine::Signal<double, double> pos_corrected;
-  engine::Signal<Dict> stats_update_received;
-  engine::Signal<Dict> player_effects_received;
+  engine::Signal<Dict> stats_update_received, player_effects_received, combat_stats_received, player_died_received,
+                       player_respawned_received, respawn_error_received;
   engine::Signal<int, int, int, int, int> level_up_received;
   engine::Signal<int64_t, S> xp_rewarded;
-  engine::Signal<Dict> combat_stats_received;
-  engine::Signal<Dict> player_died_received;
-  engine::Signal<Dict> player_respawned_received;
-  engine::Signal<Dict> respawn_error_received;
   engine::Signal<S> error_received;
 
   // Monsters.
@@ -177,8 +171,7 @@ class NetDispatcher {
   engine::Signal<S, int> monster_shield_changed;
   engine::Signal<S, Dict, S, bool> monster_extra_received;  // id, effects, aggro name, has effects
   engine::Signal<S, int, int> monster_hp_changed;
-  engine::Signal<S, Dict> mob_cast_received;
-  engine::Signal<S, Dict> unit_cast_received;
+  engine::Signal<S, Dict> mob_cast_received, unit_cast_received;
 
   // Combat.
   engine::Signal<Damage> damage_received;
@@ -187,32 +180,20 @@ class NetDispatcher {
   engine::Signal<S, int> attack_blocked;
 
   // Skills, casts and subclasses (the cast signals are also raised by the combat feedback).
-  engine::Signal<Dict> skill_list_received;
-  engine::Signal<Dict> skill_tree_received;
-  engine::Signal<Dict> skill_unlocked_received;
-  engine::Signal<Dict> skill_used;
-  engine::Signal<Dict> skill_cast_received;
+  engine::Signal<Dict> skill_list_received, skill_tree_received, skill_unlocked_received, skill_used,
+                       skill_cast_received, basic_attack_list_received, subclass_pending_changed;
   engine::Signal<S, S> skill_error;
-  engine::Signal<Dict> basic_attack_list_received;
   engine::Signal<S, int, bool> player_cast_started;    // skill, cast ms, move cancels
   engine::Signal<S, bool, S, int> player_cast_ended;   // skill, ok, reason, cooldown remaining ms
   engine::Signal<Dict, S> subclass_list_received;
   engine::Signal<bool, S, S, S> choose_subclass_response;
   engine::Signal<bool, S, int, S> reset_subclass_response;
-  engine::Signal<Dict> subclass_pending_changed;
 
   // Items, loot and inventory.
-  engine::Signal<Dict> item_definitions_received;
-  engine::Signal<Dict> inventory_received;
-  engine::Signal<Dict> equip_received;
+  engine::Signal<Dict> item_definitions_received, inventory_received, equip_received, loot_item_received, drop_spawned,
+                       item_used_received, item_error_received, item_discard_result;
   engine::Signal<S, int, S, S> loot_received;
-  engine::Signal<Dict> loot_item_received;
-  engine::Signal<Dict> drop_spawned;
-  engine::Signal<S, S> drop_despawned;
-  engine::Signal<S, S> loot_pickup_failed;
-  engine::Signal<Dict> item_used_received;
-  engine::Signal<Dict> item_error_received;
-  engine::Signal<Dict> item_discard_result;
+  engine::Signal<S, S> drop_despawned, loot_pickup_failed;
 
   // Chat and whispers.
   engine::Signal<S, S, S> chat_received;    // username, text, channel
@@ -222,7 +203,7 @@ class NetDispatcher {
 
   // Party.
   engine::Signal<S, S> party_invite_received;
-  engine::Signal<S> party_name_received;
+  engine::Signal<S> party_name_received, party_disbanded, party_error;
   engine::Signal<S, S, Dict, bool, bool> party_update_received;
   engine::Signal<Dict> party_member_joined;
   engine::Signal<S, S, S> party_member_left;
@@ -230,68 +211,42 @@ class NetDispatcher {
   engine::Signal<S, double, double, S, S> party_member_moved;
   engine::Signal<S, double, double, S> party_member_pos_received;
   engine::Signal<S, Dict> party_member_buffs_received;
-  engine::Signal<S> party_disbanded;
-  engine::Signal<S> party_error;
 
   // Friends.
-  engine::Signal<Dict> friend_list_received;
-  engine::Signal<Dict> friend_added;
-  engine::Signal<S> friend_removed;
+  engine::Signal<Dict> friend_list_received, friend_added, friend_request_received;
+  engine::Signal<S> friend_removed, friend_error;
   engine::Signal<S, bool> friend_online_changed;
   engine::Signal<S, bool, S, bool> friend_request_sent;  // target, ok, reason, added
-  engine::Signal<Dict> friend_request_received;
   engine::Signal<S, bool, S> friend_request_result;
-  engine::Signal<S> friend_error;
 
   // Trade and the personal stash.
-  engine::Signal<S, S> trade_invite_received;
-  engine::Signal<S, S> trade_start_received;
+  engine::Signal<S, S> trade_invite_received, trade_start_received;
   engine::Signal<Dict, Dict, bool, bool> trade_state_received;
-  engine::Signal<int64_t, int64_t> trade_gold_received;
-  engine::Signal<Dict> trade_completed;
-  engine::Signal<int64_t, int64_t> trade_gold_completed;
-  engine::Signal<S> trade_cancelled;
-  engine::Signal<S> trade_error;
-  engine::Signal<Dict> stash_update_received;
-  engine::Signal<int64_t, int64_t> stash_gold_received;
-  engine::Signal<S> stash_error;
-  engine::Signal<Dict> inspect_response_received;
+  engine::Signal<int64_t, int64_t> trade_gold_received, trade_gold_completed, stash_gold_received;
+  engine::Signal<Dict> trade_completed, stash_update_received, inspect_response_received;
+  engine::Signal<S> trade_cancelled, trade_error, stash_error;
 
   // Shops, bank, auction house, crafting, pets, quests, rifts.
-  engine::Signal<Dict> shop_state_received;
-  engine::Signal<Dict> shop_result_received;
-  engine::Signal<S, Dict> bank_message_received;
-  engine::Signal<S, Dict> auction_message_received;
-  engine::Signal<S, Dict> craft_message_received;
-  engine::Signal<S, Dict> pet_message_received;
-  engine::Signal<S, Dict> quest_message_received;
-  engine::Signal<Dict> quest_tracked;
-  engine::Signal<S, Dict> rift_message;
+  engine::Signal<Dict> shop_state_received, shop_result_received, quest_tracked;
+  engine::Signal<S, Dict> bank_message_received, auction_message_received, craft_message_received,
+                          pet_message_received, quest_message_received, rift_message;
 
   // Places of the world.
-  engine::Signal<Dict> interior_state_received;
-  engine::Signal<Dict> interior_exit_received;
+  engine::Signal<Dict> interior_state_received, interior_exit_received, world_gates_received, gate_warning_received,
+                       bind_town_result_received;
   engine::Signal<S> interior_error_received;
-  engine::Signal<Dict> world_gates_received;
-  engine::Signal<Dict> gate_warning_received;
   engine::Signal<S, Dict> world_markers_received;
   engine::Signal<ChestCell, S> chest_opened;
   engine::Signal<S, Dict, Dict> outdoor_npcs_received;  // village, respawn, npcs
-  engine::Signal<Dict> bind_town_result_received;
 
   // Notices and staff results.
-  engine::Signal<Dict> global_notice_received;
+  engine::Signal<Dict> global_notice_received, debug_result_received;
   engine::Signal<S> global_notice_cleared;
   engine::Signal<S, int, S> server_notice;  // text, shutdown in s, reason
-  engine::Signal<bool, S> admin_result_received;
-  engine::Signal<bool, S> report_result_received;
-  engine::Signal<Dict> debug_result_received;
+  engine::Signal<bool, S> admin_result_received, report_result_received;
 
   // Families recognised by prefix.
-  engine::Signal<S, Dict> guild_message;
-  engine::Signal<S, Dict> mail_message;
-  engine::Signal<S, Dict> ranking_message;
-  engine::Signal<S, Dict> bestiary_message;
+  engine::Signal<S, Dict> guild_message, mail_message, ranking_message, bestiary_message;
 
  protected:
   // The user name of the last login or registration (the own staff tag).

@@ -46,6 +46,27 @@ TEST_F(GuildManagerTest, NamesItselfAndAsksForTheRecordAtStartAndOnEveryConnecti
   EXPECT_EQ(sent_of("guild_info_request").size(), 1u) << "again on the new link";
 }
 
+// A new link's first line is the session's resume: the guild's request
+// waits until the session serves, then goes once, also for a manager made
+// while the session was being restored.
+TEST_F(GuildManagerTest, OnANewLinkTheRequestWaitsForTheSessionAndGoesOnce) {
+  drop();
+  step(NetworkClient::BACKOFF_S[4] + 1.0);
+  fake().set_status(TransportStatus::Connected);
+  net->tick(0.0);
+  settle();
+  auto* late = world()->add_child(std::make_unique<GuildManager>());
+  settle();
+  EXPECT_EQ(fake().sent_types(), (std::vector<std::string>{"session_resume"}));
+  login_as("bob");
+  settle();
+  const auto types = fake().sent_types();
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(types[0], "session_resume");
+  EXPECT_EQ(sent_of("guild_info_request").size(), 2u) << "once for each of the two managers";
+  late->free();
+}
+
 TEST_F(GuildManagerTest, EveryRequestGoesOutInItsWireForm) {
   using Op = std::function<void(GuildManager&)>;
   struct Case {
