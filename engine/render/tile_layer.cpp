@@ -225,16 +225,33 @@ void TileLayer::collision_rects(std::vector<TileCollisionRect>& out, bool global
   }
 }
 
+void TileLayer::set_tile_material(std::shared_ptr<Material> material, TileTest uses) {
+  _tile_material = std::move(material);
+  _tile_uses = std::move(uses);
+  _tile_uses_seen.clear();
+  mark_all_dirty();
+}
+
+bool TileLayer::uses_tile_material(int source, const TileAtlasSource& src, Vector2i atlas, int frame) {
+  if (!_tile_material || !_tile_uses) return false;
+  const uint64_t key = (uint64_t(uint16_t(source)) << 48) | (uint64_t(uint16_t(atlas.x)) << 32) |
+                       (uint64_t(uint16_t(atlas.y)) << 16) | uint64_t(uint16_t(frame));
+  auto it = _tile_uses_seen.find(key);
+  if (it == _tile_uses_seen.end()) it = _tile_uses_seen.emplace(key, _tile_uses(src, atlas, frame)).first;
+  return it->second;
+}
+
 void TileLayer::add_quad(std::vector<Piece>& pieces, const TileAtlasSource& src, Vector2i atlas, int frame,
-                         uint8_t transform, Vector2i cell) {
+                         uint8_t transform, Vector2i cell, bool tile_material) {
   const std::shared_ptr<Texture>& tex = src.draw_texture();
   if (!tex) return;
   Piece* piece = nullptr;
   for (Piece& p : pieces)
-    if (p.texture == tex) piece = &p;
+    if (p.texture == tex && p.tile_material == tile_material) piece = &p;
   if (!piece) {
     piece = &pieces.emplace_back();
     piece->texture = tex;
+    piece->tile_material = tile_material;
   }
   Rect2 uv = tex->uv_rect(src.draw_region(atlas, frame));
   Vector2 ts = _set->get_tile_size().to_float();
@@ -285,7 +302,8 @@ void TileLayer::rebuild(int64_t key, Quadrant& q) {
       q.animated.push_back(uint16_t(i));
       continue;
     }
-    add_quad(q.pieces, *s, c.atlas, 0, d->transform, {qx * QUADRANT + i % QUADRANT, qy * QUADRANT + i / QUADRANT});
+    add_quad(q.pieces, *s, c.atlas, 0, d->transform, {qx * QUADRANT + i % QUADRANT, qy * QUADRANT + i / QUADRANT},
+             uses_tile_material(c.source, *s, c.atlas, 0));
     ++q.still_cells;
   }
   q.pieces.erase(std::remove_if(q.pieces.begin(), q.pieces.end(), [](const Piece& p) { return p.indices.empty(); }),
@@ -350,7 +368,10 @@ void TileLayer::_draw(DrawList& list) {
       rebuild(k, q);
       _dirty.erase(std::remove(_dirty.begin(), _dirty.end(), k), _dirty.end());
     }
-    for (const Piece& p : q.pieces) list.draw_triangles(p.vertices, p.indices, p.texture);
+    for (const Piece& p : q.pieces) {
+      list.set_material(p.tile_material ? _tile_material : nullptr);
+      list.draw_triangles(p.vertices, p.indices, p.texture);
+    }
     _drawn_cells += q.still_cells;
     if (q.animated.empty()) return;
     int qx = int(int32_t(uint32_t(k))), qy = int(k >> 32);
@@ -360,7 +381,8 @@ void TileLayer::_draw(DrawList& list) {
       const TileData* d = s ? s->tile_data(c.atlas, c.alternative) : nullptr;
       if (!d) continue;
       int frame = s->frame_at(c.atlas, _anim_time);
-      add_quad(_anim_pieces, *s, c.atlas, frame, d->transform, {qx * QUADRANT + i % QUADRANT, qy * QUADRANT + i / QUADRANT});
+      add_quad(_anim_pieces, *s, c.atlas, frame, d->transform, {qx * QUADRANT + i % QUADRANT, qy * QUADRANT + i / QUADRANT},
+               uses_tile_material(c.source, *s, c.atlas, frame));
       ++_drawn_cells;
       next_change = std::min(next_change, s->next_frame_time(c.atlas, _anim_time));
     }
@@ -380,7 +402,11 @@ void TileLayer::_draw(DrawList& list) {
     for (auto& [k, q] : _quadrants) draw_quadrant(k, *q);
   }
   for (const Piece& p : _anim_pieces)
-    if (!p.indices.empty()) list.draw_triangles(p.vertices, p.indices, p.texture);
+    if (!p.indices.empty()) {
+      list.set_material(p.tile_material ? _tile_material : nullptr);
+      list.draw_triangles(p.vertices, p.indices, p.texture);
+    }
+  list.set_material(nullptr);
   if (std::isfinite(next_change)) _next_anim_change = next_change;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/bad_input.h"
+#include "engine/render/material.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/tile_set.h"
 
@@ -81,6 +83,15 @@ class TileLayer : public Node2D {
   // transform (axis-aligned transforms; a rotation gives bounding boxes).
   void collision_rects(std::vector<TileCollisionRect>& out, bool global = false) const;
 
+  // Tiles that `uses` picks draw with `material`, the others plainly (the
+  // node's own material left unset): a program that changes only some
+  // tiles' pixels (water rippling) then runs over those alone, and a frame
+  // where it moves changes the screen only there. `uses` is asked once per
+  // tile frame and kept until the next call.
+  using TileTest = std::function<bool(const TileAtlasSource& source, Vector2i atlas, int frame)>;
+  void set_tile_material(std::shared_ptr<Material> material, TileTest uses);
+  const std::shared_ptr<Material>& get_tile_material() const { return _tile_material; }
+
   // Rebuilds quadrants touched since their last build until `budget_us`
   // microseconds have passed (at least one per call); true when none is left.
   // Drawing builds what it shows anyway: slices move that work to where a
@@ -104,6 +115,7 @@ class TileLayer : public Node2D {
   };
   struct Piece {
     std::shared_ptr<Texture> texture;
+    bool tile_material = false;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
   };
@@ -122,7 +134,7 @@ class TileLayer : public Node2D {
   void mark_dirty(int64_t key, Quadrant& q);
   void rebuild(int64_t key, Quadrant& q);
   void add_quad(std::vector<Piece>& pieces, const TileAtlasSource& src, Vector2i atlas, int frame,
-                uint8_t transform, Vector2i cell);
+                uint8_t transform, Vector2i cell, bool tile_material = false);
   void mark_all_dirty();
   void check_tile_set();
   bool visible_range(int& qx0, int& qy0, int& qx1, int& qy1) const;
@@ -142,6 +154,10 @@ class TileLayer : public Node2D {
   int _view_q[4] = {0, 0, -1, -1};
   size_t _drawn_cells = 0;
   std::vector<Piece> _anim_pieces;  // scratch
+  std::shared_ptr<Material> _tile_material;
+  TileTest _tile_uses;
+  std::unordered_map<uint64_t, bool> _tile_uses_seen;  // by source, tile and frame
+  bool uses_tile_material(int source, const TileAtlasSource& src, Vector2i atlas, int frame);
   BadInputLog _bad;
 };
 

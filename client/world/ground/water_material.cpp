@@ -1,7 +1,11 @@
 #include "client/world/ground/water_material.h"
 
+#include <algorithm>
+
 #include "engine/render/material.h"
 #include "engine/render/shader_registry.h"
+#include "engine/render/texture.h"
+#include "engine/render/tile_set.h"
 
 namespace client::world {
 
@@ -35,6 +39,25 @@ float water_shimmer(std::string_view biome) {
 }
 
 const char* water_fragment_source() { return WATER_FRAGMENT; }
+
+bool has_water_texels(const engine::TileAtlasSource& source, engine::Vector2i atlas, int frame) {
+  const auto& texture = source.get_texture();
+  const engine::Image* image = texture ? texture->image() : nullptr;
+  // Pixels out of reach: the program runs, as it always did.
+  if (!image || image->empty()) return true;
+  const engine::Rect2 r = source.region_of(atlas, frame);
+  const int x0 = int(r.position.x), y0 = int(r.position.y), x1 = int(r.end().x), y1 = int(r.end().y);
+  // The program's smoothstep starts at 0.05; a step below it in bytes (12)
+  // keeps rounding on the side of running it.
+  constexpr int FIRST_STEP = 12;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = image->get_pixel(x, y);
+      const int red = int(p >> 24), green = int((p >> 16) & 0xff), blue = int((p >> 8) & 0xff);
+      if (blue - std::max(red, green) >= FIRST_STEP) return true;
+    }
+  return false;
+}
 
 std::shared_ptr<engine::Material> WaterMaterials::for_biome(const std::string& biome) {
   if (auto it = _by_biome.find(biome); it != _by_biome.end()) return it->second;

@@ -10,6 +10,8 @@
 
 namespace engine {
 class Material;
+class TileAtlasSource;
+struct Vector2i;
 }
 
 namespace client::world {
@@ -18,6 +20,10 @@ inline constexpr const char* WATER_SHADER = "shaders/water";
 // "swamp" 0.0, "winter" 0.03, every other biome 0.05.
 float water_shimmer(std::string_view biome);
 const char* water_fragment_source();
+// Whether a tile frame holds a texel the water program changes (blue
+// leading red and green past the program's first step): the others draw
+// plainly, the same pixels without the program.
+bool has_water_texels(const engine::TileAtlasSource& source, engine::Vector2i atlas, int frame);
 
 // One material per biome, made on first need and kept while the owner lives.
 class WaterMaterials {

@@ -328,7 +328,7 @@ engine::TileLayer* WorldLoader::_make_layer(TileStepState& st, const std::string
   layer->set_scale({world::ART_SCALE, world::ART_SCALE});
   layer->set_collision_enabled(false);
   if ((layer_name == "ground" || layer_name == "patch") && SettingsStore::quality() > 0)
-    layer->set_material(_water.for_biome(b.name));
+    layer->set_tile_material(_water.for_biome(b.name), world::has_water_texels);
   return layer;
 }
 

@@ -431,3 +431,37 @@ TEST(TileLayerTest, PhysicsLayerGivesMergedFullCellRectangles) {
   tree.get_root()->remove_child(layer);  // the unique_ptr frees it at once
   EXPECT_EQ(sink.removed, 1);
 }
+
+// A program meant for some tiles (water) runs over those alone: the tiles
+// the test picks draw with the material, the rest plainly, and each tile is
+// asked once however many cells show it.
+TEST(TileLayerTest, TilesPickedForAMaterialDrawWithItTheOthersPlainly) {
+  Fixture f;
+  TileLayer layer;
+  layer.set_tile_set(f.set);
+  struct Cell {
+    Vector2i at, tile;
+  };
+  const Cell cells[] = {{{0, 0}, {0, 0}}, {{1, 0}, {1, 0}}, {{2, 0}, {0, 0}}, {{0, 1}, {2, 1}}, {{5, 3}, {0, 0}}};
+  for (const Cell& c : cells) ASSERT_TRUE(layer.set_cell(c.at, 3, c.tile));
+  auto water = Material::make("shaders/test_water");
+  int asked = 0;
+  layer.set_tile_material(water, [&](const TileAtlasSource&, Vector2i atlas, int frame) {
+    ++asked;
+    EXPECT_EQ(frame, 0);
+    return atlas == Vector2i(0, 0);
+  });
+  layer.update_draw_list();
+  std::set<std::pair<int, int>> with, without;
+  const DrawList& list = layer.draw_list();
+  for (const DrawCommand& c : list.commands())
+    for (uint32_t v = c.first_vertex; v + 3 < c.first_vertex + c.vertex_count; v += 4) {
+      const Vector2 p = list.vertices()[v].pos;
+      (c.material == water ? with : without).insert({int(p.x) / 16, int(p.y) / 16});
+      if (c.material) EXPECT_EQ(c.material, water);
+    }
+  EXPECT_EQ(with, (std::set<std::pair<int, int>>{{0, 0}, {2, 0}, {5, 3}}));
+  EXPECT_EQ(without, (std::set<std::pair<int, int>>{{1, 0}, {0, 1}}));
+  EXPECT_EQ(asked, 3) << "once per tile";
+  EXPECT_EQ(layer.get_material(), nullptr) << "the node's own material stays unset";
+}

@@ -600,10 +600,12 @@ TEST_F(WorldLoaderTest, WaterMaterialOnGroundAndPatchAboveLowQuality) {
       auto* layer = dynamic_cast<engine::TileLayer*>(body->get_node_or_null(name));
       ASSERT_NE(layer, nullptr);
       const bool water = std::string(q) == "high" && std::string(name) != "primavera_deco";
-      ASSERT_EQ(layer->get_material() != nullptr, water);
+      // The water program is the tiles' (those with water), never the whole layer's.
+      ASSERT_EQ(layer->get_material(), nullptr);
+      ASSERT_EQ(layer->get_tile_material() != nullptr, water);
       if (!water) continue;
-      EXPECT_EQ(layer->get_material()->shader_path(), "shaders/water");
-      const auto* shimmer = layer->get_material()->uniform("shimmer");
+      EXPECT_EQ(layer->get_tile_material()->shader_path(), "shaders/water");
+      const auto* shimmer = layer->get_tile_material()->uniform("shimmer");
       ASSERT_NE(shimmer, nullptr);
       EXPECT_FLOAT_EQ(std::get<float>(*shimmer), 0.05f);
     }

@@ -212,6 +212,14 @@ TEST_F(WorldLoaderScreenshot, WaterShimmerTouchesOnlyWaterTexels) {
   for (int y = water.position.y; y < water.end().y; ++y)
     for (int x = water.position.x; x < water.end().x; ++x) changed += plain.get_pixel(x, y) != shimmer.get_pixel(x, y);
   EXPECT_GT(changed, 256 * 256 / 4) << "the ripples cover much of the water";
+  // The program on the water tiles alone draws the same picture.
+  EXPECT_FALSE(world::has_water_texels(*src, {0, 0}, 0));
+  EXPECT_TRUE(world::has_water_texels(*src, {5, 0}, 0));
+  layer->set_material(nullptr);
+  layer->set_tile_material(materials.for_biome("primavera"), world::has_water_texels);
+  engine::Image by_tile;
+  ASSERT_TRUE(shot.capture(tree.get_root(), by_tile));
+  EXPECT_EQ(engine::test::differ_outside(shimmer, by_tile, engine::Rect2i(), nullptr, 0), 0);
   (void)grass;
 }
 
