@@ -46,13 +46,6 @@ State& state() { return engine::services::state<State>(); }
 bool live(const engine::Node* n) { return n && n->is_inside_tree() && !n->is_queued_for_deletion(); }
 int64_t now_ms() { return int64_t(engine::clock().ticks_msec()); }
 
-Dict colour_dict(Color c) { return Dict::array({c.r, c.g, c.b, c.a}); }
-Color dict_colour(const Dict& d, Color def) {
-  if (!d.is_array() || d.size() != 4) return def;
-  return {float(engine::as_float(d[0])), float(engine::as_float(d[1])), float(engine::as_float(d[2])),
-          float(engine::as_float(d[3]))};
-}
-
 std::shared_ptr<engine::Texture> arrow_picture() {
   State& s = state();
   if (s.arrow) return s.arrow;
@@ -93,34 +86,9 @@ std::string ImpactFx::kind_of(const std::string& dmg_type, engine::Node* attacke
 Node2D* ImpactFx::body_of(engine::Node* actor) { return actor_layers::body_of(actor); }
 
 void ImpactFx::flash(Node2D* body, double hold, double lv) {
-  if (!live(body)) return;
-  const Color rest = body->has_meta(MOD_MARK) ? dict_colour(body->get_meta(MOD_MARK), body->get_modulate())
-                                              : body->get_modulate();
-  body->set_meta(MOD_MARK, colour_dict(rest));
-  body->set_meta(FLASHES, Dict(engine::as_int64(body->get_meta(FLASHES, Dict(0))) + 1));
   const float a = float(impact::flash_white(lv));
-  const Color hot{a, a, a, rest.a};
-  body->set_modulate(hot);
-  Ref<Node2D> br(body);
-  auto tw = body->create_tween();
-  tw->tween_interval(hold);
-  tw->tween_value<Color>(
-      [br](const Color& v) {
-        if (Node2D* b = br.get()) b->set_modulate(v);
-      },
-      hot, rest, std::max(1.6 * hold, 1e-3));
-  tw->tween_callback([br, rest] {
-    Node2D* b = br.get();
-    if (!b) return;
-    const int64_t left = engine::as_int64(b->get_meta(FLASHES, Dict(1))) - 1;
-    if (left > 0) {
-      b->set_meta(FLASHES, Dict(left));
-      return;
-    }
-    b->set_modulate(rest);
-    b->remove_meta(MOD_MARK);
-    b->remove_meta(FLASHES);
-  });
+  actor_layers::counted_flash(body, {MOD_MARK, FLASHES, hold, std::max(1.6 * hold, 1e-3)},
+                              [a](Color rest) { return Color{a, a, a, rest.a}; });
 }
 
 void ImpactFx::knock(Node2D* body, Vector2 dir, double px, double seconds) {
@@ -136,18 +104,9 @@ void ImpactFx::knock(Node2D* body, Vector2 dir, double px, double seconds) {
     if (engine::Tween* old = it->second.get()) old->kill();
   if (knocks.size() > 64) std::erase_if(knocks, [](const auto& kv) { return !kv.second.get(); });
   const Vector2 out = rest + dir * float(px);
-  const Vector2 start{std::round(out.x), std::round(out.y)};
-  body->set_position(start);
-  Ref<Node2D> br(body);
-  auto tw = body->create_tween();
-  tw->tween_value<Vector2>(
-        [br](const Vector2& v) {
-          if (Node2D* b = br.get()) b->set_position(v);
-        },
-        start, rest, std::max(seconds, 1e-3))
-      .set_trans(engine::Trans::BACK)
-      .set_ease(engine::Ease::OUT);
-  knocks[body->instance_id()] = tw;
+  knocks[body->instance_id()] = actor_layers::spring_back(
+      body, [](Node2D& n, Vector2 v) { n.set_position(v); }, {std::round(out.x), std::round(out.y)}, rest,
+      std::max(seconds, 1e-3));
 }
 
 engine::Sprite2D* ImpactFx::stick_arrow(Node2D* target, Node2D* attacker, Vector2 dir, double life_s) {

@@ -312,36 +312,57 @@ Node2D* layered_of(engine::Node* actor) {
 }
 
 void flash(Node2D* actor, Color c, double dur) {
+  counted_flash(actor, {MOD_MARK, MOD_COUNT, -1, std::max(dur, 1e-3), engine::Trans::QUAD, engine::Ease::OUT},
+                [c](Color rest) { return flash_colour(rest, c); });
+}
+
+void counted_flash(Node2D* actor, const FlashSteps& steps, const std::function<Color(Color)>& hot_of) {
   if (!live(actor)) return;
-  const Color rest = actor->has_meta(MOD_MARK) ? dict_colour(actor->get_meta(MOD_MARK), actor->get_modulate())
-                                               : actor->get_modulate();
-  actor->set_meta(MOD_MARK, colour_dict(rest));
-  // Counted, so a flash that starts while an earlier one fades still sees
-  // the true rest colour.
-  actor->set_meta(MOD_COUNT, Dict(engine::as_int64(actor->get_meta(MOD_COUNT, Dict(0))) + 1));
-  const Color hot = flash_colour(rest, c);
+  const char* mark = steps.rest_mark;
+  const char* count = steps.count_mark;
+  const Color rest =
+      actor->has_meta(mark) ? dict_colour(actor->get_meta(mark), actor->get_modulate()) : actor->get_modulate();
+  actor->set_meta(mark, colour_dict(rest));
+  actor->set_meta(count, Dict(engine::as_int64(actor->get_meta(count, Dict(0))) + 1));
+  const Color hot = hot_of(rest);
   actor->set_modulate(hot);
   Ref<Node2D> ar(actor);
   auto tw = actor->create_tween();
+  if (steps.hold >= 0) tw->tween_interval(steps.hold);
   tw->tween_value<Color>(
         [ar](const Color& v) {
           if (Node2D* a = ar.get()) a->set_modulate(v);
         },
-        hot, rest, std::max(dur, 1e-3))
-      .set_trans(engine::Trans::QUAD)
-      .set_ease(engine::Ease::OUT);
-  tw->tween_callback([ar, rest] {
+        hot, rest, steps.fade)
+      .set_trans(steps.trans)
+      .set_ease(steps.ease);
+  tw->tween_callback([ar, rest, mark, count] {
     Node2D* a = ar.get();
     if (!a) return;
-    const int64_t left = engine::as_int64(a->get_meta(MOD_COUNT, Dict(1))) - 1;
+    const int64_t left = engine::as_int64(a->get_meta(count, Dict(1))) - 1;
     if (left > 0) {
-      a->set_meta(MOD_COUNT, Dict(left));
+      a->set_meta(count, Dict(left));
       return;
     }
     a->set_modulate(rest);
-    a->remove_meta(MOD_MARK);
-    a->remove_meta(MOD_COUNT);
+    a->remove_meta(mark);
+    a->remove_meta(count);
   });
+}
+
+Ref<engine::Tween> spring_back(Node2D* node, void (*apply)(Node2D&, Vector2), Vector2 from, Vector2 rest,
+                               double seconds) {
+  apply(*node, from);
+  Ref<Node2D> nr(node);
+  auto tw = node->create_tween();
+  tw->tween_value<Vector2>(
+        [nr, apply](const Vector2& v) {
+          if (Node2D* n = nr.get()) apply(*n, v);
+        },
+        from, rest, seconds)
+      .set_trans(engine::Trans::BACK)
+      .set_ease(engine::Ease::OUT);
+  return tw;
 }
 
 void squash(Node2D* body, double k, double inten) {
@@ -353,17 +374,7 @@ void squash(Node2D* body, double k, double inten) {
   } else {
     body->set_meta(SCALE_MARK, Dict::array({rest.x, rest.y}));
   }
-  const Vector2 s = squash_scale(rest, k, inten);
-  body->set_scale(s);
-  Ref<Node2D> br(body);
-  auto tw = body->create_tween();
-  tw->tween_value<Vector2>(
-        [br](const Vector2& v) {
-          if (Node2D* b = br.get()) b->set_scale(v);
-        },
-        s, rest, SQUASH_BACK_S)
-      .set_trans(engine::Trans::BACK)
-      .set_ease(engine::Ease::OUT);
+  spring_back(body, [](Node2D& n, Vector2 v) { n.set_scale(v); }, squash_scale(rest, k, inten), rest, SQUASH_BACK_S);
 }
 
 void draw(const Dict& L, const VfxContext& ctx) {
