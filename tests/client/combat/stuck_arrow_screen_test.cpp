@@ -10,11 +10,10 @@
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/vfs.h"
-#include "engine/render/camera_2d.h"
 #include "engine/render/node_2d.h"
-#include "engine/render/viewport.h"
 #include "engine/ui/color_rect.h"
 #include "support/screen_test.h"
+#include "support/screen_world.h"
 
 namespace client {
 namespace {
@@ -27,22 +26,10 @@ TEST(StuckArrowScreen, FourDirections) {
   ASSERT_TRUE(engine::vfs::init());
   auto screen = std::make_unique<engine::test::ScreenTest>();
   std::string why;
-  if (!screen->open({640, 360}, &why, {640, 360})) GTEST_SKIP() << why;
-  screen->app().viewport().set_base_size({640, 360});
-  auto scene = std::make_unique<engine::Node2D>("World");
-  engine::Node2D* world = scene.get();
-  auto* ground = world->add_child<engine::ColorRect>("Ground");
-  ground->set_position({-200, -200});
-  ground->set_size({1000, 700});
-  ground->set_color(Color::hex(0x3b5d2eff));
-  ground->set_mouse_filter(engine::MouseFilter::Ignore);
-  ground->set_z_index(-10);
-  auto* cam = world->add_child<engine::Camera2D>("Camera");
-  cam->set_position({160, 90});
-  cam->set_zoom({2, 2});
-  screen->tree().change_scene_to_node(std::move(scene));
-  screen->frames(1);
-  cam->make_current();
+  if (!engine::test::open_world_window(*screen, {640, 360}, &why)) GTEST_SKIP() << why;
+  engine::test::StagedWorld staged =
+      engine::test::stage_world({.ground = Color::hex(0x3b5d2eff), .camera = {160, 90}});
+  engine::Node2D* world = engine::test::show_world(*screen, staged);
   vfx_layers::rng().seed(55);
   const Vector2 dirs[] = {{1, 0}, {-1, 0}, {0.6f, 0.8f}, {0.7071f, -0.7071f}};
   int i = 0;

@@ -27,11 +27,8 @@ class InviteCenterViewTest : public test::SocialWindowShots {
     c.add_invite("trade", "trade", "Beatriz", "quer trocar itens com você.", 30, note("trade+"), note("trade-"));
   }
   static engine::InputEvent key(int code, bool echo = false) {
-    engine::InputEvent e;
-    e.type = engine::InputType::Key;
-    e.pressed = true;
+    engine::InputEvent e = engine::InputEvent::key(code, true);
     e.echo = echo;
-    e.keycode = code;
     return e;
   }
 };

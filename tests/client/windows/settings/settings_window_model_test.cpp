@@ -83,11 +83,8 @@ class SettingsWindowModelTest : public ::testing::Test {
     return f;
   }
   static engine::InputEvent key(int code, bool echo = false) {
-    engine::InputEvent e;
-    e.type = engine::InputType::Key;
-    e.pressed = true;
+    engine::InputEvent e = engine::InputEvent::key(code, true);
     e.echo = echo;
-    e.keycode = code;
     return e;
   }
 

@@ -11,17 +11,14 @@
 #include "engine/core/utf8.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
+#include "client/windows/skills/skill_fixtures.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 
 namespace client {
 namespace {
 
-engine::Dict json(std::string_view text) {
-  auto d = engine::parse_json(text);
-  EXPECT_TRUE(d.has_value()) << text;
-  return d ? *d : engine::Dict();
-}
+using test::json;
 
 TEST(SkillPointsBadge, TextsShowingAndPlace) {
   engine::SceneTree tree;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/util/settings_store.h"
+#include "client/windows/skills/skill_fixtures.h"
 #include "client/windows/skills/skill_tree_panel.h"
 #include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
@@ -77,11 +78,7 @@ class PanelTest : public ::testing::Test {
     for (const auto& s : sent) out.push_back(s.what);
     return out;
   }
-  static engine::Dict json(std::string_view text) {
-    auto d = engine::parse_json(text);
-    EXPECT_TRUE(d.has_value()) << text;
-    return d ? *d : engine::Dict();
-  }
+  static engine::Dict json(std::string_view text) { return test::json(text); }
 
   engine::test::ScopedTempDir tmp;
   engine::user_dir::ScopedOverride user{tmp.path()};

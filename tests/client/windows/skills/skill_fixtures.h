@@ -1,10 +1,21 @@
 #pragma once
 // Tree entries for the skill windows' tests.
+#include <gtest/gtest.h>
+
 #include <string>
+#include <string_view>
 
 #include "client/windows/skills/skill_records.h"
+#include "engine/io/dict.h"
 
 namespace client::test {
+
+// The record a JSON text holds; a text that does not parse fails the test.
+inline engine::Dict json(std::string_view text) {
+  auto d = engine::parse_json(text);
+  EXPECT_TRUE(d.has_value()) << text;
+  return d ? *d : engine::Dict();
+}
 
 inline SkillTreeEntry skill(const std::string& id, int level = 1, bool learned = false, int rank = 1, int max_rank = 1) {
   SkillTreeEntry s;

@@ -5,15 +5,12 @@
 #include "client/windows/skills/talent_layout.h"
 #include "engine/core/log.h"
 #include "engine/io/dict.h"
+#include "client/windows/skills/skill_fixtures.h"
 
 namespace client {
 namespace {
 
-engine::Dict json(std::string_view text) {
-  auto d = engine::parse_json(text);
-  EXPECT_TRUE(d.has_value()) << text;
-  return d ? *d : engine::Dict();
-}
+using test::json;
 
 // A tree of an unlearned three-rank skill U, a learned L at 1 of 3, a
 // learned M at its maximum, with five points.
