@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "client/game/skill_use_rule.h"
+#include "client/hud/ability_bar.h"
 #include "client/vfx/cast_tag.h"
 #include "engine/input/input_router.h"
 #include "tests/client/combat/combat_fixture.h"
@@ -233,6 +234,30 @@ TEST_F(SkillRoadTest, ARefusedOrCutSkillIsNamedOverTheHeroWithItsIcon) {
     EXPECT_EQ(now->life().cancelled(), r.cancelled);
     if (!r.same_tag) EXPECT_EQ(now->icon(), icons.made[r.shown]) << "the skill's own icon";
   }
+}
+
+TEST_F(SkillRoadTest, ARefusalFlashesTheSkillsSlotReddishAndBackToWhite) {
+  auto* slot = scene->add_child<AbilitySlot>(0, "1");
+  AbilityData a;
+  a.id = "firebolt";
+  slot->set_ability(a);
+  auto* other = scene->add_child<AbilitySlot>(1, "2");
+  AbilityData b;
+  b.id = "frost_bolt";
+  other->set_ability(b);
+  steps(1);
+  net->skill_error.emit("firebolt", "Mana insuficiente");
+  const engine::Color flash = slot->get_modulate();
+  EXPECT_NEAR(flash.r, 1.6f, 1e-4);
+  EXPECT_NEAR(flash.g, 0.45f, 1e-4);
+  EXPECT_NEAR(flash.b, 0.45f, 1e-4);
+  EXPECT_EQ(other->get_modulate(), engine::Color::white()) << "only the refused skill's slot";
+  steps(10);  // 0.16 s of the 0.35 s: on the way back
+  const engine::Color mid = slot->get_modulate();
+  EXPECT_LT(mid.r, 1.6f);
+  EXPECT_GT(mid.r, 1.0f);
+  steps(13);
+  EXPECT_EQ(slot->get_modulate(), engine::Color::white());
 }
 
 TEST_F(SkillRoadTest, ACastTimeSkillRunsALocalBarAndDropsEveryOtherRequest) {
