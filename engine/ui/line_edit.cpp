@@ -196,26 +196,16 @@ void LineEdit::_gui_input(InputEvent& e) {
     _clipboard_key(e.keycode);
     return;
   }
-  const std::string before = _model.text();
-  switch (_model.handle_key(e, _editable)) {
-    case LineEditModel::KeyResult::Changed:
-      accept_event();
-      if (_model.text() != before) _user_changed();
-      return;
-    case LineEditModel::KeyResult::Moved:
-      accept_event();
-      queue_redraw();
-      return;
+  switch (_edit_key(e)) {
     case LineEditModel::KeyResult::Submit:
       accept_event();
       text_submitted.emit(_model.text());
       return;
     case LineEditModel::KeyResult::Ignored: break;
+    default: return;
   }
-  // Printable keys type through Text events; eat them here so that game
-  // shortcuts bound to letters stay quiet while the player types.
-  const bool printable = e.keycode >= 0x20 && e.keycode < 0x7F && !e.mods.ctrl && !e.mods.alt && !e.mods.meta;
-  if (printable || e.keycode == SDLK_UP || e.keycode == SDLK_DOWN) accept_event();
+  // Printable keys type through Text events.
+  if (_types_text(e) || e.keycode == SDLK_UP || e.keycode == SDLK_DOWN) accept_event();
 }
 
 void LineEdit::_clipboard_key(int keycode) {

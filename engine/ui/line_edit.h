@@ -75,7 +75,7 @@ class LineEdit : public TextFieldBase {
   void _draw(DrawList& list) override;
 
  private:
-  void _user_changed();
+  void _user_changed() override;
   void _typed(std::string_view text);
   void _clipboard_key(int keycode);
   std::u32string _shown32() const;

@@ -95,21 +95,15 @@ void TextEdit::_gui_input(InputEvent& e) {
     return;
   }
   if (e.type != InputType::Key || !e.pressed) return;
-  const std::string before = _model.text();
-  switch (_model.handle_key(e, _editable)) {
-    case LineEditModel::KeyResult::Changed:
-      accept_event();
-      if (_model.text() != before) _user_changed();
-      return;
-    case LineEditModel::KeyResult::Moved:
+  switch (_edit_key(e)) {
     case LineEditModel::KeyResult::Submit:
       accept_event();
       queue_redraw();
       return;
     case LineEditModel::KeyResult::Ignored: break;
+    default: return;
   }
-  const bool printable = e.keycode >= 0x20 && e.keycode < 0x7F && !e.mods.ctrl && !e.mods.alt && !e.mods.meta;
-  if (printable) accept_event();
+  if (_types_text(e)) accept_event();
 }
 
 Vector2 TextEdit::_get_minimum_size() const {

@@ -38,7 +38,7 @@ class TextEdit : public TextFieldBase {
   void _text_replaced() override { _dirty = true; }
 
  private:
-  void _user_changed();
+  void _user_changed() override;
   const text::TextLayout& _layout() const;
   Rect2 _content_rect() const;
 

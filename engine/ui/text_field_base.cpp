@@ -42,6 +42,19 @@ void TextFieldBase::_theme_changed() {
   queue_redraw();
 }
 
+LineEditModel::KeyResult TextFieldBase::_edit_key(InputEvent& e) {
+  const std::string before = _model.text();
+  const LineEditModel::KeyResult r = _model.handle_key(e, _editable);
+  if (r == LineEditModel::KeyResult::Changed) {
+    accept_event();
+    if (_model.text() != before) _user_changed();
+  } else if (r == LineEditModel::KeyResult::Moved) {
+    accept_event();
+    queue_redraw();
+  }
+  return r;
+}
+
 StyleBoxPtr TextFieldBase::_frame_style() const {
   StyleBoxPtr style = get_theme_stylebox(_editable ? "normal" : "read_only");
   if (!style) style = get_theme_stylebox("normal");

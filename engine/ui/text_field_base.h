@@ -37,6 +37,17 @@ class TextFieldBase : public Control {
   StyleBoxPtr _frame_style() const;
   // The text or the font changed: a field that lays its text out does it again.
   virtual void _text_replaced() {}
+  // The player changed the text.
+  virtual void _user_changed() = 0;
+  // A key press through the model's editing keys: a change is the player's
+  // edit, a move redraws, both taking the event. Submit and Ignored are left
+  // to the field.
+  LineEditModel::KeyResult _edit_key(InputEvent& e);
+  // A key that types a character: eaten even when unhandled, so that game
+  // shortcuts bound to letters stay quiet while the player types.
+  static bool _types_text(const InputEvent& e) {
+    return e.keycode >= 0x20 && e.keycode < 0x7F && !e.mods.ctrl && !e.mods.alt && !e.mods.meta;
+  }
 
   LineEditModel _model;
   std::string _placeholder;
