@@ -21,7 +21,7 @@ void register_guild(WindowCatalogue& catalogue) {
     guild->notice.connect(guild.get(), [](const std::string& text) {
       if (auto* hud = engine::services::get<HUDManager>()) hud->notify(text, engine::Color::white(), true);
     });
-    return guild;
+    return WindowPart::serving<GuildFace>(std::move(guild));
   });
 }
 

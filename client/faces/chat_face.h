@@ -26,6 +26,7 @@ namespace client {
 class ChatFace {
  public:
   static constexpr const char* NODE_NAME = "ChatWindow";
+  static constexpr const char* FACE = "ChatFace";
   // The group of a dialogue box: while one of its members is shown it takes
   // Enter and Escape before the chat.
   static constexpr const char* DIALOGUE_GROUP = "dialogue_box";

@@ -11,6 +11,7 @@ namespace client {
 class FriendsFace {
  public:
   static constexpr const char* NODE_NAME = "FriendsManager";
+  static constexpr const char* FACE = "FriendsFace";
   virtual ~FriendsFace() = default;
   virtual engine::Dict get_friends() const = 0;
   engine::Signal<engine::Dict> friends_changed;

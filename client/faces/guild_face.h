@@ -12,6 +12,7 @@ namespace client {
 class GuildFace {
  public:
   static constexpr const char* NODE_NAME = "GuildManager";
+  static constexpr const char* FACE = "GuildFace";
   virtual ~GuildFace() = default;
 
   // ---- reads
@@ -51,6 +52,7 @@ class GuildFace {
   engine::Signal<engine::Dict> chat_received;
   engine::Signal<engine::Dict> invite_received;  // from, guildName, guildId
   engine::Signal<engine::Dict> summon_received;  // from, guildName, expiresSec
+  engine::Signal<std::string> notice;            // a line for the player
 };
 
 }  // namespace client

@@ -9,6 +9,7 @@ namespace client {
 class InviteFace {
  public:
   static constexpr const char* NODE_NAME = "InviteCenter";
+  static constexpr const char* FACE = "InviteFace";
   virtual ~InviteFace() = default;
   // Replaces a card of the same kind and key.
   virtual void add_invite(const std::string& kind, const std::string& key, const std::string& who,

@@ -10,6 +10,7 @@ namespace client {
 class PlayerMenuFace {
  public:
   static constexpr const char* NODE_NAME = "PlayerContextMenu";
+  static constexpr const char* FACE = "PlayerMenuFace";
   // Farther than this, the menu offers no trade.
   static constexpr float TRADE_RANGE = 320;
   virtual ~PlayerMenuFace() = default;

@@ -70,8 +70,8 @@ class GuildManager : public engine::Node, public GuildFace {
 
   void _enter_tree() override;
 
-  // A guild announcement for the player (level up, dissolution, the server's).
-  engine::Signal<std::string> notice;
+  // `notice` (GuildFace): a guild announcement for the player (level up,
+  // dissolution, the server's).
 
  private:
   void _send(engine::Dict msg);

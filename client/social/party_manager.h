@@ -30,12 +30,12 @@ class PartyManager : public engine::Node, public PartyFace {
   engine::Dict get_members() const override;
   engine::Dict get_member(const std::string& username) const override;
   bool is_leader(const std::string& username) const override { return get_leader() == username; }
-  std::string get_leader() const;
+  std::string get_leader() const override;
   std::string get_member_char(const std::string& username) const override;
   std::string get_leader_char() const override { return get_member_char(get_leader()); }
   std::string get_party_id() const;
-  bool get_exp_share() const;
-  bool get_item_share() const;
+  bool get_exp_share() const override;
+  bool get_item_share() const override;
   const std::string& get_ally_target() const { return _ally; }
   // A non-empty name outside the party is ignored; otherwise stored (empty
   // clears) and announced, even when unchanged.
@@ -59,7 +59,6 @@ class PartyManager : public engine::Node, public PartyFace {
   engine::Signal<std::string, std::string> invite_received;  // from user name, from character name
   engine::Signal<std::string> member_buffs_changed;
   engine::Signal<std::string> ally_target_changed;
-  engine::Signal<bool, bool> settings_changed;  // exp share, item share
 
  private:
   void _reindex();

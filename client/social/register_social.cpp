@@ -11,11 +11,12 @@ namespace client {
 
 void register_social(WindowCatalogue& catalogue) {
   catalogue.set_factory(window_id::PARTY_MANAGER, [] {
-    return std::make_unique<PartyManager>(engine::services::get<AuthManager>(),
-                                          engine::services::get<NetworkClient>());
+    return WindowPart::serving<PartyFace>(std::make_unique<PartyManager>(engine::services::get<AuthManager>(),
+                                                                         engine::services::get<NetworkClient>()));
   });
-  catalogue.set_factory(window_id::FRIENDS_MANAGER,
-                        [] { return std::make_unique<FriendsManager>(engine::services::get<AuthManager>()); });
+  catalogue.set_factory(window_id::FRIENDS_MANAGER, [] {
+    return WindowPart::serving<FriendsFace>(std::make_unique<FriendsManager>(engine::services::get<AuthManager>()));
+  });
 }
 
 }  // namespace client

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "client/faces/invite_standin.h"
+#include "client/standins/invite_standin.h"
 #include "client/hud/bottom_bar_nodes.h"
 #include "client/hud/hud_manager.h"
 #include "client/standins/window_standins.h"
@@ -16,13 +16,13 @@ namespace {
 
 // Y and N are letters while a line is typed; a card that ran out says so
 // through the HUD hub.
-std::unique_ptr<engine::Node> invite_center() {
+WindowPart invite_center() {
   auto centre = std::make_unique<InviteCenterStandin>();
   centre->typing = [](engine::SceneTree& tree) { return bottom_bar::typing_in_a_line(tree); };
   centre->notice = [](const std::string& text) {
     if (auto* hub = engine::services::get<HUDManager>()) hub->notify(text, WorldNotices::MUTED);
   };
-  return centre;
+  return WindowPart::serving<InviteFace>(std::move(centre));
 }
 
 }  // namespace
@@ -31,7 +31,8 @@ std::unique_ptr<engine::Node> invite_center() {
 
 void register_standin_windows(WindowCatalogue& catalogue) {
   namespace w = window_id;
-  // Titled windows and named overlays take their node and title from the row.
+  // Titled windows and named overlays take their node and title from the
+  // row; each serves every face its kind has, so it answers any row's.
   static const char* const windows[] = {w::EQUIPMENT, w::PARTY_SETTINGS, w::FRIENDS, w::GUILD, w::RANKING,
                                         w::GM,        w::MAIL,           w::TRADE,   w::BANK,  w::INSPECT};
   static const char* const overlays[] = {w::DEATH,    w::PARTY_FRAMES,    w::CAST_ALERTS, w::CHAT_FEED,
@@ -42,17 +43,21 @@ void register_standin_windows(WindowCatalogue& catalogue) {
   for (const char* id : windows) {
     const WindowRow* row = WindowCatalogue::find(id);
     if (!row) continue;
-    give(id, [row] { return std::make_unique<SocialWindowStandin>(row->node, row->title); });
+    give(id, [row] {
+      return WindowPart::serving<CombatPanel, CombatFriendsPanel, SubclassChooser, CombatStashWindow,
+                                 CombatBindTownWindow, InspectFace, PartySettingsFace>(
+          std::make_unique<SocialWindowStandin>(row->node, row->title));
+    });
   }
   for (const char* id : overlays) {
     const WindowRow* row = WindowCatalogue::find(id);
     if (!row) continue;
-    give(id, [row] { return std::make_unique<OverlayStandin>(row->node); });
+    give(id, [row] { return WindowPart::serving<ChatCovered>(std::make_unique<OverlayStandin>(row->node)); });
   }
   if (const WindowRow* row = WindowCatalogue::find(w::MOBILE_HUD))
     give(w::MOBILE_HUD, [row] { return std::make_unique<MobileHudStandin>(row->node); });
-  give(w::CHAT, [] { return std::make_unique<ChatWindowStandin>(); });
-  give(w::PLAYER_MENU, [] { return std::make_unique<PlayerMenuStandin>(); });
+  give(w::CHAT, [] { return WindowPart::serving<ChatFace>(std::make_unique<ChatWindowStandin>()); });
+  give(w::PLAYER_MENU, [] { return WindowPart::serving<PlayerMenuFace>(std::make_unique<PlayerMenuStandin>()); });
   give(w::INVITES, invite_center);
 }
 

@@ -15,7 +15,6 @@ namespace client {
 
 // ---- windows and overlays
 
-void SocialWindowStandin::toggle_window() { toggle(); }
 void SocialWindowStandin::toggle() {
   asked.push_back("toggle");
   PlainWindow::toggle();
@@ -23,12 +22,10 @@ void SocialWindowStandin::toggle() {
 void SocialWindowStandin::toggle_stash() { toggle(); }
 void SocialWindowStandin::show_data(const engine::Dict& data) { asked.push_back("show_data " + engine::get_str(data, "username")); }
 void SocialWindowStandin::open_for_town(const std::string& town) { asked.push_back("open_for_town " + town); }
-void SocialWindowStandin::set_party_manager(engine::Node* p) { asked.push_back(std::string("set_party_manager ") + (p ? "yes" : "none")); }
-void SocialWindowStandin::set_managers(engine::Node* p, engine::Node* f) {
-  asked.push_back(std::string("set_managers ") + (p ? "yes" : "none") + " " + (f ? "yes" : "none"));
+void SocialWindowStandin::show_settings_at(engine::Vector2) {
+  asked.push_back("show_settings_at");
+  open();
 }
-void SocialWindowStandin::set_settings_popup(engine::Node* p) { asked.push_back(std::string("set_settings_popup ") + (p ? "yes" : "none")); }
-void SocialWindowStandin::setup(engine::Node* g) { asked.push_back(std::string("setup ") + (g ? "yes" : "none")); }
 
 OverlayStandin::OverlayStandin(std::string name) : engine::Control(std::move(name)) {
   set_mouse_filter(engine::MouseFilter::Ignore);

@@ -9,9 +9,8 @@
 
 #include "client/faces/chat_face.h"
 #include "client/faces/player_menu_face.h"
+#include "client/faces/window_faces.h"
 #include "client/hud/plain_window.h"
-#include "client/world/world_combat.h"
-#include "client/world/world_social.h"
 #include "engine/core/node.h"
 #include "engine/ui/control.h"
 
@@ -23,24 +22,22 @@ namespace client {
 
 // A window not built yet: its title, hidden, each call recorded.
 class SocialWindowStandin : public PlainWindow,
-                            public SocialWindowView,
                             public SubclassChooser,
                             public CombatFriendsPanel,
                             public CombatStashWindow,
-                            public CombatBindTownWindow {
+                            public CombatBindTownWindow,
+                            public InspectFace,
+                            public PartySettingsFace {
  public:
   SocialWindowStandin(std::string name, std::string title) : PlainWindow(std::move(name), std::move(title)) {}
-  void toggle_window() override;
   void toggle() override;
   bool is_visible() const override { return PlainWindow::is_visible(); }
   void open_party_tab() override { asked.push_back("open_party_tab"); }
   void toggle_stash() override;
   void show_data(const engine::Dict& data) override;
   void open_for_town(const std::string& town) override;
-  void set_party_manager(engine::Node* party) override;
-  void set_managers(engine::Node* party, engine::Node* friends) override;
-  void set_settings_popup(engine::Node* popup) override;
-  void setup(engine::Node* guild) override;
+  void show_settings_at(engine::Vector2 position) override;
+  engine::Vector2 settings_size() const override { return get_size(); }
   std::vector<std::string> asked;
 };
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/faces/window_faces.h"
 #include "client/game/skill_data_client.h"
 #include "client/net/net_dispatch.h"
 #include "client/world/world_combat_model.h"
@@ -45,37 +46,6 @@ class PartyFace;
 class PetFace;
 class PlayerMenuFace;
 class SkillFeedbackFace;
-
-// A window that opens and closes itself: character panel, skill tree panel,
-// guild window.
-class CombatPanel {
- public:
-  virtual ~CombatPanel() = default;
-  virtual void toggle() = 0;
-  virtual bool is_visible() const = 0;
-};
-
-// The friends panel (absent with the new mobile HUD).
-class CombatFriendsPanel : public CombatPanel {
- public:
-  virtual void open_party_tab() = 0;
-};
-
-// The bank window.
-class CombatStashWindow {
- public:
-  virtual ~CombatStashWindow() = default;
-  virtual bool is_visible() const = 0;
-  virtual void toggle_stash() = 0;
-};
-
-// The bind-town window of the statues.
-class CombatBindTownWindow {
- public:
-  virtual ~CombatBindTownWindow() = default;
-  virtual bool is_visible() const = 0;
-  virtual void open_for_town(const std::string& village) = 0;
-};
 
 // The level-up effect node: plays on the target and frees itself.
 class CombatLevelUpEffect {

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "client/faces/friends_face.h"
+#include "client/faces/gather_nodes_face.h"
 #include "client/faces/invite_face.h"
+#include "client/faces/monsters_face.h"
 #include "client/faces/mail_face.h"
 #include "client/faces/staff_face.h"
 #include "client/hud/world_labels.h"
@@ -226,22 +229,51 @@ bool WorldScene::_made_here(const WindowRow& row) const {
 }
 
 engine::Node* WorldScene::_make(const WindowRow& row) {
-  std::unique_ptr<engine::Node> node = WindowCatalogue::current().make(row.id);
+  WindowPart part = WindowCatalogue::current().make_part(row.id);
+  std::unique_ptr<engine::Node> node = std::move(part.node);
   if (!node) return nullptr;
   _startup_log.emplace_back(row.step);
+  // A face the row promises and its part lacks: said once, and what needs it
+  // does without.
+  for (std::string_view name : WindowCatalogue::declared_faces(row))
+    if (!part.serves(name))
+      engine::log_warning("[World] " + std::string(row.id) + " não serve " + std::string(name) + "; segue sem");
   if (row.hidden)
     if (auto* item = dynamic_cast<engine::CanvasItem*>(node.get())) item->set_visible(false);
   engine::Node* raw = node.get();
   if (row.place == WindowPlace::Hud) _add_ui(std::move(node));
   else add_child(std::move(node));
-  _parts.emplace_back(row.id, engine::Ref<engine::Node>(raw));
+  _parts.push_back({row.id, engine::Ref<engine::Node>(raw), std::move(part)});
+  _install_shared(row.id);
   return raw;
 }
 
-engine::Node* WorldScene::window(std::string_view id) const {
-  for (const auto& [row, ref] : _parts)
-    if (row == id) return ref.get();
+const WorldScene::Part* WorldScene::_part(std::string_view id) const {
+  for (const Part& p : _parts)
+    if (p.id == id) return &p;
   return nullptr;
+}
+
+engine::Node* WorldScene::window(std::string_view id) const {
+  const Part* p = _part(id);
+  return p ? p->node.get() : nullptr;
+}
+
+// WorldWindows: the faces of the parts this scene places that other folders
+// reach as services (a window's factory, the party and guild windows, the
+// HUD), installed as each part is placed; each ends with its node.
+template <class F>
+void WorldScene::_share(std::string_view id) {
+  // A part without the face installs nothing (null would forget another's).
+  if (F* f = face<F>(id)) engine::services::install<F>(f);
+}
+
+void WorldScene::_install_shared(std::string_view id) {
+  namespace w = window_id;
+  if (id == w::PARTY_MANAGER) _share<PartyFace>(id);
+  if (id == w::FRIENDS_MANAGER) _share<FriendsFace>(id);
+  if (id == w::GUILD_MANAGER) _share<GuildFace>(id);
+  if (id == w::PARTY_SETTINGS) _share<PartySettingsFace>(id);
 }
 
 engine::Control* WorldScene::chat_control() const { return dynamic_cast<engine::Control*>(window(window_id::CHAT)); }
@@ -275,9 +307,6 @@ void WorldScene::_after_row(std::string_view id) {
       {w::CAST_ALERTS, &WorldScene::_add_xp_bar},
       {w::CHAT, &WorldScene::_wire_chat},
       {w::CHAT_FEED, &WorldScene::_wire_corner},
-      {w::PARTY_SETTINGS, &WorldScene::_wire_party_settings},
-      {w::FRIENDS, &WorldScene::_wire_friends_panel},
-      {w::GUILD, &WorldScene::_wire_guild_window},
       {w::GM, &WorldScene::_wire_staff_console},
       {w::MAIL, &WorldScene::_wire_mail},
       {w::MAIL, &WorldScene::_wire_plates},
@@ -306,7 +335,7 @@ void WorldScene::_add_hud_extras() {
 }
 
 void WorldScene::_wire_subclass_chooser() {
-  if (auto* chooser = as<SubclassChooser>(window_id::SKILLS))
+  if (auto* chooser = face<SubclassChooser>(window_id::SKILLS))
     chooser->subclass_choose_requested.connect(this, [](const std::string& id) {
       if (auto* a = engine::services::get<AuthManager>()) a->choose_subclass(id);
     });
@@ -348,7 +377,7 @@ void WorldScene::_add_xp_bar() {
 
 // The chat (in every variant) at its stored size, and its names.
 void WorldScene::_wire_chat() {
-  if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) {
+  if (auto* chat = chat_window_view()) {
     chat->chat_resized.connect(this, [this](const engine::Vector2& size) {
       _chat_user_size = size;
       SettingsStore::set_value("ui", "chat_w", engine::ConfigValue(static_cast<double>(size.x)));
@@ -378,7 +407,7 @@ void WorldScene::_wire_corner() {
       bar->item_rect_changed.connect(this, [this] { _relayout_deferred(); });
   if (auto* touch = get_node_or_null<TouchControls>("TouchControls"))
     touch->visibility_changed.connect(this, [this] { _relayout_deferred(); }, engine::CONNECT_DEFERRED);
-  if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) {
+  if (auto* chat = chat_window_view()) {
     chat->chat_minimized_changed.connect(this, [this](const bool&) { _relayout_deferred(); });
     chat->input_focus_changed.connect(this, [this](const bool&) { _relayout_deferred(); });
   }
@@ -386,35 +415,17 @@ void WorldScene::_wire_corner() {
   _startup_log.push_back("corner_connections");
 }
 
-// The managers connect to the session hub as they enter, before the
-// scene's own handlers; their windows are handed them here.
-void WorldScene::_wire_party_settings() {
-  if (auto* w = as<SocialWindowView>(window_id::PARTY_SETTINGS)) w->set_party_manager(party_node());
-}
-
-void WorldScene::_wire_friends_panel() {
-  if (auto* w = as<SocialWindowView>(window_id::FRIENDS)) {
-    w->set_managers(party_node(), window(window_id::FRIENDS_MANAGER));
-    w->set_settings_popup(window(window_id::PARTY_SETTINGS));
-  }
-}
-
-void WorldScene::_wire_guild_window() {
-  if (auto* w = as<SocialWindowView>(window_id::GUILD)) w->setup(guild_node());
-}
-
 void WorldScene::_wire_staff_console() {
   if (auto* staff = engine::services::get<StaffFace>())
     staff->gm_toggle_requested.connect(this, [this] {
-      if (auto* w = as<SocialWindowView>(window_id::GM)) w->toggle_window();
+      if (auto* w = face<CombatPanel>(window_id::GM)) w->toggle();
     });
 }
 
 void WorldScene::_wire_mail() {
   if (auto* hub = engine::services::get<HUDManager>())
     hub->mailbox_requested.connect(this, [this](const std::string&) {
-      auto* item = dynamic_cast<engine::CanvasItem*>(window(window_id::MAIL));
-      if (auto* w = as<SocialWindowView>(window_id::MAIL); w && item && !item->is_visible()) w->toggle_window();
+      if (auto* w = face<CombatPanel>(window_id::MAIL); w && !w->is_visible()) w->toggle();
     });
   if (auto* mail = engine::services::get<MailFace>()) {
     mail->refresh();
@@ -430,7 +441,7 @@ void WorldScene::_wire_mail() {
 void WorldScene::_wire_plates() {
   auto* hub = engine::services::get<HUDManager>();
   auto* net = engine::services::get<NetworkClient>();
-  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
+  if (auto* guild = guild_manager())
     guild->summon_received.connect(this, [this](const engine::Dict& info) {
       if (auto* c = _combat.get()) c->_on_guild_summon(info);
     });
@@ -442,7 +453,7 @@ void WorldScene::_wire_plates() {
       if (auto* c = _combat.get()) c->_on_mana_changed(cur, max);
     });
   }
-  if (auto* party = as<PartyFace>(window_id::PARTY_MANAGER)) {
+  if (auto* party = party_manager()) {
     party->party_changed.connect(this, [this](const engine::Dict& p) {
       if (auto* c = _combat.get()) c->_sync_party_bars(p);
     });
@@ -454,13 +465,13 @@ void WorldScene::_wire_plates() {
         });
   }
   engine::wait_seconds(this, OWN_PLATE_AFTER_S, [this] { _update_local_plate(); });
-  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
+  if (auto* guild = guild_manager())
     guild->changed.connect(this, [this] {
       if (auto* c = _combat.get()) c->_update_guild_badge();
       _update_local_plate();
     });
   if (net) net->staff_tag_changed.connect(this, [this](const std::string&, const int&) { _update_local_plate(); });
-  if (auto* party = as<PartyFace>(window_id::PARTY_MANAGER))
+  if (auto* party = party_manager())
     party->party_changed.connect(this, [this](const engine::Dict&) { _update_local_plate(); });
   _startup_log.push_back("plates");
 }
@@ -469,7 +480,7 @@ void WorldScene::_wire_plates() {
 void WorldScene::_wire_invite_cards() {
   auto* auth = engine::services::get<AuthManager>();
   auto* mail = engine::services::get<MailFace>();
-  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
+  if (auto* guild = guild_manager())
     guild->invite_received.connect(this, [this](const engine::Dict& info) { _add_card(WorldInvites::guild(info)); });
   if (auth)
     auth->party_invite_received.connect(this, [this](const std::string& user, const std::string& char_name) {
@@ -477,7 +488,7 @@ void WorldScene::_wire_invite_cards() {
     });
   if (mail) {
     mail->notif_arrived.connect(this, [this](const engine::Dict& n) {
-      auto* centre = as<InviteFace>(window_id::INVITES);
+      auto* centre = invite_centre();
       if (!centre) return;
       if (auto card = WorldInvites::notification(n, engine::clock().unix_time_ms(), centre->has_invite("guild")))
         _add_card(*card);
@@ -485,19 +496,19 @@ void WorldScene::_wire_invite_cards() {
     mail->invite_answered.connect(this, [this](const std::string& kind) {
       const std::string card = WorldInvites::answered_card(kind);
       // Whatever brought the card: the guild manager's or a notification's.
-      if (auto* centre = as<InviteFace>(window_id::INVITES); centre && !card.empty()) centre->remove_invite(card, "");
+      if (auto* centre = invite_centre(); centre && !card.empty()) centre->remove_invite(card, "");
     });
   }
-  if (auto* party = as<PartyFace>(window_id::PARTY_MANAGER))
+  if (auto* party = party_manager())
     party->party_changed.connect(this, [this](const engine::Dict&) {
-      auto* centre = as<InviteFace>(window_id::INVITES);
-      auto* pm = as<PartyFace>(window_id::PARTY_MANAGER);
+      auto* centre = invite_centre();
+      auto* pm = party_manager();
       if (centre && pm && centre->expecting("party")) _notice(WorldNotices::joined_party(pm->get_leader_char()));
     });
-  if (auto* guild = as<GuildFace>(window_id::GUILD_MANAGER))
+  if (auto* guild = guild_manager())
     guild->changed.connect(this, [this] {
-      auto* centre = as<InviteFace>(window_id::INVITES);
-      auto* g = as<GuildFace>(window_id::GUILD_MANAGER);
+      auto* centre = invite_centre();
+      auto* g = guild_manager();
       if (centre && g && !g->guild().empty() && centre->expecting("guild"))
         _notice(WorldNotices::joined_guild(g->guild()));
     });
@@ -513,11 +524,12 @@ void WorldScene::_add_monsters_and_players() {
   _monster_manager->target_changed.connect(this, [this](const std::string& id) {
     if (auto* c = _combat.get()) c->_on_target_changed(id);
   });
+  engine::services::install<MonstersFace>(_monster_manager.get());
   _startup_log.push_back("monster_manager");
   add_child<WorldCombatActors>();  // the combat feedback's view of the actors
   add_child<GroundDropManager>();
   _startup_log.push_back("ground_drops");
-  add_child<GatherNodeLayer>();
+  engine::services::install<GatherNodesFace>(add_child<GatherNodeLayer>());
   _startup_log.push_back("gather_nodes");
   if (auto* auth = engine::services::get<AuthManager>())
     auth->monster_hp_changed.connect(this, [this](const std::string& id, const int& cur, const int& max) {
@@ -525,7 +537,7 @@ void WorldScene::_add_monsters_and_players() {
     });
   auto* rpm = add_child<RemotePlayerManager>();
   rpm->set_name(remote_player::MANAGER_NAME);
-  _remote_player_manager = engine::Ref<engine::Node>(rpm);
+  _remote_player_manager = engine::Ref<RemotePlayerManager>(rpm);
   _startup_log.push_back("remote_player_manager");
   add_child<WorldLabelPass>();
 }
@@ -548,7 +560,7 @@ void WorldScene::_add_potions_quick_use() {
 
 // The player menu and what it asks.
 void WorldScene::_wire_player_menu() {
-  if (auto* menu = as<PlayerMenuFace>(window_id::PLAYER_MENU)) {
+  if (auto* menu = player_context_menu()) {
     menu->inspect_requested.connect(this, [](const std::string& u) {
       if (auto* a = engine::services::get<AuthManager>()) a->inspect_request(u);
     });
@@ -562,15 +574,15 @@ void WorldScene::_wire_player_menu() {
       if (auto* a = engine::services::get<AuthManager>()) a->trade_request(u);
     });
     menu->pm_requested.connect(this, [this](const std::string&, const std::string& char_name) {
-      if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) chat->open_pm(char_name);
+      if (auto* chat = chat_window_view()) chat->open_pm(char_name);
     });
     menu->guild_invite_requested.connect(this, [this](const std::string& u) {
-      if (auto* g = as<GuildFace>(window_id::GUILD_MANAGER)) g->invite(u);
+      if (auto* g = guild_manager()) g->invite(u);
     });
   }
   if (auto* rpm = remote_player_manager()) {
     rpm->player_right_clicked.connect(this, [this](RemotePlayerEntity* e) {
-      auto* menu = as<PlayerMenuFace>(window_id::PLAYER_MENU);
+      auto* menu = player_context_menu();
       if (!menu || !e) return;
       menu->show_for_player(e->username, e->char_name, e->char_class, e->level, _combat && _combat->_is_near(e));
     });
@@ -618,14 +630,14 @@ void WorldScene::_add_target_frame() {
     });
   if (auto* hub = engine::services::get<HUDManager>())
     hub->chat_link_requested.connect(this, [this](const std::string& item) {
-      if (auto* chat = dynamic_cast<ChatFace*>(chat_control())) chat->insert_item_link(item);
+      if (auto* chat = chat_window_view()) chat->insert_item_link(item);
     });
 }
 
 void WorldScene::_wire_inspect() {
   if (auto* auth = engine::services::get<AuthManager>())
     auth->inspect_response_received.connect(this, [this](const engine::Dict& data) {
-      if (auto* w = as<SocialWindowView>(window_id::INSPECT)) w->show_data(data);
+      if (auto* w = face<InspectFace>(window_id::INSPECT)) w->show_data(data);
     });
 }
 
@@ -683,7 +695,7 @@ void WorldScene::_connect_hub_and_session() {
     if (auto* rpm = remote_player_manager()) rpm->update_player_level(user, level);
   });
   auth->party_member_left.connect(this, [this](const std::string& member, const std::string& reason, const std::string&) {
-    auto* party = as<PartyFace>(window_id::PARTY_MANAGER);
+    auto* party = party_manager();
     _notice(WorldNotices::member_left(party ? party->get_member_char(member) : member, reason));
   });
   auth->party_disbanded.connect(this, [this](const std::string& reason) { _notice(WorldNotices::party_disbanded(reason)); });
@@ -703,18 +715,19 @@ void WorldScene::_notice(const WorldNotice& n) {
 }
 
 void WorldScene::_add_card(const InviteCard& card) {
-  auto* centre = as<InviteFace>(window_id::INVITES);
+  auto* centre = invite_centre();
   if (!centre) return;
   std::function<void()> accept, decline;
   switch (card.answer) {
     case InviteCard::Answer::GuildInvite: {
-      engine::Ref<engine::Node> guild(guild_node());
+      // Asked when answered: the guild manager may have gone by then.
+      engine::Ref<WorldScene> self(this);
       const std::string id = card.guild_id;
-      accept = [guild, id] {
-        if (auto* g = dynamic_cast<GuildFace*>(guild.get())) g->respond_invite(id, true);
+      accept = [self, id] {
+        if (GuildFace* g = self ? self->guild_manager() : nullptr) g->respond_invite(id, true);
       };
-      decline = [guild, id] {
-        if (auto* g = dynamic_cast<GuildFace*>(guild.get())) g->respond_invite(id, false);
+      decline = [self, id] {
+        if (GuildFace* g = self ? self->guild_manager() : nullptr) g->respond_invite(id, false);
       };
       break;
     }
@@ -755,7 +768,7 @@ void WorldScene::_on_statue_interacted(const std::string& village_id) {
     actions->open_panel("dialog", WorldStatue::dialog_args(village_id));
     return;
   }
-  if (auto* w = as<SocialWindowView>(window_id::BIND_TOWN)) w->open_for_town(village_id);
+  if (auto* w = face<CombatBindTownWindow>(window_id::BIND_TOWN)) w->open_for_town(village_id);
 }
 
 // ---- the corner
@@ -782,7 +795,7 @@ void WorldScene::_layout_corners() {
   engine::Control* loot = _loot_manager.get();
   in.loot_docked = loot && dynamic_cast<engine::BoxContainer*>(loot->get_parent());
   engine::Control* chat_control = this->chat_control();
-  auto* chat = dynamic_cast<ChatFace*>(chat_control);
+  ChatFace* chat = chat_window_view();
   in.has_chat = chat != nullptr;
   HUD* hud = _hud.get();
   if (auto* bar = hud ? hud->get_node_or_null<engine::Control>("BottomCenter/AbilityBar") : nullptr;
@@ -817,9 +830,8 @@ void WorldScene::_layout_corners() {
   if (hud) {
     if (auto* potions = hud->get_node_or_null<PotionSlots>("PotionSlots")) potions->set_hidden_by_chat(out.covered);
     if (auto* quick = hud->get_node_or_null<QuickUseBar>("QuickUseBar")) quick->set_hidden_by_chat(out.covered);
-    if (auto* badge = dynamic_cast<ChatCovered*>(hud->get_node_or_null("SkillPointsBadge")))
-      badge->set_hidden_by_chat(out.covered);
   }
+  if (auto* badge = face<ChatCovered>(window_id::SKILL_POINTS_BADGE)) badge->set_hidden_by_chat(out.covered);
 }
 
 // ---- the own plate
@@ -842,23 +854,23 @@ void WorldScene::clear_hud_target() {
 void WorldScene::update_target_hp(const std::string& id, int hp, int max_hp) {
   if (auto* f = engine::services::get<TargetFeed>()) f->update_hp(id, hp, max_hp);
 }
-CombatPanel* WorldScene::character_panel() const { return _view<CombatPanel>(window_id::EQUIPMENT); }
-CombatPanel* WorldScene::skill_tree_panel() const { return _view<CombatPanel>(window_id::SKILLS); }
-CombatFriendsPanel* WorldScene::friends_panel() const { return _view<CombatFriendsPanel>(window_id::FRIENDS); }
-CombatPanel* WorldScene::guild_window() const { return _view<CombatPanel>(window_id::GUILD); }
-CombatStashWindow* WorldScene::stash_window() const { return _view<CombatStashWindow>(window_id::BANK); }
-CombatBindTownWindow* WorldScene::bind_town_window() const { return _view<CombatBindTownWindow>(window_id::BIND_TOWN); }
-ChatFace* WorldScene::chat_window_view() const { return dynamic_cast<ChatFace*>(chat_control()); }
-PlayerMenuFace* WorldScene::player_context_menu() const { return _view<PlayerMenuFace>(window_id::PLAYER_MENU); }
-PartyFace* WorldScene::party_manager() const { return _view<PartyFace>(window_id::PARTY_MANAGER); }
-GuildFace* WorldScene::guild_manager() const { return _view<GuildFace>(window_id::GUILD_MANAGER); }
+CombatPanel* WorldScene::character_panel() const { return face<CombatPanel>(window_id::EQUIPMENT); }
+CombatPanel* WorldScene::skill_tree_panel() const { return face<CombatPanel>(window_id::SKILLS); }
+CombatFriendsPanel* WorldScene::friends_panel() const { return face<CombatFriendsPanel>(window_id::FRIENDS); }
+CombatPanel* WorldScene::guild_window() const { return face<CombatPanel>(window_id::GUILD); }
+CombatStashWindow* WorldScene::stash_window() const { return face<CombatStashWindow>(window_id::BANK); }
+CombatBindTownWindow* WorldScene::bind_town_window() const { return face<CombatBindTownWindow>(window_id::BIND_TOWN); }
+ChatFace* WorldScene::chat_window_view() const { return face<ChatFace>(window_id::CHAT); }
+PlayerMenuFace* WorldScene::player_context_menu() const { return face<PlayerMenuFace>(window_id::PLAYER_MENU); }
+PartyFace* WorldScene::party_manager() const { return face<PartyFace>(window_id::PARTY_MANAGER); }
+GuildFace* WorldScene::guild_manager() const { return face<GuildFace>(window_id::GUILD_MANAGER); }
 CombatRelevanceFace* WorldScene::combat_relevance() const { return engine::services::get<CombatRelevanceFace>(); }
 std::unique_ptr<engine::Node> WorldScene::make_level_up_effect() const { return std::make_unique<WorldLevelUpEffect>(); }
 
 // ---- skills and targets
 
 RemotePlayerManager* WorldScene::remote_player_manager() const {
-  return dynamic_cast<RemotePlayerManager*>(_remote_player_manager.get());
+  return _remote_player_manager.get();
 }
 
 void WorldScene::_clear_target() {

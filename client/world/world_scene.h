@@ -23,6 +23,7 @@
 #include "client/faces/chat_face.h"
 #include "client/faces/combat_relevance_face.h"
 #include "client/faces/guild_face.h"
+#include "client/faces/invite_face.h"
 #include "client/faces/party_face.h"
 #include "client/faces/player_menu_face.h"
 #include "client/world/world_combat.h"
@@ -59,6 +60,13 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   // ---- what the HUD extras read
   // A part the scene made, by its catalogue row's id, or null.
   engine::Node* window(std::string_view id) const override;
+  // The face F of that part, as its factory served it; null when the part
+  // is gone or does not serve F.
+  template <class F>
+  F* face(std::string_view id) const {
+    const Part* part = _part(id);
+    return part && part->node.get() ? part->faces.face<F>() : nullptr;
+  }
   HUD* hud_layer() const override { return _hud.get(); }
   std::vector<std::string> server_skill_ids() const override;
   void set_server_skill_slot(size_t index, int slot) override;
@@ -101,6 +109,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   Player* player() const { return _player.get(); }
   engine::Node* party_node() const { return window(window_id::PARTY_MANAGER); }
   engine::Node* guild_node() const { return window(window_id::GUILD_MANAGER); }
+  InviteFace* invite_centre() const { return face<InviteFace>(window_id::INVITES); }
   engine::Node* invites() const { return window(window_id::INVITES); }
   engine::Control* chat_control() const;
   engine::Node* player_menu_node() const { return window(window_id::PLAYER_MENU); }
@@ -142,9 +151,6 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   void _add_xp_bar();
   void _wire_chat();
   void _wire_corner();
-  void _wire_party_settings();
-  void _wire_friends_panel();
-  void _wire_guild_window();
   void _wire_staff_console();
   void _wire_mail();
   void _wire_plates();
@@ -164,23 +170,27 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   void _add_card(const InviteCard& card);
   void _clear_target();
   void _update_local_plate();
-  template <class T>
-  T* _view(std::string_view id) const {
-    return dynamic_cast<T*>(window(id));
-  }
-  template <class T>
-  T* as(std::string_view id) const {
-    return dynamic_cast<T*>(window(id));
-  }
+  // Installs as services the faces other folders reach of the part just
+  // placed (WorldWindows in world_scene.cpp).
+  void _install_shared(std::string_view id);
+  template <class F>
+  void _share(std::string_view id);
 
   engine::Ref<WorldCombat> _combat;
   engine::Ref<HUD> _hud;
   engine::Ref<Player> _player;
   engine::Ref<MonsterManager> _monster_manager;
-  engine::Ref<engine::Node> _remote_player_manager;
+  engine::Ref<RemotePlayerManager> _remote_player_manager;
   engine::Ref<engine::Control> _loot_manager, _target_frame;
-  // The parts made from the catalogue, by row id, in start-up order.
-  std::vector<std::pair<std::string_view, engine::Ref<engine::Node>>> _parts;
+  // The parts made from the catalogue, by row id, in start-up order, with
+  // the faces each serves (the node itself stays with its parent).
+  struct Part {
+    std::string_view id;
+    engine::Ref<engine::Node> node;
+    WindowPart faces;
+  };
+  const Part* _part(std::string_view id) const;
+  std::vector<Part> _parts;
   engine::Vector2 _chat_user_size;
   bool _chat_phone_collapsed = false;
   bool _relayout_queued = false;

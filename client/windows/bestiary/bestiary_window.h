@@ -10,7 +10,6 @@
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/bestiary/bestiary_model.h"
 #include "client/windows/bestiary/virtual_list.h"
-#include "client/world/world_social.h"
 
 namespace engine {
 class Button;
@@ -27,7 +26,7 @@ class VBoxContainer;
 
 namespace client {
 
-class BestiaryWindow : public DraggableWindow, public SocialWindowView {
+class BestiaryWindow : public DraggableWindow {
  public:
   static constexpr const char* NODE_NAME = "BestiaryWindow";
 
@@ -48,7 +47,6 @@ class BestiaryWindow : public DraggableWindow, public SocialWindowView {
   std::string_view get_class() const override { return "BestiaryWindow"; }
 
   void open() override;
-  void toggle_window() override { toggle(); }
   void on_message(const std::string& type, const engine::Dict& msg);
 
   const BestiaryModel& model() const { return _model; }

@@ -7,8 +7,7 @@
 
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/bind_town/bind_town_model.h"
-#include "client/world/world_combat.h"
-#include "client/world/world_social.h"
+#include "client/faces/window_faces.h"
 #include "engine/core/signal.h"
 
 namespace engine {
@@ -18,7 +17,7 @@ class Button;
 
 namespace client {
 
-class BindTownWindow : public DraggableWindow, public SocialWindowView, public CombatBindTownWindow {
+class BindTownWindow : public DraggableWindow, public CombatBindTownWindow {
  public:
   static constexpr const char* NODE_NAME = "BindTownWindow";
   static constexpr const char* BOUND_CAPTION = "Ponto atual";
@@ -30,7 +29,6 @@ class BindTownWindow : public DraggableWindow, public SocialWindowView, public C
 
   void open_for_town(const std::string& town_id) override { open_for_town(town_id, ""); }
   void open_for_town(const std::string& town_id, const std::string& town_name);
-  void toggle_window() override { toggle(); }
   bool is_visible() const override { return DraggableWindow::is_visible(); }
 
   engine::Signal<std::string> town_bound;

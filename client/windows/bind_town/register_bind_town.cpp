@@ -8,7 +8,7 @@
 namespace client {
 
 void register_bind_town(WindowCatalogue& catalogue) {
-  catalogue.set_factory(window_id::BIND_TOWN, [] { return std::make_unique<BindTownWindow>(); });
+  catalogue.set_factory(window_id::BIND_TOWN, [] { return WindowPart::serving<CombatBindTownWindow>(std::make_unique<BindTownWindow>()); });
 }
 
 }  // namespace client

@@ -17,40 +17,50 @@ using V = HudVariants;
 // its factory. Rows the world scene makes come first, in its start-up order.
 const WindowRow ROWS[] = {
     {.id = "equipment", .node = "CharacterPanel", .title = "Personagem", .step = "character_panel", .order = 10,
-     .to_window_layer = true, .routed = true, .world_keys = "bc"},
+     .to_window_layer = true, .routed = true, .world_keys = "bc",
+     .faces = "CombatPanel"},
     {.id = "skills", .node = "SkillTreePanel", .title = "Habilidades", .step = "skill_tree_panel", .order = 20,
      .to_window_layer = true, .routed = true, .bar_order = 1, .bar_label = "Habilidades", .hotkey = "K",
      .bar_short = "Skills", .menu_order = 1, .menu_group = "Personagem", .menu_label = "Habilidades",
-     .menu_icon = "menu_skills", .phone_order = 1, .world_keys = "k"},
+     .menu_icon = "menu_skills", .phone_order = 1, .world_keys = "k",
+     .faces = "CombatPanel SubclassChooser"},
     {.id = "death", .node = "DeathWindow", .title = "", .step = "death_window", .order = 30, .place = P::World,
      .hidden = false},
     {.id = "party_frames", .node = "PartyFrames", .title = "", .step = "party_frames", .order = 40, .hidden = false,
      .variants = V::OldHud},
     {.id = "cast_alerts", .node = "CastAlerts", .title = "", .step = "cast_alerts", .order = 50, .hidden = false},
-    {.id = "chat", .node = "ChatWindow", .title = "Chat", .step = "chat_window", .order = 60, .hidden = false},
+    {.id = "chat", .node = "ChatWindow", .title = "Chat", .step = "chat_window", .order = 60, .hidden = false,
+     .faces = "ChatFace"},
     {.id = "chat_feed", .node = "ChatFeed", .title = "", .step = "chat_feed", .order = 70, .hidden = false,
      .variants = V::OldHud},
     {.id = "party_manager", .node = "PartyManager", .title = "", .step = "party_manager", .order = 80,
-     .place = P::World, .hidden = false},
+     .place = P::World, .hidden = false,
+     .faces = "PartyFace"},
     {.id = "party_settings", .node = "PartySettingsPopup", .title = "Configurações da party",
-     .step = "party_settings_popup", .order = 90, .to_window_layer = true},
+     .step = "party_settings_popup", .order = 90, .to_window_layer = true,
+     .faces = "PartySettingsFace"},
     {.id = "friends_manager", .node = "FriendsManager", .title = "", .step = "friends_manager", .order = 100,
-     .place = P::World, .hidden = false},
+     .place = P::World, .hidden = false,
+     .faces = "FriendsFace"},
     {.id = "friends", .node = "FriendsPanel", .title = "Amigos", .step = "friends_panel", .order = 110,
      .variants = V::OldHud, .to_window_layer = true, .routed = true, .bar_order = 6, .bar_label = "Amigos e party",
      .hotkey = "O", .bar_short = "Amigos", .menu_order = 6, .menu_group = "Social e sistema", .menu_label = "Amigos",
-     .menu_icon = "menu_friends", .phone_order = 6, .world_keys = "o", .tab_key = "p"},
+     .menu_icon = "menu_friends", .phone_order = 6, .world_keys = "o", .tab_key = "p",
+     .faces = "CombatFriendsPanel"},
     {.id = "guild_manager", .node = "GuildManager", .title = "", .step = "guild_manager", .order = 120,
-     .place = P::World, .hidden = false},
+     .place = P::World, .hidden = false,
+     .faces = "GuildFace"},
     {.id = "guild", .node = "GuildWindow", .title = "Guilda", .step = "guild_window", .order = 130,
      .variants = V::OldHud, .to_window_layer = true, .routed = true, .bar_order = 7, .bar_label = "Guilda",
      .hotkey = "I", .bar_short = "Guilda", .menu_order = 7, .menu_group = "Social e sistema", .menu_label = "Guilda",
-     .menu_icon = "menu_guild", .phone_order = 7, .world_keys = "i"},
+     .menu_icon = "menu_guild", .phone_order = 7, .world_keys = "i",
+     .faces = "CombatPanel"},
     {.id = "ranking", .node = "RankingWindow", .title = "Ranking", .step = "ranking_window", .order = 140,
      .to_window_layer = true, .routed = true, .bar_order = 8, .bar_label = "Ranking", .bar_short = "Ranking",
      .menu_order = 9, .menu_group = "Social e sistema", .menu_label = "Ranking", .menu_icon = "menu_ranking",
      .phone_order = 9},
-    {.id = "gm", .node = "GmWindow", .title = "Console da equipe", .step = "gm_window", .order = 150},
+    {.id = "gm", .node = "GmWindow", .title = "Console da equipe", .step = "gm_window", .order = 150,
+     .faces = "CombatPanel"},
     {.id = "bestiary", .node = "BestiaryWindow", .title = "Bestiário", .step = "bestiary_window", .order = 160,
      .to_window_layer = true, .routed = true, .bar_order = 9, .bar_label = "Bestiário", .bar_short = "Bestiário",
      .menu_order = 10, .menu_group = "Social e sistema", .menu_label = "Bestiário", .menu_icon = "menu_bestiary",
@@ -58,26 +68,33 @@ const WindowRow ROWS[] = {
     {.id = "mail", .node = "MailWindow", .title = "Correio", .step = "mail_window", .order = 170,
      .to_window_layer = true, .routed = true, .bar_order = 10, .bar_label = "Correio", .bar_short = "Correio",
      .menu_order = 8, .menu_group = "Social e sistema", .menu_label = "Correio", .menu_icon = "menu_mail",
-     .phone_order = 8},
+     .phone_order = 8,
+     .faces = "CombatPanel"},
     {.id = "invites", .node = "InviteCenter", .title = "", .step = "invite_center", .order = 180, .place = P::World,
-     .hidden = false},
+     .hidden = false,
+     .faces = "InviteFace"},
     {.id = "gate_notice", .node = "GateNotice", .title = "", .step = "gate_notice", .order = 190, .place = P::World,
      .hidden = false},
     {.id = "rift_hud", .node = "RiftHud", .title = "", .step = "rift_hud", .order = 200, .place = P::World,
      .hidden = false},
     {.id = "gather_minigame", .node = "GatherMinigame", .title = "", .step = "gather_minigame", .order = 210},
     {.id = "skill_points_badge", .node = "SkillPointsBadge", .title = "", .step = "skill_points_badge", .order = 220,
-     .hidden = false},
+     .hidden = false,
+     .faces = "ChatCovered"},
     {.id = "subclass_pending", .node = "SubclassPending", .title = "", .step = "subclass_pending", .order = 230},
     {.id = "player_menu", .node = "PlayerContextMenu", .title = "Jogador", .step = "player_context_menu",
-     .order = 240},
+     .order = 240,
+     .faces = "PlayerMenuFace"},
     {.id = "trade", .node = "TradeWindow", .title = "Troca", .step = "trade_window", .order = 250,
      .to_window_layer = true},
     {.id = "bank", .node = "StashWindow", .title = "Banco", .step = "stash_window", .order = 260,
-     .to_window_layer = true, .world_keys = "g"},
+     .to_window_layer = true, .world_keys = "g",
+     .faces = "CombatStashWindow"},
     {.id = "bind_town", .node = "BindTownWindow", .title = "Cidade de renascimento", .step = "bind_town_window",
-     .order = 270, .world_keys = "e"},
-    {.id = "inspect", .node = "InspectWindow", .title = "Inspecionar", .step = "inspect_window", .order = 280},
+     .order = 270, .world_keys = "e",
+     .faces = "CombatBindTownWindow"},
+    {.id = "inspect", .node = "InspectWindow", .title = "Inspecionar", .step = "inspect_window", .order = 280,
+     .faces = "InspectFace"},
     // Made before the others, in place of the touch layout.
     {.id = "mobile_hud", .node = "MobileHud", .title = "", .step = "mobile_hud", .place = P::World, .hidden = false,
      .variants = V::NewMobileHud},
@@ -188,10 +205,22 @@ bool WindowCatalogue::has_factory(std::string_view id) const {
   return it != _factories.end() && it->second;
 }
 
-std::unique_ptr<engine::Node> WindowCatalogue::make(std::string_view id) const {
+WindowPart WindowCatalogue::make_part(std::string_view id) const {
   auto it = _factories.find(std::string(id));
-  if (it == _factories.end() || !it->second) return nullptr;
+  if (it == _factories.end() || !it->second) return {};
   return it->second();
+}
+
+std::vector<std::string_view> WindowCatalogue::declared_faces(const WindowRow& row) {
+  std::vector<std::string_view> out;
+  std::string_view rest(row.faces);
+  while (!rest.empty()) {
+    const size_t space = rest.find(' ');
+    if (space != 0) out.push_back(rest.substr(0, space));
+    if (space == std::string_view::npos) break;
+    rest.remove_prefix(space + 1);
+  }
+  return out;
 }
 
 }  // namespace client

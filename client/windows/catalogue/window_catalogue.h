@@ -14,9 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
-class Node;
-}
+#include "client/windows/catalogue/window_part.h"
 
 namespace client {
 
@@ -69,6 +67,10 @@ struct WindowRow {
   const char* tab_key = "";
   // The touch screen id, empty until its screen exists.
   const char* touch_screen = "";
+  // The faces its part serves, by their names, space-separated: the world
+  // scene reads them typed from the part, and a test holds every factory to
+  // them.
+  const char* faces = "";
 };
 
 namespace window_id {
@@ -115,7 +117,7 @@ inline constexpr const char* OPTIONS = "options";
 
 class WindowCatalogue {
  public:
-  using Factory = std::function<std::unique_ptr<engine::Node>()>;
+  using Factory = std::function<WindowPart()>;
 
   // Every row, in the world scene's start-up order, then the HUD's own.
   static std::span<const WindowRow> rows();
@@ -134,6 +136,8 @@ class WindowCatalogue {
   static std::vector<const WindowRow*> menu_rows();
   static std::vector<const WindowRow*> phone_rows();
   static std::vector<const WindowRow*> game_menu_rows();
+  // The names in a row's `faces`.
+  static std::vector<std::string_view> declared_faces(const WindowRow& row);
 
   // The current tree's catalogue (state of the tree).
   static WindowCatalogue& current();
@@ -141,8 +145,10 @@ class WindowCatalogue {
   // Replaces the row's factory; an unknown id is logged and ignored.
   void set_factory(std::string_view id, Factory factory);
   bool has_factory(std::string_view id) const;
-  // A new node named as its row, or null when nothing builds it.
-  std::unique_ptr<engine::Node> make(std::string_view id) const;
+  // A new node named as its row, or null when nothing builds it; with the
+  // faces it serves.
+  WindowPart make_part(std::string_view id) const;
+  std::unique_ptr<engine::Node> make(std::string_view id) const { return make_part(id).node; }
   void clear_factories() { _factories.clear(); }
 
  private:

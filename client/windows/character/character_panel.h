@@ -12,7 +12,7 @@
 #include "client/ui_kit/draggable_window.h"
 #include "engine/core/object.h"
 #include "client/windows/character/character_panel_model.h"
-#include "client/world/world_combat.h"
+#include "client/faces/window_faces.h"
 
 namespace engine {
 class Button;

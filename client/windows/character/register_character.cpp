@@ -10,7 +10,7 @@ namespace client {
 
 void register_character(WindowCatalogue& catalogue) {
   catalogue.set_factory(window_id::CHARACTER, [] { return std::make_unique<AttributeWindow>(); });
-  catalogue.set_factory(window_id::EQUIPMENT, [] { return std::make_unique<CharacterPanel>(); });
+  catalogue.set_factory(window_id::EQUIPMENT, [] { return WindowPart::serving<CombatPanel>(std::make_unique<CharacterPanel>()); });
 }
 
 }  // namespace client

@@ -20,7 +20,7 @@ void register_chat(WindowCatalogue& catalogue) {
       auto* host = engine::services::get<PresenterHost>();
       return host ? host->chat_presenter().send(text, tab) : std::string();
     };
-    return chat;
+    return WindowPart::serving<ChatFace>(std::move(chat));
   });
   catalogue.set_factory(window_id::CHAT_FEED, [] {
     const auto* mode = engine::services::get<TouchMode>();

@@ -8,8 +8,7 @@
 #include "client/session/game_session.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_router_link.h"
-#include "client/world/actors/monster_manager.h"
-#include "client/world/actors/monster_entity.h"
+#include "client/faces/monsters_face.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
@@ -106,12 +105,10 @@ void CastAlerts::_enter_tree() {
 }
 
 bool CastAlerts::concerns_player(const std::string& mob_id) const {
-  SceneTree* tree = get_tree();
-  Node* scene = tree ? tree->current_scene() : nullptr;
-  auto* mm = scene ? dynamic_cast<MonsterManager*>(scene->get_node_or_null(MonsterManager::NODE_NAME)) : nullptr;
-  MonsterEntity* m = mm ? mm->get_monster(mob_id) : nullptr;
+  auto* monsters = services::has<MonstersFace>() ? services::get<MonstersFace>() : nullptr;
+  const std::optional<MonstersFace::Mark> m = monsters ? monsters->mark(mob_id) : std::nullopt;
   if (!m) return false;
-  if (mm->target_id() == mob_id) return true;
+  if (monsters->target_id() == mob_id) return true;
   std::string hero;
   if (auto* s = services::get<GameSession>()) hero = s->player_name;
   return !hero.empty() && m->aggro_target == hero;

@@ -1,14 +1,11 @@
 #include "client/windows/friends/friends_panel.h"
 
 #include "client/session/auth_manager.h"
-#include "client/social/friends_manager.h"
-#include "client/social/party_manager.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/class_icon.h"
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/status_dot.h"
 #include "client/ui_kit/ui_kit.h"
-#include "client/windows/party/party_popups.h"
 #include "engine/core/services.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -89,10 +86,10 @@ void FriendsPanel::_build() {
   _leave->pressed.connect(this, [this] { _net.send_party_leave(); });
   _dissolve->pressed.connect(this, [this] { _net.send_party_disband(); });
   _settings->pressed.connect(this, [this] {
-    auto* popup = dynamic_cast<PartySettingsPopup*>(_popup.get());
+    PartySettingsFace* popup = _popup.get();
     if (!popup || !get_tree()) return;
     const Vector2 screen = Gui::of(*get_tree()).viewport_rect().size;
-    popup->show_settings_at(friends_panel::settings_popup_position(screen, popup->get_size()));
+    popup->show_settings_at(friends_panel::settings_popup_position(screen, popup->settings_size()));
   });
 }
 
@@ -102,13 +99,12 @@ std::string FriendsPanel::_local_user() const {
   return auth ? auth->get_current_user() : std::string();
 }
 
-void FriendsPanel::set_managers(Node* party, Node* friends) {
-  _party = Ref<Node>(party);
-  _friends = Ref<Node>(friends);
+void FriendsPanel::set_managers(FaceLink<PartyFace> party, FaceLink<FriendsFace> friends) {
+  _party = party;
+  _friends = friends;
   _have_managers = true;
-  if (auto* f = dynamic_cast<FriendsManager*>(friends))
-    f->friends_changed.connect(this, [this](const Dict&) { refresh(); });
-  if (auto* p = dynamic_cast<PartyManager*>(party)) {
+  if (FriendsFace* f = _friends.get()) f->friends_changed.connect(this, [this](const Dict&) { refresh(); });
+  if (PartyFace* p = _party.get()) {
     p->party_changed.connect(this, [this](const Dict&) { refresh(); });
     p->member_hp_changed.connect(this, [this](const std::string&, const int&, const int&, const int&, const int&) {
       if (_tab == Tab::Party) refresh();
@@ -116,8 +112,6 @@ void FriendsPanel::set_managers(Node* party, Node* friends) {
   }
   refresh();
 }
-
-void FriendsPanel::set_settings_popup(Node* popup) { _popup = Ref<Node>(popup); }
 
 void FriendsPanel::open() {
   refresh();
@@ -204,8 +198,8 @@ void FriendsPanel::refresh() {
   if (!_cards) return;
   _cards->free_children();
   _card_buttons.clear();
-  auto* party = dynamic_cast<PartyManager*>(_party.get());
-  auto* friends = dynamic_cast<FriendsManager*>(_friends.get());
+  PartyFace* party = _party.get();
+  FriendsFace* friends = _friends.get();
   const std::string me = _local_user();
   const bool in_party = party && party->has_party();
   const bool leader = in_party && !me.empty() && party->get_leader() == me;

@@ -1,15 +1,17 @@
 #pragma once
 // "Amigos": the friend list and the party tab, the add field and the party
 // buttons. Rules and texts in friends_panel_model.h; every refresh rebuilds
-// the cards from the two managers.
+// the cards from the two managers, read through their faces.
 #include <functional>
 #include <vector>
 
 #include "client/net/forward_requests.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/friends/friends_panel_model.h"
-#include "client/world/world_combat.h"
-#include "client/world/world_social.h"
+#include "client/faces/face_link.h"
+#include "client/faces/friends_face.h"
+#include "client/faces/party_face.h"
+#include "client/faces/window_faces.h"
 
 namespace engine {
 class Button;
@@ -21,7 +23,7 @@ class VBoxContainer;
 
 namespace client {
 
-class FriendsPanel : public DraggableWindow, public SocialWindowView, public CombatFriendsPanel {
+class FriendsPanel : public DraggableWindow, public CombatFriendsPanel {
  public:
   static constexpr const char* NODE_NAME = "FriendsPanel";
 
@@ -29,9 +31,11 @@ class FriendsPanel : public DraggableWindow, public SocialWindowView, public Com
   explicit FriendsPanel(NetRequests* net = nullptr);
   std::string_view get_class() const override { return "FriendsPanel"; }
 
-  void set_managers(engine::Node* party, engine::Node* friends) override;
-  void set_settings_popup(engine::Node* popup) override;
-  void toggle_window() override { toggle(); }
+  // The managers it shows and follows; by default the installed ones (its
+  // factory asks for those, placed before it).
+  void set_managers(FaceLink<PartyFace> party = {}, FaceLink<FriendsFace> friends = {});
+  // The party settings its button opens beside it; by default the installed one.
+  void set_settings_popup(FaceLink<PartySettingsFace> popup) { _popup = popup; }
   void toggle() override { DraggableWindow::toggle(); }
   void open() override;
   bool is_visible() const override { return DraggableWindow::is_visible(); }
@@ -67,7 +71,9 @@ class FriendsPanel : public DraggableWindow, public SocialWindowView, public Com
 
   ForwardRequests _forward;
   NetRequests& _net;
-  engine::Ref<engine::Node> _party, _friends, _popup;
+  FaceLink<PartyFace> _party;
+  FaceLink<FriendsFace> _friends;
+  FaceLink<PartySettingsFace> _popup;
   bool _have_managers = false;
   friends_panel::Tab _tab = friends_panel::Tab::Friends;
   engine::Button* _friends_tab = nullptr;

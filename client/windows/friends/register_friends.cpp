@@ -8,7 +8,13 @@
 namespace client {
 
 void register_friends(WindowCatalogue& catalogue) {
-  catalogue.set_factory(window_id::FRIENDS, [] { return std::make_unique<FriendsPanel>(); });
+  // The managers and the settings popup are placed before it: it follows
+  // the installed ones.
+  catalogue.set_factory(window_id::FRIENDS, [] {
+    auto panel = std::make_unique<FriendsPanel>();
+    panel->set_managers();
+    return WindowPart::serving<CombatFriendsPanel>(std::move(panel));
+  });
 }
 
 }  // namespace client

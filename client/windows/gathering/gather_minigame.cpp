@@ -14,7 +14,8 @@
 #include "client/ui_kit/ui_sounds.h"
 #include "client/util/i18n_pt.h"
 #include "client/windows/gathering/gathering_neighbours.h"
-#include "client/world/actors/gather_node_layer.h"
+#include "client/faces/gather_nodes_face.h"
+#include "engine/render/node_2d.h"
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
@@ -32,8 +33,8 @@ namespace client {
 using namespace engine;
 namespace mg = minigame;
 
-GatherNodeLayer* LayerMinigameWorld::layer() const {
-  return _tree ? dynamic_cast<GatherNodeLayer*>(_tree->find_node_by_name("GatherNodeLayer")) : nullptr;
+GatherNodesFace* LayerMinigameWorld::layer() const {
+  return _tree && services::has<GatherNodesFace>() ? services::get<GatherNodesFace>() : nullptr;
 }
 bool LayerMinigameWorld::has_layer() const { return layer() != nullptr; }
 std::optional<Vector2> LayerMinigameWorld::player_pos() const {
@@ -42,16 +43,14 @@ std::optional<Vector2> LayerMinigameWorld::player_pos() const {
   return p->get_global_position();
 }
 std::optional<mg::Offer> LayerMinigameWorld::nearest(float max) const {
-  GatherNodeLayer* l = layer();
-  const gather::Node* n = l ? l->nearest_in_range(max) : nullptr;
+  GatherNodesFace* l = layer();
+  const std::optional<GatherNodesFace::Spot> n = l ? l->nearest_spot(max) : std::nullopt;
   if (!n) return std::nullopt;
   return mg::Offer{n->id, n->kind, n->name, n->tier};
 }
 std::optional<Vector2> LayerMinigameWorld::node_pos(const std::string& id) const {
-  GatherNodeLayer* l = layer();
-  const gather::Node* n = l ? l->find_node(id) : nullptr;
-  if (!n) return std::nullopt;
-  return l->node_world_pos(*n);
+  GatherNodesFace* l = layer();
+  return l ? l->spot_position(id) : std::nullopt;
 }
 bool LayerMinigameWorld::inside_rift() const {
   auto* rift = services::get<RiftPresence>();
@@ -175,12 +174,12 @@ void GatherMinigame::_unhandled_key_input(InputEvent& e) {
 }
 
 Vector2 GatherMinigame::_anchor() const {
-  GatherNodeLayer* layer = _world ? _world->layer() : nullptr;
+  GatherNodesFace* layer = _world ? _world->layer() : nullptr;
   std::optional<Vector2> at;
   if (_model.run()) at = _world->node_pos(_model.run()->node_id);
   if (!at) at = _world ? _world->player_pos() : std::nullopt;
   if (!at) return _screen() * 0.5f;
-  return layer ? layer->get_last_canvas_transform().xform(*at) : *at;
+  return layer ? layer->to_screen(*at) : *at;
 }
 
 void GatherMinigame::_draw(DrawList& list) {

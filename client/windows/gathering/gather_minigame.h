@@ -9,7 +9,7 @@
 
 #include "client/net/forward_requests.h"
 #include "client/windows/gathering/gather_minigame_model.h"
-#include "client/world/world_social.h"
+#include "client/faces/window_faces.h"
 #include "engine/core/object.h"
 #include "engine/ui/control.h"
 
@@ -23,7 +23,7 @@ class Font;
 
 namespace client {
 
-class GatherNodeLayer;
+class GatherNodesFace;
 
 // The world as the minigame reads it: the node layer, the hero, the rift.
 class LayerMinigameWorld : public minigame::MinigameWorld {
@@ -34,7 +34,7 @@ class LayerMinigameWorld : public minigame::MinigameWorld {
   std::optional<minigame::Offer> nearest(float max) const override;
   std::optional<engine::Vector2> node_pos(const std::string& id) const override;
   bool inside_rift() const override;
-  GatherNodeLayer* layer() const;
+  GatherNodesFace* layer() const;
 
  private:
   engine::SceneTree* _tree;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/guild/guild_emblem.h"
-#include "client/guild/guild_manager.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
@@ -66,7 +65,7 @@ GuildWindow::GuildWindow() : DraggableWindow(NODE_NAME) {
   min_window_size = {640, 520};
 }
 
-GuildFace* GuildWindow::_face() const { return dynamic_cast<GuildFace*>(_guild_node.get()); }
+GuildFace* GuildWindow::_face() const { return _guild.get(); }
 
 void GuildWindow::_ready() {
   _build();
@@ -93,15 +92,13 @@ void GuildWindow::_build() {
   redraw();
 }
 
-void GuildWindow::setup(Node* manager) {
-  _guild_node = manager;
-  GuildFace* g = _face();
-  if (g) {
+void GuildWindow::setup(FaceLink<GuildFace> manager) {
+  _guild = manager;
+  if (GuildFace* g = _face()) {
     g->changed.connect(this, [this] { redraw(); });
     g->error_received.connect(this, [](const std::string& reason) { notify(reason, Palette::HP_YELLOW); });
+    g->notice.connect(this, [](const std::string& text) { notify(text, Palette::GOLD); });
   }
-  if (auto* gm = dynamic_cast<GuildManager*>(manager))
-    gm->notice.connect(this, [](const std::string& text) { notify(text, Palette::GOLD); });
   redraw();
 }
 

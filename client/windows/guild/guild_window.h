@@ -6,8 +6,9 @@
 
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/guild/guild_window_model.h"
-#include "client/world/world_combat.h"
-#include "client/world/world_social.h"
+#include "client/faces/face_link.h"
+#include "client/faces/guild_face.h"
+#include "client/faces/window_faces.h"
 #include "engine/core/node.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace client {
 
 class EmblemEditor;
 
-class GuildWindow : public DraggableWindow, public SocialWindowView, public CombatPanel {
+class GuildWindow : public DraggableWindow, public CombatPanel {
  public:
   static constexpr const char* NODE_NAME = "GuildWindow";
 
@@ -29,8 +30,9 @@ class GuildWindow : public DraggableWindow, public SocialWindowView, public Comb
   std::string_view get_class() const override { return "GuildWindow"; }
 
   // ---- the world scene's operations
-  void setup(engine::Node* manager) override;
-  void toggle_window() override { toggle(); }
+  // The guild it shows and follows; by default the installed one (its
+  // factory asks for that, placed before it).
+  void setup(FaceLink<GuildFace> manager = {});
   void toggle() override { DraggableWindow::toggle(); }
   bool is_visible() const override { return DraggableWindow::is_visible(); }
   void open() override;
@@ -57,7 +59,7 @@ class GuildWindow : public DraggableWindow, public SocialWindowView, public Comb
 
   GuildWindowModel _model;
   GuildFace* _face() const;
-  engine::Ref<engine::Node> _guild_node;
+  FaceLink<GuildFace> _guild{nullptr};
   GuildDraw _last;
   bool _built = false;
   int _draws = 0;

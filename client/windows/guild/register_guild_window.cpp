@@ -8,7 +8,12 @@
 namespace client {
 
 void register_guild_window(WindowCatalogue& catalogue) {
-  catalogue.set_factory(window_id::GUILD, [] { return std::make_unique<GuildWindow>(); });
+  // The guild manager is placed before it: it follows the installed one.
+  catalogue.set_factory(window_id::GUILD, [] {
+    auto window = std::make_unique<GuildWindow>();
+    window->setup();
+    return WindowPart::serving<CombatPanel>(std::move(window));
+  });
 }
 
 }  // namespace client

@@ -8,7 +8,7 @@
 namespace client {
 
 void register_invites(WindowCatalogue& catalogue) {
-  catalogue.set_factory(window_id::INVITES, [] { return std::make_unique<InviteCenter>(); });
+  catalogue.set_factory(window_id::INVITES, [] { return WindowPart::serving<InviteFace>(std::make_unique<InviteCenter>()); });
 }
 
 }  // namespace client

@@ -8,7 +8,7 @@
 
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/mail/mail_window_model.h"
-#include "client/world/world_social.h"
+#include "client/faces/window_faces.h"
 
 namespace engine {
 class VBoxContainer;
@@ -18,14 +18,15 @@ namespace client {
 
 class MailManager;
 
-class MailWindow : public DraggableWindow, public SocialWindowView {
+class MailWindow : public DraggableWindow, public CombatPanel {
  public:
   static constexpr const char* NODE_NAME = "MailWindow";
 
   MailWindow();
   std::string_view get_class() const override { return "MailWindow"; }
 
-  void toggle_window() override { toggle(); }
+  void toggle() override { DraggableWindow::toggle(); }
+  bool is_visible() const override { return DraggableWindow::is_visible(); }
   void open() override;
   void redraw();
 

@@ -8,7 +8,7 @@
 namespace client {
 
 void register_mail_window(WindowCatalogue& catalogue) {
-  catalogue.set_factory(window_id::MAIL, [] { return std::make_unique<MailWindow>(); });
+  catalogue.set_factory(window_id::MAIL, [] { return WindowPart::serving<CombatPanel>(std::make_unique<MailWindow>()); });
 }
 
 }  // namespace client

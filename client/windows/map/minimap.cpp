@@ -9,8 +9,7 @@
 #include "client/tokens/palette.h"
 #include "client/util/node_cache.h"
 #include "client/windows/map/monster_icons.h"
-#include "client/world/actors/monster_entity.h"
-#include "client/world/actors/monster_manager.h"
+#include "client/faces/monsters_face.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -82,6 +81,11 @@ void Minimap::set_inputs(engine::Ref<engine::Node> monsters, engine::Ref<engine:
   _monsters = std::move(monsters);
   _player = std::move(player);
   queue_redraw();
+}
+
+const MonstersFace* Minimap::_monster_face() const {
+  if (!_monsters || !engine::services::has<MonstersFace>()) return nullptr;
+  return engine::services::get<MonstersFace>();
 }
 
 void Minimap::_ready() {
@@ -209,20 +213,20 @@ void Minimap::_draw(engine::DrawList& list) {
     diamond(list, p, Palette::RARITY_EPIC, Palette::BG_DEEPEST);
   }
   // 6. Monsters by rank.
-  if (auto* mm = dynamic_cast<MonsterManager*>(_monsters.get())) {
-    const auto target = mm->get_target();
+  if (const MonstersFace* monsters = _monster_face()) {
+    const std::string& target = monsters->target_id();
     const float k = monster_icon_scale(r);
-    for (MonsterEntity* m : mm->get_all()) {
-      auto kind = monster_icon_kind(m->state, m->rank, m->is_elite);
-      if (!kind) continue;
-      const Vector2 p = tile_to_local(WorldOverview::to_tile(m->get_global_position()));
-      if (!minimap_inside(p, mid, r - 3)) continue;
+    monsters->for_each_mark([&](const MonstersFace::Mark& m) {
+      auto kind = monster_icon_kind(m.state, m.rank, m.is_elite);
+      if (!kind) return;
+      const Vector2 p = tile_to_local(WorldOverview::to_tile(m.position));
+      if (!minimap_inside(p, mid, r - 3)) return;
       auto tex = icon_texture(*kind);
       const Vector2 size(tex->width() * k, tex->height() * k);
       const Vector2 corner(std::floor(p.x - size.x / 2), std::floor(p.y - size.y / 2));
       list.draw_texture_rect(tex, engine::Rect2(corner, size));
-      if (target && target->id == m->id) list.draw_ring(p, monster_ring_radius(size.x, size.y), Palette::TEXT, 1);
-    }
+      if (!target.empty() && target == m.id) list.draw_ring(p, monster_ring_radius(size.x, size.y), Palette::TEXT, 1);
+    });
   }
   // 7. The hero's arrow.
   Vector2 velocity;

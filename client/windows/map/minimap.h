@@ -20,6 +20,8 @@ class Texture;
 
 namespace client {
 
+class MonstersFace;
+
 class Minimap : public engine::Control, public MinimapInputs {
  public:
   static constexpr const char* ZOOM_NODE = "MinimapZoom";
@@ -50,6 +52,9 @@ class Minimap : public engine::Control, public MinimapInputs {
   void _tap(engine::Vector2 local);
   engine::Node2D* _hero() const;
 
+  // The monsters drawn while the HUD gave the world's manager: read through
+  // the face the world installs.
+  const MonstersFace* _monster_face() const;
   engine::Ref<engine::Node> _monsters, _player;
   float _zoom = 1.0f;
   double _since = 0;

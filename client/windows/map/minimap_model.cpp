@@ -33,7 +33,7 @@ engine::Vector2 minimap_rim(engine::Vector2 point, engine::Vector2 middle, float
   return middle + d * (limit / len);
 }
 
-std::optional<MonsterIconKind> monster_icon_kind(const std::string& state, const std::string& rank, bool is_elite) {
+std::optional<MonsterIconKind> monster_icon_kind(std::string_view state, std::string_view rank, bool is_elite) {
   if (state == "dead") return std::nullopt;
   if (rank == "boss" || rank == "alpha" || rank == "miniboss") return MonsterIconKind::Boss;
   if (is_elite || rank == "elite") return MonsterIconKind::Elite;

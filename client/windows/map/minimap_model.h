@@ -3,6 +3,7 @@
 // and the icon chosen for each monster. Pure.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 
@@ -38,7 +39,7 @@ inline bool minimap_inside(engine::Vector2 point, engine::Vector2 middle, float 
 
 enum class MonsterIconKind { Normal, Elite, Boss };
 // nullopt for a dead monster, which is not drawn.
-std::optional<MonsterIconKind> monster_icon_kind(const std::string& state, const std::string& rank, bool is_elite);
+std::optional<MonsterIconKind> monster_icon_kind(std::string_view state, std::string_view rank, bool is_elite);
 // The icon is drawn 1.5 times its size from a map radius of 70 px.
 inline float monster_icon_scale(float radius) { return radius < 70.0f ? 1.0f : 1.5f; }
 // The target ring: half the icon's larger side plus 3.

@@ -8,7 +8,7 @@
 namespace client {
 
 void register_merchant(WindowCatalogue& catalogue) {
-  catalogue.set_factory(window_id::BANK, [] { return std::make_unique<StashWindow>(); });
+  catalogue.set_factory(window_id::BANK, [] { return WindowPart::serving<CombatStashWindow>(std::make_unique<StashWindow>()); });
 }
 
 }  // namespace client

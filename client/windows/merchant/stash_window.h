@@ -5,7 +5,7 @@
 #include "client/net/forward_requests.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/merchant/stash_model.h"
-#include "client/world/world_combat.h"
+#include "client/faces/window_faces.h"
 
 namespace engine {
 class Button;

@@ -8,7 +8,7 @@
 
 #include "client/net/forward_requests.h"
 #include "client/windows/party/party_frames_model.h"
-#include "client/world/world_social.h"
+#include "client/faces/window_faces.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/panel_container.h"
 

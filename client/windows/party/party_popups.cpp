@@ -1,7 +1,6 @@
 #include "client/windows/party/party_popups.h"
 
 #include "client/session/auth_manager.h"
-#include "client/social/party_manager.h"
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/ui_kit.h"
 #include "engine/core/services.h"
@@ -56,9 +55,9 @@ void PartySettingsPopup::_ready() {
   DraggableWindow::_ready();
 }
 
-void PartySettingsPopup::set_party_manager(Node* manager) {
-  auto* party = dynamic_cast<PartyManager*>(manager);
-  _manager = Ref<Node>(party);
+void PartySettingsPopup::set_party_manager(FaceLink<PartyFace> manager) {
+  _manager = manager;
+  PartyFace* party = _manager.get();
   _model.set_manager(party);
   if (party)
     party->settings_changed.connect(this, [this](const bool& exp, const bool& item) {
@@ -72,7 +71,7 @@ void PartySettingsPopup::set_party_manager(Node* manager) {
 
 void PartySettingsPopup::_fill() {
   // The manager may have gone with its scene.
-  if (!_manager) _model.set_manager(nullptr);
+  _model.set_manager(_manager.get());
   _model.show(local_user ? local_user() : session_user());
   _exp->set_pressed_no_signal(_model.exp_share());
   _item->set_pressed_no_signal(_model.item_share());

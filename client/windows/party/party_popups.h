@@ -8,7 +8,9 @@
 #include "client/net/forward_requests.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/party/party_popups_model.h"
-#include "client/world/world_social.h"
+#include "client/faces/face_link.h"
+#include "client/faces/party_face.h"
+#include "client/faces/window_faces.h"
 #include "engine/core/signal.h"
 
 namespace engine {
@@ -19,7 +21,7 @@ class Label;
 
 namespace client {
 
-class PartySettingsPopup : public DraggableWindow, public SocialWindowView {
+class PartySettingsPopup : public DraggableWindow, public PartySettingsFace {
  public:
   static constexpr const char* NODE_NAME = "PartySettingsPopup";
   static constexpr const char* TITLE = "Party";
@@ -28,11 +30,14 @@ class PartySettingsPopup : public DraggableWindow, public SocialWindowView {
   explicit PartySettingsPopup(NetRequests* net = nullptr);
   std::string_view get_class() const override { return "PartySettingsPopup"; }
 
-  void set_party_manager(engine::Node* manager) override;
-  void toggle_window() override;
+  // The party it shows and follows; by default the installed one (its
+  // factory asks for that, placed before it).
+  void set_party_manager(FaceLink<PartyFace> party = {});
+  void toggle_window();
   // Fills from the manager and opens where it stands (centred the first time).
   void show_settings();
-  void show_settings_at(engine::Vector2 position);
+  void show_settings_at(engine::Vector2 position) override;
+  engine::Vector2 settings_size() const override { return get_size(); }
 
   party_popups::PartySettingsModel& model() { return _model; }
   engine::CheckButton* exp_switch() const { return _exp; }
@@ -48,7 +53,7 @@ class PartySettingsPopup : public DraggableWindow, public SocialWindowView {
   ForwardRequests _forward;
   NetRequests& _net;
   party_popups::PartySettingsModel _model{_net};
-  engine::Ref<engine::Node> _manager;
+  FaceLink<PartyFace> _manager{nullptr};
   engine::CheckButton* _exp = nullptr;
   engine::CheckButton* _item = nullptr;
   engine::Button* _save = nullptr;

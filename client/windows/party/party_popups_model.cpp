@@ -3,7 +3,7 @@
 #include <fmt/printf.h>
 
 #include "client/net/net_requests.h"
-#include "client/social/party_manager.h"
+#include "client/faces/party_face.h"
 
 namespace client::party_popups {
 

@@ -7,7 +7,7 @@
 namespace client {
 
 class NetRequests;
-class PartyManager;
+class PartyFace;
 
 namespace party_popups {
 
@@ -18,7 +18,7 @@ inline constexpr const char* LEADER_ONLY = "Apenas líder";
 class PartySettingsModel {
  public:
   explicit PartySettingsModel(NetRequests& net) : _net(net) {}
-  void set_manager(const PartyManager* manager) { _manager = manager; }
+  void set_manager(const PartyFace* manager) { _manager = manager; }
   // Reads the manager's values (without one the last ones stay) and who leads.
   void show(const std::string& local_user);
   // The server's values replace unsaved changes.
@@ -35,7 +35,7 @@ class PartySettingsModel {
 
  private:
   NetRequests& _net;
-  const PartyManager* _manager = nullptr;
+  const PartyFace* _manager = nullptr;
   bool _exp = true, _item = false, _leader = false;
 };
 

@@ -10,7 +10,12 @@ namespace client {
 
 void register_party(WindowCatalogue& catalogue) {
   catalogue.set_factory(window_id::PARTY_FRAMES, [] { return std::make_unique<PartyFrames>(); });
-  catalogue.set_factory(window_id::PARTY_SETTINGS, [] { return std::make_unique<PartySettingsPopup>(); });
+  // The party manager is placed before it: it follows the installed one.
+  catalogue.set_factory(window_id::PARTY_SETTINGS, [] {
+    auto popup = std::make_unique<PartySettingsPopup>();
+    popup->set_party_manager();
+    return WindowPart::serving<PartySettingsFace>(std::move(popup));
+  });
 }
 
 }  // namespace client

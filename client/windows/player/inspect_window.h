@@ -2,7 +2,7 @@
 // "Inspecionar": another player's name, race and class, guild, maxima,
 // attributes and equipment, rebuilt from each inspection answer.
 #include "client/ui_kit/draggable_window.h"
-#include "client/world/world_social.h"
+#include "client/faces/window_faces.h"
 
 namespace engine {
 class VBoxContainer;
@@ -10,7 +10,7 @@ class VBoxContainer;
 
 namespace client {
 
-class InspectWindow : public DraggableWindow, public SocialWindowView {
+class InspectWindow : public DraggableWindow, public InspectFace {
  public:
   static constexpr const char* NODE_NAME = "InspectWindow";
 
@@ -18,7 +18,6 @@ class InspectWindow : public DraggableWindow, public SocialWindowView {
   std::string_view get_class() const override { return "InspectWindow"; }
 
   void show_data(const engine::Dict& record) override;
-  void toggle_window() override { toggle(); }
   // The rows' texts as shown, top to bottom (separators empty).
   std::vector<std::string> texts() const;
 

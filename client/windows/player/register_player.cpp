@@ -9,8 +9,8 @@
 namespace client {
 
 void register_player(WindowCatalogue& catalogue) {
-  catalogue.set_factory(window_id::PLAYER_MENU, [] { return std::make_unique<PlayerContextMenu>(); });
-  catalogue.set_factory(window_id::INSPECT, [] { return std::make_unique<InspectWindow>(); });
+  catalogue.set_factory(window_id::PLAYER_MENU, [] { return WindowPart::serving<PlayerMenuFace>(std::make_unique<PlayerContextMenu>()); });
+  catalogue.set_factory(window_id::INSPECT, [] { return WindowPart::serving<InspectFace>(std::make_unique<InspectWindow>()); });
 }
 
 }  // namespace client

@@ -6,7 +6,6 @@
 
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/ranking/ranking_model.h"
-#include "client/world/world_social.h"
 #include "engine/core/dict_value.h"
 
 namespace engine {
@@ -19,14 +18,13 @@ class Button;
 
 namespace client {
 
-class RankingWindow : public DraggableWindow, public SocialWindowView {
+class RankingWindow : public DraggableWindow {
  public:
   static constexpr const char* NODE_NAME = "RankingWindow";
 
   RankingWindow();
   std::string_view get_class() const override { return "RankingWindow"; }
 
-  void toggle_window() override { toggle(); }
   void open() override;
   void on_message(const std::string& type, const engine::Dict& msg);
 

@@ -7,7 +7,7 @@
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/util/node_cache.h"
-#include "client/world/world_combat.h"
+#include "client/faces/window_faces.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
 #include "engine/core/format.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "client/world/world_social.h"
+#include "client/faces/window_faces.h"
 #include "engine/core/color.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/math.h"

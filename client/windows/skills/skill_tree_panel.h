@@ -13,8 +13,7 @@
 #include "client/windows/skills/hotbar_model.h"
 #include "client/windows/skills/skill_tree_model.h"
 #include "client/windows/skills/subclass_model.h"
-#include "client/world/world_combat.h"
-#include "client/world/world_social.h"
+#include "client/faces/window_faces.h"
 #include "engine/core/signal.h"
 
 namespace engine {

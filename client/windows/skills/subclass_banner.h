@@ -5,7 +5,7 @@
 // opens the skill tree on the subclass page.
 #include <string>
 
-#include "client/world/world_social.h"
+#include "client/faces/window_faces.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"

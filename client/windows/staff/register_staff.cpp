@@ -8,7 +8,7 @@
 namespace client {
 
 void register_staff(WindowCatalogue& catalogue) {
-  catalogue.set_factory(window_id::GM, [] { return std::make_unique<StaffPanel>(); });
+  catalogue.set_factory(window_id::GM, [] { return WindowPart::serving<CombatPanel>(std::make_unique<StaffPanel>()); });
 }
 
 }  // namespace client

@@ -8,7 +8,7 @@
 
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/staff/staff_panel_model.h"
-#include "client/world/world_social.h"
+#include "client/faces/window_faces.h"
 
 namespace engine {
 class Button;
@@ -21,7 +21,7 @@ class SpinBox;
 
 namespace client {
 
-class StaffPanel : public DraggableWindow, public SocialWindowView {
+class StaffPanel : public DraggableWindow, public CombatPanel {
  public:
   static constexpr const char* NODE_NAME = "GmWindow";
   StaffPanel();
@@ -29,7 +29,7 @@ class StaffPanel : public DraggableWindow, public SocialWindowView {
 
   // Refused without a staff role; else closes an open panel or centres and opens a closed one.
   void toggle() override;
-  void toggle_window() override { toggle(); }
+  bool is_visible() const override { return DraggableWindow::is_visible(); }
   void open() override;
   void press(const std::string& key);
   void show_online(const std::vector<std::string>& names);

@@ -5,7 +5,6 @@
 #include "client/net/forward_requests.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/trade/trade_model.h"
-#include "client/world/world_social.h"
 
 namespace engine {
 class Button;
@@ -17,7 +16,7 @@ namespace client {
 
 class ItemGrid;
 
-class TradeWindow : public DraggableWindow, public SocialWindowView {
+class TradeWindow : public DraggableWindow {
  public:
   static constexpr const char* NODE_NAME = "TradeWindow";
 
@@ -26,7 +25,7 @@ class TradeWindow : public DraggableWindow, public SocialWindowView {
   std::string_view get_class() const override { return "TradeWindow"; }
 
   void open_for_partner(const std::string& partner_user, const std::string& partner_char);
-  void toggle_window() override;
+  void toggle_window();
 
   // The server's answers (connected in _ready; public for previews and tests).
   void on_start(const std::string& partner_user, const std::string& partner_char);

@@ -107,6 +107,18 @@ const g::Node* GatherNodeLayer::nearest_in_range(float max) {
   return i < 0 ? nullptr : &_list[size_t(i)];
 }
 
+std::optional<GatherNodesFace::Spot> GatherNodeLayer::nearest_spot(float max) {
+  const g::Node* n = nearest_in_range(max);
+  if (!n) return std::nullopt;
+  return Spot{n->id, n->kind, n->name, n->tier};
+}
+
+std::optional<engine::Vector2> GatherNodeLayer::spot_position(const std::string& id) const {
+  const g::Node* n = find_node(id);
+  if (!n) return std::nullopt;
+  return node_world_pos(*n);
+}
+
 void GatherNodeLayer::request() {
   engine::Node2D* me = hero();
   if (!me) return;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "client/faces/gather_nodes_face.h"
 #include "client/hud/world_labels.h"
 #include "client/world/actors/gather_nodes_model.h"
 #include "engine/core/object.h"
@@ -21,7 +22,7 @@ class Texture;
 
 namespace client {
 
-class GatherNodeLayer : public engine::Node2D, public DrawnLabel {
+class GatherNodeLayer : public engine::Node2D, public DrawnLabel, public GatherNodesFace {
  public:
   GatherNodeLayer() : Node2D("GatherNodeLayer") {}
   std::string_view get_class() const override { return "GatherNodeLayer"; }
@@ -32,6 +33,9 @@ class GatherNodeLayer : public engine::Node2D, public DrawnLabel {
   engine::Vector2 node_world_pos(const gather::Node& n) const;
   // The listed node of that id (an index kept with the list), or null.
   const gather::Node* find_node(const std::string& id) const;
+  std::optional<Spot> nearest_spot(float max) override;
+  std::optional<engine::Vector2> spot_position(const std::string& id) const override;
+  engine::Vector2 to_screen(engine::Vector2 world) const override { return get_last_canvas_transform().xform(world); }
   const std::vector<gather::Node>& _nodes() const { return _list; }
   const std::string& message() const { return _message; }
   const std::string& running() const { return _running; }

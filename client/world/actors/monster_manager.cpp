@@ -142,6 +142,22 @@ MonsterEntity* MonsterManager::get_monster(const std::string& id) const {
   return it == _by_id.end() ? nullptr : it->second;
 }
 
+namespace {
+MonstersFace::Mark mark_of(const MonsterEntity& m) {
+  return {m.id, m.state, m.rank, m.aggro_target, m.is_elite, m.get_global_position()};
+}
+}  // namespace
+
+void MonsterManager::for_each_mark(const std::function<void(const Mark&)>& visit) const {
+  for (const MonsterEntity* m : _order) visit(mark_of(*m));
+}
+
+std::optional<MonstersFace::Mark> MonsterManager::mark(const std::string& id) const {
+  const MonsterEntity* m = get_monster(id);
+  if (!m) return std::nullopt;
+  return mark_of(*m);
+}
+
 MonsterEntity* MonsterManager::target_entity() const { return _target_id.empty() ? nullptr : get_monster(_target_id); }
 
 std::optional<MonsterRef> MonsterManager::get_target() const {

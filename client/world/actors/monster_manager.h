@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/faces/monsters_face.h"
 #include "client/hud/boss_bar.h"
 #include "client/hud/monster_manager_view.h"
 #include "client/hud/target_extras.h"
@@ -29,7 +30,8 @@ class MonsterManager : public engine::Node2D,
                        public MonsterTargetSource,
                        public MonsterManagerView,
                        public CasterLookup,
-                       public BossTargetSource {
+                       public BossTargetSource,
+                       public MonstersFace {
  public:
   static constexpr double STALE_S = 3.0;
   static constexpr float NEAREST_RADIUS = 200.0f, NEARBY_RADIUS = 500.0f;
@@ -56,7 +58,9 @@ class MonsterManager : public engine::Node2D,
   const std::vector<MonsterEntity*>& get_all() const { return _order; }
   // The selected node, or null (also while the selected id is not registered).
   MonsterEntity* target_entity() const;
-  const std::string& target_id() const { return _target_id; }
+  const std::string& target_id() const override { return _target_id; }
+  void for_each_mark(const std::function<void(const Mark&)>& visit) const override;
+  std::optional<Mark> mark(const std::string& id) const override;
   std::optional<MonsterRef> get_target() const override;
   std::optional<BossTarget> boss_target(const std::string& id) const override;
   // Selects a monster ("" clears; an ally clears). Always emits target_changed.

@@ -22,8 +22,13 @@
 #include "client/world/ground/world_loader.h"
 #include "client/world/world_presence.h"
 #include "client/world/world_scene.h"
+#include "client/faces/friends_face.h"
+#include "client/faces/gather_nodes_face.h"
 #include "client/faces/guild_face.h"
-#include "client/faces/invite_standin.h"
+#include "client/faces/monsters_face.h"
+#include "client/faces/party_face.h"
+#include "client/faces/window_faces.h"
+#include "client/standins/invite_standin.h"
 #include "client/faces/mail_face.h"
 #include "client/faces/staff_face.h"
 #include "client/social/register_social.h"
@@ -144,16 +149,21 @@ class WorldSceneWiring : public ::testing::Test {
     // The rows whose real parts live above this folder: plain or recording
     // stand-ins of the test's own, since the scene's wiring is what counts.
     WindowCatalogue& rows = tree.state<WindowCatalogue>();
-    rows.set_factory(window_id::SKILLS,
-                     [] { return std::make_unique<SocialWindowStandin>("SkillTreePanel", "Habilidades"); });
-    rows.set_factory(window_id::SKILL_POINTS_BADGE, [] { return std::make_unique<OverlayStandin>("SkillPointsBadge"); });
+    rows.set_factory(window_id::SKILLS, [] {
+      return WindowPart::serving<CombatPanel, SubclassChooser>(
+          std::make_unique<SocialWindowStandin>("SkillTreePanel", "Habilidades"));
+    });
+    rows.set_factory(window_id::SKILL_POINTS_BADGE,
+                     [] { return WindowPart::serving<ChatCovered>(std::make_unique<OverlayStandin>("SkillPointsBadge")); });
     rows.set_factory(window_id::SUBCLASS_PENDING, [] { return std::make_unique<OverlayStandin>("SubclassPending"); });
     for (const char* id : {window_id::BESTIARY, window_id::BIND_TOWN}) {
       const WindowRow* row = WindowCatalogue::find(id);
-      rows.set_factory(id, [row] { return std::make_unique<SocialWindowStandin>(row->node, row->title); });
+      rows.set_factory(id, [row] {
+        return WindowPart::serving<CombatBindTownWindow>(std::make_unique<SocialWindowStandin>(row->node, row->title));
+      });
     }
     rows.set_factory(window_id::GATE_NOTICE, [] { return std::make_unique<OverlayStandin>("GateNotice"); });
-    rows.set_factory(window_id::GUILD_MANAGER, [] { return std::make_unique<FakeGuild>(); });
+    rows.set_factory(window_id::GUILD_MANAGER, [] { return WindowPart::serving<GuildFace>(std::make_unique<FakeGuild>()); });
     register_social(rows);
     register_standin_windows(rows);
     SettingsStore::reset();
@@ -272,6 +282,24 @@ TEST_F(WorldSceneWiring, WithoutPartsTheirStepsAreSkipped) {
   step();
   EXPECT_EQ(hub->gold, 350);
   EXPECT_EQ(std::make_pair(hub->current_health, hub->max_health), std::make_pair(100, 100)) << "no record: a fresh hero";
+}
+
+// A part made without a face its row declares: said once by name, the part
+// stays, what needs the face does without it and the start-up goes on.
+TEST_F(WorldSceneWiring, APartWithoutItsFaceIsSaidOnceAndTheRestGoesOn) {
+  const WindowRow* row = WindowCatalogue::find(window_id::INSPECT);
+  ASSERT_NE(row, nullptr);
+  tree.state<WindowCatalogue>().set_factory(
+      window_id::INSPECT, [row] { return std::make_unique<SocialWindowStandin>(row->node, row->title); });
+  engine::LogCapture logs;
+  WorldScene* world = enter();
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(logs.count("[World] inspect não serve InspectFace"), 1u);
+  auto* inspect = dynamic_cast<SocialWindowStandin*>(world->window("inspect"));
+  ASSERT_NE(inspect, nullptr);
+  auth->inspect_response_received.emit(json(R"({"username":"bia"})"));
+  EXPECT_TRUE(inspect->asked.empty());
+  EXPECT_EQ(world->startup_log().back(), "stats") << "the start-up went on";
 }
 
 TEST_F(WorldSceneWiring, AKillRewardMovesTheExperienceBarBeforeTheStats) {
@@ -414,8 +442,13 @@ TEST_F(WorldSceneWiring, TheSessionHubsEventsAndTheirEffects) {
   net.sent.clear();
   tree_panel->subclass_choose_requested.emit("sub_fire");
   EXPECT_EQ(net.types(), (std::vector<std::string>{"choose_subclass"}));
-  auto* friends = dynamic_cast<SocialWindowStandin*>(world->window("friends"));
-  EXPECT_EQ(friends->asked, (std::vector<std::string>{"set_managers yes yes", "set_settings_popup yes"}));
+  // The parts the windows reach as services: installed as the scene placed them.
+  EXPECT_EQ(engine::services::get<PartyFace>(), world->party_manager());
+  EXPECT_NE(engine::services::get<FriendsFace>(), nullptr);
+  EXPECT_EQ(engine::services::get<GuildFace>(), world->guild_manager());
+  EXPECT_NE(engine::services::get<PartySettingsFace>(), nullptr);
+  EXPECT_EQ(engine::services::get<MonstersFace>(), static_cast<MonstersFace*>(world->monster_manager()));
+  EXPECT_NE(engine::services::get<GatherNodesFace>(), nullptr);
 
   // The statue: the bind-town window, or the phone's dialogue.
   auto* loader = world->get_node_or_null<WorldLoader>("WorldLoader");

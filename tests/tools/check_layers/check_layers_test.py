@@ -78,6 +78,26 @@ class DuplicateClasses(unittest.TestCase):
         self.assertEqual(len(got), 1)
         self.assertIn("low does not depend on high", got[0])
 
+    def test_a_window_never_includes_the_world(self):
+        cmake = ("client_folder(tokens)\nclient_folder(faces)\nclient_folder(world DEPS faces)\n"
+                 "client_folder(windows/chat DEPS world faces)\nclient_folder(worldly DEPS world)\n")
+        cases = [
+            ("a window header", {"client/windows/chat/a.h": '#include "client/world/scene.h"\n'}, 1),
+            ("a window source, deep", {"client/windows/chat/x/a.cpp": '  #  include "client/world/actors/m.h"\n'}, 1),
+            ("a window through a face", {"client/windows/chat/a.h": '#include "client/faces/party_face.h"\n'}, 0),
+            ("a folder named like the world", {"client/worldly/a.h": '#include "client/world/scene.h"\n'}, 0),
+            ("a window test may build a world", {"tests/client/windows/chat/a_test.cpp":
+                                                 '#include "client/world/scene.h"\n'}, 0),
+        ]
+        for name, files, want in cases:
+            with self.subTest(name):
+                with tree({"client/CMakeLists.txt": cmake, "client/world/scene.h": "",
+                           "client/world/actors/m.h": "", "client/faces/party_face.h": "", **files}) as root:
+                    got = check_layers.check(root)
+                self.assertEqual(len(got), want, got)
+                for g in got:
+                    self.assertIn("a window includes client/world/", g)
+
     def test_this_tree_passes(self):
         self.assertEqual(check_layers.check(ROOT) + check_layers.duplicate_classes(ROOT), [])
 

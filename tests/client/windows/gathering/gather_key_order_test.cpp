@@ -31,7 +31,9 @@ class GatherKeyOrder : public ::testing::Test {
     auto* hero = w->add_child<engine::Node2D>("Player");
     hero->add_to_group("player");
     hero->set_global_position({640, 400});
-    w->add_child<GatherNodeLayer>()->on_message("gather_nodes", *engine::parse_json(R"({"nodes":[
+    auto* layer = w->add_child<GatherNodeLayer>();
+    engine::services::install<GatherNodesFace>(layer);  // as the world scene does
+    layer->on_message("gather_nodes", *engine::parse_json(R"({"nodes":[
       {"id":"ore-1","kind":"ore","tier":2,"name":"ore","x":660,"y":400,"charges":3,"maxCharges":3,"level":1}]})"));
     auto* hud = tree.get_root()->add_child<engine::CanvasLayer>("Hud");
     game = hud->add_child<GatherMinigame>();

@@ -99,6 +99,7 @@ class GatheringScreens : public ::testing::Test {
     hero->add_to_group("player");
     hero->set_global_position(hero_at);
     auto* layer = w->add_child<GatherNodeLayer>();
+    engine::services::install<GatherNodesFace>(layer);  // as the world scene does
     layer->on_message("gather_nodes", parse(R"({"nodes":[
       {"id":"ore-1","kind":"ore","tier":2,"name":"ore","x":660,"y":400,"charges":3,"maxCharges":3,"level":1}]})"));
     return layer;

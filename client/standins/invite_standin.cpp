@@ -1,4 +1,4 @@
-#include "client/faces/invite_standin.h"
+#include "client/standins/invite_standin.h"
 
 #include <algorithm>
 

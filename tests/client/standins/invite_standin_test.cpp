@@ -1,7 +1,7 @@
 // The pure stand-ins' rules: the invite centre's joined notice.
 #include <gtest/gtest.h>
 
-#include "client/faces/invite_standin.h"
+#include "client/standins/invite_standin.h"
 
 namespace client {
 
