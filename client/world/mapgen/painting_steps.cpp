@@ -1,5 +1,6 @@
 #include "client/world/mapgen/painting_steps.h"
 
+#include "client/world/mapgen/decor_painter.h"
 #include "client/world/mapgen/ledge_painter.h"
 #include "client/world/mapgen/path_planner.h"
 #include "client/world/mapgen/season_painter.h"
@@ -23,10 +24,7 @@ MapGenerator::Steps painting_steps() {
     }
   };
   s.test_elevation = place_test_elevation;
-  s.decoration = [](MapGenerator& g) {
-    paint_water_decor(g);
-    return 0;
-  };
+  s.decoration = paint_decoration;
   s.paths = trace_winding_paths;
   s.seasons = paint_seasons;
   return s;
