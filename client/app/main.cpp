@@ -1,5 +1,7 @@
 #include "client/app/open_art.h"
 #include "client/app/startup.h"
+#include "client/debug/dev_runner.h"
+#include "client/dev/register_dev_scenes.h"
 #include "client/util/data_check.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
@@ -8,6 +10,7 @@
 #include "engine/core/services.h"
 #include "engine/io/vfs.h"
 #include "engine/os/command_line.h"
+#include "engine/os/platform.h"
 
 namespace {
 // The first screen a player sees.
@@ -18,8 +21,14 @@ int main(int argc, char** argv) {
   engine::set_command_line(engine::CommandLine(argc, argv));
   const auto& cl = engine::command_line();
 
+  // Developer scenes and tools, asked before the window opens: a tool runs
+  // headless unless it needs drawn frames.
+  client::debug::DevRunner runner(cl, engine::platform().is_dev_build());
+  if (runner.dev_build()) client::dev::register_dev_scenes(engine::SceneRegistry::global(), runner.tools());
+
   engine::AppConfig config;
   config.headless = cl.has("headless");
+  runner.configure(config);
   engine::App app(config);
   if (!app.init()) return 1;
   if (!engine::vfs::init()) engine::log_warning("[Quintarra] pasta de dados não encontrada; seguindo sem ela");
@@ -30,7 +39,11 @@ int main(int argc, char** argv) {
   client::mount_open_art();
 
   client::start(app);
-  if (engine::SceneRegistry::global().has(FIRST_SCENE)) app.tree().change_scene(FIRST_SCENE);
+  runner.install(app);
+  if (!runner.start_tool(app)) {
+    const std::string first = runner.first_scene(engine::SceneRegistry::global(), FIRST_SCENE);
+    if (engine::SceneRegistry::global().has(first)) app.tree().change_scene(first);
+  }
 
   engine::log_line("[Quintarra] iniciado");
   int code = app.run();
