@@ -35,6 +35,8 @@ inline constexpr const char* ELEVATION_PLACED = "[MapGenerator] Elevação: plat
 inline constexpr const char* ELEVATION_RECIPE_MISSING = "[MapGenerator] Receita de elevação indisponível: %s";
 inline constexpr const char* ELEVATION_SOURCE_MISSING = "[MapGenerator] Fonte de elevação ausente: %s";
 inline constexpr const char* ELEVATION_DUPLICATE_OFFSET = "[MapGenerator] Offset duplicado: %s";
+inline constexpr const char* BIOME_PLAYER_PLACED = "[BiomeSetup] Player posicionado em %s (tile %s)";
+inline constexpr const char* BIOME_NO_PLAYER = "[BiomeSetup] Player não encontrado — spawn em %s";
 // Our own: the data file's faults the other lines do not name.
 inline constexpr const char* APPROVED_BAD_KEY = "[MapGenerator] approved_tiles: célula inválida ignorada: %s";
 inline constexpr const char* APPROVED_BAD_BBOX = "[MapGenerator] approved_tiles: bbox inválido ignorado em %s";
