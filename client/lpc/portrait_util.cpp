@@ -20,6 +20,9 @@ engine::Vector2 PortraitUtil::placement(engine::Vector2 clip_size, float scale, 
 namespace {
 
 std::optional<LPCCustomization> appearance_of(const engine::Dict& character) {
+  // A ready customization (a screen that already read it) comes first.
+  if (const engine::Dict* ready = engine::find(character, "_cust"); ready && ready->is_object())
+    return LPCCustomization::from_json(*ready);
   const engine::Dict* a = engine::find(character, "appearance");
   if (!a) return std::nullopt;
   if (a->is_object()) return LPCCustomization::from_json(*a);

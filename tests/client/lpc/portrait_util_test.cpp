@@ -8,6 +8,7 @@
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_fixture.h"
 #include "engine/io/dict.h"
+#include "engine/io/image.h"
 #include "engine/ui/control.h"
 
 namespace client::test {
@@ -80,6 +81,37 @@ TEST_F(PortraitBuild, ARebuildLeavesOnlyTheNewSpriteOnceTheFrameEnds) {
   EXPECT_NE(clip->get_node_or_null("PortraitPlaceholder"), nullptr);
   clip->set_size({32, 32});
   EXPECT_EQ(second->get_position(), PortraitUtil::placement({32, 32}));
+}
+
+TEST_F(PortraitBuild, AReadyCustomizationComesBeforeTheAppearance) {
+  for (const char* style : {"bob", "long"})
+    for (const char* anim : {"idle", "walk"}) {
+      const std::string folder = "assets/lpc/customization/hair/" + std::string(style) + "/";
+      ASSERT_TRUE(tmp.put(folder + ".d", ""));
+      engine::Image img(anim == std::string("idle") ? 128 : 576, 256);
+      img.fill_rect(28, 28, 8, 3, 0xe5e6c7ff);
+      ASSERT_TRUE(img.save_png(tmp.file(folder + anim + ".png")));
+    }
+  struct Row {
+    const char* name;
+    Dict character;
+    const char* hair;
+  };
+  const Row rows[] = {
+      {"appearance alone", Dict{{"appearance", Dict{{"hair_style", "long"}}}}, "hair/long"},
+      {"_cust first", Dict{{"_cust", Dict{{"hair_style", "bob"}}}, {"appearance", Dict{{"hair_style", "long"}}}},
+       "hair/bob"},
+      {"a _cust that is no record is passed over",
+       Dict{{"_cust", "bob"}, {"appearance", Dict{{"hair_style", "long"}}}}, "hair/long"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    LPCCharacter* s = PortraitUtil::build(*clip, r.character);
+    ASSERT_NE(s->get_layer("hair"), nullptr);
+    const auto idle = s->get_layer("hair")->texture_for("idle");
+    ASSERT_NE(idle, nullptr);
+    EXPECT_NE(idle->identity().find(r.hair), std::string::npos) << idle->identity();
+  }
 }
 
 TEST_F(PortraitBuild, BadAppearancesGiveNoCustomization) {
