@@ -5,6 +5,7 @@
 
 #include "client/util/settings_store.h"
 #include "client/util/touch_mode.h"
+#include "client/world/environment/environment_loader.h"
 #include "client/world/ground/world_loader.h"
 #include "client/world/places/interior_model.h"
 #include "engine/core/clock.h"
@@ -70,7 +71,7 @@ DayNight::DayNight() : engine::Node2D(NAME) {
     c.setting_on = SettingsStore::get_bool("ui", "daynight");
     c.quality = SettingsStore::quality();
     c.biome_tone = SettingsStore::get_bool("ui", "biome_tone");
-    c.inside = _loader && _loader->streaming_suspended;
+    c.inside = _env() && _env()->streaming_is_suspended();
     c.dungeon = _dungeon;
     c.biome = _biome;
     return c;
@@ -99,21 +100,40 @@ void DayNight::_enter_tree() {
 }
 
 void DayNight::attach_loader(WorldLoader* loader) {
+  if (!loader) {
+    _detach();
+    return;
+  }
+  auto view = world_environment(*loader);
+  attach(*view);
+  _world_view = std::move(view);
+}
+
+void DayNight::_detach() {
   // The factories bind the loader before the node enters the tree: the
   // marker lights need the layouts now.
   _load();
-  _loader = loader;
+  _loader = nullptr;
+  _loader_node.reset();
+  _world_view.reset();
   _defs.clear();
-  if (!loader) return;
-  loader->biome_changed.connect(this, [this](const int& b) { _biome = b; });
-  _biome = loader->current_biome;
-  loader->interior_entered.connect(this, [this](const std::string& interior, const std::string& floor, const std::string&) {
-    if (!_loader) return;
-    engine::Dict data = _loader->get_interior_data(floor.empty() ? interior : floor);
-    if (!engine::get_bool(data, "dungeon", false)) data = _loader->get_interior_data(interior);
+}
+
+void DayNight::attach(EnvironmentLoader& loader) {
+  _detach();
+  _loader = &loader;
+  _loader_node = loader.loader_node();
+  loader.biome_changed_signal().connect(this, [this](const int& b) { _biome = b; });
+  _biome = loader.current_biome_id();
+  InteriorSource& interiors = loader.interiors();
+  interiors.interior_entered.connect(this, [this](const std::string& interior, const std::string& floor, const std::string&) {
+    EnvironmentLoader* env = _env();
+    if (!env) return;
+    engine::Dict data = env->interiors().get_interior_data(floor.empty() ? interior : floor);
+    if (!engine::get_bool(data, "dungeon", false)) data = env->interiors().get_interior_data(interior);
     set_floor(data);
   });
-  loader->interior_exited.connect(this, [this](const std::string&) { set_floor(engine::Dict::object()); });
+  interiors.interior_exited.connect(this, [this](const std::string&) { set_floor(engine::Dict::object()); });
   _markers_done = false;
   _add_marker_lights();
 }
@@ -121,12 +141,13 @@ void DayNight::attach_loader(WorldLoader* loader) {
 // The loader may read its markers after it is bound: until it has some,
 // each refresh tries again.
 void DayNight::_add_marker_lights() {
-  if (_markers_done || !_loader) return;
+  EnvironmentLoader* env = _env();
+  if (_markers_done || !env) return;
   std::vector<std::pair<std::string, Vector2>> markers;
-  for (const auto& m : _loader->markers().list) markers.emplace_back(m.name == "Capital" ? "capital" : m.kind, m.pos);
-  if (_loader->get_capital_px() != Vector2{} && std::none_of(markers.begin(), markers.end(),
-                                                             [](const auto& m) { return m.first == "capital"; }))
-    markers.emplace_back("capital", _loader->get_capital_px());
+  for (const auto& m : env->marker_list()) markers.emplace_back(m.name == "Capital" ? "capital" : m.kind, m.pos);
+  if (env->get_capital_px() != Vector2{} && std::none_of(markers.begin(), markers.end(),
+                                                         [](const auto& m) { return m.first == "capital"; }))
+    markers.emplace_back("capital", env->get_capital_px());
   if (markers.empty()) return;
   _markers_done = true;
   _defs.add_layouts(_d, markers);
@@ -297,8 +318,8 @@ void DayNight::_update_lights(float v) {
     }
     ++it;
   }
-  if (!_hero_light && _loader)
-    if (engine::Node* player = _loader->get_player()) {
+  if (!_hero_light && _env())
+    if (engine::Node* player = _env()->get_player()) {
       const daynight::LightType t = _d.light("player");
       auto* l = player->add_child<engine::Light2D>("NightLight");
       if (!_texture) _texture = make_light_texture();

@@ -3,11 +3,13 @@
 // the hero at night and torches in caves. Its rules are day_night_model.h.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "client/hud/vignette.h"
 #include "client/world/environment/day_night_model.h"
+#include "client/world/environment/environment_loader.h"
 #include "client/world/environment/environment_sources.h"
 #include "engine/core/random.h"
 #include "engine/core/signal.h"
@@ -40,7 +42,10 @@ class DayNight : public engine::Node2D, public DayNightView, public NightSource 
   std::function<bool()> phone;
   std::string data_path = daynight::DATA_PATH;
 
+  // Over the world loader (null detaches).
   void attach_loader(WorldLoader* loader);
+  // Over any loader view; it must live until its loader_node() is freed.
+  void attach(EnvironmentLoader& loader);
   // A floor entered (its record) or left (empty): the cave's torches.
   void set_floor(const engine::Dict& floor);
   void refresh_lights();
@@ -88,7 +93,13 @@ class DayNight : public engine::Node2D, public DayNightView, public NightSource 
   daynight::Data _d;
   daynight::LightDefs _defs;
   engine::Ref<engine::CanvasTint> _mod;
-  engine::Ref<WorldLoader> _loader;
+  // The loader while its node lives (_env() checks); the world loader's
+  // view is owned here.
+  EnvironmentLoader* _env() const { return _loader_node ? _loader : nullptr; }
+  void _detach();
+  EnvironmentLoader* _loader = nullptr;
+  engine::Ref<engine::Node> _loader_node;
+  std::unique_ptr<EnvironmentLoader> _world_view;
   std::map<std::string, Active> _active;  // by definition key ("g:" attached ones too)
   std::map<const engine::Node*, engine::Ref<engine::Node>> _props_seen;
   engine::Ref<engine::Light2D> _hero_light;

@@ -6,6 +6,7 @@
 
 #include "client/util/settings_store.h"
 #include "client/world/environment/environment_programs.h"
+#include "client/world/environment/environment_loader.h"
 #include "client/world/ground/world_loader.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
@@ -97,8 +98,12 @@ void WeatherSystem::_tint(double delta) {
 
 void WeatherSystem::attach_loader(WorldLoader* loader) {
   if (!loader) return;
-  loader->biome_changed.connect(this, [this](const int& b) { set_biome(weather::loader_id(b)); });
-  set_biome(weather::loader_id(loader->current_biome));
+  attach(*world_environment(*loader));
+}
+
+void WeatherSystem::attach(EnvironmentLoader& loader) {
+  loader.biome_changed_signal().connect(this, [this](const int& b) { set_biome(weather::loader_id(b)); });
+  set_biome(weather::loader_id(loader.current_biome_id()));
 }
 
 std::vector<std::string> WeatherSystem::biome_ids() const {

@@ -22,6 +22,7 @@
 
 namespace client {
 
+class EnvironmentLoader;
 class WorldLoader;
 
 class WeatherSystem : public engine::Node2D, public WeatherView, public WeatherSource {
@@ -44,6 +45,9 @@ class WeatherSystem : public engine::Node2D, public WeatherView, public WeatherS
   std::string data_path = weather::DATA_PATH;
 
   void attach_loader(WorldLoader* loader);
+  // Follows the view's biome; the view's node must outlive this one or
+  // free it first.
+  void attach(EnvironmentLoader& loader);
   void set_biome(std::string_view id);
   // Layers built from now on take their phases from `seed`, and the sway's
   // clock starts again: pictures that must come out the same on every run.
