@@ -166,8 +166,39 @@ uint32_t BatchBuilder::place(const Batch& key, const Rect2& bounds) {
   return n;
 }
 
+bool BatchBuilder::written_since(uint64_t since, std::vector<Range>& vertices, std::vector<Range>& indices) const {
+  vertices.clear();
+  indices.clear();
+  if (since >= _builds) return true;
+  if (_writes.empty() || _writes.front().build > since + 1) return false;
+  for (const Writes& w : _writes) {
+    if (w.build <= since) continue;
+    vertices.insert(vertices.end(), w.vertices.begin(), w.vertices.end());
+    indices.insert(indices.end(), w.indices.begin(), w.indices.end());
+  }
+  // Builds write over the same places: each element goes once.
+  for (std::vector<Range>* ranges : {&vertices, &indices}) {
+    std::sort(ranges->begin(), ranges->end());
+    size_t n = 0;
+    for (const Range& r : *ranges) {
+      if (n > 0 && r.first <= (*ranges)[n - 1].second)
+        (*ranges)[n - 1].second = std::max((*ranges)[n - 1].second, r.second);
+      else
+        (*ranges)[n++] = r;
+    }
+    ranges->resize(n);
+  }
+  return true;
+}
+
 void BatchBuilder::build(const CanvasFrame& frame) {
   ++_builds;
+  // The oldest record of writes serves again, buffers and all.
+  if (_writes.size() < WRITES_KEPT) _writes.emplace_back();
+  std::rotate(_writes.begin(), _writes.begin() + 1, _writes.end());
+  _writes.back().build = _builds;
+  _writes.back().vertices.clear();
+  _writes.back().indices.clear();
   _stats = RenderStats();
   _layers_built = 0;
   _items_built = 0;
@@ -296,9 +327,12 @@ void BatchBuilder::lay_out() {
       if (_vertices.size() < vertex + out.vertices.size()) _vertices.resize(vertex + out.vertices.size());
       std::copy(out.vertices.begin() + std::ptrdiff_t(from_v), out.vertices.end(),
                 _vertices.begin() + std::ptrdiff_t(vertex + from_v));
+      if (out.vertices.size() > from_v)
+        _writes.back().vertices.push_back({uint32_t(vertex + from_v), uint32_t(vertex + out.vertices.size())});
       if (_indices.size() < index + out.indices.size()) _indices.resize(index + out.indices.size());
       const auto copy_indices = [&](size_t from, size_t to) {
         _indices_written += uint32_t(to - from);
+        if (to > from) _writes.back().indices.push_back({uint32_t(index + from), uint32_t(index + to)});
         std::copy(out.indices.begin() + std::ptrdiff_t(from), out.indices.begin() + std::ptrdiff_t(to),
                   _indices.begin() + std::ptrdiff_t(index + from));
       };

@@ -93,6 +93,14 @@ class BatchBuilder {
   // Indices the last build() wrote into its output (the rest stood).
   uint32_t last_indices_written() const { return _indices_written; }
 
+  // Ranges [first, end) of vertices() or indices().
+  using Range = std::pair<uint32_t, uint32_t>;
+  // Builds so far; the ranges of the output that the builds after build
+  // `since` wrote (every other element is as it was then). False, with
+  // nothing, when those builds are no longer all known: take it whole.
+  uint64_t build_count() const { return _builds; }
+  bool written_since(uint64_t since, std::vector<Range>& vertices, std::vector<Range>& indices) const;
+
   const std::vector<Vertex>& vertices() const { return _vertices; }
   const std::vector<uint32_t>& indices() const { return _indices; }
   const std::vector<Batch>& batches() const { return _batches; }
@@ -263,6 +271,13 @@ class BatchBuilder {
   std::vector<uint32_t> _memory;  // into _drawn, in the output's order
   std::vector<uint8_t> _taken;
   uint64_t _builds = 0;
+  // What the last few builds wrote into the output, oldest first.
+  struct Writes {
+    uint64_t build = 0;
+    std::vector<Range> vertices, indices;
+  };
+  static constexpr size_t WRITES_KEPT = 8;
+  std::vector<Writes> _writes;
   uint32_t _layers_built = 0;
   uint32_t _items_built = 0;
   uint32_t _indices_written = 0;

@@ -200,14 +200,21 @@ bool Renderer::init(std::string* error) {
     gpu_lifetime::set_current_generation(0);
     return fail("default program did not compile");
   }
-  glGenVertexArrays(1, &_vao);
-  glGenBuffers(1, &_vbo);
-  glGenBuffers(1, &_ebo);
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
-  set_vertex_layout();
+  for (Arrays& a : _arrays) {
+    a = Arrays();
+    glGenVertexArrays(1, &a.vao);
+    glGenBuffers(1, &a.vbo);
+    glGenBuffers(1, &a.ebo);
+    glBindVertexArray(a.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, a.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, a.ebo);
+    set_vertex_layout();
+  }
   glBindVertexArray(0);
+  _array_turn = 0;
+  _vao = _arrays[0].vao;
+  _vbo = _arrays[0].vbo;
+  _ebo = _arrays[0].ebo;
   // The whole target, in the default program's pixels once its screen size
   // is set to 1 x 1; the colour comes as a constant attribute.
   const Vertex corners[4] = {{{0, 0}, {0, 0}, Color::white()},
@@ -325,13 +332,15 @@ void Renderer::shutdown() {
   glDeleteSamplers(1, &_sampler_linear);
   for (void* sync : _in_flight) glDeleteSync(static_cast<GLsync>(sync));
   _in_flight.clear();
-  glDeleteBuffers(1, &_vbo);
-  glDeleteBuffers(1, &_ebo);
-  glDeleteVertexArrays(1, &_vao);
+  for (Arrays& a : _arrays) {
+    glDeleteBuffers(1, &a.vbo);
+    glDeleteBuffers(1, &a.ebo);
+    glDeleteVertexArrays(1, &a.vao);
+    a = Arrays();
+  }
   glDeleteBuffers(1, &_clear_vbo);
   glDeleteVertexArrays(1, &_clear_vao);
   _vao = _vbo = _ebo = _clear_vao = _clear_vbo = 0;
-  _vbo_capacity = _ebo_capacity = 0;
   _screen_copy.reset();
   _kept.reset();
   // Every id handed out by this context is stale from now on.
@@ -578,16 +587,44 @@ void Renderer::apply_uniforms(Program& p, const Material& m, int& unit) {
 void Renderer::upload_arrays() {
   const auto& verts = _builder.vertices();
   const auto& idx = _builder.indices();
-  // Each frame writes into a fresh store (the old one is orphaned): frames
-  // still in flight keep reading theirs, and the driver need not copy it
-  // aside for every write, which piles up at high frame rates.
-  size_t vbytes = verts.size() * sizeof(Vertex);
-  if (vbytes > _vbo_capacity) _vbo_capacity = std::max(vbytes, _vbo_capacity * 2);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vbo_capacity), nullptr, GL_STREAM_DRAW);
+  Arrays& a = _arrays[_array_turn];
+  _array_turn = (_array_turn + 1) % ARRAY_RING;
+  _vao = a.vao;
+  _vbo = a.vbo;
+  _ebo = a.ebo;
+  glBindVertexArray(_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
+  const size_t vbytes = verts.size() * sizeof(Vertex), ibytes = idx.size() * sizeof(uint32_t);
+  _uploaded_bytes = 0;
+  // Without a base vertex the indices are rewritten whenever a layer moves:
+  // those contexts take the whole arrays.
+  const bool ranges = _base_vertex && a.synced != 0 && vbytes <= a.vbo_capacity && ibytes <= a.ebo_capacity &&
+                      _builder.written_since(a.synced, _vertex_ranges, _index_ranges);
+  // A pair written with absolute indices holds no build's output.
+  a.synced = _base_vertex ? _builder.build_count() : 0;
+  if (ranges) {
+    for (const auto& [from, to] : _vertex_ranges) {
+      const size_t end = std::min<size_t>(to, verts.size());
+      if (end <= from) continue;
+      glBufferSubData(GL_ARRAY_BUFFER, GLintptr(from * sizeof(Vertex)), GLsizeiptr((end - from) * sizeof(Vertex)),
+                      verts.data() + from);
+      _uploaded_bytes += (end - from) * sizeof(Vertex);
+    }
+    for (const auto& [from, to] : _index_ranges) {
+      const size_t end = std::min<size_t>(to, idx.size());
+      if (end <= from) continue;
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(from * sizeof(uint32_t)),
+                      GLsizeiptr((end - from) * sizeof(uint32_t)), idx.data() + from);
+      _uploaded_bytes += (end - from) * sizeof(uint32_t);
+    }
+    return;
+  }
+  if (vbytes > a.vbo_capacity) a.vbo_capacity = std::max(vbytes, a.vbo_capacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(a.vbo_capacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), verts.data());
-  size_t ibytes = idx.size() * sizeof(uint32_t);
-  if (ibytes > _ebo_capacity) _ebo_capacity = std::max(ibytes, _ebo_capacity * 2);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_ebo_capacity), nullptr, GL_STREAM_DRAW);
+  if (ibytes > a.ebo_capacity) a.ebo_capacity = std::max(ibytes, a.ebo_capacity * 2);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(a.ebo_capacity), nullptr, GL_STREAM_DRAW);
   const uint32_t* data = idx.data();
   if (!_base_vertex) {
     // No base vertex in this context: the indices go up counted from the
@@ -599,6 +636,7 @@ void Renderer::upload_arrays() {
     data = _absolute.data();
   }
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), data);
+  _uploaded_bytes = vbytes + ibytes;
 }
 
 void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
@@ -613,10 +651,13 @@ void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
   glBlendEquation(GL_FUNC_ADD);
   if (verts.empty()) return;
 
-  glBindVertexArray(_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
-  if (upload) upload_arrays();
+  if (upload) {
+    upload_arrays();
+  } else {
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ebo);
+  }
 
   Program* current = nullptr;
   const Material* current_mat = nullptr;

@@ -120,6 +120,8 @@ class Renderer {
   bool save_screenshot(const std::string& disk_path);
 
   const RenderStats& stats() const { return _stats; }
+  // Bytes of vertices and indices sent to GL by the last upload.
+  size_t last_upload_bytes() const { return _uploaded_bytes; }
   // What render_kept drew since the renderer started: frames drawn whole,
   // frames drawn by damage and the pixels those redrew (a measure of the
   // damage path on a real screen; tools/soak reads it from the log).
@@ -203,9 +205,21 @@ class Renderer {
   uint64_t _registry_version = 0;
   BatchBuilder _builder;
   RenderStats _stats;
-  unsigned _vao = 0, _vbo = 0, _ebo = 0;
+  // The built arrays reach GL through a ring of buffer pairs, one for each
+  // frame that may still be drawing and one to write: each pair is sent
+  // only the ranges that the builds since its last turn wrote.
+  struct Arrays {
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    size_t vbo_capacity = 0, ebo_capacity = 0;
+    uint64_t synced = 0;  // the build it holds (0: none)
+  };
+  static constexpr size_t ARRAY_RING = 3;
+  Arrays _arrays[ARRAY_RING];
+  size_t _array_turn = 0;
+  std::vector<BatchBuilder::Range> _vertex_ranges, _index_ranges;  // scratch
+  size_t _uploaded_bytes = 0;
+  unsigned _vao = 0, _vbo = 0, _ebo = 0;  // the pair of the last upload
   unsigned _clear_vao = 0, _clear_vbo = 0;  // a quad over the whole target, for clears by damage
-  size_t _vbo_capacity = 0, _ebo_capacity = 0;
   unsigned _sampler_nearest = 0, _sampler_linear = 0;
   Program _default;
   std::unordered_map<std::string, Program> _programs;

@@ -22,9 +22,13 @@
 #include "engine/core/log.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
+#include "engine/io/image.h"
 
 namespace engine {
 namespace {
+
+// Frames before each buffer of the ring has been written once.
+constexpr int ARRAY_WARM_FRAMES = 4;
 
 size_t resident_bytes() {
   std::ifstream statm("/proc/self/statm");
@@ -70,6 +74,74 @@ TEST(StreamBuffers, TwoThousandUncappedFramesKeepMemoryFlat) {
   run(200, 2000);
   const size_t after = resident_bytes();
   EXPECT_LT(after, before + 32u * 1024 * 1024) << "grew by " << (after - before) / 1024 << " KiB";
+}
+
+// A frame where one item of many changed sends GL the ranges that changed,
+// and draws what a renderer sending the whole arrays draws, frame by frame,
+// through the ring of buffers (each gets every change made since its turn).
+TEST(StreamBuffers, ChangedRangesDrawWhatTheWholeArraysDraw) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "2", 1);
+  const Vector2i size(320, 180);
+  GlWindow window;
+  std::string why;
+  if (!window.open({size.x, size.y, true, false, "stream ranges"}, &why)) GTEST_SKIP() << "no GL context: " << why;
+  Renderer ranges, whole;
+  if (!ranges.init(&why) || !whole.init(&why)) GTEST_SKIP() << "renderer: " << why;
+  if (!ranges.base_vertex_enabled()) GTEST_SKIP() << "no base vertex here: the arrays always go whole";
+  whole.set_base_vertex_enabled(false);  // that road sends the whole arrays
+  LogCapture logs(false);
+  constexpr int ITEMS = 300;
+  std::vector<DrawList> lists(ITEMS);
+  auto draw = [&](int i, int k) {
+    lists[size_t(i)].clear();
+    lists[size_t(i)].draw_rect(Rect2(float((i * 7 + k * 5) % 300), float((i * 13) % 170), 6, 6),
+                               Color(0.2f + 0.002f * float(i), 0.5f, float(k % 7) / 7.0f, 1));
+  };
+  for (int i = 0; i < ITEMS; ++i) draw(i, 0);
+  const int owner = 0;
+  uint64_t revision = 1;
+  CanvasFrame frame;
+  auto gather = [&] {
+    frame.clear();
+    CanvasLayerRecord& l = frame.add_layer(0);
+    l.owner = &owner;
+    l.revision = revision;
+    for (int i = 0; i < ITEMS; ++i) {
+      CanvasItemRecord rec;
+      rec.list = &lists[size_t(i)];
+      rec.order = uint32_t(i);
+      l.items.push_back(rec);
+    }
+  };
+  Image a, b;
+  size_t sent_whole = 0, sent_ranges = 0;
+  for (int k = 0; k < 24; ++k) {
+    SCOPED_TRACE(k);
+    // One item late in the order changes; in the last frames, every third
+    // frame one in the middle too (half the layer is built again).
+    draw(ITEMS - 1 - k % 5, k);
+    const bool middle = k >= 16 && k % 3 == 0;
+    if (middle) draw(ITEMS / 2 + k, k);
+    ++revision;
+    gather();
+    ranges.render(frame, size);
+    ASSERT_TRUE(ranges.read_pixels(a));
+    whole.render(frame, size);
+    ASSERT_TRUE(whole.read_pixels(b));
+    ASSERT_EQ(a.width(), b.width());
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) differing += a.get_pixel(x, y) != b.get_pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    if (k >= ARRAY_WARM_FRAMES && k < 16) {
+      sent_ranges += ranges.last_upload_bytes();
+      sent_whole += whole.last_upload_bytes();
+    }
+  }
+  EXPECT_LT(sent_ranges * 4, sent_whole) << "a few items' ranges, not the arrays";
+  ranges.shutdown();
+  whole.shutdown();
 }
 
 }  // namespace
