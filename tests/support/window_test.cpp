@@ -55,7 +55,10 @@ void WindowTest::TearDown() {
 }
 
 UIScaleManager* WindowTest::scale_to(int w, int h) {
-  if (!scaler) scaler = add_scaling(*tree.get_root());
+  if (!_scaler_alive) {
+    scaler = add_scaling(*tree.get_root());
+    _scaler_alive = engine::Ref<engine::Node>(scaler);
+  }
   scaler->set_window_size(w, h);
   return scaler;
 }
@@ -92,7 +95,7 @@ void WindowTest::press(engine::Button* b) {
 void WindowTest::shot(const std::string& file, int w, int h) {
   std::string why;
   const std::string png = std::string(SHOT_DIR) + file;
-  const float factor = scaler ? float(scaler->content_factor()) : 1.0f;
+  const float factor = _scaler_alive ? float(scaler->content_factor()) : 1.0f;
   const ShotResult r = save_ui_screenshot(tree, w, h, factor, png, &why);
   if (r == ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
   ASSERT_EQ(r, ShotResult::Saved) << why;

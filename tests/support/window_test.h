@@ -71,7 +71,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // The scaling service at `w` × `h` window pixels (made on first use).
+  // The scaling service at `w` × `h` window pixels (made again when gone).
   UIScaleManager* scale_to(int w, int h);
   // The tree's catalogue, for a family's register function to fill.
   WindowCatalogue& catalogue();
@@ -118,6 +118,7 @@ class WindowTest : public ::testing::Test {
 
  private:
   std::optional<engine::services::Scoped<NetworkClient>> _net_guard;
+  engine::Ref<engine::Node> _scaler_alive;
 
  protected:
   engine::SceneTree tree;

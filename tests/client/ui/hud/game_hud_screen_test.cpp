@@ -19,8 +19,8 @@
 #include "engine/render/node_2d.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
-#include "support/placeholder_sheets.h"
 #include "support/scoped_temp_dir.h"
+#include "support/screen_heroes.h"
 #include "support/screen_test.h"
 
 namespace client {
@@ -49,10 +49,7 @@ class GameHudScreen : public ::testing::Test {
 };
 
 TEST_F(GameHudScreen, PortraitNameAndHealthAtEachWindowSize) {
-  ASSERT_TRUE(engine::vfs::init());
-  engine::test::draw_placeholder_human_warrior(tmp);
-  ASSERT_TRUE(engine::vfs::mount_pack(tmp.path()));
-  LPCRegistry::reload();
+  ASSERT_TRUE(test::mount_placeholder_heroes(tmp));
   session.player_name = "Ruivaldo";
   session.selected_race = LPCRegistry::get_race("human");
   session.selected_class = LPCRegistry::get_lpc_class("warrior");

@@ -502,16 +502,20 @@ struct ChainServer {
     f.w.message("craft_result", engine::Dict::object());
     f.answer(book());
   }
+  // The book at the forge, the sword chosen and its whole chain asked for.
+  void craft_the_sword_chain() {
+    f.answer(book());
+    f.w.station_use("ferraria", true);
+    f.w.group = "all";
+    f.w.press_recipe("r_sword");
+    f.w.detail().craft_all();
+  }
 };
 
 TEST(RecipeDetail, TheChainCraftsDeepestFirstOnePerAnswer) {
   WindowFixture f;
   ChainServer server{f};
-  f.answer(server.book());
-  f.w.station_use("ferraria", true);
-  f.w.group = "all";
-  f.w.press_recipe("r_sword");
-  f.w.detail().craft_all();
+  server.craft_the_sword_chain();
   std::vector<std::string> order;
   for (int i = 0; i < 20 && f.w.busy; ++i) {
     order.push_back(f.sent.of("craft_start").back().id);
@@ -543,11 +547,7 @@ TEST(RecipeDetail, TheChainStopsAtTwelveAndOnAnError) {
     SCOPED_TRACE("an error mid-chain");
     WindowFixture f;
     ChainServer server{f};
-    f.answer(server.book());
-    f.w.station_use("ferraria", true);
-    f.w.group = "all";
-    f.w.press_recipe("r_sword");
-    f.w.detail().craft_all();
+    server.craft_the_sword_chain();
     server.answer_last();
     engine::Dict e = engine::Dict::object();
     e["reason"] = "Você precisa estar na bancada.";

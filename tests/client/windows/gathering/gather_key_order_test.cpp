@@ -6,14 +6,13 @@
 #include "client/windows/gathering/gather_minigame.h"
 #include "client/windows/gathering/gathering_neighbours.h"
 #include "client/world/actors/gather_node_layer.h"
-#include "engine/core/clock.h"
 #include "engine/core/input_event.h"
-#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/input/input_map.h"
 #include "engine/io/dict.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/render/node_2d.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
@@ -23,9 +22,12 @@ struct FakeDialog : TalkDialogPresence {
   bool dialog_open() const override { return open; }
 };
 
-class GatherKeyOrder : public ::testing::Test {
+class GatherKeyOrder : public test::WindowTest {
  protected:
+  GatherKeyOrder()
+      : WindowTest({.clock_usec = 50'000'000, .network = false, .session = false, .hud = false, .viewport = {}}) {}
   void SetUp() override {
+    WindowTest::SetUp();
     engine::input_map().add_ui_defaults();
     auto* w = tree.get_root()->add_child<engine::Node2D>("World");
     auto* hero = w->add_child<engine::Node2D>("Player");
@@ -39,18 +41,14 @@ class GatherKeyOrder : public ::testing::Test {
     game = hud->add_child<GatherMinigame>();
     for (int i = 0; i < 3; ++i) tree.step(0.016);
   }
-  void TearDown() override { tree.get_root()->free_children(); }
   void start_run() {
     game->on_message("gather_minigame_start", *engine::parse_json(R"({"sessionId":"mg-1","attempt":1,
       "nodeId":"ore-1","kind":"ore","tier":2,"periodMs":1200,"zone":{"center":0.6,"width":0.2}})"));
     ASSERT_TRUE(game->_running());
   }
 
-  engine::FakeClock clock{50'000'000};
-  engine::ClockOverride clock_guard{clock};
   FakeDialog dialog;
   engine::services::Scoped<TalkDialogPresence> dialog_guard{&dialog};
-  engine::SceneTree tree;
   GatherMinigame* game = nullptr;
 };
 

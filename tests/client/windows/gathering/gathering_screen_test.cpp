@@ -5,27 +5,21 @@
 
 #include <filesystem>
 
-#include "client/hud/scaling_fixture.h"
-#include "client/ui_kit/hud_theme.h"
 #include "client/windows/gathering/gather_minigame.h"
 #include "client/windows/crafting/craft_gather_host.h"
 #include "client/windows/gathering/gathering_page.h"
 #include "client/windows/gathering/gathering_window.h"
 #include "client/world/actors/gather_node_layer.h"
-#include "engine/core/clock.h"
 #include "engine/core/input_event.h"
-#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/input/input_map.h"
 #include "engine/io/dict.h"
-#include "engine/io/vfs.h"
 #include "engine/os/haptics.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "support/shipped_data.h"
-#include "support/ui_screenshot.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
@@ -58,40 +52,28 @@ class FakeCraftingWindow : public engine::Control, public CraftGatherHost {
   engine::Signal<std::string> gather;
 };
 
-class GatheringScreens : public ::testing::Test {
+class GatheringScreens : public test::WindowTest {
  protected:
+  GatheringScreens()
+      : WindowTest({.clock_usec = 50'000'000, .network = false, .session = false, .hud = false, .viewport = {},
+                    .shipped_data = true, .references = "tests/client/windows/gathering/references/"}) {}
   void SetUp() override {
-    const std::string data = engine::test::shipped_data_dir();
-    if (!data.empty()) engine::vfs::init(data);
-    HudTheme::reset();
+    WindowTest::SetUp();
     engine::input_map().add_ui_defaults();
   }
   void TearDown() override {
     tree.get_root()->free_children();
     tree.step(0.016);
-    test::clear_scaling();
-    engine::vfs::deinit();
-    HudTheme::reset();
+    WindowTest::TearDown();
   }
-  void screen(int w, int h) {
-    scaler = test::add_scaling(*tree.get_root());
-    scaler->set_window_size(w, h);
-  }
+  void screen(int w, int h) { scale_to(w, h); }
   void step(int frames = 1, int ms = 16) {
     for (int i = 0; i < frames; ++i) {
       clock.advance_msec(uint64_t(ms));
       tree.step(double(ms) / 1000.0);
     }
   }
-  void shot(int w, int h, const char* file) {
-    std::string why;
-    const auto r = test::save_ui_screenshot(tree, w, h, float(scaler->content_factor()),
-                                            std::string(test::SHOT_DIR) + file, &why);
-    if (r == test::ShotResult::NoGl) GTEST_SKIP() << "no GL: " << why;
-    ASSERT_EQ(r, test::ShotResult::Saved) << why;
-    test::expect_matches_reference(std::string(test::SHOT_DIR) + file,
-                                   std::string("tests/client/windows/gathering/references/") + file);
-  }
+  void shot(int w, int h, const char* file) { WindowTest::shot(file, w, h); }
   // A hero in the group "player" and the node layer with an ore vein 20 px away.
   GatherNodeLayer* world(engine::Vector2 hero_at) {
     auto* w = tree.get_root()->add_child<engine::Node2D>("World");
@@ -115,10 +97,6 @@ class GatheringScreens : public ::testing::Test {
     game->_unhandled_key_input(e);
   }
 
-  engine::FakeClock clock{50'000'000};
-  engine::ClockOverride clock_guard{clock};
-  engine::SceneTree tree;
-  UIScaleManager* scaler = nullptr;
   engine::Node2D* hero = nullptr;
   GatherMinigame* game = nullptr;
   std::vector<Dict> sent;

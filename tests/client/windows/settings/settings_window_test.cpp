@@ -11,7 +11,6 @@
 #include "client/util/settings_store.h"
 #include "engine/core/services.h"
 #include "client/windows/settings/settings_fixture.h"
-#include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
 #include "engine/input/input_router.h"
 #include "engine/io/config_file.h"
@@ -25,7 +24,7 @@
 #include "engine/ui/tab_container.h"
 #include "support/shipped_data.h"
 #include "support/scoped_temp_dir.h"
-#include "support/ui_screenshot.h"
+#include "support/window_test.h"
 
 namespace client {
 namespace {
@@ -38,22 +37,24 @@ using test::KEY_I;
 
 // A settings window open in a tree with the scaling service, over a fresh
 // user folder; the inventory is bound to I and a mouse button.
-class SettingsWindowTest : public ::testing::Test {
+class SettingsWindowTest : public test::WindowTest {
  protected:
+  SettingsWindowTest()
+      : WindowTest({.clock_usec = 0, .network = false, .session = false, .hud = false, .viewport = {},
+                    .references = "tests/client/windows/settings/references/"}) {}
   void SetUp() override {
+    WindowTest::SetUp();
     engine::services::install<WindowSettings>(&recorded);
     engine::input_map().add_ui_defaults();
     test::bind_inventory();
   }
   void TearDown() override {
-    tree.get_root()->free_children();
+    WindowTest::TearDown();
     engine::services::install<WindowSettings>(nullptr);
-    test::clear_scaling();
     test::unbind_inventory();
   }
   SettingsWindow* open_window(int w = 1280, int h = 720, SettingsContext ctx = {}) {
-    scaler = test::add_scaling(*tree.get_root());
-    scaler->set_window_size(w, h);
+    scale_to(w, h);
     window = tree.get_root()->add_child<SettingsWindow>(ctx);
     tree.step(0.016);
     window->open();
@@ -97,8 +98,6 @@ class SettingsWindowTest : public ::testing::Test {
   engine::test::ScopedTempDir tmp;
   engine::user_dir::ScopedOverride user{tmp.path()};
   RecordedWindowSettings recorded;
-  engine::SceneTree tree;
-  UIScaleManager* scaler = nullptr;
   SettingsWindow* window = nullptr;
 };
 
@@ -271,18 +270,9 @@ TEST_F(SettingsWindowTest, Screenshots) {
     EXPECT_TRUE(visible.encloses(window->get_global_rect()));
     EXPECT_TRUE(window->get_global_rect().encloses(window->apply_button()->get_global_rect()));
     EXPECT_TRUE(window->get_global_rect().encloses(window->tabs()->get_global_rect()));
-    std::string why;
-    const auto r = test::save_ui_screenshot(tree, s.w, s.h, float(scaler->content_factor()),
-                                            std::string(test::SHOT_DIR) + s.file, &why);
-    if (r == test::ShotResult::NoGl) {
-      engine::vfs::deinit();
-      HudTheme::reset();
-      GTEST_SKIP() << "no GL: " << why;
-    }
-    EXPECT_EQ(r, test::ShotResult::Saved) << why;
     // Catches a lost colour, border or the rows' padding.
-    test::expect_matches_reference(std::string(test::SHOT_DIR) + s.file,
-                                   std::string("tests/client/windows/settings/references/") + s.file);
+    WindowTest::shot(s.file, s.w, s.h);
+    if (IsSkipped()) break;
   }
   tree.get_root()->free_children();
   engine::vfs::deinit();
