@@ -8,6 +8,8 @@
 #include "client/ui/mobile/kit/kit_classes.h"
 #include "client/ui/shared/theme/mobile_theme.h"
 #include "client/ui_kit/kit_textures.h"
+#include "engine/core/log.h"
+#include "engine/io/dict.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/font.h"
 
@@ -65,6 +67,12 @@ void MPortrait::set_mark_text(std::string text) {
 
 void MPortrait::set_character(const engine::Dict& character, const engine::Dict& equipped) {
   _character = character.is_object() ? character : engine::Dict::object();
+  // A server's unreadable appearance text draws the default look; say so once.
+  const engine::Dict* ready = engine::find(_character, "_cust");
+  const engine::Dict* look = engine::find(_character, "appearance");
+  if (!(ready && ready->is_object()) && look && look->is_string() && !look->get_ref<const std::string&>().empty() &&
+      !engine::parse_object(look->get_ref<const std::string&>()))
+    engine::log_warning("MPortrait: aparência ilegível, visual padrão no lugar");
   _equipped = equipped;
   _has_character = true;
   if (!_clip) {

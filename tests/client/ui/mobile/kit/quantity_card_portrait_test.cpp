@@ -286,6 +286,10 @@ TEST_F(PortraitTest, ResizeRebuildsAndBadRecordsFallBack) {
   auto* odd = portrait(48);
   odd->set_character(Dict{{"race", "Dragão"}, {"class", 7}, {"appearance", "{not json"}});
   EXPECT_NE(odd->figure(), nullptr);
+  EXPECT_EQ(log.count("MPortrait: aparência ilegível"), 1u);
+  odd->set_character(Dict{{"appearance", "{\"hair_style\": \"bob\"}"}});
+  odd->set_character(Dict{{"_cust", Dict{{"hair_style", "bob"}}}, {"appearance", "{not json"}});
+  EXPECT_EQ(log.count("MPortrait: aparência ilegível"), 1u);
   auto* before = portrait(48);
   EXPECT_TRUE(before->silhouette_shown());
   before->set_portrait_size(64);

@@ -108,6 +108,13 @@ TEST_F(ScreenFrameTest, CloseOnceTagFirstInputBlockedThenFreed) {
     tagged_at_closed = s->has_meta(MScreen::SCREEN_ID_META);
   });
   auto* field = s->content().add_child<engine::LineEdit>();
+  auto* button = s->content().add_child<MButton>("Usar");
+  button->set_position({40, 80});
+  int presses = 0;
+  button->pressed.connect([&] { ++presses; });
+  frames(1);
+  tap(centre(*button));
+  ASSERT_EQ(presses, 1);  // the tap reaches it while open
   field->grab_focus();
   s->close();
   s->close();
@@ -123,6 +130,9 @@ TEST_F(ScreenFrameTest, CloseOnceTagFirstInputBlockedThenFreed) {
   EXPECT_TRUE(again->is_top_screen());
   frames(3);  // within 0.1 s: still there, blocking input
   ASSERT_TRUE(ref);
+  again->set_visible(false);  // nothing in front of the fading one
+  tap(centre(*button));
+  EXPECT_EQ(presses, 1);
   EXPECT_LT(s->get_modulate().a, 1.0f);
   frames(6);
   EXPECT_FALSE(ref);
