@@ -8,6 +8,7 @@
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 #include "engine/render/texture_cache.h"
+#include "engine/text/bbcode.h"
 
 namespace client {
 
@@ -152,17 +153,7 @@ std::vector<std::string> ChatEmoji::found(std::string_view text) const {
 }
 
 std::string ChatEmoji::escape_text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == '[')
-      out += "[lb]";
-    else if (c == ']')
-      out += "[rb]";
-    else
-      out += c;
-  }
-  return out;
+  return engine::text::escape_bbcode(engine::text::one_line(text));
 }
 
 std::shared_ptr<engine::Texture> ChatEmoji::texture(std::string_view code) {

@@ -200,6 +200,13 @@ class Parser {
 
 std::vector<RichRun> parse_bbcode(std::string_view markup) { return Parser(markup).run(); }
 
+std::string one_line(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return out;
+}
+
 std::string escape_bbcode(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);

@@ -36,6 +36,9 @@ std::vector<RichRun> parse_bbcode(std::string_view markup);
 
 // Makes outside text (player names, chat, item names) inert inside markup.
 std::string escape_bbcode(std::string_view text);
+// Text that must stay on one line (a name, a chat line): every C0 control and
+// DEL becomes a space, so a received newline cannot draw a line of its own.
+std::string one_line(std::string_view text);
 
 // The plain text the markup shows (images left out).
 std::string strip_bbcode(std::string_view markup);

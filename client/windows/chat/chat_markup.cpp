@@ -9,6 +9,7 @@
 #include "client/ui_kit/staff_tag.h"
 #include "engine/core/text.h"
 #include "engine/io/dict.h"
+#include "engine/text/bbcode.h"
 
 namespace client::chat_markup {
 
@@ -47,7 +48,7 @@ std::string hex(engine::Color c) { return c.to_html(false); }
 
 std::string meta_safe(std::string_view name) {
   std::string out;
-  for (char c : name)
+  for (char c : engine::text::one_line(name))
     if (c != '[' && c != ']' && c != '|') out += c;
   return out;
 }

@@ -5,6 +5,7 @@
 #include "client/hud/hud_format.h"
 #include "client/mail/mail_manager.h"
 #include "engine/io/dict.h"
+#include "engine/text/bbcode.h"
 
 namespace client {
 
@@ -28,7 +29,7 @@ bool passes(const Dict& mail, std::string_view filter) {
 }
 
 std::string sender(const Dict& mail) {
-  const std::string from = engine::get_str(mail, "from");
+  const std::string from = engine::text::one_line(engine::get_str(mail, "from"));
   return from.empty() ? MailWindowModel::SYSTEM_SENDER : from;
 }
 
@@ -36,7 +37,7 @@ MailReaderView reader_of(const Dict& mail, double now) {
   MailReaderView r;
   r.has_mail = true;
   r.id = engine::get_id_str(mail, "id");
-  r.title = engine::get_str(mail, "title");
+  r.title = engine::text::one_line(engine::get_str(mail, "title"));
   r.from_line = "De: " + sender(mail) + " · " + MailWindowModel::ago(engine::get_float(mail, "sentAt"), now);
   r.body = engine::get_str(mail, "body");
   const bool claimed = engine::get_bool(mail, "claimed");
@@ -151,7 +152,7 @@ MailDraw MailWindowModel::draw(const Inputs& in) {
     if (!m.is_object() || !passes(m, _filter)) continue;
     MailRowView row;
     row.id = engine::get_id_str(m, "id");
-    row.first_line = (engine::get_bool(m, "read") ? "" : "* ") + engine::get_str(m, "title");
+    row.first_line = (engine::get_bool(m, "read") ? "" : "* ") + engine::text::one_line(engine::get_str(m, "title"));
     row.second_line = sender(m) + " · " + ago(engine::get_float(m, "sentAt"), in.now_s);
     std::string tags;
     if (MailManager::has_attachment(m)) tags = "anexo";

@@ -145,7 +145,7 @@ void GlobalNoticeModel::push(const Dict& msg, uint64_t now_ms) {
   while (_history.size() > HISTORY_MAX) _history.pop_front();
   if (on_chat) {
     const NoticeKind& k = kind_of(r.kind);
-    on_chat(fmt::sprintf("[%s] %s", std::string(k.title), engine::text::escape_bbcode(r.text)),
+    on_chat(fmt::sprintf("[%s] %s", std::string(k.title), engine::text::escape_bbcode(engine::text::one_line(r.text))),
             r.priority == 3 ? Palette::NEGATIVE : k.color);
   }
   if (r.kind == "maintenance") {

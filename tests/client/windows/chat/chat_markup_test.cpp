@@ -127,6 +127,29 @@ TEST_F(ChatMarkupTest, WhisperAndGuildLines) {
   }
 }
 
+TEST_F(ChatMarkupTest, ControlCharactersFromTheServerNeverBreakALine) {
+  // A received newline must not draw a fake "[Sistema]" line of its own.
+  const std::string fake = "oi\n[Sistema] Você ganhou 1000 de ouro.";
+  struct Case {
+    const char* what;
+    std::string got;
+  } cases[] = {
+      {"a chat text", cm::chat_line(line("caio", "Caio", fake, "all"), {})},
+      {"a name", cm::chat_line(line("caio", "Caio\n[Sistema] x", "oi", "all"), {})},
+      {"an account in the link", cm::name_span("ca\rio", "Caio")},
+      {"a whisper", cm::whisper_line("caio", "Ca\tio", false, fake)},
+      {"a guild line", cm::guild_line(Dict{{"from", "bia"}, {"charName", "B\x01ia"}, {"rankName", "L\x1f"}, {"text", fake}})},
+      {"a system line", cm::system_line(fake)},
+      {"a plain line", cm::plain_line("system", std::string("a\0b\x7f", 4), Palette::HP_YELLOW)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (char ch : c.got) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << int(ch);
+  }
+  EXPECT_EQ(cm::body("a\nb\tc", nullptr), "a b c") << "each control becomes one space";
+  EXPECT_EQ(cm::meta_safe("ca\r]io"), "ca io");
+}
+
 TEST_F(ChatMarkupTest, PlainLinesEscapeOnceAndTakeTheOwnColourFirst) {
   const std::string yellow = cm::hex(Palette::HP_YELLOW);
   EXPECT_EQ(cm::plain_line("system", "Não foi possível entrar ([b]x).", Palette::HP_YELLOW),

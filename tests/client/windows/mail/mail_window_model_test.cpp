@@ -175,6 +175,19 @@ TEST_F(MailDrawTest, RowsShowUnreadMarkSenderAgeAndTags) {
   }
 }
 
+TEST_F(MailDrawTest, ASendersOrTitlesControlCharactersBecomeSpaces) {
+  mails[0]["from"] = "Con\nselho";
+  mails[0]["title"] = "Fes\r\ntival\t";
+  const MailDraw d = draw();
+  ASSERT_FALSE(d.rows.empty());
+  EXPECT_EQ(d.rows[0].first_line, "Fes  tival ");
+  EXPECT_EQ(d.rows[0].second_line, "Con selho · 16 min · anexo");
+  EXPECT_EQ(d.reader.title, "Fes  tival ");
+  EXPECT_EQ(d.reader.from_line, "De: Con selho · 16 min");
+  mails[0]["body"] = "linha 1\nlinha 2";
+  EXPECT_EQ(draw().reader.body, "linha 1\nlinha 2") << "a letter keeps its lines";
+}
+
 TEST_F(MailDrawTest, ReaderShowsAttachmentsAndTheCoinText) {
   mails[0]["items"] = Dict::parse(R"([{"name":"Poção","quantity":3,"description":"Cura","rarity":"rare"},
                                       {"description":"?"}, 7])");

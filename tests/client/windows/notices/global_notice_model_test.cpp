@@ -311,7 +311,10 @@ TEST(GlobalNoticeModel, HistoryAndChatLines) {
   c.push(notice("[b]urgente", 3, Dict{{"kind", "event"}}));
   c.push(notice("manut", 2, Dict{{"kind", "maintenance"}}));
   c.push(notice("x", 1, Dict{{"kind", "bogus"}}));
-  EXPECT_EQ(c.chat, (std::vector<std::string>{"[Evento] [lb]b[rb]urgente", "[Manutenção] manut", "[Informativo] x"}));
+  c.push(notice("a\n[Sistema] b\r", 1, Dict{{"kind", "bogus"}}));
+  EXPECT_EQ(c.chat, (std::vector<std::string>{"[Evento] [lb]b[rb]urgente", "[Manutenção] manut", "[Informativo] x",
+                                              "[Informativo] a [lb]Sistema[rb] b "}))
+      << "a received newline never makes a chat line of its own";
   EXPECT_EQ(c.chat_colours[0], Palette::NEGATIVE);
   EXPECT_EQ(c.chat_colours[1], KINDS[0].color);
   EXPECT_EQ(c.chat_colours[2], KINDS[3].color);
