@@ -1,6 +1,6 @@
 #pragma once
-// A skill tree window in a tree of its own, over a fresh user folder, with
-// a link that records what would go to the server and the HUD.
+// A skill tree window on the window fixture's tree, over a fresh user
+// folder, with a link that records what would go to the server and the HUD.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "engine/io/user_dir.h"
 #include "engine/ui/gui.h"
 #include "support/scoped_temp_dir.h"
+#include "support/window_test.h"
 
 namespace client::test {
 
@@ -52,9 +53,13 @@ struct RecordingLink : SkillTreeLink {
   int64_t reset_cost() const override { return cost; }
 };
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public WindowTest {
  protected:
-  void SetUp() override { SettingsStore::reset(); }
+  PanelTest() : WindowTest({.clock_usec = 0, .network = false, .session = false, .hud = false, .viewport = {}}) {}
+  void SetUp() override {
+    WindowTest::SetUp();
+    SettingsStore::reset();
+  }
   SkillTreePanel* make(bool touch = false, int level = 35, int64_t gold = 50000) {
     auto link = std::make_unique<RecordingLink>();
     link->sent = &sent;
@@ -82,7 +87,6 @@ class PanelTest : public ::testing::Test {
 
   engine::test::ScopedTempDir tmp;
   engine::user_dir::ScopedOverride user{tmp.path()};
-  engine::SceneTree tree;
   SkillTreePanel* panel = nullptr;
   RecordingLink* links = nullptr;
   std::vector<RecordingLink::Sent> sent;

@@ -47,7 +47,7 @@ class SkillScreens : public test::PanelTest {
     HudTheme::reset();
   }
   void TearDown() override {
-    tree.get_root()->free_children();
+    test::PanelTest::TearDown();
     test::clear_scaling();
     engine::vfs::deinit();
     HudTheme::reset();
