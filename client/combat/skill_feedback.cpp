@@ -145,8 +145,7 @@ int64_t SkillFeedback::now_ms() const { return int64_t(engine::clock().ticks_mse
 CombatActors* SkillFeedback::actors() const { return CombatActors::find(get_tree()); }
 
 CombatActors* CombatActors::find(engine::SceneTree* tree) {
-  engine::Node* scene = tree ? tree->current_scene() : nullptr;
-  return scene ? dynamic_cast<CombatActors*>(scene->get_node_or_null(NODE_NAME)) : nullptr;
+  return tree ? engine::services::get<CombatActors>() : nullptr;
 }
 
 void SkillFeedback::_enter_tree() {

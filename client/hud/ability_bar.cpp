@@ -117,12 +117,10 @@ std::string AbilitySlot::tip_text() const {
 
 void AbilitySlot::use() {
   if (!AbilityBarModel::can_use(_ability.has_value(), cooldown_remaining(), _available)) return;
-  engine::SceneTree* tree = get_tree();
-  if (tree && tree->get_root())
-    if (auto* world = dynamic_cast<SkillSlotUser*>(tree->get_root()->find_child(SkillSlotUser::NODE_NAME, false))) {
-      world->use_skill_slot(_slot_index);
-      return;
-    }
+  if (auto* world = engine::services::get<SkillSlotUser>()) {
+    world->use_skill_slot(_slot_index);
+    return;
+  }
   if (auto* hud = engine::services::get<HUDManager>()) hud->use_ability(_slot_index);
 }
 
@@ -150,15 +148,13 @@ void AbilitySlot::_gui_input(engine::InputEvent& event) {
 
 bool AbilitySlot::_can_drop_data(engine::Vector2, const engine::DragData& data) const {
   if (!data.data.is_object() || !engine::has(data.data, SkillTreeView::DRAG_KEY)) return false;
-  engine::SceneTree* tree = get_tree();
-  return tree && dynamic_cast<SkillTreeView*>(tree->get_first_node_in_group(SkillTreeView::GROUP));
+  return engine::services::get<SkillTreeView>() != nullptr;
 }
 
 void AbilitySlot::_drop_data(engine::Vector2 local, const engine::DragData& data) {
   if (!_can_drop_data(local, data)) return;
   // The window decides and saves; its report refills the bar.
-  auto* tree_window = dynamic_cast<SkillTreeView*>(get_tree()->get_first_node_in_group(SkillTreeView::GROUP));
-  tree_window->place_on_bar(engine::get_str(data.data, SkillTreeView::DRAG_KEY), _slot_index % AbilityBarModel::COLS);
+  engine::services::get<SkillTreeView>()->place_on_bar(engine::get_str(data.data, SkillTreeView::DRAG_KEY), _slot_index % AbilityBarModel::COLS);
 }
 
 void AbilitySlot::_process(double dt) {

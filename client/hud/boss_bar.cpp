@@ -142,18 +142,14 @@ void BossBar::_enter_tree() {
 }
 
 std::optional<BossTarget> BossBar::lookup() const {
-  SceneTree* tree = get_tree();
-  Node* scene = tree ? tree->current_scene() : nullptr;
-  auto* source = scene ? dynamic_cast<BossTargetSource*>(scene->get_node_or_null("MonsterManager")) : nullptr;
+  auto* source = services::get<BossTargetSource>();
   if (!source || !_model.bound()) return std::nullopt;
   return source->boss_target(_model.bound_id());
 }
 
 void BossBar::bind(const std::string& monster_id) {
   std::optional<BossTarget> target;
-  SceneTree* tree = get_tree();
-  Node* scene = tree ? tree->current_scene() : nullptr;
-  if (auto* source = scene ? dynamic_cast<BossTargetSource*>(scene->get_node_or_null("MonsterManager")) : nullptr)
+  if (auto* source = services::get<BossTargetSource>())
     if (!monster_id.empty()) target = source->boss_target(monster_id);
   bind_target(target);
 }
@@ -220,7 +216,7 @@ void BossBar::on_cast(const std::string& type, const Dict& msg) {
 void BossBar::place() {
   SceneTree* tree = get_tree();
   if (!tree) return;
-  if (auto* clean = dynamic_cast<TopBandLayout*>(tree->get_root()->find_child("HudClean"))) {
+  if (auto* clean = services::get<TopBandLayout>()) {
     clean->place_top();
     return;
   }

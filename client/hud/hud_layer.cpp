@@ -193,8 +193,7 @@ NotificationScene HUD::_scene() const {
   else s.viewport = {1280, 720};
   s.touch_compact = UIScaleManager::is_touch_compact();
   s.new_mobile_hud = UIRouterLink::new_mobile_hud();
-  engine::Node* parent = get_parent();
-  auto* clean = parent ? dynamic_cast<TopBandSource*>(parent->get_node_or_null("HudClean")) : nullptr;
+  auto* clean = engine::services::get<TopBandSource>();
   if (!clean) return s;
   s.has_top_band = true;
   s.top_used = clean->top_used();

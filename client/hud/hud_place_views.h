@@ -43,6 +43,7 @@ class BossBarView {
 // The rift display ("RiftHud").
 class RiftView {
  public:
+  static constexpr const char* FACE = "RiftView";
   virtual ~RiftView() = default;
   virtual engine::Control* _plate() const = 0;
 };

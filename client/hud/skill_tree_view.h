@@ -8,6 +8,7 @@ namespace client {
 
 class SkillTreeView {
  public:
+  static constexpr const char* FACE = "SkillTreeView";
   static constexpr const char* GROUP = "skill_tree_panel";
   // The drag data a skill carries: {"skill_id": id}.
   static constexpr const char* DRAG_KEY = "skill_id";

@@ -83,7 +83,7 @@ void TargetExtras::_enter_tree() {
   engine::call_deferred([self] {
     TargetExtras* x = self.get();
     if (!x || !x->get_parent()) return;
-    if (auto* mm = dynamic_cast<MonsterTargetSource*>(x->get_parent()->get_node_or_null("MonsterManager")))
+    if (auto* mm = engine::services::get<MonsterTargetSource>())
       mm->target_changed.connect(x, [x](const std::string& id) { x->on_target(id); });
     // The frame's size and visibility, and the window's size, move what
     // stands around it.
@@ -128,8 +128,7 @@ void TargetExtras::apply() {
 }
 
 void TargetExtras::_place() {
-  if (auto* band = dynamic_cast<TopBandLayout*>(get_parent() ? get_parent()->get_node_or_null("HudClean") : nullptr))
-    band->place_top();
+  if (auto* band = engine::services::get<TopBandLayout>()) band->place_top();
 }
 
 }  // namespace client

@@ -83,9 +83,8 @@ std::optional<engine::Vector2> TreeLoadingEnv::player_position() const {
 }
 
 bool TreeLoadingEnv::spawns_pending() const {
-  engine::Node* w = world();
-  if (!w) return false;
-  auto* q = dynamic_cast<PlayerSpawnQueue*>(w->get_node_or_null("RemotePlayerManager"));
+  if (!world()) return false;
+  auto* q = engine::services::get<PlayerSpawnQueue>();
   return q && q->pending_count() > 0;
 }
 

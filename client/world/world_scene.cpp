@@ -18,6 +18,8 @@
 #include "client/hud/hud_docks.h"
 #include "client/hud/hud_extras.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/hud_place_views.h"
+#include "client/hud/skill_tree_view.h"
 #include "client/hud/world_overview.h"
 #include "client/hud/items/loot_popup_manager.h"
 #include "client/hud/monster_manager_view.h"
@@ -122,6 +124,8 @@ void WorldScene::_ready() {
 }
 
 void WorldScene::_start_up() {
+  // The HUD's skill slots use the bar positions through the scene.
+  engine::services::install<SkillSlotUser>(this);
   // The running behaviour: a child, so its frame and input steps run with the scene.
   _combat = engine::Ref<WorldCombat>(add_child<WorldCombat>(*this));
   // 1: the phone HUD replaces the desktop one before anything looks it up.
@@ -274,6 +278,8 @@ void WorldScene::_install_shared(std::string_view id) {
   if (id == w::FRIENDS_MANAGER) _share<FriendsFace>(id);
   if (id == w::GUILD_MANAGER) _share<GuildFace>(id);
   if (id == w::PARTY_SETTINGS) _share<PartySettingsFace>(id);
+  if (id == w::SKILLS) _share<SkillTreeView>(id);
+  if (id == w::RIFT_HUD) _share<RiftView>(id);
 }
 
 engine::Control* WorldScene::chat_control() const { return dynamic_cast<engine::Control*>(window(window_id::CHAT)); }
@@ -364,8 +370,10 @@ void WorldScene::_add_hud_skin() {
   add_child<HudDocks>();
   _startup_log.push_back("hud_docks");
   if (UIRouterLink::new_mobile_hud()) return;
-  if (UIScaleManager::is_touch_compact()) add_child<HudCleanMobile>();
-  else add_child<HudClean>();
+  HudClean* skin = UIScaleManager::is_touch_compact() ? add_child<HudCleanMobile>() : add_child<HudClean>();
+  // The top band as the boss bar, the target extras and the HUD layer place by it.
+  engine::services::install<TopBandLayout>(skin);
+  engine::services::install<TopBandSource>(skin);
   _startup_log.push_back("hud_skin");
 }
 
@@ -524,9 +532,12 @@ void WorldScene::_add_monsters_and_players() {
   _monster_manager->target_changed.connect(this, [this](const std::string& id) {
     if (auto* c = _combat.get()) c->_on_target_changed(id);
   });
+  // The monsters as the windows, the boss bar and the target extras read them.
   engine::services::install<MonstersFace>(_monster_manager.get());
+  engine::services::install<BossTargetSource>(_monster_manager.get());
+  engine::services::install<MonsterTargetSource>(_monster_manager.get());
   _startup_log.push_back("monster_manager");
-  add_child<WorldCombatActors>();  // the combat feedback's view of the actors
+  engine::services::install<CombatActors>(add_child<WorldCombatActors>());  // the combat feedback's view of the actors
   add_child<GroundDropManager>();
   _startup_log.push_back("ground_drops");
   engine::services::install<GatherNodesFace>(add_child<GatherNodeLayer>());
@@ -537,6 +548,7 @@ void WorldScene::_add_monsters_and_players() {
     });
   auto* rpm = add_child<RemotePlayerManager>();
   rpm->set_name(remote_player::MANAGER_NAME);
+  engine::services::install<PlayerSpawnQueue>(rpm);  // the loading screen waits on it
   _remote_player_manager = engine::Ref<RemotePlayerManager>(rpm);
   _startup_log.push_back("remote_player_manager");
   add_child<WorldLabelPass>();

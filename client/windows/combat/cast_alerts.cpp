@@ -120,9 +120,7 @@ void CastAlerts::on_mob_cast(const std::string& type, const Dict& msg) {
   ctx.compact = UIScaleManager::is_touch_compact();
   if (type == "mob_cast_start") ctx.concerns_player = concerns_player(get_id_str(msg, "mobId"));
   if (ctx.compact) {
-    SceneTree* tree = get_tree();
-    Node* scene = tree ? tree->current_scene() : nullptr;
-    if (auto* rift = scene ? dynamic_cast<RiftView*>(scene->get_node_or_null("RiftHud")) : nullptr)
+    if (auto* rift = services::get<RiftView>())
       if (Control* plate = rift->_plate()) ctx.rift_plate_visible = plate->is_visible_in_tree();
   }
   lay_out();

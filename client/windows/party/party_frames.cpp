@@ -80,13 +80,13 @@ void PartyFrames::_find_manager() {
 
 void PartyFrames::attach(PartyManager* party) {
   if (!party || _manager.get() == party) return;
-  _manager = Ref<Node>(party);
+  _manager = Ref<PartyManager>(party);
   WorldOverview::hook();
   party->party_changed.connect(this, [this](const Dict&) { _rebuild(); });
   party->member_hp_changed.connect(this, [this](const std::string& u, const int& hp, const int& mhp, const int& mp,
                                                 const int& mmp) { _on_hp(u, hp, mhp, mp, mmp); });
   party->member_buffs_changed.connect(this, [this](const std::string& u) {
-    auto* pm = dynamic_cast<PartyManager*>(_manager.get());
+    PartyManager* pm = _manager.get();
     if (PartyFrameBox* box = frame(u); box && pm) _fill_buffs(*box, pf::buffs_of(pm->get_member(u)));
   });
   party->ally_target_changed.connect(this, [this](const std::string&) { _refresh_states(); });
@@ -101,7 +101,7 @@ std::string PartyFrames::_local_user() const {
 }
 
 bool PartyFrames::_local_leads() const {
-  auto* pm = dynamic_cast<PartyManager*>(_manager.get());
+  PartyManager* pm = _manager.get();
   const std::string me = _local_user();
   return pm && !me.empty() && pm->get_leader() == me;
 }
@@ -123,7 +123,7 @@ void PartyFrames::_rebuild() {
     f->queue_free();
   }
   _frames.clear();
-  auto* pm = dynamic_cast<PartyManager*>(_manager.get());
+  PartyManager* pm = _manager.get();
   if (!pm) return;
   int skipped = 0;
   for (const pf::FrameRecord& f : pf::frames_for(pm->get_party(), _local_user(), &skipped)) _build_frame(f);
@@ -211,7 +211,7 @@ void PartyFrames::_on_hp(const std::string& user, int hp, int max_hp, int, int) 
 
 void PartyFrames::_refresh_states() {
   _since_refresh = 0;
-  auto* pm = dynamic_cast<PartyManager*>(_manager.get());
+  PartyManager* pm = _manager.get();
   if (!pm || !get_tree()) return;
   std::optional<Vector2> player;
   if (auto* hero = get_tree()->get_root()->get_node_or_null<Node2D>("World/Player")) player = hero->get_global_position();
@@ -245,7 +245,7 @@ void PartyFrames::_process(double delta) {
 }
 
 void PartyFrames::select_member(const std::string& username) {
-  auto* pm = dynamic_cast<PartyManager*>(_manager.get());
+  PartyManager* pm = _manager.get();
   if (!pm || !frame(username)) return;
   pm->set_ally_target(username);
   const pf::AllyTarget t = pf::ally_target(pm->get_member(username), username);
@@ -254,7 +254,7 @@ void PartyFrames::select_member(const std::string& username) {
     if (!_released_hooked) {
       _released_hooked = true;
       feed->target_released.connect(this, [this] {
-        if (auto* p = dynamic_cast<PartyManager*>(_manager.get())) p->set_ally_target("");
+        if (PartyManager* p = _manager.get()) p->set_ally_target("");
       });
     }
   }
@@ -262,7 +262,7 @@ void PartyFrames::select_member(const std::string& username) {
 }
 
 void PartyFrames::open_member_menu(const std::string& username, Vector2 at) {
-  auto* pm = dynamic_cast<PartyManager*>(_manager.get());
+  PartyManager* pm = _manager.get();
   if (!pm || !frame(username)) return;
   if (get_tree())
     if (auto* wire = dynamic_cast<HudMobileWire*>(get_tree()->get_root()->find_child("HudMobileWire", true))) {

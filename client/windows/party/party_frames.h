@@ -89,7 +89,7 @@ class PartyFrames : public engine::VBoxContainer, public ChatCovered {
 
   ForwardRequests _forward;
   NetRequests& _net;
-  engine::Ref<engine::Node> _manager;
+  engine::Ref<PartyManager> _manager;
   std::vector<PartyFrameBox*> _frames;
   party_frames::FrameStates _states;
   engine::PopupMenu* _menu = nullptr;

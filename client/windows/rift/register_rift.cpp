@@ -6,7 +6,7 @@
 namespace client {
 
 void register_rift(WindowCatalogue& catalogue) {
-  catalogue.set_factory(window_id::RIFT_HUD, [] { return std::make_unique<RiftHud>(); });
+  catalogue.set_factory(window_id::RIFT_HUD, [] { return WindowPart::serving<RiftView>(std::make_unique<RiftHud>()); });
 }
 
 }  // namespace client

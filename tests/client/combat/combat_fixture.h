@@ -48,7 +48,8 @@ struct FakeActor : engine::Node2D {
 
 class FakeActors : public engine::Node, public CombatActors {
  public:
-  FakeActors() : engine::Node(NODE_NAME) {}
+  // Installed as the world scene installs the real one.
+  FakeActors() : engine::Node(NODE_NAME) { engine::services::install<CombatActors>(this); }
   std::vector<engine::Ref<engine::Node2D>> list;
   std::string selected;
   FakeActor* add_monster(engine::Node* scene, const std::string& id, const std::string& name, Vector2 at) {

@@ -17,7 +17,8 @@ namespace {
 
 class WorldStandin : public engine::Node, public SkillSlotUser {
  public:
-  WorldStandin() : engine::Node(NODE_NAME) {}
+  // Installed as the world scene installs itself.
+  WorldStandin() : engine::Node(NODE_NAME) { engine::services::install<SkillSlotUser>(this); }
   void use_skill_slot(int position) override { used.push_back(position); }
   std::vector<int> used;
 };
@@ -241,7 +242,11 @@ namespace {
 
 class SkillTreeWindow : public engine::Node, public SkillTreeView {
  public:
-  SkillTreeWindow() : engine::Node("SkillTreePanel") { add_to_group(GROUP); }
+  // Installed as the world scene installs the real one.
+  SkillTreeWindow() : engine::Node("SkillTreePanel") {
+    add_to_group(GROUP);
+    engine::services::install<SkillTreeView>(this);
+  }
   void place_on_bar(const std::string& id, int column) override { placed.emplace_back(id, column); }
   std::vector<std::pair<std::string, int>> placed;
 };

@@ -22,7 +22,8 @@ using engine::Dict;
 
 class FakeMonsters : public engine::Node, public BossTargetSource {
  public:
-  FakeMonsters() : engine::Node("MonsterManager") {}
+  // Installed as the world scene installs the real one.
+  FakeMonsters() : engine::Node("MonsterManager") { engine::services::install<BossTargetSource>(this); }
   std::optional<BossTarget> boss_target(const std::string& id) const override {
     auto it = monsters.find(id);
     if (it == monsters.end()) return std::nullopt;

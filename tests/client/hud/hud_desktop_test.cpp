@@ -307,7 +307,8 @@ TEST_F(HudDesktopTest, LeavingTheWorldOnBothRoads) {
 
 class FakeMonsters : public engine::Node, public MonsterTargetSource {
  public:
-  FakeMonsters() : engine::Node("MonsterManager") {}
+  // Installed as the world scene installs the real one.
+  FakeMonsters() : engine::Node("MonsterManager") { engine::services::install<MonsterTargetSource>(this); }
 };
 
 TEST_F(HudDesktopTest, TargetExtrasFollowTheMonsterTarget) {

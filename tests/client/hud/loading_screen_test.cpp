@@ -7,6 +7,7 @@
 #include "client/hud/player_spawn_queue.h"
 #include "client/hud/world_loader_view.h"
 #include "engine/core/input_event.h"
+#include "engine/core/services.h"
 #include "engine/input/input_router.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/button.h"
@@ -40,7 +41,8 @@ struct StandinNpcs : engine::Node, OutdoorNpcsView {
 };
 struct StandinSpawns : engine::Node, PlayerSpawnQueue {
   size_t pending = 0;
-  StandinSpawns() : engine::Node("RemotePlayerManager") {}
+  // Installed as the world scene installs the real one.
+  StandinSpawns() : engine::Node("RemotePlayerManager") { engine::services::install<PlayerSpawnQueue>(this); }
   size_t pending_count() const override { return pending; }
 };
 

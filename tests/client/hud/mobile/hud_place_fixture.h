@@ -173,6 +173,7 @@ class TouchStandin : public engine::Control, public TouchControlsView {
 class RiftStandin : public engine::Control, public RiftView {
  public:
   RiftStandin() : engine::Control("RiftHud") {
+    engine::services::install<RiftView>(this);  // as the world scene installs the real one
     set_mouse_filter(engine::MouseFilter::Ignore);
     plate = add_child<engine::Control>("Plate");
     plate->set_visible(false);
@@ -283,6 +284,8 @@ class HudPlaceFixture : public HudDesktopFixture {
     p.docks = world.add_child<HudDocks>();
     if (phone) p.clean = world.add_child<HudCleanMobile>();
     else p.clean = world.add_child<HudClean>();
+    engine::services::install<TopBandLayout>(p.clean);  // as the world scene installs it
+    engine::services::install<TopBandSource>(p.clean);
     hud.add_child<XpBar>();
     return p;
   }
