@@ -32,6 +32,9 @@ MSlot::MSlot() : engine::Control("MSlot") {
   set_mouse_filter(MouseFilter::Stop);
   set_focus_mode(engine::FocusMode::All);
   set_process(false);
+  // Square whatever the row or grid around it.
+  set_h_size_flags(engine::SIZE_SHRINK_CENTER);
+  set_v_size_flags(engine::SIZE_SHRINK_CENTER);
   _icon = add_child<engine::TextureRect>("Icon");
   _icon->set_expand_mode(engine::ExpandMode::IgnoreSize);
   _icon->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
