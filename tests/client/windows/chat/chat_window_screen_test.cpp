@@ -150,6 +150,27 @@ TEST_F(ChatScreens, EnterOpensTypesAndSends) {
   EXPECT_FALSE(repeat.handled);
 }
 
+TEST_F(ChatScreens, AfterASendTheInputKeepsTheFocusExceptForTheStaffPanel) {
+  if (!open()) GTEST_SKIP() << why;
+  struct Case {
+    const char* line;
+    bool keeps;
+  };
+  for (const Case c : {Case{"oi", true}, Case{"/gm", false}, Case{"  /gm ", false}}) {
+    SCOPED_TRACE(c.line);
+    screen->enter();
+    screen->frames(2);
+    ASSERT_EQ(focus(), chat->input_field());
+    screen->type(c.line);
+    screen->enter();
+    screen->frames(2);
+    EXPECT_EQ(chat->input_field()->get_text(), "");
+    EXPECT_EQ(focus() == chat->input_field(), c.keeps);
+    screen->escape();
+    screen->frames(2);
+  }
+}
+
 TEST_F(ChatScreens, EnterLeavesAFieldWithItsOwnActionAndTakesOneWithout) {
   if (!open()) GTEST_SKIP() << why;
   auto* other = ui->add_child<engine::LineEdit>("Other");
