@@ -325,11 +325,13 @@ bool MScreen::is_top_screen() const {
 }
 
 void MScreen::_catcher_input(const engine::InputEvent& e) {
-  if (_closing || e.type != engine::InputType::MouseButton || e.button != engine::MOUSE_LEFT) return;
+  const bool primary = (e.type == engine::InputType::MouseButton && e.button == engine::MOUSE_LEFT) ||
+                       (e.type == engine::InputType::Touch && e.finger == 0);
+  if (_closing || !primary) return;
   // The catcher's own space: the host's.
   const engine::Vector2 p(e.local_x, e.local_y);
   if (e.pressed) {
-    _outside.press(p);
+    if (!_outside.pending()) _outside.press(p);  // a finger and the mouse SDL makes of it: one press
     return;
   }
   if (_outside.release(p, MModal::any_open())) close();

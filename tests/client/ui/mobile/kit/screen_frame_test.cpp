@@ -202,6 +202,14 @@ TEST_F(ScreenFrameTest, OutsideTapClosesAPanelUnlessDraggedOrUnderAModal) {
   frames(1);
   tap({200, 200});
   EXPECT_TRUE(s->is_closing());
+  frames(10);
+
+  // A finger alone, with no mouse made of it, closes too.
+  auto* t = open("bag", "right");
+  frames(20);
+  send(engine::InputEvent::touch(0, true, 200, 200));
+  send(engine::InputEvent::touch(0, false, 200, 200));
+  EXPECT_TRUE(t->is_closing());
 }
 
 TEST_F(ScreenFrameTest, CloseButtonTitleAndActionBar) {
