@@ -148,7 +148,8 @@ void generator_blocks(Image& img, const Palette& p, bool winter) {
 // Rows 2..4: the water edge block (0..2), the water points (3, 4 on rows
 // 2, 3) and three path blocks (5..7, 8..10, 11..13).
 // Row 6: decor (rock, flower, mushroom, a bush two cells wide).
-// Row 17: grass (4..6) with the bank fill at (5, 17), water (8..10) holding
+// Row 17: grass (4, 6) around the bank fill (5, 17), the water inside a
+// grass bank, and water (8..10) holding
 // the solid-water reference pixel (152, 274).
 // The generator's blocks: the ledge block (7..11, 11..15), the stairs
 // (15..17, 12), the side stairs (14, 12..14) and the deep-water block
@@ -180,7 +181,7 @@ Image terrain_sheet(const Palette& p, bool winter) {
   img.fill_rect(2 * T + 7, 6 * T + 7, 2, 6, rgba({0.9f, 0.88f, 0.8f}));  // mushroom
   ellipse(img, float(2 * T + 8), d + 6, 5, 3, rgba({0.8f, 0.2f, 0.15f}));
   ellipse(img, float(4 * T), d + 9, 14, 6.5f, rgba(p.leaf));  // bush
-  for (int x = 4; x <= 6; ++x) fill_cell(img, x, 17, p.grass, 18);
+  for (int x = 4; x <= 6; ++x) fill_cell(img, x, 17, x == 5 ? p.water : p.grass, 18);
   for (int x = 8; x <= 10; ++x) fill_cell(img, x, 17, p.water, 19);
   generator_blocks(img, p, winter);
   return img;
