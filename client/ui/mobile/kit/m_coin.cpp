@@ -53,7 +53,8 @@ void MCoin::_rebuild() {
 std::vector<std::string> MCoin::shown_parts() const {
   std::vector<std::string> out;
   for (engine::Node* g : get_children())
-    if (auto* l = dynamic_cast<engine::Label*>(g->get_node_or_null("Amount"))) out.push_back(std::string(g->get_name()) + " " + l->get_text());
+    if (auto* l = dynamic_cast<engine::Label*>(g->get_node_or_null("Amount")))
+      out.push_back(g->get_name() + " " + l->get_text());
   return out;
 }
 

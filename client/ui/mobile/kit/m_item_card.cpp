@@ -84,7 +84,13 @@ void MItemCard::_enter_tree() {
 }
 
 void MItemCard::_build() {
-  for (engine::Node* old : get_children()) remove_child(old).reset();
+  // Freed at the end of the frame: a rebuild may come from one of its own
+  // action buttons' presses.
+  for (engine::Node* old : get_children()) {
+    if (old->is_queued_for_deletion()) continue;
+    if (auto* c = dynamic_cast<engine::Control*>(old)) c->set_visible(false);
+    old->queue_free();
+  }
   _column = nullptr;
   _slot = nullptr;
   _coin = nullptr;

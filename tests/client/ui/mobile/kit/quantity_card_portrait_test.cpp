@@ -218,6 +218,15 @@ TEST_F(CardTest, CompactPriceZeroActionsAndBorders) {
   skinned->set_data(sword());
   EXPECT_TRUE(skinned->draws_outline());
   EXPECT_EQ(std::dynamic_pointer_cast<engine::StyleBoxFlat>(skinned->get_theme_stylebox("panel")), nullptr);
+  // A rebuild from the card's own action press.
+  auto* again = card(sword(), Dict::object(), false, actions);
+  again->action_pressed.connect(
+      [again, actions](const std::string&) { again->set_data(sword(), Dict::object(), true, actions); });
+  auto* sell = again->column()->get_node_or_null("Actions")->get_child(0);
+  tap(centre(*static_cast<MButton*>(sell)));
+  frames(1);
+  EXPECT_EQ(again->column()->get_node_or_null("Actions"), nullptr);
+  EXPECT_EQ(again->get_child_count(), 1);
   // Empty item: the bare card.
   auto* bare = card(Dict::object());
   EXPECT_EQ(bare->column(), nullptr);
