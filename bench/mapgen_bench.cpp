@@ -3,7 +3,14 @@
 // size, and the merge of unwalkable runs into collision rectangles.
 #include <benchmark/benchmark.h>
 
+#include "client/world/mapgen/grid_astar.h"
 #include "client/world/mapgen/map_generator.h"
+#include "client/world/mapgen/season_ambience.h"
+#include "client/world/mapgen/season_painter.h"
+#include "engine/physics/collision_object_2d.h"
+#include "engine/render/camera_2d.h"
+#include "engine/render/particle_emitter_2d.h"
+#include "tests/support/world_writer.h"
 #include "client/world/mapgen/tileset_catalog.h"
 #include "client/world/mapgen/water_layout.h"
 #include "engine/core/log.h"
@@ -88,5 +95,154 @@ void BM_MapgenCollisionMerge540x300(benchmark::State& state) {
   state.counters["rects"] = double(rects);
 }
 BENCHMARK(BM_MapgenCollisionMerge540x300)->Unit(benchmark::kMicrosecond);
+
+// The demo world's generator data in a scratch folder, the catalogue
+// analysed as the generated-map scene does it.
+struct DemoArt {
+  engine::test::ScopedTempDir dir{"quintarra-bench-mapgen-art"};
+  engine::TextureCache cache;
+  client::mapgen::TilesetCatalog catalog{&cache};
+  bool ok = false;
+  DemoArt() {
+    const engine::test::WorldWriter w(dir.path());
+    ok = engine::test::write_demo_gathering(w) && engine::test::write_demo_mapgen(w) && engine::vfs::init(dir.path());
+    engine::LogCapture quiet;
+    client::mapgen::TileSemanticRegistry reg;
+    ok = ok && catalog.analyze(reg.sheet_path("terrain"));
+    catalog.shore_texture_path = reg.sheet_path("water");
+    catalog.catalog_sheets(reg.all_sheet_paths());
+  }
+  ~DemoArt() { engine::vfs::deinit(); }
+};
+
+struct Layers {
+  engine::TileLayer ground, water, decor, bridge, wall, top, fall, road, fore;
+  void generate(client::mapgen::MapGenerator& g, bool levels) {
+    if (levels) g.generate(&ground, &water, &decor, &bridge, &wall, &top, &fall, &road);
+    else g.generate(&ground, &water, &decor, &bridge, nullptr, nullptr, &fall, &road);
+  }
+};
+
+void BM_MapgenGenerateLevel540x300(benchmark::State& state) {
+  DemoArt art;
+  if (!art.ok) return state.SkipWithError("no demo art");
+  Layers l;
+  engine::Node2D holder;
+  auto* resources = holder.add_child<engine::Node2D>("Resources");
+  auto* gen = holder.add_child<client::mapgen::MapGenerator>();
+  gen->catalog = &art.catalog;
+  gen->seed = MAP_TEST_SCENE.seed;
+  gen->map_width = MAP_TEST_SCENE.map_width;
+  gen->map_height = MAP_TEST_SCENE.map_height;
+  gen->river_width = MAP_TEST_SCENE.river_width;
+  gen->height_levels = true;
+  gen->foreground_layer = &l.fore;
+  gen->resource_parent = resources;
+  int decor = 0;
+  auto decoration = gen->steps.decoration;
+  gen->steps.decoration = [&](client::mapgen::MapGenerator& g) { return decor = decoration(g); };
+  engine::LogCapture quiet;
+  for (auto _ : state) {
+    l.generate(*gen, true);
+    state.PauseTiming();
+    resources->free_children();  // no tree here to end the queued ones
+    state.ResumeTiming();
+  }
+  l.generate(*gen, true);
+  int path = 0;
+  for (auto b : gen->grid().biome.cells()) path += b == client::mapgen::Biome::Path;
+  auto* body = dynamic_cast<engine::StaticBody2D*>(holder.get_node_or_null(client::mapgen::TERRAIN_COLLISION_NAME));
+  state.counters["decor"] = decor;
+  state.counters["path_tiles"] = path;
+  state.counters["resource_nodes"] = double(resources->get_child_count());
+  state.counters["collision_rects"] = body ? body->get_shape_count() : 0;
+}
+BENCHMARK(BM_MapgenGenerateLevel540x300)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MapgenGeneratePlain100(benchmark::State& state) {
+  DemoArt art;
+  if (!art.ok) return state.SkipWithError("no demo art");
+  Layers l;
+  client::mapgen::MapGenerator gen;
+  gen.catalog = &art.catalog;
+  gen.map_width = gen.map_height = 100;
+  engine::LogCapture quiet;
+  for (auto _ : state) l.generate(gen, false);
+}
+BENCHMARK(BM_MapgenGeneratePlain100)->Unit(benchmark::kMillisecond);
+
+void BM_MapgenReskin540x300(benchmark::State& state) {
+  DemoArt art;
+  if (!art.ok) return state.SkipWithError("no demo art");
+  Layers l;
+  client::mapgen::MapGenerator gen;
+  gen.catalog = &art.catalog;
+  gen.seed = MAP_TEST_SCENE.seed;
+  gen.map_width = MAP_TEST_SCENE.map_width;
+  gen.map_height = MAP_TEST_SCENE.map_height;
+  gen.river_width = MAP_TEST_SCENE.river_width;
+  gen.height_levels = true;
+  gen.season_transition = false;  // the base art, re-skinned below
+  engine::LogCapture quiet;
+  int reskinned = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    gen.season_transition = false;
+    l.generate(gen, true);
+    gen.season_transition = true;
+    client::mapgen::ShapeCache shapes;
+    state.ResumeTiming();
+    reskinned = client::mapgen::reskin_layers(gen, shapes);
+  }
+  state.counters["reskinned"] = reskinned;
+}
+BENCHMARK(BM_MapgenReskin540x300)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MapgenAstar540x300(benchmark::State& state) {
+  // Open ground with walls every 40 columns, each with one gap at an
+  // alternating end, and a reserved band: a long winding route.
+  const int w = 540, h = 300;
+  std::vector<uint8_t> cost(size_t(w) * size_t(h), 1);
+  for (int x = 40; x < w; x += 40)
+    for (int y = 0; y < h; ++y)
+      if ((x / 40) % 2 ? y < h - 3 : y > 2) cost[size_t(y) * size_t(w) + size_t(x)] = 0;
+  for (int y = 140; y < 147; ++y)
+    for (int x = 0; x < w; ++x)
+      if (cost[size_t(y) * size_t(w) + size_t(x)]) cost[size_t(y) * size_t(w) + size_t(x)] = 8;
+  client::mapgen::GridAstar astar;
+  std::vector<engine::Vector2i> route;
+  for (auto _ : state) benchmark::DoNotOptimize(astar.find(w, h, cost, {0, 0}, {w - 1, h - 1}, route));
+  state.counters["expanded"] = astar.expanded();
+  state.counters["route"] = double(route.size());
+}
+BENCHMARK(BM_MapgenAstar540x300)->Unit(benchmark::kMillisecond);
+
+void BM_MapgenAmbienceFrame(benchmark::State& state) {
+  client::mapgen::MapGenerator gen;
+  gen.map_width = gen.map_height = 100;
+  engine::Node2D root;
+  auto* camera = root.add_child<engine::Camera2D>();
+  auto* amb = root.add_child<client::mapgen::SeasonAmbience>();
+  amb->viewport_size = [] { return engine::Vector2(1280, 720); };
+  amb->generator = &gen;
+  amb->camera = camera;
+  camera->set_position({60 * 16, 50 * 16});  // autumn: the leaves fall
+  amb->tick(0);
+  for (int i = 0; i < 600; ++i) {
+    amb->tick(1.0 / 60);
+    amb->leaves()->advance(1.0 / 60);
+    amb->snow()->advance(1.0 / 60);
+  }
+  float x = 0;
+  for (auto _ : state) {
+    camera->set_position({60 * 16 + x, 50 * 16});
+    x = x > 64 ? 0 : x + 1;
+    amb->tick(1.0 / 60);
+    amb->leaves()->advance(1.0 / 60);
+    amb->snow()->advance(1.0 / 60);
+  }
+  state.counters["live_particles"] = amb->leaves()->get_alive_count() + amb->snow()->get_alive_count();
+}
+BENCHMARK(BM_MapgenAmbienceFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
