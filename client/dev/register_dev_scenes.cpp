@@ -1,6 +1,8 @@
 #include "client/dev/register_dev_scenes.h"
 
 #include "client/debug/dev_tools.h"
+#include "client/world/mapgen/register_mapgen_scenes.h"
+#include "client/dev/world/tile_inspection_scenes.h"
 #include "client/dev/world/tile_tools.h"
 #include "client/dev/world/wardrobe_gallery.h"
 #include "engine/core/scene_registry.h"
@@ -8,7 +10,9 @@
 namespace client::dev {
 
 void register_dev_scenes(engine::SceneRegistry& registry, debug::DevTools& tools) {
+  mapgen::register_mapgen_scenes(registry);
   register_tile_tools(registry, tools);
+  register_tile_inspection_scenes(registry);
   registry.add(WARDROBE_GALLERY_SCENE, [] { return std::make_unique<WardrobeGallery>(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/dev/world/dev_label.h"
 #include "client/dev/world/wardrobe_presets.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_customization.h"
@@ -19,20 +20,6 @@ constexpr int LABEL_FONT = 10;
 constexpr int HEAD_FONT = 12;
 const engine::Color BACKDROP = engine::Color::hex(0x2a3140ff);
 
-engine::Label* add_label(engine::Node* parent, const std::string& text, engine::Vector2 at, float width, int size,
-                         engine::HAlignment align) {
-  auto* l = parent->add_child<engine::Label>("Label");
-  l->set_text(text);
-  l->add_theme_font_size_override("font_size", size);
-  l->add_theme_color_override("font_color", engine::Color(1, 1, 1));
-  l->add_theme_color_override("font_outline_color", engine::Color(0, 0, 0));
-  l->add_theme_constant_override("outline_size", 3);
-  l->set_horizontal_alignment(align);
-  l->set_custom_minimum_size({width, 0});
-  l->set_position(at);
-  l->set_mouse_filter(engine::MouseFilter::Ignore);
-  return l;
-}
 }  // namespace
 
 GalleryLayout wardrobe_gallery_layout() {
@@ -81,13 +68,13 @@ void WardrobeGallery::_ready() {
   back->set_position({0, 0});
   back->set_size(layout.size);
   back->set_mouse_filter(engine::MouseFilter::Ignore);
-  for (const auto& [at, name] : layout.row_heads) add_label(this, name, at, GALLERY_HEAD_W, HEAD_FONT, engine::HAlignment::Left);
+  for (const auto& [at, name] : layout.row_heads) add_dev_label(this, name, at, HEAD_FONT, 3, GALLERY_HEAD_W);
   for (const GallerySpot& s : layout.spots) {
     const WardrobeOutfit& o = (s.townsfolk ? townsfolk_outfits() : class_outfits())[s.outfit];
     auto figure = make(s.cls, "Human", s.sex, o.pieces, LPCCustomization::default_hair_style(s.sex), "blonde");
     figure->set_position({s.cell.x + (GALLERY_CELL.x - FIGURE) / 2, s.cell.y});
     add_child(std::move(figure));
-    add_label(this, s.label, {s.cell.x, s.cell.y + LABEL_Y}, GALLERY_CELL.x, LABEL_FONT, engine::HAlignment::Center);
+    add_dev_label(this, s.label, {s.cell.x, s.cell.y + LABEL_Y}, LABEL_FONT, 3, GALLERY_CELL.x, engine::HAlignment::Center);
     ++_figures;
   }
   _camera = add_child<engine::Camera2D>("Camera");
