@@ -130,6 +130,12 @@ bool DecorStamper::stamp(engine::TileLayer& layer, std::string_view kind, Vector
   const DecorObject& o = (*options)[size_t(preferred >= 0 ? preferred % n : draw_in(_g.rng(), 0, n - 1))];
   const Vector2i size = o.rect.size;
   const Vector2i top_left = base - Vector2i(size.x / 2, size.y - 1);
+  // An object reaching outside its sheet has no tiles there: never placed.
+  const engine::TileAtlasSource* sheet = _g.tile_set() ? _g.tile_set()->get_source(o.source) : nullptr;
+  if (!sheet || size.x <= 0 || size.y <= 0) return false;
+  for (int dy = 0; dy < size.y; ++dy)
+    for (int dx = 0; dx < size.x; ++dx)
+      if (!sheet->has_tile(o.rect.position + Vector2i(dx, dy))) return false;
   const bool node = _g.resource_parent && is_resource_kind(kind);
   CellMask& taken = node ? _nodes : _layers.try_emplace(&layer, _g.grid().width(), _g.grid().height()).first->second;
   CellGrid& grid = _g.grid();
@@ -145,7 +151,7 @@ bool DecorStamper::stamp(engine::TileLayer& layer, std::string_view kind, Vector
       if (dy == size.y - 1 && biome_or_grass(_g, c) != Biome::Grass) return false;
     }
   if (node) {
-    const engine::TileAtlasSource* src = _g.tile_set() ? _g.tile_set()->get_source(o.source) : nullptr;
+    const engine::TileAtlasSource* src = sheet;
     auto* rn = _g.resource_parent->add_child<ResourceNode>(
         engine::format("%s_%d_%d", {std::string(kind), base.x, base.y}));
     rn->setup(engine::format("%s_%d_%d", {std::string(kind), base.x, base.y}), std::string(kind),

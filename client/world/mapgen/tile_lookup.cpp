@@ -42,14 +42,15 @@ bool opaque_cell(const engine::TileAtlasSource& src, Vector2i coords) {
   return true;
 }
 
-// Objects of a sheet with a decor kind and a four-number bbox; `warned`
-// keeps a bad bbox to one warning per file.
+// Objects of a sheet with a decor kind and a four-number bbox of a
+// positive size; `warned` keeps a bad bbox to one warning per file.
 template <class Take>
 void each_decor(const engine::Dict& sheet, std::string_view name, bool& warned, const Take& take) {
   for (const auto& o : engine::array_ref(sheet, "objects")) {
     if (!o.is_object()) continue;
     const std::string kind = engine::get_str(o, "type");
     auto box = bbox_of(o);
+    if (box && (box->size.x <= 0 || box->size.y <= 0)) box.reset();
     if (!box) {
       if (o.contains("bbox") && !warned) {
         engine::log_warning(engine::format(texts::APPROVED_BAD_BBOX, {name}));

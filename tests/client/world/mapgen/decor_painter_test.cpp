@@ -7,6 +7,7 @@
 #include <set>
 
 #include "client/world/mapgen/resource_node.h"
+#include "engine/io/dict.h"
 #include "tests/client/world/mapgen/painting_fixture.h"
 
 namespace client::mapgen {
@@ -25,6 +26,23 @@ TEST(CanopyBlock, StretchedByRowsAndColumns) {
     EXPECT_EQ(canopy_cell(c.cell, size), c.want);
   }
   EXPECT_EQ(canopy_cell({5, 7}, CANOPY_BLOCK), Vector2i(5, 7));  // the block itself: as it is
+}
+
+TEST(DecorCatalogue, EmptyRectanglesAreDroppedWithOneWarning) {
+  auto set = std::make_shared<engine::TileSet>();
+  set->add_source(std::make_shared<engine::TileAtlasSource>(
+                      engine::Texture::create_from_image(engine::Image(64, 64, 0x208020ff))),
+                  12);
+  const auto approved = engine::Dict::parse(R"({"sheets":{"trees_stuff":{"objects":[
+    {"type":"rock","bbox":[0,0,0,1]},{"type":"rock","bbox":[0,0,1,-2]},{"type":"rock","bbox":[1,1,1,1]}]}}})");
+  LookupSources sources;
+  sources.trees = 12;
+  TileLookup lookup;
+  engine::LogCapture log;
+  lookup.build_approved(&approved, *set, sources);
+  EXPECT_EQ(log.count("bbox inválido"), 1u);
+  ASSERT_EQ(lookup.decor_objects().at("rock").size(), 1u);
+  EXPECT_EQ(lookup.decor_objects().at("rock")[0].rect, engine::Rect2i(1, 1, 1, 1));
 }
 
 class Decor : public PaintedMap {
