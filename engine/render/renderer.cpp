@@ -584,6 +584,17 @@ void Renderer::apply_uniforms(Program& p, const Material& m, int& unit) {
   }
 }
 
+// Whether the driver is done with frame `frame` (counted by fence_frame;
+// the frame being drawn is not), asked without waiting.
+bool Renderer::frame_done(uint64_t frame) {
+  if (frame > _frames_fenced) return false;
+  const uint64_t first_in_flight = _frames_fenced + 1 - _in_flight.size();
+  if (frame < first_in_flight) return true;
+  auto sync = static_cast<GLsync>(_in_flight[size_t(frame - first_in_flight)]);
+  const GLenum r = glClientWaitSync(sync, 0, 0);
+  return r == GL_ALREADY_SIGNALED || r == GL_CONDITION_SATISFIED;
+}
+
 void Renderer::upload_arrays() {
   const auto& verts = _builder.vertices();
   const auto& idx = _builder.indices();
@@ -599,8 +610,10 @@ void Renderer::upload_arrays() {
   _uploaded_bytes = 0;
   // Without a base vertex the indices are rewritten whenever a layer moves:
   // those contexts take the whole arrays.
-  const bool ranges = _base_vertex && a.synced != 0 && vbytes <= a.vbo_capacity && ibytes <= a.ebo_capacity &&
-                      _builder.written_since(a.synced, _vertex_ranges, _index_ranges);
+  const bool idle = frame_done(a.used_in);
+  a.used_in = _frames_fenced + 1;
+  const bool ranges = _base_vertex && idle && a.synced != 0 && vbytes <= a.vbo_capacity &&
+                      ibytes <= a.ebo_capacity && _builder.written_since(a.synced, _vertex_ranges, _index_ranges);
   // A pair written with absolute indices holds no build's output.
   a.synced = _base_vertex ? _builder.build_count() : 0;
   if (ranges) {
@@ -1065,6 +1078,7 @@ void Renderer::fence_frame() {
     _in_flight.erase(_in_flight.begin());
   }
   _in_flight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  ++_frames_fenced;
 }
 
 namespace {

@@ -205,15 +205,21 @@ class Renderer {
   uint64_t _registry_version = 0;
   BatchBuilder _builder;
   RenderStats _stats;
-  // The built arrays reach GL through a ring of buffer pairs, one for each
-  // frame that may still be drawing and one to write: each pair is sent
-  // only the ranges that the builds since its last turn wrote.
+  // The built arrays reach GL through buffer pairs taken in turn: a pair
+  // is sent only the ranges that the builds since its last turn wrote.
   struct Arrays {
     unsigned vao = 0, vbo = 0, ebo = 0;
     size_t vbo_capacity = 0, ebo_capacity = 0;
     uint64_t synced = 0;  // the build it holds (0: none)
+    uint64_t used_in = 0;  // the frame that last drew from it
   };
-  static constexpr size_t ARRAY_RING = 3;
+  // One pair: each store kept costs memory as large as the arrays (a
+  // crowd's are tens of megabytes). A pair whose frame the driver may still
+  // be drawing from is not written into (that would wait for it): it gets a
+  // fresh store, whole, as every frame did before.
+  static constexpr size_t ARRAY_RING = 1;
+  uint64_t _frames_fenced = 0;
+  bool frame_done(uint64_t frame);
   Arrays _arrays[ARRAY_RING];
   size_t _array_turn = 0;
   std::vector<BatchBuilder::Range> _vertex_ranges, _index_ranges;  // scratch

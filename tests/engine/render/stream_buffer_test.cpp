@@ -28,7 +28,7 @@ namespace engine {
 namespace {
 
 // Frames before each buffer of the ring has been written once.
-constexpr int ARRAY_WARM_FRAMES = 4;
+constexpr int ARRAY_WARM_FRAMES = 8;
 
 size_t resident_bytes() {
   std::ifstream statm("/proc/self/statm");
