@@ -1,11 +1,17 @@
-// What a frame of the world costs on the CPU with the HUD over it:
-// monsters told new positions four times a second and other players ten
-// times a second (both moving), under the 30-window HUD with a 400-line
-// chat in its own canvas layer, as the game has it. A frame is the tree's
-// step, the gathering and the batch build (no GL). Args: monsters, players.
+// What a frame of the world costs with the HUD over it: monsters told new
+// positions four times a second and other players ten times a second (both
+// moving), under the 30-window HUD with a 400-line chat in its own canvas
+// layer, as the game has it. BM_WorldFrameWithHud is the frame a player
+// waits for: the tree's step, the gathering, the app's damage key, the
+// batch build and the renderer's submission on an offscreen window's
+// software GL, waited for to its end. BM_WorldFrameWithHudCpu is the CPU
+// part alone: the step, the gathering and the batch build (no GL).
+// Args: monsters, players.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,12 +29,16 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
+#include "engine/app/app.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 #include "engine/render/batch_builder.h"
 #include "engine/render/canvas_frame.h"
 #include "engine/render/canvas_gatherer.h"
 #include "engine/render/canvas_layer.h"
+#include "engine/render/frame_key.h"
+#include "engine/render/gl_window.h"
+#include "engine/render/renderer.h"
 #include "engine/text/text_rasterizer.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -170,6 +180,12 @@ struct WorldWithHud {
   }
 
   void frame_once() {
+    step_and_gather();
+    builder.set_cull_size(Vector2i(int(VIEW.x), int(VIEW.y)));
+    builder.build(frame);
+  }
+
+  void step_and_gather() {
     const double t = double(frame_no) / 60.0;
     // Monsters four moves a second, players ten, spread over the frames.
     const auto& all = monsters->get_all();
@@ -186,12 +202,10 @@ struct WorldWithHud {
     tree.step(1.0 / 60.0);
     gatherer.gather(tree.get_root(), frame, Transform2D(), Transform2D::translation(VIEW * 0.5f - CENTRE),
                     Color::white(), VIEW);
-    builder.set_cull_size(Vector2i(int(VIEW.x), int(VIEW.y)));
-    builder.build(frame);
   }
 };
 
-void BM_WorldFrameWithHud(benchmark::State& state) {
+void BM_WorldFrameWithHudCpu(benchmark::State& state) {
   LogCapture quiet;
   WorldWithHud s(int(state.range(0)), int(state.range(1)));
   double items_built = 0;
@@ -206,6 +220,53 @@ void BM_WorldFrameWithHud(benchmark::State& state) {
   state.counters["vertices"] = double(s.builder.stats().vertices);
   state.counters["draw_calls"] = double(s.builder.stats().draw_calls);
   state.counters["layers_built"] = double(s.builder.last_layers_built());
+}
+BENCHMARK(BM_WorldFrameWithHudCpu)->Args({60, 25})->Args({300, 100})->Args({1000, 400})->Unit(benchmark::kMicrosecond);
+
+void BM_WorldFrameWithHud(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  limit_software_raster_threads();  // as the app does
+  LogCapture quiet;
+  const Vector2i size(int(VIEW.x), int(VIEW.y));
+  GlWindow window;
+  std::string why;
+  if (!window.open({size.x, size.y, true, false, "bench"}, &why)) {
+    state.SkipWithError(("no GL window: " + why).c_str());
+    return;
+  }
+  auto renderer = std::make_unique<Renderer>();
+  if (!renderer->init(&why)) {
+    state.SkipWithError(("no renderer: " + why).c_str());
+    return;
+  }
+  {
+    WorldWithHud s(int(state.range(0)), int(state.range(1)));
+    renderer->set_glyph_rasterizer(&s.text);
+    FrameKey key;
+    // As App::_draw: the key, then only what it found changed.
+    auto draw = [&] {
+      s.step_and_gather();
+      if (key.changed(s.frame, size) && !key.damage().empty()) renderer->render_kept(s.frame, size, key.damage());
+      key.clear_damage();
+      glFinish();
+    };
+    for (int i = 0; i < 10; ++i) draw();
+    const Renderer::KeptCounts before = renderer->kept_counts();
+    double uploaded = 0;
+    for (auto _ : state) {
+      draw();
+      uploaded += double(renderer->last_upload_bytes());
+    }
+    const Renderer::KeptCounts& after = renderer->kept_counts();
+    const double n = double(state.iterations());
+    state.counters["by_damage"] = n ? double(after.by_damage - before.by_damage) / n : 0;
+    state.counters["whole"] = n ? double(after.whole - before.whole) / n : 0;
+    // Vertex and index bytes sent to GL per frame.
+    state.counters["upload_bytes"] = n ? uploaded / n : 0;
+    state.counters["vertices"] = double(renderer->stats().vertices);
+    state.counters["draw_calls"] = double(renderer->stats().draw_calls);
+  }
+  renderer->shutdown();
 }
 BENCHMARK(BM_WorldFrameWithHud)->Args({60, 25})->Args({300, 100})->Args({1000, 400})->Unit(benchmark::kMicrosecond);
 
