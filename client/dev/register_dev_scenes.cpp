@@ -2,6 +2,7 @@
 
 #include "client/debug/dev_tools.h"
 #include "client/world/mapgen/register_mapgen_scenes.h"
+#include "client/dev/world/map_test_scene.h"
 #include "client/dev/world/tile_inspection_scenes.h"
 #include "client/dev/world/tile_tools.h"
 #include "client/dev/world/wardrobe_gallery.h"
@@ -13,6 +14,7 @@ void register_dev_scenes(engine::SceneRegistry& registry, debug::DevTools& tools
   mapgen::register_mapgen_scenes(registry);
   register_tile_tools(registry, tools);
   register_tile_inspection_scenes(registry);
+  registry.add(MAP_TEST_SCENE, [] { return std::make_unique<MapTestScene>(); });
   registry.add(WARDROBE_GALLERY_SCENE, [] { return std::make_unique<WardrobeGallery>(); });
 }
 
