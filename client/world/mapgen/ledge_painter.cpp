@@ -119,6 +119,17 @@ void waterfall_row(MapGenerator& g, int source, int row, int x0, int x1, bool we
 
 }  // namespace
 
+void cut_bottom_corners(CellMask& region, const CellMask& inside) {
+  const int W = region.width();
+  auto in_either = [&](Vector2i c) { return region(c) || inside(c); };
+  std::vector<Vector2i> cut;
+  for (Vector2i c : region.cells()) {
+    const bool side_open = (c.x - 1 >= 0 && !in_either({c.x - 1, c.y})) || (c.x + 1 < W && !in_either({c.x + 1, c.y}));
+    if (!in_either({c.x, c.y + 1}) && side_open) cut.push_back(c);
+  }
+  for (Vector2i c : cut) region.set(c, false);
+}
+
 void paint_height_levels(MapGenerator& g) {
   const MapLayers& l = g.layers();
   const int terrain = g.source_of_sheet("terrain"), water = g.source_of_sheet("water");
@@ -137,13 +148,7 @@ void paint_height_levels(MapGenerator& g) {
         if (g._level_at(c) < min_level) continue;
         (water_at(g, c) ? inside : region).set(c);
       }
-    auto in_either = [&](Vector2i c) { return region(c) || inside(c); };
-    std::vector<Vector2i> cut;
-    for (Vector2i c : region.cells()) {
-      const bool side_open = (c.x - 1 >= 0 && !in_either({c.x - 1, c.y})) || (c.x + 1 < W && !in_either({c.x + 1, c.y}));
-      if (!in_either({c.x, c.y + 1}) && side_open) cut.push_back(c);
-    }
-    for (Vector2i c : cut) region.set(c, false);
+    cut_bottom_corners(region, inside);
     paint_ledge(g, k == 0 ? *l.elevation_top : *l.elevation_wall, terrain, {&region, &inside, nullptr}, LEDGE_ORIGIN,
                 true);
     const std::vector<int>& bounds = layout.level_bounds()[size_t(k)];

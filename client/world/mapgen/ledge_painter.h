@@ -63,6 +63,10 @@ int paint_ledge(MapGenerator& gen, engine::TileLayer& layer, int source, const L
 // west, or north or south.
 void thin_mask(CellMask& mask, int passes);
 
+// Drops the region cells whose south neighbour and one side neighbour
+// (within the map's columns) are in neither set.
+void cut_bottom_corners(CellMask& region, const CellMask& inside);
+
 void paint_height_levels(MapGenerator& gen);
 void paint_deep_water(MapGenerator& gen);
 void place_terraces(MapGenerator& gen);

@@ -130,6 +130,36 @@ TEST_F(Ledges, InsideAndNorthernWaterCountAsPresent) {
   EXPECT_EQ(at(top, {1, 2}), block({0, 1}));  // without the water: no N, no W
 }
 
+TEST(LedgeRegion, BottomCornersAreCut) {
+  // 'r' region, 'i' inside (water of the level); the map's side columns
+  // count as closed.
+  const std::vector<std::string> rows = {"rrrrrrr", "rrrrrrr", ".rrirr.", "......."};
+  CellMask region(7, 4), inside(7, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 7; ++x) {
+      if (rows[size_t(y)][size_t(x)] == 'r') region.set({x, y});
+      if (rows[size_t(y)][size_t(x)] == 'i') inside.set({x, y});
+    }
+  cut_bottom_corners(region, inside);
+  struct Case {
+    Vector2i cell;
+    bool kept;
+  } cases[] = {
+      {{1, 2}, false},  // open south and west
+      {{5, 2}, false},  // open south and east
+      {{2, 2}, true},   // open south only: the inside set closes its east
+      {{4, 2}, true},
+      {{0, 1}, true},  // open south, but past the map's west edge is no opening
+      {{6, 1}, true},
+      {{1, 1}, true},   // south still in the region (judged before the cut)
+      {{3, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(cell_text(c.cell));
+    EXPECT_EQ(region(c.cell), c.kept);
+  }
+}
+
 TEST_F(Ledges, ThinningDropsCellsWithoutBothNeighbours) {
   CellMask m(6, 4);
   for (int y = 0; y < 3; ++y)
