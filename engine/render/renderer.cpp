@@ -612,8 +612,16 @@ void Renderer::upload_arrays() {
   // those contexts take the whole arrays.
   const bool idle = frame_done(a.used_in);
   a.used_in = _frames_fenced + 1;
-  const bool ranges = _base_vertex && idle && a.synced != 0 && vbytes <= a.vbo_capacity &&
-                      ibytes <= a.ebo_capacity && _builder.written_since(a.synced, _vertex_ranges, _index_ranges);
+  bool ranges = _base_vertex && idle && a.synced != 0 && vbytes <= a.vbo_capacity && ibytes <= a.ebo_capacity &&
+                _builder.written_since(a.synced, _vertex_ranges, _index_ranges);
+  if (ranges) {
+    // Most of the arrays written again (a crowd on the move), or in many
+    // pieces: one write of a fresh store costs less than the pieces.
+    size_t changed = 0;
+    for (const auto& [from, to] : _vertex_ranges) changed += size_t(to - from) * sizeof(Vertex);
+    for (const auto& [from, to] : _index_ranges) changed += size_t(to - from) * sizeof(uint32_t);
+    ranges = changed * 2 < vbytes + ibytes && _vertex_ranges.size() + _index_ranges.size() <= MAX_UPLOAD_RANGES;
+  }
   // A pair written with absolute indices holds no build's output.
   a.synced = _base_vertex ? _builder.build_count() : 0;
   if (ranges) {

@@ -218,6 +218,7 @@ class Renderer {
   // be drawing from is not written into (that would wait for it): it gets a
   // fresh store, whole, as every frame did before.
   static constexpr size_t ARRAY_RING = 1;
+  static constexpr size_t MAX_UPLOAD_RANGES = 64;
   uint64_t _frames_fenced = 0;
   bool frame_done(uint64_t frame);
   Arrays _arrays[ARRAY_RING];
