@@ -62,20 +62,22 @@ void huge_texts(Dict& v, const std::string& huge) {
 
 }  // namespace
 
-MalformedFlood::MalformedFlood(uint64_t seed) : _rng(seed) {}
+MalformedFlood::MalformedFlood(uint64_t seed) : MalformedFlood(seed, [](const std::string&) { return true; }) {}
 
-size_t MalformedFlood::types() { return message_samples().size(); }
+MalformedFlood::MalformedFlood(uint64_t seed, const std::function<bool(const std::string& type)>& keep) : _rng(seed) {
+  for (const auto& sample : message_samples())
+    if (keep(sample.first)) _samples.push_back(&sample);
+}
 
 std::string MalformedFlood::next() {
-  const auto& samples = message_samples();
-  const auto& [type, line] = samples[_type];
+  const auto& [type, line] = *_samples[_type];
   // About 3 % of the lines are no JSON at all; the rest go through the
   // other spoils in turn, each type meeting each of them.
   const Spoil how = _rng() % 100 < 3 ? Spoil::NotJson
                                      : static_cast<Spoil>((_round + _type) % (static_cast<size_t>(Spoil::COUNT) - 1));
   _last_kind = type + "/" + SPOIL_NAMES[static_cast<size_t>(how)];
   std::string out = spoil(line, how);
-  if (++_type == samples.size()) {
+  if (++_type == _samples.size()) {
     _type = 0;
     ++_round;
   }

@@ -4,9 +4,12 @@
 // sample spoiled one way, in a fixed order from a seed, so a failing run
 // can be replayed.
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine::test {
 
@@ -32,15 +35,19 @@ class MalformedFlood {
   static constexpr int EXTRA_FIELDS = 50;
 
   explicit MalformedFlood(uint64_t seed = 1);
+  // Over the types `keep` accepts only (to find which family holds on to
+  // what the flood sends).
+  MalformedFlood(uint64_t seed, const std::function<bool(const std::string& type)>& keep);
   // The next line, without its newline.
   std::string next();
   // How the last line was made ("player_move/OneHugeField").
   const std::string& last_kind() const { return _last_kind; }
   // The number of message types the flood goes over.
-  static size_t types();
+  size_t types() const { return _samples.size(); }
 
  private:
   std::string spoil(std::string_view line, Spoil how);
+  std::vector<const std::pair<std::string, std::string>*> _samples;
   std::mt19937_64 _rng;
   size_t _type = 0;
   uint32_t _round = 0;

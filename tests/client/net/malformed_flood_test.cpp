@@ -27,7 +27,7 @@ TEST_F(MalformedFloodTest, EveryTypeSpoiledEveryWayKeepsTheLinkAndTheHeapBounded
   MalformedFlood flood(20270102);
   // A first round of every type and spoil settles what is kept by design
   // (one record a type, the once-only warnings).
-  for (size_t i = 0; i < 3 * MalformedFlood::types(); ++i) feed_line(flood.next());
+  for (size_t i = 0; i < 3 * flood.types(); ++i) feed_line(flood.next());
   logs.clear();
   const size_t before = engine::test::heap_bytes_in_use();
   constexpr int SECONDS = 30, PER_SECOND = 50;
