@@ -43,6 +43,7 @@ Inks palette_inks() {
   k.shade_band = UITokens::FILL_SHADE;
   k.shadow = Palette::SHADOW;
   k.neutral = UITokens::FILL_LIGHT.with_alpha(1);
+  k.success = Palette::SUCCESS_GREEN;
   return k;
 }
 

@@ -24,6 +24,7 @@ struct Inks {
   Color light_band, shade_band;  // a bar fill's top light and bottom shade
   Color shadow;                  // translucent dark for recesses
   Color neutral;                 // the untinted white of tintable art
+  Color success;                 // the green of a good sign (a follow, a group)
 };
 
 Inks palette_inks();

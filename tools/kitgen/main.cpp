@@ -1,5 +1,7 @@
 // kitgen: draws the interface kit from the palette.
 //   kitgen ROOT            writes ROOT/assets/ui/kit/*.png and kit_margins.json,
+//                          the notice, mail, staff and craft icons, the minimap
+//                          ring, the crest and the loading backdrop,
 //                          and the touch kit's pictures under ROOT/assets/ui/mobile/
 //   kitgen --check ROOT SCRATCH
 //                          draws into SCRATCH and fails, naming each file,
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/kitgen/icon_art.h"
 #include "tools/kitgen/kit_art.h"
 #include "tools/kitgen/mobile_art.h"
 
@@ -20,7 +23,10 @@ namespace fs = std::filesystem;
 namespace {
 
 bool draw_into(const fs::path& root) {
-  return kitgen::write_kit(kitgen::draw_kit(kitgen::palette_inks()), root.string()) &&
+  // One write, so the margins file sees every kit piece.
+  std::vector<kitgen::KitPiece> pieces = kitgen::draw_kit(kitgen::palette_inks());
+  for (auto& p : kitgen::draw_icons(kitgen::palette_inks())) pieces.push_back(std::move(p));
+  return kitgen::write_kit(pieces, root.string()) &&
          kitgen::write_mobile(kitgen::draw_mobile(), root.string());
 }
 
@@ -54,6 +60,7 @@ int check(const fs::path& root, const fs::path& scratch) {
   }
   std::vector<fs::path> owned = {root / kitgen::KIT_FOLDER};
   for (const char* f : kitgen::MOBILE_FOLDERS) owned.push_back(root / f);
+  for (const char* f : kitgen::ICON_FOLDERS) owned.push_back(root / f);
   for (const fs::path& folder : owned) {
     if (!fs::is_directory(folder)) continue;  // a missing file is named above
     for (const auto& e : fs::directory_iterator(folder)) {
