@@ -41,11 +41,14 @@ float water_shimmer(std::string_view biome) {
 const char* water_fragment_source() { return WATER_FRAGMENT; }
 
 bool has_water_texels(const engine::TileAtlasSource& source, engine::Vector2i atlas, int frame) {
-  const auto& texture = source.get_texture();
+  // The texture drawn from (the sheet with its cells' guard borders), whose
+  // pixels are kept for its upload anyway: the sheet as loaded may be a
+  // deferred one that would be decoded, and kept, for this alone.
+  const auto& texture = source.draw_texture();
   const engine::Image* image = texture ? texture->image() : nullptr;
   // Pixels out of reach: the program runs, as it always did.
   if (!image || image->empty()) return true;
-  const engine::Rect2 r = source.region_of(atlas, frame);
+  const engine::Rect2 r = source.draw_region(atlas, frame);
   const int x0 = int(r.position.x), y0 = int(r.position.y), x1 = int(r.end().x), y1 = int(r.end().y);
   // The program's smoothstep starts at 0.05; a step below it in bytes (12)
   // keeps rounding on the side of running it.
