@@ -260,7 +260,9 @@ struct Planner {
       if (!grass_at(g, c)) path.remove(c);
     fill_path_gaps(path, [&](Vector2i c) { return grass_at(g, c); }, 2);
     const std::vector<Vector2i> cells = path.cells();
-    CellMask ring(W, H), around(W, H);
+    // The grass ring takes the edge; cliffs and stairs beside the path only
+    // the sand under them.
+    CellMask ring(W, H), around(W, H), sand(W, H);
     for (Vector2i c : cells)
       for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {
@@ -268,12 +270,13 @@ struct Planner {
           if (path(n)) continue;
           around.set(n);
           const Biome b = g.grid().biome.get(n);
-          if (std::abs(dx) <= 1 && std::abs(dy) <= 1 && (b == Biome::Grass || b == Biome::Cliff || b == Biome::Stairs))
-            ring.set(n);
+          if (std::abs(dx) > 1 || std::abs(dy) > 1) continue;
+          if (b == Biome::Grass) ring.set(n);
+          if (b == Biome::Grass || b == Biome::Cliff || b == Biome::Stairs) sand.set(n);
         }
     engine::TileLayer& ground = *g.layers().ground;
     for (Vector2i c : cells) ground.set_cell(c, terrain, SAND_FILL);
-    for (Vector2i c : ring.cells()) ground.set_cell(c, terrain, SAND_FILL);
+    for (Vector2i c : sand.cells()) ground.set_cell(c, terrain, SAND_FILL);
     paint_ledge(g, *g.layers().road, terrain, {&ring, &around, nullptr}, GRASS_EDGE_ORIGIN, false);
     for (Vector2i c : cells) g.grid().biome.set(c, Biome::Path);
   }

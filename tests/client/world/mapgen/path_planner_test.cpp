@@ -175,6 +175,8 @@ TEST_F(Paths, LevelTrunksStairsAndPointsOfInterest) {
         SCOPED_TRACE(::testing::Message() << "trunk " << t << " ledge " << k << " cell " << i);
         EXPECT_EQ(at(layer, {t - 1 + i, r}), std::make_tuple(terrain, STAIRS_ORIGIN.x + i, STAIRS_ORIGIN.y));
         EXPECT_EQ(gen->get_biome_at({t - 1 + i, r}), "stairs");
+        EXPECT_EQ(road.get_cell_source_id({t - 1 + i, r}), -1);  // sand below, no grass edge on it
+        EXPECT_EQ(at(ground, {t - 1 + i, r}), std::make_tuple(terrain, SAND_FILL.x, SAND_FILL.y));
         EXPECT_TRUE(gen->can_walk_world(gen->map_to_world({t - 1 + i, r})));
       }
       EXPECT_EQ(gen->get_biome_at({t, r + 3}), "path");
