@@ -10,6 +10,7 @@ namespace client {
 
 class PetFace {
  public:
+  static constexpr const char* FACE = "PetFace";
   static constexpr const char* GROUP = "pet_controller";
   virtual ~PetFace() = default;
   // "" lets the controller choose the taming item for the marked animal.

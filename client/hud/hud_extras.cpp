@@ -21,6 +21,7 @@
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "client/faces/pet_face.h"
 #include "engine/core/services.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/render/node_2d.h"
@@ -44,10 +45,13 @@ HudExtras::HudExtras() : engine::Node(NODE_NAME) {
   // The basic-attack chooser: its window and unlock toast live on the layer.
   add_child<BasicAttackUi>()->setup(layer.get());
   // After the others; its windows are made in the window layer.
-  if (std::unique_ptr<engine::Node> pets = WindowCatalogue::current().make(window_id::PETS)) {
-    if (auto* p = dynamic_cast<PetDisplays*>(pets.get())) {
+  if (WindowPart pets = WindowCatalogue::current().make_part(window_id::PETS); pets.node) {
+    if (PetDisplays* p = pets.face<PetDisplays>()) {
       p->set_layer(layer.get());
-      _pets = engine::Ref<engine::Node>(layer->add_child(std::move(pets)));
+      _pets = engine::Ref<engine::Node>(layer->add_child(std::move(pets.node)));
+      _pet_displays = p;
+      // The combat marks the capture target through it.
+      if (PetFace* face = pets.face<PetFace>()) engine::services::install<PetFace>(face);
     } else {
       engine::log_warning("[HUD] the \"pets\" row does not make a pet controller");
     }
@@ -68,7 +72,7 @@ DraggableWindow* HudExtras::world_map() const { return window(window_id::MAP); }
 
 GameMenuWindow* HudExtras::menu() const { return dynamic_cast<GameMenuWindow*>(_menu.get()); }
 MenuBar* HudExtras::top_bar() const { return dynamic_cast<MenuBar*>(_top_bar.get()); }
-PetDisplays* HudExtras::pets() const { return dynamic_cast<PetDisplays*>(_pets.get()); }
+PetDisplays* HudExtras::pets() const { return _pets ? _pet_displays : nullptr; }
 
 WorldHudView* HudExtras::_world() const { return dynamic_cast<WorldHudView*>(get_parent()); }
 

@@ -82,6 +82,7 @@ class HudExtras : public engine::Node {
 
   engine::Ref<engine::CanvasLayer> _layer;
   engine::Ref<engine::Node> _menu, _top_bar, _pets;
+  PetDisplays* _pet_displays = nullptr;  // _pets as its class serves it, while _pets lives
   std::vector<std::pair<std::string, engine::Ref<DraggableWindow>>> _windows;
   std::vector<std::string> _bar_ids;
   std::vector<std::vector<std::string>> _all_bars;

@@ -13,6 +13,7 @@ class DraggableWindow;
 
 class PetDisplays {
  public:
+  static constexpr const char* FACE = "PetDisplays";
   static constexpr float CAPTURE_WIDTH = 440;
   virtual ~PetDisplays() = default;
   // Before the controller enters the tree: where its displays go.

@@ -58,7 +58,6 @@ constexpr const char* ACTION_TARGET_PREV = "target_prev";
 constexpr const char* ACTION_TARGET_NEAREST = "target_nearest";
 constexpr const char* GROUP_STATUES = "statues";
 constexpr const char* GROUP_HUD_WINDOW = "hud_window";
-constexpr const char* GROUP_PET_CONTROLLER = "pet_controller";
 constexpr const char* INFO_BOX = "InfoVBox";
 constexpr const char* GUILD_BADGE = "GuildBadge";
 
@@ -474,7 +473,7 @@ void WorldCombat::_on_item_definitions_received(const engine::Dict& items) {
 
 PetFace* WorldCombat::_pet_controller() const {
   engine::SceneTree* tree = get_tree();
-  return tree ? dynamic_cast<PetFace*>(tree->get_first_node_in_group(GROUP_PET_CONTROLLER)) : nullptr;
+  return tree ? engine::services::get<PetFace>() : nullptr;
 }
 
 void WorldCombat::_on_target_changed(const std::string& monster_id) {

@@ -117,7 +117,7 @@ const WindowRow ROWS[] = {
      .menu_label = "Mapa", .menu_icon = "menu_map", .phone_order = 5},
     {.id = "pets", .node = "PetController", .title = "Pets", .place = P::HudOwned, .routed = true, .bar_order = 4,
      .bar_label = "Pets", .hotkey = "U", .bar_short = "Pets", .menu_order = 3, .menu_group = "Personagem",
-     .menu_label = "Pets", .menu_icon = "menu_pets", .phone_order = 3},
+     .menu_label = "Pets", .menu_icon = "menu_pets", .phone_order = 3, .faces = "PetDisplays PetFace"},
     {.id = "quests", .node = "QuestTracker", .title = "Missões", .place = P::HudOwned, .routed = true,
      .bar_order = 5, .bar_label = "Missões", .hotkey = "J", .bar_short = "Missões", .menu_order = 4,
      .menu_group = "Personagem", .menu_label = "Missões", .menu_icon = "menu_quests", .phone_order = 4},

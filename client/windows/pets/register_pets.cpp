@@ -8,7 +8,7 @@
 namespace client {
 
 void register_pets(WindowCatalogue& catalogue) {
-  catalogue.set_factory(window_id::PETS, [] { return std::make_unique<PetController>(); });
+  catalogue.set_factory(window_id::PETS, [] { return WindowPart::serving<PetDisplays, PetFace>(std::make_unique<PetController>()); });
 }
 
 }  // namespace client

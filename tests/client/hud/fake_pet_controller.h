@@ -44,7 +44,8 @@ class FakePetController : public engine::Node, public PetDisplays {
     _capture = engine::Ref<engine::Control>(into->add_child(std::move(capture)));
   }
   static void install(WindowCatalogue& catalogue) {
-    catalogue.set_factory(window_id::PETS, [] { return std::make_unique<FakePetController>(); });
+    catalogue.set_factory(window_id::PETS,
+                          [] { return WindowPart::serving<PetDisplays>(std::make_unique<FakePetController>()); });
   }
 
   engine::Ref<engine::CanvasLayer> layer;

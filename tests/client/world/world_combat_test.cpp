@@ -400,6 +400,7 @@ TEST(WorldCombatTargets, TargetChangesReachTheHudAndThePet) {
   CombatRig rig;
   auto* pet = rig.world->add_child<PetMark>();
   pet->add_to_group("pet_controller");
+  engine::services::install<PetFace>(pet);  // as the HUD extras install the real one
   rig.add_monster("m1", {0, 0});
   rig.host.monsters.target = "m1";
   rig.combat->_on_target_changed("m1");
