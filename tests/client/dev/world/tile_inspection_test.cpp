@@ -136,6 +136,8 @@ class TileInspectionScreen : public ::testing::Test {
   }
   template <class T>
   T* open(const char* path, engine::Vector2i size) {
+    // One window at a time: each holds the clock and must go before the next.
+    TearDown();
     screen = std::make_unique<engine::test::ScreenTest>();
     std::string why;
     if (!screen->open(size, &why)) return nullptr;
