@@ -5,6 +5,7 @@
 #include "client/dev/world/map_test_scene.h"
 #include "client/dev/world/tile_inspection_scenes.h"
 #include "client/dev/world/tile_tools.h"
+#include "client/dev/world/village_row_test.h"
 #include "client/dev/world/wardrobe_gallery.h"
 #include "engine/core/scene_registry.h"
 
@@ -15,6 +16,7 @@ void register_dev_scenes(engine::SceneRegistry& registry, debug::DevTools& tools
   register_tile_tools(registry, tools);
   register_tile_inspection_scenes(registry);
   registry.add(MAP_TEST_SCENE, [] { return std::make_unique<MapTestScene>(); });
+  registry.add(VILLAGE_ROW_SCENE, [] { return std::make_unique<VillageRowTest>(); });
   registry.add(WARDROBE_GALLERY_SCENE, [] { return std::make_unique<WardrobeGallery>(); });
 }
 
