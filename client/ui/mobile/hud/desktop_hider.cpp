@@ -13,3 +13,81 @@ bool DesktopHideLists::is_old_window(std::string_view class_name) {
 }
 
 }  // namespace client
+
+#include "client/hud/xp_bar.h"
+#include "client/input/touch_controls.h"
+#include "engine/core/node.h"
+#include "engine/render/canvas_item.h"
+#include "engine/render/canvas_layer.h"
+#include "engine/ui/control.h"
+
+namespace client {
+
+void DesktopHider::_hide(engine::Node* n) {
+  if (auto* item = dynamic_cast<engine::CanvasItem*>(n)) {
+    if (item->is_visible()) item->set_visible(false);
+  } else if (auto* layer = dynamic_cast<engine::CanvasLayer*>(n)) {
+    if (!layer->is_visible()) return;
+    if (auto* touch = dynamic_cast<TouchControls*>(layer)) touch->set_active(false);
+    layer->set_visible(false);
+  }
+}
+
+void DesktopHider::scan() {
+  _listed.clear();
+  for (std::string_view name : DesktopHideLists::OLD_WIDGETS)
+    if (engine::Node* n = _world.find_child(name, true)) _listed.emplace_back(n);
+  if (engine::Node* hud = _world.find_child("HUD", false))
+    for (engine::Node* c : hud->get_children())
+      if (dynamic_cast<XpBar*>(c)) _listed.emplace_back(c);
+  hide_step();
+}
+
+void DesktopHider::hide_step() {
+  for (const auto& r : _listed)
+    if (engine::Node* n = r.get()) _hide(n);
+}
+
+bool DesktopHider::guard(engine::Node* node) {
+  auto* item = dynamic_cast<engine::CanvasItem*>(node);
+  if (!item || !DesktopHideLists::is_old_window(node->get_class())) return false;
+  if (node->has_meta(DesktopHideLists::GUARD_MARK)) return true;
+  node->set_meta(DesktopHideLists::GUARD_MARK, engine::Dict(true));
+  _guarded.emplace_back(node);
+  return true;
+}
+
+void DesktopHider::guard_all() {
+  std::vector<engine::Node*> stack{&_world};
+  while (!stack.empty()) {
+    engine::Node* n = stack.back();
+    stack.pop_back();
+    guard(n);
+    for (engine::Node* c : n->get_children()) stack.push_back(c);
+  }
+}
+
+void DesktopHider::node_added(engine::Node* node) {
+  if (!node || guard(node)) return;
+  if (!DesktopHideLists::is_old_widget(node->get_name())) return;
+  if (_own && (_own == node || _own->is_ancestor_of(node))) return;
+  _listed.emplace_back(node);
+  _hide(node);
+}
+
+void DesktopHider::guard_step() {
+  for (const auto& r : _guarded) {
+    engine::Node* n = r.get();
+    if (!n) continue;
+    auto* item = static_cast<engine::CanvasItem*>(dynamic_cast<engine::CanvasItem*>(n));
+    // A guarded window keeps its logic but takes no focus or input.
+    if (auto* c = dynamic_cast<engine::Control*>(n)) {
+      if (c->get_focus_mode() != engine::FocusMode::None) c->set_focus_mode(engine::FocusMode::None);
+      if (c->has_focus()) c->release_focus();
+      if (c->get_mouse_filter() != engine::MouseFilter::Ignore) c->set_mouse_filter(engine::MouseFilter::Ignore);
+    }
+    if (item && item->is_visible()) item->set_visible(false);
+  }
+}
+
+}  // namespace client

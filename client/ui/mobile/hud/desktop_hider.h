@@ -29,3 +29,44 @@ struct DesktopHideLists {
 };
 
 }  // namespace client
+
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+class Node;
+}
+
+namespace client {
+
+// Holds the desktop HUD's widgets and windows hidden under the touch HUD.
+// The layer calls `scan` every OLD_SCAN_S and once after start, `hide_step`
+// every frame, `node_added` for each node entering the tree and
+// `guard_step` at the end of every frame.
+class DesktopHider {
+ public:
+  // `world` is searched; nodes inside `own` (the touch HUD) are never hidden.
+  DesktopHider(engine::Node& world, const engine::Node* own) : _world(world), _own(own) {}
+
+  void scan();
+  void hide_step();
+  void node_added(engine::Node* node);
+  // Marks a desktop window as guarded; false when the node is none.
+  bool guard(engine::Node* node);
+  // Every node below the world, once after start.
+  void guard_all();
+  void guard_step();
+  size_t listed() const { return _listed.size(); }
+  size_t guarded() const { return _guarded.size(); }
+
+ private:
+  static void _hide(engine::Node* n);
+
+  engine::Node& _world;
+  const engine::Node* _own;
+  std::vector<engine::Ref<engine::Node>> _listed;
+  std::vector<engine::Ref<engine::Node>> _guarded;
+};
+
+}  // namespace client
