@@ -37,10 +37,16 @@ using engine::test::StandinGame;
 constexpr const char* NOT_FETCHED = "the open art set was not fetched (run tools/fetch-art)";
 constexpr Vector2 HOUSE_DOOR{16336 * 2, 1030 * 32 + 16};  // the capital's drawn house door
 
-// "[AUDIO] <result> <name>[ -> <file>] bus=..."
+// "[AUDIO] <result> <file, or the name when no file was chosen> bus=..."
 struct Traced {
   std::string result, name, file;
 };
+
+// Whether a played file is one of the sound `name`'s: "assets/audio/<name>" then its variant or extension.
+bool file_of(const std::string& file, const std::string& name) {
+  const std::string stem = std::string("assets/audio/") + name;
+  return file.rfind(stem, 0) == 0 && file.size() > stem.size() && (file[stem.size()] == '.' || file[stem.size()] == '_');
+}
 
 class SoundTraceRun : public HudRun {
  protected:
@@ -67,8 +73,9 @@ class SoundTraceRun : public HudRun {
       Traced t;
       const size_t a = 8, b = e.text.find(' ', a), c = e.text.find(' ', b + 1);
       t.result = e.text.substr(a, b - a);
-      t.name = e.text.substr(b + 1, c - b - 1);
-      if (e.text.compare(c, 4, " -> ") == 0) t.file = e.text.substr(c + 4, e.text.find(' ', c + 4) - c - 4);
+      const std::string what = e.text.substr(b + 1, c - b - 1);
+      if (t.result == "ok") t.file = what;
+      else t.name = what;
       out.push_back(t);
     }
     return out;
@@ -102,7 +109,7 @@ TEST_F(SoundTraceRun, EachActionNamesASoundWhoseFileExists) {
   if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
   auto played = [&](const std::string& name) {
     for (const Traced& t : traced())
-      if (t.name == name && t.result == "ok") return true;
+      if (t.result == "ok" && file_of(t.file, name)) return true;
     return false;
   };
 
@@ -161,7 +168,7 @@ TEST_F(SoundTraceRun, EachActionNamesASoundWhoseFileExists) {
   std::set<std::string> missing;
   int files = 0;
   for (const Traced& t : traced()) {
-    SCOPED_TRACE(t.name);
+    SCOPED_TRACE(t.name + t.file);
     if (t.result == "missing") missing.insert(t.name);
     if (t.result != "ok") continue;
     ++files;

@@ -2,6 +2,9 @@
 // stands in the capital: each cut resumes the session and rejoins the
 // world, and what a rejoin builds goes with the next one, so the heap stays
 // where it was.
+#include <algorithm>
+#include <cstdint>
+
 #include "client/net/network_client.h"
 #include "engine/core/services.h"
 #include "support/heap_bytes.h"
@@ -39,22 +42,28 @@ TEST_F(WorldRejoinRun, RejoinsKeepTheHeapFlat) {
   ASSERT_NE(net, nullptr);
   net->world_rejoined.connect([this](const engine::Dict&) { ++rejoins; });
 
-  // Caches and pools settle over the first few.
-  for (int i = 0; i < 3; ++i) {
+  // Caches and pools settle over the first few. What a frame holds for a
+  // moment (the renderer's arrays in flight, a rejoin's replies) swings the
+  // heap by megabytes between samples, so each end is the lowest of several:
+  // a kept leak raises every sample, a passing peak only some.
+  size_t base = SIZE_MAX;
+  for (int i = 0; i < 4; ++i) {
     cut_and_rejoin();
     if (HasFatalFailure()) return;
+    base = std::min(base, engine::test::heap_bytes_in_use());
   }
-  const size_t base = engine::test::heap_bytes_in_use();
-  constexpr int CUTS = 12;
+  constexpr int CUTS = 12, LAST = 4;
+  size_t after = SIZE_MAX;
   for (int i = 0; i < CUTS; ++i) {
     cut_and_rejoin();
     if (HasFatalFailure()) return;
+    if (i >= CUTS - LAST) after = std::min(after, engine::test::heap_bytes_in_use());
   }
-  const size_t after = engine::test::heap_bytes_in_use();
-  EXPECT_EQ(rejoins, 3 + CUTS);
+  EXPECT_EQ(rejoins, 4 + CUTS);
   EXPECT_TRUE(net->is_in_world());
   // A leaking rejoin kept megabytes each; allow a little noise in all.
-  EXPECT_LT(after, base + 2 * 1024 * 1024) << "grew by " << (after - base) / 1024 << " KiB over " << CUTS << " rejoins";
+  EXPECT_LT(after, base + 2 * 1024 * 1024) << "grew by " << (after > base ? (after - base) / 1024 : 0) << " KiB over "
+                                           << CUTS << " rejoins";
 }
 
 }  // namespace
