@@ -50,6 +50,8 @@ engine::Node2D* live2d(engine::Node* n) {
 
 // A short flash with darkened edges and a colour fringe toward them.
 constexpr const char* SCREEN_FRAGMENT = R"(
+in vec2 v_uv;
+out vec4 frag_color;
 uniform vec4 flash_color;
 uniform float aberr;
 uniform float flash;
@@ -136,6 +138,9 @@ engine::Dict SkillFeedback::build_meta(const std::string& id, const engine::Dict
 SkillFeedback::SkillFeedback() : engine::Node(NODE_NAME) {
   set_process_mode(engine::ProcessMode::Always);
   _pred.on = CastPrediction::from_environment();
+  // Known from the start: the world's warm-up draws it before any pulse.
+  auto& shaders = engine::ShaderRegistry::shared();
+  if (!shaders.has(SCREEN_SHADER)) shaders.add(SCREEN_SHADER, SCREEN_FRAGMENT);
 }
 
 NetworkClient* SkillFeedback::net() const { return engine::services::get<NetworkClient>(); }

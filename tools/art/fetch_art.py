@@ -227,8 +227,8 @@ def credits(table):
              "The hero and NPC sheets under `drawn/assets/lpc/` (git-ignored; bodies, heads, ears, eyes, hair,",
              "beards, class clothes and headwear, weapons, tools) are drawn by `tools/sheetgen` through",
              "`tools/sheets`, also the game's own work.", "",
-             "The interface kit under `assets/ui/kit/` and `assets/ui/kit_v1/`, the notice, mail, stance,",
-             "staff and craft icons, the minimap ring, the crest and the loading backdrop are drawn by",
+             "The interface kit under `assets/ui/kit/` and `assets/ui/kit_v1/`, the notice, mail, stance",
+             "and craft icons, the crest and the loading backdrop are drawn by",
              "`tools/kitgen` from the palette, also the game's own work.", ""]
     return "\n".join(text)
 

@@ -212,19 +212,6 @@ Pic mail(const Inks& k, const std::string& kind) {
   return p;
 }
 
-// ---- staff badges: a small shield in the tag's own colours
-
-Pic staff_badge(const Inks& k, Color base, Color glow, Color halo) {
-  Pic p(k, 12, 12);
-  const Shape shield = [](float x, float y) {
-    const float half = y < 6 ? 4.5f : 4.5f - (y - 6) * 0.85f;
-    return y >= 1 && y <= 11 && std::fabs(x - 6) <= half;
-  };
-  p.shape(shield, base, halo, 0.3f, 0.3f);
-  p.flat(poly({{2.6f, 7.4f}, {2.6f, 3.2f}, {4.3f, 5.2f}, {6, 2.6f}, {7.7f, 5.2f}, {9.4f, 3.2f}, {9.4f, 7.4f}}), glow);
-  return p;
-}
-
 // ---- crafts: the craft's tool or work
 
 Pic craft(const Inks& k, const std::string& id) {
@@ -277,23 +264,6 @@ Pic craft(const Inks& k, const std::string& id) {
     const Color arcane = k.mp.lerp(k.hp_low, 0.45f);
     p.shape(star(8, 8.5f, 6.8f, 2.6f), arcane, k.deepest, 0.5f);
     p.flat(disc(8, 8.3f, 1.1f), k.text);
-  }
-  return p;
-}
-
-// ---- the minimap's ring: a gold band with eight studs, open in the middle
-
-Pic minimap_ring(const Inks& k) {
-  Pic p(k, 86, 86);
-  const float c = 43;
-  const Shape band = minus(disc(c, c, 42), disc(c, c, 39));
-  p.shape(band, k.gold, k.deepest, 0.35f, 0.4f);
-  p.flat(minus(disc(c, c, 39.9f), disc(c, c, 39)), k.bronze);
-  for (int i = 0; i < 8; ++i) {
-    const float a = float(M_PI) * float(i) / 4.0f;
-    const float x = c + 40.5f * std::cos(a), y = c + 40.5f * std::sin(a);
-    const float r = i == 6 ? 3.4f : 2.4f;  // north gets the larger stud
-    p.shape(poly({{x, y - r}, {x + r, y}, {x, y + r}, {x - r, y}}), i == 6 ? k.gold_bright : k.gold_dark, k.deepest);
   }
   return p;
 }
@@ -380,16 +350,10 @@ std::vector<KitPiece> draw_icons(const Inks& k) {
   add(KIT_FOLDER, "stance_attack", stance_attack(k), 2);
   add(KIT_FOLDER, "stance_passive", stance_passive(k), 2);
 
-  // The staff tags' colours, level by level.
-  add("assets/ui/staff/", "staff_cm", staff_badge(k, Color::hex(0x38e0c0ff), Color::hex(0xd8fff4ff), Color::hex(0x04382fff)), 2);
-  add("assets/ui/staff/", "staff_gm", staff_badge(k, Color::hex(0xffc43aff), Color::hex(0xfff2b0ff), Color::hex(0x6a2e00ff)), 2);
-  add("assets/ui/staff/", "staff_adm", staff_badge(k, Color::hex(0xff3a5cff), Color::hex(0xff9ae0ff), Color::hex(0x5a0020ff)), 2);
-
   for (const char* c : {"mineracao", "lenhador", "pesca", "colheita", "ferraria", "marcenaria", "alfaiataria",
                         "joalharia", "alquimia", "culinaria", "encantamento"})
     add("assets/ui/crafts/", c, craft(k, c), 2);
 
-  add("assets/ui/ornate/", "ring_minimap", minimap_ring(k), 2);
   add("assets/ui/brand/", "crest_medalhao_coroa_512", crest(k), 8);
   add("assets/ui/", "quintarra_login_background", backdrop(k), 4);
   return out;

@@ -1,7 +1,7 @@
 #pragma once
 // The interface's pictures that are not nine-slice kit pieces: the notice
-// kinds, the mail and invitation kinds, the pet's stances, the staff badges,
-// the crafts, the minimap ring, the crest and the loading backdrop. Each is
+// kinds, the mail and invitation kinds, the pet's stances, the crafts, the
+// crest and the loading backdrop. Each is
 // drawn as pixel art from the kit's inks and stored scaled up by whole steps.
 #include <vector>
 
@@ -15,6 +15,6 @@ std::vector<KitPiece> draw_icons(const Inks& inks);
 // The folders whose every file the icons own, so the drift check names a
 // file left there that the generator no longer draws.
 inline constexpr const char* ICON_FOLDERS[] = {"assets/ui/notice/", "assets/ui/mail/", "assets/ui/crafts/",
-                                               "assets/ui/staff/", "assets/ui/ornate/", "assets/ui/brand/"};
+                                               "assets/ui/brand/"};
 
 }  // namespace kitgen

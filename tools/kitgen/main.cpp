@@ -1,7 +1,7 @@
 // kitgen: draws the interface kit from the palette.
 //   kitgen ROOT            writes ROOT/assets/ui/kit/*.png and kit_margins.json,
-//                          the notice, mail, staff and craft icons, the minimap
-//                          ring, the crest and the loading backdrop,
+//                          the notice, mail, stance and craft icons, the crest
+//                          and the loading backdrop,
 //                          and the touch kit's pictures under ROOT/assets/ui/mobile/
 //   kitgen --check ROOT SCRATCH
 //                          draws into SCRATCH and fails, naming each file,

@@ -8,8 +8,6 @@
 #include <map>
 #include <string>
 
-#include "client/ui_kit/staff_tag.h"
-#include "engine/core/format.h"
 #include "support/scoped_temp_dir.h"
 #include "tools/kitgen/icon_art.h"
 
@@ -40,7 +38,7 @@ Cover cover(const engine::Image& img) {
 }
 
 // The paths the interface names: the notice card, the mail and invitation
-// rows, the pet frame's stance button, the crafts, the HUD and the loading
+// rows, the pet frame's stance button, the crafts and the loading
 // screen. `whole` pictures fill their frame; icons sit on clear ground.
 struct Want {
   const char* path;
@@ -75,7 +73,6 @@ const Want WANTS[] = {
     {"assets/ui/crafts/alquimia.png", 32, 32, false, "craft"},
     {"assets/ui/crafts/culinaria.png", 32, 32, false, "craft"},
     {"assets/ui/crafts/encantamento.png", 32, 32, false, "craft"},
-    {"assets/ui/ornate/ring_minimap.png", 172, 172, false, "hud"},
     {"assets/ui/brand/crest_medalhao_coroa_512.png", 512, 512, false, "brand"},
     {"assets/ui/quintarra_login_background.png", 1280, 720, true, "brand"},
 };
@@ -112,27 +109,6 @@ TEST(IconArt, EveryPathTheInterfaceNamesIsDrawnAtItsSize) {
         SCOPED_TRACE(std::string(members[i]->path) + " / " + members[j]->path);
         EXPECT_FALSE(same_pixels(by.at(members[i]->path)->image, by.at(members[j]->path)->image));
       }
-}
-
-// The staff tag asks for one badge per level with an icon, in its colour.
-TEST(IconArt, EveryStaffLevelHasItsBadgeInItsColour) {
-  const auto pieces = draw_icons(palette_inks());
-  const auto by = by_path(pieces);
-  int badges = 0;
-  for (const auto& level : client::StaffTags::LEVELS) {
-    if (level.icon.empty()) continue;
-    const std::string path = engine::format(client::StaffTags::ICON_PATH, {std::string(level.icon)});
-    SCOPED_TRACE(path);
-    ASSERT_TRUE(by.count(path));
-    ++badges;
-    // The shield's body under the crown (kit pixel 6, 8) is the tag's base.
-    const engine::Color c = by.at(path)->image.get_color(6 * 2, 8 * 2);
-    EXPECT_NEAR(c.r, level.base.r, 0.02f);
-    EXPECT_NEAR(c.g, level.base.g, 0.02f);
-    EXPECT_NEAR(c.b, level.base.b, 0.02f);
-    EXPECT_GT(c.a, 0.99f);
-  }
-  EXPECT_EQ(badges, 3);
 }
 
 // Written with the kit, every picture lands where the client reads it, and
