@@ -19,7 +19,7 @@
 #include "client/entry/char_select_screen.h"
 #include "client/entry/login_screen.h"
 #include "client/entry/world_select_screen.h"
-#include "client/hud/loading_screen.h"
+#include "client/hud/loading/loading_screen.h"
 #include "client/net/network_client.h"
 #include "client/world/world_scene.h"
 #include "engine/app/app.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The in-world HUD's neighbours as the app has them: the mail state for the
 // top bar and the world.
-#include "client/hud/hud_neighbours.h"
+#include "client/hud/desktop/hud_neighbours.h"
 #include "client/faces/mail_face.h"
 #include "engine/core/node.h"
 

@@ -1,6 +1,6 @@
 #include "client/app/startup.h"
 
-#include "client/hud/hud_neighbours.h"
+#include "client/hud/desktop/hud_neighbours.h"
 
 #include <memory>
 
@@ -30,9 +30,9 @@
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
-#include "client/hud/floating_combat_text.h"
+#include "client/hud/world/floating_combat_text.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/loading_screen.h"
+#include "client/hud/loading/loading_screen.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/input/input_actions.h"
 #include "client/net/network_client.h"
@@ -67,7 +67,7 @@
 #include "client/app/app_guild.h"
 #include "client/app/app_hud_neighbours.h"
 #include "client/app/app_map_offset.h"
-#include "client/hud/target_feed.h"
+#include "client/hud/frames/target_feed.h"
 #include "client/mail/mail_manager.h"
 #include "client/quest/quest_client.h"
 #include "client/windows/map/minimap.h"

@@ -6,7 +6,7 @@
 #include "client/combat/skill_feedback.h"
 #include "client/combat/skill_reticle.h"
 #include "client/game/skill_use_rule.h"
-#include "client/hud/ability_bar.h"
+#include "client/hud/bars/ability_bar.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/hud_place_views.h"
+#include "client/faces/hud_place_views.h"
 #include "client/world/environment/environment_loader.h"
 #include "engine/core/object.h"
 #include "engine/render/node_2d.h"

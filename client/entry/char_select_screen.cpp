@@ -4,7 +4,7 @@
 
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
-#include "client/hud/connection_lost.h"
+#include "client/hud/loading/connection_lost.h"
 #include "client/entry/delete_confirm.h"
 #include "client/entry/entry_neighbours.h"
 #include "client/session/entry_messages.h"

@@ -1,7 +1,7 @@
 #include "client/entry/world_select_screen.h"
 
 #include "client/session/auth_manager.h"
-#include "client/hud/connection_lost.h"
+#include "client/hud/loading/connection_lost.h"
 #include "client/entry/entry_neighbours.h"
 #include "client/entry/entry_layout.h"
 #include "client/entry/entry_screen_kit.h"

@@ -1,6 +1,6 @@
 #include "client/hud/bottom_bar_nodes.h"
 
-#include "client/hud/touch_controls_view.h"
+#include "client/faces/touch_controls_view.h"
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/control.h"

@@ -1,5 +1,5 @@
-#include "client/hud/monster_manager_view.h"
-#include "client/hud/touch_controls_view.h"
+#include "client/faces/monster_manager_view.h"
+#include "client/faces/touch_controls_view.h"
 #include "client/util/node_cache.h"
 #include "engine/core/scene_tree.h"
 

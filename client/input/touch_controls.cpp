@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "client/faces/chat_face.h"
-#include "client/hud/ability_bar.h"
-#include "client/hud/hud_place_views.h"
+#include "client/hud/bars/ability_bar.h"
+#include "client/faces/hud_place_views.h"
 #include "client/input/input_actions.h"
 #include "client/input/touch_neighbours.h"
 #include "client/tokens/palette.h"

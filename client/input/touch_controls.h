@@ -6,7 +6,7 @@
 // (or when forced); its rules are TouchControlsModel's.
 #include <string>
 
-#include "client/hud/touch_controls_view.h"
+#include "client/faces/touch_controls_view.h"
 #include "client/input/touch_controls_model.h"
 #include "client/util/touch_layout_target.h"
 #include "engine/core/signal.h"

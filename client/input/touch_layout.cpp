@@ -1,6 +1,6 @@
 #include "client/input/touch_layout.h"
 
-#include "client/hud/menu_bar.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/ui_kit/draggable_window.h"
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "client/hud/hud_manager.h"
-#include "client/hud/world_labels.h"
-#include "client/hud/loading_screen.h"
+#include "client/hud/world/world_labels.h"
+#include "client/hud/loading/loading_screen.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/input/input_actions.h"
 #include "client/lpc/lpc_builder.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/game/skill_data_client.h"
-#include "client/hud/ability_bar_model.h"
+#include "client/hud/bars/ability_bar_model.h"
 #include "client/net/net_dispatch.h"
 #include "engine/core/color.h"
 #include "engine/core/dict_value.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "client/game/skill_data_client.h"
-#include "client/hud/hud_layer.h"
-#include "client/hud/hud_neighbours.h"
-#include "client/hud/skill_slot_user.h"
+#include "client/hud/desktop/hud_layer.h"
+#include "client/hud/desktop/hud_neighbours.h"
+#include "client/faces/skill_slot_user.h"
 #include "client/player/player.h"
 #include "client/world/actors/monster_manager.h"
 #include "client/faces/chat_face.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/hud/monster_manager_view.h"
-#include "client/hud/touch_controls_view.h"
+#include "client/faces/monster_manager_view.h"
+#include "client/faces/touch_controls_view.h"
 #include "engine/core/node.h"
 
 namespace client::test {

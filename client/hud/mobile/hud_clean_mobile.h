@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "client/hud/hud_clean.h"
+#include "client/hud/desktop/hud_clean.h"
 #include "client/hud/mobile/hud_mobile_model.h"
 #include "client/tokens/ui_tokens.h"
 #include "client/hud/mobile/hud_mobile_wire.h"

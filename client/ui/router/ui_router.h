@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/hud/hud_neighbours.h"
+#include "client/hud/desktop/hud_neighbours.h"
 #include "client/ui/shared/presenters/actions_presenter.h"
 #include "client/ui/shared/presenters/character_presenters.h"
 #include "client/ui/shared/presenters/chat_presenter.h"

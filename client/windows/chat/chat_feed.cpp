@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/faces/guild_face.h"
-#include "client/hud/hud_docks.h"
+#include "client/hud/desktop/hud_docks.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/tokens/palette.h"

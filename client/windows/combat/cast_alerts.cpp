@@ -1,7 +1,7 @@
 #include "client/windows/combat/cast_alerts.h"
 
-#include "client/hud/hud_place_views.h"
-#include "client/hud/skill_icon_source.h"
+#include "client/faces/hud_place_views.h"
+#include "client/faces/skill_icon_source.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/hud/minimap_host.h"
+#include "client/faces/minimap_host.h"
 #include "client/windows/map/minimap_model.h"
 #include "engine/ui/control.h"
 

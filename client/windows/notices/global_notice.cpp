@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/hud/hud_manager.h"
-#include "client/hud/menu_bar.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
 #include "client/tokens/palette.h"

@@ -4,8 +4,8 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/hud/item_icons.h"
-#include "client/hud/skill_icon_source.h"
-#include "client/hud/target_feed.h"
+#include "client/faces/skill_icon_source.h"
+#include "client/hud/frames/target_feed.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/hud/mobile/hud_mobile_wire.h"
 #include "client/hud/world_overview.h"

@@ -1,6 +1,6 @@
 #include "client/windows/pets/capture_prompt.h"
 
-#include "client/hud/pet_controller.h"
+#include "client/faces/pet_controller.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/hud_widgets.h"

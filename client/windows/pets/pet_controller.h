@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/faces/pet_face.h"
-#include "client/hud/pet_controller.h"
+#include "client/faces/pet_controller.h"
 #include "client/windows/pets/pet_controller_model.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"

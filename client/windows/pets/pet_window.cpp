@@ -1,6 +1,6 @@
 #include "client/windows/pets/pet_window.h"
 
-#include "client/hud/skill_icon_source.h"
+#include "client/faces/skill_icon_source.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/windows/pets/pet_portraits.h"

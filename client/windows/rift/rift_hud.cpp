@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/hud/hud_clean.h"
+#include "client/hud/desktop/hud_clean.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
 #include "client/tokens/palette.h"

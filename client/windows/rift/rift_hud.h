@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "client/hud/hud_place_views.h"
-#include "client/hud/minimap_host.h"
+#include "client/faces/hud_place_views.h"
+#include "client/faces/minimap_host.h"
 #include "client/windows/rift/rift_model.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/hud/skill_icon_source.h"
+#include "client/faces/skill_icon_source.h"
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/windows/skills/skill_icons.h"
 #include "client/windows/skills/skill_points_badge.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/hud/skill_icon_source.h"
+#include "client/faces/skill_icon_source.h"
 #include "engine/io/image.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/hud/ability_bar.h"
+#include "client/hud/bars/ability_bar.h"
 #include "client/net/network_client.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"

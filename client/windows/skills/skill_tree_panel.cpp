@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/hud/hud_extras.h"
+#include "client/hud/desktop/hud_extras.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/skill_tree_view.h"
+#include "client/faces/skill_tree_view.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/skills/hotbar_model.h"
 #include "client/windows/skills/skill_tree_model.h"

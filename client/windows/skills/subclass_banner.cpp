@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/hud/menu_bar.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/net/network_client.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"

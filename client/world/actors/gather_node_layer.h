@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/faces/gather_nodes_face.h"
-#include "client/hud/world_labels.h"
+#include "client/hud/world/world_labels.h"
 #include "client/world/actors/gather_nodes_model.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "client/hud/world_labels.h"
+#include "client/hud/world/world_labels.h"
 #include "client/lpc/lpc_character.h"
 #include "client/world/actors/guild_plate_model.h"
 #include "engine/core/color.h"

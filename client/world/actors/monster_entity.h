@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/target_model.h"
+#include "client/hud/frames/target_model.h"
 #include "client/world/actors/monster_entity_model.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/signal.h"

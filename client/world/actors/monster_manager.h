@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "client/faces/monsters_face.h"
-#include "client/hud/boss_bar.h"
-#include "client/hud/monster_manager_view.h"
-#include "client/hud/target_extras.h"
+#include "client/hud/frames/boss_bar.h"
+#include "client/faces/monster_manager_view.h"
+#include "client/hud/frames/target_extras.h"
 #include "client/world/actors/monster_entity.h"
 #include "client/world/actors/target_selector.h"
 #include "client/world/actors/telegraph_layer.h"

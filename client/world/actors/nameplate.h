@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/color.h"
-#include "client/hud/world_labels.h"
+#include "client/hud/world/world_labels.h"
 #include "engine/render/node_2d.h"
 
 namespace engine::text {

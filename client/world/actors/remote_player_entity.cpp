@@ -5,7 +5,7 @@
 
 #include "client/faces/party_face.h"
 #include "client/hud/ui_blocker.h"
-#include "client/hud/world_labels.h"
+#include "client/hud/world/world_labels.h"
 #include "client/lpc/lpc_builder.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_registry.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/hud/player_spawn_queue.h"
+#include "client/faces/player_spawn_queue.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/signal.h"
 #include "engine/render/node_2d.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/vignette.h"
+#include "client/hud/world/vignette.h"
 #include "client/world/environment/day_night_model.h"
 #include "client/world/environment/environment_loader.h"
 #include "client/world/environment/environment_sources.h"

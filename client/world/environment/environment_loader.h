@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/hud/hud_place_views.h"
+#include "client/faces/hud_place_views.h"
 #include "client/world/ground/world_markers.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"

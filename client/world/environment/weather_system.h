@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/vignette.h"
+#include "client/hud/world/vignette.h"
 #include "client/world/environment/environment_sources.h"
 #include "client/world/environment/weather_model.h"
 #include "engine/core/random.h"

@@ -11,7 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/signal.h"
-#include "client/hud/hud_place_views.h"
+#include "client/faces/hud_place_views.h"
 #include "engine/render/node_2d.h"
 
 namespace engine {

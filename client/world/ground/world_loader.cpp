@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "client/hud/hud_extras.h"
-#include "client/hud/loading_screen.h"
+#include "client/hud/desktop/hud_extras.h"
+#include "client/hud/loading/loading_screen.h"
 #include "client/util/frame_budget.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/util/settings_store.h"

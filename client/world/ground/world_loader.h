@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/world_loader_view.h"
+#include "client/faces/world_loader_view.h"
 #include "client/player/world_walkability.h"
 #include "client/world/ground/interior_store.h"
 #include "client/world/ground/chunk_collision.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "client/hud/ui_scale_manager.h"
-#include "client/hud/world_labels.h"
+#include "client/hud/world/world_labels.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/sprite_top.h"
 #include "client/tokens/palette.h"

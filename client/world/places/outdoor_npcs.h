@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/hud/outdoor_npcs_view.h"
+#include "client/faces/outdoor_npcs_view.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/object.h"
 #include "engine/render/node_2d.h"

@@ -1,6 +1,6 @@
 #include "client/world/places/town_signs.h"
 
-#include "client/hud/world_labels.h"
+#include "client/hud/world/world_labels.h"
 
 #include "client/world/ground/place_host.h"
 #include "client/ui_kit/hud_theme.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "client/faces/chat_face.h"
-#include "client/hud/buff_bar.h"
-#include "client/hud/buff_icon.h"
-#include "client/hud/hud_layer.h"
+#include "client/hud/bars/buff_bar.h"
+#include "client/hud/bars/buff_icon.h"
+#include "client/hud/desktop/hud_layer.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/items/char_slot.h"
 #include "client/windows/character/attribute_window.h"

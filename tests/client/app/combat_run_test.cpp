@@ -7,7 +7,7 @@
 
 #include "client/combat/skill_feedback.h"
 #include "client/combat/skill_reticle.h"
-#include "client/hud/ability_bar.h"
+#include "client/hud/bars/ability_bar.h"
 #include "client/player/player.h"
 #include "client/vfx/cast_tag.h"
 #include "client/windows/skills/skill_icons.h"

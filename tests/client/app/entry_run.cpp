@@ -5,7 +5,7 @@
 
 #include "client/entry/char_select_screen.h"
 #include "client/entry/entry_scenes.h"
-#include "client/hud/loading_screen.h"
+#include "client/hud/loading/loading_screen.h"
 #include "client/entry/login_screen.h"
 #include "client/entry/world_select_screen.h"
 #include "engine/ui/button.h"

@@ -5,8 +5,8 @@
 
 #include "client/entry/char_select_screen.h"
 #include "client/entry/world_select_screen.h"
-#include "client/hud/connection_lost.h"
-#include "client/hud/loading_screen.h"
+#include "client/hud/loading/connection_lost.h"
+#include "client/hud/loading/loading_screen.h"
 #include "client/world/world_scene.h"
 #include "engine/net/transport.h"
 #include "engine/ui/button.h"

@@ -7,7 +7,7 @@
 #include "client/entry/char_select_screen.h"
 #include "client/entry/login_screen.h"
 #include "client/entry/world_select_screen.h"
-#include "client/hud/loading_screen.h"
+#include "client/hud/loading/loading_screen.h"
 #include "client/input/touch_controls.h"
 #include "client/lpc/lpc_character.h"
 #include "client/player/player.h"

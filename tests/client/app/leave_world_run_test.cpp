@@ -5,8 +5,8 @@
 
 #include "client/entry/char_select_screen.h"
 #include "client/entry/login_screen.h"
-#include "client/hud/game_menu_window.h"
-#include "client/hud/hud_extras.h"
+#include "client/hud/top/game_menu_window.h"
+#include "client/hud/desktop/hud_extras.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"

@@ -8,7 +8,7 @@
 #include "client/faces/chat_face.h"
 #include "client/hud/items/char_slot.h"
 #include "client/hud/items/item_grid.h"
-#include "client/hud/target_feed.h"
+#include "client/hud/frames/target_feed.h"
 #include "client/net/network_client.h"
 #include "client/social/party_manager.h"
 #include "client/windows/friends/friends_panel.h"

@@ -3,7 +3,7 @@
 // to talk, his three lines come in the dialogue box, F and Enter advance and
 // Escape closes it; the accepted quest's hint toast shows in the right dock
 // once, and the tracker follows the quest list.
-#include "client/hud/quest_tracker.h"
+#include "client/hud/notices/quest_tracker.h"
 #include "client/quest/dialog_box.h"
 #include "client/quest/hint_toast.h"
 #include "client/quest/quest_client.h"

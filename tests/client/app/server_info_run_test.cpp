@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "client/faces/chat_face.h"
-#include "client/hud/hud_extras.h"
+#include "client/hud/desktop/hud_extras.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/menu_bar.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/windows/bestiary/bestiary_window.h"

@@ -8,10 +8,10 @@
 
 #include <optional>
 
-#include "client/hud/ability_bar.h"
-#include "client/hud/hud_layer.h"
+#include "client/hud/bars/ability_bar.h"
+#include "client/hud/desktop/hud_layer.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/menu_bar.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/windows/skills/hotbar_row.h"
 #include "client/windows/skills/skill_cell.h"
 #include "client/windows/skills/skill_points_badge.h"

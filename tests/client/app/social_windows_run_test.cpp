@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/faces/chat_face.h"
-#include "client/hud/hud_extras.h"
+#include "client/hud/desktop/hud_extras.h"
 #include "client/hud/hud_manager.h"
 #include "client/mail/mail_manager.h"
 #include "client/windows/catalogue/window_catalogue.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "client/app/open_art.h"
-#include "client/hud/hud_extras.h"
-#include "client/hud/menu_bar.h"
+#include "client/hud/desktop/hud_extras.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"
 #include "client/world/actors/ground_drops.h"

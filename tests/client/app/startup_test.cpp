@@ -1,5 +1,5 @@
 #include "client/app/startup.h"
-#include "client/hud/hud_neighbours.h"
+#include "client/hud/desktop/hud_neighbours.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "client/hud/game_menu_model.h"
+#include "client/hud/top/game_menu_model.h"
 #include "client/hud/mobile/hud_mobile_wire_model.h"
-#include "client/hud/top_bar_model.h"
+#include "client/hud/top/top_bar_model.h"
 #include "client/ui/shared/presenters/actions_presenter.h"
 #include "client/ui/shared/presenters/menu_presenters.h"
 #include "client/windows/catalogue/window_catalogue.h"

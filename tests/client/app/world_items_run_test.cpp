@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/app/startup.h"
-#include "client/hud/ability_bar.h"
+#include "client/hud/bars/ability_bar.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/items/potion_slots.h"
 #include "client/hud/items/quick_use_bar.h"

@@ -4,7 +4,7 @@
 // desktop and the phone layouts; with their pictures held against reviewed
 // references.
 #include "client/windows/invites/invite_center.h"
-#include "client/hud/hud_layer.h"
+#include "client/hud/desktop/hud_layer.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/standins/window_standins.h"

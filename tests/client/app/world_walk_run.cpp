@@ -3,7 +3,7 @@
 #include "client/entry/char_select_screen.h"
 #include "client/entry/login_screen.h"
 #include "client/entry/world_select_screen.h"
-#include "client/hud/loading_screen.h"
+#include "client/hud/loading/loading_screen.h"
 #include "client/world/world_scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/line_edit.h"

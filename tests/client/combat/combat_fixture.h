@@ -15,7 +15,7 @@
 #include "client/combat/skill_feedback.h"
 #include "client/combat/skill_reticle.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/skill_icon_source.h"
+#include "client/faces/skill_icon_source.h"
 #include "client/input/input_actions.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"

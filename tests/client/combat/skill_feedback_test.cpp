@@ -2,7 +2,7 @@
 // animation and context, cast tags, numbers, shake, hit-stop and auras.
 #include <gtest/gtest.h>
 
-#include "client/hud/mobile_combat_text.h"
+#include "client/hud/world/mobile_combat_text.h"
 #include "client/session/game_session.h"
 #include "client/util/settings_store.h"
 #include "client/ui_kit/ui_router_link.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "client/game/skill_use_rule.h"
-#include "client/hud/ability_bar.h"
+#include "client/hud/bars/ability_bar.h"
 #include "client/vfx/cast_tag.h"
 #include "engine/input/input_router.h"
 #include "tests/client/combat/combat_fixture.h"

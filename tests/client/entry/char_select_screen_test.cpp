@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "client/hud/connection_lost.h"
+#include "client/hud/loading/connection_lost.h"
 #include "client/entry/delete_confirm.h"
 #include "client/session/game_session.h"
 #include "engine/io/dict.h"

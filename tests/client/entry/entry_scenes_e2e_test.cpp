@@ -10,7 +10,7 @@
 
 #include "client/session/auth_manager.h"
 #include "client/entry/char_select_screen.h"
-#include "client/hud/connection_lost.h"
+#include "client/hud/loading/connection_lost.h"
 #include "client/entry/entry_scenes.h"
 #include "client/entry/login_screen.h"
 #include "client/net/network_client.h"

@@ -1,6 +1,6 @@
 #include "client/entry/world_select_screen.h"
 
-#include "client/hud/connection_lost.h"
+#include "client/hud/loading/connection_lost.h"
 
 #include "client/tokens/palette.h"
 #include "client/util/settings_store.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/faces/chat_face.h"
-#include "client/hud/hud_place_views.h"
+#include "client/faces/hud_place_views.h"
 #include "client/input/touch_controls.h"
 #include "client/input/touch_neighbours.h"
 #include "engine/app/app.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "client/hud/mobile/hud_clean_mobile.h"
-#include "client/hud/hud_extras.h"
+#include "client/hud/desktop/hud_extras.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/items/potion_slots.h"
-#include "client/hud/target_feed.h"
+#include "client/hud/frames/target_feed.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/session/game_session.h"

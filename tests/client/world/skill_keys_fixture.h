@@ -1,7 +1,7 @@
 #pragma once
 // The skill actions as the game binds them: "skill_1" to "skill_8" on the
 // keys 1 to 8 by their place on the keyboard, for as long as it lives.
-#include "client/hud/ability_bar.h"
+#include "client/hud/bars/ability_bar.h"
 #include "engine/core/input_event.h"
 #include "engine/input/input_map.h"
 

@@ -10,7 +10,7 @@
 
 #include "client/faces/pet_face.h"
 #include "client/game/skill_use_rule.h"
-#include "client/hud/ability_bar.h"
+#include "client/hud/bars/ability_bar.h"
 #include "client/tokens/palette.h"
 #include "client/world/actors/guild_plate.h"
 #include "engine/core/deferred.h"

@@ -98,6 +98,30 @@ class DuplicateClasses(unittest.TestCase):
                 for g in got:
                     self.assertIn("a window includes client/world/", g)
 
+    def test_families_inside_a_folder(self):
+        # A family declared inside a folder (hud/bars in hud) is a library
+        # above it: the hub reaches none of its families, a family only those
+        # it declares, and a test only what its folder's library reaches.
+        cmake = CMAKE + "client_folder(hub)\nclient_folder(hub/bars DEPS hub)\nclient_folder(hub/top DEPS hub)\n" \
+            "client_folder(hub/desk DEPS hub/bars hub/top hub)\n"
+        cases = [
+            ("the hub includes a family", "client/hub/a.h", "client/hub/bars/b.h", "hub does not depend on hub/bars"),
+            ("a family includes a sibling it does not declare", "client/hub/top/a.h", "client/hub/bars/b.h",
+             "hub/top does not depend on hub/bars"),
+            ("a hub test includes a family", "tests/client/hub/a_test.cpp", "client/hub/desk/b.h",
+             "hub does not depend on hub/desk"),
+            ("a family includes the hub", "client/hub/bars/a.h", "client/hub/b.h", None),
+            ("a family includes what it declares", "client/hub/desk/a.cpp", "client/hub/top/b.h", None),
+        ]
+        for name, includer, included, want in cases:
+            with self.subTest(name):
+                got = faults({"client/CMakeLists.txt": cmake, includer: f'#include "{included}"\n', included: ""})
+                if want is None:
+                    self.assertEqual(got, [])
+                else:
+                    self.assertEqual(len(got), 1, got)
+                    self.assertIn(want, got[0])
+
     def test_this_tree_passes(self):
         self.assertEqual(check_layers.check(ROOT) + check_layers.duplicate_classes(ROOT), [])
 

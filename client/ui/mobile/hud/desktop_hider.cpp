@@ -14,7 +14,7 @@ bool DesktopHideLists::is_old_window(std::string_view class_name) {
 
 }  // namespace client
 
-#include "client/hud/xp_bar.h"
+#include "client/hud/bars/xp_bar.h"
 #include "client/input/touch_controls.h"
 #include "engine/core/node.h"
 #include "engine/render/canvas_item.h"

@@ -11,9 +11,9 @@
 
 #include "client/game/game_item.h"
 #include "client/game/item_session_standin.h"
-#include "client/hud/ability_bar.h"
-#include "client/hud/basic_attack_ui.h"
-#include "client/hud/basic_attack_window.h"
+#include "client/hud/bars/ability_bar.h"
+#include "client/hud/bars/basic_attack_ui.h"
+#include "client/hud/bars/basic_attack_window.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/items/inventory_panel.h"
 #include "client/hud/items/item_grid.h"

@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "client/hud/hud_clean.h"
+#include "client/hud/desktop/hud_clean.h"
 #include "client/hud/mobile/hud_clean_mobile.h"
-#include "client/hud/hud_docks.h"
+#include "client/hud/desktop/hud_docks.h"
 #include "client/hud/mobile/hud_mobile_wire.h"
 #include "client/faces/chat_face.h"
 #include "client/faces/party_face.h"
 #include "client/faces/quest_face.h"
-#include "client/hud/hud_place_views.h"
+#include "client/faces/hud_place_views.h"
 #include "client/hud/items/loot_popup_manager.h"
 #include "client/hud/items/potion_slots.h"
 #include "client/hud/items/quick_use_bar.h"
-#include "client/hud/target_extras.h"
-#include "client/hud/xp_bar.h"
+#include "client/hud/frames/target_extras.h"
+#include "client/hud/bars/xp_bar.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/ui_kit/ui_mode_fake.h"
 #include "client/util/settings_store.h"
@@ -35,7 +35,7 @@
 #include "engine/ui/panel_container.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/style_box.h"
-#include "tests/client/hud/hud_desktop_fixture.h"
+#include "tests/client/hud/desktop/hud_desktop_fixture.h"
 
 namespace client::test {
 

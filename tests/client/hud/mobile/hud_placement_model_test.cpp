@@ -4,8 +4,8 @@
 // phone overlay's ping, bag, quest chip, member menu and ally chips.
 #include <gtest/gtest.h>
 
-#include "client/hud/hud_clean_model.h"
-#include "client/hud/hud_docks_model.h"
+#include "client/hud/desktop/hud_clean_model.h"
+#include "client/hud/desktop/hud_docks_model.h"
 #include "client/hud/mobile/hud_mobile_model.h"
 #include "client/hud/mobile/hud_mobile_wire_model.h"
 #include "client/hud/quest_list_entry.h"

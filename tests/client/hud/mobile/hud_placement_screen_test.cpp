@@ -6,11 +6,11 @@
 // queue. Skipped without GL.
 #include <gtest/gtest.h>
 
-#include "client/hud/effect_row.h"
-#include "client/hud/hud_extras.h"
+#include "client/hud/bars/effect_row.h"
+#include "client/hud/desktop/hud_extras.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/menu_bar.h"
-#include "client/hud/target_feed.h"
+#include "client/hud/top/menu_bar.h"
+#include "client/hud/frames/target_feed.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"

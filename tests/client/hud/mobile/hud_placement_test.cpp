@@ -3,9 +3,9 @@
 // values and drags, the phone layout and the phone overlay.
 #include <gtest/gtest.h>
 
-#include "client/hud/effect_row.h"
+#include "client/hud/bars/effect_row.h"
 #include "client/hud/hud_manager.h"
-#include "client/hud/menu_bar.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/tokens/palette.h"
 #include "client/tokens/ui_tokens.h"
 #include "engine/core/input_event.h"

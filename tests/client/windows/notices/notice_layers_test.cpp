@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/hud/hud_manager.h"
-#include "client/hud/menu_bar.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_mode_fake.h"
 #include "engine/io/vfs.h"

@@ -3,7 +3,7 @@
 // through the real nodes.
 #include <gtest/gtest.h>
 
-#include "client/hud/target_feed.h"
+#include "client/hud/frames/target_feed.h"
 #include "client/hud/world_overview.h"
 #include "client/social/party_manager.h"
 #include "client/tokens/palette.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/hud/ability_bar.h"
-#include "client/hud/menu_bar.h"
+#include "client/hud/bars/ability_bar.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/tokens/palette.h"
 #include "client/windows/skills/skill_points_badge.h"
 #include "client/windows/skills/subclass_banner.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "client/hud/world_labels.h"
+#include "client/hud/world/world_labels.h"
 #include "client/lpc/lpc_character.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/world/actors/guild_plate.h"

@@ -15,8 +15,8 @@
 #include <set>
 #include <variant>
 
-#include "client/hud/hud_extras.h"
-#include "client/hud/loading_screen.h"
+#include "client/hud/desktop/hud_extras.h"
+#include "client/hud/loading/loading_screen.h"
 #include "client/util/frame_budget.h"
 #include "client/util/settings_store.h"
 #include "engine/core/deferred.h"

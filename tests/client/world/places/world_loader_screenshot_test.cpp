@@ -3,7 +3,7 @@
 // each picture must show.
 #include <gtest/gtest.h>
 
-#include "client/hud/loading_screen.h"
+#include "client/hud/loading/loading_screen.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/util/settings_store.h"
 #include "client/world/places/city_services.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "client/hud/xp_bar.h"
+#include "client/hud/bars/xp_bar.h"
 #include "client/ui/mobile/hud/desktop_hider.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/control.h"
