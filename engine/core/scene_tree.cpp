@@ -5,7 +5,9 @@
 #include <utility>
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/core/deferred.h"
+#include "engine/core/frame_times.h"
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
 #include "engine/core/tween.h"
@@ -442,6 +444,9 @@ void SceneTree::step(double delta) {
   const double fixed = 1.0 / PHYSICS_TICKS_PER_SECOND;
   _physics_accumulator += delta;
   int steps = 0;
+  // Two clock reads in a frame without physics; a third only when it ran.
+  const Clock& clk = clock();
+  uint64_t mark = clk.ticks_usec();
   // A small tolerance keeps 1/60 s frames from drifting a step behind.
   while (_physics_accumulator + 1e-9 >= fixed && steps < MAX_PHYSICS_STEPS_PER_FRAME) {
     _physics_accumulator -= fixed;
@@ -451,6 +456,14 @@ void SceneTree::step(double delta) {
   // A long stall drops the steps it could not run rather than spiralling.
   if (_physics_accumulator >= fixed) _physics_accumulator = std::fmod(_physics_accumulator, fixed);
   if (_physics_accumulator < 0) _physics_accumulator = 0;
+  FrameTimes& times = state<FrameTimes>();
+  if (steps > 0) {
+    const uint64_t now = clk.ticks_usec();
+    times.physics_ms = static_cast<double>(now - mark) / 1000.0;
+    mark = now;
+  } else {
+    times.physics_ms = 0;
+  }
 
   ++_process_frames;
   process_frame.emit();
@@ -462,6 +475,7 @@ void SceneTree::step(double delta) {
     _apply_scene_change();
     _drain();
   }
+  times.process_ms = static_cast<double>(clk.ticks_usec() - mark) / 1000.0;
 }
 
 // ---------------------------------------------------------------- scenes

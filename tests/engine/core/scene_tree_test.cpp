@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/deferred.h"
+#include "engine/core/frame_times.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/timer.h"
@@ -88,6 +90,41 @@ TEST(SceneTree, PhysicsStepsAreFixedAndClamped) {
   tree.step(0.5 / 60);
   EXPECT_EQ(tree.physics_frames(), 12u);
   EXPECT_EQ(tree.process_frames(), 5u);
+}
+
+// Each half of the frame is timed apart, a frame without a physics step
+// reports 0 for physics, and work after processing (a deferred call) counts
+// to processing.
+TEST(SceneTree, FrameTimesMeasureEachHalfOfTheStep) {
+  FakeClock fake;
+  ClockOverride use(fake);
+  SceneTree tree;
+  struct Busy : Node {
+    using Node::Node;
+    FakeClock* c = nullptr;
+    void _physics_process(double) override { c->advance_usec(2000); }
+    void _process(double) override {
+      c->advance_usec(3000);
+      call_deferred([c = c] { c->advance_usec(500); });
+    }
+  };
+  tree.get_root()->add_child<Busy>("Busy")->c = &fake;
+  const struct {
+    const char* name;
+    double delta;
+    double physics_ms, process_ms;
+  } cases[] = {
+      {"one physics step", 1.0 / 60, 2.0, 3.5},
+      {"two physics steps", 2.0 / 60, 4.0, 3.5},
+      {"no physics step", 0.2 / 60, 0.0, 3.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree.step(c.delta);
+    const FrameTimes& t = tree.state<FrameTimes>();
+    EXPECT_DOUBLE_EQ(t.physics_ms, c.physics_ms);
+    EXPECT_DOUBLE_EQ(t.process_ms, c.process_ms);
+  }
 }
 
 TEST(SceneTree, PauseStopsPausableNodesAndKeepsAlwaysOnes) {
