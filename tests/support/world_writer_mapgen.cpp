@@ -3,7 +3,8 @@
 // families (the four trees sheets of the gathering layer excepted: their
 // bytes stay, and the generator's objects name the trees drawn there), and
 // the generator's sheets in approved_tiles.json, merged into the record the
-// world writer wrote. Drawn by class bands, no chance: where a texture
+// world writer wrote. The sheet paths are the registry's own table, so a
+// path it gains is drawn here too. Drawn by class bands, no chance: where a texture
 // varies, a stable mix of the cell and pixel decides.
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "client/world/mapgen/tile_semantic_registry.h"
 #include "engine/io/dict.h"
 #include "tests/support/world_writer.h"
 
@@ -447,51 +449,11 @@ Dict approved_sheets() {
 
 std::string text_of(const Dict& d) { return to_sorted_indented(d, 1) + "\n"; }
 
-// The sheet table's paths (below assets/tilesets/), in its order.
-struct SheetAt {
-  const char* family;
-  const char* season;
-  const char* sheet;
-  const char* path;
-};
-constexpr SheetAt SHEETS[] = {
-    {"pixel16woods", "spring", "terrain", "pixel16woods/spring/tileset.png"},
-    {"pixel16woods", "spring", "water", "pixel16woods/spring/waterfall_watertiles.png"},
-    {"pixel16woods", "spring", "trees", "pixel16woods/spring/trees_stuff.png"},
-    {"pixel16woods", "spring", "forest", "pixel16woods/spring/newTree_tiles.png"},
-    {"pixel16woods", "spring", "cliff", "pixel16woods/spring/cliff_high.png"},
-    {"pixel16woods", "spring", "cliff_modular", "pixel16woods/spring/cliff_modular.png"},
-    {"pixel16woods", "spring", "color_trees", "pixel16woods/spring/Color_trees.png"},
-    {"pixel16woods", "summer", "terrain", "pixel16woods/summer/summer_tileset.png"},
-    {"pixel16woods", "summer", "water", "pixel16woods/summer/summer_waterfall_watertiles.png"},
-    {"pixel16woods", "summer", "trees", "pixel16woods/summer/summer_trees_stuff.png"},
-    {"pixel16woods", "autumn", "terrain", "pixel16woods/autumn/fall_tileset.png"},
-    {"pixel16woods", "autumn", "water", "pixel16woods/autumn/fall_waterfall_watertiles.png"},
-    {"pixel16woods", "autumn", "trees", "pixel16woods/autumn/fall_trees_stuff.png"},
-    {"pixel16woods", "winter", "terrain", "pixel16woods/winter/snow_tileset.png"},
-    {"pixel16woods", "winter", "trees", "pixel16woods/winter/tiled_trees.png"},
-    {"pixel16woods_v2", "spring", "terrain", "pixel 16 woods v2/!spring[main]/tileset.png"},
-    {"pixel16woods_v2", "spring", "water", "pixel 16 woods v2/!spring[main]/waterfall & watertiles.png"},
-    {"pixel16woods_v2", "spring", "trees", "pixel 16 woods v2/!spring[main]/trees & stuff.png"},
-    {"pixel16woods_v2", "spring", "forest", "pixel 16 woods v2/!spring[main]/newTree_tiles.png"},
-    {"pixel16woods_v2", "spring", "cliff", "pixel 16 woods v2/!spring[main]/cliff_high.png"},
-    {"pixel16woods_v2", "spring", "cliff_modular", "pixel 16 woods v2/!spring[main]/cliff_modular.png"},
-    {"pixel16woods_v2", "spring", "color_trees", "pixel 16 woods v2/!spring[main]/Color_trees.png"},
-    {"pixel16woods_v2", "summer", "terrain", "pixel 16 woods v2/summer/summer_tileset.png"},
-    {"pixel16woods_v2", "summer", "water", "pixel 16 woods v2/summer/summer waterfall & watertiles.png"},
-    {"pixel16woods_v2", "summer", "trees", "pixel 16 woods v2/summer/summer trees & stuff.png"},
-    {"pixel16woods_v2", "autumn", "terrain", "pixel 16 woods v2/autumn/fall_tileset.png"},
-    {"pixel16woods_v2", "autumn", "water", "pixel 16 woods v2/autumn/fall waterfall & watertiles.png"},
-    {"pixel16woods_v2", "autumn", "trees", "pixel 16 woods v2/autumn/fall_trees & stuff.png"},
-    {"pixel16woods_v2", "winter", "terrain", "pixel 16 woods v2/winter/[tiled]snow_tileset.png"},
-    {"pixel16woods_v2", "winter", "trees", "pixel 16 woods v2/winter/tiled_trees.png"},
-};
-
 }  // namespace
 
 bool write_demo_mapgen(const WorldWriter& w) {
   bool ok = true;
-  for (const auto& s : SHEETS) {
+  for (const auto& s : client::mapgen::FAMILY_PATHS) {
     const std::string family = s.family, sheet = s.sheet, season = s.season;
     // The first family's trees sheets are the gathering layer's, drawn already.
     if (family == "pixel16woods" && sheet == "trees") continue;
@@ -504,7 +466,7 @@ bool write_demo_mapgen(const WorldWriter& w) {
     else if (sheet == "cliff") img = cliff_sheet(p, 8, 6, 31);
     else if (sheet == "cliff_modular") img = cliff_sheet(p, 6, 6, 32);
     else img = color_trees_sheet();
-    ok &= w.write_png(std::string("assets/tilesets/") + s.path, img);
+    ok &= w.write_png(std::string(client::mapgen::TILESET_ROOT) + s.path, img);
   }
   const RegistryFiles files = registry_files();
   ok &= w.write("data/world/tile_semantics.json", text_of(files.manifest));

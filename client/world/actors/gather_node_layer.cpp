@@ -297,7 +297,7 @@ bool GatherNodeLayer::draw_art(engine::DrawList& list, const g::Node& n, Vector2
     if (!drawn) {
       Color rock = g::ore_tint(n.species).value_or(g::tier_tint(n.tier));
       if (g::is_empty(n)) rock = Color(rock.r * 0.45f, rock.g * 0.45f, rock.b * 0.45f, rock.a);
-      drawn = sheet({"spring/trees_stuff.png", {288, 56, 32, 24}, rock}, mul(rock, tint), g::ART_SCALE);
+      drawn = sheet({"spring/trees_stuff.png", {224, 112, 32, 24}, rock}, mul(rock, tint), g::ART_SCALE);
     }
     if (drawn && !g::is_empty(n)) {
       const double gl = t_ms / 400.0 + double(h % 11);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "client/net/network_client.h"
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"
@@ -369,6 +371,41 @@ TEST_F(GatherLayerTest, TheDemoArtOfEachKindAndState) {
   std::string message;
   EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/world/references/gather_nodes_art.png", &message))
       << message;
+}
+
+// Without the atlases every kind falls back to a region of its season's
+// trees sheet: each region lies inside its sheet (a source rectangle past
+// the sheet's edge samples nothing, and the node vanishes).
+TEST_F(GatherLayerTest, SheetRegionsLieInsideTheirSheets) {
+  ASSERT_TRUE(engine::test::write_demo_gathering(engine::test::WorldWriter(tmp.path())));
+  for (const char* atlas : {"tree", "ore", "herb", "fish", "ui"})
+    std::filesystem::remove(tmp.file(std::string(gather::ATLAS_DIR) + atlas + "_atlas.png"));
+  at({0, 0});
+  layer->on_message("gather_nodes", Dict::parse(R"({"nodes":[
+    {"id":"t-oak","kind":"tree","species":"oak","x":-120,"y":0},
+    {"id":"t-maple","kind":"tree","species":"maple","x":-80,"y":0},
+    {"id":"t-pine","kind":"tree","species":"pine","x":-40,"y":0},
+    {"id":"t-cactus","kind":"tree","species":"cactus_dry","x":0,"y":0},
+    {"id":"t-dead","kind":"tree","species":"dead_wood","x":40,"y":0},
+    {"id":"t-stump","kind":"tree","species":"oak","x":80,"y":0,"state":"stump","charges":0,"respawnInMs":100000},
+    {"id":"t-sprout","kind":"tree","species":"oak","x":120,"y":0,"state":"sprout","charges":0,"respawnInMs":20000},
+    {"id":"o-full","kind":"ore","species":"iron","x":-60,"y":60,"tier":3},
+    {"id":"o-spent","kind":"ore","species":"iron","x":0,"y":60,"tier":2,"charges":0,"respawnInMs":100000},
+    {"id":"h-ready","kind":"herb","species":"sage","x":60,"y":60,"tier":2}]})"));
+  frame();
+  engine::DrawList list;
+  layer->_draw(list);
+  int textured = 0;
+  for (const auto& c : list.commands()) {
+    if (!c.texture) continue;
+    ++textured;
+    for (uint32_t v = c.first_vertex; v < c.first_vertex + c.vertex_count; ++v) {
+      const Vector2 uv = list.vertices()[v].uv;
+      SCOPED_TRACE(::testing::Message() << "uv " << uv.x << "," << uv.y);
+      EXPECT_TRUE(uv.x >= -1e-4f && uv.x <= 1 + 1e-4f && uv.y >= -1e-4f && uv.y <= 1 + 1e-4f);
+    }
+  }
+  EXPECT_EQ(textured, 10) << "one sheet region per node";
 }
 
 }  // namespace

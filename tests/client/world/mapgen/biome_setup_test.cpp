@@ -9,6 +9,7 @@
 #include "engine/core/format.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/camera_2d.h"
 #include "tests/client/world/mapgen/painting_fixture.h"
 
 namespace client::mapgen {
@@ -111,6 +112,26 @@ TEST(MapgenScenes, RegisteredWithTheHeroBesideTheSetUp) {
   EXPECT_TRUE(dynamic_cast<Player*>(root->get_node_or_null("Player")));
   EXPECT_TRUE(dynamic_cast<BiomeSetup*>(root->get_node_or_null("BiomeSetup")));
   EXPECT_EQ(position_text({800, 800}), "(800, 800)");
+}
+
+// The hero's camera shows no ground past the map's edges, east and south
+// as well as west and north; inside the map it is centred on the hero.
+TEST(MapgenScenes, TheHeroCameraStaysOnTheMap) {
+  engine::SceneRegistry reg;
+  register_mapgen_scenes(reg);
+  auto root = reg.create(BIOME_SETUP_SCENE);
+  auto* hero = dynamic_cast<Player*>(root->get_node_or_null("Player"));
+  ASSERT_TRUE(hero);
+  struct Case {
+    Vector2 at, centre;
+  } cases[] = {{{1590, 800}, {960, 800}}, {{1600, 1600}, {960, 1240}}, {{5, 10}, {640, 360}}, {{800, 700}, {800, 700}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);
+    hero->set_position(c.at);
+    hero->camera()->reset_smoothing();
+    hero->camera()->update_view({1280, 720}, 0);
+    EXPECT_EQ(hero->camera()->get_screen_center_position(), c.centre);
+  }
   EXPECT_EQ(position_text({-2.5f, 3}), "(-2.50, 3)");
 }
 

@@ -9,8 +9,10 @@
 
 #include "client/world/mapgen/map_generator.h"
 #include "client/world/mapgen/tile_animation.h"
+#include "client/world/mapgen/tile_semantic_registry.h"
 #include "engine/core/log.h"
 #include "engine/io/dict.h"
+#include "engine/io/image.h"
 #include "engine/io/vfs.h"
 #include "tests/support/scoped_temp_dir.h"
 #include "tests/support/world_writer.h"
@@ -53,6 +55,23 @@ TEST(DemoMapgenData, WrittenTwiceTheSameAndTreesSheetsKept) {
     SCOPED_TRACE(sheet);
     ASSERT_TRUE(gathered.count(sheet));
     EXPECT_EQ(first.at(sheet), gathered.at(sheet));
+  }
+}
+
+// Every sheet of the registry's table is drawn, read back as an image of
+// whole cells: a path the table gains cannot go missing from the demo world.
+TEST(DemoMapgenData, EverySheetOfTheRegistryIsAnImage) {
+  engine::test::ScopedTempDir dir("quintarra-mapgen-sheets");
+  const engine::test::WorldWriter w(dir.path());
+  ASSERT_TRUE(engine::test::write_demo_gathering(w));
+  ASSERT_TRUE(engine::test::write_demo_mapgen(w));
+  for (const SheetPath& s : FAMILY_PATHS) {
+    SCOPED_TRACE(s.path);
+    const auto img = engine::Image::decode(bytes_of(dir.file(std::string(TILESET_ROOT) + s.path)), s.path);
+    ASSERT_TRUE(img);
+    EXPECT_GT(img->width(), 0);
+    EXPECT_EQ(img->width() % 16, 0);
+    EXPECT_EQ(img->height() % 16, 0);
   }
 }
 
