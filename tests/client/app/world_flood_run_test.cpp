@@ -3,6 +3,8 @@
 // arrive and keeps only what it shows, so the flood costs little, and once
 // it stops the heap stays where it settled, frame after frame, while the
 // link stays up.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "client/net/network_client.h"
@@ -77,14 +79,26 @@ TEST_F(WorldFloodRun, MalformedWorldMessagesLeaveTheHeapFlatAndTheLinkUp) {
     flood(r);
     screen->frames(6);
   }
-  screen->frames(60);
-  const size_t settled = engine::test::heap_bytes_in_use();
+  // What a frame holds for a moment (the renderer's arrays in flight, a
+  // batch of texts being laid out) swings the heap by megabytes between
+  // samples, so each end is the lowest of several: a kept leak raises every
+  // sample, a passing peak only some.
+  const auto lowest_over = [&](int frames) {
+    size_t low = SIZE_MAX;
+    for (int i = 0; i < frames; i += 10) {
+      screen->frames(10);
+      low = std::min(low, engine::test::heap_bytes_in_use());
+    }
+    return low;
+  };
+  const size_t settled = lowest_over(60);
   EXPECT_LT(settled, start + 64 * 1024 * 1024) << "grew by " << (settled - start) / 1024 << " KiB in the flood";
 
   // Nothing more comes: whatever the flood left is drawn, not rebuilt.
-  screen->frames(120);
-  const size_t later = engine::test::heap_bytes_in_use();
-  EXPECT_LT(later, settled + 2 * 1024 * 1024) << "grew by " << (later - settled) / 1024 << " KiB with no message";
+  screen->frames(60);
+  const size_t later = lowest_over(60);
+  EXPECT_LT(later, settled + 2 * 1024 * 1024)
+      << "grew by " << (later > settled ? (later - settled) / 1024 : 0) << " KiB with no message";
   EXPECT_TRUE(net->is_connected_to_server());
   EXPECT_TRUE(net->is_in_world());
 }
