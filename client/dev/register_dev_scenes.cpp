@@ -2,6 +2,8 @@
 
 #include "client/debug/dev_tools.h"
 #include "client/world/mapgen/register_mapgen_scenes.h"
+#include "client/dev/effects/level_up_test.h"
+#include "client/dev/vfx/daynight_preview.h"
 #include "client/dev/world/map_test_scene.h"
 #include "client/dev/world/tile_inspection_scenes.h"
 #include "client/dev/world/tile_tools.h"
@@ -18,6 +20,9 @@ void register_dev_scenes(engine::SceneRegistry& registry, debug::DevTools& tools
   registry.add(MAP_TEST_SCENE, [] { return std::make_unique<MapTestScene>(); });
   registry.add(VILLAGE_ROW_SCENE, [] { return std::make_unique<VillageRowTest>(); });
   registry.add(WARDROBE_GALLERY_SCENE, [] { return std::make_unique<WardrobeGallery>(); });
+  registry.add(DAYNIGHT_PREVIEW_SCENE, [] { return std::make_unique<DayNightPreview>(); });
+  registry.add(WEATHER_PREVIEW_SCENE, [] { return std::make_unique<WeatherPreview>(); });
+  registry.add(LEVEL_UP_TEST_SCENE, [] { return std::make_unique<LevelUpTest>(); });
 }
 
 }  // namespace client::dev
