@@ -30,6 +30,7 @@
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
+#include "client/ui/mobile/screens/menu/register_menu_screens.h"
 #include "client/hud/world/floating_combat_text.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/loading/loading_screen.h"
@@ -99,6 +100,7 @@ void start(engine::App& app) {
   register_entry_scenes(engine::SceneRegistry::global());
   register_creation_scenes(engine::SceneRegistry::global());
   register_world_scene(engine::SceneRegistry::global());
+  register_menu_screens(engine::SceneRegistry::global());
 }
 
 void create_global_services(engine::SceneTree& tree) {
