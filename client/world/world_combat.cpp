@@ -683,7 +683,8 @@ void WorldCombat::_input(engine::InputEvent& event) {
     return;
   }
   if (ChatFace* chat = _host.chat_window();
-      chat && chat->is_visible() && !chat->chat_minimized() && !M::passes_open_chat(event.keycode))
+      M::chat_holds_key(chat && chat->is_visible() && !chat->chat_minimized(), UIScaleManager::is_touch_compact(),
+                        event.keycode))
     return;
   // The one listener of the skill keys: through their actions, so a
   // rebinding moves them; the bar only shows the press.

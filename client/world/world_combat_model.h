@@ -135,6 +135,13 @@ class WorldCombatModel {
   static bool passes_open_chat(int keycode) {
     return keycode == KEY_ESCAPE || keycode == KEY_ENTER || keycode == KEY_KP_ENTER;
   }
+  // Whether the open chat keeps a world key. The compact touch chat covers
+  // the world and holds its keys; the desktop chat stays open beside the
+  // world from the start, so holding them there would leave every window
+  // letter and skill key dead. A focused input is typing, held before this.
+  static bool chat_holds_key(bool chat_open, bool touch_compact, int keycode) {
+    return chat_open && touch_compact && !passes_open_chat(keycode);
+  }
 
   // ---- damage numbers and the combat log
   struct HitShow {

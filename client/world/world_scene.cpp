@@ -19,7 +19,7 @@
 #include "client/hud/desktop/hud_extras.h"
 #include "client/hud/hud_manager.h"
 #include "client/faces/hud_place_views.h"
-#include "client/faces/skill_tree_view.h"
+#include "client/faces/skill_tree_face.h"
 #include "client/hud/world_overview.h"
 #include "client/hud/items/loot_popup_manager.h"
 #include "client/faces/monster_manager_view.h"
@@ -278,7 +278,7 @@ void WorldScene::_install_shared(std::string_view id) {
   if (id == w::FRIENDS_MANAGER) _share<FriendsFace>(id);
   if (id == w::GUILD_MANAGER) _share<GuildFace>(id);
   if (id == w::PARTY_SETTINGS) _share<PartySettingsFace>(id);
-  if (id == w::SKILLS) _share<SkillTreeView>(id);
+  if (id == w::SKILLS) _share<SkillTreeFace>(id);
   if (id == w::RIFT_HUD) _share<RiftView>(id);
 }
 

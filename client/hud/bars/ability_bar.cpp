@@ -7,7 +7,7 @@
 #include "client/hud/item_icons.h"
 #include "client/faces/skill_icon_source.h"
 #include "client/faces/skill_slot_user.h"
-#include "client/faces/skill_tree_view.h"
+#include "client/faces/skill_tree_face.h"
 #include "client/faces/touch_controls_view.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/tokens/palette.h"
@@ -147,14 +147,14 @@ void AbilitySlot::_gui_input(engine::InputEvent& event) {
 }
 
 bool AbilitySlot::_can_drop_data(engine::Vector2, const engine::DragData& data) const {
-  if (!data.data.is_object() || !engine::has(data.data, SkillTreeView::DRAG_KEY)) return false;
-  return engine::services::get<SkillTreeView>() != nullptr;
+  if (!data.data.is_object() || !engine::has(data.data, SkillTreeFace::DRAG_KEY)) return false;
+  return engine::services::get<SkillTreeFace>() != nullptr;
 }
 
 void AbilitySlot::_drop_data(engine::Vector2 local, const engine::DragData& data) {
   if (!_can_drop_data(local, data)) return;
   // The window decides and saves; its report refills the bar.
-  engine::services::get<SkillTreeView>()->place_on_bar(engine::get_str(data.data, SkillTreeView::DRAG_KEY), _slot_index % AbilityBarModel::COLS);
+  engine::services::get<SkillTreeFace>()->place_on_bar(engine::get_str(data.data, SkillTreeFace::DRAG_KEY), _slot_index % AbilityBarModel::COLS);
 }
 
 void AbilitySlot::_process(double dt) {

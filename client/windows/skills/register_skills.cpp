@@ -15,7 +15,7 @@ namespace client {
 
 void register_skills(WindowCatalogue& catalogue) {
   catalogue.set_factory(window_id::SKILLS, [] {
-    return WindowPart::serving<CombatPanel, SubclassChooser, SkillTreeView>(std::make_unique<SkillTreePanel>());
+    return WindowPart::serving<CombatPanel, SubclassChooser, SkillTreeFace>(std::make_unique<SkillTreePanel>());
   });
   catalogue.set_factory(window_id::SKILL_POINTS_BADGE, [] { return WindowPart::serving<ChatCovered>(std::make_unique<SkillPointsBadge>()); });
   catalogue.set_factory(window_id::SUBCLASS_PENDING, [] { return std::make_unique<SubclassBanner>(); });

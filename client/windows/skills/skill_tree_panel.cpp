@@ -118,7 +118,7 @@ SkillTreePanel::SkillTreePanel(std::unique_ptr<SkillTreeLink> link, std::optiona
     : DraggableWindow(NODE_NAME),
       _link(link ? std::move(link) : std::make_unique<ServiceSkillTreeLink>()),
       _touch(touch.value_or(UIScaleManager::is_touch_compact())) {
-  add_to_group(SkillTreeView::GROUP);
+  add_to_group(SkillTreeFace::GROUP);
 }
 
 SkillTreePanel::~SkillTreePanel() = default;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/faces/skill_tree_view.h"
+#include "client/faces/skill_tree_face.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/windows/skills/hotbar_model.h"
 #include "client/windows/skills/skill_tree_model.h"
@@ -72,7 +72,7 @@ class ServiceSkillTreeLink : public SkillTreeLink {
   int64_t reset_cost() const override;
 };
 
-class SkillTreePanel : public DraggableWindow, public CombatPanel, public SubclassChooser, public SkillTreeView {
+class SkillTreePanel : public DraggableWindow, public CombatPanel, public SubclassChooser, public SkillTreeFace {
  public:
   static constexpr const char* NODE_NAME = "SkillTreePanel";
   static constexpr const char* SCENE = "scenes/hud/skill_tree_panel";

@@ -145,6 +145,28 @@ TEST(WorldCombatModel, KeyTable) {
   EXPECT_FALSE(M::passes_open_chat('1'));
 }
 
+TEST(WorldCombatModel, OnlyTheCompactTouchChatHoldsTheWorldsKeys) {
+  struct Case {
+    const char* name;
+    bool open, compact;
+    int key;
+    bool held;
+  };
+  const Case cases[] = {
+      {"the desktop chat open beside the world", true, false, 'k', false},
+      {"a skill key beside the desktop chat", true, false, '1', false},
+      {"the compact chat covers the world", true, true, 'k', true},
+      {"a skill key under the compact chat", true, true, '1', true},
+      {"Escape passes the compact chat", true, true, M::KEY_ESCAPE, false},
+      {"Enter passes the compact chat", true, true, M::KEY_ENTER, false},
+      {"a minimised compact chat", false, true, 'k', false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(M::chat_holds_key(c.open, c.compact, c.key), c.held);
+  }
+}
+
 TEST(WorldCombatModel, SkillKeysPickTheirRowByTheExtraModifiers) {
   const engine::KeyMods none, shift{true}, ctrl{false, true};
   struct Case {

@@ -4,7 +4,7 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/faces/skill_slot_user.h"
-#include "client/faces/skill_tree_view.h"
+#include "client/faces/skill_tree_face.h"
 #include "client/game/skill_use_rule.h"
 #include "engine/core/services.h"
 #include "engine/ui/gui.h"
@@ -240,12 +240,12 @@ TEST_F(AbilityBarTest, ANarrowWindowScalesTheBarDown) {
 namespace client {
 namespace {
 
-class SkillTreeWindow : public engine::Node, public SkillTreeView {
+class SkillTreeWindow : public engine::Node, public SkillTreeFace {
  public:
   // Installed as the world scene installs the real one.
   SkillTreeWindow() : engine::Node("SkillTreePanel") {
     add_to_group(GROUP);
-    engine::services::install<SkillTreeView>(this);
+    engine::services::install<SkillTreeFace>(this);
   }
   void place_on_bar(const std::string& id, int column) override { placed.emplace_back(id, column); }
   std::vector<std::pair<std::string, int>> placed;

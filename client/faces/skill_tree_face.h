@@ -6,13 +6,13 @@
 
 namespace client {
 
-class SkillTreeView {
+class SkillTreeFace {
  public:
-  static constexpr const char* FACE = "SkillTreeView";
+  static constexpr const char* FACE = "SkillTreeFace";
   static constexpr const char* GROUP = "skill_tree_panel";
   // The drag data a skill carries: {"skill_id": id}.
   static constexpr const char* DRAG_KEY = "skill_id";
-  virtual ~SkillTreeView() = default;
+  virtual ~SkillTreeFace() = default;
   virtual void place_on_bar(const std::string& skill_id, int column) = 0;
 };
 
