@@ -3,11 +3,15 @@
 #include "client/debug/dev_tools.h"
 #include "client/world/mapgen/register_mapgen_scenes.h"
 #include "client/dev/effects/level_up_test.h"
+#include "client/dev/vfx/anchor_editor.h"
 #include "client/dev/vfx/daynight_preview.h"
+#include "client/dev/entry/boot_probe.h"
 #include "client/dev/world/map_test_scene.h"
 #include "client/dev/world/tile_inspection_scenes.h"
 #include "client/dev/world/tile_tools.h"
+#include "client/dev/world/village_biome_test.h"
 #include "client/dev/world/village_row_test.h"
+#include "client/dev/world/village_style_test.h"
 #include "client/dev/world/wardrobe_gallery.h"
 #include "engine/core/scene_registry.h"
 
@@ -18,10 +22,13 @@ void register_dev_scenes(engine::SceneRegistry& registry, debug::DevTools& tools
   register_tile_tools(registry, tools);
   register_tile_inspection_scenes(registry);
   registry.add(MAP_TEST_SCENE, [] { return std::make_unique<MapTestScene>(); });
+  registry.add(VILLAGE_BIOME_SCENE, [] { return std::make_unique<VillageBiomeTest>(); });
+  registry.add(VILLAGE_STYLE_SCENE, [] { return std::make_unique<VillageStyleTest>(); });
   registry.add(VILLAGE_ROW_SCENE, [] { return std::make_unique<VillageRowTest>(); });
   registry.add(WARDROBE_GALLERY_SCENE, [] { return std::make_unique<WardrobeGallery>(); });
   registry.add(DAYNIGHT_PREVIEW_SCENE, [] { return std::make_unique<DayNightPreview>(); });
   registry.add(WEATHER_PREVIEW_SCENE, [] { return std::make_unique<WeatherPreview>(); });
+  registry.add(ANCHOR_EDITOR_SCENE, [] { return std::make_unique<AnchorEditor>(); });
   registry.add(LEVEL_UP_TEST_SCENE, [] { return std::make_unique<LevelUpTest>(); });
 }
 

@@ -447,6 +447,238 @@ Dict approved_sheets() {
   return sheets;
 }
 
+// ---- the village scenes' sheets: outdoor props, dark ground, paving,
+// fences and the buildings of the lots, each drawn as flat shapes.
+const char* const VILLAGE_DIR = "Pixel 16 Village V2/";
+
+// A role block of one material: a 3 × 3 block of the outer and edge roles
+// around a fill, then the four inner corners; the bands facing a missing
+// neighbour are transparent, so the layer below shows through there.
+void role_block(Image& img, Dict& cells, int x0, int y0, Rgb c, const char* material, uint32_t seed) {
+  constexpr const char* ROLE[3][3] = {{"outer_nw", "edge_n", "outer_ne"},
+                                      {"edge_w", "fill", "edge_e"},
+                                      {"outer_sw", "edge_s", "outer_se"}};
+  auto cell = [&](int x, int y, const char* role) {
+    Dict r = Dict::object();
+    r["material"] = material;
+    r["role"] = role;
+    cells[std::to_string(x) + "," + std::to_string(y)] = std::move(r);
+  };
+  for (int cy = 0; cy < 3; ++cy)
+    for (int cx = 0; cx < 3; ++cx) {
+      banded_cell(img, x0 + cx, y0 + cy, seed, [&](int bx, int by) -> const Rgb* {
+        const bool out = (cx == 0 && bx == 0) || (cx == 2 && bx == 2) || (cy == 0 && by == 0) || (cy == 2 && by == 2);
+        return out ? nullptr : &c;
+      });
+      cell(x0 + cx, y0 + cy, ROLE[cy][cx]);
+    }
+  constexpr const char* INNER[4] = {"inner_nw", "inner_ne", "inner_sw", "inner_se"};
+  for (int i = 0; i < 4; ++i) {
+    const int x = x0 + 3 + i % 2, y = y0 + i / 2;
+    banded_cell(img, x, y, seed, [&](int bx, int by) -> const Rgb* {
+      return bx == (i % 2 ? 2 : 0) && by == (i / 2 ? 2 : 0) ? nullptr : &c;
+    });
+    cell(x, y, INNER[i]);
+  }
+}
+
+Dict px_object(const char* type, int x, int y, int w, int h) {
+  Dict o = Dict::object();
+  o["type"] = type;
+  o["px"] = Dict::array({x, y, w, h});
+  return o;
+}
+
+Dict building(int bx, int by, int bw, int bh) {
+  Dict o = object("building", bx, by, bw, bh);
+  o["px"] = Dict::array({bx * T, by * T, bw * T, bh * T});
+  return o;
+}
+
+// A house in its bbox: walls, a roof of `roof`, a door at the bottom centre.
+void house(Image& img, int bx, int by, int bw, int bh, uint32_t roof) {
+  const int x = bx * T, y = by * T, w = bw * T, h = bh * T;
+  img.fill_rect(x + 4, y + h * 2 / 5, w - 8, h - h * 2 / 5, rgba({0.78f, 0.68f, 0.52f}));
+  img.fill_rect(x, y + 4, w, h * 2 / 5, roof);
+  img.fill_rect(x + w / 2 - 8, y + h - 28, 16, 28, rgba({0.35f, 0.22f, 0.12f}));
+  for (int k = 0; k < 2; ++k) img.fill_rect(x + 12 + k * (w - 36), y + h * 3 / 5, 12, 12, rgba({0.55f, 0.75f, 0.9f}));
+}
+
+struct VillageSheets {
+  Dict record = Dict::object();
+  bool ok = true;
+};
+
+void village_sheets(const WorldWriter& w, VillageSheets& out) {
+  Dict& sheets = out.record;
+  const std::string root = "assets/tilesets/";
+  // Paving, cobble (grass over paving, open towards the road), fences and props.
+  {
+    Image img(24 * T, 10 * T, 0);
+    Dict cells = Dict::object();
+    role_block(img, cells, 0, 1, {0.32f, 0.6f, 0.26f}, "cobble", 41);
+    for (int y = 1; y <= 5; ++y)
+      for (int x = 7; x <= 11; ++x) {
+        fill_cell(img, x, y, {0.3f + 0.01f * float(x), 0.58f, 0.25f}, 42);
+        Dict r = Dict::object();
+        r["material"] = "cobble";
+        r["role"] = "fill";
+        cells[std::to_string(x) + "," + std::to_string(y)] = std::move(r);
+      }
+    fill_cell(img, 12, 1, {0.66f, 0.62f, 0.55f}, 43);  // paving
+    fill_cell(img, 13, 1, {0.6f, 0.56f, 0.5f}, 44);
+    // Fences: posts and two rails, the rails running along the role's side.
+    constexpr const char* FENCE[8] = {"outer_nw", "edge_n", "outer_ne", "edge_w", "edge_e", "outer_sw", "edge_s", "outer_se"};
+    const uint32_t wood = rgba({0.5f, 0.32f, 0.16f});
+    for (int i = 0; i < 8; ++i) {
+      const int x = (i % 5) * T, y = (6 + i / 5) * T;
+      const std::string role = FENCE[i];
+      const bool vertical = role == "edge_w" || role == "edge_e";
+      if (vertical) img.fill_rect(x + 6, y, 4, T, wood);
+      else {
+        img.fill_rect(x, y + 4, T, 3, wood);
+        img.fill_rect(x, y + 10, T, 3, wood);
+      }
+      img.fill_rect(x + 5, y + 2, 6, 13, rgba({0.4f, 0.25f, 0.12f}));
+      Dict r = Dict::object();
+      r["material"] = "fence";
+      r["role"] = role;
+      cells[std::to_string(i % 5) + "," + std::to_string(6 + i / 5)] = std::move(r);
+    }
+    // The well (2 × 3), lamp posts (1 × 3) at columns 13 and 15, a bench,
+    // crates, barrels, pots and potted plants.
+    ellipse(img, 14 * T + 16, 2 * T + 20, 14, 9, rgba({0.55f, 0.55f, 0.58f}));
+    ellipse(img, 14 * T + 16, 2 * T + 18, 9, 5, rgba({0.15f, 0.3f, 0.6f}));
+    img.fill_rect(14 * T + 3, 0 * T + 8, 3, 36, wood);
+    img.fill_rect(14 * T + 26, 0 * T + 8, 3, 36, wood);
+    img.fill_rect(14 * T, 0 * T + 4, 32, 6, rgba({0.6f, 0.2f, 0.15f}));
+    for (int lx : {13, 15}) {
+      img.fill_rect(lx * T + 7, 4 * T + 8, 3, 40, rgba({0.2f, 0.2f, 0.22f}));
+      ellipse(img, float(lx * T + 8), float(4 * T + 8), 5, 6, rgba({1.0f, 0.85f, 0.35f}));
+    }
+    img.fill_rect(16 * T + 2, 4, 28, 6, wood);
+    img.fill_rect(16 * T + 4, 10, 3, 6, wood);
+    img.fill_rect(16 * T + 25, 10, 3, 6, wood);
+    for (int k = 0; k < 2; ++k) {
+      img.fill_rect((18 + k) * T + 1, 2, 14, 14, rgba({0.62f, 0.45f, 0.25f}));  // crates
+      img.fill_rect((18 + k) * T + 1, 8, 14, 2, wood);
+      ellipse(img, float((18 + k) * T + 8), float(T + 8), 6, 7.5f, rgba({0.5f, 0.3f, 0.15f}));  // barrels
+      img.fill_rect((20 + k) * T + 4, 6, 8, 10, rgba({0.75f, 0.4f, 0.25f}));  // pots
+      img.fill_rect((20 + k) * T + 4, T + 18, 8, 12, rgba({0.75f, 0.4f, 0.25f}));  // potted plants
+      ellipse(img, float((20 + k) * T + 8), float(T + 12), 7, 7, rgba({0.2f, 0.55f + 0.1f * float(k), 0.25f}));
+    }
+    out.ok &= w.write_png(root + VILLAGE_DIR + "tiles and exterior items/tiles and exterior items.png", img);
+    Dict& s = sheets["tiles_and_exterior_items"];
+    s["cells"] = std::move(cells);
+    s["objects"] = Dict::array({object("well", 14, 0, 2, 3), object("lamp_post", 13, 4, 1, 3),
+                                object("lamp_post", 15, 4, 1, 3), object("bench", 16, 0, 2, 1), object("crate", 18, 0, 1, 1),
+                                object("crate", 19, 0, 1, 1), object("barrel", 18, 1, 1, 1), object("barrel", 19, 1, 1, 1),
+                                object("pot", 20, 0, 1, 1), object("pot", 21, 0, 1, 1), object("potted_plant", 20, 1, 1, 2),
+                                object("potted_plant", 21, 1, 1, 2)});
+  }
+  // The graveyard: dark path, three dark grounds, graves, pumpkins, a lamp,
+  // four cauldron frames and the witch house.
+  {
+    Image img(28 * T, 10 * T, 0);
+    Dict cells = Dict::object();
+    for (int x = 0; x < 4; ++x) {
+      fill_cell(img, x, 0, {0.3f, 0.24f, 0.2f}, 51);
+      Dict r = Dict::object();
+      r["material"] = "dark_path";
+      r["role"] = "fill";
+      cells[std::to_string(x) + ",0"] = std::move(r);
+    }
+    role_block(img, cells, 0, 1, {0.2f, 0.17f, 0.24f}, "dark_ground", 52);
+    role_block(img, cells, 5, 1, {0.12f, 0.1f, 0.16f}, "dark_ground_deep", 53);
+    role_block(img, cells, 10, 1, {0.34f, 0.3f, 0.38f}, "dark_ground_light", 54);
+    const uint32_t stone = rgba({0.6f, 0.6f, 0.64f});
+    for (int k = 0; k < 2; ++k) {
+      img.fill_rect(k * T + 3, 5 * T + 8, 10, 22, stone);  // graves
+      ellipse(img, float(k * T + 8), float(5 * T + 9), 5, 4, stone);
+      ellipse(img, float((2 + k) * T + 8), float(5 * T + 10), 7, 5.5f, rgba({0.95f, 0.5f, 0.1f}));  // pumpkins
+    }
+    img.fill_rect(4 * T + 7, 5 * T + 8, 3, 40, rgba({0.15f, 0.15f, 0.18f}));
+    ellipse(img, float(4 * T + 8), float(5 * T + 8), 5, 6, rgba({0.6f, 0.95f, 0.5f}));
+    for (int f = 0; f < 4; ++f) {
+      const int x = (6 + 2 * f) * T, y = 5 * T;
+      ellipse(img, float(x + 16), float(y + 20), 13, 10, rgba({0.12f, 0.12f, 0.14f}));
+      ellipse(img, float(x + 16), float(y + 12), 10, 3, rgba({0.4f, 0.85f, 0.3f}));
+      ellipse(img, float(x + 9 + 4 * f), float(y + 8 - f), 2.5f, 2.5f, rgba({0.6f, 1.0f, 0.5f}));
+    }
+    house(img, 22, 1, 5, 8, rgba({0.35f, 0.2f, 0.45f}));
+    out.ok &= w.write_png(root + VILLAGE_DIR + "halloween.png", img);
+    Dict& s = sheets["halloween"];
+    s["source"] = std::string(VILLAGE_DIR) + "halloween.png";
+    s["cells"] = std::move(cells);
+    Dict objects = Dict::array({object("grave", 0, 5, 1, 2), object("grave", 1, 5, 1, 2), object("pumpkin", 2, 5, 1, 1),
+                                object("pumpkin", 3, 5, 1, 1), object("lamp_post", 4, 5, 1, 3)});
+    for (int f = 0; f < 4; ++f) objects.push_back(object("cauldron", 6 + 2 * f, 5, 2, 2));
+    objects.push_back(building(22, 1, 5, 8));
+    s["objects"] = std::move(objects);
+  }
+  // Three market stalls under striped awnings.
+  {
+    Image img(9 * T, 3 * T, 0);
+    const Rgb awning[3] = {{0.8f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.8f}, {0.85f, 0.7f, 0.2f}};
+    for (int k = 0; k < 3; ++k) {
+      const int x = k * 3 * T;
+      img.fill_rect(x + 4, 22, 40, 20, rgba({0.55f, 0.38f, 0.2f}));
+      for (int st = 0; st < 6; ++st) img.fill_rect(x + st * 8, 4, 8, 16, st % 2 ? rgba({0.95f, 0.92f, 0.85f}) : rgba(awning[k]));
+      img.fill_rect(x + 4, 20, 3, 26, rgba({0.4f, 0.25f, 0.12f}));
+      img.fill_rect(x + 41, 20, 3, 26, rgba({0.4f, 0.25f, 0.12f}));
+    }
+    out.ok &= w.write_png(root + VILLAGE_DIR + "market/market assets.png", img);
+    sheets["market_assets"]["objects"] =
+        Dict::array({object("market_stall", 0, 0, 3, 3), object("market_stall", 3, 0, 3, 3), object("market_stall", 6, 0, 3, 3)});
+  }
+  // The respawn statue: a grey figure on a plinth, 26 × 44 px.
+  {
+    Image img(32, 48, 0);
+    img.fill_rect(1, 34, 24, 10, rgba({0.5f, 0.5f, 0.52f}));
+    img.fill_rect(8, 12, 10, 22, rgba({0.72f, 0.72f, 0.75f}));
+    ellipse(img, 13, 7, 5, 5, rgba({0.72f, 0.72f, 0.75f}));
+    img.fill_rect(18, 4, 2, 26, rgba({0.8f, 0.78f, 0.6f}));
+    out.ok &= w.write_png(root + "custom/statue_respawn.png", img);
+  }
+  // The lots' buildings, each where the scenes' tables ask for it.
+  {
+    Image forge(12 * T, 9 * T, 0);
+    house(forge, 3, 2, 9, 7, rgba({0.35f, 0.35f, 0.4f}));
+    forge.fill_rect(9 * T, 2 * T, 16, 40, rgba({0.3f, 0.25f, 0.25f}));  // the chimney
+    out.ok &= w.write_png(root + VILLAGE_DIR + "buildings/blacksmith_forge.png", forge);
+    sheets["blacksmith_forge"]["source"] = std::string(VILLAGE_DIR) + "buildings/blacksmith_forge.png";
+    sheets["blacksmith_forge"]["objects"] = Dict::array({building(3, 2, 9, 7)});
+    Image tavern(13 * T, 8 * T, 0);
+    house(tavern, 1, 1, 12, 7, rgba({0.63f, 0.19f, 0.16f}));
+    out.ok &= w.write_png(root + VILLAGE_DIR + "buildings/tavern.png", tavern);
+    sheets["tavern"]["source"] = std::string(VILLAGE_DIR) + "buildings/tavern.png";
+    sheets["tavern"]["objects"] = Dict::array({building(1, 1, 12, 7)});
+    Image houses(35 * T, 28 * T, 0);
+    struct H {
+      int x, y, w, h;
+      Rgb roof;
+    } const hs[] = {{0, 0, 7, 6, {0.2f, 0.35f, 0.6f}},   {7, 0, 7, 6, {0.25f, 0.5f, 0.3f}},
+                    {0, 12, 5, 7, {0.6f, 0.45f, 0.2f}},  {27, 12, 8, 8, {0.5f, 0.25f, 0.45f}},
+                    {18, 20, 7, 8, {0.7f, 0.35f, 0.2f}}};
+    Dict objects = Dict::array();
+    for (const H& h : hs) {
+      house(houses, h.x, h.y, h.w, h.h, rgba(h.roof));
+      objects.push_back(building(h.x, h.y, h.w, h.h));
+    }
+    out.ok &= w.write_png(root + VILLAGE_DIR + "buildings/houses.png", houses);
+    sheets["houses"]["source"] = std::string(VILLAGE_DIR) + "buildings/houses.png";
+    sheets["houses"]["objects"] = std::move(objects);
+  }
+}
+
+// The village props read from the first family's trees sheet: regions of
+// the trees drawn there, given in pixels, which the generator's decoration
+// (reading cells) does not take.
+Dict village_trees_objects() {
+  return Dict::array({px_object("flower", 24, 92, 16, 16), px_object("bush", 16, 96, 32, 24),
+                      px_object("stump", 24, 124, 16, 16)});
+}
+
 std::string text_of(const Dict& d) { return to_sorted_indented(d, 1) + "\n"; }
 
 }  // namespace
@@ -482,6 +714,11 @@ bool write_demo_mapgen(const WorldWriter& w) {
   if (!record["sheets"].is_object()) record["sheets"] = Dict::object();
   const Dict ours = approved_sheets();
   for (const auto& [name, sheet] : ours.items()) record["sheets"][name] = sheet;
+  VillageSheets village;
+  village_sheets(w, village);
+  ok &= village.ok;
+  for (const auto& [name, sheet] : village.record.items()) record["sheets"][name] = sheet;
+  for (const auto& o : village_trees_objects()) record["sheets"]["trees_stuff"]["objects"].push_back(o);
   ok &= w.write("data/world/approved_tiles.json", text_of(record));
   return ok;
 }

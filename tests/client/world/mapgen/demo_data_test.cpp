@@ -94,6 +94,10 @@ TEST(DemoMapgenData, TreeObjectsNameTheGatheringTrees) {
     SCOPED_TRACE(::testing::Message() << c.sheet << " " << c.px.position.x << "," << c.px.position.y);
     bool inside = false;
     for (const auto& o : (*approved)["sheets"][c.sheet]["objects"]) {
+      if (!o.contains("bbox")) {  // the village props, in pixels: not the generator's
+        EXPECT_TRUE(o.contains("px"));
+        continue;
+      }
       const auto box = bbox_of(o);
       ASSERT_TRUE(box);
       inside = inside || (box->position.x * 16 <= c.px.position.x && box->position.y * 16 <= c.px.position.y &&
