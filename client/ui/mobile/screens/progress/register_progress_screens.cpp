@@ -1,0 +1,19 @@
+#include "client/ui/mobile/screens/progress/register_progress_screens.h"
+
+#include <memory>
+
+#include "client/ui/mobile/screens/progress/habilidades/skills_screen.h"
+#include "client/ui/router/ui_router.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/services.h"
+
+namespace client {
+
+void register_progress_screens(engine::SceneRegistry& registry) {
+  registry.add(SkillsScreen::PATH, [] {
+    UIRouter* r = engine::services::get<UIRouter>();
+    return std::make_unique<SkillsScreen>(r ? r->skills.get() : nullptr);
+  });
+}
+
+}  // namespace client
