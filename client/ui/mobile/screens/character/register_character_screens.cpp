@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/ui/mobile/screens/character/mochila/bag_screen.h"
+#include "client/ui/mobile/screens/character/pausa/pause_modal.h"
 #include "client/ui/router/ui_router.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
@@ -61,10 +62,26 @@ class RouterBagLink : public BagLink {
   }
 };
 
+// The pause over the router's actions and menu presenters.
+class RouterPauseLink : public PauseLink {
+ public:
+  void open_settings() override {
+    if (UIRouter* r = router(); r && r->actions) r->actions->open_panel("options");
+  }
+  void system(const std::string& action) override {
+    if (UIRouter* r = router(); r && r->menu) r->menu->system(action);
+  }
+  bool can_quit() const override {
+    UIRouter* r = router();
+    return r && r->menu && r->menu->can_quit();
+  }
+};
+
 }  // namespace
 
 void register_character_screens(engine::SceneRegistry& registry) {
   registry.add(BagScreen::PATH, [] { return std::make_unique<BagScreen>(std::make_unique<RouterBagLink>()); });
+  registry.add(PauseModal::PATH, [] { return std::make_unique<PauseModal>(std::make_unique<RouterPauseLink>()); });
 }
 
 }  // namespace client
