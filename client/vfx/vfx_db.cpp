@@ -19,6 +19,7 @@ struct DbState {
   std::optional<Dict> data;
   std::optional<Dict> sprites;
   std::optional<Dict> fallback;  // id -> metadata record
+  std::vector<std::string> fallback_ids;  // the skill file's, in its order
 };
 
 DbState& st() { return engine::services::state<DbState>(); }
@@ -87,10 +88,21 @@ const Dict& fallback_table() {
   auto& s = st();
   if (s.fallback) return *s.fallback;
   Dict table = Dict::object();
-  if (auto doc = read_object(VfxDb::FALLBACK_PATH))
+  s.fallback_ids.clear();
+  if (auto doc = read_object(VfxDb::FALLBACK_PATH)) {
     for (const auto& rec : engine::array_ref(*doc, "skills"))
-      if (rec.is_object()) table[text_of(rec, "id")] = rec;
-  if (auto lv = read_json(VfxDb::FALLBACK_LEVELLING_PATH); lv && lv->is_array())
+      if (rec.is_object()) {
+        const std::string id = text_of(rec, "id");
+        if (!table.contains(id)) s.fallback_ids.push_back(id);
+        table[id] = rec;
+      }
+  } else if (engine::vfs::exists(VfxDb::FALLBACK_PATH)) {
+    engine::log_error(std::string("SkillVfx: ") + VfxDb::FALLBACK_PATH + " inválido; nenhuma skill listada");
+  }
+  auto lv = read_json(VfxDb::FALLBACK_LEVELLING_PATH);
+  if (!lv && engine::vfs::exists(VfxDb::FALLBACK_LEVELLING_PATH))
+    engine::log_error(std::string("SkillVfx: ") + VfxDb::FALLBACK_LEVELLING_PATH + " inválido");
+  if (lv && lv->is_array())
     for (const auto& rec : *lv) {
       if (!rec.is_object()) continue;
       Dict m = Dict::object();
@@ -317,6 +329,13 @@ VfxDb::ErrorText VfxDb::error_text(const std::string& reason) {
   }
   return {reason, engine::Color(1.0f, 0.35f, 0.35f)};
 }
+
+const std::vector<std::string>& VfxDb::fallback_ids() {
+  fallback_table();
+  return st().fallback_ids;
+}
+
+const Dict& VfxDb::fallback_records() { return fallback_table(); }
 
 Dict VfxDb::fallback_meta(const std::string& skill_id) {
   const Dict& table = fallback_table();

@@ -51,6 +51,11 @@ class VfxDb {
   static engine::Dict element_colors_record(const std::string& element);
   static ErrorText error_text(const std::string& reason);
   static engine::Dict fallback_meta(const std::string& skill_id);
+  // The ids of the skill file in its order (the levelling file's do not
+  // join), and the whole table by id ("_" alone when both files are
+  // missing); read once with it.
+  static const std::vector<std::string>& fallback_ids();
+  static const engine::Dict& fallback_records();
   // Forgets the effect data and the compiled patterns only.
   static void reload();
   // Skill id -> template name chosen for its fallback metadata.
