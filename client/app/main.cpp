@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   client::mount_open_art();
 
   client::start(app);
+  app.tree().set_main_scene(FIRST_SCENE);
   runner.install(app);
   if (!runner.start_tool(app)) {
     const std::string first = runner.first_scene(engine::SceneRegistry::global(), FIRST_SCENE);
