@@ -3,11 +3,13 @@
 // mouse aims it in and out of range, Escape closes it, a click out of range
 // is refused with the reticle left open, and a click in range sends the
 // skill with its aimed point.
+#include <algorithm>
 #include <cmath>
 
 #include "client/combat/skill_feedback.h"
 #include "client/combat/skill_reticle.h"
 #include "client/hud/bars/ability_bar.h"
+#include "client/hud/hud_manager.h"
 #include "client/player/player.h"
 #include "client/vfx/cast_tag.h"
 #include "client/windows/skills/skill_icons.h"
@@ -31,6 +33,13 @@ class CombatRun : public HudRun {
   Vector2i window_px(Vector2 at) const {
     const Vector2 p = screen->app().viewport().world_to_screen(at);
     return {int(std::lround(p.x)), int(std::lround(p.y))};
+  }
+  // A notice the hub logged (the system lines of the chat).
+  bool noticed(const std::string& text) const { return std::find(notices.begin(), notices.end(), text) != notices.end(); }
+  std::string shown() const {
+    std::string out = "notices:";
+    for (const std::string& n : notices) out += " [" + n + "]";
+    return out;
   }
   std::vector<engine::Dict> uses() const {
     std::vector<engine::Dict> out;
@@ -88,6 +97,51 @@ TEST_F(CombatRun, TheMeteorIsAimedWithTheReticleAndSentWithItsPoint) {
   EXPECT_EQ(engine::get_str(sent, "skillId"), "meteor_ultimate");
   EXPECT_NEAR(engine::get_float(sent, "targetX"), near.x, 2.0);
   EXPECT_NEAR(engine::get_float(sent, "targetY"), near.y, 2.0);
+}
+
+// The number keys cast at the target with the desktop chat open beside the
+// world, as it starts; a cast the client refuses and one the server refuses
+// each say why, and a refused one sends nothing.
+TEST_F(CombatRun, NumberKeysCastAtTheTargetAndARefusalSaysWhy) {
+  std::string why;
+  if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
+  ASSERT_NE(world()->chat_window(), nullptr);
+  ASSERT_FALSE(world()->chat_window()->chat_minimized());
+  AbilityBar* bar = dynamic_cast<AbilityBar*>(world()->find_child(AbilityBar::NODE_NAME, true));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(frames_until([&] { return bar->slot(0)->ability().has_value() && bar->slot(1)->ability().has_value(); }));
+  MonsterManager* monsters = world()->monster_manager();
+  ASSERT_TRUE(frames_until([&] { return !monsters->get_all().empty(); }));
+  settle(10);
+  const Vector2 home = world()->player()->get_global_position();
+  std::string nearest;
+  float best = 1e9f;
+  for (MonsterEntity* m : monsters->get_all())
+    if (const float d = m->get_global_position().distance_to(home); d < best) {
+      best = d;
+      nearest = m->id;
+    }
+  monsters->set_target(nearest);
+  settle(5);
+
+  screen->key('1');
+  ASSERT_TRUE(frames_until([&] { return !uses().empty(); }, 10)) << "key 1 cast nothing";
+  EXPECT_EQ(engine::get_str(uses().back(), "skillId"), bar->slot(0)->ability()->id);
+
+  // No mana left, past the shared cooldown: the second skill is refused
+  // here, with its reason.
+  settle(60);
+  const size_t sent = uses().size();
+  hub()->current_mana = 0;
+  screen->key('2');
+  settle(10);
+  EXPECT_EQ(uses().size(), sent) << "a cast without mana went out";
+  EXPECT_TRUE(frames_until([&] { return noticed("Mana insuficiente"); }, 5)) << shown();
+
+  // The server's refusal shows its text.
+  settle(60);
+  game->send({{"type", "skill_error"}, {"skillId", bar->slot(0)->ability()->id}, {"reason", "Alvo inválido"}});
+  EXPECT_TRUE(frames_until([&] { return noticed("Skill falhou: Alvo inválido"); }, 10)) << shown();
 }
 
 // A fight as the server reports it: other players' casts with their tags
