@@ -166,6 +166,12 @@ int TileAtlasSource::get_tile_animation_frames(Vector2i coords) const {
   return it == _tiles.end() ? 0 : it->second.frames;
 }
 
+TileAtlasSource::Animation TileAtlasSource::get_tile_animation(Vector2i coords) const {
+  auto it = _tiles.find(key(coords));
+  if (it == _tiles.end()) return {};
+  return {it->second.frames, it->second.fps, it->second.axis, it->second.stride};
+}
+
 int TileAtlasSource::frame_at(Vector2i coords, double time) const {
   auto it = _tiles.find(key(coords));
   if (it == _tiles.end()) return 0;

@@ -114,6 +114,14 @@ class TileAtlasSource {
   bool set_tile_animation(Vector2i coords, int frames, float fps, TileAnimationAxis axis = TileAnimationAxis::Row,
                           int stride = 1);
   int get_tile_animation_frames(Vector2i coords) const;
+  struct Animation {
+    int frames = 1;
+    float fps = 0;
+    TileAnimationAxis axis = TileAnimationAxis::Row;
+    int stride = 1;
+  };
+  // As set (a still tile, or a missing one, gives the defaults).
+  Animation get_tile_animation(Vector2i coords) const;
   // Frame index shown at `time` seconds of a layer's animation clock.
   int frame_at(Vector2i coords, double time) const;
   // Clock time at which the tile shows its next frame (infinity when still).

@@ -1,5 +1,7 @@
 #include "engine/render/tile_set_file.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/io/user_dir.h"
@@ -28,6 +30,135 @@ Json pair(Vector2i v) { return Json::array({v.x, v.y}); }
 Vector2i pair_of(const Json& j, Vector2i fallback) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) return fallback;
   return {j[0].get<int>(), j[1].get<int>()};
+}
+// A member of an object, or null: const lookups of absent keys are not allowed.
+const Json& at(const Json& j, const char* key) {
+  static const Json none;
+  if (!j.is_object()) return none;
+  auto it = j.find(key);
+  return it == j.end() ? none : *it;
+}
+
+Json value_json(const TileValue& v) {
+  if (const bool* b = std::get_if<bool>(&v)) return *b;
+  if (const int64_t* i = std::get_if<int64_t>(&v)) return *i;
+  if (const double* d = std::get_if<double>(&v)) return *d;
+  if (const std::string* t = std::get_if<std::string>(&v)) return *t;
+  return nullptr;
+}
+
+// A value read back as its layer's kind; none when the JSON is of another.
+TileValue value_of(const Json& j, TileValueKind kind) {
+  switch (kind) {
+    case TileValueKind::Bool:
+      if (j.is_boolean()) return j.get<bool>();
+      break;
+    case TileValueKind::Int:
+      if (j.is_number_integer()) return j.get<int64_t>();
+      break;
+    case TileValueKind::Float:
+      if (j.is_number()) return j.get<double>();
+      break;
+    case TileValueKind::String:
+      if (j.is_string()) return j.get<std::string>();
+      break;
+  }
+  return std::monostate{};
+}
+
+bool plain(const TileData& d) {
+  if (d.transform != 0 || d.solid_layers != 0 || d.terrain.terrain_set != -1 || d.terrain.terrain != -1) return false;
+  for (int8_t p : d.terrain.peering)
+    if (p != -1) return false;
+  for (const TileValue& v : d.custom)
+    if (!std::holds_alternative<std::monostate>(v)) return false;
+  return true;
+}
+
+Json data_json(int id, const TileData& d) {
+  Json out = {{"id", id}};
+  if (d.transform) out["transform"] = int(d.transform);
+  if (d.solid_layers) out["solid"] = d.solid_layers;
+  Json custom = Json::array();
+  bool any = false;
+  for (const TileValue& v : d.custom) {
+    custom.push_back(value_json(v));
+    any = any || !std::holds_alternative<std::monostate>(v);
+  }
+  if (any) out["custom"] = custom;
+  bool peering = false;
+  for (int8_t p : d.terrain.peering) peering = peering || p != -1;
+  if (d.terrain.terrain_set != -1 || d.terrain.terrain != -1 || peering) {
+    Json bits = Json::array();
+    for (int8_t p : d.terrain.peering) bits.push_back(int(p));
+    out["terrain"] = {{"set", d.terrain.terrain_set}, {"terrain", d.terrain.terrain}, {"peering", bits}};
+  }
+  return out;
+}
+
+// Each tile with more than its art: its animation, and every alternative
+// (the base tile only when it carries data).
+Json tile_data_json(const TileAtlasSource& s) {
+  Json out = Json::array();
+  for (Vector2i c : s.tile_ids()) {
+    Json entry = {{"cell", pair(c)}};
+    const TileAtlasSource::Animation a = s.get_tile_animation(c);
+    if (a.frames > 1 || a.fps > 0)
+      entry["animation"] = {{"frames", a.frames},
+                            {"fps", a.fps},
+                            {"axis", a.axis == TileAnimationAxis::Column ? "column" : "row"},
+                            {"stride", a.stride}};
+    Json alts = Json::array();
+    for (int id : s.alternative_ids(c)) {
+      const TileData* d = s.tile_data(c, id);
+      if (d && (id != 0 || !plain(*d))) alts.push_back(data_json(id, *d));
+    }
+    if (!alts.empty()) entry["alternatives"] = alts;
+    if (entry.size() > 1) out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+void read_data(TileData& d, const Json& j, const TileSet& set) {
+  if (at(j, "solid").is_number_unsigned()) d.solid_layers = at(j, "solid").get<uint32_t>();
+  const Json& custom = at(j, "custom");
+  if (custom.is_array())
+    for (size_t i = 0; i < custom.size() && i < d.custom.size() && i < set.custom_data_layer_count(); ++i)
+      d.custom[i] = value_of(custom[i], set.custom_data_layer(int(i)).kind);
+  const Json& t = at(j, "terrain");
+  if (t.is_object()) {
+    if (at(t, "set").is_number_integer()) d.terrain.terrain_set = at(t, "set").get<int>();
+    if (at(t, "terrain").is_number_integer()) d.terrain.terrain = at(t, "terrain").get<int>();
+    const Json& bits = at(t, "peering");
+    if (bits.is_array())
+      for (size_t i = 0; i < bits.size() && i < d.terrain.peering.size(); ++i)
+        if (bits[i].is_number_integer()) d.terrain.peering[i] = int8_t(std::clamp(bits[i].get<int>(), -1, 127));
+  }
+}
+
+// The tiles' data of one source, once its tiles exist; entries naming no
+// tile of it are passed over.
+void read_tile_data(TileAtlasSource& src, const Json& list, const TileSet& set) {
+  if (!list.is_array()) return;
+  for (const Json& e : list) {
+    if (!e.is_object()) continue;
+    const Vector2i c = pair_of(at(e, "cell"), {-1, -1});
+    if (!src.has_tile(c)) continue;
+    const Json& a = at(e, "animation");
+    if (a.is_object() && at(a, "frames").is_number_integer() && at(a, "fps").is_number())
+      src.set_tile_animation(c, at(a, "frames").get<int>(), at(a, "fps").get<float>(),
+                             a.value("axis", "row") == "column" ? TileAnimationAxis::Column : TileAnimationAxis::Row,
+                             at(a, "stride").is_number_integer() ? at(a, "stride").get<int>() : 1);
+    if (!at(e, "alternatives").is_array()) continue;
+    for (const Json& alt : at(e, "alternatives")) {
+      if (!alt.is_object() || !at(alt, "id").is_number_integer()) continue;
+      const int id = at(alt, "id").get<int>();
+      const int transform = at(alt, "transform").is_number_integer() ? at(alt, "transform").get<int>() : 0;
+      if (id != 0 && !src.has_alternative_tile(c, id) && src.create_alternative_tile(c, id, uint8_t(transform & 7)) < 0)
+        continue;
+      if (TileData* d = src.tile_data(c, id)) read_data(*d, alt, set);
+    }
+  }
 }
 }  // namespace
 
@@ -68,7 +199,8 @@ std::string encode_tile_set(const TileSet& set) {
                        {"texture", s->get_texture() ? s->get_texture()->path() : ""},
                        {"region", pair(s->get_region_size())},
                        {"separation", pair(s->get_separation())},
-                       {"tiles", tiles}});
+                       {"tiles", tiles},
+                       {"tile_data", tile_data_json(*s)}});
   }
   out["sources"] = sources;
   return out.dump(1);
@@ -90,11 +222,11 @@ std::unique_ptr<TileSet> decode_tile_set(std::string_view text, std::string* why
     for (const Json& ts : in["terrain_sets"]) {
       if (!ts.is_object()) continue;
       const int i = set->add_terrain_set(mode_of(ts.value("mode", "")));
-      if (ts["terrains"].is_array())
-        for (const Json& t : ts["terrains"]) {
+      if (at(ts, "terrains").is_array())
+        for (const Json& t : at(ts, "terrains")) {
           if (!t.is_object()) continue;
           Color c = Color::white();
-          const Json& cj = t["color"];
+          const Json& cj = at(t, "color");
           if (cj.is_array() && cj.size() == 4 && cj[0].is_number() && cj[1].is_number() && cj[2].is_number() && cj[3].is_number())
             c = Color(cj[0].get<float>(), cj[1].get<float>(), cj[2].get<float>(), cj[3].get<float>());
           set->add_terrain(i, t.value("name", ""), c);
@@ -112,22 +244,24 @@ std::unique_ptr<TileSet> decode_tile_set(std::string_view text, std::string* why
       if (l.is_object()) set->add_physics_layer(l.value("layer", 1u), l.value("mask", 1u));
   if (in["sources"].is_array())
     for (const Json& s : in["sources"]) {
-      if (!s.is_object() || !s["id"].is_number_integer()) continue;
-      auto src = std::make_shared<TileAtlasSource>(nullptr, pair_of(s["region"], set->get_tile_size()));
-      src->set_separation(pair_of(s["separation"], {0, 0}));
+      if (!s.is_object() || !at(s, "id").is_number_integer()) continue;
+      auto src = std::make_shared<TileAtlasSource>(nullptr, pair_of(at(s, "region"), set->get_tile_size()));
+      src->set_separation(pair_of(at(s, "separation"), {0, 0}));
+      // In the set first: its tiles are then made with the set's custom layers.
+      if (set->add_source(src, at(s, "id").get<int>()) < 0) continue;
       const std::string path = s.value("texture", "");
       std::shared_ptr<Texture> tex = path.empty() ? nullptr : find(path);
       if (tex) {
         src->set_texture(tex);
-        const Json& tiles = s["tiles"];
+        const Json& tiles = at(s, "tiles");
         if (tiles.is_array())
           for (size_t k = 0; k + 1 < tiles.size(); k += 2)
             if (tiles[k].is_number_integer() && tiles[k + 1].is_number_integer())
               src->create_tile({tiles[k].get<int>(), tiles[k + 1].get<int>()});
+        read_tile_data(*src, at(s, "tile_data"), *set);
       } else {
         missing += (missing.empty() ? "" : ", ") + (path.empty() ? "(sem textura)" : path);
       }
-      set->add_source(std::move(src), s["id"].get<int>());
     }
   if (why) *why = missing.empty() ? "" : "texturas ausentes: " + missing;
   return set;

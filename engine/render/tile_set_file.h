@@ -1,8 +1,9 @@
 #pragma once
 // The engine's tile-set resource: a tile set written as JSON text (tile
 // size, terrain sets, custom data and physics layers, and each atlas source
-// by id with its texture's resource path, region, separation and tiles) and
-// read back with its textures found by path.
+// by id with its texture's resource path, region, separation, tiles and each
+// tile's animation and alternatives with their transform, custom values,
+// solid layers and terrain) and read back with its textures found by path.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 namespace engine {
 
 inline constexpr const char* TILE_SET_FORMAT = "quintarra-tileset";
-inline constexpr int TILE_SET_VERSION = 1;
+inline constexpr int TILE_SET_VERSION = 2;  // 2: each tile's data
 // Appended to a tile-set resource's name on disk.
 inline constexpr const char* TILE_SET_EXTENSION = ".tileset.json";
 
