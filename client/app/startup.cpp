@@ -31,6 +31,7 @@
 #include "client/entry/entry_scenes.h"
 #include "client/ui/creation/creation_scenes.h"
 #include "client/ui/mobile/screens/menu/register_menu_screens.h"
+#include "client/ui/mobile/hud/register_mobile_hud.h"
 #include "client/hud/world/floating_combat_text.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/loading/loading_screen.h"
@@ -267,6 +268,7 @@ void register_windows(WindowCatalogue& catalogue) {
   register_invites(catalogue);
   register_player(catalogue);
   register_trade(catalogue);
+  register_mobile_hud(catalogue);
   // The one place that hands the unbuilt rows to the stand-ins.
   register_standin_windows(catalogue);
 }

@@ -54,8 +54,6 @@ void register_standin_windows(WindowCatalogue& catalogue) {
     if (!row) continue;
     give(id, [row] { return WindowPart::serving<ChatCovered>(std::make_unique<OverlayStandin>(row->node)); });
   }
-  if (const WindowRow* row = WindowCatalogue::find(w::MOBILE_HUD))
-    give(w::MOBILE_HUD, [row] { return std::make_unique<MobileHudStandin>(row->node); });
   give(w::CHAT, [] { return WindowPart::serving<ChatFace>(std::make_unique<ChatWindowStandin>()); });
   give(w::PLAYER_MENU, [] { return WindowPart::serving<PlayerMenuFace>(std::make_unique<PlayerMenuStandin>()); });
   give(w::INVITES, invite_center);

@@ -31,27 +31,6 @@ OverlayStandin::OverlayStandin(std::string name) : engine::Control(std::move(nam
   set_mouse_filter(engine::MouseFilter::Ignore);
 }
 
-void MobileHudStandin::_process(double delta) {
-  _wait -= delta;
-  if (_wait > 0) return;
-  _wait = CHECK_S;
-  hide_replaced();
-}
-
-void MobileHudStandin::hide_replaced() {
-  engine::SceneTree* tree = get_tree();
-  if (!tree) return;
-  for (const char* name : REPLACED)
-    if (auto* item = dynamic_cast<engine::CanvasItem*>(NodeCache::find(*tree, name)); item && item->is_visible())
-      item->hide();
-  // The menu strip shows itself again every frame on a phone; as the phone
-  // layout does, it is kept transparent and off the screen instead.
-  if (auto* strip = dynamic_cast<engine::Control*>(NodeCache::find(*tree, "MenuBar"))) {
-    if (strip->get_modulate().a != 0) strip->set_modulate(engine::Color(1, 1, 1, 0));
-    if (strip->get_position() != OFF_SCREEN) strip->set_position(OFF_SCREEN);
-  }
-}
-
 ChatWindowStandin::ChatWindowStandin() : PlainWindow(NODE_NAME, "Chat") {}
 
 void ChatWindowStandin::_ready() {

@@ -49,25 +49,6 @@ class OverlayStandin : public engine::Control, public ChatCovered {
   bool hidden_by_chat = false;
 };
 
-// The touch HUD until it is built: it keeps hidden the desktop widgets its
-// own controls replace (the menu strip, the ability bar, the basic-attack
-// slots, the potion and quick-use bars, the skill-point badge), so a phone
-// shows one set of controls and nothing covers the unit frame.
-class MobileHudStandin : public engine::Node {
- public:
-  static constexpr double CHECK_S = 0.25;  // a widget shown by its own logic goes again within this
-  static constexpr const char* const REPLACED[] = {"AbilityBar", "BasicAttackUi", "PotionSlots", "QuickUseBar",
-                                                   "SkillPointsBadge"};
-  static constexpr engine::Vector2 OFF_SCREEN{-10000, -10000};
-  explicit MobileHudStandin(std::string name) : engine::Node(std::move(name)) {}
-  void _ready() override { hide_replaced(); }
-  void _process(double delta) override;
-  void hide_replaced();
-
- private:
-  double _wait = CHECK_S;
-};
-
 class ChatWindowStandin : public PlainWindow, public ChatFace {
  public:
   ChatWindowStandin();

@@ -8,6 +8,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/standins/window_standins.h"
+#include "client/ui/mobile/hud/desktop_hider.h"
 #include "client/util/node_cache.h"
 #include "client/windows/chat/chat_window.h"
 #include "engine/core/scene_tree.h"
@@ -126,17 +127,18 @@ TEST_F(WorldSceneRun, ThePhoneWorldTakesTheMobileHud) {
   EXPECT_EQ(w->window("friends"), nullptr);
   EXPECT_EQ(w->window("guild"), nullptr);
   EXPECT_NE(w->window("mail"), nullptr);
-  // One set of controls: the desktop strip, bars and slots the touch HUD
-  // replaces stay hidden (the strip once covered the unit frame).
+  // One set of controls: the desktop widgets the touch HUD replaces stay
+  // hidden (the strip once covered the unit frame), and so do the old touch
+  // controls.
   screen->frames(30);
-  for (const char* name : MobileHudStandin::REPLACED) {
+  for (std::string_view name : DesktopHideLists::OLD_WIDGETS) {
     SCOPED_TRACE(name);
-    auto* item = dynamic_cast<engine::CanvasItem*>(NodeCache::find(screen->tree(), name));
+    auto* item = dynamic_cast<engine::CanvasItem*>(NodeCache::find(screen->tree(), std::string(name)));
     EXPECT_TRUE(!item || !item->is_visible_in_tree());
   }
   auto* strip = dynamic_cast<engine::Control*>(NodeCache::find(screen->tree(), "MenuBar"));
   ASSERT_NE(strip, nullptr) << "the strip stays in the tree for the menu's routing";
-  EXPECT_FALSE(strip->get_global_rect().intersects(engine::Rect2({}, {844, 390})) && strip->get_modulate().a > 0);
+  EXPECT_FALSE(strip->is_visible_in_tree());
   expect_quiet_world();
   shot_and_compare("world_scene_phone");
 }

@@ -163,6 +163,8 @@ class WorldSceneWiring : public ::testing::Test {
       });
     }
     rows.set_factory(window_id::GATE_NOTICE, [] { return std::make_unique<OverlayStandin>("GateNotice"); });
+    // The touch HUD's layer is above this folder: a plain node takes the row.
+    rows.set_factory(window_id::MOBILE_HUD, [] { return std::make_unique<engine::Node>(); });
     rows.set_factory(window_id::GUILD_MANAGER, [] { return WindowPart::serving<GuildFace>(std::make_unique<FakeGuild>()); });
     register_social(rows);
     register_standin_windows(rows);

@@ -78,6 +78,11 @@ class ArcModel {
   bool touch_up(int index);
   void release_all();
   bool owns(int index) const { return _finger_slot(index) >= 0; }
+  // The button the finger holds, or -1.
+  int held_button(int index) const {
+    const int f = _finger_slot(index);
+    return f < 0 ? -1 : _fingers[size_t(f)].button;
+  }
   // Fires due long presses; has_target tells whether a valid target exists.
   void tick(int64_t now_ms, bool has_target);
   bool pressed(int button) const;

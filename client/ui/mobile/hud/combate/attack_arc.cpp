@@ -62,6 +62,11 @@ bool MAttackArc::touch_up(int index, engine::Vector2) {
   return held;
 }
 
+bool MAttackArc::over_held(int index, engine::Vector2 p) const {
+  const int b = _model.held_button(index);
+  return b >= 0 && _local(p).distance_to(_model.center(b)) <= ArcModel::HIT_RADIUS;
+}
+
 void MAttackArc::release_all() {
   _model.release_all();
   _update(now_ms());

@@ -37,6 +37,10 @@ class MAttackArc : public engine::Control {
   bool touch_down(int index, engine::Vector2 p);
   bool touch_up(int index, engine::Vector2 p = {});
   bool owns(int index) const { return _model.owns(index); }
+  // The finger holds a skill button; and whether `p` (parent space) still
+  // lies on that button.
+  bool holds_skill(int index) const { return _model.held_button(index) >= ArcModel::SKILL0; }
+  bool over_held(int index, engine::Vector2 p) const;
   void release_all();
   void refresh_skills();
   void start_cooldown(int slot, double seconds);
