@@ -1,8 +1,10 @@
 // The map generator's set-up costs: the catalogue's analysis of a large
 // sheet, the level water layout and its noise field at the map test scene's
-// size, and the merge of unwalkable runs into collision rectangles.
+// size, and the merge of unwalkable runs into collision rectangles; and one
+// frame of the map test scene's drawing, culled to the view.
 #include <benchmark/benchmark.h>
 
+#include "client/dev/world/map_test_scene.h"
 #include "client/world/mapgen/grid_astar.h"
 #include "client/world/mapgen/map_generator.h"
 #include "client/world/mapgen/season_ambience.h"
@@ -14,7 +16,10 @@
 #include "client/world/mapgen/tileset_catalog.h"
 #include "client/world/mapgen/water_layout.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
 #include "engine/core/simplex_noise.h"
+#include "engine/render/batch_builder.h"
+#include "engine/render/canvas_gatherer.h"
 #include "engine/io/image.h"
 #include "engine/io/vfs.h"
 #include "tests/support/scoped_temp_dir.h"
@@ -244,5 +249,44 @@ void BM_MapgenAmbienceFrame(benchmark::State& state) {
   state.counters["live_particles"] = amb->leaves()->get_alive_count() + amb->snow()->get_alive_count();
 }
 BENCHMARK(BM_MapgenAmbienceFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of the map test scene as it stands after a generation: its
+// nine 540 x 300 layers and resource nodes gathered for a 1280 x 720 view
+// at zoom 1.5 about the map's centre and batched, no GL. The camera moves
+// inside its quadrants, as a held key pans it.
+void BM_MapgenMapTestFrame(benchmark::State& state) {
+  engine::test::ScopedTempDir dir{"quintarra-bench-map-test"};
+  const engine::test::WorldWriter w(dir.path());
+  if (!engine::test::write_demo_gathering(w) || !engine::test::write_demo_mapgen(w) || !engine::vfs::init(dir.path()))
+    return state.SkipWithError("no demo art");
+  engine::LogCapture quiet;
+  engine::SceneTree tree;
+  auto* scene = tree.get_root()->add_child<client::dev::MapTestScene>();
+  if (!scene->generator()) {
+    engine::vfs::deinit();
+    return state.SkipWithError("not generated");
+  }
+  engine::CanvasGatherer gatherer;
+  engine::CanvasFrame frame;
+  engine::BatchBuilder builder;
+  builder.set_cull_size({1280, 720});
+  const float zoom = client::dev::map_test::MAP_ZOOM;
+  const engine::Vector2 half{640 / zoom, 360 / zoom};
+  const engine::Vector2 centre{client::dev::map_test::MAP_WIDTH * 8.0f, client::dev::map_test::MAP_HEIGHT * 8.0f};
+  int i = 0;
+  for (auto _ : state) {
+    const engine::Vector2 top_left = centre + engine::Vector2{float(i++ % 4), 0} - half;
+    gatherer.gather(tree.get_root(), frame, engine::Transform2D(),
+                    engine::Transform2D::scaling({zoom, zoom}) * engine::Transform2D::translation(-top_left),
+                    engine::Color::white(), {1280, 720});
+    builder.build(frame);
+    benchmark::DoNotOptimize(builder.vertices().data());
+  }
+  state.counters["items"] = double(builder.stats().items);
+  state.counters["draw_calls"] = double(builder.stats().draw_calls);
+  state.counters["resource_nodes"] = double(scene->resources()->get_child_count());
+  engine::vfs::deinit();
+}
+BENCHMARK(BM_MapgenMapTestFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
