@@ -5,8 +5,10 @@
 
 #include "client/hud/desktop/hud_extras.h"
 #include "client/hud/top/game_menu_window.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/windows/catalogue/window_catalogue.h"
 #include "engine/core/scene_tree.h"
+#include "engine/ui/button.h"
 #include "engine/ui/control.h"
 #include "engine/ui/line_edit.h"
 #include "hud_run.h"
@@ -64,6 +66,40 @@ TEST_F(WorldKeysRun, EveryAdvertisedKeyOpensAndClosesItsWindowBesideTheOpenChat)
     SCOPED_TRACE(w);
     EXPECT_FALSE(shown(w));
   }
+}
+
+// One Esc closes the one window the top bar opened, and the game menu stays
+// shut; with none open the next Esc opens the menu.
+TEST_F(WorldKeysRun, EscClosesEachTopBarWindowBeforeTheMenu) {
+  std::string why;
+  if (!enter_world({1280, 720}, &why)) GTEST_SKIP() << why;
+  MenuBar* bar = extras()->top_bar();
+  ASSERT_NE(bar, nullptr);
+  GameMenuWindow* menu = extras()->menu();
+  ASSERT_NE(menu, nullptr);
+  settle(20);
+  for (const WindowRow* row : WindowCatalogue::bar_rows()) {
+    if (row->id == std::string_view(window_id::GAME_MENU) || row->id == std::string_view(window_id::QUESTS) ||
+        row->id == std::string_view(window_id::PETS))
+      continue;
+    SCOPED_TRACE(row->id);
+    engine::Button* b = bar->button(row->id);
+    ASSERT_NE(b, nullptr);
+    screen->click(*b);
+    settle(20);
+    ASSERT_TRUE(shown(row->node)) << "the top bar opened nothing";
+    screen->escape();
+    settle(20);
+    EXPECT_FALSE(shown(row->node)) << "Esc left the window open";
+    EXPECT_FALSE(menu->is_visible()) << "Esc opened the menu over the window";
+    if (menu->is_visible()) {
+      screen->escape();
+      settle(20);
+    }
+  }
+  screen->escape();
+  settle(20);
+  EXPECT_TRUE(menu->is_visible());
 }
 
 }  // namespace
