@@ -4,6 +4,7 @@
 
 #include "client/ui/mobile/screens/character/mochila/bag_screen.h"
 #include "client/ui/mobile/screens/character/pausa/pause_modal.h"
+#include "client/ui/mobile/screens/character/personagem/character_screen.h"
 #include "client/ui/router/ui_router.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
@@ -77,10 +78,49 @@ class RouterPauseLink : public PauseLink {
   }
 };
 
+// The character screen over the router's character presenter.
+class RouterCharacterLink : public CharacterLink {
+ public:
+  RouterCharacterLink() {
+    if (CharacterPresenter* p = presenter()) {
+      p->stats_changed.connect(this, [this](const engine::Dict& d) { stats_changed.emit(d); });
+      p->combat_sheet_received.connect(this, [this](const engine::Dict& d) { combat_sheet_received.emit(d); });
+    }
+  }
+  void start() override {
+    if (CharacterPresenter* p = presenter()) p->start();
+  }
+  engine::Dict stats() const override { return presenter() ? presenter()->stats() : engine::Dict::object(); }
+  engine::Dict character() const override {
+    return presenter() ? presenter()->character() : engine::Dict::object();
+  }
+  engine::Dict equipped() const override {
+    UIRouter* r = router();
+    return r && r->inventory ? r->inventory->equipped() : engine::Dict::object();
+  }
+  void apply(const engine::Dict& pending) override {
+    if (CharacterPresenter* p = presenter()) p->apply(pending);
+  }
+  void request_combat_sheet() override {
+    if (CharacterPresenter* p = presenter()) p->request_combat_sheet();
+  }
+  void open_equipment() override {
+    if (UIRouter* r = router(); r && r->actions) r->actions->open_panel("equipment");
+  }
+
+ private:
+  static CharacterPresenter* presenter() {
+    UIRouter* r = router();
+    return r ? r->character.get() : nullptr;
+  }
+};
+
 }  // namespace
 
 void register_character_screens(engine::SceneRegistry& registry) {
   registry.add(BagScreen::PATH, [] { return std::make_unique<BagScreen>(std::make_unique<RouterBagLink>()); });
+  registry.add(CharacterScreen::PATH,
+               [] { return std::make_unique<CharacterScreen>(std::make_unique<RouterCharacterLink>()); });
   registry.add(PauseModal::PATH, [] { return std::make_unique<PauseModal>(std::make_unique<RouterPauseLink>()); });
 }
 

@@ -173,8 +173,12 @@ bool AttributeDraft::apply(const Send& send) {
 
 bool AttributeDraft::check_timeout() {
   if (!_applying || _clock.ticks_msec() < _deadline_ms) return false;
-  _end(TIMEOUT_NOTICE);
+  on_timeout();
   return true;
+}
+
+void AttributeDraft::on_timeout() {
+  if (_applying) _end(TIMEOUT_NOTICE);
 }
 
 double AttributeDraft::seconds_left() const {

@@ -74,6 +74,8 @@ class AttributeDraft {
   bool apply(const Send& send);
   // Gives up once the moment has come; true when it did.
   bool check_timeout();
+  // Gives up now (the screen's timer fired).
+  void on_timeout();
   double seconds_left() const;
 
   bool applying() const { return _applying; }
