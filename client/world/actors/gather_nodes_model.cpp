@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/util/i18n_pt.h"
 #include "engine/core/format.h"
 #include "engine/io/dict.h"
 
@@ -123,7 +124,9 @@ std::vector<int> label_set(const std::vector<engine::Vector2>& pos, engine::Vect
 }
 
 ClickOutcome click(const Node& n, float hero_distance) {
-  if (hero_distance > RANGE_PX) return {engine::format("Chegue mais perto de %s (a até %d px).", {n.name, int(RANGE_PX)})};
+  // The player reads the node's Portuguese name; a name with none stays.
+  if (hero_distance > RANGE_PX)
+    return {engine::format("Chegue mais perto de %s (a até %d px).", {I18nPt::resource(n.name), int(RANGE_PX)})};
   if (is_empty(n)) return {"Esgotado."};
   return {};
 }

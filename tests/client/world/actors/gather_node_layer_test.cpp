@@ -64,6 +64,8 @@ TEST(GatherModel, NearHoverAndLabels) {
 
 TEST(GatherModel, ClicksAndTexts) {
   EXPECT_EQ(g::click(node(R"({"name":"Iron Vein"})"), 49).message, "Chegue mais perto de Iron Vein (a até 48 px).");
+  EXPECT_EQ(g::click(node(R"({"name":"fish"})"), 49).message, "Chegue mais perto de Ponto de pesca (a até 48 px).")
+      << "a raw id is shown by its Portuguese name";
   EXPECT_EQ(g::click(node(R"({"charges":0})"), 48).message, "Esgotado.");
   EXPECT_EQ(g::click(node(R"({})"), 48).message, "");
   struct Case {
