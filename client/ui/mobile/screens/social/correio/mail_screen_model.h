@@ -26,7 +26,7 @@ class MailScreenModel {
   static constexpr double MEND_REFRESH_S = 8.0;
   static constexpr const char* MODES[2] = {"Cartas", "Avisos"};
   static constexpr const char* TITLE = "Correio";
-  static constexpr const char* ICON_DIR = "assets/ui/mobile/mail/";
+  static constexpr const char* ICON_DIR = "assets/ui/mail/";
 
   static constexpr const char* ERROR_TITLE = "Não deu para abrir o correio";
   static constexpr const char* ERROR_TEXT = "O servidor não respondeu. Suas cartas e anexos continuam guardados.";
