@@ -18,7 +18,7 @@ using V = HudVariants;
 const WindowRow ROWS[] = {
     {.id = "equipment", .node = "CharacterPanel", .title = "Personagem", .step = "character_panel", .order = 10,
      .to_window_layer = true, .routed = true, .world_keys = "bc",
-     .faces = "CombatPanel"},
+     .touch_screen = "equipment", .faces = "CombatPanel"},
     {.id = "skills", .node = "SkillTreePanel", .title = "Habilidades", .step = "skill_tree_panel", .order = 20,
      .to_window_layer = true, .routed = true, .bar_order = 1, .bar_label = "Habilidades", .hotkey = "K",
      .bar_short = "Skills", .menu_order = 1, .menu_group = "Personagem", .menu_label = "Habilidades",
@@ -106,7 +106,7 @@ const WindowRow ROWS[] = {
     {.id = "character", .node = "CharacterStatsWindow", .title = "Personagem", .place = P::WindowLayer,
      .routed = true, .bar_order = 0, .bar_label = "Personagem", .hotkey = "V", .bar_short = "Status",
      .menu_order = 0, .menu_group = "Personagem", .menu_label = "Status", .menu_icon = "menu_character",
-     .phone_order = 0},
+     .phone_order = 0, .touch_screen = "character"},
     {.id = "crafting", .node = "CraftingWindow", .title = "Ofícios", .place = P::WindowLayer, .routed = true,
      .bar_order = 2, .bar_label = "Ofícios", .bar_short = "Ofícios", .menu_order = 2, .menu_group = "Personagem",
      .menu_label = "Ofícios", .menu_icon = "menu_crafting", .phone_order = 2},
@@ -127,7 +127,7 @@ const WindowRow ROWS[] = {
     // The game menu: the top bar's last button opens it.
     {.id = "settings", .node = "GameMenuWindow", .title = "Menu", .place = P::HudOwned, .routed = true,
      .bar_order = 11, .bar_label = "Configurações", .hotkey = "Esc", .bar_short = "Config.",
-     .menu_group = "Social e sistema", .menu_label = "Config", .phone_order = 11},
+     .menu_group = "Social e sistema", .menu_label = "Config", .phone_order = 11, .touch_screen = "settings"},
 };
 
 std::vector<const WindowRow*> sorted(int WindowRow::*key) {
