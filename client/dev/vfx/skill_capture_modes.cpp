@@ -1,0 +1,259 @@
+#include "client/dev/vfx/skill_capture_modes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "client/combat/skill_feedback.h"
+#include "client/debug/dev_paths.h"
+#include "client/dev/vfx/shot_script.h"
+#include "client/dev/vfx/skill_vfx_preview.h"
+#include "client/lpc/lpc_character.h"
+#include "client/net/network_client.h"
+#include "client/player/player.h"
+#include "client/vfx/elemental_entity.h"
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+#include "engine/io/user_dir.h"
+
+namespace client::dev {
+namespace {
+using engine::Dict;
+
+std::vector<std::string> split(std::string_view text) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (true) {
+    const size_t comma = text.find(',', at);
+    const std::string_view part = text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
+    if (!part.empty()) out.emplace_back(part);
+    if (comma == std::string_view::npos) break;
+    at = comma + 1;
+  }
+  return out;
+}
+
+SkillFeedback* hub() { return dynamic_cast<SkillFeedback*>(engine::services::get<SkillFeedbackFace>()); }
+
+// A mode whose whole script is known once the stage stands.
+class ScriptRun : public CaptureRun {
+ public:
+  ScriptRun(SkillVfxPreview& p, std::string dir, std::string who)
+      : CaptureRun(p, std::move(dir)), script(&p, _dir, std::move(who)) {}
+  void start() override {
+    build();
+    script.start(nullptr, [this](int code) { finish(code); });
+  }
+  virtual void build() = 0;
+  ShotScript script;
+};
+
+constexpr const char* WHO = "[SkillVfxPreview]";
+
+// `shots`: every listed skill cast, pictures after each delay.
+class ShotsRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  void build() override {
+    std::vector<double> delays;
+    for (const std::string& d : split(_p.switches().get_str("delay", "0.3,0.6"))) {
+      char* end = nullptr;
+      const double v = std::strtod(d.c_str(), &end);
+      if (end && *end == 0) delays.push_back(v);
+      else engine::log_warning(std::string(WHO) + " atraso inválido em --delay: \"" + d.substr(0, 32) + "\"");
+    }
+    script.wait(0.8);
+    for (const std::string& id : _p.list()) {
+      script.call([this] { _p.emit_skill_list(skills::ListMode::AreaNames); }).frames(1);
+      script.call([this, id] {
+        _p.cast(id);
+        _p.act_move(id);
+      });
+      double at = 0;
+      for (size_t k = 0; k < delays.size(); ++k) {
+        const double next = std::max(at + 0.01, delays[k]);
+        script.wait(next - at).image(id + "_" + std::to_string(k) + ".png");
+        at = next;
+      }
+      script.wait(0.6).call([this] { _p.clear_stage(); });
+    }
+    script.print("PREVIEW_DONE " + std::to_string(_p.list().size()));
+  }
+};
+
+// `levelup`: the hub's level-up effect on the hero.
+class LevelUpRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  void build() override {
+    script.wait(0.6).call([this] {
+      if (SkillFeedback* fb = hub(); fb && _p.get_player()) fb->play_level_up(_p.get_player(), 12);
+    });
+    for (int i = 0; i < 6; ++i) script.wait(0.4).image("lvl_" + std::to_string(i) + ".png");
+  }
+};
+
+// `hits`: damage of each kind on the skeleton.
+class HitsRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  void build() override {
+    script.wait(0.8);
+    for (const std::string& kind : split(_p.switches().get_str("hits"))) {
+      script.call([this, kind] {
+        Damage d;
+        d.target = "Esqueleto";
+        d.attacker = skills::HERO_NAME;
+        d.isCritical = kind == "crit";
+        d.damageType = kind == "arrow" ? "projectile" : kind == "magic" ? "magic" : "physical";
+        d.amount = d.isCritical ? 300 : 90;
+        d.targetHp = 500;
+        d.targetMaxHp = 900;
+        if (Player* h = _p.get_player(); h && h->lpc()) h->lpc()->play(kind == "pierce" ? "thrust" : "slash");
+        if (NetworkClient* n = _p.net()) n->damage_received.emit(d);
+      });
+      double at = 0;
+      int i = 0;
+      for (double t : {0.04, 0.1, 0.2, 0.45}) {
+        script.wait(t - at).image(kind + "_" + std::to_string(i++) + ".png");
+        at = t;
+      }
+      script.wait(0.7);
+    }
+  }
+};
+
+// `dots`: a damage-over-time skill per type, then its ticks.
+class DotsRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  static std::string skill_for(const std::string& type) {
+    if (type == "magic") return "burn";
+    if (type == "poison") return "poison_strike";
+    return "bleed";
+  }
+  void build() override {
+    script.wait(0.8);
+    for (const std::string& type : split(_p.switches().get_str("dots"))) {
+      const std::string skill = skill_for(type);
+      script.call([this, skill] {
+        _p.cast(skill);
+        Dict echo = Dict::object();
+        echo["skillId"] = skill;
+        echo["casterName"] = skills::HERO_NAME;
+        echo["targetName"] = "Esqueleto";
+        echo["dotApplied"] = true;
+        echo["dotDurationMs"] = skills::DOT_MS;
+        if (NetworkClient* n = _p.net()) n->skill_used.emit(echo);
+      });
+      script.wait(1.0).call([this] { _p.clear_stage(); });
+      for (int i = 0; i < 2; ++i) {
+        script.call([this, type, i] {
+          NetworkClient* n = _p.net();
+          if (!n) return;
+          for (const char* target : {"Esqueleto", "Lobo"}) {
+            Dict tick = Dict::object();
+            tick["target"] = target;
+            tick["caster"] = skills::HERO_NAME;
+            tick["amount"] = 12 + 3 * i;
+            tick["damageType"] = type;
+            tick["isCritical"] = false;
+            tick["targetHp"] = 500;
+            tick["targetMaxHp"] = 900;
+            n->dot_tick_received.emit(tick);
+          }
+        });
+        script.wait(0.12).image("dot_" + type + "_" + std::to_string(i) + ".png").wait(0.5);
+      }
+    }
+    script.print("PREVIEW_DONE dots");
+  }
+};
+
+// `petcap`: the capture zone, a caught and a missed capture.
+class PetCaptureRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  void pet(const char* type, const char* json) {
+    if (NetworkClient* n = _p.net()) n->pet_message_received.emit(type, Dict::parse(json));
+  }
+  void build() override {
+    script.wait(0.6).call([this] { pet("pet_capture_zone", R"({"monsterId": "m3", "idleTimeoutMs": 8000})"); });
+    script.wait(0.6).image("pc_0.png");
+    script.call([this] { pet("pet_capture_result", R"({"success": true, "minigame": "perfect"})"); });
+    script.wait(0.5).image("pc_1.png").wait(1.2);
+    script.call([this] { pet("pet_capture_result", R"({"success": false, "minigame": "miss"})"); });
+    script.wait(0.3).image("pc_2.png");
+  }
+};
+
+// `elemental`: the seven elementals in a row and one following the hero.
+class ElementalRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  void build() override {
+    script.wait(0.6).call([this] {
+      Player* h = _p.get_player();
+      if (!h) return;
+      const char* elements[] = {"water", "fire", "earth", "wind", "arcane", "ice", "lightning"};
+      for (int i = 0; i < 7; ++i)
+        if (ElementalEntity* e = ElementalEntity::spawn(&_p, nullptr, elements[i])) {
+          e->set_position(h->get_position() + engine::Vector2{-110.0f + 50.0f * float(i), 70});
+          _spawned.emplace_back(e);
+        }
+      if (ElementalEntity* e = ElementalEntity::spawn(&_p, h, "water")) _spawned.emplace_back(e);
+    });
+    script.wait(0.55).image("elem_0.png").wait(0.55).image("elem_1.png").wait(0.55);
+    script.call([this] {
+      for (auto& e : _spawned)
+        if (e) e->heal_pulse();
+    });
+    script.image("elem_2.png").wait(0.2).image("elem_3.png");
+  }
+  std::vector<engine::Ref<ElementalEntity>> _spawned;
+};
+
+// A mode this build does not script: said on the error channel, ended
+// with 1 so a caller never reads it as a capture that worked.
+class MissingRun : public CaptureRun {
+ public:
+  MissingRun(SkillVfxPreview& p, std::string mode) : CaptureRun(p, ""), _mode(std::move(mode)) {}
+  void start() override {
+    engine::log_error(std::string(WHO) + " modo de captura indisponível: --" + _mode);
+    finish(1);
+  }
+  std::string _mode;
+};
+}  // namespace
+
+CaptureRun::~CaptureRun() = default;
+
+std::string CaptureRun::default_dir(const std::string& last_component) {
+  return engine::user_dir::path("captures/" + last_component);
+}
+
+void CaptureRun::finish(int code) {
+  if (_p.finish) return _p.finish(code);
+  if (engine::App* app = engine::App::current()) app->request_quit(code);
+}
+
+std::unique_ptr<CaptureRun> CaptureRun::make(SkillVfxPreview& p, const std::string& mode) {
+  const debug::DevSwitches& s = p.switches();
+  // The folder of a mode that names it in its own value, or in --shots
+  // with its default under the user folder.
+  auto own = [&] { return s.get_str(mode); };
+  auto shots_or = [&](const char* last) {
+    const std::string given = s.get_str("shots");
+    return given.empty() ? default_dir(last) : given;
+  };
+  if (mode == "shots") return std::make_unique<ShotsRun>(p, own(), WHO);
+  if (mode == "levelup") return std::make_unique<LevelUpRun>(p, shots_or("lvl"), WHO);
+  if (mode == "hits") return std::make_unique<HitsRun>(p, shots_or("hits"), WHO);
+  if (mode == "dots") return std::make_unique<DotsRun>(p, shots_or("dots"), WHO);
+  if (mode == "petcap") return std::make_unique<PetCaptureRun>(p, shots_or("pc"), WHO);
+  if (mode == "elemental") return std::make_unique<ElementalRun>(p, shots_or("elem"), WHO);
+  return std::make_unique<MissingRun>(p, mode);
+}
+
+}  // namespace client::dev

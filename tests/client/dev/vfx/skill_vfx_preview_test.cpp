@@ -1,0 +1,304 @@
+// The skill effect preview against the real combat-feedback hub in the real
+// window: the stage, the label, and Right, Space, A, T, E and M pressed as
+// keys through the app's event path; a mobility skill moves the hero while
+// the view stays; the capture runs write their pictures and lines and end
+// with 0, or with 1 into a folder that cannot be made.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <optional>
+
+#include "client/combat/impact/combat_recipes_fx.h"
+#include "client/combat/skill_feedback.h"
+#include "client/debug/dev_tools.h"
+#include "client/dev/register_dev_scenes.h"
+#include "client/dev/vfx/skill_capture_modes.h"
+#include "client/dev/vfx/skill_vfx_preview.h"
+#include "client/hud/hud_manager.h"
+#include "client/lpc/lpc_registry.h"
+#include "client/net/network_client.h"
+#include "client/player/player.h"
+#include "client/session/game_session.h"
+#include "client/vfx/cast_tag.h"
+#include "client/vfx/vfx_budget.h"
+#include "client/vfx/vfx_db.h"
+#include "client/world/actors/monster_entity.h"
+#include "client/world/actors/monster_manager.h"
+#include "engine/app/app.h"
+#include "engine/core/deferred.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/io/dict.h"
+#include "engine/io/image.h"
+#include "engine/io/user_dir.h"
+#include "engine/io/vfs.h"
+#include "engine/render/camera_2d.h"
+#include "engine/ui/label.h"
+#include "support/scoped_temp_dir.h"
+#include "support/screen_test.h"
+
+namespace client::dev::test {
+namespace {
+
+using engine::Dict;
+
+// The network client kept from the wire.
+class QuietNet : public NetworkClient {
+ public:
+  QuietNet() : NetworkClient(NetConfig{}) {}
+  void _send(Dict msg) override { sent.push_back(std::move(msg)); }
+  std::vector<Dict> sent;
+};
+
+constexpr const char* SKILLS = R"({"skills": [
+  {"id": "fireball", "name": "Bola de Fogo", "category": "magic", "element": "fire", "class": "mage"},
+  {"id": "war_cry", "name": "Grito", "category": "buff", "element": "none", "class": "warrior"},
+  {"id": "mage_blink", "name": "Piscar", "category": "magic", "element": "arcane", "class": "mage"}]})";
+
+template <class T>
+void each_below(engine::Node* n, const std::function<void(T*)>& visit) {
+  for (engine::Node* c : n->get_children()) {
+    if (auto* t = dynamic_cast<T*>(c)) visit(t);
+    each_below<T>(c, visit);
+  }
+}
+
+// The app's services the preview meets in the program, on a real window
+// over the shipped data with the test's skill file mounted over it.
+class SkillPreviewScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(engine::vfs::init());
+    ASSERT_TRUE(tmp.put("docs/skills_ids.json", SKILLS));
+    ASSERT_TRUE(engine::vfs::mount_pack(tmp.path()));
+    LPCRegistry::reload();
+    screen = std::make_unique<engine::test::ScreenTest>();
+    std::string why;
+    if (!screen->open({1280, 720}, &why)) {
+      screen.reset();
+      GTEST_SKIP() << why;
+    }
+    engine::SceneTree& tree = screen->tree();
+    net_guard.emplace(&net);
+    recipes_guard.emplace(&recipes);
+    session = engine::services::add(tree, std::make_unique<GameSession>());
+    engine::services::add(tree, std::make_unique<HUDManager>());
+    hub = engine::services::add(tree, std::make_unique<SkillFeedback>());
+    engine::services::install<SkillFeedbackFace>(hub);
+    engine::services::install<SkillFeedbackView>(hub);
+    net.skill_used.connect([this](const Dict& d) { casts.push_back(d); });
+    net.skill_error.connect([this](const std::string& id, const std::string& why) { errors.emplace_back(id, why); });
+    net.mob_cast_received.connect([this](const std::string& type, const Dict&) { mob_casts.push_back(type); });
+  }
+  void TearDown() override {
+    if (screen) screen->tree().get_root()->free_children();
+    screen.reset();
+    net_guard.reset();
+    recipes_guard.reset();
+    VfxBudget::state().enabled = true;
+    engine::clear_deferred();
+    engine::vfs::deinit();
+    LPCRegistry::reload();
+  }
+  SkillVfxPreview* show(std::vector<std::string> args) {
+    auto made = std::make_unique<SkillVfxPreview>(debug::DevSwitches(args));
+    SkillVfxPreview* p = made.get();
+    p->finish = [this](int c) { code = c; };
+    screen->tree().change_scene_to_node(std::move(made));
+    screen->frames(2);
+    return p;
+  }
+  void run_until_done(double seconds) {
+    for (double t = 0; t < seconds && !code; t += 0.05) screen->frames(1, 0.05);
+  }
+  static bool is_png(const std::string& path) {
+    auto bytes = engine::files::read_all(path);
+    return bytes && engine::Image::decode(*bytes, path).has_value();
+  }
+
+  engine::test::ScopedTempDir tmp;
+  std::unique_ptr<engine::test::ScreenTest> screen;
+  QuietNet net;
+  CombatRecipesFx recipes;
+  std::optional<engine::services::Scoped<NetworkClient>> net_guard;
+  std::optional<engine::services::Scoped<CombatRecipes>> recipes_guard;
+  GameSession* session = nullptr;
+  SkillFeedback* hub = nullptr;
+  std::vector<Dict> casts;
+  std::vector<std::pair<std::string, std::string>> errors;
+  std::vector<std::string> mob_casts;
+  std::optional<int> code;
+};
+
+TEST_F(SkillPreviewScreen, KeysPlayTheListAgainstTheRealHub) {
+  engine::SceneRegistry registry;
+  debug::DevTools tools;
+  register_dev_scenes(registry, tools);
+  ASSERT_TRUE(registry.has(SKILL_VFX_PREVIEW_SCENE));
+  SkillVfxPreview* p = show({});
+  ASSERT_EQ(p->list(), (std::vector<std::string>{"fireball", "war_cry", "mage_blink"}));
+  EXPECT_EQ(p->get_name(), "SkillVfxPreview");
+  EXPECT_EQ(session->player_name, skills::HERO_NAME);
+  ASSERT_NE(p->get_player(), nullptr);
+  EXPECT_EQ(hub->player(), p->get_player()) << "the hub finds the hero";
+  ASSERT_NE(p->monsters(), nullptr);
+  EXPECT_EQ(p->monsters()->target_id(), "m1");
+  EXPECT_EQ(p->label()->get_text(),
+            std::string("[1/3] fireball  (magic / fire)  -> template ") +
+                VfxDb::resolve(Dict::parse(R"({"id": "fireball", "category": "magic", "element": "fire",
+                                               "name": "Bola de Fogo", "class": "mage"})")).name +
+                "   classe mage\n" + skills::KEYS_LINE);
+
+  // Space on the fireball: its echo, as the server sends it.
+  screen->key(' ');
+  screen->frames(5);
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_EQ(casts[0]["skillId"], "fireball");
+  EXPECT_EQ(casts[0]["targetName"], "Goblin");
+  const engine::Image flight = screen->shot("skill_vfx_preview_1280x720");
+  EXPECT_TRUE(engine::test::shows_text(flight, {0, 0, 700, 50})) << "the label";
+  int fx = 0;
+  if (engine::Node* layer = p->get_node_or_null(SkillFeedback::LAYER_NAME)) fx = layer->get_child_count();
+  EXPECT_GT(fx, 0) << "the hub played the effect on its layer";
+
+  // Right, then Space on the buff: no target fields.
+  screen->key(SDLK_RIGHT);
+  screen->key(' ');
+  screen->frames(2);
+  ASSERT_EQ(casts.size(), 2u);
+  EXPECT_EQ(casts[1]["buffName"], "Grito");
+  EXPECT_EQ(casts[1]["buffDurationMs"], 5000);
+  EXPECT_FALSE(casts[1].contains("targetName"));
+  EXPECT_EQ(p->label()->get_text().substr(0, 14), "[2/3] war_cry ");
+
+  // E: the skill error of the selected skill.
+  screen->key('e');
+  screen->frames(1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], (std::pair<std::string, std::string>{"war_cry", "Mana insuficiente"}));
+
+  // A: auto plays the next skill at once, then every 1.8 s; off keeps the countdown.
+  screen->key('a');
+  screen->frames(1);
+  EXPECT_TRUE(p->auto_on());
+  ASSERT_EQ(casts.size(), 3u);
+  EXPECT_EQ(casts[2]["skillId"], "mage_blink");
+  screen->frames(54, 1.0 / 30);  // 1.8 s
+  EXPECT_EQ(casts.size(), 4u);
+  EXPECT_EQ(casts[3]["skillId"], "fireball") << "wrapped";
+  screen->key('a');
+  screen->frames(1);
+  const double kept = p->auto_countdown();
+  screen->frames(30, 1.0 / 30);
+  EXPECT_EQ(casts.size(), 4u);
+  EXPECT_DOUBLE_EQ(p->auto_countdown(), kept);
+
+  // T: the next class; the monsters stay, "m1" stays targeted.
+  Player* before = p->get_player();
+  const engine::Vector2 wolf = p->monsters()->get_monster("m2")->get_position();
+  screen->key('t');
+  screen->frames(2);
+  EXPECT_EQ(p->hero_class(), "warrior");
+  EXPECT_NE(p->get_player(), before);
+  EXPECT_EQ(session->selected_class, LPCRegistry::get_lpc_class("warrior"));
+  EXPECT_EQ(p->monsters()->get_monster("m2")->get_position(), wolf);
+  EXPECT_EQ(p->monsters()->target_id(), "m1");
+  EXPECT_EQ(hub->player(), p->get_player());
+  for (int i = 0; i < 6; ++i) screen->key('t');
+  screen->frames(2);
+  EXPECT_EQ(p->hero_class(), "cleric");
+  screen->key('t');
+  screen->frames(2);
+  EXPECT_EQ(p->hero_class(), "mage") << "after the cleric comes the mage";
+
+  // M: the skeleton's cast bar and wind-up, then the end 0.9 s later.
+  screen->key('m');
+  screen->frames(6);
+  ASSERT_EQ(mob_casts, (std::vector<std::string>{"mob_cast_start"}));
+  MonsterEntity* skeleton = p->monsters()->get_monster("m3");
+  int bars_over_skeleton = 0;
+  each_below<CastTag>(screen->tree().get_root(), [&](CastTag* t) { bars_over_skeleton += t->actor() == skeleton; });
+  EXPECT_EQ(bars_over_skeleton, 1) << "the hub's cast bar over the skeleton";
+  const engine::Image cast = screen->shot("skill_vfx_preview_mobcast");
+  EXPECT_TRUE(engine::test::shows_text(cast, {560, 200, 400, 160})) << "the bar's name over m3";
+  screen->frames(30, 1.0 / 30);
+  EXPECT_EQ(mob_casts, (std::vector<std::string>{"mob_cast_start", "mob_cast_end"}));
+}
+
+TEST_F(SkillPreviewScreen, AMobilitySkillMovesTheHeroWhileTheViewStays) {
+  SkillVfxPreview* p = show({"--ids=fireball,mage_blink"});
+  ASSERT_EQ(p->list(), (std::vector<std::string>{"fireball", "mage_blink"}));
+  screen->key(SDLK_RIGHT);
+  screen->key(' ');
+  Player* hero = p->get_player();
+  engine::Camera2D* cam = hero->camera();
+  for (int i = 0; i < 40; ++i) {
+    screen->frames(1, 1.0 / 60);
+    EXPECT_NEAR(hero->get_position().x + cam->get_position().x, 60, 1e-3) << "the view stays still, frame " << i;
+  }
+  EXPECT_NEAR(hero->get_position().x, -42.5f, 1e-3);
+  EXPECT_NEAR(hero->get_position().y, 0, 1e-3);
+  EXPECT_NEAR(cam->get_position().x, 102.5f, 1e-3);
+}
+
+TEST_F(SkillPreviewScreen, AClassThatMatchesNothingLeavesAnEmptyList) {
+  SkillVfxPreview* p = show({"--class=bogus", "--auto"});
+  EXPECT_TRUE(p->list().empty());
+  EXPECT_EQ(p->hero_class(), "mage");
+  EXPECT_EQ(p->label()->get_text().substr(0, 5), "[0/0]");
+  for (int k : {int(' '), int(SDLK_RIGHT), int(SDLK_LEFT), int('e')}) screen->key(k);
+  screen->frames(30, 0.1);
+  EXPECT_TRUE(casts.empty());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SkillPreviewScreen, CaptureRunsWriteTheirPicturesAndLines) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> files;
+    const char* line;  // "" for the modes that print nothing
+  };
+  const std::string d = tmp.file("cap");
+  const Case cases[] = {
+      {{"--ids=war_cry,mage_blink", "--shots=" + d + "/shots"},
+       {"mage_blink_0.png", "mage_blink_1.png", "war_cry_0.png", "war_cry_1.png"}, "PREVIEW_DONE 2\n"},
+      {{"--ids=fireball", "--dots=magic", "--shots=" + d + "/dots"}, {"dot_magic_0.png", "dot_magic_1.png"},
+       "PREVIEW_DONE dots\n"},
+      {{"--levelup", "--shots=" + d + "/lvl"},
+       {"lvl_0.png", "lvl_1.png", "lvl_2.png", "lvl_3.png", "lvl_4.png", "lvl_5.png"}, ""},
+      {{"--hits=crit", "--shots=" + d + "/hits"}, {"crit_0.png", "crit_1.png", "crit_2.png", "crit_3.png"}, ""},
+      {{"--petcap", "--shots=" + d + "/pc"}, {"pc_0.png", "pc_1.png", "pc_2.png"}, ""},
+      {{"--elemental", "--shots=" + d + "/elem"}, {"elem_0.png", "elem_1.png", "elem_2.png", "elem_3.png"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    code.reset();
+    testing::internal::CaptureStdout();
+    SkillVfxPreview* p = show(c.args);
+    ASSERT_NE(p->capture(), nullptr);
+    run_until_done(20);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    const std::string dir = p->capture()->dir();
+    EXPECT_EQ(engine::files::list_files(dir), c.files);
+    for (const std::string& f : c.files) EXPECT_TRUE(is_png(dir + "/" + f)) << f;
+    if (*c.line) EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    else EXPECT_EQ(out.find("PREVIEW_DONE"), std::string::npos) << out;
+  }
+}
+
+TEST_F(SkillPreviewScreen, ACaptureIntoAFolderThatCannotBeMadeEndsWithOne) {
+  ASSERT_TRUE(tmp.put("blocked", "a file"));
+  engine::LogCapture logs;
+  show({"--ids=fireball", "--shots=" + tmp.file("blocked/x")});
+  run_until_done(3);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(logs.joined().find(tmp.file("blocked/x")), std::string::npos);
+}
+
+}  // namespace
+}  // namespace client::dev::test
