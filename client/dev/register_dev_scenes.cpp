@@ -5,6 +5,7 @@
 #include "client/dev/effects/level_up_test.h"
 #include "client/dev/vfx/anchor_editor.h"
 #include "client/dev/vfx/daynight_preview.h"
+#include "client/dev/audio/audio_smoke_test.h"
 #include "client/dev/entry/boot_probe.h"
 #include "client/dev/world/map_test_scene.h"
 #include "client/dev/world/tile_inspection_scenes.h"
@@ -30,6 +31,8 @@ void register_dev_scenes(engine::SceneRegistry& registry, debug::DevTools& tools
   registry.add(WEATHER_PREVIEW_SCENE, [] { return std::make_unique<WeatherPreview>(); });
   registry.add(ANCHOR_EDITOR_SCENE, [] { return std::make_unique<AnchorEditor>(); });
   registry.add(LEVEL_UP_TEST_SCENE, [] { return std::make_unique<LevelUpTest>(); });
+  register_boot_probe(tools);
+  register_audio_smoke(tools);
 }
 
 }  // namespace client::dev
