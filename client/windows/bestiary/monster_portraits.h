@@ -39,6 +39,8 @@ class MonsterPortraits {
   // The key's portrait, or null when it has none.
   const engine::Image* image(const std::string& key);
   std::shared_ptr<engine::Texture> texture(const std::string& key);
+  // Whether the key's result (a portrait or none) is known yet.
+  bool has_result(const std::string& key) const { return _images.count(key) > 0; }
   int manifest_reads() const { return _manifest_reads; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/ui/mobile/screens/progress/bestiario/bestiary_screen.h"
 #include "client/ui/mobile/screens/progress/habilidades/skills_screen.h"
 #include "client/ui/router/ui_router.h"
 #include "engine/core/scene_registry.h"
@@ -13,6 +14,10 @@ void register_progress_screens(engine::SceneRegistry& registry) {
   registry.add(SkillsScreen::PATH, [] {
     UIRouter* r = engine::services::get<UIRouter>();
     return std::make_unique<SkillsScreen>(r ? r->skills.get() : nullptr);
+  });
+  registry.add(BestiaryScreen::PATH, [] {
+    UIRouter* r = engine::services::get<UIRouter>();
+    return std::make_unique<BestiaryScreen>(r ? r->bestiary.get() : nullptr);
   });
 }
 
