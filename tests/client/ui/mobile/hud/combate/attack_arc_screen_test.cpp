@@ -19,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/label.h"
+#include "hud_screen_fixture.h"
 #include "support/screen_test.h"
 
 namespace client::test {
@@ -51,30 +52,10 @@ struct Feed : ArcFeed {
   void style_requested() override { log.push_back("style"); }
 };
 
-class ArcScreens : public ::testing::Test {
+class ArcScreens : public HudScreenTest {
  protected:
-  void SetUp() override {
-    engine::clear_deferred();
-    ASSERT_TRUE(engine::vfs::init(""));
-    KitTextures::clear();
-  }
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::clear_deferred();
-    screen.reset();
-    KitTextures::clear();
-    engine::vfs::deinit();
-  }
   bool open(Vector2i size, int bp_k) {
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, &why, {std::max(size.x, 1920), std::max(size.y, 1080)})) return false;
-    engine::Viewport& vp = screen->app().viewport();
-    vp.set_content_scale_factor(float(bp_k) / vp.get_stretch_scale());
-    screen->frames(1);
-    auto page = std::make_unique<engine::Control>();
-    page->set_theme(MobileTheme::get_theme());
-    page->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    root = screen->tree().get_root()->add_child(std::move(page));
+    if (!open_page(size, bp_k)) return false;
     const Vector2 units = Vector2(float(size.x), float(size.y)) / float(bp_k);
     arc = root->add_child(std::make_unique<MAttackArc>(feed));
     arc->set_position(units - Vector2(12 + B::arc_width(), 12 + B::arc_height()));
@@ -118,10 +99,7 @@ class ArcScreens : public ::testing::Test {
   }
 
   Feed feed;
-  std::unique_ptr<engine::test::ScreenTest> screen;
-  engine::Control* root = nullptr;
   MAttackArc *arc = nullptr, *mirrored = nullptr;
-  std::string why;
 };
 
 TEST_F(ArcScreens, OnAPhone) {

@@ -19,6 +19,7 @@
 #include "engine/io/vfs.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/label.h"
+#include "hud_screen_fixture.h"
 #include "support/screen_test.h"
 
 namespace client::test {
@@ -37,30 +38,10 @@ bool near(uint32_t px, engine::Color c, int tol = 24) {
   return true;
 }
 
-class HudButtonScreens : public ::testing::Test {
+class HudButtonScreens : public HudScreenTest {
  protected:
-  void SetUp() override {
-    engine::clear_deferred();
-    ASSERT_TRUE(engine::vfs::init(""));
-    KitTextures::clear();
-  }
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::clear_deferred();
-    screen.reset();
-    KitTextures::clear();
-    engine::vfs::deinit();
-  }
   bool open(Vector2i size, int bp_k) {
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, &why, {std::max(size.x, 1920), std::max(size.y, 1080)})) return false;
-    engine::Viewport& vp = screen->app().viewport();
-    vp.set_content_scale_factor(float(bp_k) / vp.get_stretch_scale());
-    screen->frames(1);
-    auto page = std::make_unique<engine::Control>();
-    page->set_theme(MobileTheme::get_theme());
-    page->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    root = screen->tree().get_root()->add_child(std::move(page));
+    if (!open_page(size, bp_k)) return false;
     float x = 20;
     const auto add = [&](float d) {
       auto* b = root->add_child(std::make_unique<MHudBtn>(d));
@@ -125,11 +106,8 @@ class HudButtonScreens : public ::testing::Test {
     EXPECT_TRUE(page_btn->caption_label().is_visible());
   }
 
-  std::unique_ptr<engine::test::ScreenTest> screen;
-  engine::Control* root = nullptr;
   MHudBtn *attack = nullptr, *pressed_atk = nullptr, *initials = nullptr, *cooling = nullptr, *no_mana = nullptr,
           *no_mana_pressed = nullptr, *dimmed = nullptr, *page_btn = nullptr;
-  std::string why;
 };
 
 TEST_F(HudButtonScreens, OnAPhone) {

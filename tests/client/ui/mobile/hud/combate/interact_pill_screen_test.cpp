@@ -15,6 +15,7 @@
 #include "engine/io/vfs.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/label.h"
+#include "hud_screen_fixture.h"
 #include "support/screen_test.h"
 
 namespace client::test {
@@ -30,30 +31,10 @@ struct Feed : InteractFeed {
   void interact() override { ++taps; }
 };
 
-class PillScreens : public ::testing::Test {
+class PillScreens : public HudScreenTest {
  protected:
-  void SetUp() override {
-    engine::clear_deferred();
-    ASSERT_TRUE(engine::vfs::init(""));
-    KitTextures::clear();
-  }
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::clear_deferred();
-    screen.reset();
-    KitTextures::clear();
-    engine::vfs::deinit();
-  }
   bool open(Vector2i size, int bp_k) {
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, &why, {std::max(size.x, 1920), std::max(size.y, 1080)})) return false;
-    engine::Viewport& vp = screen->app().viewport();
-    vp.set_content_scale_factor(float(bp_k) / vp.get_stretch_scale());
-    screen->frames(1);
-    auto page = std::make_unique<engine::Control>();
-    page->set_theme(MobileTheme::get_theme());
-    page->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    root = screen->tree().get_root()->add_child(std::move(page));
+    if (!open_page(size, bp_k)) return false;
     right = root->add_child(std::make_unique<MInteract>(feed));
     right->set_position({560, 200});
     left = root->add_child(std::make_unique<MInteract>(feed));
@@ -64,10 +45,7 @@ class PillScreens : public ::testing::Test {
   }
 
   Feed feed;
-  std::unique_ptr<engine::test::ScreenTest> screen;
-  engine::Control* root = nullptr;
   MInteract *right = nullptr, *left = nullptr;
-  std::string why;
 };
 
 TEST_F(PillScreens, WidthGrowthTapsAndHiding) {

@@ -17,6 +17,7 @@
 #include "engine/io/image.h"
 #include "engine/io/vfs.h"
 #include "engine/render/viewport.h"
+#include "hud_screen_fixture.h"
 #include "support/screen_test.h"
 
 namespace client::test {
@@ -26,32 +27,15 @@ using engine::Rect2;
 using engine::Vector2;
 using engine::Vector2i;
 
-class JoystickScreens : public ::testing::Test {
+class JoystickScreens : public HudScreenTest {
  protected:
   void SetUp() override {
-    engine::clear_deferred();
-    ASSERT_TRUE(engine::vfs::init(""));
-    KitTextures::clear();
+    HudScreenTest::SetUp();
     for (const char* a : StickModel::ACTIONS)
       if (!engine::input_map().has_action(a)) engine::input_map().add_action(a, 0.0f);
   }
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::clear_deferred();
-    screen.reset();
-    KitTextures::clear();
-    engine::vfs::deinit();
-  }
   bool open(Vector2i size, int bp_k) {
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, &why, {std::max(size.x, 1920), std::max(size.y, 1080)})) return false;
-    engine::Viewport& vp = screen->app().viewport();
-    vp.set_content_scale_factor(float(bp_k) / vp.get_stretch_scale());
-    screen->frames(1);
-    auto page = std::make_unique<engine::Control>();
-    page->set_theme(MobileTheme::get_theme());
-    page->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    root = screen->tree().get_root()->add_child(std::move(page));
+    if (!open_page(size, bp_k)) return false;
     const Vector2 units = Vector2(float(size.x), float(size.y)) / float(bp_k);
     safe = Rect2(12, 12, units.x - 24, units.y - 24);
     stick = root->add_child(std::make_unique<MJoystick>());
@@ -81,11 +65,8 @@ class JoystickScreens : public ::testing::Test {
     EXPECT_FLOAT_EQ(map.get_action_strength("move_right"), 0.0f);
   }
 
-  std::unique_ptr<engine::test::ScreenTest> screen;
-  engine::Control* root = nullptr;
   MJoystick *stick = nullptr, *mirrored = nullptr;
   Rect2 safe;
-  std::string why;
 };
 
 TEST_F(JoystickScreens, OnAPhone) {
