@@ -3,8 +3,11 @@
 // asked, zooms on = and -, and pans by the arrow actions at 300 ÷ zoom px/s.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "client/dev/world/village_row_test.h"
 #include "client/world/places/building_node.h"
+#include "engine/app/app.h"
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -78,6 +81,29 @@ TEST_F(RowData, OnScreen) {
   const engine::Image img = screen.shot("village_row_test");
   EXPECT_GT(engine::test::count_colour(img, {0, 0, 1280, 720}, 0xa03028ff, 12), 1000) << "the tavern's roof";
   EXPECT_GT(engine::test::count_colour(img, {0, 0, 1280, 720}, 0x5c9e40ff, 12), 100000) << "the green ground";
+  // Keys through the app: = zooms, a held arrow pans at 300 / zoom px/s.
+  auto* row = dynamic_cast<VillageRowTest*>(screen.tree().current_scene());
+  ASSERT_TRUE(row);
+  screen.key('=');
+  screen.frames(1);
+  EXPECT_NEAR(row->camera()->get_zoom().x, 1.44f, 1e-4);
+  screen.key('-');
+  screen.frames(1);
+  EXPECT_NEAR(row->camera()->get_zoom().x, 1.2f, 1e-4);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(screen.app().window());
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_LEFT;
+  e.key.keysym.scancode = SDL_SCANCODE_LEFT;
+  SDL_PushEvent(&e);
+  screen.frames(30);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+  screen.frames(2);
+  EXPECT_LT(row->camera()->get_position().x, VillageRowTest::CAMERA_AT.x - 60) << "about 250 px/s for half a second";
+  EXPECT_FLOAT_EQ(row->camera()->get_position().y, VillageRowTest::CAMERA_AT.y);
 }
 
 }  // namespace
