@@ -150,6 +150,112 @@ engine::Image coin_icon(Color metal) {
   return img;
 }
 
+// A round combat button at its diameter: a dark disc, a lighter upper
+// half for depth, a ring two wide; pressed, the ring brightens and the
+// disc lifts.
+engine::Image hud_button(int d, bool gold, bool pressed) {
+  engine::Image img(d, d);
+  const float c = d / 2.0f;
+  const Color ring = pressed ? T::GOLD_300 : gold ? T::GOLD_500 : T::BRONZE_500;
+  const Color fill = pressed ? T::SURFACE_400 : T::SURFACE_300;
+  disc(img, c, c, c, ring.darkened(0.35f));
+  disc(img, c, c, c - 1, ring);
+  disc(img, c, c, c - 3, fill.darkened(0.25f));
+  // The upper part of the face catches the light.
+  for (int j = 0; j < d; ++j)
+    for (int i = 0; i < d; ++i) {
+      const float dx = i + 0.5f - c, dy = j + 0.5f - c;
+      if (dx * dx + dy * dy <= (c - 4) * (c - 4) && dy < c * 0.15f) img.set_pixel(i, j, px(fill));
+    }
+  return img;
+}
+
+// The joystick's base: a dim ring with a faint face and four notches.
+engine::Image joy_base() {
+  const int d = T::HUD_JOY;
+  const float c = d / 2.0f;
+  engine::Image img(d, d);
+  disc(img, c, c, c, Color(T::BORDER_300.r, T::BORDER_300.g, T::BORDER_300.b, 0.85f));
+  disc(img, c, c, c - 2, Color(T::SURFACE_200.r, T::SURFACE_200.g, T::SURFACE_200.b, 0.55f));
+  const uint32_t notch = px(Color(T::TEXT_300.r, T::TEXT_300.g, T::TEXT_300.b, 0.8f));
+  img.fill_rect(d / 2 - 1, 6, 2, 6, notch);
+  img.fill_rect(d / 2 - 1, d - 12, 2, 6, notch);
+  img.fill_rect(6, d / 2 - 1, 6, 2, notch);
+  img.fill_rect(d - 12, d / 2 - 1, 6, 2, notch);
+  return img;
+}
+
+// The knob: a solid gold-ringed disc with a highlight.
+engine::Image joy_knob() {
+  const int d = T::HUD_JOY_KNOB;
+  const float c = d / 2.0f;
+  engine::Image img(d, d);
+  disc(img, c, c, c, T::BRONZE_700);
+  disc(img, c, c, c - 1, T::GOLD_500);
+  disc(img, c, c, c - 3, T::SURFACE_400);
+  disc(img, c - 4, c - 4, 4, T::SURFACE_400.lightened(0.2f));
+  return img;
+}
+
+// The interact pill's frame: round ends of radius 17 (its nine-slice
+// margins), a one-unit ring.
+engine::Image pill_frame(bool pressed) {
+  const int h = T::HUD_ITEM, w = 40;
+  engine::Image img(w, h);
+  const Color ring = pressed ? T::GOLD_300 : T::GOLD_700;
+  const Color fill = pressed ? T::SURFACE_400 : T::SURFACE_200;
+  round_box(img, 0, 0, w, h, h / 2.0f, ring);
+  round_box(img, 1, 1, w - 2, h - 2, h / 2.0f - 1, Color(fill.r, fill.g, fill.b, 0.92f));
+  return img;
+}
+
+// The attack glyph: a sword pointing up-right, blade, guard and grip.
+engine::Image sword_icon() {
+  const int n = T::ICON_SM;
+  engine::Image img(n, n);
+  const uint32_t blade = px(T::TEXT_100), edge = px(T::TEXT_300), guard = px(T::GOLD_500), grip = px(T::BRONZE_500);
+  for (int i = 0; i < 9; ++i) {
+    img.fill_rect(5 + i, 9 - i, 2, 1, blade);
+    img.set_pixel(6 + i, 10 - i, edge);
+  }
+  // The guard across the blade's foot, the grip and pommel below it.
+  for (int i = 0; i < 5; ++i) img.fill_rect(2 + i, 8 + i, 2, 1, guard);
+  img.fill_rect(3, 11, 2, 2, grip);
+  img.fill_rect(2, 12, 2, 2, grip);
+  img.fill_rect(1, 14, 2, 1, guard);
+  return img;
+}
+
+// The target-cycle glyph: a ring with a gap and an arrow head, a dot inside.
+engine::Image target_cycle_icon() {
+  const int n = T::ICON_SM;
+  engine::Image img(n, n);
+  const uint32_t white = px(T::TEXT_100);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const float dx = i + 0.5f - 8, dy = j + 0.5f - 8;
+      const float r2 = dx * dx + dy * dy;
+      if (r2 <= 6.5f * 6.5f && r2 >= 4.8f * 4.8f && !(dx > 0 && dy < 0 && dx > -dy * 0.4f)) img.set_pixel(i, j, white);
+    }
+  img.fill_rect(11, 1, 4, 1, white);
+  img.fill_rect(13, 2, 2, 3, white);
+  img.fill_rect(7, 7, 2, 2, white);
+  return img;
+}
+
+// The interaction marker: a gold diamond with a dark "!".
+engine::Image quest_marker() {
+  const int n = T::ICON_SM;
+  engine::Image img(n, n);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      if (std::abs(i + 0.5f - 8) + std::abs(j + 0.5f - 8) <= 7.5f)
+        img.set_pixel(i, j, px(std::abs(i + 0.5f - 8) + std::abs(j + 0.5f - 8) > 6.2f ? T::BRONZE_700 : T::GOLD_500));
+  img.fill_rect(7, 4, 2, 5, px(T::INK_900));
+  img.fill_rect(7, 10, 2, 2, px(T::INK_900));
+  return img;
+}
+
 }  // namespace
 
 std::vector<KitPiece> draw_mobile() {
@@ -180,6 +286,23 @@ std::vector<KitPiece> draw_mobile() {
   add(MOBILE_ICON_FOLDER, "coin_gold", coin_icon(T::COIN_GOLD));
   add(MOBILE_ICON_FOLDER, "coin_silver", coin_icon(T::COIN_SILVER));
   add(MOBILE_ICON_FOLDER, "coin_copper", coin_icon(T::COIN_COPPER));
+  struct Btn {
+    const char* name;
+    int d;
+    bool gold;
+  };
+  for (const Btn& b : {Btn{"hud_atq", T::HUD_ATQ, true}, Btn{"hud_skill", T::HUD_SKILL, false},
+                       Btn{"hud_small", T::HUD_SMALL, false}}) {
+    add(MOBILE_HUD_FOLDER, (std::string(b.name) + "_normal").c_str(), hud_button(b.d, b.gold, false));
+    add(MOBILE_HUD_FOLDER, (std::string(b.name) + "_pressed").c_str(), hud_button(b.d, b.gold, true));
+  }
+  add(MOBILE_HUD_FOLDER, "joy_base", joy_base());
+  add(MOBILE_HUD_FOLDER, "joy_knob", joy_knob());
+  add(MOBILE_FRAME_FOLDER, "pill_normal", pill_frame(false));
+  add(MOBILE_FRAME_FOLDER, "pill_pressed", pill_frame(true));
+  add(MOBILE_ICON_FOLDER, "sword", sword_icon());
+  add(MOBILE_ICON_FOLDER, "target_cycle", target_cycle_icon());
+  add(KIT_FOLDER, "quest_marker", quest_marker());
   return out;
 }
 

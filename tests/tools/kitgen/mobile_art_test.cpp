@@ -37,6 +37,20 @@ TEST(MobileArt, EveryNamedPictureAtItsControlSize) {
       {"assets/ui/mobile/icons/coin_gold.png", 12, 12},
       {"assets/ui/mobile/icons/coin_silver.png", 12, 12},
       {"assets/ui/mobile/icons/coin_copper.png", 12, 12},
+      {"assets/ui/mobile/hud/hud_atq_normal.png", T::HUD_ATQ, T::HUD_ATQ},
+      {"assets/ui/mobile/hud/hud_atq_pressed.png", T::HUD_ATQ, T::HUD_ATQ},
+      {"assets/ui/mobile/hud/hud_skill_normal.png", T::HUD_SKILL, T::HUD_SKILL},
+      {"assets/ui/mobile/hud/hud_skill_pressed.png", T::HUD_SKILL, T::HUD_SKILL},
+      {"assets/ui/mobile/hud/hud_small_normal.png", T::HUD_SMALL, T::HUD_SMALL},
+      {"assets/ui/mobile/hud/hud_small_pressed.png", T::HUD_SMALL, T::HUD_SMALL},
+      {"assets/ui/mobile/hud/joy_base.png", T::HUD_JOY, T::HUD_JOY},
+      {"assets/ui/mobile/hud/joy_knob.png", T::HUD_JOY_KNOB, T::HUD_JOY_KNOB},
+      // Round ends of the pill's 17-unit margins, a stretchable middle.
+      {"assets/ui/mobile/frames/pill_normal.png", 40, T::HUD_ITEM},
+      {"assets/ui/mobile/frames/pill_pressed.png", 40, T::HUD_ITEM},
+      {"assets/ui/mobile/icons/sword.png", T::ICON_SM, T::ICON_SM},
+      {"assets/ui/mobile/icons/target_cycle.png", T::ICON_SM, T::ICON_SM},
+      {"assets/ui/kit/quest_marker.png", T::ICON_SM, T::ICON_SM},
   };
   std::map<std::string, const KitPiece*> drawn;
   const std::vector<KitPiece> pieces = draw_mobile();
@@ -62,7 +76,10 @@ TEST(MobileArt, StatesDifferAndIconsAreWhiteForTheButtonToTint) {
   for (auto [a, b] : {std::pair{"check_on", "check_off"}, std::pair{"check_off", "check_disabled"},
                       std::pair{"radio_on", "radio_off"}, std::pair{"radio_off", "radio_disabled"},
                       std::pair{"switch_on", "switch_off"}, std::pair{"minus", "plus"},
-                      std::pair{"coin_gold", "coin_silver"}, std::pair{"coin_silver", "coin_copper"}}) {
+                      std::pair{"coin_gold", "coin_silver"}, std::pair{"coin_silver", "coin_copper"},
+                      std::pair{"hud_atq_normal", "hud_atq_pressed"}, std::pair{"hud_skill_normal", "hud_skill_pressed"},
+                      std::pair{"hud_small_normal", "hud_small_pressed"}, std::pair{"pill_normal", "pill_pressed"},
+                      std::pair{"joy_base", "joy_knob"}}) {
     SCOPED_TRACE(std::string(a) + " / " + b);
     EXPECT_FALSE(same(by[a], by[b]));
   }
