@@ -112,6 +112,8 @@ void AttributeWindow::build() {
     _bars[i] = row->add_child(HudWidgets::bar(kinds[i], 14));
     _bars[i]->set_h_size_flags(SIZE_EXPAND_FILL);
     _bar_texts[i] = row->add_child(HudWidgets::label("0/1", "SmallLabel", 90));
+    // A large experience total reads whole; the bar beside it gives way.
+    _bar_texts[i]->set_text_overrun_behavior(TextOverrun::None);
   }
   _head_sep = body.body->add_child(HudWidgets::hsep());
   auto* tabs = body.body->add_child<HBoxContainer>("Tabs");

@@ -107,6 +107,30 @@ TEST_F(AttributeWindowView, APageFitsA720pxScreenAndTheSheetScrollsInAWindowAsTa
   EXPECT_TRUE(inside(*w->apply_button())) << "the page again whole";
 }
 
+TEST_F(AttributeWindowView, LargeExperienceTotalsReadWholeInsideTheWindow) {
+  const struct {
+    int xp, max;
+    const char* text;
+  } cases[] = {{1250, 5000, "1250/5000"}, {123456, 987654, "123456/987654"}, {30, 100, "30/100"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    hub->stats["experience"] = c.xp;
+    hub->stats["max_xp"] = c.max;
+    w->queue_free();
+    tree.step(0.016);
+    w = tree.get_root()->add_child(std::make_unique<AttributeWindow>());
+    w->open();
+    for (int i = 0; i < 5; ++i) tree.step(0.016);
+    auto* row = w->find_child("XPRow", true);
+    ASSERT_NE(row, nullptr);
+    auto* text = dynamic_cast<engine::Label*>(row->get_child(2));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get_text(), c.text);
+    EXPECT_EQ(text->get_visible_lines(), std::vector<std::string>{c.text}) << "the total is cut";
+    EXPECT_TRUE(w->get_global_rect().encloses(text->get_global_rect()));
+  }
+}
+
 TEST_F(AttributeWindowView, EveryOpeningMakesThePortraitOfTheHeroAsItIsDressed) {
   EXPECT_EQ(w->portrait(), nullptr) << "no hero, no portrait";
   auth->current_character_record() = Dict{{"name", "Ana"}, {"race", "Human"}, {"class", "warrior"}, {"sex", "female"}};
