@@ -24,6 +24,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/margin_container.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
@@ -69,7 +70,10 @@ void block(engine::Control& parent, const SpeciesBlock& b) {
   auto* panel = parent.add_child<engine::PanelContainer>("Block");
   panel->set_theme_type_variation("MSlotEmpty");
   panel->set_h_size_flags(engine::SIZE_EXPAND_FILL);
-  auto* col = panel->add_child<engine::VBoxContainer>("Col");
+  auto* margin = panel->add_child<engine::MarginContainer>("Inset");
+  margin->set_margins(T::SPACE_2, T::SPACE_2, T::SPACE_2, T::SPACE_2);
+  margin->set_mouse_filter(engine::MouseFilter::Ignore);
+  auto* col = margin->add_child<engine::VBoxContainer>("Col");
   add_label(*col, "Caption", engine::utf8_upper(b.caption), "MSection");
   auto* v = add_label(*col, "Value", b.value, "MBodyStrong", true);
   if (b.tone != B::Tone::TEXT) v->add_theme_color_override("font_color", tone(b.tone));

@@ -5,44 +5,21 @@
 // subclass chosen. Each picture is held against a reviewed reference.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "client/hud/hud_manager.h"
-#include "client/net/network_client.h"
-#include "client/session/auth_manager.h"
-#include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/m_confirm.h"
-#include "client/ui/mobile/kit/m_modal.h"
 #include "client/ui/mobile/kit/m_slot.h"
 #include "client/ui/mobile/kit/m_state.h"
-#include "client/ui/mobile/kit/screen_host.h"
 #include "client/ui/mobile/screens/progress/habilidades/skill_tree_view.h"
 #include "client/ui/mobile/screens/progress/habilidades/skills_screen.h"
 #include "client/ui/shared/presenters/character_presenters.h"
-#include "client/ui/shared/presenters/presenter_host.h"
-#include "client/ui/shared/theme/mobile_theme.h"
-#include "client/ui_kit/kit_textures.h"
-#include "engine/app/app.h"
-#include "engine/core/deferred.h"
-#include "engine/core/scene_registry.h"
-#include "engine/core/scene_tree.h"
-#include "engine/core/services.h"
-#include "engine/io/dict.h"
-#include "engine/io/user_dir.h"
-#include "engine/io/vfs.h"
-#include "engine/render/viewport.h"
-#include "engine/ui/color_rect.h"
-#include "engine/ui/flow_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/scroll_container.h"
-#include "support/scoped_temp_dir.h"
-#include "support/screen_test.h"
-#include "support/screen_touch.h"
+#include "progress_fixture.h"
 
 namespace client::test {
 namespace {
@@ -50,35 +27,6 @@ namespace {
 using engine::Dict;
 using engine::Vector2i;
 using T = UITokens;
-
-constexpr Vector2i PHONE{844, 390};
-constexpr Vector2i TABLET{2048, 1536};
-
-class Net : public NetworkClient {
- public:
-  Net() : NetworkClient(NetConfig{}) {}
-  void _send(Dict msg) override { sent.push_back(std::move(msg)); }
-  std::vector<std::string> types() const {
-    std::vector<std::string> out;
-    for (const Dict& m : sent) out.push_back(engine::get_str(m, "type"));
-    return out;
-  }
-  std::vector<Dict> sent;
-};
-
-// The skills presenter asks its host for nothing.
-class NoHost : public PresenterHost {
- public:
-  bool is_mobile() const override { return true; }
-  bool uses_new_mobile_hud() const override { return true; }
-  bool phone() const override { return true; }
-  std::string entry_scene(const std::string& p) const override { return p; }
-  engine::SceneTree* tree() const override { return nullptr; }
-  const engine::SceneRegistry& scenes() const override { std::abort(); }
-  ActionsPresenter& actions_presenter() override { std::abort(); }
-  ChatPresenter& chat_presenter() override { std::abort(); }
-  HudPresenter& hud_presenter() override { std::abort(); }
-};
 
 Dict skill(const char* id, const char* name, int level, int rank, int max_rank, bool learned, bool can,
            const char* parent = "", const char* type = "active") {
@@ -127,89 +75,25 @@ Dict subclass_list() {
     {"id": "titan", "name": "Titã", "tier": 2, "available": false, "exclusiveSkills": ["colosso"]}])");
 }
 
-class SkillsScreenTest : public ::testing::Test {
+class SkillsScreenTest : public ProgressScreenTest {
  protected:
   void SetUp() override {
-    engine::clear_deferred();
-    user = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
-    ASSERT_TRUE(engine::vfs::init(""));
-    KitTextures::clear();
+    ProgressScreenTest::SetUp();
     hud.player_level = 32;
     hud.gold = 25000;
     registry.add(SkillsScreen::PATH, [this] { return std::make_unique<SkillsScreen>(&presenter); });
   }
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::clear_deferred();
-    host.reset();
-    screen.reset();
-    KitTextures::clear();
-    engine::vfs::deinit();
-    user.reset();
-  }
-  bool open(Vector2i size, int bp_k, MScreen::Insets safe) {
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, &why, {std::max(size.x, 1920), std::max(size.y, 1080)})) return false;
-    engine::Viewport& vp = screen->app().viewport();
-    vp.set_content_scale_factor(float(bp_k) / vp.get_stretch_scale());
-    screen->frames(1);
-    auto page = std::make_unique<engine::Control>("Page");
-    page->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    page->set_theme(MobileTheme::get_theme());
-    auto* world = page->add_child<engine::ColorRect>("World");
-    world->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    world->set_color(T::SURFACE_400);
-    world->set_mouse_filter(engine::MouseFilter::Ignore);
-    this->page = screen->tree().get_root()->add_child(std::move(page));
-    host = std::make_unique<ScreenHost>(*this->page, registry);
-    host->set_margins(safe);
-    screen->frames(2);
-    return true;
-  }
-  SkillsScreen* open_skills() {
-    auto* s = dynamic_cast<SkillsScreen*>(host->open("skills", SkillsScreen::PATH, "", Dict::object()));
-    screen->frames(20);
-    return s;
-  }
-  void compare(const std::string& name) {
-    const engine::Image img = screen->shot(name);
-    std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(
-        img, "tests/client/ui/mobile/screens/progress/references/" + name + ".png", &message))
-        << message;
-  }
-  Vector2i centre_px(const engine::Control& c) const {
-    const engine::Rect2i r = screen->rect_of(c);
-    return {r.position.x + r.size.x / 2, r.position.y + r.size.y / 2};
-  }
-  void tap(const engine::Control& c) {
-    engine::test::tap_at(*screen, centre_px(c));
-    screen->frames(2);
-  }
+  SkillsScreen* open_skills() { return open_screen<SkillsScreen>("skills", SkillsScreen::PATH); }
   void server_tree(const Dict& t) {
     net.skill_tree_received.emit(t);
     screen->frames(2);
   }
 
-  engine::test::ScopedTempDir tmp{"quintarra-skills-screen"};
-  std::unique_ptr<engine::user_dir::ScopedOverride> user;
-  Net net;
-  engine::services::Scoped<NetworkClient> net_guard{&net};
-  AuthManager auth{&net};
-  engine::services::Scoped<AuthManager> auth_guard{&auth};
-  HUDManager hud;
-  engine::services::Scoped<HUDManager> hud_guard{&hud};
-  NoHost presenter_host;
   SkillsPresenter presenter{presenter_host};
-  std::unique_ptr<engine::test::ScreenTest> screen;
-  engine::SceneRegistry registry;
-  std::unique_ptr<ScreenHost> host;
-  engine::Control* page = nullptr;
-  std::string why;
 };
 
 TEST_F(SkillsScreenTest, LearnArmOntoPageTwoAndSaveTheBarByFinger) {
-  if (!open(PHONE, 1, {47, 0, 47, 21})) GTEST_SKIP() << why;
+  if (!open(PHONE, 1, PHONE_SAFE)) GTEST_SKIP() << why;
   SkillsScreen* s = open_skills();
   ASSERT_NE(s, nullptr);
   // No tree yet: loading, and both lists asked for.
@@ -292,7 +176,7 @@ TEST_F(SkillsScreenTest, LearnArmOntoPageTwoAndSaveTheBarByFinger) {
 }
 
 TEST_F(SkillsScreenTest, BranchChipsShowLockedCopiesAndChooseASubclass) {
-  if (!open(PHONE, 1, {47, 0, 47, 21})) GTEST_SKIP() << why;
+  if (!open(PHONE, 1, PHONE_SAFE)) GTEST_SKIP() << why;
   SkillsScreen* s = open_skills();
   ASSERT_NE(s, nullptr);
   server_tree(tree_with(Dict::array({"golpe"})));
