@@ -5,12 +5,16 @@
 
 #include "client/combat/skill_feedback.h"
 #include "client/debug/dev_paths.h"
+#include "client/debug/frame_capture.h"
 #include "client/dev/vfx/shot_script.h"
 #include "client/dev/vfx/skill_vfx_preview.h"
 #include "client/lpc/lpc_character.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"
 #include "client/vfx/elemental_entity.h"
+#include "client/vfx/vfx_sprites.h"
+#include "client/world/actors/telegraph_layer.h"
+#include "engine/ui/color_rect.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
@@ -214,6 +218,155 @@ class ElementalRun : public ScriptRun {
   std::vector<engine::Ref<ElementalEntity>> _spawned;
 };
 
+// `mobcast`: two telegraphed monster casts on a layer of their own.
+class MobCastRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  void build() override {
+    script.call([this] { _p.add_child<TelegraphLayer>(); }).wait(0.6).call([this] {
+      NetworkClient* n = _p.net();
+      Player* h = _p.get_player();
+      if (!n || !h) return;
+      const engine::Vector2 at = h->get_position();
+      Dict t1 = Dict::parse(R"({"mobId": "t1", "skillId": "x", "name": "Golpe Sismico", "shape": "circle_target",
+        "size": {"radius_tiles": 3}, "castMs": 2500, "element": "fire", "rank": "boss"})");
+      t1["origin"] = point(at + engine::Vector2{-20, 10});
+      Dict t2 = Dict::parse(R"({"mobId": "t2", "skillId": "y", "name": "Sopro", "shape": "cone", "dir_deg": 200.0,
+        "size": {"angle_deg": 70, "length_tiles": 6}, "castMs": 2500, "element": "ice", "rank": "elite"})");
+      t2["origin"] = point(at + engine::Vector2{90, 40});
+      n->mob_cast_received.emit("mob_cast_start", t1);
+      n->mob_cast_received.emit("mob_cast_start", t2);
+    });
+    for (int i = 0; i < 3; ++i) script.wait(i ? 0.7 : 0.0).image("mc_" + std::to_string(i) + ".png");
+  }
+  static Dict point(engine::Vector2 p) {
+    Dict d = Dict::object();
+    d["x"] = p.x;
+    d["y"] = p.y;
+    return d;
+  }
+};
+
+// `ringpos`: the heal aura at an offset under the hero, with markers at
+// the hero and at the offset point.
+class RingPosRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  void build() override {
+    const int off = _p.switches().get_int("off", 0);
+    script.wait(1.0).call([this, off] {
+      Player* h = _p.get_player();
+      if (!h) return;
+      const engine::Vector2 at = h->get_global_position() + engine::Vector2{0, float(off)};
+      vfx_sprites::play_sprite_at(&_p, "fx_aura_heal", at, 1.0, engine::Color::white(), -1);
+      marker(h->get_global_position(), engine::Color(1, 0, 0));
+      marker(at, engine::Color(0, 1, 0));
+    });
+    script.wait(0.25).image("ring_off" + std::to_string(off) + ".png").print("PREVIEW_DONE ringpos");
+  }
+  void marker(engine::Vector2 at, engine::Color c) {
+    auto* m = _p.add_child<engine::ColorRect>("Marker");
+    m->set_color(c);
+    m->set_position(at - engine::Vector2{1, 1});
+    m->set_size({2, 2});
+    m->set_z_index(100);
+    m->set_mouse_filter(engine::MouseFilter::Ignore);
+  }
+};
+
+// `gather`: the eight gathering sprite effects in two rows, three rounds.
+class GatherRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  void build() override {
+    static constexpr const char* NAMES[8] = {"gather_ore_hit",     "gather_ore_break",   "gather_wood_hit",
+                                             "gather_wood_fall",   "gather_fish_splash", "gather_fish_catch",
+                                             "gather_herb_burst",  "gather_perfect_star"};
+    script.wait(0.8);
+    for (int round = 0; round < 3; ++round) {
+      script.call([this] {
+        for (int i = 0; i < 8; ++i) {
+          const engine::Vector2 at{-60.0f + 56.0f * float(i % 4), -20.0f + 70.0f * float(i / 4)};
+          vfx_sprites::play_sprite_at(&_p, NAMES[i], at, 0.75, engine::Color::white(), 5, i == 7);
+        }
+      });
+      double t = 0;
+      int k = 0;
+      for (double when : {0.04, 0.12, 0.22}) {
+        script.wait(when - t).image("g_" + std::to_string(round * 3 + k++) + ".png");
+        t = when;
+      }
+      script.wait(0.8);
+    }
+    script.print("PREVIEW_DONE gather");
+  }
+};
+
+// `gif`: a film of each entry, one region saved per frame, driven from the
+// preview's frames.
+class FilmRun : public CaptureRun {
+ public:
+  static constexpr int SETTLE = 20, TAIL = 13;
+  FilmRun(SkillVfxPreview& p, std::string dir) : CaptureRun(p, std::move(dir)) {
+    const debug::DevSwitches& s = p.switches();
+    for (const std::string& e : split(s.get_str("gids", "fireball"))) {
+      const size_t at = e.find('@');
+      _entries.push_back({e.substr(0, at), at == std::string::npos ? "" : e.substr(at + 1)});
+    }
+    _frames = std::max(1, s.get_int("frames", 48));
+    _cx = s.get_int("cx", 330), _cy = s.get_int("cy", 270);
+    _cw = std::max(1, s.get_int("cw", 420)), _ch = std::max(1, s.get_int("ch", 240));
+  }
+  bool per_frame() const override { return true; }
+  void frame(double) override {
+    if (_done) return;
+    if (!_started) {
+      _started = true;
+      engine::App* app = engine::App::current();
+      if (!debug::make_output_dir(_dir, WHO) || !app) return end(1);
+      _capture = std::make_unique<debug::FrameCapture>(*app);
+      _p.emit_skill_list(skills::ListMode::Plain);
+    }
+    if (_entry >= _entries.size()) {
+      print_line("PREVIEW_DONE gif");
+      return end(0);
+    }
+    const Entry& e = _entries[_entry];
+    if (_tick == 0 && !e.cls.empty()) _p.set_class(skills::class_index(e.cls));
+    if (_tick == SETTLE) {
+      _p.cast(e.id);
+      _p.act_move(e.id);
+    }
+    if (_tick >= SETTLE && _tick < SETTLE + _frames) {
+      char name[32];
+      std::snprintf(name, sizeof name, "_%03d.png", _tick - SETTLE);
+      _capture->capture_centred(_dir + "/" + e.id + name, _cx, _cy, _cw, _ch, [this](bool ok, const std::string&) {
+        if (!ok) end(1);
+      });
+    }
+    if (++_tick >= SETTLE + _frames + TAIL) {
+      _p.clear_stage();
+      _tick = 0;
+      ++_entry;
+    }
+  }
+
+ private:
+  struct Entry {
+    std::string id, cls;
+  };
+  void end(int code) {
+    _done = true;
+    finish(code);
+  }
+  std::vector<Entry> _entries;
+  int _frames = 48, _cx = 0, _cy = 0, _cw = 1, _ch = 1;
+  size_t _entry = 0;
+  int _tick = 0;
+  bool _started = false, _done = false;
+  std::unique_ptr<debug::FrameCapture> _capture;
+};
+
 // A mode this build does not script: said on the error channel, ended
 // with 1 so a caller never reads it as a capture that worked.
 class MissingRun : public CaptureRun {
@@ -247,11 +400,15 @@ std::unique_ptr<CaptureRun> CaptureRun::make(SkillVfxPreview& p, const std::stri
     const std::string given = s.get_str("shots");
     return given.empty() ? default_dir(last) : given;
   };
+  if (mode == "gif") return std::make_unique<FilmRun>(p, own());
   if (mode == "shots") return std::make_unique<ShotsRun>(p, own(), WHO);
   if (mode == "levelup") return std::make_unique<LevelUpRun>(p, shots_or("lvl"), WHO);
   if (mode == "hits") return std::make_unique<HitsRun>(p, shots_or("hits"), WHO);
   if (mode == "dots") return std::make_unique<DotsRun>(p, shots_or("dots"), WHO);
   if (mode == "petcap") return std::make_unique<PetCaptureRun>(p, shots_or("pc"), WHO);
+  if (mode == "mobcast") return std::make_unique<MobCastRun>(p, shots_or("mc"), WHO);
+  if (mode == "ringpos") return std::make_unique<RingPosRun>(p, own(), WHO);
+  if (mode == "gather") return std::make_unique<GatherRun>(p, own(), WHO);
   if (mode == "elemental") return std::make_unique<ElementalRun>(p, shots_or("elem"), WHO);
   return std::make_unique<MissingRun>(p, mode);
 }

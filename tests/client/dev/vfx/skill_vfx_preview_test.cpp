@@ -38,6 +38,7 @@
 #include "engine/io/vfs.h"
 #include "engine/render/camera_2d.h"
 #include "engine/ui/label.h"
+#include "support/offscreen_shot.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
 
@@ -273,6 +274,13 @@ TEST_F(SkillPreviewScreen, CaptureRunsWriteTheirPicturesAndLines) {
       {{"--hits=crit", "--shots=" + d + "/hits"}, {"crit_0.png", "crit_1.png", "crit_2.png", "crit_3.png"}, ""},
       {{"--petcap", "--shots=" + d + "/pc"}, {"pc_0.png", "pc_1.png", "pc_2.png"}, ""},
       {{"--elemental", "--shots=" + d + "/elem"}, {"elem_0.png", "elem_1.png", "elem_2.png", "elem_3.png"}, ""},
+      {{"--mobcast", "--shots=" + d + "/mc"}, {"mc_0.png", "mc_1.png", "mc_2.png"}, ""},
+      {{"--ringpos=" + d + "/ring", "--off=6"}, {"ring_off6.png"}, "PREVIEW_DONE ringpos\n"},
+      {{"--gather=" + d + "/gather", "--x"},
+       {"g_0.png", "g_1.png", "g_2.png", "g_3.png", "g_4.png", "g_5.png", "g_6.png", "g_7.png", "g_8.png"},
+       "PREVIEW_DONE gather\n"},
+      {{"--gif=" + d + "/gif", "--frames=3"}, {"fireball_000.png", "fireball_001.png", "fireball_002.png"},
+       "PREVIEW_DONE gif\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -286,6 +294,10 @@ TEST_F(SkillPreviewScreen, CaptureRunsWriteTheirPicturesAndLines) {
     const std::string dir = p->capture()->dir();
     EXPECT_EQ(engine::files::list_files(dir), c.files);
     for (const std::string& f : c.files) EXPECT_TRUE(is_png(dir + "/" + f)) << f;
+    // One picture of each run beside the screen shots, to be looked at.
+    if (auto bytes = engine::files::read_all(dir + "/" + c.files[c.files.size() / 2]))
+      engine::files::write_atomic(engine::test::OffscreenShot::output_dir() + "/capture_" + c.files[c.files.size() / 2],
+                                  *bytes);
     if (*c.line) EXPECT_NE(out.find(c.line), std::string::npos) << out;
     else EXPECT_EQ(out.find("PREVIEW_DONE"), std::string::npos) << out;
   }
