@@ -126,6 +126,10 @@ TEST_F(PartyTradeRun, PartyFriendsInspectAndTradeThroughTheirWindows) {
   ASSERT_TRUE(frames_until([&] { return trade->is_visible() && !trade->model().partner_items().empty(); }, 10));
   settle(30);
   EXPECT_EQ(trade->partner_label()->get_text(), "Troca com: Beatriz");
+  // Both answers whole inside the window, the window inside the screen.
+  EXPECT_TRUE(engine::Rect2(0, 0, 1280, 720).encloses(trade->get_global_rect()));
+  EXPECT_TRUE(trade->get_global_rect().encloses(trade->accept_button()->get_global_rect())) << "Aceitar troca";
+  EXPECT_TRUE(trade->get_global_rect().encloses(trade->cancel_button()->get_global_rect())) << "Cancelar";
   ItemGrid* bag = trade->grid(trade::Grid::Inventory);
   ASSERT_FALSE(trade->model().inventory().empty());
   bag->grid_click(*bag->slots()[0], true);
