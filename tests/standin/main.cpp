@@ -1,6 +1,7 @@
 // A stand-in game server for trying the client by hand: it accepts any
-// account, lists two worlds and the heroes created in this run, and lets a
-// hero enter. Nothing is kept after it stops.
+// account, lists three worlds (one here, one full, one offline) and the
+// heroes created in this run, and lets a hero enter. Nothing is kept after
+// it stops.
 //
 //   build/test/tests/quintarra_standin [--port=7777] [--ws]
 #include <atomic>

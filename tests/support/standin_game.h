@@ -43,6 +43,8 @@ class StandinGame {
 
   StandinServer server;
   std::string user = "jogador";
+  // A registration under this name is refused as taken.
+  static constexpr const char* TAKEN_NAME = "ocupado";
   Dict heroes;          // the account's hero list, as character_list sends it
   int selected = -1;    // the hero in the world, or -1
   Dict& hero();         // heroes[selected]; an empty record outside the world

@@ -1,20 +1,27 @@
-// Accounts, worlds and heroes: any account logs in, two worlds are listed,
-// heroes are created and deleted for this run, and a chosen hero enters.
+// Accounts, worlds and heroes: any account logs in, an account is created
+// unless its name is taken, three worlds are listed (the one this server
+// is, a full one and one offline on a closed port), heroes are created and
+// deleted for this run, and a chosen hero enters.
 #include "engine/io/dict.h"
 #include "support/standin_game.h"
 
 namespace engine::test {
 namespace {
 
-Dict world(const char* id, const char* name, const char* region, int population) {
+Dict world(const char* id, const char* name, const char* region, int population, const char* status, bool here) {
   Dict w = Dict::object();
   w["id"] = id;
   w["name"] = name;
   w["region"] = region;
   w["population"] = population;
   w["max"] = 200;
-  w["status"] = "online";
-  w["here"] = true;
+  w["status"] = status;
+  w["here"] = here;
+  if (!here) {
+    // Nothing listens on port 1: a probe is refused at once.
+    w["host"] = "127.0.0.1";
+    w["port"] = 1;
+  }
   return w;
 }
 
@@ -62,13 +69,19 @@ void install_entry(StandinGame& g) {
   g.on("session_resume", login);
   g.on("register", [](const Dict& req) -> std::vector<Dict> {
     Dict m = StandinGame::msg("register_response");
-    m["success"] = true;
-    m["username"] = get_str(req, "username");
+    const std::string name = get_str(req, "username");
+    m["success"] = name != StandinGame::TAKEN_NAME;
+    if (name == StandinGame::TAKEN_NAME)
+      m["reason"] = "Este nome de usuário já existe.";
+    else
+      m["username"] = name;
     return {m};
   });
   g.on("world_list", [](const Dict&) -> std::vector<Dict> {
     Dict m = StandinGame::msg("world_list");
-    m["worlds"] = Dict::array({world("w1", "Aurora", "Sul", 12), world("w2", "Brisa", "Norte", 87)});
+    m["worlds"] = Dict::array({world("w1", "Aurora", "Sul", 12, "online", true),
+                               world("w2", "Brisa", "Norte", 200, "full", false),
+                               world("w3", "Cinza", "", 0, "offline", false)});
     return {m};
   });
   g.on("world_select", [token, character_list](const Dict& req) -> std::vector<Dict> {

@@ -355,6 +355,8 @@ std::vector<KitPiece> draw_icons(const Inks& k) {
     add("assets/ui/crafts/", c, craft(k, c), 2);
 
   add("assets/ui/brand/", "crest_medalhao_coroa_512", crest(k), 8);
+  // The entry screens' crest, drawn at 72 and smoothed.
+  add("assets/ui/brand/", "crest", crest(k), 2);
   add("assets/ui/", "quintarra_login_background", backdrop(k), 4);
   return out;
 }

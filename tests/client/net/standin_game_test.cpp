@@ -3,6 +3,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "client/net/net_fixture.h"
 #include "engine/io/dict.h"
@@ -56,6 +59,32 @@ TEST_P(StandinGameTest, AnAccountCreatesAHeroAndEntersWithIt) {
   EXPECT_EQ(engine::get_str(entered, "class"), "archer");
   EXPECT_EQ(game.selected, 2);
   EXPECT_EQ(engine::get_str(game.hero(), "name"), "Nova");
+}
+
+TEST_P(StandinGameTest, ATakenNameIsRefusedAndTheListHoldsOneWorldHereOneFullOneOffline) {
+  std::vector<std::tuple<bool, std::string, std::string>> answers;
+  net->register_result.connect([&](bool ok, const std::string& reason, const std::string& user) {
+    answers.emplace_back(ok, reason, user);
+  });
+  Dict worlds;
+  net->world_list_received.connect([&](const Dict& w) { worlds = w; });
+  net->send_register(StandinGame::TAKEN_NAME, "o@exemplo.com", "segredo123", "segredo123");
+  net->send_register("livre", "l@exemplo.com", "segredo123", "segredo123");
+  ASSERT_TRUE(until([&] { return answers.size() == 2; }));
+  EXPECT_FALSE(std::get<0>(answers[0]));
+  EXPECT_EQ(std::get<1>(answers[0]), "Este nome de usuário já existe.");
+  EXPECT_TRUE(std::get<0>(answers[1]));
+  EXPECT_EQ(std::get<2>(answers[1]), "livre");
+  net->send_world_list();
+  ASSERT_TRUE(until([&] { return worlds.is_array() || worlds.is_object(); }));
+  const Dict list = worlds.is_array() ? worlds : engine::get_array(worlds, "worlds");
+  ASSERT_EQ(list.size(), 3u);
+  int here = 0;
+  for (const Dict& w : list) here += engine::get_bool(w, "here") ? 1 : 0;
+  EXPECT_EQ(here, 1);
+  EXPECT_EQ(engine::get_str(list[1], "status"), "full");
+  EXPECT_EQ(engine::get_str(list[2], "status"), "offline");
+  EXPECT_EQ(engine::get_int(list[2], "port"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, StandinGameTest,

@@ -74,6 +74,7 @@ const Want WANTS[] = {
     {"assets/ui/crafts/culinaria.png", 32, 32, false, "craft"},
     {"assets/ui/crafts/encantamento.png", 32, 32, false, "craft"},
     {"assets/ui/brand/crest_medalhao_coroa_512.png", 512, 512, false, "brand"},
+    {"assets/ui/brand/crest.png", 128, 128, false, "brand"},
     {"assets/ui/quintarra_login_background.png", 1280, 720, true, "brand"},
 };
 

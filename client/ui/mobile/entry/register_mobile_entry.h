@@ -1,0 +1,12 @@
+#pragma once
+// Registers the mobile entry screens under their twin paths, so the
+// router hands the desktop login, registration and world screens over.
+namespace engine {
+class SceneRegistry;
+}
+
+namespace client {
+
+void register_mobile_entry_scenes(engine::SceneRegistry& registry);
+
+}  // namespace client
