@@ -177,10 +177,13 @@ void MenuBar::_enter_tree() {
   const bool mobile = UIScaleManager::is_touch_compact();
   const bool stored = SettingsStore::get_value("ui", "topbar_open").has_value();
   _open = (mobile && !stored) ? false : SettingsStore::get_bool("ui", "topbar_open");
-  if (auto* auth = engine::services::get<AuthManager>())
+  if (auto* auth = engine::services::get<AuthManager>()) {
     auth->inventory_updated.connect(this, [this](const engine::Dict& items) {
       set_bag_used(bag_slots_used(items, TopBarModel::BAG_SLOTS));
     });
+    // The first list may have come while the world loaded, before this bar.
+    if (!auth->get_inventory().empty()) set_bag_used(bag_slots_used(auth->get_inventory(), TopBarModel::BAG_SLOTS));
+  }
   _mail = engine::services::get<MailFace>();
   if (_mail) {
     _mail->changed.connect(this, [this] { refresh_badge(); });

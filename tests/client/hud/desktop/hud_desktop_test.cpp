@@ -344,6 +344,16 @@ class FakeMail : public engine::Node, public MailFace {
   int unread_total() const override { return total; }
 };
 
+// The first bag list comes while the world loads, before the HUD exists:
+// the counter starts from it, not from an empty bag.
+TEST_F(HudDesktopTest, TheBagCounterStartsFromTheBagAlreadyReceived) {
+  net->inventory_received.emit(engine::Dict::parse(R"([{"id":1,"quantity":1},{"id":2,"quantity":4},{"id":3}])"));
+  build_world();
+  MenuBar* bar = extras->top_bar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->counter()->get_text(), "3/36");
+}
+
 TEST_F(HudDesktopTest, TopBarCountersBadgeToastsAndBackRequest) {
   auto* mail = engine::services::add(*tree, std::make_unique<FakeMail>());
   engine::services::install<MailFace>(mail);
