@@ -4,9 +4,12 @@
 // seed, the two count lines, and panning with held keys.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "client/dev/world/map_test_scene.h"
 #include "client/world/mapgen/map_generator.h"
 #include "client/world/mapgen/season_ambience.h"
+#include "engine/app/app.h"
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -182,6 +185,44 @@ TEST_F(SmallMap, TheWholeMapOnScreenDrivenByKeys) {
   screen.key('=');
   screen.frames(1);
   EXPECT_FLOAT_EQ(s->camera()->get_zoom().x, 1.5f * 1.2f);
+  // H and R through the app: heights off, then a new seed, each generated
+  // again with the camera back at the centre.
+  testing::internal::CaptureStdout();
+  screen.key('h');
+  screen.frames(2);
+  EXPECT_FALSE(s->height_levels);
+  EXPECT_EQ(s->generations(), 3);
+  screen.key('r');
+  screen.frames(2);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s->generations(), 4);
+  EXPECT_EQ(s->generator()->seed, s->seed);
+  EXPECT_FLOAT_EQ(s->camera()->get_zoom().x, 1.5f);
+  // D held: each key event while it is down pans by 400 px times the last
+  // frame's time (the repeats stand in for the system's).
+  for (int i = 0; i < 6; ++i) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(screen.app().window());
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = i > 0;
+    e.key.keysym.sym = SDLK_d;
+    e.key.keysym.scancode = SDL_SCANCODE_D;
+    SDL_PushEvent(&e);
+    screen.frames(1);
+  }
+  SDL_Event up{};
+  up.type = SDL_KEYUP;
+  up.key.windowID = SDL_GetWindowID(screen.app().window());
+  up.key.state = SDL_RELEASED;
+  up.key.keysym.sym = SDLK_d;
+  up.key.keysym.scancode = SDL_SCANCODE_D;
+  SDL_PushEvent(&up);
+  screen.frames(1);
+  const float moved = s->camera()->get_position().x - 4320;
+  EXPECT_GT(moved, 6 * 400.0f / 60 * 0.5f) << moved;
+  EXPECT_LT(moved, 8 * 400.0f / 60 * 1.5f) << moved;
+  EXPECT_FLOAT_EQ(s->camera()->get_position().y, 2400);
   screen.resize({1024, 600});
   screen.frames(2);
   screen.shot("map_test_scene_1024x600");
