@@ -75,6 +75,10 @@ class SkillPreviewScreen : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(engine::vfs::init());
     ASSERT_TRUE(tmp.put("docs/skills_ids.json", SKILLS));
+    ASSERT_TRUE(tmp.put("data/monsters/monster_ai_skills.json", R"({"skills": {
+      "slam": {"name": "Pancada", "cast_ms": 800, "element": "species",
+               "telegraph": {"shape": "circle_target", "radius_tiles": 2}},
+      "bite": {"element": "rotating"}}})"));
     ASSERT_TRUE(engine::vfs::mount_pack(tmp.path()));
     LPCRegistry::reload();
     screen = std::make_unique<engine::test::ScreenTest>();
@@ -279,6 +283,10 @@ TEST_F(SkillPreviewScreen, CaptureRunsWriteTheirPicturesAndLines) {
       {{"--gather=" + d + "/gather", "--x"},
        {"g_0.png", "g_1.png", "g_2.png", "g_3.png", "g_4.png", "g_5.png", "g_6.png", "g_7.png", "g_8.png"},
        "PREVIEW_DONE gather\n"},
+      {{"--mobskills=slam,bite,nope", "--shots=" + d + "/mob"},
+       {"bite_0.png", "bite_1.png", "bite_2.png", "slam_0.png", "slam_1.png", "slam_2.png"}, "PREVIEW_DONE mobskills\n"},
+      {{"--basic=flame", "--shots=" + d + "/basic"}, {"mage_flame_0.png", "mage_flame_1.png", "mage_flame_2.png"},
+       "PREVIEW_DONE basic 5\n"},
       {{"--gif=" + d + "/gif", "--frames=3"}, {"fireball_000.png", "fireball_001.png", "fireball_002.png"},
        "PREVIEW_DONE gif\n"},
   };
@@ -301,6 +309,14 @@ TEST_F(SkillPreviewScreen, CaptureRunsWriteTheirPicturesAndLines) {
     if (*c.line) EXPECT_NE(out.find(c.line), std::string::npos) << out;
     else EXPECT_EQ(out.find("PREVIEW_DONE"), std::string::npos) << out;
   }
+}
+
+TEST_F(SkillPreviewScreen, MonsterSkillsWithoutAFolderSayWhatIsMissing) {
+  engine::LogCapture logs;
+  show({"--mobskills=slam"});
+  run_until_done(3);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(logs.joined().find("--shots"), std::string::npos) << logs.joined();
 }
 
 TEST_F(SkillPreviewScreen, ACaptureIntoAFolderThatCannotBeMadeEndsWithOne) {
