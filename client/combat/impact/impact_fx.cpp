@@ -70,6 +70,11 @@ const impact::Data& ImpactFx::data() {
   return *s.data;
 }
 
+void ImpactFx::set_intensity(double intensity) {
+  data();
+  state().data->intensity = intensity;
+}
+
 double ImpactFx::level() {
   std::optional<std::string> setting;
   if (SettingsStore::has_default("ui", "impact_fx")) setting = SettingsStore::get_string("ui", "impact_fx");

@@ -41,6 +41,9 @@ class ImpactFx {
   static void knock(engine::Node2D* body, engine::Vector2 dir, double px, double seconds);
   static engine::Sprite2D* stick_arrow(engine::Node2D* target, engine::Node2D* attacker, engine::Vector2 dir,
                                        double life_s);
+  // The shared strength of the data's settings, until the data is read again
+  // (the frame-rate bench's loads).
+  static void set_intensity(double intensity);
   // Forgets the data and the cap (tests).
   static void reset();
 };
