@@ -74,8 +74,13 @@ void CharacterScreen::_build() {
   body->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   body->add_theme_constant_override("separation", T::SPACE_4);
 
-  _left = body->add_child<engine::PanelContainer>("LeftCard");
+  // The card scrolls on its own where a phone's height cannot hold it.
+  _left_scroll = body->add_child<engine::ScrollContainer>("LeftScroll");
+  _left_scroll->set_horizontal_scroll_mode(engine::ScrollMode::Disabled);
+  _left_scroll->set_custom_minimum_size({float(LEFT_W), 0});
+  _left = _left_scroll->add_child<engine::PanelContainer>("LeftCard");
   _left->set_theme_type_variation("MCard");
+  _left->set_h_size_flags(engine::SIZE_EXPAND_FILL);
   _left->set_custom_minimum_size({float(LEFT_W), 0});
   auto* lc = _left->add_child<engine::VBoxContainer>("Column");
   lc->add_theme_constant_override("separation", T::SPACE_2);
@@ -348,6 +353,7 @@ void CharacterScreen::_relayout() {
   if (!_built) return;
   const float w = get_size().x;
   _wide = w >= MobileTheme::WIDE_BP;
+  _left_scroll->set_visible(_wide);
   _left->set_visible(_wide);
   _compact->set_visible(!_wide && _tab == 0);
   _grid->set_visible(_tab == 0);

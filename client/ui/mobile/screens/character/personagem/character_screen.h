@@ -19,6 +19,7 @@ namespace engine {
 class GridContainer;
 class Label;
 class PanelContainer;
+class ScrollContainer;
 class VBoxContainer;
 }  // namespace engine
 
@@ -131,6 +132,7 @@ class CharacterScreen : public MScreen {
   engine::WaitHandle _apply_wait, _sheet_wait;
   std::vector<engine::Connection> _connections;
   std::vector<Row> _rows;
+  engine::ScrollContainer* _left_scroll = nullptr;
   engine::PanelContainer* _left = nullptr;
   MPortrait* _portrait = nullptr;
   engine::Label* _name = nullptr;
