@@ -4,6 +4,8 @@
 // captions and places; on screen, each scene over the placeholder sheets.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <nlohmann/json.hpp>
 
 #include "client/debug/dev_tools.h"
@@ -11,6 +13,7 @@
 #include "client/dev/world/tile_inspection_scenes.h"
 #include "client/input/input_actions.h"
 #include "client/world/mapgen/tileset_catalog.h"
+#include "engine/app/app.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
@@ -147,6 +150,19 @@ class TileInspectionScreen : public ::testing::Test {
     screen->frames(2);
     return typed;
   }
+  // A key held for `n` frames, through the app's event path.
+  void hold(SDL_Keycode key, SDL_Scancode code, int n) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.windowID = SDL_GetWindowID(screen->app().window());
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = key;
+      e.key.keysym.scancode = code;
+      SDL_PushEvent(&e);
+      screen->frames(down ? n : 1);
+    }
+  }
   DemoData data;
   engine::SceneRegistry registry;
   debug::DevTools tools;
@@ -164,16 +180,12 @@ TEST_F(TileInspectionScreen, TheWalkerCrossesPlateauAndRampAndStopsAtTheWall) {
   // Up the field to the plateau's rows, then right across plateau and ramp.
   InputActions::register_game_table();
   walker->set_position({100, 64});
-  engine::input_map().action_press(InputActions::MOVE_RIGHT);
-  screen->frames(90);
-  engine::input_map().action_release(InputActions::MOVE_RIGHT);
+  hold(SDLK_d, SDL_SCANCODE_D, 90);
   EXPECT_NEAR(walker->get_position().x, 100 + WALKER_SPEED * 1.5f, 4.0f) << "nothing on plateau or ramp blocks";
   EXPECT_GT(walker->get_position().x, float(RAMP_AT.x * 16 + 16));
   // Left along the wall's rows: stopped at its right edge.
   walker->set_position({400, 140});
-  engine::input_map().action_press(InputActions::MOVE_LEFT);
-  screen->frames(120);
-  engine::input_map().action_release(InputActions::MOVE_LEFT);
+  hold(SDLK_LEFT, SDL_SCANCODE_LEFT, 120);
   EXPECT_NEAR(walker->get_position().x, ELEVATION_WALL.position.x + ELEVATION_WALL.size.x + WALKER_RADIUS, 1.0f)
       << "stopped at the wall";
 }
