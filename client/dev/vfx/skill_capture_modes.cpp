@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "client/combat/skill_feedback.h"
+#include "client/combat/skill_reticle.h"
+#include "engine/render/viewport.h"
 #include "client/debug/dev_paths.h"
 #include "client/debug/frame_capture.h"
 #include "client/dev/vfx/shot_script.h"
@@ -520,6 +522,45 @@ class BasicRun : public ScriptRun {
   }
 };
 
+// `ground`: the ground reticle of one skill aimed in and out of range, then
+// confirmed and echoed at the aimed point.
+class GroundRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  static engine::Vector2 centre() {
+    engine::App* app = engine::App::current();
+    return (app ? app->viewport().get_visible_size() : engine::Vector2{1280, 720}) * 0.5f;
+  }
+  void aim(engine::Vector2 off) {
+    if (SkillFeedback* fb = hub()) fb->update_touch_targeting(centre() + off);
+  }
+  void build() override {
+    const std::string id = _p.switches().get_str("ground");
+    script.call([this] { _p.emit_skill_list(skills::ListMode::Ground); }).wait(1.0);
+    script.call([this, id] {
+      if (SkillFeedback* fb = hub()) fb->request_use(id, "");
+      aim({90, -10});
+    });
+    script.wait(0.3).image("1_reticle_ok.png").call([this] { aim({300, -10}); });
+    script.wait(0.3).image("2_reticle_out.png").call([this] { aim({90, -10}); });
+    script.wait(0.2).call([this, id] {
+      SkillFeedback* fb = hub();
+      if (!fb) return;
+      const engine::Vector2 at = fb->reticle() ? fb->reticle()->get_global_position() : engine::Vector2{};
+      fb->end_touch_targeting(true);
+      Dict echo = Dict::parse(R"({"targetName": "Goblin", "targetId": "m1", "targetType": "monster", "damage": 80,
+        "currentMp": 50, "maxMp": 100})");
+      echo["skillId"] = id;
+      echo["casterName"] = skills::HERO_NAME;
+      echo["targetX"] = at.x;
+      echo["targetY"] = at.y;
+      if (NetworkClient* n = _p.net()) n->skill_used.emit(echo);
+    });
+    for (int i = 0; i < 4; ++i) script.wait(0.3).image("3_cast_" + std::to_string(i) + ".png");
+    script.print("PREVIEW_DONE ground");
+  }
+};
+
 // A run that cannot start for a missing switch: said on the error channel,
 // ended with 1.
 class MissingSwitch : public CaptureRun {
@@ -576,6 +617,7 @@ std::unique_ptr<CaptureRun> CaptureRun::make(SkillVfxPreview& p, const std::stri
     return std::make_unique<MobSkillsRun>(p, s.get_str("shots"), WHO);
   }
   if (mode == "basic") return std::make_unique<BasicRun>(p, shots_or("basic"), WHO);
+  if (mode == "ground") return std::make_unique<GroundRun>(p, shots_or("ground"), WHO);
   if (mode == "mobcast") return std::make_unique<MobCastRun>(p, shots_or("mc"), WHO);
   if (mode == "ringpos") return std::make_unique<RingPosRun>(p, own(), WHO);
   if (mode == "gather") return std::make_unique<GatherRun>(p, own(), WHO);

@@ -287,6 +287,9 @@ TEST_F(SkillPreviewScreen, CaptureRunsWriteTheirPicturesAndLines) {
        {"bite_0.png", "bite_1.png", "bite_2.png", "slam_0.png", "slam_1.png", "slam_2.png"}, "PREVIEW_DONE mobskills\n"},
       {{"--basic=flame", "--shots=" + d + "/basic"}, {"mage_flame_0.png", "mage_flame_1.png", "mage_flame_2.png"},
        "PREVIEW_DONE basic 5\n"},
+      {{"--ground=fireball", "--shots=" + d + "/ground"},
+       {"1_reticle_ok.png", "2_reticle_out.png", "3_cast_0.png", "3_cast_1.png", "3_cast_2.png", "3_cast_3.png"},
+       "PREVIEW_DONE ground\n"},
       {{"--gif=" + d + "/gif", "--frames=3"}, {"fireball_000.png", "fireball_001.png", "fireball_002.png"},
        "PREVIEW_DONE gif\n"},
   };
