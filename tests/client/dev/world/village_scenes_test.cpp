@@ -171,6 +171,16 @@ TEST(VillageBiomeRules, CauldronFramesAtFivePerSecond) {
   for (const auto& c : cases) EXPECT_EQ(cauldron_frame(c.t, c.count), c.frame) << c.t << " " << c.count;
 }
 
+TEST(VillageTiles, ATileForEveryCellWithAPixelNotFullyClear) {
+  engine::Image img(40, 32, 0);  // 2 x 2 whole cells, and 8 px past them
+  img.set_pixel(17, 3, 0xffffff01u);   // cell (1, 0): one faint pixel
+  img.set_pixel(5, 20, 0x000000ffu);   // cell (0, 1)
+  img.set_pixel(36, 4, 0xffffffffu);   // past the whole cells
+  img.set_pixel(20, 20, 0xffffff00u);  // cell (1, 1): colour, no alpha
+  EXPECT_EQ(drawn_cells(img), (std::vector<Vector2i>{{1, 0}, {0, 1}}));
+  EXPECT_TRUE(drawn_cells(engine::Image(8, 8, 0xffffffffu)).empty()) << "smaller than a cell";
+}
+
 // ---- the scenes over the demo world's sheets.
 struct DemoVillage : testing::Test {
   void SetUp() override {
