@@ -36,17 +36,19 @@ class FakePlatform final : public Platform {
   std::string os_name() const override { return name; }
   bool is_web_android() const override { return web_android; }
   bool is_web_ios() const override { return web_ios; }
-  bool has_touch_screen() const override { return touch; }
+
   int cpu_count() const override { return cpus; }
   bool is_dev_build() const override { return dev_build; }
   bool is_dev_run() const override { return dev_run; }
   std::string project_dir() const override { return dev_run ? source_dir : std::string(); }
   bool is_debug_build() const override { return debug_build; }
-  int virtual_keyboard_height() const override { return keyboard_height; }
+
   int64_t pid() const override { return process_id; }
 
  protected:
   SafeArea native_safe_area() const override { return native_area; }
+  bool native_touch_screen() const override { return touch; }
+  int native_keyboard_height() const override { return keyboard_height; }
   IoResult spawn_detached(const std::string& program, const std::vector<std::string>& args) override;
   IoResult launch_url(const std::string& url) override;
   IoResult launch_folder(const std::string& abs_path) override;

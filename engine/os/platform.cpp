@@ -25,8 +25,45 @@ bool Platform::is_desktop() const {
 }
 
 bool Platform::is_phone() const {
+  if (_fake_phone) return true;
   const std::string n = os_name();
   return n == "android" || n == "ios";
+}
+
+std::optional<SafeArea> Platform::parse_safe_area(std::string_view text) {
+  int v[4];
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t end = i < 3 ? text.find(',', at) : text.size();
+    if (end == std::string_view::npos || end == at || end - at > 6) return std::nullopt;
+    int n = 0;
+    for (size_t k = at; k < end; ++k) {
+      if (text[k] < '0' || text[k] > '9') return std::nullopt;
+      n = n * 10 + (text[k] - '0');
+    }
+    v[i] = n;
+    at = end + 1;
+  }
+  return SafeArea{v[0], v[1], v[2], v[3]};
+}
+
+void Platform::apply_switches(const std::vector<std::pair<std::string, std::string>>& switches) {
+  for (const auto& [name, value] : switches) {
+    if (name == "fake-phone") {
+      set_fake_phone(value != "0");
+    } else if (name == "safe-area") {
+      if (auto area = parse_safe_area(value))
+        set_safe_area_override(area);
+      else
+        log_warning("[Platform] --safe-area wants l,t,r,b in pixels: " + printable(value));
+    } else if (name == "osk-height") {
+      const auto area = parse_safe_area(value + ",0,0,0");
+      if (area)
+        set_keyboard_height_override(area->left);
+      else
+        log_warning("[Platform] --osk-height wants pixels: " + printable(value));
+    }
+  }
 }
 
 bool Platform::is_web() const { return os_name() == "web"; }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/io/io_result.h"
@@ -30,6 +31,10 @@ class Platform {
   virtual std::string os_name() const = 0;
   bool is_desktop() const;
   bool is_phone() const;
+  // A desktop run standing in for a phone (--fake-phone): is_phone and a
+  // touch screen, nothing else changes.
+  void set_fake_phone(bool on) { _fake_phone = on; }
+  bool fake_phone() const { return _fake_phone; }
   bool is_web() const;
   virtual bool is_web_android() const { return false; }
   virtual bool is_web_ios() const { return false; }
@@ -38,7 +43,8 @@ class Platform {
   std::vector<std::string> feature_tags() const;
   bool has_feature(std::string_view tag) const;
 
-  virtual bool has_touch_screen() const = 0;
+  // The device's touch screen, or one a phone stand-in reports.
+  bool has_touch_screen() const { return _fake_phone || native_touch_screen(); }
   virtual int cpu_count() const = 0;
   // Empty until the renderer knows it.
   virtual std::string gpu_adapter_name() const { return _gpu_name; }
@@ -59,8 +65,13 @@ class Platform {
   SafeArea safe_area() const { return _safe_area_override ? *_safe_area_override : native_safe_area(); }
   void set_safe_area_override(std::optional<SafeArea> area) { _safe_area_override = area; }
 
-  // On-screen keyboard: the text field asks for it; height in pixels.
-  virtual int virtual_keyboard_height() const { return 0; }
+  // On-screen keyboard: the text field asks for it; height in pixels. An
+  // override (--osk-height) stands for it while it is shown.
+  int virtual_keyboard_height() const {
+    if (_osk_height_override) return _vk_shown ? *_osk_height_override : 0;
+    return native_keyboard_height();
+  }
+  void set_keyboard_height_override(std::optional<int> px) { _osk_height_override = px; }
   void show_virtual_keyboard(KeyboardKind kind) {
     _vk_shown = true;
     _vk_kind = kind;
@@ -83,6 +94,13 @@ class Platform {
   IoResult open_folder(const std::string& disk_path);
   static bool is_openable_url(std::string_view url);
 
+  // The stand-in switches of a desktop run: --safe-area=l,t,r,b (physical
+  // pixels), --fake-phone, --osk-height=N. A malformed value is logged and
+  // left out.
+  void apply_switches(const std::vector<std::pair<std::string, std::string>>& switches);
+  // "l,t,r,b" of whole numbers of at least 0, else none.
+  static std::optional<SafeArea> parse_safe_area(std::string_view text);
+
   // The frame loop reads the request and leaves; the handler, when set,
   // hears about it at once.
   void request_quit(int exit_code);
@@ -93,6 +111,8 @@ class Platform {
 
  protected:
   virtual SafeArea native_safe_area() const { return {}; }
+  virtual bool native_touch_screen() const = 0;
+  virtual int native_keyboard_height() const { return 0; }
   // Called after the checks above passed.
   virtual IoResult spawn_detached(const std::string& program, const std::vector<std::string>& args) = 0;
   virtual IoResult launch_url(const std::string& url) = 0;
@@ -104,6 +124,8 @@ class Platform {
   std::string _gpu_name;
   bool _headless = false;
   std::optional<SafeArea> _safe_area_override;
+  bool _fake_phone = false;
+  std::optional<int> _osk_height_override;
   bool _vk_shown = false;
   KeyboardKind _vk_kind = KeyboardKind::Default;
   bool _quit_requested = false;

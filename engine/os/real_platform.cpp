@@ -78,7 +78,7 @@ std::string RealPlatform::os_name() const {
 #endif
 }
 
-bool RealPlatform::has_touch_screen() const { return SDL_GetNumTouchDevices() > 0; }
+bool RealPlatform::native_touch_screen() const { return SDL_GetNumTouchDevices() > 0; }
 
 int RealPlatform::cpu_count() const {
   long n = ::sysconf(_SC_NPROCESSORS_ONLN);

@@ -8,7 +8,7 @@ namespace engine {
 class RealPlatform final : public Platform {
  public:
   std::string os_name() const override;
-  bool has_touch_screen() const override;
+  bool native_touch_screen() const override;
   int cpu_count() const override;
   bool is_dev_build() const override;
   bool is_dev_run() const override;

@@ -56,6 +56,43 @@ TEST(Platform, FakeIsWhatPlatformReturnsWhileOverridden) {
   EXPECT_EQ(&platform(), &real);
 }
 
+TEST(Platform, TheStandInSwitchesMakeADesktopRunAPhoneWithCutOutsAndAKeyboard) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> switches;
+    bool phone;
+    engine::SafeArea area;
+    int keyboard_shown;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"none", {}, false, {}, 0, false},
+      {"a phone", {{"fake-phone", "1"}}, true, {}, 0, false},
+      {"cut-outs", {{"safe-area", "47,0,47,21"}}, false, {47, 0, 47, 21}, 0, false},
+      {"a keyboard", {{"osk-height", "320"}}, false, {}, 320, false},
+      {"all three", {{"fake-phone", "1"}, {"safe-area", "90,0,0,0"}, {"osk-height", "300"}}, true, {90, 0, 0, 0}, 300,
+       false},
+      {"three numbers", {{"safe-area", "1,2,3"}}, false, {}, 0, true},
+      {"a negative inset", {{"safe-area", "-1,0,0,0"}}, false, {}, 0, true},
+      {"words", {{"safe-area", "a,b,c,d"}}, false, {}, 0, true},
+      {"a keyboard of no number", {{"osk-height", "alto"}}, false, {}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePlatform fake;
+    engine::LogCapture log;
+    fake.apply_switches(c.switches);
+    EXPECT_EQ(fake.is_phone(), c.phone);
+    EXPECT_EQ(fake.has_touch_screen(), c.phone);
+    EXPECT_EQ(fake.has_feature("mobile"), c.phone);
+    EXPECT_EQ(fake.safe_area(), c.area);
+    EXPECT_EQ(fake.virtual_keyboard_height(), 0) << "no keyboard while no field asked for one";
+    fake.show_virtual_keyboard(engine::KeyboardKind::Default);
+    EXPECT_EQ(fake.virtual_keyboard_height(), c.keyboard_shown);
+    EXPECT_EQ(log.contains("[Platform]"), c.warned);
+  }
+}
+
 TEST(Platform, QuitRequestReachesTheLoopAndTheHandler) {
   FakePlatform fake;
   int heard = -1;
