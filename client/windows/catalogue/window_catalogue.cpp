@@ -102,7 +102,7 @@ const WindowRow ROWS[] = {
     // settings window: the game menu's and the touch menu's entry.
     {.id = "options", .node = "SettingsWindow", .title = "Configurações", .place = P::WindowLayer, .routed = true,
      .menu_order = 11, .menu_group = "Social e sistema", .menu_label = "Config", .menu_icon = "menu_settings",
-     .game_menu_text = "Opções"},
+     .game_menu_text = "Opções", .touch_screen = "options"},
     {.id = "character", .node = "CharacterStatsWindow", .title = "Personagem", .place = P::WindowLayer,
      .routed = true, .bar_order = 0, .bar_label = "Personagem", .hotkey = "V", .bar_short = "Status",
      .menu_order = 0, .menu_group = "Personagem", .menu_label = "Status", .menu_icon = "menu_character",
