@@ -29,9 +29,13 @@
 #include "client/windows/trade/register_trade.h"
 #include "client/session/auth_manager.h"
 #include "client/entry/entry_scenes.h"
+#include "client/ui/mobile/entry/register_mobile_entry.h"
+#include "client/ui/mobile/screens/configuracoes/register_configuracoes_screens.h"
 #include "client/ui/creation/creation_scenes.h"
 #include "client/ui/mobile/screens/menu/register_menu_screens.h"
+#include "client/ui/mobile/screens/character/register_character_screens.h"
 #include "client/ui/mobile/hud/register_mobile_hud.h"
+#include "client/ui/mobile/screens/progress/register_progress_screens.h"
 #include "client/hud/world/floating_combat_text.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/loading/loading_screen.h"
@@ -99,9 +103,14 @@ void start(engine::App& app) {
   // The loading overlay the session hub opens when a hero is chosen.
   engine::services::install<SessionLoading>(engine::services::add(app.tree(), std::make_unique<LoadingOverlayLink>()));
   register_entry_scenes(engine::SceneRegistry::global());
+  // The mobile twins: with the new touch HUD the desktop entry screens hand over.
+  register_mobile_entry_scenes(engine::SceneRegistry::global());
+  register_character_screens(engine::SceneRegistry::global());
   register_creation_scenes(engine::SceneRegistry::global());
   register_world_scene(engine::SceneRegistry::global());
   register_menu_screens(engine::SceneRegistry::global());
+  register_configuracoes_screens(engine::SceneRegistry::global());
+  register_progress_screens(engine::SceneRegistry::global());
 }
 
 void create_global_services(engine::SceneTree& tree) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/ui/mobile/screens/character/character_previews.h"
 #include "client/ui/mobile/screens/character/mochila/bag_screen.h"
 #include "client/ui/mobile/screens/character/pausa/pause_modal.h"
 #include "client/ui/mobile/screens/character/personagem/character_screen.h"
@@ -122,6 +123,7 @@ void register_character_screens(engine::SceneRegistry& registry) {
   registry.add(CharacterScreen::PATH,
                [] { return std::make_unique<CharacterScreen>(std::make_unique<RouterCharacterLink>()); });
   registry.add(PauseModal::PATH, [] { return std::make_unique<PauseModal>(std::make_unique<RouterPauseLink>()); });
+  register_character_previews(registry);
 }
 
 }  // namespace client
