@@ -8,7 +8,41 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/types.h"
+
 namespace client::dev {
+
+// The measurements of the frame sequence and the placement check, over a
+// snapshot of the effect layers: points are written as "(x, y)".
+namespace capture {
+struct EffectSprite {
+  std::string tex;  // the texture's path
+  float w = 0, h = 0;  // frame size × absolute global scale
+  engine::Vector2 at;
+  float rot_deg = 0;
+  int z = 0;
+  std::string attached;  // "caster", "target" or ""
+  float alpha = 1;
+  int frame = 0;
+};
+struct Snapshot {
+  std::vector<engine::Vector2> projectiles;  // the effect engine's
+  std::vector<EffectSprite> sprites;
+  std::vector<engine::Vector2> combat;  // the hero's own projectiles
+};
+// E, S, W, N at 110 px; any other text: E.
+engine::Vector2 bearing(std::string_view b);
+// Projectiles the skill's template throws: each "projectile" layer's
+// "count" (at least 1); 1 for the basic attack.
+int expected_projectiles(const std::string& id, const engine::Dict* tmpl);
+engine::Dict seq_record(engine::Vector2 player, engine::Vector2 target, int expected);
+engine::Dict seq_frame(int i, const Snapshot& s);
+// One effect sprite as the placement check lists it, relative to the hero.
+engine::Dict qa_sprite(const EffectSprite& s, engine::Vector2 hero);
+}  // namespace capture
 
 class SkillVfxPreview;
 class ShotScript;

@@ -12,6 +12,7 @@
 
 #include "client/combat/impact/combat_recipes_fx.h"
 #include "client/combat/skill_feedback.h"
+#include "client/debug/dev_json.h"
 #include "client/debug/dev_tools.h"
 #include "client/dev/register_dev_scenes.h"
 #include "client/dev/vfx/skill_capture_modes.h"
@@ -75,6 +76,10 @@ class SkillPreviewScreen : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(engine::vfs::init());
     ASSERT_TRUE(tmp.put("docs/skills_ids.json", SKILLS));
+    ASSERT_TRUE(tmp.put("data/vfx/skill_vfx_nivelamento.json", R"({
+      "skills": {"twin_bolt": {"template": "twin_fixture", "element": "fire"}},
+      "templates": {"twin_fixture": {"layers": [{"type": "projectile", "count": 2}, {"type": "projectile"},
+                                                {"type": "burst", "count": 5}]}}})"));
     ASSERT_TRUE(tmp.put("data/monsters/monster_ai_skills.json", R"({"skills": {
       "slam": {"name": "Pancada", "cast_ms": 800, "element": "species",
                "telegraph": {"shape": "circle_target", "radius_tiles": 2}},
@@ -312,6 +317,71 @@ TEST_F(SkillPreviewScreen, CaptureRunsWriteTheirPicturesAndLines) {
     if (*c.line) EXPECT_NE(out.find(c.line), std::string::npos) << out;
     else EXPECT_EQ(out.find("PREVIEW_DONE"), std::string::npos) << out;
   }
+}
+
+TEST_F(SkillPreviewScreen, TheFrameSequenceAndThePlacementCheckWriteTheirRecords) {
+  const std::string seq = tmp.file("seq"), qa = tmp.file("qa");
+  testing::internal::CaptureStdout();
+  show({"--ids=twin_bolt", "--seq=" + seq, "--bearing=S", "--n=2"});
+  run_until_done(10);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(engine::files::list_files(seq),
+            (std::vector<std::string>{"d_seq.json", "d_twin_bolt_00.png", "d_twin_bolt_01.png"}));
+  const std::string text = engine::files::read_all(seq + "/d_seq.json").value_or("");
+  EXPECT_EQ(text.find('\n'), std::string::npos) << "compact";
+  const Dict record = Dict::parse(text)["twin_bolt"];
+  EXPECT_EQ(record["expected"], 3) << "2 + the second layer's 1; the burst is no projectile";
+  EXPECT_EQ(record["player"], "(0, 0)");
+  EXPECT_EQ(record["target"], "(0, 110)") << "the goblin to the south";
+  ASSERT_EQ(record["frames"].size(), 2u);
+  EXPECT_EQ(record["frames"][1]["i"], 1);
+  for (const char* key : {"phys", "projs", "sprites"}) EXPECT_TRUE(record["frames"][0][key].is_array()) << key;
+  auto img = engine::Image::decode(*engine::files::read_all(seq + "/d_twin_bolt_00.png"), "seq");
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width(), 640);
+  EXPECT_EQ(img->height(), 340);
+  screen->tree().get_root()->free_children();
+  screen->frames(1);
+
+  code.reset();
+  show({"--ids=fireball", "--qa=" + qa, "--shots1"});
+  run_until_done(10);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(engine::files::list_files(qa), (std::vector<std::string>{"fireball.png", "qa.json"}));
+  const Dict checks = Dict::parse(engine::files::read_all(qa + "/qa.json").value_or("{}"));
+  ASSERT_TRUE(checks.contains("fireball"));
+  std::vector<std::string> bearings;
+  for (auto it = checks["fireball"].begin(); it != checks["fireball"].end(); ++it) bearings.push_back(it.key());
+  EXPECT_EQ(bearings, (std::vector<std::string>{"E", "N", "S", "W"})) << "keys sorted";
+  EXPECT_NE(out.find("PREVIEW_DONE seq 1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("PREVIEW_DONE qa 1\n"), std::string::npos) << out;
+}
+
+TEST(CaptureRecords, BearingsProjectilesAndPoints) {
+  struct B {
+    const char* text;
+    engine::Vector2 off;
+  };
+  for (const B& b : {B{"E", {110, 0}}, {"S", {0, 110}}, {"W", {-110, 0}}, {"N", {0, -110}}, {"x", {110, 0}}})
+    EXPECT_EQ(capture::bearing(b.text), b.off) << b.text;
+  const Dict tmpl = Dict::parse(R"({"layers": [{"type": "projectile", "count": 3}, {"type": "projectile", "count": 0},
+                                               {"type": "rain", "count": 9}]})");
+  EXPECT_EQ(capture::expected_projectiles("x", &tmpl), 4) << "a count below 1 counts 1";
+  EXPECT_EQ(capture::expected_projectiles("basic", &tmpl), 1);
+  EXPECT_EQ(capture::expected_projectiles("x", nullptr), 0);
+  capture::Snapshot snap;
+  snap.projectiles = {{1.5f, -2}};
+  snap.combat = {{3, 4}};
+  snap.sprites.push_back({"assets/vfx/fx/ring.png", 32, 16, {10, 20}, 90, 5, "caster", 0.5f, 2});
+  const Dict f = capture::seq_frame(7, snap);
+  // Compared as the harness writes them: keys sorted.
+  auto sorted = [](const Dict& d) { return debug::dev_json(d, 0); };
+  EXPECT_EQ(sorted(f), sorted(Dict::parse(R"J({"i": 7, "projs": ["(1.5, -2)"], "phys": ["(3, 4)"],
+    "sprites": [{"tex": "assets/vfx/fx/ring.png", "w": 32.0, "h": 16.0, "x": 10.0, "y": 20.0}]})J")));
+  EXPECT_EQ(sorted(capture::qa_sprite(snap.sprites[0], {4, 4})),
+            sorted(Dict::parse(R"J({"tex": "ring.png", "rel_caster": "(6, 16)", "rot": 90.0, "w": 32.0, "h": 16.0, "z": 5,
+                            "attached": "caster", "a": 0.5, "frame": 2})J")));
 }
 
 TEST_F(SkillPreviewScreen, MonsterSkillsWithoutAFolderSayWhatIsMissing) {
