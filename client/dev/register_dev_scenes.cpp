@@ -5,6 +5,7 @@
 #include "client/dev/effects/level_up_test.h"
 #include "client/dev/vfx/anchor_editor.h"
 #include "client/dev/vfx/daynight_preview.h"
+#include "client/dev/vfx/skill_vfx_preview.h"
 #include "client/dev/audio/audio_smoke_test.h"
 #include "client/dev/bench/fps_bench.h"
 #include "client/dev/entry/boot_probe.h"
@@ -30,6 +31,7 @@ void register_dev_scenes(engine::SceneRegistry& registry, debug::DevTools& tools
   registry.add(WARDROBE_GALLERY_SCENE, [] { return std::make_unique<WardrobeGallery>(); });
   registry.add(DAYNIGHT_PREVIEW_SCENE, [] { return std::make_unique<DayNightPreview>(); });
   registry.add(WEATHER_PREVIEW_SCENE, [] { return std::make_unique<WeatherPreview>(); });
+  registry.add(SKILL_VFX_PREVIEW_SCENE, [] { return std::make_unique<SkillVfxPreview>(); });
   registry.add(ANCHOR_EDITOR_SCENE, [] { return std::make_unique<AnchorEditor>(); });
   registry.add(LEVEL_UP_TEST_SCENE, [] { return std::make_unique<LevelUpTest>(); });
   registry.add(FPS_BENCH_SCENE, [] { return std::make_unique<FpsBench>(); });
