@@ -91,6 +91,30 @@ TEST_F(MobileEntry, TheDesktopLoginHandsOverAndThePlayerReachesTheHeroesThroughA
   }
 }
 
+TEST_F(MobileEntry, TheSubmitKeyWalksToThePasswordAndTheAnswersNameIsRememberedOnlyWhenAsked) {
+  for (bool remember : {true, false}) {
+    SCOPED_TRACE(remember ? "remember" : "forget");
+    if (!start(PHONE)) GTEST_SKIP() << why;
+    LoginMobile* l = login_screen();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->remember().is_pressed(), !remember) << "the last run's choice";
+    if (l->remember().is_pressed() != remember) tap(l->remember());
+    l->user_field().set_text("");
+    type_into(l->user_field().line_edit(), "Bia");
+    const std::string before = game.user;
+    screen->enter();
+    frames(2);
+    EXPECT_EQ(engine::Gui::of(screen->tree()).focus_owner(), &l->password_field().line_edit());
+    EXPECT_EQ(game.user, before) << "the user field's submit sends nothing";
+    screen->type("segredo123");
+    screen->enter();
+    ASSERT_TRUE(until([&] { return scene_as<MundoMobile>() != nullptr; })) << scene_path();
+    EXPECT_EQ(EntryPresenter::remember_flag(), remember);
+    EXPECT_EQ(EntryPresenter::saved_user(), remember ? "Bia" : "");
+    TearDown();
+  }
+}
+
 TEST_F(MobileEntry, ARegistrationWithAWrongFieldIsFixedLiveAndCreated) {
   for (const EntrySize& size : {EntrySize{844, 390, {90, 0, 0, 0}, "phone_notch"}, TABLET}) {
     SCOPED_TRACE(size.tag);
