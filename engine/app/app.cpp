@@ -237,6 +237,19 @@ void App::window_size(int& w, int& h) const {
   }
 }
 
+bool App::set_window_size(int w, int h) {
+  if (w <= 0 || h <= 0) return false;
+  if (_window) {
+    SDL_SetWindowSize(_window, w, h);
+    return true;
+  }
+  _config.width = w;
+  _config.height = h;
+  if (_viewport) _viewport->set_window_size({w, h});
+  window_resized.emit(w, h);
+  return true;
+}
+
 void App::set_max_fps(int fps) {
   _config.max_fps = fps < 0 ? 0 : fps;
   _pacer.set_max_fps(_config.max_fps);

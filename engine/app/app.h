@@ -78,6 +78,10 @@ class App {
   bool headless() const { return _config.headless; }
   SDL_Window* window() const { return _window; }
   void window_size(int& w, int& h) const;
+  // Asks for a window of w × h pixels; the window system's answer comes as
+  // a resize (window_resized). Headless, the configured size. False for a
+  // size that is not positive.
+  bool set_window_size(int w, int h);
   void set_max_fps(int fps);
   // The window's mode: fullscreen is the desktop mode (no video-mode
   // switch). False when there is no window; false with the platform's

@@ -178,10 +178,11 @@ void FpsBench::_enter_tree() {
   }
   if (_switches.has("size")) {
     const std::string text = _switches.get_str("size");
-    if (!fps::parse_size(text))
+    const auto size = fps::parse_size(text);
+    if (!size)
       engine::log_warning("[FpsBench] size ignorado (esperado LxA com números positivos): " + text.substr(0, 32));
-    else
-      engine::log_warning("[FpsBench] size ignorado: a janela segue o tamanho do sistema");
+    else if (app)
+      app->set_window_size(size->first, size->second);
   }
   if (auto* s = engine::services::get<GameSession>()) {
     s->selected_class = LPCRegistry::get_lpc_class("warrior");

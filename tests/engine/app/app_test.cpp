@@ -61,6 +61,24 @@ TEST(App, HeadlessFrameRoutesInjectedInputTopmostFirstAndSteps) {
   EXPECT_EQ(app.run(), 3);
 }
 
+// Headless, the asked size becomes the configured one and is announced
+// like a resize; a size that is not positive changes nothing.
+TEST(App, HeadlessWindowSizeIsSetAndAnnounced) {
+  AppConfig cfg;
+  cfg.headless = true;
+  App app(cfg);
+  ASSERT_TRUE(app.init());
+  std::vector<std::pair<int, int>> heard;
+  app.window_resized.connect([&](int w, int h) { heard.emplace_back(w, h); });
+  EXPECT_TRUE(app.set_window_size(844, 390));
+  EXPECT_FALSE(app.set_window_size(0, 390));
+  EXPECT_FALSE(app.set_window_size(844, -1));
+  int w = 0, h = 0;
+  app.window_size(w, h);
+  EXPECT_EQ(std::pair(w, h), std::pair(844, 390));
+  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{844, 390}}));
+}
+
 TEST(App, HeadlessRunMixesSilentlyAtThePaceOfFrames) {
   AppConfig cfg;
   cfg.headless = true;
