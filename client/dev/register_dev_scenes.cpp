@@ -8,6 +8,7 @@
 #include "client/dev/vfx/skill_vfx_preview.h"
 #include "client/dev/audio/audio_smoke_test.h"
 #include "client/dev/bench/fps_bench.h"
+#include "client/dev/bench/vfx_perf_bench.h"
 #include "client/dev/entry/boot_probe.h"
 #include "client/dev/world/map_test_scene.h"
 #include "client/dev/world/tile_inspection_scenes.h"
@@ -35,6 +36,7 @@ void register_dev_scenes(engine::SceneRegistry& registry, debug::DevTools& tools
   registry.add(ANCHOR_EDITOR_SCENE, [] { return std::make_unique<AnchorEditor>(); });
   registry.add(LEVEL_UP_TEST_SCENE, [] { return std::make_unique<LevelUpTest>(); });
   registry.add(FPS_BENCH_SCENE, [] { return std::make_unique<FpsBench>(); });
+  registry.add(VFX_PERF_SCENE, [] { return std::make_unique<VfxPerfBench>(); });
   register_boot_probe(tools);
   register_audio_smoke(tools);
 }

@@ -1,0 +1,337 @@
+#include "client/dev/bench/vfx_perf_bench.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+
+#include "client/combat/skill_feedback.h"
+#include "client/debug/dev_json.h"
+#include "client/dev/bench/fps_bench.h"
+#include "client/dev/vfx/checker_ground.h"
+#include "client/lpc/lpc_registry.h"
+#include "client/net/network_client.h"
+#include "client/player/player.h"
+#include "client/session/game_session.h"
+#include "client/vfx/vfx_budget.h"
+#include "client/vfx/vfx_db.h"
+#include "client/vfx/vfx_fx.h"
+#include "client/world/actors/monster_manager.h"
+#include "engine/app/app.h"
+#include "engine/core/frame_times.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/core/wait.h"
+#include "engine/io/dict.h"
+#include "engine/io/user_dir.h"
+#include "engine/render/camera_2d.h"
+#include "engine/render/particle_emitter_2d.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_2d.h"
+
+namespace client::dev {
+namespace vfxperf {
+namespace {
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+const engine::Dict* record_of(const engine::Dict& records, const std::string& id) {
+  return records.is_object() ? engine::find(records, id) : nullptr;
+}
+}  // namespace
+
+std::vector<std::string> skill_list(const std::vector<std::string>& order, const engine::Dict& records,
+                                    const std::optional<std::string>& ids) {
+  std::vector<std::string> out;
+  if (ids) {
+    std::string_view rest = *ids;
+    while (!rest.empty()) {
+      const size_t comma = rest.find(',');
+      if (comma != 0) out.emplace_back(rest.substr(0, comma));
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+    return out;
+  }
+  for (const std::string& id : order) {
+    const engine::Dict* r = record_of(records, id);
+    if (!r || !r->is_object()) continue;
+    if (engine::get_str(*r, "type", "active") != "active") continue;
+    if (engine::get_str(*r, "category") == "passive") continue;
+    out.push_back(id);
+  }
+  return out;
+}
+
+engine::Dict skill_list_event(const std::vector<std::string>& order, const engine::Dict& records) {
+  engine::Dict list = engine::Dict::array();
+  for (const std::string& id : order) {
+    const engine::Dict* r = record_of(records, id);
+    if (!r || !r->is_object()) continue;
+    engine::Dict e = *r;
+    e["id"] = id;
+    e["requiredClass"] = engine::get_str(*r, "class");
+    const std::string mode = engine::get_str(*r, "targetMode");
+    e["target"] = mode == "ground" ? "area" : mode == "self" ? "self" : "enemymonster";
+    list.push_back(std::move(e));
+  }
+  return engine::Dict{{"skills", std::move(list)}};
+}
+
+engine::Dict cast_dict(const std::string& skill, const std::string& caster, const std::string& target,
+                       const engine::Dict* record) {
+  const engine::Dict empty = engine::Dict::object();
+  const engine::Dict& r = record && record->is_object() ? *record : empty;
+  const std::string category = engine::get_str(r, "category");
+  engine::Dict d{{"skillId", skill}, {"casterName", caster}, {"currentMp", 80}, {"maxMp", 100}};
+  const bool on_self = engine::get_str(r, "targetMode") == "self" || category == "buff" || category == "heal" ||
+                       category == "summon";
+  if (!on_self) {
+    d["targetName"] = target;
+    d["targetHp"] = 300;
+    d["targetMaxHp"] = 400;
+    d["damage"] = category == "debuff" ? 0 : 65;
+  }
+  if (category == "buff") d["buffDurationMs"] = 5000;
+  if (category == "heal") d["heal"] = 80;
+  if (lower(category) == "dot") {
+    d["dotApplied"] = true;
+    d["dotDurationMs"] = 4000;
+  }
+  return d;
+}
+
+void count_node(const engine::Node& node, bench::CreationCounts& c) {
+  ++c.nodes;
+  if (auto* p = dynamic_cast<const engine::ParticleEmitter2D*>(&node)) c.particles += p->get_amount();
+  if (auto* item = dynamic_cast<const engine::CanvasItem*>(&node); item && item->get_material()) ++c.shader_mats;
+  if (dynamic_cast<const engine::Sprite2D*>(&node)) ++c.sprites;
+  if (node.get_class() == "Line2D") ++c.lines;
+}
+
+std::vector<std::string> row_keys() {
+  return {"max_ms", "avg_ms", "cpu_ms", "nodes", "particles", "shader_mats", "sprites", "lines", "draw_max"};
+}
+
+}  // namespace vfxperf
+
+namespace {
+void print(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+NetworkClient* net() { return engine::services::get<NetworkClient>(); }
+double ms_since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+}  // namespace
+
+VfxPerfBench::VfxPerfBench(debug::DevSwitches switches)
+    : engine::Node2D("VfxPerfBench"), _switches(std::move(switches)) {
+  finish = [](int code) {
+    if (engine::App* app = engine::App::current()) app->request_quit(code);
+  };
+}
+
+VfxPerfBench::~VfxPerfBench() = default;
+
+void VfxPerfBench::_enter_tree() {
+  engine::Node2D::_enter_tree();
+  if (_built) return;
+  _built = true;
+  _win = std::max(0.0, _switches.get_real("win", vfxperf::WIN_S));
+  _trace = _switches.has("trace");
+  engine::App* app = engine::App::current();
+  if (app) {
+    app->set_vsync(false);
+    app->set_max_fps(0);
+    if (_switches.has("size")) {
+      const std::string text = _switches.get_str("size");
+      if (const auto size = fps::parse_size(text)) app->set_window_size(size->first, size->second);
+      else engine::log_warning("[VfxPerfBench] size ignorado (esperado LxA com números positivos): " + text.substr(0, 32));
+    }
+  }
+  SkillFeedback* hub = engine::services::get<SkillFeedback>();
+  if (hub) {
+    if (_switches.has("low")) hub->low_detail = true;
+    if (_switches.has("novfx")) hub->set_enabled(false);
+  }
+  if (_switches.has("nobudget")) VfxBudget::state().enabled = false;
+  if (_switches.has("nopool")) VfxBudget::state().pool_on = false;
+  if (_switches.has("seed")) engine::global_rng().seed(static_cast<uint64_t>(_switches.get_int("seed", 0)));
+  _skills = vfxperf::skill_list(VfxDb::fallback_ids(), VfxDb::fallback_records(),
+                                _switches.has("ids") ? std::optional<std::string>(_switches.get_str("ids")) : std::nullopt);
+  if (auto* s = engine::services::get<GameSession>()) {
+    s->selected_class = LPCRegistry::get_lpc_class("mage");
+    s->selected_race = LPCRegistry::get_race("Human");
+    s->player_name = vfxperf::HERO_NAME;
+  }
+  CheckerSpec ground{.cell = 16,
+                     .col_from = -40,
+                     .col_to = 39,
+                     .row_from = -30,
+                     .row_to = 29,
+                     .even = engine::Color(0.20f, 0.36f, 0.20f),
+                     .odd = engine::Color(0.22f, 0.39f, 0.22f)};
+  add_child(std::make_unique<CheckerGround>(ground))->set_z_index(-10);
+  _hero = add_child<Player>();
+  if (engine::Camera2D* cam = _hero->camera()) {
+    cam->set_zoom({2, 2});
+    cam->make_current();
+  }
+  _monsters = add_child<MonsterManager>();
+  _monsters->set_name("MonsterManager");
+  for (int i = 0; i < 3; ++i)
+    _monsters->_on_spawn(engine::Dict{{"id", "m" + std::to_string(i)},
+                                      {"name", i == 0 ? std::string("Goblin") : "Goblin" + std::to_string(i)},
+                                      {"templateId", "goblin_scout"},
+                                      {"level", 3},
+                                      {"maxHp", 400},
+                                      {"currentHp", 400},
+                                      {"state", "idle"},
+                                      {"x", 110 + 25 * i},
+                                      {"y", -30 + 30 * i}});
+  _monsters->set_target("m0");
+  _node_hook = get_tree()->node_added.connect(this, &VfxPerfBench::_on_node);
+  engine::call_deferred([self = engine::Ref<VfxPerfBench>(this)] {
+    if (self) self->_run();
+  });
+}
+
+void VfxPerfBench::_exit_tree() {
+  _node_hook.disconnect();
+  engine::Node2D::_exit_tree();
+}
+
+void VfxPerfBench::_on_node(engine::Node* n) {
+  if (!_counting || !n) return;
+  vfxperf::count_node(*n, _counts);
+  _kept.emplace_back(n);
+  _kept_set.insert(n);
+}
+
+void VfxPerfBench::begin() {
+  _frames.clear();
+  _draw_max = 0;
+  _since_ms = 0;
+  _counts = {};
+  _kept.clear();
+  _kept_set.clear();
+  _sampling = _counting = true;
+}
+
+engine::Dict VfxPerfBench::end(std::string_view name, const engine::Dict& extra) {
+  _sampling = _counting = false;
+  return bench::vfx_summary(name, _frames, _draw_max, _counts, extra);
+}
+
+void VfxPerfBench::free_created() {
+  SkillFeedback* hub = engine::services::get<SkillFeedback>();
+  for (const auto& r : _kept) {
+    engine::Node* n = r.get();
+    if (!n || n->is_queued_for_deletion()) continue;
+    if (hub && hub->is_ancestor_of(n)) continue;
+    if (_kept_set.count(n->get_parent())) continue;  // goes with its parent
+    n->queue_free();
+  }
+  _kept.clear();
+  _kept_set.clear();
+}
+
+void VfxPerfBench::_process(double delta) {
+  if (!_sampling) return;
+  const double ms = delta * 1000.0;
+  _frames.push_back(ms);
+  if (engine::App* app = engine::App::current())
+    if (engine::Renderer* r = app->renderer()) _draw_max = std::max<int64_t>(_draw_max, r->stats().draw_calls);
+  if (_trace && ms > vfxperf::SPIKE_MS)
+    print(bench::vfx_spike_line(ms, static_cast<int>(_since_ms), get_tree()->state<engine::FrameTimes>().process_ms));
+  _since_ms += ms;
+}
+
+void VfxPerfBench::_keep(engine::Dict result) {
+  print("PERF " + debug::dev_json(result, 0));
+  _results.push_back(std::move(result));
+}
+
+void VfxPerfBench::_run() {
+  engine::wait_seconds(this, vfxperf::START_S, [this] {
+    if (NetworkClient* n = net())
+      n->skill_list_received.emit(vfxperf::skill_list_event(VfxDb::fallback_ids(), VfxDb::fallback_records()));
+    if (SkillFeedback* hub = engine::services::get<SkillFeedback>()) VfxFx::ground_layer(hub->layer());
+    engine::wait_seconds(this, vfxperf::LIST_S, [this] {
+      SkillFeedback* hub = engine::services::get<SkillFeedback>();
+      if (!_switches.has("warm") || !hub) return _mode();
+      begin();
+      const auto t0 = std::chrono::steady_clock::now();
+      hub->warmup();
+      const double cpu = bench::round_to(ms_since(t0), 0.01);
+      engine::wait_seconds(this, 1.0, [this, cpu] {
+        _keep(end("warmup", engine::Dict{{"cpu_ms", cpu}}));
+        _mode();
+      });
+    });
+  });
+}
+
+void VfxPerfBench::_mode() {
+  const std::string mode = _switches.get_str("mode", "tmpl");
+  if (mode == "tmpl") return _tmpl(0, 1, engine::Dict::object());
+  if (mode == "idle") return _idle(0, std::max(0, _switches.get_int("n", vfxperf::IDLE_N)));
+  engine::log_warning("[VfxPerfBench] modo sem medição: " + mode.substr(0, 32));
+  _report();
+}
+
+void VfxPerfBench::_tmpl(size_t i, int pass, engine::Dict row) {
+  if (i >= _skills.size()) return _report();
+  const std::string& id = _skills[i];
+  if (pass == 1) {
+    engine::Dict meta = VfxDb::fallback_meta(id);
+    if (SkillFeedback* hub = engine::services::get<SkillFeedback>()) meta = hub->meta(id);
+    row = engine::Dict{{"id", id}, {"tmpl", VfxDb::resolve(meta).name}};
+  }
+  begin();
+  const engine::Dict* record = engine::find(VfxDb::fallback_records(), id);
+  const auto t0 = std::chrono::steady_clock::now();
+  if (NetworkClient* n = net()) n->skill_used.emit(vfxperf::cast_dict(id, vfxperf::HERO_NAME, "Goblin", record));
+  const double cpu = bench::round_to(ms_since(t0), 0.01);
+  engine::wait_seconds(this, _win, [this, i, pass, row, cpu]() mutable {
+    const engine::Dict s = end(_skills[i], engine::Dict{{"cpu_ms", cpu}});
+    free_created();
+    for (const std::string& k : vfxperf::row_keys()) row[k + std::to_string(pass)] = s[k];
+    engine::wait_seconds(this, vfxperf::AFTER_PASS_S, [this, i, pass, row]() mutable {
+      if (pass == 1) return _tmpl(i, 2, std::move(row));
+      _keep(std::move(row));
+      _tmpl(i + 1, 1, engine::Dict::object());
+    });
+  });
+}
+
+void VfxPerfBench::_idle(int i, int n) {
+  if (i >= n) return _report();
+  begin();
+  engine::wait_seconds(this, _win, [this, i, n] {
+    _keep(end("idle" + std::to_string(i)));
+    _idle(i + 1, n);
+  });
+}
+
+void VfxPerfBench::_report() {
+  std::string gpu;
+  int w = 0, h = 0;
+  if (engine::App* app = engine::App::current()) {
+    if (engine::Renderer* r = app->renderer()) gpu = r->gl_renderer_name();
+    app->window_size(w, h);
+  }
+  const std::string path = _switches.get_str("out", engine::user_dir::path("vfx_perf.json"));
+  const std::string text =
+      debug::dev_json(bench::vfx_report(gpu, w, h, _switches.has("low"), _switches.has("warm"), _results), 1);
+  const bool ok = bench::write_report(path, text, "[VfxPerfBench]");
+  print("PERF_DONE " + std::to_string(_results.size()));
+  if (finish) finish(ok ? 0 : 1);
+}
+
+}  // namespace client::dev

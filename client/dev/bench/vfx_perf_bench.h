@@ -1,0 +1,101 @@
+#pragma once
+// The effect performance bench: what one skill cast costs (frame times,
+// nodes, particles, materials, sprites, draw calls), cold and warm, and
+// idle windows; the real combat-feedback hub does the work on imitated
+// casts. "PERF " lines as it goes, one report, "PERF_DONE", then the end.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "client/debug/dev_switches.h"
+#include "client/dev/bench/bench_summary.h"
+#include "engine/core/object.h"
+#include "engine/core/signal.h"
+#include "engine/render/node_2d.h"
+
+namespace client {
+class MonsterManager;
+class Player;
+class SkillFeedback;
+}  // namespace client
+
+namespace client::dev {
+
+inline constexpr const char* VFX_PERF_SCENE = "scripts/vfx/bench/vfx_perf_bench";
+
+namespace vfxperf {
+inline constexpr const char* HERO_NAME = "Brasa";
+inline constexpr double WIN_S = 1.1, AFTER_PASS_S = 0.15, START_S = 1.0, LIST_S = 0.3;
+inline constexpr int IDLE_N = 60;
+inline constexpr double SPIKE_MS = 6.0;
+
+// The active skills of `order` (a record's "type", "active" by default, and
+// a "category" other than "passive"), or exactly `ids` when given.
+std::vector<std::string> skill_list(const std::vector<std::string>& order, const engine::Dict& records,
+                                    const std::optional<std::string>& ids);
+// What the hub hears as the skill list: every record with "requiredClass"
+// its class and "target" area, self or enemymonster by its targetMode.
+engine::Dict skill_list_event(const std::vector<std::string>& order, const engine::Dict& records);
+// The imitated skill-used record of `skill` by `caster` on `target`.
+engine::Dict cast_dict(const std::string& skill, const std::string& caster, const std::string& target,
+                       const engine::Dict* record);
+// Adds what one node that entered the tree is to the counters.
+void count_node(const engine::Node& node, bench::CreationCounts& counts);
+// "max_ms1", "avg_ms2", …: the keys a template row copies per pass.
+std::vector<std::string> row_keys();
+}  // namespace vfxperf
+
+class VfxPerfBench : public engine::Node2D {
+ public:
+  explicit VfxPerfBench(debug::DevSwitches switches = debug::DevSwitches::from_command_line());
+  ~VfxPerfBench() override;
+  std::string_view get_class() const override { return "VfxPerfBench"; }
+  std::function<void(int code)> finish;
+
+  void _enter_tree() override;
+  void _exit_tree() override;
+  void _process(double delta) override;
+
+  const engine::Dict& results() const { return _results; }
+  const std::vector<std::string>& skills() const { return _skills; }
+
+  // One measurement: sampling and counting on, then the summary.
+  void begin();
+  engine::Dict end(std::string_view name, const engine::Dict& extra = engine::Dict::object());
+  // Frees what the measurement created outside the hub.
+  void free_created();
+  const bench::CreationCounts& counts() const { return _counts; }
+
+ private:
+  void _run();
+  void _mode();
+  void _tmpl(size_t i, int pass, engine::Dict row);
+  void _idle(int i, int n);
+  void _report();
+  void _keep(engine::Dict result);
+  void _on_node(engine::Node* n);
+
+  debug::DevSwitches _switches;
+  bool _built = false;
+  double _win = vfxperf::WIN_S;
+  bool _trace = false;
+  Player* _hero = nullptr;
+  MonsterManager* _monsters = nullptr;
+  std::vector<std::string> _skills;
+  engine::Connection _node_hook;
+  // a measurement
+  bool _sampling = false, _counting = false;
+  std::vector<double> _frames;
+  int64_t _draw_max = 0;
+  double _since_ms = 0;
+  bench::CreationCounts _counts;
+  std::vector<engine::Ref<engine::Node>> _kept;
+  std::unordered_set<const engine::Node*> _kept_set;
+  engine::Dict _results = engine::Dict::array();
+};
+
+}  // namespace client::dev
