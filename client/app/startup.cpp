@@ -36,6 +36,7 @@
 #include "client/ui/mobile/screens/character/register_character_screens.h"
 #include "client/ui/mobile/hud/register_mobile_hud.h"
 #include "client/ui/mobile/screens/progress/register_progress_screens.h"
+#include "client/ui/mobile/screens/social/register_social_screens.h"
 #include "client/hud/world/floating_combat_text.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/loading/loading_screen.h"
@@ -103,6 +104,7 @@ void start(engine::App& app) {
   // The loading overlay the session hub opens when a hero is chosen.
   engine::services::install<SessionLoading>(engine::services::add(app.tree(), std::make_unique<LoadingOverlayLink>()));
   register_entry_scenes(engine::SceneRegistry::global());
+  register_social_screens(engine::SceneRegistry::global());
   // The mobile twins: with the new touch HUD the desktop entry screens hand over.
   register_mobile_entry_scenes(engine::SceneRegistry::global());
   register_character_screens(engine::SceneRegistry::global());
