@@ -139,6 +139,35 @@ engine::Image lock_icon() {
   return img;
 }
 
+// The show-password eye: an almond outline round a pupil, white.
+engine::Image eye_icon() {
+  const int n = T::ICON_SM;
+  engine::Image img(n, n);
+  const uint32_t white = px(Color(1, 1, 1, 1));
+  for (int x = 1; x <= 14; ++x) {
+    // The lids meet at the corners and open 4 either side of the middle.
+    const int open = int(std::lround(3.6 * std::sin(M_PI * (x - 1) / 13.0)));
+    img.fill_rect(x, 7 - open, 1, 1, white);
+    img.fill_rect(x, 8 + open, 1, 1, white);
+  }
+  img.fill_rect(7, 6, 2, 4, white);
+  img.fill_rect(6, 7, 4, 2, white);
+  return img;
+}
+
+// The back arrow: a chevron pointing left over a shaft, white.
+engine::Image back_icon() {
+  const int n = T::ICON_SM;
+  engine::Image img(n, n);
+  const uint32_t white = px(Color(1, 1, 1, 1));
+  img.fill_rect(4, 7, 9, 2, white);
+  for (int i = 0; i <= 4; ++i) {
+    img.fill_rect(3 + i, 7 - i, 2, 2, white);
+    img.fill_rect(3 + i, 7 + i, 2, 2, white);
+  }
+  return img;
+}
+
 // A coin at the display's icon size: a dark rim, the metal, a lighter
 // glint, so the three read apart by colour alone.
 engine::Image coin_icon(Color metal) {
@@ -283,6 +312,8 @@ std::vector<KitPiece> draw_mobile() {
   add(MOBILE_ICON_FOLDER, "alert", alert_icon());
   add(MOBILE_ICON_FOLDER, "state_empty", empty_icon());
   add(MOBILE_ICON_FOLDER, "lock", lock_icon());
+  add(MOBILE_ICON_FOLDER, "eye", eye_icon());
+  add(MOBILE_ICON_FOLDER, "back", back_icon());
   add(MOBILE_ICON_FOLDER, "coin_gold", coin_icon(T::COIN_GOLD));
   add(MOBILE_ICON_FOLDER, "coin_silver", coin_icon(T::COIN_SILVER));
   add(MOBILE_ICON_FOLDER, "coin_copper", coin_icon(T::COIN_COPPER));

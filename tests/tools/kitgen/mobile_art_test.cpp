@@ -34,6 +34,8 @@ TEST(MobileArt, EveryNamedPictureAtItsControlSize) {
       {"assets/ui/mobile/icons/alert.png", T::ICON_SM, T::ICON_SM},
       {"assets/ui/mobile/icons/state_empty.png", T::ICON_SM, T::ICON_SM},
       {"assets/ui/mobile/icons/lock.png", T::ICON_SM, T::ICON_SM},
+      {"assets/ui/mobile/icons/eye.png", T::ICON_SM, T::ICON_SM},
+      {"assets/ui/mobile/icons/back.png", T::ICON_SM, T::ICON_SM},
       {"assets/ui/mobile/icons/coin_gold.png", 12, 12},
       {"assets/ui/mobile/icons/coin_silver.png", 12, 12},
       {"assets/ui/mobile/icons/coin_copper.png", 12, 12},
@@ -84,7 +86,7 @@ TEST(MobileArt, StatesDifferAndIconsAreWhiteForTheButtonToTint) {
     EXPECT_FALSE(same(by[a], by[b]));
   }
   // The close cross and the error sign are tinted by their users too.
-  for (const char* name : {"more", "minus", "plus", "close", "alert"}) {
+  for (const char* name : {"more", "minus", "plus", "close", "alert", "eye", "back"}) {
     SCOPED_TRACE(name);
     std::set<uint32_t> colours;
     const engine::Image& img = by[name];
