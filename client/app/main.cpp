@@ -1,3 +1,4 @@
+#include "client/app/character_dev_tools.h"
 #include "client/app/open_art.h"
 #include "client/app/startup.h"
 #include "client/debug/dev_runner.h"
@@ -24,7 +25,10 @@ int main(int argc, char** argv) {
   // Developer scenes and tools, asked before the window opens: a tool runs
   // headless unless it needs drawn frames.
   client::debug::DevRunner runner(cl, engine::platform().is_dev_build());
-  if (runner.dev_build()) client::dev::register_dev_scenes(engine::SceneRegistry::global(), runner.tools());
+  if (runner.dev_build()) {
+    client::dev::register_dev_scenes(engine::SceneRegistry::global(), runner.tools());
+    client::register_character_dev_tools(runner.tools());
+  }
 
   engine::AppConfig config;
   config.headless = cl.has("headless");
