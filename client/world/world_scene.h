@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/ui/shared/presenters/world_views.h"
 #include "client/game/skill_data_client.h"
 #include "client/hud/desktop/hud_layer.h"
 #include "client/hud/desktop/hud_neighbours.h"
@@ -44,7 +45,8 @@ class RemotePlayerManager;
 class RemotePlayerEntity;
 class WorldLoader;
 
-class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotUser, public WorldCombatHost {
+class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotUser, public WorldCombatHost,
+                   public ServerSkillsView {
  public:
   static constexpr const char* SCENE = "scenes/world/world";
   static constexpr const char* NODE_NAME = "World";
@@ -78,7 +80,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   void use_skill_slot(int position) override;
   void _on_skill_list_received(const engine::Dict& list);
   // One slot-to-record table: the combat's, read by the bar and the keys.
-  const std::vector<SkillDataClient>& server_skills() const;
+  const std::vector<SkillDataClient>& server_skills() const override;
 
   // ---- what the combat reaches
   Player* hero() const override { return _player.get(); }

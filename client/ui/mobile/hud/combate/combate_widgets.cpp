@@ -5,6 +5,7 @@
 #include "client/faces/skill_icon_source.h"
 #include "client/hud/bars/basic_attack_ui.h"
 #include "client/hud/item_icons.h"
+#include "client/hud/items/potion_slots.h"
 #include "client/hud/items/quick_use_bar.h"
 #include "client/hud/ui_blocker.h"
 #include "client/input/touch_neighbours.h"
@@ -14,6 +15,7 @@
 #include "client/windows/gathering/gather_minigame.h"
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
+#include "engine/core/deferred.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -26,6 +28,19 @@ using engine::Vector2;
 namespace {
 
 int64_t now_ms() { return int64_t(engine::clock().ticks_msec()); }
+
+// The desktop widgets behind the strip, alive under the hidden HUD. The
+// presenter's views of them are served by nothing, so the strip reads the
+// widgets themselves.
+PotionSlots* potion_slots() {
+  auto* router = engine::services::get<UIRouter>();
+  return router ? router->find_as<PotionSlots>(PotionSlots::NODE_NAME) : nullptr;
+}
+
+QuickUseBar* quick_use_bar() {
+  auto* router = engine::services::get<UIRouter>();
+  return router ? dynamic_cast<QuickUseBar*>(router->first_in_group(QuickUseBar::GROUP)) : nullptr;
+}
 
 // A pointer-stopping control under `c` holding `p` (layer space), the
 // joystick's subtree looked through.
@@ -84,6 +99,11 @@ void CombateWidgets::install(MobileHud& hud) {
     });
   _layout();
   if (follow_settings) _read_settings();
+  // The skill list may have come before the world became the current
+  // scene, where the slots are read.
+  engine::call_deferred([self = engine::Ref<CombateWidgets>(this)] {
+    if (self && self->_arc) self->_arc->refresh_skills();
+  });
 }
 
 void CombateWidgets::set_mirror(bool on) {
@@ -337,35 +357,32 @@ bool CombateWidgets::has_target() const {
 }
 
 void CombateWidgets::use_potion(int kind) {
-  if (ActionsPresenter* a = _actions()) a->use_potion(kind);
+  if (PotionSlots* slots = potion_slots()) slots->use(kind);
 }
 void CombateWidgets::use_quick() {
-  if (ActionsPresenter* a = _actions()) a->use_quick(0);
+  if (QuickUseBar* bar = quick_use_bar()) bar->use_slot(0);
 }
 void CombateWidgets::open_bag() {
   if (ActionsPresenter* a = _actions()) a->open_panel("equipment", {{"filter", "consumable"}});
 }
 int CombateWidgets::potion_count(int kind) const {
-  ActionsPresenter* a = _actions();
-  return a ? a->potion_count(kind) : 0;
+  PotionSlots* slots = potion_slots();
+  return slots ? int(slots->count(kind)) : 0;
 }
 
 std::string CombateWidgets::free_item() const {
-  ActionsPresenter* a = _actions();
-  auto* bar = a ? dynamic_cast<QuickUseBar*>(a->quick_bar()) : nullptr;
+  QuickUseBar* bar = quick_use_bar();
   return bar ? bar->_slots()[0] : std::string();
 }
 
 int CombateWidgets::bag_count(const std::string& template_id) const {
-  ActionsPresenter* a = _actions();
-  auto* bar = a ? dynamic_cast<QuickUseBar*>(a->quick_bar()) : nullptr;
+  QuickUseBar* bar = quick_use_bar();
   return bar ? int(bar->_count(template_id)) : 0;
 }
 
 std::shared_ptr<engine::Texture> CombateWidgets::icon(const std::string& template_id) const {
   if (template_id.empty()) return nullptr;
-  ActionsPresenter* a = _actions();
-  auto* bar = a ? dynamic_cast<QuickUseBar*>(a->quick_bar()) : nullptr;
+  QuickUseBar* bar = quick_use_bar();
   engine::Dict item = bar ? bar->_find(template_id) : engine::Dict();
   if (!item.is_object() || item.empty()) item = engine::Dict{{"templateId", template_id}};
   return item_icons::for_item(item);

@@ -40,6 +40,10 @@ bool near(uint32_t px, engine::Color c, int tol = 24) {
 
 class HudButtonScreens : public HudScreenTest {
  protected:
+  void SetUp() override {
+    with_art = false;
+    HudScreenTest::SetUp();
+  }
   bool open(Vector2i size, int bp_k) {
     if (!open_page(size, bp_k)) return false;
     float x = 20;
@@ -119,6 +123,27 @@ TEST_F(HudButtonScreens, OnATablet) {
   if (!open({2048, 1536}, 3)) GTEST_SKIP() << why;
   EXPECT_EQ(screen->rect_of(*attack).size.x, 3 * 64);
   check("mobile_hud_buttons_tablet_2048x1536");
+}
+
+// With the shipped sprites the buttons draw them, pressed or not, and the
+// glyph still shows over the sprite.
+class HudButtonArt : public HudScreenTest {};
+
+TEST_F(HudButtonArt, TheShippedSpritesAreDrawn) {
+  if (!open_page({844, 390}, 1)) GTEST_SKIP() << why;
+  auto* plain = root->add_child(std::make_unique<MHudBtn>(64));
+  plain->set_position({40, 40});
+  plain->set_gold(true);
+  plain->set_glyph(MHudBtn::Glyph::SWORD);
+  auto* pressed = root->add_child(std::make_unique<MHudBtn>(40));
+  pressed->set_position({140, 52});
+  pressed->set_pressed(true);
+  screen->frames(3);
+  const engine::Image img = screen->shot("mobile_hud_buttons_art_phone_844x390");
+  EXPECT_TRUE(plain->drew_sprite());
+  EXPECT_TRUE(pressed->drew_sprite());
+  // The sword's blade is drawn in the light text colour inside the disc.
+  EXPECT_GT(engine::test::count_colour(img, screen->rect_of(*plain), T::TEXT_100.to_rgba32(), 24), 20);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #pragma once
 // The touch HUD's widgets in the real window on software GL: a window at a
 // size and breakpoint factor (one HUD unit is bp_k pixels), a page under
-// the root with the mobile theme for the widgets, no data folder (so no
-// sprite art: the widgets draw their plain looks).
+// the root with the mobile theme for the widgets, the shipped data folder
+// or, with `with_art` false, a scratch one holding only the theme's faces
+// (no sprite art: the widgets draw their plain looks).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,6 +21,7 @@
 #include "engine/io/vfs.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/control.h"
+#include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
 
 namespace client::test {
@@ -25,7 +30,17 @@ class HudScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::clear_deferred();
-    ASSERT_TRUE(engine::vfs::init(""));
+    if (with_art) {
+      ASSERT_TRUE(engine::vfs::init(""));
+    } else {
+      const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
+      for (const char* f : {MobileTheme::FONT_MEDIUM, MobileTheme::FONT_SEMIBOLD, MobileTheme::FONT_BOLD,
+                            MobileTheme::FONT_NUM}) {
+        std::ifstream in((src ? std::string(src) + "/" : std::string()) + f, std::ios::binary);
+        ASSERT_TRUE(bare.put(f, std::string(std::istreambuf_iterator<char>(in), {}))) << f;
+      }
+      ASSERT_TRUE(engine::vfs::init(bare.path()));
+    }
     KitTextures::clear();
   }
   void TearDown() override {
@@ -49,6 +64,9 @@ class HudScreenTest : public ::testing::Test {
     return true;
   }
 
+  // Set before SetUp.
+  bool with_art = true;
+  engine::test::ScopedTempDir bare{"quintarra-hud-screens"};
   std::unique_ptr<engine::test::ScreenTest> screen;
   engine::Control* root = nullptr;
   std::string why;
