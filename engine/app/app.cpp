@@ -20,6 +20,7 @@
 #include "engine/net/io_service.h"
 #include "engine/io/user_dir.h"
 #include "engine/io/vfs.h"
+#include "engine/os/command_line.h"
 #include "engine/os/platform.h"
 #include "engine/physics/collision_object_2d.h"
 #include "engine/render/canvas_frame.h"
@@ -128,6 +129,12 @@ bool App::init() {
   }
   _sdl_started = true;
   platform().set_headless(_config.headless);
+  {
+    // A desktop run standing in for a phone: cut-outs, touch, keyboard.
+    std::vector<std::pair<std::string, std::string>> switches;
+    for (const CommandLine::Switch& sw : command_line().switches()) switches.emplace_back(sw.name, sw.value);
+    platform().apply_switches(switches);
+  }
   if (_config.headless) {
     _audio = open_audio_output(AudioMixer::shared(), true);
     log_line("[App] headless mode");
