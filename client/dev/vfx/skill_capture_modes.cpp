@@ -14,6 +14,7 @@
 #include "client/world/actors/monster_entity.h"
 #include "client/world/actors/monster_manager.h"
 #include "client/dev/vfx/skill_vfx_preview.h"
+#include "client/lpc/lpc_builder.h"
 #include "client/lpc/lpc_character.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"
@@ -25,6 +26,8 @@
 #include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
 #include "client/vfx/vfx_sprites.h"
+#include "client/world/actors/guild_plate.h"
+#include "client/world/actors/remote_player_entity.h"
 #include "client/world/actors/telegraph_layer.h"
 #include "engine/ui/color_rect.h"
 #include "engine/app/app.h"
@@ -771,6 +774,69 @@ class QaRun : public ScriptRun {
   Dict _out = Dict::object();
 };
 
+// `castbar`: cast tags over the hero, an ally and the goblin, with guild
+// plates on the two players.
+class CastBarRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  void build() override {
+    const std::string tag = _p.switches().get_str("tag", "x");
+    script.call([this] {
+      auto ally = RemotePlayerEntity::instantiate();
+      ally->set_look(Dict::object());
+      RemotePlayerEntity* r = _p.add_child(std::move(ally));
+      r->setup("r1", "Aliado", -80, 20, "warrior", 5);
+      _ally = engine::Ref<RemotePlayerEntity>(r);
+      if (GuildPlate* g = GuildPlate::attach(*r, r->name_label, r->lpc)) g->set_info("Aurora", "", "Membro", "");
+      if (Player* h = _p.get_player())
+        if (GuildPlate* g = GuildPlate::attach(*h, h->name_label(), h->lpc())) g->set_info("Aurora", "", "Mestre", "");
+    });
+    script.wait(0.6).call([this] {
+      SkillFeedback* fb = hub();
+      if (!fb) return;
+      const engine::Color c(1.0f, 0.6f, 0.2f);
+      if (Player* h = _p.get_player()) fb->show_cast(h, "Bola de Fogo", c, 3000, "mine");
+      if (_ally) fb->show_cast(_ally.get(), "Escudo", c, 3000, "remote");
+      if (MonsterEntity* m = _p.monsters() ? _p.monsters()->get_monster("m1") : nullptr)
+        fb->show_cast(m, "Golpe", c, 3000, "mob");
+    });
+    script.wait(0.8).image(tag + "_cast_0.png").call([this] {
+      Dict echo = Dict::object();
+      echo["skillId"] = "heal";
+      echo["casterName"] = skills::HERO_NAME;
+      echo["heal"] = 80;
+      echo["currentMp"] = 80;
+      echo["maxMp"] = 100;
+      if (NetworkClient* n = _p.net()) n->skill_used.emit(echo);
+    });
+    script.wait(0.3).image(tag + "_cast_1.png").wait(0.5).image(tag + "_cast_2.png");
+  }
+  engine::Ref<RemotePlayerEntity> _ally;
+};
+
+// `enchaura`: the weapon's enchant glow and aura on the hero, before,
+// during and after a buff.
+class EnchantAuraRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  void build() override {
+    const int lv = _p.switches().get_int("lv", 12);
+    script.wait(1.0).call([this, lv] {
+      Player* h = _p.get_player();
+      if (!h || !h->lpc()) return;
+      Dict enchant = Dict::object();
+      enchant["weapon"] = lv;
+      LPCBuilder::apply_enchant_glow(*h->lpc(), enchant);
+      LPCBuilder::apply_enchant_aura(*h->lpc(), enchant);
+    });
+    script.wait(1.2).image("1_so_encantamento.png").call([this] {
+      if (!_p.list().empty()) _p.cast(_p.list().front());
+    });
+    script.wait(1.2).image("2_com_buff.png").wait(6.5).image("3_depois_do_buff.png");
+    script.print("PREVIEW_DONE enchaura");
+  }
+};
+
 // A run that cannot start for a missing switch: said on the error channel,
 // ended with 1.
 class MissingSwitch : public CaptureRun {
@@ -830,6 +896,8 @@ std::unique_ptr<CaptureRun> CaptureRun::make(SkillVfxPreview& p, const std::stri
   if (mode == "seq") return std::make_unique<SeqRun>(p, own(), WHO);
   if (mode == "qa") return std::make_unique<QaRun>(p, own(), WHO);
   if (mode == "ground") return std::make_unique<GroundRun>(p, shots_or("ground"), WHO);
+  if (mode == "enchaura") return std::make_unique<EnchantAuraRun>(p, own(), WHO);
+  if (mode == "castbar") return std::make_unique<CastBarRun>(p, shots_or("cb"), WHO);
   if (mode == "mobcast") return std::make_unique<MobCastRun>(p, shots_or("mc"), WHO);
   if (mode == "ringpos") return std::make_unique<RingPosRun>(p, own(), WHO);
   if (mode == "gather") return std::make_unique<GatherRun>(p, own(), WHO);

@@ -295,6 +295,9 @@ TEST_F(SkillPreviewScreen, CaptureRunsWriteTheirPicturesAndLines) {
       {{"--ground=fireball", "--shots=" + d + "/ground"},
        {"1_reticle_ok.png", "2_reticle_out.png", "3_cast_0.png", "3_cast_1.png", "3_cast_2.png", "3_cast_3.png"},
        "PREVIEW_DONE ground\n"},
+      {{"--castbar", "--shots=" + d + "/cb"}, {"x_cast_0.png", "x_cast_1.png", "x_cast_2.png"}, ""},
+      {{"--enchaura=" + d + "/ench", "--lv=9"}, {"1_so_encantamento.png", "2_com_buff.png", "3_depois_do_buff.png"},
+       "PREVIEW_DONE enchaura\n"},
       {{"--gif=" + d + "/gif", "--frames=3"}, {"fireball_000.png", "fireball_001.png", "fireball_002.png"},
        "PREVIEW_DONE gif\n"},
   };
