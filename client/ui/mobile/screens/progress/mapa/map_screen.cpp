@@ -6,7 +6,7 @@
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/m_field.h"
 #include "client/ui/mobile/kit/m_tabs.h"
-#include "client/ui/mobile/screens/progress/mapa/map_canvas.h"
+#include "client/ui/mobile/screens/progress/mapa/mapa_canvas.h"
 #include "client/ui/shared/presenters/world_presenters.h"
 #include "client/ui_kit/kit_textures.h"
 #include "engine/core/text.h"
@@ -30,7 +30,7 @@ MapScreen::MapScreen(MapPresenter* presenter) : _presenter(presenter) {
   set_name("MapaScreen");
   set_title("Mapa");
   set_context(CONTEXT);
-  _canvas = content().add_child<MapCanvas>();
+  _canvas = content().add_child<MapaCanvas>();
   _canvas->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   _canvas->show_info = [this](const std::string& t, const std::string& l) { show_info(t, l); };
 

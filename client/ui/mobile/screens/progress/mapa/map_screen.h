@@ -17,7 +17,7 @@ class ScrollContainer;
 
 namespace client {
 
-class MapCanvas;
+class MapaCanvas;
 class MapPresenter;
 class MButton;
 class MField;
@@ -41,7 +41,7 @@ class MapScreen : public MScreen {
   void show_info(const std::string& title, const std::string& line);
   engine::Vector2 player_tile() const;
 
-  MapCanvas& canvas() const { return *_canvas; }
+  MapaCanvas& canvas() const { return *_canvas; }
   MField& search() const { return *_search; }
   MTabs& chips() const { return *_chips; }
   const std::vector<std::string>& chip_ids() const { return _chip_ids; }
@@ -54,7 +54,7 @@ class MapScreen : public MScreen {
   void _build_chips();
 
   MapPresenter* _presenter;
-  MapCanvas* _canvas = nullptr;
+  MapaCanvas* _canvas = nullptr;
   MField* _search = nullptr;
   engine::ScrollContainer* _chip_scroll = nullptr;
   MTabs* _chips = nullptr;

@@ -14,7 +14,7 @@
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/m_field.h"
 #include "client/ui/mobile/kit/m_tabs.h"
-#include "client/ui/mobile/screens/progress/mapa/map_canvas.h"
+#include "client/ui/mobile/screens/progress/mapa/mapa_canvas.h"
 #include "client/ui/mobile/screens/progress/mapa/map_screen.h"
 #include "client/ui/shared/presenters/world_presenters.h"
 #include "client/util/settings_store.h"
@@ -53,7 +53,7 @@ class MapScreenTest : public ProgressScreenTest {
     screen->frames(20);
     return s;
   }
-  Vector2i px(MapCanvas& c, Vector2 local) const {
+  Vector2i px(MapaCanvas& c, Vector2 local) const {
     const engine::Rect2i r = screen->rect_of(c);
     const float k = float(r.size.x) / c.get_size().x;
     return {r.position.x + int(local.x * k), r.position.y + int(local.y * k)};
@@ -66,7 +66,7 @@ TEST_F(MapScreenTest, PinchPanTapAClusterAndAPinAndTurnAChipOff) {
   if (!open(PHONE, 1, PHONE_SAFE)) GTEST_SKIP() << why;
   MapScreen* s = open_map(Dict{{"player_tile", Dict::array({1030, 1034})}});
   ASSERT_NE(s, nullptr);
-  MapCanvas& c = s->canvas();
+  MapaCanvas& c = s->canvas();
   ASSERT_TRUE(c.has_map());
   EXPECT_EQ(s->title_label().get_text(), "MAPA");
   EXPECT_EQ(s->context_label().get_text(), "Mundo");
@@ -151,7 +151,7 @@ TEST_F(MapScreenTest, SearchHaloDimsAndFocusesTheFirstMatchOnATablet) {
   if (!open(TABLET, 3, {})) GTEST_SKIP() << why;
   MapScreen* s = open_map(Dict{{"player_tile", Dict::array({1030, 1034})}, {"search", "forja"}});
   ASSERT_NE(s, nullptr);
-  MapCanvas& c = s->canvas();
+  MapaCanvas& c = s->canvas();
   EXPECT_EQ(c.query(), "forja");
   EXPECT_GE(c.view().zoom(), 3.0);
   // Never clustered with a query; the hit first picked shows the panel.

@@ -1,4 +1,4 @@
-#include "client/ui/mobile/screens/progress/mapa/map_canvas.h"
+#include "client/ui/mobile/screens/progress/mapa/mapa_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,13 +46,13 @@ void square(engine::DrawList& list, Vector2 p, float side, Color c) {
 
 }  // namespace
 
-MapCanvas::MapCanvas() : engine::Control("MapCanvas") {
+MapaCanvas::MapaCanvas() : engine::Control("MapaCanvas") {
   set_mouse_filter(engine::MouseFilter::Stop);
   set_clip_contents(true);
   visibility_changed.connect(this, [this] { _gestures.reset(); });
 }
 
-void MapCanvas::setup(MapPresenter* presenter) {
+void MapaCanvas::setup(MapPresenter* presenter) {
   _presenter = presenter;
   _map = presenter ? presenter->map("world") : Dict::object();
   if (!_map.is_object()) _map = Dict::object();
@@ -67,27 +67,27 @@ void MapCanvas::setup(MapPresenter* presenter) {
   _redraw();
 }
 
-Vector2 MapCanvas::own_tile() const {
+Vector2 MapaCanvas::own_tile() const {
   const Vector2 t = _presenter ? _presenter->player_tile() : Vector2();
   return t == Vector2() ? _fallback : t;
 }
 
-void MapCanvas::set_query(const std::string& query) {
+void MapaCanvas::set_query(const std::string& query) {
   _query = query;
   _redraw();
 }
 
-void MapCanvas::zoom_by(double factor, std::optional<Vector2> point) {
+void MapaCanvas::zoom_by(double factor, std::optional<Vector2> point) {
   _view.zoom_by(factor, point);
   _redraw();
 }
 
-void MapCanvas::focus_player() {
+void MapaCanvas::focus_player() {
   _view.focus_player(own_tile());
   _redraw();
 }
 
-bool MapCanvas::focus_first_match() {
+bool MapaCanvas::focus_first_match() {
   if (!_presenter) return false;
   _snapshot();
   const bool moved = _view.focus_first_match(_services, _query.empty());
@@ -95,16 +95,16 @@ bool MapCanvas::focus_first_match() {
   return moved;
 }
 
-void MapCanvas::refresh() { _redraw(); }
+void MapaCanvas::refresh() { _redraw(); }
 
-void MapCanvas::_resized() {
+void MapaCanvas::_resized() {
   _view.set_size(get_size());
   _redraw();
 }
 
 // The services and places as the view reads them, with the chips' state
 // and the search hits (remade when the query or the count changes).
-void MapCanvas::_snapshot() {
+void MapaCanvas::_snapshot() {
   _services.clear();
   _markers.clear();
   if (!_presenter) return;
@@ -156,7 +156,7 @@ void MapCanvas::_snapshot() {
   if (skipped) engine::log_warning_once("mobile map skipped", "[Mapa] lugares ou serviços sem coordenadas ignorados");
 }
 
-void MapCanvas::_draw(engine::DrawList& list) {
+void MapaCanvas::_draw(engine::DrawList& list) {
   ++_draws;
   const Vector2 size = get_size();
   list.draw_rect({{}, size}, T::SURFACE_100);
@@ -247,7 +247,7 @@ void MapCanvas::_draw(engine::DrawList& list) {
   }
 }
 
-void MapCanvas::_pick(Vector2 p) {
+void MapaCanvas::_pick(Vector2 p) {
   if (!_presenter) return;
   _snapshot();
   const MapPick pick = _view.pick(p, _pins, _services, _markers);
@@ -271,7 +271,7 @@ void MapCanvas::_pick(Vector2 p) {
   _redraw();
 }
 
-void MapCanvas::_gui_input(engine::InputEvent& e) {
+void MapaCanvas::_gui_input(engine::InputEvent& e) {
   using engine::InputType;
   const Vector2 p{e.local_x, e.local_y};
   MapGestures::Out out;

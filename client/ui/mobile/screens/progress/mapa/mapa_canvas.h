@@ -21,10 +21,10 @@ namespace client {
 
 class MapPresenter;
 
-class MapCanvas : public engine::Control {
+class MapaCanvas : public engine::Control {
  public:
-  MapCanvas();
-  std::string_view get_class() const override { return "MapCanvas"; }
+  MapaCanvas();
+  std::string_view get_class() const override { return "MapaCanvas"; }
 
   void setup(MapPresenter* presenter);
   // The screen's own tile when the presenter has none.
