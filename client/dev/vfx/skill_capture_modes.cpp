@@ -837,6 +837,35 @@ class EnchantAuraRun : public ScriptRun {
   }
 };
 
+// `leaptest`: the hero's leap, filmed in steps and at its landing. The
+// leap is the hero's own answer to a leaping echo.
+class LeapRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  void build() override {
+    script.wait(1.0).call([this] {
+      Player* h = _p.get_player();
+      NetworkClient* n = _p.net();
+      if (!h || !n) return;
+      const engine::Vector2 from = h->get_global_position(), to = from + engine::Vector2{130, 20};
+      Dict echo = Dict::object();
+      echo["skillId"] = "";
+      echo["casterName"] = skills::HERO_NAME;
+      echo["casterFromX"] = from.x;
+      echo["casterFromY"] = from.y;
+      echo["casterToX"] = to.x;
+      echo["casterToY"] = to.y;
+      n->skill_used.emit(echo);
+    });
+    for (int i = 0; i < 16; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "leap_%02d.png", i);
+      script.wait(i ? 0.06 : 0.0).image(name);
+    }
+    script.wait(0.5).image("leap_end.png");
+  }
+};
+
 // A run that cannot start for a missing switch: said on the error channel,
 // ended with 1.
 class MissingSwitch : public CaptureRun {
@@ -897,6 +926,7 @@ std::unique_ptr<CaptureRun> CaptureRun::make(SkillVfxPreview& p, const std::stri
   if (mode == "qa") return std::make_unique<QaRun>(p, own(), WHO);
   if (mode == "ground") return std::make_unique<GroundRun>(p, shots_or("ground"), WHO);
   if (mode == "enchaura") return std::make_unique<EnchantAuraRun>(p, own(), WHO);
+  if (mode == "leaptest") return std::make_unique<LeapRun>(p, shots_or("leap"), WHO);
   if (mode == "castbar") return std::make_unique<CastBarRun>(p, shots_or("cb"), WHO);
   if (mode == "mobcast") return std::make_unique<MobCastRun>(p, shots_or("mc"), WHO);
   if (mode == "ringpos") return std::make_unique<RingPosRun>(p, own(), WHO);

@@ -298,6 +298,11 @@ TEST_F(SkillPreviewScreen, CaptureRunsWriteTheirPicturesAndLines) {
       {{"--castbar", "--shots=" + d + "/cb"}, {"x_cast_0.png", "x_cast_1.png", "x_cast_2.png"}, ""},
       {{"--enchaura=" + d + "/ench", "--lv=9"}, {"1_so_encantamento.png", "2_com_buff.png", "3_depois_do_buff.png"},
        "PREVIEW_DONE enchaura\n"},
+      {{"--leaptest", "--shots=" + d + "/leap"},
+       {"leap_00.png", "leap_01.png", "leap_02.png", "leap_03.png", "leap_04.png", "leap_05.png", "leap_06.png",
+        "leap_07.png", "leap_08.png", "leap_09.png", "leap_10.png", "leap_11.png", "leap_12.png", "leap_13.png",
+        "leap_14.png", "leap_15.png", "leap_end.png"},
+       ""},
       {{"--gif=" + d + "/gif", "--frames=3"}, {"fireball_000.png", "fireball_001.png", "fireball_002.png"},
        "PREVIEW_DONE gif\n"},
   };
