@@ -43,6 +43,7 @@ class BestiaryScreenModel {
   static constexpr const char* ERROR_TEXT = "Verifique a conexão e tente de novo.";
   static constexpr const char* LOADING_WHAT = "bestiário";
   static constexpr const char* BACK = "Voltar à lista";
+  static constexpr const char* BACK_ICON = "assets/ui/mobile/icons/back.png";
 
   enum class SortKey { NAME, LEVEL, RANK, PROGRESS };
   struct Sort {

@@ -14,6 +14,7 @@
 #include "client/ui/mobile/screens/progress/bestiario/bestiary_filters_modal.h"
 #include "client/ui/mobile/screens/progress/bestiario/species_detail_rules.h"
 #include "client/ui/shared/presenters/world_presenters.h"
+#include "client/ui_kit/kit_textures.h"
 #include "engine/core/deferred.h"
 #include "engine/core/format.h"
 #include "engine/core/scene_tree.h"
@@ -384,6 +385,7 @@ void BestiaryScreen::_fill_detail() {
   const SpeciesDetailView v = SpeciesDetailRules::build(*s, _model.detail_of(s->id), _wide, screen_w);
   if (!_wide) {
     _back = _detail->add_child<MButton>(B::BACK, MButton::Variant::SECONDARY, MButton::Height::SM);
+    _back->set_button_icon(KitTextures::get(B::BACK_ICON));
     _back->pressed.connect(this, [this] {
       _model.back_to_list();
       _rebuild_later();

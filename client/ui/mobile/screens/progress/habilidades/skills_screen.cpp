@@ -59,6 +59,11 @@ engine::VBoxContainer* card(engine::Control& parent, const std::string& name, co
 SkillsScreen::SkillsScreen(SkillsPresenter* presenter) : _presenter(presenter) {
   set_name("HabilidadesScreen");
   _build();
+  // The detail card's width follows the screen's class.
+  resized.connect(this, [this] {
+    const float want = is_wide() ? M::DETAIL_W_WIDE : M::DETAIL_W;
+    if (_detail->get_custom_minimum_size().x != want) _detail->set_custom_minimum_size({want, 0});
+  });
 }
 
 SkillsScreen::~SkillsScreen() = default;
