@@ -26,6 +26,7 @@
 #include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
 #include "client/vfx/vfx_sprites.h"
+#include "client/world/actors/gather_node_layer.h"
 #include "client/world/actors/guild_plate.h"
 #include "client/world/actors/remote_player_entity.h"
 #include "client/world/actors/telegraph_layer.h"
@@ -866,6 +867,62 @@ class LeapRun : public ScriptRun {
   }
 };
 
+// `gatherworld`: one gathering node of each kind beside the hero, hit,
+// hit perfectly and emptied, the hero swinging the kind's tool.
+class GatherWorldRun : public ScriptRun {
+ public:
+  using ScriptRun::ScriptRun;
+  struct Kind {
+    const char* kind;
+    const char* craft;
+    const char* species;
+  };
+  void result(const std::string& id, bool perfect, bool depleted) {
+    Dict r = Dict::object();
+    r["nodeId"] = id;
+    r["hit"] = true;
+    r["perfect"] = perfect;
+    r["depleted"] = depleted;
+    if (_layer) _layer->on_message("gather_minigame_result", r);
+  }
+  void build() override {
+    static constexpr Kind KINDS[4] = {
+        {"ore", "mineracao", "copper_tin"}, {"tree", "lenhador", "oak"}, {"herb", "colheita", ""}, {"fish", "pesca", ""}};
+    script.call([this] { _layer = engine::Ref<GatherNodeLayer>(_p.add_child<GatherNodeLayer>()); }).wait(1.0);
+    for (const Kind& k : KINDS) {
+      const std::string kind = k.kind, id = std::string("n_") + k.kind;
+      script.call([this, k, id] {
+        Dict node = Dict::object();
+        node["id"] = id;
+        node["kind"] = k.kind;
+        node["craft"] = k.craft;
+        if (*k.species) node["species"] = k.species;
+        node["x"] = 58;
+        node["y"] = 0;
+        node["tier"] = 1;
+        node["level"] = 1;
+        node["charges"] = 3;
+        node["maxCharges"] = 3;
+        node["state"] = "ready";
+        Dict msg = Dict::object();
+        msg["nodes"] = Dict::array();
+        msg["nodes"].push_back(node);
+        if (_layer) _layer->on_message("gather_nodes", msg);
+        if (Player* h = _p.get_player(); h && h->lpc()) h->lpc()->play_tool(k.kind, "right");
+      });
+      script.wait(0.1).image(kind + "_0_antes.png");
+      script.wait(0.35).call([this, id] { result(id, false, false); });
+      script.wait(0.12).image(kind + "_1_golpe.png").wait(0.14).image(kind + "_2_golpe_depois.png");
+      script.wait(0.9).call([this, id] { result(id, true, false); });
+      script.wait(0.14).image(kind + "_3_perfeito.png");
+      script.wait(0.8).call([this, id] { result(id, false, true); });
+      script.wait(0.16).image(kind + "_4_esgotou.png").wait(0.9);
+    }
+    script.print("PREVIEW_DONE gatherworld");
+  }
+  engine::Ref<GatherNodeLayer> _layer;
+};
+
 // A run that cannot start for a missing switch: said on the error channel,
 // ended with 1.
 class MissingSwitch : public CaptureRun {
@@ -927,6 +984,7 @@ std::unique_ptr<CaptureRun> CaptureRun::make(SkillVfxPreview& p, const std::stri
   if (mode == "ground") return std::make_unique<GroundRun>(p, shots_or("ground"), WHO);
   if (mode == "enchaura") return std::make_unique<EnchantAuraRun>(p, own(), WHO);
   if (mode == "leaptest") return std::make_unique<LeapRun>(p, shots_or("leap"), WHO);
+  if (mode == "gatherworld") return std::make_unique<GatherWorldRun>(p, own(), WHO);
   if (mode == "castbar") return std::make_unique<CastBarRun>(p, shots_or("cb"), WHO);
   if (mode == "mobcast") return std::make_unique<MobCastRun>(p, shots_or("mc"), WHO);
   if (mode == "ringpos") return std::make_unique<RingPosRun>(p, own(), WHO);

@@ -303,6 +303,12 @@ TEST_F(SkillPreviewScreen, CaptureRunsWriteTheirPicturesAndLines) {
         "leap_07.png", "leap_08.png", "leap_09.png", "leap_10.png", "leap_11.png", "leap_12.png", "leap_13.png",
         "leap_14.png", "leap_15.png", "leap_end.png"},
        ""},
+      {{"--gatherworld=" + d + "/gw", "--x"},
+       {"fish_0_antes.png", "fish_1_golpe.png", "fish_2_golpe_depois.png", "fish_3_perfeito.png", "fish_4_esgotou.png",
+        "herb_0_antes.png", "herb_1_golpe.png", "herb_2_golpe_depois.png", "herb_3_perfeito.png", "herb_4_esgotou.png",
+        "ore_0_antes.png",  "ore_1_golpe.png",  "ore_2_golpe_depois.png",  "ore_3_perfeito.png",  "ore_4_esgotou.png",
+        "tree_0_antes.png", "tree_1_golpe.png", "tree_2_golpe_depois.png", "tree_3_perfeito.png", "tree_4_esgotou.png"},
+       "PREVIEW_DONE gatherworld\n"},
       {{"--gif=" + d + "/gif", "--frames=3"}, {"fireball_000.png", "fireball_001.png", "fireball_002.png"},
        "PREVIEW_DONE gif\n"},
   };
