@@ -47,6 +47,8 @@ class StandinGame {
   static constexpr const char* TAKEN_NAME = "ocupado";
   Dict heroes;          // the account's hero list, as character_list sends it
   int selected = -1;    // the hero in the world, or -1
+  // The next item discard is lost: nothing done, no answer (a time-out to see).
+  bool drop_next_discard = false;
   Dict& hero();         // heroes[selected]; an empty record outside the world
   Dict blocked_ground = Dict::array();  // [x, y, w, h] rectangles no move may enter
   int moves_seen = 0;                   // player_move lines judged

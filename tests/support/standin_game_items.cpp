@@ -3,6 +3,7 @@
 // skill tree is the skills feature's); items are used, worn, taken off and dropped as
 // the game server answers them. Potions heal a wounded hero and cool down
 // per kind for 8 s of tick time.
+#include <algorithm>
 #include <memory>
 
 #include "engine/io/dict.h"
@@ -86,6 +87,7 @@ struct Items {
   int hp = 60, max_hp = 100, mp = 30, max_mp = 80;
   int64_t now_ms = 0, hp_ready_ms = 0, mp_ready_ms = 0;
   std::string style = "neutral";
+  std::vector<std::string> discard_ids;  // the request ids already carried out
 };
 
 }  // namespace
@@ -204,21 +206,42 @@ void install_items(StandinGame& g) {
       }
     return {};
   });
-  g.on("item_discard", [st, bag_msg](const Dict& req) -> std::vector<Dict> {
+  g.on("item_discard", [&g, st, bag_msg](const Dict& req) -> std::vector<Dict> {
+    // Once, when asked: the request is lost, nothing done and no answer.
+    if (g.drop_next_discard) {
+      g.drop_next_discard = false;
+      return {};
+    }
     const std::string id = get_id_str(req, "itemId");
-    const int i = find_index(st->bag, id);
+    const std::string rid = get_str(req, "requestId");
+    const int qty = std::max(1, get_int(req, "qty", 1));
     Dict result = StandinGame::msg("item_discard_result");
     result["itemId"] = id;
-    result["requestId"] = get_str(req, "requestId");
-    result["success"] = i >= 0;
-    if (i < 0) return {result};
+    result["qty"] = qty;
+    result["requestId"] = rid;
+    auto answer = [&result](bool ok, const char* reason) {
+      result["ok"] = ok;
+      result["success"] = ok;
+      if (*reason) result["reason"] = reason;
+      return std::vector<Dict>{result};
+    };
+    // A retry of a request already carried out discards nothing twice.
+    if (!rid.empty() && std::find(st->discard_ids.begin(), st->discard_ids.end(), rid) != st->discard_ids.end())
+      return answer(false, "duplicate");
+    if (find_index(st->gear, id) >= 0) return answer(false, "equipped");
+    const int i = find_index(st->bag, id);
+    if (i < 0) return answer(false, "not_found");
     Dict& entry = st->bag[static_cast<size_t>(i)];
-    const int left = get_int(entry, "quantity", 1) - std::max(1, get_int(req, "qty", 1));
-    if (left > 0)
-      entry["quantity"] = left;
+    const int have = get_int(entry, "quantity", 1);
+    if (qty > have) return answer(false, "bad_quantity");
+    if (!rid.empty()) st->discard_ids.push_back(rid);
+    if (have - qty > 0)
+      entry["quantity"] = have - qty;
     else
       st->bag.erase(static_cast<size_t>(i));
-    return {result, bag_msg()};
+    std::vector<Dict> out = answer(true, "");
+    out.push_back(bag_msg());
+    return out;
   });
   g.on("basic_attack_request", [styles_msg](const Dict&) -> std::vector<Dict> { return {styles_msg()}; });
   g.on("set_basic_attack", [st, styles_msg](const Dict& req) -> std::vector<Dict> {

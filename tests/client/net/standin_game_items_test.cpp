@@ -91,6 +91,48 @@ TEST_F(StandinItemsTest, WearingTakingOffAndDroppingMoveItemsBetweenBagAndGear) 
   EXPECT_EQ(engine::get_str(answer(), "reason"), "not_equippable");
 }
 
+TEST_F(StandinItemsTest, DiscardsAreAnsweredOnceByRequestIdAndOneMayBeLost) {
+  struct Case {
+    const char* name;
+    const char* item;
+    int qty;
+    const char* rid;
+    bool ok;
+    const char* reason;
+    int potions_left;
+  };
+  const Case cases[] = {
+      {"part of a stack", "it-hp", 2, "d1", true, "", 3},
+      {"the same request again", "it-hp", 2, "d1", false, "duplicate", 3},
+      {"a worn item", "it-dagger", 1, "d2", false, "equipped", 3},
+      {"more than the stack", "it-hp", 9, "d3", false, "bad_quantity", 3},
+      {"an item not in the bag", "it-nothing", 1, "d4", false, "not_found", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    net->send_item_discard(c.item, c.qty, c.rid);
+    const Dict a = answer();
+    EXPECT_EQ(engine::get_bool(a, "ok", !c.ok), c.ok);
+    EXPECT_EQ(engine::get_str(a, "reason"), c.reason);
+    EXPECT_EQ(engine::get_str(a, "itemId"), c.item);
+    EXPECT_EQ(engine::get_int(a, "qty"), c.qty);
+    EXPECT_EQ(engine::get_str(a, "requestId"), c.rid);
+    ASSERT_TRUE(until([&] { return quantity(bag, "it-hp") == c.potions_left; }));
+  }
+  // A lost request: the next one's answer is the first to come, and the
+  // lost one's id still works afterwards.
+  game.drop_next_discard = true;
+  net->send_item_discard("it-mp", 1, "d5");
+  net->send_item_discard("it-hp", 1, "d6");
+  EXPECT_EQ(engine::get_str(answer(), "requestId"), "d6");
+  EXPECT_EQ(quantity(bag, "it-mp"), 3);
+  net->send_item_discard("it-mp", 1, "d5");
+  const Dict again = answer();
+  EXPECT_EQ(engine::get_str(again, "requestId"), "d5");
+  EXPECT_TRUE(engine::get_bool(again, "ok"));
+  ASSERT_TRUE(until([&] { return quantity(bag, "it-mp") == 2; }));
+}
+
 TEST_F(StandinItemsTest, UsesAreAnsweredByKindCooldownAndFullness) {
   struct Case {
     const char* name;
