@@ -372,6 +372,15 @@ TEST_F(SkillPreviewScreen, TheFrameSequenceAndThePlacementCheckWriteTheirRecords
   EXPECT_NE(out.find("PREVIEW_DONE qa 1\n"), std::string::npos) << out;
 }
 
+TEST(CaptureRecords, ModesWithoutAFolderWriteUnderTheUserFolder) {
+  for (const char* last : {"ground", "basic", "hits", "dots", "pc", "mc", "cb", "lvl", "elem", "leap"}) {
+    SCOPED_TRACE(last);
+    const std::string dir = CaptureRun::default_dir(last);
+    EXPECT_EQ(dir, engine::user_dir::path(std::string("captures/") + last));
+    EXPECT_EQ(dir.find("C:"), std::string::npos);
+  }
+}
+
 TEST(CaptureRecords, BearingsProjectilesAndPoints) {
   struct B {
     const char* text;
