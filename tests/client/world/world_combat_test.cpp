@@ -12,6 +12,7 @@
 #include "client/game/skill_use_rule.h"
 #include "client/hud/bars/ability_bar.h"
 #include "client/tokens/palette.h"
+#include "client/ui_kit/ui_mode_fake.h"
 #include "client/world/actors/guild_plate.h"
 #include "engine/core/deferred.h"
 #include "engine/ui/box_container.h"
@@ -607,20 +608,25 @@ TEST(WorldCombatKeys, TargetActionsMatchTheirModifiers) {
   EXPECT_EQ(std::get<0>(rig.host.monsters.searches[2]), "nearest") << "T";
 }
 
-TEST(WorldCombatKeys, AnOpenChatBlocksLettersAndNumbers) {
+TEST(WorldCombatKeys, OnlyTheCompactTouchChatBlocksLettersAndNumbers) {
   TargetActions actions;
   struct Case {
     const char* name;
-    bool visible, minimized;
+    bool visible, minimized, compact;
     bool letters_work;
   };
+  // The desktop chat stays open beside the world, so it holds no key; the
+  // compact touch chat covers the world and holds them.
   const Case cases[] = {
-      {"open chat", true, false, false},
-      {"minimized chat", true, true, true},
-      {"hidden chat", false, false, true},
+      {"open desktop chat", true, false, false, true},
+      {"open compact chat", true, false, true, false},
+      {"minimized compact chat", true, true, true, true},
+      {"hidden compact chat", false, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    test::UiModeFake mode;
+    mode.is_mobile = c.compact;
     CombatRig rig;
     rig.host.have_chat = true;
     rig.host.chat.visible = c.visible;
