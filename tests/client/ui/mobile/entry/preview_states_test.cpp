@@ -1,0 +1,112 @@
+// The sample states preview scenes and shots put the entry screens in:
+// each shows what its state says and asks no presenter.
+#include <gtest/gtest.h>
+
+#include "client/ui/mobile/entry/conta/conta_mobile.h"
+#include "client/ui/mobile/entry/login/login_mobile.h"
+#include "client/ui/mobile/entry/mundo/mundo_mobile.h"
+#include "client/ui/mobile/kit/kit_fixture.h"
+#include "client/ui/mobile/kit/m_button.h"
+#include "client/ui/mobile/kit/m_check.h"
+#include "client/ui/mobile/kit/m_field.h"
+#include "client/ui/mobile/kit/m_row.h"
+#include "client/ui/mobile/kit/m_state.h"
+#include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
+
+namespace client::test {
+namespace {
+
+using entry_kit::Net;
+
+class PreviewTest : public KitTest {
+ protected:
+  template <class S>
+  S* add(const std::string& state) {
+    auto s = std::make_unique<S>();
+    s->preview = true;
+    S* raw = tree.get_root()->add_child(std::move(s));
+    frames(2);
+    raw->preview_state(state);
+    frames(2);
+    return raw;
+  }
+};
+
+TEST_F(PreviewTest, LoginStates) {
+  struct Case {
+    const char* state;
+    Net net;
+    bool primary, retry, error_shown, marked, notice, remember;
+  };
+  const Case cases[] = {
+      {"connecting", Net::CONNECTING, true, false, false, false, false, false},
+      {"offline", Net::OFFLINE, false, true, false, false, false, true},
+      {"loading", Net::ONLINE, true, false, false, false, false, true},
+      {"stalled", Net::ONLINE, false, true, true, false, false, true},
+      {"error", Net::ONLINE, true, false, true, true, false, true},
+      {"notice", Net::ONLINE, true, false, false, false, true, true},
+      {"anything", Net::ONLINE, true, false, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    auto* l = add<LoginMobile>(c.state);
+    EXPECT_EQ(l->model().net(), c.net);
+    EXPECT_EQ(l->primary().is_visible(), c.primary);
+    EXPECT_EQ(l->retry_button().is_visible(), c.retry);
+    EXPECT_EQ(l->error_line().is_visible(), c.error_shown);
+    EXPECT_EQ(l->model().marked(), c.marked);
+    EXPECT_EQ(l->notice_line().is_visible(), c.notice);
+    EXPECT_EQ(l->remember().is_pressed(), c.remember);
+    EXPECT_EQ(l->version_line().get_text(), "v1.4.2 (142)");
+    EXPECT_EQ(l->user_field().text().empty(), std::string(c.state) == "connecting");
+    l->queue_free();
+    frames(1);
+  }
+}
+
+TEST_F(PreviewTest, RegistrationStates) {
+  auto* invalid = add<ContaMobile>("invalid");
+  EXPECT_EQ(invalid->field(RegisterModel::PASSWORD).error_text(), "A senha precisa ter pelo menos 8 caracteres.");
+  EXPECT_TRUE(invalid->terms_error().is_visible());
+  auto* stalled = add<ContaMobile>("stalled");
+  EXPECT_EQ(stalled->primary().get_text(), "Reconectar");
+  EXPECT_EQ(stalled->error_line().get_text(), RegisterModel::NO_REPLY);
+  auto* loading = add<ContaMobile>("loading");
+  EXPECT_EQ(loading->primary().get_text(), "Criando...");
+  EXPECT_TRUE(loading->back_button().is_disabled());
+  auto* error = add<ContaMobile>("error");
+  EXPECT_EQ(error->error_line().get_text(), "Este nome de usuário já existe.");
+  EXPECT_FALSE(error->primary().is_disabled());
+  auto* connecting = add<ContaMobile>("connecting");
+  EXPECT_TRUE(connecting->field(RegisterModel::USER).text().empty());
+  EXPECT_TRUE(connecting->primary().is_disabled());
+}
+
+TEST_F(PreviewTest, WorldStates) {
+  auto* list = add<MundoMobile>("list");
+  ASSERT_EQ(list->rows().size(), 3u);
+  EXPECT_EQ(list->account_line().get_text(), "Conta: aventureira");
+  auto ping = [](MundoMobile* m, int i) {
+    return m->rows()[size_t(i)]->right_slot().get_node_or_null<engine::Label>("Right/Ping");
+  };
+  EXPECT_EQ(ping(list, 0)->get_text(), "23 ms");
+  EXPECT_EQ(ping(list, 1)->get_text(), "—");
+  EXPECT_FALSE(ping(list, 2)->is_visible());
+  auto* entering = add<MundoMobile>("entering");
+  EXPECT_EQ(entering->primary().get_text(), "Entrando...");
+  EXPECT_TRUE(entering->primary().is_disabled());
+  auto* error = add<MundoMobile>("error");
+  EXPECT_EQ(error->error_line().get_text(), "Este mundo está lotado agora. Tente outro.");
+  auto* empty = add<MundoMobile>("empty");
+  EXPECT_TRUE(empty->state().is_visible());
+  EXPECT_EQ(empty->state().kind(), MState::Kind::EMPTY);
+  auto* offline = add<MundoMobile>("offline");
+  EXPECT_EQ(offline->state().kind(), MState::Kind::ERROR);
+  EXPECT_TRUE(offline->primary().is_disabled());
+  auto* loading = add<MundoMobile>("loading");
+  EXPECT_EQ(loading->state().kind(), MState::Kind::LOADING);
+}
+
+}  // namespace
+}  // namespace client::test
