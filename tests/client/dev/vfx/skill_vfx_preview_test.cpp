@@ -255,6 +255,17 @@ TEST_F(SkillPreviewScreen, AMobilitySkillMovesTheHeroWhileTheViewStays) {
   EXPECT_NEAR(cam->get_position().x, 102.5f, 1e-3);
 }
 
+TEST_F(SkillPreviewScreen, OutsideTheMainSceneItWarnsAndCarriesOn) {
+  engine::LogCapture logs;
+  screen->tree().change_scene_to_node(std::make_unique<engine::Node2D>("Elsewhere"));
+  screen->frames(1);
+  auto* p = screen->tree().current_scene()->add_child(std::make_unique<SkillVfxPreview>(debug::DevSwitches(std::vector<std::string>{})));
+  screen->frames(2);
+  EXPECT_EQ(logs.count(preview::NOT_MAIN), 1u) << logs.joined();
+  EXPECT_EQ(p->list().size(), 3u);
+  EXPECT_NE(p->get_player(), nullptr);
+}
+
 TEST_F(SkillPreviewScreen, AClassThatMatchesNothingLeavesAnEmptyList) {
   SkillVfxPreview* p = show({"--class=bogus", "--auto"});
   EXPECT_TRUE(p->list().empty());
