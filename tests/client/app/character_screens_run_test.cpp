@@ -1,0 +1,141 @@
+// The bag, pause and character screens in the stand-in world under the
+// touch HUD, reached by finger as a player reaches them: the quick items'
+// free slot opens the bag on the consumables, "Status" the character screen
+// where points are planned, undone, planned again and applied against the
+// stand-in's answers, and "Sistema" the pause modal.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/ui/mobile/hud/combate/combate_widgets.h"
+#include "client/ui/mobile/hud/mobile_hud.h"
+#include "client/ui/mobile/kit/m_button.h"
+#include "client/ui/mobile/kit/m_confirm.h"
+#include "client/ui/mobile/kit/m_counter.h"
+#include "client/ui/mobile/kit/m_slot.h"
+#include "client/ui/mobile/screens/character/mochila/bag_screen.h"
+#include "client/ui/mobile/screens/character/pausa/pause_modal.h"
+#include "client/ui/mobile/screens/character/personagem/character_screen.h"
+#include "client/ui/mobile/screens/menu/menu_screen.h"
+#include "client/ui/router/ui_router.h"
+#include "engine/app/app.h"
+#include "engine/core/services.h"
+#include "engine/os/command_line.h"
+#include "engine/render/viewport.h"
+#include "engine/ui/button.h"
+#include "hud_run.h"
+#include "support/screen_touch.h"
+
+namespace client::test {
+namespace {
+
+using engine::Vector2;
+using engine::Vector2i;
+
+class CharacterScreensRun : public HudRun {
+ protected:
+  bool enter(Vector2i size, std::string* why) {
+    desktop_entry = true;
+    if (!enter_world(size, why)) return false;
+    settle(30);
+    layer = dynamic_cast<MobileHud*>(world()->get_node_or_null("MobileHud"));
+    EXPECT_NE(layer, nullptr);
+    combat = layer ? dynamic_cast<CombateWidgets*>(layer->find_child("CombateWidgets", false)) : nullptr;
+    return layer && combat;
+  }
+  Vector2i px(const engine::Control& c) const {
+    const Vector2 p = c.get_global_rect().center();
+    const float k = layer->layer_scale() * screen->app().viewport().get_final_scale();
+    return {int(std::lround(p.x * k)), int(std::lround(p.y * k))};
+  }
+  void tap(const engine::Control& c, int frames = 20) {
+    engine::test::tap_at(*screen, px(c));
+    settle(frames);
+  }
+  MenuScreen* open_menu() {
+    auto* b = dynamic_cast<engine::Control*>(layer->safe()->find_child("MenuButton", true));
+    EXPECT_NE(b, nullptr);
+    if (!b) return nullptr;
+    tap(*b);
+    return dynamic_cast<MenuScreen*>(layer->root()->find_child("MenuScreen", false));
+  }
+  template <class S>
+  S* open_screen() const {
+    for (engine::Node* n : layer->root()->get_children())
+      if (auto* s = dynamic_cast<S*>(n); s && !s->is_closing()) return s;
+    return nullptr;
+  }
+  engine::Button* bar_button(const MScreen& s, const char* text) const {
+    for (engine::Node* n : s.action_buttons().get_children())
+      if (auto* b = dynamic_cast<engine::Button*>(n); b && !n->is_queued_for_deletion() && b->get_text() == text)
+        return b;
+    return nullptr;
+  }
+
+  engine::CommandLineOverride phone{std::vector<std::string>{"--ui=mobile"}};
+  MobileHud* layer = nullptr;
+  CombateWidgets* combat = nullptr;
+};
+
+TEST_F(CharacterScreensRun, StatusPlansUndoesAndAppliesPointsThroughTheStandIn) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  MenuScreen* menu = open_menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->tile("character"), nullptr);
+  tap(*menu->tile("character"));
+  CharacterScreen* c = open_screen<CharacterScreen>();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(frames_until([&] { return c->draft().free_points() > 0; }));
+  const int agi = c->draft().value("agi");
+  const int free_points = c->draft().free_points();
+  ASSERT_GE(free_points, 2);
+  for (int i = 0; i < 2; ++i) tap(c->counter("agi")->plus_button(), 2);
+  EXPECT_EQ(c->counter("agi")->value(), agi + 2);
+  ASSERT_NE(bar_button(*c, "Desfazer"), nullptr);
+  tap(*bar_button(*c, "Desfazer"));
+  EXPECT_EQ(c->counter("agi")->value(), agi);
+  EXPECT_TRUE(c->draft().draft().empty());
+  for (int i = 0; i < 2; ++i) tap(c->counter("agi")->plus_button(), 2);
+  ASSERT_NE(bar_button(*c, "Aplicar"), nullptr);
+  tap(*bar_button(*c, "Aplicar"), 2);
+  EXPECT_EQ(c->draft().sends(), 1);
+  ASSERT_TRUE(frames_until([&] { return !c->draft().applying(); }));
+  EXPECT_EQ(c->draft().value("agi"), agi + 2);
+  EXPECT_EQ(c->draft().notice(), "");
+  EXPECT_LT(c->draft().free_points(), free_points);
+  // The combat sheet the start asked for is there when its tab opens.
+  ASSERT_TRUE(frames_until([&] { return c->sheet_requests() == 1; }));
+  c->show_tab(1);
+  settle(5);
+  EXPECT_TRUE(c->combat_list()->is_visible());
+}
+
+TEST_F(CharacterScreensRun, SistemaOpensThePauseAndTheFreeQuickSlotTheBag) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  MenuScreen* menu = open_menu();
+  ASSERT_NE(menu, nullptr);
+  tap(menu->system_button());
+  PauseModal* pause = open_screen<PauseModal>();
+  ASSERT_NE(pause, nullptr);
+  // A confirmation cancelled leaves the pause open.
+  tap(*pause->entry("Sair da conta…"));
+  ASSERT_NE(pause->confirm(), nullptr);
+  tap(*pause->confirm()->cancel_button());
+  EXPECT_FALSE(pause->is_closing());
+  tap(*pause->entry("Continuar"));
+  EXPECT_EQ(open_screen<PauseModal>(), nullptr);
+  EXPECT_FALSE(layer->screen_open());
+
+  tap(combat->quick()->slot(2));
+  BagScreen* bag = open_screen<BagScreen>();
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->model().filter(), 2);
+  EXPECT_GT(bag->model().item_count(), 0);
+  EXPECT_FALSE(bag->bag_slots().empty());
+}
+
+}  // namespace
+}  // namespace client::test
