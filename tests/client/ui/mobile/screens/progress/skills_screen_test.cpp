@@ -228,6 +228,63 @@ TEST_F(SkillsScreenTest, BranchChipsShowLockedCopiesAndChooseASubclass) {
   EXPECT_EQ(s->model().current_subclass(), "guardiao");
 }
 
+TEST_F(SkillsScreenTest, ResettingPointsAndTheSubclassGoThroughTheirConfirmations) {
+  if (!open(PHONE, 1, PHONE_SAFE)) GTEST_SKIP() << why;
+  SkillsScreen* s = open_skills();
+  ASSERT_NE(s, nullptr);
+  server_tree(tree_with(Dict::array({"golpe"})));
+  net.subclass_reset_cost = 10000;
+  net.subclass_list_received.emit(subclass_list(), "guardiao");
+  screen->frames(3);
+
+  // "Resetar…": cancelled sends nothing; confirmed sends the respec.
+  net.sent.clear();
+  tap(s->reset_points_button());
+  screen->frames(20);
+  ASSERT_NE(s->confirm(), nullptr);
+  EXPECT_EQ(s->confirm()->title_label()->get_text(), "Resetar habilidades?");
+  tap(*s->confirm()->cancel_button());
+  screen->frames(20);
+  EXPECT_TRUE(net.sent.empty());
+  tap(s->reset_points_button());
+  screen->frames(20);
+  ASSERT_NE(s->confirm(), nullptr);
+  tap(*s->confirm()->action_button());
+  screen->frames(20);
+  EXPECT_EQ(net.types(), std::vector<std::string>{"skill_respec"});
+
+  // The subclass reset: gold short of the price disables it; with enough,
+  // a confirmed reset that the server refuses without a reason says so.
+  hud.gold = 9000;
+  tap(s->tab_button(1));
+  screen->frames(3);
+  ASSERT_NE(s->reset_subclass_button(), nullptr);
+  EXPECT_EQ(s->reset_subclass_button()->get_text(), "Redefinir subclasse (1 ouro)");
+  EXPECT_TRUE(s->reset_subclass_button()->is_disabled());
+  hud.gold = 25000;
+  tap(s->tab_button(0));
+  tap(s->tab_button(1));
+  screen->frames(3);
+  ASSERT_NE(s->reset_subclass_button(), nullptr);
+  EXPECT_FALSE(s->reset_subclass_button()->is_disabled());
+  net.sent.clear();
+  tap(*s->reset_subclass_button());
+  screen->frames(20);
+  ASSERT_NE(s->confirm(), nullptr);
+  EXPECT_EQ(s->confirm()->title_label()->get_text(), "Redefinir subclasse?");
+  tap(*s->confirm()->action_button());
+  screen->frames(20);
+  EXPECT_EQ(net.types(), std::vector<std::string>{"reset_subclass"});
+  EXPECT_TRUE(s->model().busy());
+  auth.reset_subclass_response.emit(false, "", 0, "guardiao");
+  screen->frames(2);
+  EXPECT_FALSE(s->model().busy());
+  bool said = false;
+  for (engine::Node* n : s->subclass_column().get_children())
+    if (auto* l = dynamic_cast<engine::Label*>(n)) said = said || l->get_text() == "O servidor recusou a troca.";
+  EXPECT_TRUE(said);
+}
+
 TEST_F(SkillsScreenTest, TheTreeOnATablet) {
   if (!open(TABLET, 3, {})) GTEST_SKIP() << why;
   SkillsScreen* s = open_skills();
