@@ -89,6 +89,9 @@ std::unique_ptr<engine::HBoxContainer> status_row() {
 
 void set_status(engine::HBoxContainer& row, Net net, bool long_text) {
   const StatusLook look = status_look(net);
+  auto* shown = row.get_node_or_null<engine::Label>("Text");
+  // Every frame asks; only a change repaints.
+  if (shown && shown->get_text() == (long_text ? look.long_text : look.short_text)) return;
   if (auto* dot = row.get_node_or_null<engine::TextureRect>("Dot")) dot->set_texture(StatusDot::tinted(look.color));
   if (auto* text = row.get_node_or_null<engine::Label>("Text")) {
     text->set_text(long_text ? look.long_text : look.short_text);

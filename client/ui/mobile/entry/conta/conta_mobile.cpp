@@ -197,6 +197,11 @@ void ContaMobile::_changed() {
 
 void ContaMobile::_render() {
   const RegisterModel::View v = _model->view();
+  // Polled every frame: the widgets change only with what they show.
+  const Shown now{v.net, v.primary_text, v.primary_enabled, v.back_enabled, _model->field_errors(),
+                  _model->terms_error(), _model->error()};
+  if (_shown && *_shown == now) return;
+  _shown = now;
   entry_kit::set_status(*_status, v.net, false);
   if (_primary->get_text() != v.primary_text) _primary->set_text(v.primary_text);
   _primary->set_disabled(!v.primary_enabled);

@@ -5,6 +5,7 @@
 // RegisterModel; this builds, forwards and paints.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/ui/mobile/entry/conta/register_model.h"
@@ -67,6 +68,16 @@ class ContaMobile : public MEntryRoot {
   RegisterModel::Form _form() const;
   uint64_t _now() const;
 
+  struct Shown {
+    entry_kit::Net net;
+    const char* primary;
+    bool enabled, back;
+    std::array<std::string, 4> fields;
+    bool terms;
+    std::string error;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> _shown;
   EntryPresenter* _presenter = nullptr;
   std::unique_ptr<PresenterLink> _link;
   std::unique_ptr<RegisterModel> _model;

@@ -198,6 +198,11 @@ void LoginMobile::_focus_first() {
 
 void LoginMobile::_render() {
   const LoginModel::View v = _model->view();
+  // Polled every frame: the widgets change only with what they show.
+  const Shown now{v.net, v.primary_text, v.primary_enabled, v.primary_shown, v.retry_shown,
+                  _model->error(), _model->marked(), _model->notice_shown(), _model->notice()};
+  if (_shown && *_shown == now) return;
+  _shown = now;
   entry_kit::set_status(*_status, v.net, true);
   if (_primary->get_text() != v.primary_text) _primary->set_text(v.primary_text);
   _primary->set_disabled(!v.primary_enabled);

@@ -5,6 +5,7 @@
 // version line, and the quit confirm on the back gesture. The rules live
 // in LoginModel; this builds, forwards and paints.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/ui/mobile/entry/login/login_model.h"
@@ -75,6 +76,16 @@ class LoginMobile : public MEntryRoot {
   void _focus_first();
   uint64_t _now() const;
 
+  struct Shown {
+    entry_kit::Net net;
+    const char* primary;
+    bool enabled, primary_shown, retry_shown;
+    std::string error;
+    bool marked, notice;
+    std::string notice_text;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> _shown;
   EntryPresenter* _presenter = nullptr;
   std::unique_ptr<PresenterLink> _link;
   std::unique_ptr<LoginModel> _model;

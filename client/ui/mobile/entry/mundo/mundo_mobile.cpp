@@ -170,7 +170,8 @@ void MundoMobile::_ready() {
 void MundoMobile::_process(double delta) {
   if (!_link) return;
   _model->frame(delta, _now());
-  refresh();
+  // The rows change only with the model.
+  if (_model->revision() != _seen) refresh();
 }
 
 void MundoMobile::_follow(MundoModel::Go go_to) {
@@ -213,6 +214,7 @@ void MundoMobile::_rebuild_rows() {
 }
 
 void MundoMobile::refresh() {
+  _seen = _model->revision();
   if (_built_version != _model->rows_version()) _rebuild_rows();
   const auto rows = _model->rows();
   for (size_t i = 0; i < rows.size() && i < _rows.size(); ++i) {

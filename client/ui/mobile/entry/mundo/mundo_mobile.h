@@ -63,6 +63,7 @@ class MundoMobile : public MEntryRoot {
   std::unique_ptr<MundoModel> _model;
   bool _started = false;
   int _built_version = -1;
+  int _seen = -1;
   engine::PanelContainer* _card = nullptr;
   engine::Label* _account = nullptr;
   engine::Control* _list_area = nullptr;

@@ -41,11 +41,13 @@ MundoModel::StatusLook MundoModel::status_look(const std::string& status) {
 
 void MundoModel::connect_step() {
   if (!_link || _connecting) return;
+  ++_rev;
   _connecting = true;
   _error.clear();
   if (_worlds.empty() || _offline) _shown = Shown::LOADING;
   if (_offline && !_link->connected()) _link->reconnect();
   _link->connect_worlds([this](bool ok) {
+    ++_rev;
     _connecting = false;
     _offline = !ok;
     if (!ok) {
@@ -63,6 +65,7 @@ void MundoModel::_error_state(const char* title) {
 }
 
 void MundoModel::worlds_loaded(const engine::Dict& list, uint64_t now_ms) {
+  ++_rev;
   std::vector<World> next;
   if (list.is_array())
     for (const engine::Dict& r : list)
@@ -107,6 +110,7 @@ void MundoModel::_probe(uint64_t now_ms) {
     _link->ping(w.record, [this, key = w.key](int ms) {
       _pings[key] = ms;
       _running.erase(key);
+      ++_rev;
     });
   }
 }
@@ -114,12 +118,14 @@ void MundoModel::_probe(uint64_t now_ms) {
 void MundoModel::select(int index) {
   if (index < 0 || index >= int(_worlds.size())) return;
   if (_worlds[size_t(index)].status == "offline") return;
+  ++_rev;
   _sel = index;
   _error.clear();
 }
 
 void MundoModel::enter(uint64_t now_ms) {
   if (_sel < 0 || _sel >= int(_worlds.size()) || _busy || !_link) return;
+  ++_rev;
   const World& w = _worlds[size_t(_sel)];
   _link->save_server(w.id);
   _pending = w;
@@ -131,6 +137,7 @@ void MundoModel::enter(uint64_t now_ms) {
 MundoModel::Go MundoModel::world_chosen(bool ok, const std::string& reason, const std::string& id) {
   if (!_pending) return Go::STAY;
   if (ok && !id.empty() && id != _pending->id) return Go::STAY;
+  ++_rev;
   _busy = false;
   const World w = *_pending;
   _pending.reset();
@@ -147,6 +154,7 @@ void MundoModel::login_ok() {
 }
 
 bool MundoModel::login_failed(const std::string& reason) {
+  ++_rev;
   _busy = false;
   _pending.reset();
   _error = reason.empty() ? REFUSED : reason;
@@ -155,6 +163,7 @@ bool MundoModel::login_failed(const std::string& reason) {
 
 void MundoModel::connection_changed(bool online) {
   if (_connecting || !_link) return;
+  ++_rev;
   if (online) {
     if (_offline) {
       _offline = false;
@@ -176,6 +185,7 @@ void MundoModel::connection_changed(bool online) {
 void MundoModel::frame(double dt, uint64_t now_ms) {
   if (!_link) return;
   if (_busy && now_ms - _sent_at > CHOOSE_TIMEOUT_MS) {
+    ++_rev;
     _busy = false;
     _pending.reset();
     _error = NO_ANSWER;
@@ -234,9 +244,11 @@ bool MundoModel::primary_enabled() const {
 void MundoModel::force_list(const engine::Dict& list, std::map<std::string, int> pings) {
   worlds_loaded(list, 0);
   _pings = std::move(pings);
+  ++_rev;
 }
 
 void MundoModel::force(Shown shown, bool busy, bool offline, std::string error) {
+  ++_rev;
   _shown = shown;
   _busy = busy;
   _offline = offline;

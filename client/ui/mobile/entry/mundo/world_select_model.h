@@ -121,6 +121,8 @@ class MundoModel {
   // Raised whenever the rows must be built again (the ids changed).
   int rows_version() const { return _rows_version; }
   int probes_started() const { return _probes_started; }
+  // Raised by every change of what the screen shows.
+  int revision() const { return _rev; }
 
   // The preview seam.
   void force_list(const engine::Dict& list, std::map<std::string, int> pings);
@@ -145,6 +147,7 @@ class MundoModel {
   std::set<std::string> _running;
   std::map<std::string, uint64_t> _probed_at;
   int _probes_started = 0;
+  int _rev = 0;
 };
 
 }  // namespace client
