@@ -1,0 +1,55 @@
+#pragma once
+// The entry screens' preview scenes: each makes its real screen in preview
+// mode (no presenter, nothing sent, back ignored) and shows it in the state
+// named by the last --state= user switch.
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+
+namespace engine {
+class SceneRegistry;
+}
+
+namespace client {
+
+class MEntryRoot;
+
+inline constexpr const char* LOGIN_PREVIEW_SCENE = "ui/mobile/entry/Login/login_preview";
+inline constexpr const char* CONTA_PREVIEW_SCENE = "ui/mobile/entry/Conta/conta_preview";
+inline constexpr const char* MUNDO_PREVIEW_SCENE = "ui/mobile/entry/Mundo/mundo_preview";
+
+// The last --state= (dashes optional) of `user_args`, else `fallback`.
+std::string preview_state_from(const std::vector<std::string>& user_args, const std::string& fallback);
+
+class EntryPreview : public engine::Node {
+ public:
+  using Make = std::function<std::unique_ptr<MEntryRoot>()>;
+  using Apply = std::function<void(MEntryRoot& screen, const std::string& state)>;
+  // `user_args`: the process's when none are given.
+  EntryPreview(std::string name, Make make, Apply apply, std::string default_state,
+               std::optional<std::vector<std::string>> user_args = std::nullopt);
+  std::string_view get_class() const override { return "EntryPreview"; }
+  void _enter_tree() override;
+
+  MEntryRoot* screen() const { return _screen; }
+  const std::string& state() const { return _state; }
+
+ private:
+  Make _make;
+  Apply _apply;
+  std::string _default;
+  std::vector<std::string> _args;
+  MEntryRoot* _screen = nullptr;
+  std::string _state;
+};
+
+// Makes the preview of `path` with these user arguments (tests); null for
+// a path that is no entry preview.
+std::unique_ptr<EntryPreview> make_entry_preview(const std::string& path, std::vector<std::string> user_args);
+void register_entry_previews(engine::SceneRegistry& registry);
+
+}  // namespace client
