@@ -49,6 +49,13 @@ class StandinGame {
   int selected = -1;    // the hero in the world, or -1
   // The next item discard is lost: nothing done, no answer (a time-out to see).
   bool drop_next_discard = false;
+  // The next allocated point is followed by a level-up (level + 1, 3 more
+  // free points), as when experience lands between two points.
+  bool level_up_after_next_point = false;
+  // While set, points are neither allocated nor answered.
+  bool drop_allocations = false;
+  // The next combat sheet asked for is sent after this many seconds of ticks.
+  double next_sheet_delay_s = 0;
   Dict& hero();         // heroes[selected]; an empty record outside the world
   Dict blocked_ground = Dict::array();  // [x, y, w, h] rectangles no move may enter
   int moves_seen = 0;                   // player_move lines judged

@@ -124,7 +124,7 @@ void install_character(StandinGame& g) {
   });
 
   g.on("allocate_stat", [&g](const Dict& req) -> std::vector<Dict> {
-    if (g.selected < 0) return {};
+    if (g.selected < 0 || g.drop_allocations) return {};
     Dict& h = g.hero();
     const std::string stat = get_str(req, "stat");
     if (std::find(std::begin(ATTRS), std::end(ATTRS), stat) == std::end(ATTRS)) return {error("Atributo desconhecido.")};
@@ -132,13 +132,33 @@ void install_character(StandinGame& g) {
     if (points < price) return {error("Pontos de atributo insuficientes.")};
     h[stat] = value + 1;
     h["statPoints"] = points - price;
-    if (g.stats_line) return {g.stats_line()};
-    return {};
+    if (!g.stats_line) return {};
+    std::vector<Dict> out{g.stats_line()};
+    if (g.level_up_after_next_point) {
+      g.level_up_after_next_point = false;
+      h["level"] = get_int64(h, "level", 1) + 1;
+      h["statPoints"] = get_int64(h, "statPoints") + 3;
+      out.push_back(g.stats_line());
+    }
+    return out;
   });
 
-  g.on("combat_stats_request", [&g](const Dict&) -> std::vector<Dict> {
+  auto late_sheet = std::make_shared<double>(-1);
+  g.on("combat_stats_request", [&g, late_sheet](const Dict&) -> std::vector<Dict> {
     if (g.selected < 0) return {};
+    if (g.next_sheet_delay_s > 0) {
+      *late_sheet = g.next_sheet_delay_s;
+      g.next_sheet_delay_s = 0;
+      return {};
+    }
     return {combat_sheet(g.hero())};
+  });
+  g.every_tick([&g, late_sheet](double dt) {
+    if (*late_sheet < 0) return;
+    *late_sheet -= dt;
+    if (*late_sheet > 0) return;
+    *late_sheet = -1;
+    if (g.selected >= 0) g.send(combat_sheet(g.hero()));
   });
 
   g.hurt_hero = [&g, s](const std::string& killer, int damage) -> std::vector<Dict> {

@@ -92,6 +92,42 @@ TEST_F(StandinCharacterTest, PointsCostWhatTheValueAsksAndTheSheetFollows) {
   EXPECT_DOUBLE_EQ(engine::get_float(sheet, "avgAutoAttack"), 12.0 + 28);  // (9 + 15) / 2 + 2 × strength 14
 }
 
+TEST_F(StandinCharacterTest, PointsInStepsALevelUpBetweenLostPointsAndALateSheet) {
+  // Luck 3 costs 1 a point; the first point brings a level-up with it.
+  game.level_up_after_next_point = true;
+  const int level = engine::get_int(stats.back(), "level", 1);
+  send("allocate_stat", "luk");
+  ASSERT_TRUE(until([&] { return engine::get_int(stats.back(), "level", 1) == level + 1; }));
+  EXPECT_EQ(engine::get_int(stats.back(), "luk"), 4);
+  EXPECT_EQ(engine::get_int(stats.back(), "statPoints"), 5 - 1 + 3);
+  send("allocate_stat", "luk");
+  ASSERT_TRUE(until([&] { return engine::get_int(stats.back(), "luk") == 5; }));
+  EXPECT_EQ(engine::get_int(stats.back(), "level", 1), level + 1) << "once only";
+  // Lost points change nothing; the next answered one shows that.
+  game.drop_allocations = true;
+  send("allocate_stat", "luk");
+  send("combat_stats_request");  // its answer says the point was read
+  ASSERT_TRUE(until([&] { return !sheets.empty(); }));
+  sheets.clear();
+  game.drop_allocations = false;
+  send("allocate_stat", "vit");
+  ASSERT_TRUE(until([&] { return engine::get_int(stats.back(), "vit") == 10; }));
+  EXPECT_EQ(engine::get_int(stats.back(), "luk"), 5);
+  // A sheet asked for late comes after its delay of ticks, and only then.
+  game.next_sheet_delay_s = 6;
+  send("combat_stats_request");
+  send("allocate_stat", "vit");  // a later answer shows the request was read
+  ASSERT_TRUE(until([&] { return engine::get_int(stats.back(), "vit") == 11; }));
+  EXPECT_TRUE(sheets.empty());
+  run(5.9);
+  send("allocate_stat", "vit");
+  ASSERT_TRUE(until([&] { return engine::get_int(stats.back(), "vit") == 12; }));
+  EXPECT_TRUE(sheets.empty());
+  run(0.2);
+  ASSERT_TRUE(until([&] { return !sheets.empty(); }));
+  EXPECT_EQ(sheets.size(), 1u);
+}
+
 TEST_F(StandinCharacterTest, ABlowThatEmptiesTheHealthKillsAndTheStatueWaitsItsDelay) {
   send("respawn");
   ASSERT_TRUE(until([&] { return seen.size() == 1; }));
