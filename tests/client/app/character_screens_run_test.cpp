@@ -14,6 +14,8 @@
 #include "client/ui/mobile/kit/m_confirm.h"
 #include "client/ui/mobile/kit/m_counter.h"
 #include "client/ui/mobile/kit/m_slot.h"
+#include "client/ui/mobile/kit/m_state.h"
+#include "client/ui/mobile/kit/m_tabs.h"
 #include "client/ui/mobile/screens/character/mochila/bag_screen.h"
 #include "client/ui/mobile/screens/character/pausa/pause_modal.h"
 #include "client/ui/mobile/screens/character/personagem/character_screen.h"
@@ -23,7 +25,9 @@
 #include "engine/core/services.h"
 #include "engine/os/command_line.h"
 #include "engine/render/viewport.h"
+#include "engine/io/dict.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "hud_run.h"
 #include "support/screen_touch.h"
 
@@ -99,12 +103,16 @@ TEST_F(CharacterScreensRun, StatusPlansUndoesAndAppliesPointsThroughTheStandIn) 
   EXPECT_TRUE(c->draft().draft().empty());
   for (int i = 0; i < 2; ++i) tap(c->counter("agi")->plus_button(), 2);
   ASSERT_NE(bar_button(*c, "Aplicar"), nullptr);
+  // The first point comes back with a level-up: still applying until the second.
+  game->level_up_after_next_point = true;
+  const int level = engine::get_int(c->draft().stats(), "level", 1);
   tap(*bar_button(*c, "Aplicar"), 2);
   EXPECT_EQ(c->draft().sends(), 1);
   ASSERT_TRUE(frames_until([&] { return !c->draft().applying(); }));
   EXPECT_EQ(c->draft().value("agi"), agi + 2);
   EXPECT_EQ(c->draft().notice(), "");
-  EXPECT_LT(c->draft().free_points(), free_points);
+  EXPECT_EQ(engine::get_int(c->draft().stats(), "level", 1), level + 1);
+  EXPECT_EQ(c->draft().free_points(), free_points - 2 + 3);
   // The combat sheet the start asked for is there when its tab opens.
   ASSERT_TRUE(frames_until([&] { return c->sheet_requests() == 1; }));
   c->show_tab(1);
@@ -135,6 +143,31 @@ TEST_F(CharacterScreensRun, SistemaOpensThePauseAndTheFreeQuickSlotTheBag) {
   EXPECT_EQ(bag->model().filter(), 2);
   EXPECT_GT(bag->model().item_count(), 0);
   EXPECT_FALSE(bag->bag_slots().empty());
+}
+
+TEST_F(CharacterScreensRun, CombateWaitsFailsRetriesAndKeepsTheLateSheet) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  game->next_sheet_delay_s = 7;
+  MenuScreen* menu = open_menu();
+  ASSERT_NE(menu, nullptr);
+  tap(*menu->tile("character"));
+  CharacterScreen* c = open_screen<CharacterScreen>();
+  ASSERT_NE(c, nullptr);
+  tap(*c->tabs()->buttons()[1]);
+  EXPECT_TRUE(c->combat_state()->is_visible());
+  EXPECT_EQ(c->combat_state()->kind(), MState::Kind::LOADING);
+  settle(6 * 60 + 10);
+  EXPECT_EQ(c->combat_state()->kind(), MState::Kind::ERROR);
+  tap(c->combat_state()->action_button());
+  EXPECT_EQ(c->sheet_requests(), 2);
+  ASSERT_TRUE(frames_until([&] { return !c->combat_state()->is_visible(); }));
+  EXPECT_TRUE(c->combat_list()->is_visible());
+  // The first request's late answer replaces the list with the same sheet.
+  game->tick(7.5);
+  settle(10);
+  EXPECT_FALSE(c->combat_state()->is_visible());
+  EXPECT_NE(c->derived_values()[0]->get_text(), "");
 }
 
 }  // namespace
