@@ -33,6 +33,13 @@ bool ChatScreenModel::add(const engine::Dict& line) {
   const std::string who = engine::get_str(line, "who");
   const std::string partner = who == chat_line_markup::OWN ? engine::get_str(line, "to") : who;
   if (partner.empty()) return false;
+  // A tab opened by account (from the friends list) already holds this
+  // partner's lines under the shown name.
+  if (who != chat_line_markup::OWN) {
+    const std::string user = engine::get_str(line, "user");
+    for (const Tab& t : _tabs)
+      if (!user.empty() && t.key == PM_PREFIX + user) return false;
+  }
   bool created = false;
   ensure_whisper(partner, &created);
   return created;
@@ -67,7 +74,8 @@ bool ChatScreenModel::shown_in(const engine::Dict& line, size_t tab) const {
     if (ch != "pm") return false;
     const std::string partner = key.substr(3);
     const std::string who = engine::get_str(line, "who");
-    return who == partner || (who == chat_line_markup::OWN && engine::get_str(line, "to") == partner);
+    if (who == chat_line_markup::OWN) return engine::get_str(line, "to") == partner;
+    return who == partner || engine::get_str(line, "user") == partner;
   }
   return ch == key;
 }

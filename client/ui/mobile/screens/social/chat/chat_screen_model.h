@@ -49,7 +49,8 @@ class ChatScreenModel {
 
   // The presenter's history when the screen is built (no tabs from it).
   void take_history(const std::deque<engine::Dict>& history);
-  // A new line; true when it gave its whisper partner a tab.
+  // A new line; true when it gave its whisper partner a tab. A whisper tab
+  // holds its partner's lines by shown name or by account.
   bool add(const engine::Dict& line);
   // A warning as a line of the current tab alone, never in the history.
   void notice(const std::string& text, const std::string& time);

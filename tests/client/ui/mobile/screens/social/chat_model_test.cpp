@@ -151,6 +151,12 @@ TEST_F(ChatScreenModelTest, WhisperLinesMakeTheirPartnersTabsUnselected) {
   EXPECT_EQ(model.tabs()[6].label, "Sussurro: Ana");
   EXPECT_EQ(model.tabs()[7].key, "pm:Caio");
   EXPECT_EQ(model.current(), 0u);
+  // A tab opened by account takes the partner's lines under the shown name.
+  model.select(model.ensure_whisper("bia"));
+  EXPECT_TRUE(model.add(say("pm", "Você", "eco", "hero", "bia")) == false);
+  EXPECT_FALSE(model.add(say("pm", "Beatriz", "Recebi", "bia")));
+  EXPECT_EQ(model.tabs().size(), 9u) << "no second tab for Beatriz";
+  EXPECT_EQ(shown_texts(), (std::vector<std::string>{"eco", "Recebi"}));
 }
 
 TEST_F(ChatScreenModelTest, SendingPicksTheTabAndWhisperCommandsSelectTheirs) {
