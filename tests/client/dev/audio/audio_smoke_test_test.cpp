@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/audio/audio_tables.h"
+#include "client/debug/dev_tools.h"
 #include "client/dev/audio/audio_smoke_test.h"
 #include "engine/core/services.h"
 #include "support/audio_world.h"
@@ -56,6 +57,18 @@ std::vector<std::string> placeholder_names() {
   std::vector<std::string> out;
   for (std::string_view n : audio::all_sound_names()) out.emplace_back(n);
   return out;
+}
+
+// A process keeps only the low 8 bits of its exit code: 256 faults must not
+// read as success, so the checks end with at most 255.
+TEST(AudioSmoke, TheExitCodeIsTheFaultCountHeldTo255) {
+  const struct {
+    int faults, code;
+  } cases[] = {{0, 0}, {1, 1}, {33, 33}, {255, 255}, {256, 255}, {300, 255}, {-1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.faults);
+    EXPECT_EQ(debug::DevToolRun::exit_status(c.faults), c.code);
+  }
 }
 
 TEST(AudioSmoke, AnEmptyDataRootMakesItsOwnManagerAndCountsEveryFault) {
