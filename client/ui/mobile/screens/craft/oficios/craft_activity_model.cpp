@@ -1,0 +1,104 @@
+#include "client/ui/mobile/screens/craft/oficios/craft_activity_model.h"
+
+#include "client/ui/mobile/kit/coin_rules.h"
+#include "client/ui/mobile/screens/craft/oficios/enchant_costs.h"
+#include "engine/core/text.h"
+#include "engine/io/dict.h"
+
+namespace client {
+
+using engine::Dict;
+
+std::set<std::string> CraftActivityModel::disassemblable(const std::string& station,
+                                                         const std::vector<RecipeRecord>& recipes) {
+  std::set<std::string> out;
+  for (const RecipeRecord& r : recipes)
+    if (r.craft == station && (r.group == "armor" || r.group == "weapon")) out.insert(r.id);
+  return out;
+}
+
+std::vector<CraftMode> CraftActivityModel::modes(const std::string& station, const std::vector<RecipeRecord>& recipes) {
+  if (station == ENCHANT_STATION) return {CraftMode::Craft, CraftMode::Enchant, CraftMode::Imbue};
+  if (!station.empty() && !disassemblable(station, recipes).empty()) return {CraftMode::Craft, CraftMode::Disassemble};
+  return {CraftMode::Craft};
+}
+
+bool CraftActivityModel::equipped(const Dict& item, const std::set<std::string>& equipped_ids) {
+  const auto flag = item.find("equipped");
+  if (flag != item.end() && flag->is_boolean() && flag->get<bool>()) return true;
+  return equipped_ids.count(engine::get_str(item, "id")) > 0;
+}
+
+std::vector<Dict> CraftActivityModel::eligible(CraftMode mode, const Dict& bag, const std::set<std::string>& equipped_ids,
+                                               const std::set<std::string>& disassemblable_ids) {
+  std::vector<Dict> out;
+  if (!bag.is_array()) return out;
+  for (const Dict& item : bag) {
+    if (!item.is_object() || equipped(item, equipped_ids)) continue;
+    const bool ok = mode == CraftMode::Disassemble ? disassemblable_ids.count(EnchantCosts::template_of(item)) > 0
+                                                   : !EnchantCosts::slot_of(item).empty();
+    if (ok) out.push_back(item);
+  }
+  return out;
+}
+
+int64_t CraftActivityModel::count_of(const Dict& bag, const std::string& template_id) {
+  int64_t n = 0;
+  if (!bag.is_array()) return n;
+  for (const Dict& item : bag)
+    if (item.is_object() && EnchantCosts::template_of(item) == template_id) n += engine::get_int64(item, "quantity", 1);
+  return n;
+}
+
+int64_t CraftActivityModel::scrolls(const Dict& bag, int tier) {
+  return count_of(bag, "scroll_enchant_t" + std::to_string(tier));
+}
+
+int64_t CraftActivityModel::protections(const Dict& bag, int tier) {
+  return count_of(bag, "scroll_enchant_protect_t" + std::to_string(tier));
+}
+
+int64_t CraftActivityModel::essences(const Dict& bag, const std::string& element) {
+  return count_of(bag, "essence_" + element);
+}
+
+std::string CraftActivityModel::disassemble_reasons(const Dict& item) {
+  std::vector<std::string> reasons;
+  const std::string rarity = engine::to_lower_ascii(engine::get_str(item, "rarity"));
+  if (rarity == "rare" || rarity == "epic" || rarity == "legendary") reasons.push_back("raro ou melhor");
+  const int level = engine::get_int(item, "upgradeLevel");
+  if (level > 0) reasons.push_back("aprimorado +" + std::to_string(level));
+  if (!engine::get_str(item, "element").empty()) reasons.push_back("imbuído");
+  return engine::join(reasons, ", ");
+}
+
+std::string CraftActivityModel::coin_text(int64_t copper) { return CoinRules::describe(copper); }
+
+ActivityBar CraftActivityModel::enchant_bar(const Dict& item, const Dict& bag, int64_t gold) {
+  const int level = engine::get_int(item, "upgradeLevel");
+  const int tier = EnchantCosts::tier_of_item(item);
+  std::string title = engine::get_str(item, "name");
+  if (level > 0) title += " +" + std::to_string(level);
+  if (level >= EnchantCosts::MAX_LEVEL)
+    return {"Nível máximo", "Este item já está em +" + std::to_string(level) + ".", false};
+  const int64_t cost = EnchantCosts::enchant_gold(tier, level);
+  if (gold < cost)
+    return {"Sem ouro", "Encantar custa " + coin_text(cost) + "; você tem " + coin_text(gold) + ".", false};
+  if (scrolls(bag, tier) <= 0)
+    return {"Sem pergaminho",
+            "Precisa de Pergaminho de Encantamento T" + std::to_string(tier) + " (feito aqui, em Criar).", false};
+  return {"Encantar (" + coin_text(cost) + ")", "Encantar " + title, true};
+}
+
+ActivityConfirm CraftActivityModel::enchant_confirm(const Dict& item, bool protect_chosen, const Dict& bag) {
+  const int target = EnchantCosts::target_of(engine::get_int(item, "upgradeLevel"));
+  const bool protected_use = protect_chosen && protections(bag, EnchantCosts::tier_of_item(item)) > 0;
+  return target >= 4 && !protected_use ? ActivityConfirm::Destructive : ActivityConfirm::Plain;
+}
+
+ActivityConfirm CraftActivityModel::imbue_confirm(const Dict& item, const std::string& element) {
+  const std::string current = engine::get_str(item, "element");
+  return !current.empty() && current != element ? ActivityConfirm::Destructive : ActivityConfirm::None;
+}
+
+}  // namespace client
