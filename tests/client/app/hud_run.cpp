@@ -17,6 +17,7 @@
 #include "client/net/network_client.h"
 #include "client/player/player.h"
 #include "client/session/auth_manager.h"
+#include "client/ui/router/ui_router.h"
 #include "engine/app/app.h"
 #include "engine/core/deferred.h"
 #include "engine/core/scene_registry.h"
@@ -71,6 +72,9 @@ bool HudRun::enter_world(engine::Vector2i size, std::string* why) {
   if (drawn_art && !client::mount_drawn_art()) ADD_FAILURE() << "the drawn sheets did not mount";
   if (open_art && !client::mount_open_art()) ADD_FAILURE() << "the fetched set did not mount";
   client::start(screen->app());
+  UIRouter* router = engine::services::get<UIRouter>();
+  const bool new_hud = router && router->new_mobile_hud;
+  if (desktop_entry && router) router->new_mobile_hud = false;
   // Every notice of the run, as the hub's log lines have them.
   if (HUDManager* h = hub())
     h->log_line.connect(h, [this](const std::string&, const std::string& text, const engine::Color&) {
@@ -101,6 +105,7 @@ bool HudRun::enter_world(engine::Vector2i size, std::string* why) {
   }
   settle();
   auto* heroes = dynamic_cast<CharSelectScreen*>(tree.current_scene());
+  if (desktop_entry && router) router->new_mobile_hud = new_hud;
   screen->click(*heroes->play_button());
   // The world loads its ground on the workers; the overlay lifts at the end.
   const bool in = frames_until(

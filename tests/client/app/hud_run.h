@@ -41,6 +41,10 @@ class HudRun : public AppRunGuards, public ::testing::Test {
   std::string user = "bia";          // the account enter_world logs in with
   bool open_art = false;             // enter_world mounts the fetched set first
   bool drawn_art = false;            // enter_world mounts the sheets tools/sheets drew first
+  // enter_world logs in through the desktop entry screens even when the new
+  // touch HUD would hand them to their mobile twins; the world still takes
+  // the touch HUD.
+  bool desktop_entry = false;
 
   void TearDown() override;
 

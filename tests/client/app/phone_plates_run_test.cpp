@@ -29,6 +29,7 @@ class PhonePlatesRun : public HudRun {
 
   bool enter_phone(std::string* why) {
     phone = std::make_unique<engine::CommandLineOverride>(std::vector<std::string>{"--ui=mobile"});
+    desktop_entry = true;  // the mobile entry road has tests of its own
     if (!enter_world({1024, 600}, why)) return false;
     // Past the plate's first measures and the label pass.
     settle(60);

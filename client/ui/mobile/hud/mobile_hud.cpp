@@ -181,14 +181,16 @@ void MobileHud::_process(double delta) {
   if (!_hider) return;
   _hider->hide_step();
   _hider->guard_step();
-  // Windows shown later in the frame (timers, tweens, deferred calls) are
-  // caught at its end.
+  // Widgets and windows shown later in the frame (timers, tweens, deferred
+  // calls) are caught at its end, before it is drawn.
   if (_guard_queued) return;
   _guard_queued = true;
   engine::call_deferred([self = engine::Ref<MobileHud>(this)] {
     if (!self) return;
     self->_guard_queued = false;
-    if (self->_hider) self->_hider->guard_step();
+    if (!self->_hider) return;
+    self->_hider->hide_step();
+    self->_hider->guard_step();
   });
 }
 

@@ -168,6 +168,8 @@ void CombateWidgets::_process(double delta) {
   if (_poll_s < TouchRouter::POLL_S) return;
   _poll_s = 0;
   _gathering();
+  // The no-mana look follows the hero's mana, which no signal reports.
+  _arc->refresh_skills();
   if (follow_settings) _read_settings();
 }
 
