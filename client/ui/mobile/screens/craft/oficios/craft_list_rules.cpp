@@ -1,0 +1,83 @@
+#include "client/ui/mobile/screens/craft/oficios/craft_list_rules.h"
+
+#include <algorithm>
+
+#include "engine/core/text.h"
+#include "engine/io/dict.h"
+
+namespace client {
+
+using engine::Dict;
+
+int64_t CraftListRules::max_count(const RecipeRecord& r, int64_t gold) {
+  int64_t n = MAX_COUNT;
+  for (const RecipeMaterialRecord& m : r.materials) n = std::min<int64_t>(n, m.have / std::max(m.need, 1));
+  if (r.fee > 0) n = std::min(n, gold / r.fee);
+  return std::max<int64_t>(n, 0);
+}
+
+std::string CraftListRules::resolve_group(const std::string& group, const std::vector<RecipeRecord>& recipes) {
+  if (group != "auto") return group;
+  const bool any = std::any_of(recipes.begin(), recipes.end(), [](const RecipeRecord& r) { return r.can_craft; });
+  return any ? "avail" : "all";
+}
+
+static int state_of(const RecipeRecord& r) { return r.can_craft ? 0 : r.level_ok ? 1 : 2; }
+
+std::vector<RecipeRecord> CraftListRules::filtered(const std::string& group, const std::vector<RecipeRecord>& recipes) {
+  const std::string key = resolve_group(group, recipes);
+  std::vector<RecipeRecord> out;
+  for (const RecipeRecord& r : recipes)
+    if (key == "all" || (key == "avail" && r.can_craft) || r.group == key) out.push_back(r);
+  std::stable_sort(out.begin(), out.end(), [](const RecipeRecord& a, const RecipeRecord& b) {
+    if (state_of(a) != state_of(b)) return state_of(a) < state_of(b);
+    if (a.level != b.level) return a.level < b.level;
+    return a.name < b.name;
+  });
+  return out;
+}
+
+std::string CraftListRules::status(const RecipeRecord& r, const std::string& craft_name) {
+  if (!r.level_ok) return "Requer " + craft_name + " Nv " + std::to_string(r.level);
+  if (r.can_craft) return "Pronta para criar";
+  std::vector<const RecipeMaterialRecord*> missing;
+  for (const RecipeMaterialRecord& m : r.materials)
+    if (m.have < m.need) missing.push_back(&m);
+  if (missing.empty()) return "Falta ouro para a taxa";
+  if (missing.size() > 1) return "Falta " + std::to_string(missing.size()) + " materiais";
+  return "Falta: " + missing[0]->label() + " x" + std::to_string(missing[0]->need - missing[0]->have);
+}
+
+bool CraftListRules::rail_shown(const std::vector<CraftRecord>& crafts) {
+  return std::count_if(crafts.begin(), crafts.end(), [](const CraftRecord& c) { return !c.is_gather(); }) >= RAIL_FROM;
+}
+
+std::string CraftListRules::path_key(const std::string& recipe_id, int count) {
+  return recipe_id + "|" + std::to_string(count);
+}
+
+std::string CraftListRules::result_text(const Dict& data, bool& ok) {
+  std::vector<std::string> products;
+  const auto items = data.find("items");
+  if (items != data.end() && items->is_array())
+    for (const Dict& e : *items) {
+      if (!e.is_object()) continue;
+      const std::string name = engine::get_str(e, "name");
+      products.push_back(std::to_string(engine::get_int64(e, "quantity", 1)) + "x " + (name.empty() ? "?" : name));
+    }
+  const int64_t crafted = engine::get_int64(data, "crafted");
+  const int64_t requested = engine::get_int64(data, "requested", crafted);
+  ok = crafted >= requested;
+  std::string head = "Criado";
+  if (!ok) {
+    std::string reason = engine::get_str(data, "stopReason", "parou antes");
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();
+    head = "Criados " + std::to_string(crafted) + " de " + std::to_string(requested) + " (" + reason + ")";
+  }
+  std::string text = head + ": " + (products.empty() ? "nada" : engine::join(products, ", ")) + " · +" +
+                     std::to_string(engine::get_int64(data, "xpGained")) + " XP";
+  if (engine::get_int(data, "levelsGained") > 0) text += " · Nível do ofício subiu!";
+  return text;
+}
+
+}  // namespace client

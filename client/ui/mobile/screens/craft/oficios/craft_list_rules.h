@@ -1,0 +1,32 @@
+#pragma once
+// The crafting screen's recipe list without widgets: how many can be made,
+// which chip the list opens on, the filter and sort, each row's status, the
+// rail's threshold and the result line of a finished craft.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/windows/crafting/craft_records.h"
+#include "engine/core/dict_value.h"
+
+namespace client {
+
+class CraftListRules {
+ public:
+  static constexpr int MAX_COUNT = 50;
+  static constexpr int RAIL_FROM = 3;
+
+  // The most one press can make: 50, bounded by each material and the fee.
+  static int64_t max_count(const RecipeRecord& r, int64_t gold);
+  // "auto" reads "avail" when anything can be made, else "all".
+  static std::string resolve_group(const std::string& group, const std::vector<RecipeRecord>& recipes);
+  // Craftable first, then level reached, then too low; by level, then name.
+  static std::vector<RecipeRecord> filtered(const std::string& group, const std::vector<RecipeRecord>& recipes);
+  static std::string status(const RecipeRecord& r, const std::string& craft_name);
+  static bool rail_shown(const std::vector<CraftRecord>& crafts);
+  static std::string path_key(const std::string& recipe_id, int count);
+  // The line after "craft_result"; `ok` when all requested were made.
+  static std::string result_text(const engine::Dict& data, bool& ok);
+};
+
+}  // namespace client

@@ -1,0 +1,131 @@
+// The crafting screen's recipe list: the count a press can make, the chip
+// it opens on, the sort, each status, the rail threshold and the result line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/ui/mobile/screens/craft/oficios/craft_list_rules.h"
+#include "engine/io/dict.h"
+
+namespace client {
+namespace {
+
+using engine::Dict;
+using L = CraftListRules;
+
+RecipeRecord recipe(const char* name, int level, bool level_ok, bool can, const char* group = "material") {
+  RecipeRecord r;
+  r.id = r.name = name;
+  r.level = level;
+  r.level_ok = level_ok;
+  r.can_craft = can;
+  r.group = group;
+  return r;
+}
+
+RecipeRecord needing(std::vector<std::pair<int, int>> need_have, int64_t fee = 0) {
+  RecipeRecord r = recipe("Tábua", 1, true, false);
+  int i = 0;
+  for (auto [need, have] : need_have) r.materials.push_back({"m" + std::to_string(i++), "Tora", need, have});
+  r.fee = fee;
+  return r;
+}
+
+TEST(CraftListRules, MaxCountBoundByMaterialsAndFee) {
+  struct Case {
+    const char* what;
+    RecipeRecord r;
+    int64_t gold, max;
+  } cases[] = {
+      {"fee 50 with 120 copper", needing({{3, 10}}, 50), 120, 2},
+      {"no fee", needing({{3, 10}}), 0, 3},
+      {"need 0 counts as 1", needing({{0, 7}}), 0, 7},
+      {"capped", needing({{1, 900}}), 0, 50},
+      {"none held", needing({{2, 1}}), 0, 0},
+      {"64-bit gold", needing({{1, 40}}, 1), int64_t{1} << 40, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(L::max_count(c.r, c.gold), c.max);
+  }
+}
+
+TEST(CraftListRules, AutoOpensOnWhatCanBeMadeAndSortsByState) {
+  std::vector<RecipeRecord> none = {recipe("B", 2, true, false), recipe("A", 9, false, false)};
+  EXPECT_EQ(L::resolve_group("auto", none), "all");
+  std::vector<RecipeRecord> rs = {recipe("Zeta", 5, true, false), recipe("Alfa", 12, false, false),
+                                  recipe("Beta", 3, true, true, "tool"), recipe("Gama", 2, true, false),
+                                  recipe("Aço", 2, true, false)};
+  EXPECT_EQ(L::resolve_group("auto", rs), "avail");
+  EXPECT_EQ(L::resolve_group("tool", rs), "tool");
+  const auto names = [](const std::vector<RecipeRecord>& list) {
+    std::vector<std::string> out;
+    for (const auto& r : list) out.push_back(r.name);
+    return out;
+  };
+  EXPECT_EQ(names(L::filtered("auto", rs)), (std::vector<std::string>{"Beta"}));
+  EXPECT_EQ(names(L::filtered("all", rs)), (std::vector<std::string>{"Beta", "Aço", "Gama", "Zeta", "Alfa"}));
+  EXPECT_EQ(names(L::filtered("material", rs)), (std::vector<std::string>{"Aço", "Gama", "Zeta", "Alfa"}));
+}
+
+TEST(CraftListRules, StatusFirstMatch) {
+  RecipeRecord two = needing({{3, 1}, {2, 0}});
+  RecipeRecord one = needing({{3, 1}, {2, 5}});
+  RecipeRecord fee = needing({{1, 5}}, 10);
+  RecipeRecord low = needing({{3, 1}});
+  low.level_ok = false;
+  low.level = 8;
+  RecipeRecord ready = needing({{1, 5}});
+  ready.can_craft = true;
+  struct Case {
+    const char* what;
+    RecipeRecord r;
+    const char* status;
+  } cases[] = {
+      {"level", low, "Requer Marcenaria Nv 8"},  {"ready", ready, "Pronta para criar"},
+      {"fee", fee, "Falta ouro para a taxa"},    {"two", two, "Falta 2 materiais"},
+      {"one", one, "Falta: Tora x2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(L::status(c.r, "Marcenaria"), c.status);
+  }
+}
+
+TEST(CraftListRules, RailFromThreeCraftsThatAreNotGathering) {
+  auto craft = [](const char* id, const char* kind) {
+    CraftRecord c;
+    c.id = id;
+    c.kind = kind;
+    return c;
+  };
+  EXPECT_FALSE(L::rail_shown({craft("a", "craft"), craft("b", "craft"), craft("m", "gather")}));
+  EXPECT_TRUE(L::rail_shown({craft("a", "craft"), craft("b", "craft"), craft("c", "craft")}));
+  EXPECT_EQ(L::path_key("tabua", 4), "tabua|4");
+}
+
+TEST(CraftListRules, ResultLine) {
+  struct Case {
+    const char* data;
+    bool ok;
+    const char* text;
+  } cases[] = {
+      {R"({"items": [{"name": "Tábua", "quantity": 2}], "crafted": 2, "requested": 2, "xpGained": 30})", true,
+       "Criado: 2x Tábua · +30 XP"},
+      {R"({"items": [{"name": "Tábua", "quantity": 2}], "crafted": 2, "requested": 3, "xpGained": 30,
+           "stopReason": "Faltou madeira."})",
+       false, "Criados 2 de 3 (Faltou madeira): 2x Tábua · +30 XP"},
+      {R"({"crafted": 0, "requested": 1})", false, "Criados 0 de 1 (parou antes): nada · +0 XP"},
+      {R"({"items": [{"quantity": 1}, 5], "crafted": 1, "xpGained": 5, "levelsGained": 1})", true,
+       "Criado: 1x ? · +5 XP · Nível do ofício subiu!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    bool ok = !c.ok;
+    EXPECT_EQ(L::result_text(Dict::parse(c.data), ok), c.text);
+    EXPECT_EQ(ok, c.ok);
+  }
+}
+
+}  // namespace
+}  // namespace client
