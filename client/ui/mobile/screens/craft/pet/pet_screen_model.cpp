@@ -49,6 +49,62 @@ Dict PetOverrides::apply(const Dict& pet) const {
   return out;
 }
 
+PetShown PetShown::of(const Dict& p) {
+  PetShown s;
+  s.id = engine::get_str(p, "id");
+  s.name = engine::get_str(p, "name");
+  s.species = engine::get_str(p, "speciesId");
+  if (s.species.empty()) s.species = engine::get_str(p, "species");
+  s.species_name = engine::get_str(p, "speciesName");
+  s.level = engine::get_int(p, "level", 1);
+  s.hp = engine::get_int64(p, "hp");
+  s.max_hp = std::max<int64_t>(1, engine::get_int64(p, "maxHp", 1));
+  s.sp = engine::get_int64(p, "sp");
+  s.max_sp = std::max<int64_t>(1, engine::get_int64(p, "maxSp", 1));
+  s.xp = engine::get_int64(p, "xp");
+  s.xp_max = std::max<int64_t>(
+      1, p.contains("xpToNext") ? engine::get_int64(p, "xpToNext") : engine::get_int64(p, "xpMax", 1));
+  s.hunger = engine::get_int(p, "hunger");
+  s.loyalty = engine::get_int(p, "loyalty");
+  s.stance = engine::get_str(p, "stance", "follow");
+  s.skill_mode = engine::get_str(p, "skillMode", "auto");
+  const auto f = p.find("fainted");
+  s.fainted = f != p.end() && f->is_boolean() && f->get<bool>();
+  s.fainted_ms = p.contains("faintedRemainingMs") ? engine::get_int64(p, "faintedRemainingMs")
+                                                   : engine::get_int64(p, "faintedSecs") * 1000;
+  return s;
+}
+
+PetSkillShown PetSkillShown::of(const Dict& k) {
+  PetSkillShown s;
+  s.id = engine::get_str(k, "id");
+  s.name = engine::get_str(k, "name", "?");
+  const auto u = k.find("unlocked");
+  s.unlocked = u == k.end() || !u->is_boolean() || u->get<bool>();
+  s.sp = k.contains("sp") ? engine::get_int(k, "sp") : engine::get_int(k, "spCost");
+  s.cooldown_ms = engine::get_int64(k, "cooldownMs");
+  s.unlock_level = k.contains("unlockLevel") ? engine::get_int(k, "unlockLevel") : engine::get_int(k, "level", 1);
+  return s;
+}
+
+StableBar PetScreenModel::stable_bar(const PetShown& pet, bool active) {
+  const std::string name = pet.name.empty() ? "?" : pet.name;
+  if (active) return {name + " já está com você", true, false};
+  if (pet.fainted) return {name + " está desmaiado", false, false};
+  return {"Chamar " + name + " (guarda o ativo)", false, true};
+}
+
+std::string PetScreenModel::feed_notice(const PendingFeed& feed, const Dict& pets) {
+  if (!pets.is_array()) return {};
+  for (const Dict& p : pets) {
+    if (!p.is_object() || engine::get_str(p, "id") != feed.pet_id) continue;
+    const PetShown now = PetShown::of(p);
+    const bool took = now.hunger > feed.hunger_before || (feed.revive && feed.fainted_before && !now.fainted);
+    return took ? feed.pet_name + " comeu " + feed.item_name + "." : std::string();
+  }
+  return {};
+}
+
 static bool bad_end(char32_t c) { return c == U' ' || c == U'\'' || c == U'-'; }
 
 bool PetScreenModel::name_ok(std::string_view name) {

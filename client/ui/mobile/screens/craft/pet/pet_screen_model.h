@@ -14,6 +14,37 @@
 
 namespace client {
 
+// One pet as the screen reads it, with the server's defaults filled in.
+struct PetShown {
+  std::string id, name, species, species_name, stance, skill_mode;
+  int level = 1, hunger = 0, loyalty = 0;
+  int64_t hp = 0, max_hp = 1, sp = 0, max_sp = 1, xp = 0, xp_max = 1, fainted_ms = 0;
+  bool fainted = false;
+  static PetShown of(const engine::Dict& pet);
+};
+
+struct PetSkillShown {
+  std::string id, name;
+  bool unlocked = true;
+  int sp = 0, unlock_level = 1;
+  int64_t cooldown_ms = 0;
+  static PetSkillShown of(const engine::Dict& skill);
+};
+
+// The stable's action bar for the selected pet.
+struct StableBar {
+  std::string text;
+  bool store = false;   // "Guardar" shown
+  bool summon = false;  // "Chamar" enabled
+};
+
+// A feed sent and not yet seen in a list.
+struct PendingFeed {
+  std::string pet_id, pet_name, item_name;
+  int hunger_before = 0;
+  bool fainted_before = false, revive = false;
+};
+
 struct RenameVerdict {
   std::string name;   // trimmed
   bool enabled = false;
@@ -82,6 +113,10 @@ class PetScreenModel {
   static std::vector<engine::Dict> usable_foods(const engine::Dict& bag, bool fainted);
   static int64_t food_total(const std::vector<engine::Dict>& foods);
   static std::string feed_label(int64_t total);
+
+  static StableBar stable_bar(const PetShown& pet, bool active);
+  // "%s comeu %s." when the list shows the feed took; empty otherwise.
+  static std::string feed_notice(const PendingFeed& feed, const engine::Dict& pets);
 };
 
 }  // namespace client

@@ -152,3 +152,75 @@ TEST(PetScreenModel, ChoicesShowAtOnceUntilTheListAgreesOrAnErrorTakesThemBack) 
 
 }  // namespace
 }  // namespace client
+
+namespace client {
+namespace {
+
+TEST(PetScreenModel, RecordsTakeTheServersDefaultsAndFallbacks) {
+  const PetShown bare = PetShown::of(engine::Dict::parse(R"({"id": "p1", "maxHp": 0, "xpToNext": -4})"));
+  EXPECT_EQ(bare.level, 1);
+  EXPECT_EQ(bare.max_hp, 1);
+  EXPECT_EQ(bare.max_sp, 1);
+  EXPECT_EQ(bare.xp_max, 1);
+  EXPECT_EQ(bare.stance, "follow");
+  EXPECT_EQ(bare.skill_mode, "auto");
+  const PetShown old = PetShown::of(
+      engine::Dict::parse(R"({"id": "p2", "species": "wolf", "xpMax": 90, "fainted": true, "faintedSecs": 200})"));
+  EXPECT_EQ(old.species, "wolf");
+  EXPECT_EQ(old.xp_max, 90);
+  EXPECT_EQ(old.fainted_ms, 200000);
+  EXPECT_EQ(PetScreenModel::clock_text(old.fainted_ms), "3:20");
+
+  const PetSkillShown k = PetSkillShown::of(engine::Dict::parse(R"({"id": "mordida", "spCost": 7, "level": 5})"));
+  EXPECT_EQ(k.sp, 7);
+  EXPECT_EQ(k.unlock_level, 5);
+  EXPECT_TRUE(k.unlocked);
+  EXPECT_EQ(PetSkillShown::of(engine::Dict::parse("{}")).name, "?");
+}
+
+TEST(PetScreenModel, StableBarForActiveFaintedAndOtherPets) {
+  PetShown rex = PetShown::of(engine::Dict::parse(R"({"id": "p1", "name": "Rex"})"));
+  PetShown lua = PetShown::of(engine::Dict::parse(R"({"id": "p2", "name": "Lua", "fainted": true})"));
+  struct Case {
+    const char* what;
+    PetShown pet;
+    bool active;
+    const char* text;
+    bool store, summon;
+  } cases[] = {
+      {"active", rex, true, "Rex já está com você", true, false},
+      {"fainted", lua, false, "Lua está desmaiado", false, false},
+      {"other", rex, false, "Chamar Rex (guarda o ativo)", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StableBar bar = PetScreenModel::stable_bar(c.pet, c.active);
+    EXPECT_EQ(bar.text, c.text);
+    EXPECT_EQ(bar.store, c.store);
+    EXPECT_EQ(bar.summon, c.summon);
+  }
+}
+
+TEST(PetScreenModel, FeedIsConfirmedOnlyByTheNextList) {
+  const PendingFeed meat{"p1", "Rex", "Carne", 40, false, false};
+  const PendingFeed revive{"p1", "Rex", "Poção", 40, true, true};
+  struct Case {
+    const char* what;
+    PendingFeed feed;
+    const char* list;
+    const char* notice;
+  } cases[] = {
+      {"hunger rose", meat, R"([{"id": "p1", "hunger": 60}])", "Rex comeu Carne."},
+      {"hunger same", meat, R"([{"id": "p1", "hunger": 40}])", ""},
+      {"revive cured", revive, R"([{"id": "p1", "hunger": 40, "fainted": false}])", "Rex comeu Poção."},
+      {"still fainted", revive, R"([{"id": "p1", "hunger": 40, "fainted": true}])", ""},
+      {"pet gone", meat, R"([{"id": "p9", "hunger": 90}])", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PetScreenModel::feed_notice(c.feed, engine::Dict::parse(c.list)), c.notice);
+  }
+}
+
+}  // namespace
+}  // namespace client
