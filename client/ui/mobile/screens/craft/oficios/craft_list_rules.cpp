@@ -80,4 +80,36 @@ std::string CraftListRules::result_text(const Dict& data, bool& ok) {
   return text;
 }
 
+std::string CraftListRules::capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+std::string CraftListRules::sources_text(const MaterialSourceRecord& s,
+                                         const std::function<std::string(const std::string&)>& craft_name) {
+  std::vector<std::string> parts;
+  for (const GatherSource& g : s.gather)
+    parts.push_back(craft_name(g.craft) + " em " + capitalised(g.biome) + " (" + std::to_string(g.count) + " nós)");
+  if (!s.factions.empty()) {
+    std::vector<std::string> f;
+    for (const std::string& x : s.factions) f.push_back(capitalised(x));
+    parts.push_back("Drop de " + engine::join(f, ", "));
+  }
+  if (!s.shops.empty()) parts.push_back("Loja: " + engine::join(s.shops, ", "));
+  return "Onde conseguir: " + (parts.empty() ? std::string("sem fonte conhecida") : engine::join(parts, " · "));
+}
+
+MaterialCardText CraftListRules::material_card(const RecipeMaterialRecord& m, int count, const StashMap& stash,
+                                               const std::map<std::string, MaterialSourceRecord>& sources,
+                                               const std::function<std::string(const std::string&)>& craft_name) {
+  MaterialCardText t;
+  const int64_t need = static_cast<int64_t>(m.need) * count;
+  t.short_of = m.have < need;
+  t.line = "Precisa " + std::to_string(need) + " · mochila " + std::to_string(m.have);
+  if (auto it = stash.find(m.id); it != stash.end()) t.line += " · banco " + std::to_string(it->second);
+  t.ratio = std::to_string(m.have) + "/" + std::to_string(need);
+  if (auto it = sources.find(m.id); t.short_of && it != sources.end()) t.sources = sources_text(it->second, craft_name);
+  return t;
+}
+
 }  // namespace client

@@ -3,6 +3,7 @@
 // which chip the list opens on, the filter and sort, each row's status, the
 // rail's threshold and the result line of a finished craft.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include "engine/core/dict_value.h"
 
 namespace client {
+
+struct MaterialCardText {
+  std::string line, ratio, sources;  // sources empty unless short and known
+  bool short_of = false;
+};
 
 class CraftListRules {
  public:
@@ -27,6 +33,13 @@ class CraftListRules {
   static std::string path_key(const std::string& recipe_id, int count);
   // The line after "craft_result"; `ok` when all requested were made.
   static std::string result_text(const engine::Dict& data, bool& ok);
+  // One material's card for `count` presses; `craft_name` names a craft id.
+  static MaterialCardText material_card(const RecipeMaterialRecord& m, int count, const StashMap& stash,
+                                        const std::map<std::string, MaterialSourceRecord>& sources,
+                                        const std::function<std::string(const std::string&)>& craft_name);
+  static std::string sources_text(const MaterialSourceRecord& s,
+                                  const std::function<std::string(const std::string&)>& craft_name);
+  static std::string capitalised(std::string text);
 };
 
 }  // namespace client

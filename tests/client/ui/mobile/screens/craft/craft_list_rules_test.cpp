@@ -129,3 +129,43 @@ TEST(CraftListRules, ResultLine) {
 
 }  // namespace
 }  // namespace client
+
+namespace client {
+namespace {
+
+TEST(CraftListRules, MaterialCardsAndWhereToGetThem) {
+  const auto name = [](const std::string& id) { return id == "lenhador" ? std::string("Lenhador") : id; };
+  MaterialSourceRecord all;
+  all.gather = {{"lenhador", "floresta", 12}};
+  all.factions = {"goblins", "lobos"};
+  all.shops = {"Ferreiro"};
+  MaterialSourceRecord none;
+  none.answered = true;
+  const std::map<std::string, MaterialSourceRecord> sources = {{"tora", all}, {"resina", none}};
+  const StashMap stash = {{"tora", 5}};
+  struct Case {
+    const char* what;
+    RecipeMaterialRecord m;
+    int count;
+    const char* line;
+    const char* ratio;
+    const char* where;
+  } cases[] = {
+      {"enough for 4", {"prego", "Prego", 2, 10}, 4, "Precisa 8 · mochila 10", "10/8", ""},
+      {"short, every source", {"tora", "Tora", 2, 8}, 5, "Precisa 10 · mochila 8 · banco 5", "8/10",
+       "Onde conseguir: Lenhador em Floresta (12 nós) · Drop de Goblins, Lobos · Loja: Ferreiro"},
+      {"short, none known", {"resina", "Resina", 1, 0}, 1, "Precisa 1 · mochila 0", "0/1",
+       "Onde conseguir: sem fonte conhecida"},
+      {"short, not asked yet", {"corda", "Corda", 3, 0}, 1, "Precisa 3 · mochila 0", "0/3", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MaterialCardText t = CraftListRules::material_card(c.m, c.count, stash, sources, name);
+    EXPECT_EQ(t.line, c.line);
+    EXPECT_EQ(t.ratio, c.ratio);
+    EXPECT_EQ(t.sources, c.where);
+  }
+}
+
+}  // namespace
+}  // namespace client
