@@ -112,4 +112,24 @@ MaterialCardText CraftListRules::material_card(const RecipeMaterialRecord& m, in
   return t;
 }
 
+CraftBar CraftListRules::create_bar(const RecipeRecord& r, const std::string& station, const std::string& craft_name,
+                                    const std::string& station_title, int64_t max_count, bool busy,
+                                    const std::string& sync, int count) {
+  if (r.craft != station)
+    return {"Criar", "Use uma bancada de " + craft_name + " (" + (station_title.empty() ? craft_name : station_title) + ").",
+            false};
+  if (!r.level_ok) return {"Requer Nv " + std::to_string(r.level), "Suba " + craft_name + " para criar.", false};
+  if (!r.can_craft || max_count < 1) {
+    const bool missing = std::any_of(r.materials.begin(), r.materials.end(),
+                                     [](const RecipeMaterialRecord& m) { return m.have < m.need; });
+    return {missing ? "Falta material" : "Falta ouro", "Junte o que falta para criar.", false};
+  }
+  const std::string n = std::to_string(count);
+  const std::string name = r.name.empty() ? "?" : r.name;
+  if (busy && sync.empty()) return {"Criando…", "Criando " + name + " x" + n + "…", false};
+  if (!sync.empty())
+    return {sync, busy ? "Conferindo a mochila com o servidor…" : "Atualizando materiais…", false};
+  return {"Criar x" + n, "Criar " + name + " x" + n, true};
+}
+
 }  // namespace client

@@ -17,6 +17,11 @@ struct MaterialCardText {
   bool short_of = false;
 };
 
+struct CraftBar {
+  std::string label, hint;
+  bool enabled = false;
+};
+
 class CraftListRules {
  public:
   static constexpr int MAX_COUNT = 50;
@@ -40,6 +45,11 @@ class CraftListRules {
   static std::string sources_text(const MaterialSourceRecord& s,
                                   const std::function<std::string(const std::string&)>& craft_name);
   static std::string capitalised(std::string text);
+  // The create button, first match; `craft_name` and `station_title` name
+  // the recipe's craft, `sync` is the re-read text shown (empty for none).
+  static CraftBar create_bar(const RecipeRecord& r, const std::string& station, const std::string& craft_name,
+                             const std::string& station_title, int64_t max_count, bool busy,
+                             const std::string& sync, int count);
 };
 
 }  // namespace client

@@ -169,3 +169,55 @@ TEST(CraftListRules, MaterialCardsAndWhereToGetThem) {
 
 }  // namespace
 }  // namespace client
+
+namespace client {
+namespace {
+
+TEST(CraftListRules, CreateBarFirstMatch) {
+  RecipeRecord ready;
+  ready.id = "tabua";
+  ready.name = "Tábua";
+  ready.craft = "marcenaria";
+  ready.can_craft = true;
+  ready.materials = {{"tora", "Tora", 2, 10}};
+  RecipeRecord low = ready;
+  low.level_ok = false;
+  low.level = 9;
+  RecipeRecord short_of = ready;
+  short_of.can_craft = false;
+  short_of.materials = {{"tora", "Tora", 2, 1}};
+  RecipeRecord fee = ready;
+  fee.can_craft = false;
+  struct Case {
+    const char* what;
+    RecipeRecord r;
+    const char* station;
+    int64_t max;
+    bool busy;
+    const char* sync;
+    const char* label;
+    const char* hint;
+    bool enabled;
+  } cases[] = {
+      {"consultation", ready, "", 5, false, "", "Criar", "Use uma bancada de Marcenaria (Bancada de Marcenaria).", false},
+      {"level", low, "marcenaria", 5, false, "", "Requer Nv 9", "Suba Marcenaria para criar.", false},
+      {"material", short_of, "marcenaria", 0, false, "", "Falta material", "Junte o que falta para criar.", false},
+      {"gold", fee, "marcenaria", 0, false, "", "Falta ouro", "Junte o que falta para criar.", false},
+      {"busy", ready, "marcenaria", 5, true, "", "Criando…", "Criando Tábua x3…", false},
+      {"confirming", ready, "marcenaria", 5, true, "Confirmando…", "Confirmando…",
+       "Conferindo a mochila com o servidor…", false},
+      {"syncing", ready, "marcenaria", 5, false, "Sincronizando…", "Sincronizando…", "Atualizando materiais…", false},
+      {"ready", ready, "marcenaria", 5, false, "", "Criar x3", "Criar Tábua x3", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CraftBar bar =
+        CraftListRules::create_bar(c.r, c.station, "Marcenaria", "Bancada de Marcenaria", c.max, c.busy, c.sync, 3);
+    EXPECT_EQ(bar.label, c.label);
+    EXPECT_EQ(bar.hint, c.hint);
+    EXPECT_EQ(bar.enabled, c.enabled);
+  }
+}
+
+}  // namespace
+}  // namespace client
