@@ -2,6 +2,7 @@
 
 #include "client/ui/mobile/kit/coin_rules.h"
 #include "client/ui/mobile/screens/craft/oficios/enchant_costs.h"
+#include "client/windows/crafting/enchant_page_model.h"
 #include "engine/core/text.h"
 #include "engine/io/dict.h"
 
@@ -99,6 +100,60 @@ ActivityConfirm CraftActivityModel::enchant_confirm(const Dict& item, bool prote
 ActivityConfirm CraftActivityModel::imbue_confirm(const Dict& item, const std::string& element) {
   const std::string current = engine::get_str(item, "element");
   return !current.empty() && current != element ? ActivityConfirm::Destructive : ActivityConfirm::None;
+}
+
+static std::string element_name(const std::string& id) {
+  for (const auto& [eid, name] : EnchantPageModel::elements())
+    if (id == eid) return name;
+  return id;
+}
+
+ActivityBar CraftActivityModel::imbue_bar(const Dict& item, const std::string& element, int64_t held) {
+  const int cost = EnchantCosts::imbue_cost(EnchantCosts::tier_of_item(item), EnchantCosts::slot_of(item));
+  const std::string n = std::to_string(cost);
+  if (element.empty() || held < cost)
+    return {"Imbuir (" + n + " essências)", "Escolha um elemento com " + n + " essências ou mais.", false};
+  std::string title = engine::get_str(item, "name");
+  const int level = engine::get_int(item, "upgradeLevel");
+  if (level > 0) title += " +" + std::to_string(level);
+  return {"Imbuir " + element_name(element) + " (" + n + " essências)", "Imbuir " + title, true};
+}
+
+std::string CraftActivityModel::result_text(const std::string& type, const Dict& data,
+                                            const std::vector<RecipeRecord>& recipes, bool& ok) {
+  const std::string xp = std::to_string(engine::get_int64(data, "xpGained"));
+  ok = true;
+  if (type == "enchant_result") {
+    const auto s = data.find("success");
+    ok = s != data.end() && s->is_boolean() && s->get<bool>();
+    if (ok) return "Sucesso! +" + std::to_string(engine::get_int(data, "after")) + " · +" + xp + " XP";
+    const auto flag = [&](const char* key) {
+      const auto f = data.find(key);
+      return f != data.end() && f->is_boolean() && f->get<bool>();
+    };
+    if (flag("destroyed")) return "O item quebrou.";
+    if (flag("reset")) return "Falhou: voltou para +0.";
+    return std::string("Falhou. Protegido: ") + (flag("protectUsed") ? "sim" : "não");
+  }
+  if (type == "imbue_result")
+    return "Imbuído: " + engine::get_str(data, "name") + " (" + std::to_string(engine::get_int(data, "cost")) +
+           " essências) · +" + xp + " XP";
+  if (type == "disassemble_result") {
+    std::vector<std::string> parts;
+    const auto mats = data.find("materials");
+    if (mats != data.end() && mats->is_object())
+      for (auto it = mats->begin(); it != mats->end(); ++it) {
+        std::string name = it.key();
+        for (const RecipeRecord& r : recipes)
+          for (const RecipeMaterialRecord& m : r.materials)
+            if (m.id == it.key() && !m.name.empty()) name = m.name;
+        const int64_t n = it->is_number() ? it->get<int64_t>() : 0;
+        parts.push_back(std::to_string(n) + "x " + name);
+      }
+    return "Desmontado: " + engine::join(parts, ", ") + " · +" + xp + " XP";
+  }
+  ok = false;
+  return engine::get_str(data, "reason", "Erro");
 }
 
 }  // namespace client

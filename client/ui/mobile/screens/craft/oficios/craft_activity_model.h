@@ -51,6 +51,12 @@ class CraftActivityModel {
   static ActivityConfirm enchant_confirm(const engine::Dict& item, bool protect_chosen, const engine::Dict& bag);
   static ActivityConfirm imbue_confirm(const engine::Dict& item, const std::string& element);
 
+  // The imbue bar: `element` chosen (empty for none) with `held` essences of it.
+  static ActivityBar imbue_bar(const engine::Dict& item, const std::string& element, int64_t held);
+  // The line after an activity answer or error; `ok` tells its colour.
+  static std::string result_text(const std::string& type, const engine::Dict& data,
+                                 const std::vector<RecipeRecord>& recipes, bool& ok);
+
   static std::string coin_text(int64_t copper);  // the kit's coin words
 };
 

@@ -135,3 +135,58 @@ TEST(CraftActivityModel, EnchantBarAndConfirmations) {
 
 }  // namespace
 }  // namespace client
+
+namespace client {
+namespace {
+
+TEST(CraftActivityModel, ImbueBarNeedsAnElementWithEnoughEssences) {
+  const engine::Dict chest = engine::Dict::parse(R"({"name": "Peitoral", "templateId": "chest_t2", "equipSlot": "chest"})");
+  struct Case {
+    const char* element;
+    int64_t held;
+    const char* label;
+    bool enabled;
+  } cases[] = {
+      {"", 9, "Imbuir (4 essências)", false},
+      {"ice", 3, "Imbuir (4 essências)", false},
+      {"ice", 4, "Imbuir Gelo (4 essências)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + std::to_string(c.held));
+    const ActivityBar bar = CraftActivityModel::imbue_bar(chest, c.element, c.held);
+    EXPECT_EQ(bar.label, c.label);
+    EXPECT_EQ(bar.enabled, c.enabled);
+  }
+  EXPECT_EQ(CraftActivityModel::imbue_bar(chest, "", 0).hint, "Escolha um elemento com 4 essências ou mais.");
+}
+
+TEST(CraftActivityModel, EveryActivityAnswerHasItsLine) {
+  RecipeRecord sword;
+  sword.materials = {{"ingot_t1", "Lingote", 4, 0}};
+  struct Case {
+    const char* type;
+    const char* data;
+    const char* text;
+    bool ok;
+  } cases[] = {
+      {"enchant_result", R"({"success": true, "after": 4, "xpGained": 20})", "Sucesso! +4 · +20 XP", true},
+      {"enchant_result", R"({"success": false, "destroyed": true})", "O item quebrou.", false},
+      {"enchant_result", R"({"success": false, "reset": true})", "Falhou: voltou para +0.", false},
+      {"enchant_result", R"({"success": false, "protectUsed": true})", "Falhou. Protegido: sim", false},
+      {"enchant_result", R"({"success": false})", "Falhou. Protegido: não", false},
+      {"imbue_result", R"({"name": "Gelo", "cost": 4, "xpGained": 8})", "Imbuído: Gelo (4 essências) · +8 XP", true},
+      {"disassemble_result", R"({"materials": {"ingot_t1": 2, "rune": 1}, "xpGained": 5})",
+       "Desmontado: 2x Lingote, 1x rune · +5 XP", true},
+      {"imbue_error", "{}", "Erro", false},
+      {"enchant_error", R"({"reason": "Sem ouro."})", "Sem ouro.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.data);
+    bool ok = !c.ok;
+    EXPECT_EQ(CraftActivityModel::result_text(c.type, engine::Dict::parse(c.data), {sword}, ok), c.text);
+    EXPECT_EQ(ok, c.ok);
+  }
+}
+
+}  // namespace
+}  // namespace client
