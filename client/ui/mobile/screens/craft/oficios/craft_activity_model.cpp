@@ -156,4 +156,49 @@ std::string CraftActivityModel::result_text(const std::string& type, const Dict&
   return engine::get_str(data, "reason", "Erro");
 }
 
+static std::string title_of(const Dict& item) {
+  std::string title = engine::get_str(item, "name");
+  const int level = engine::get_int(item, "upgradeLevel");
+  if (level > 0) title += " +" + std::to_string(level);
+  return title;
+}
+
+EnchantLines CraftActivityModel::enchant_lines(const Dict& item, const Dict& bag, int64_t gold) {
+  EnchantLines l;
+  const int level = engine::get_int(item, "upgradeLevel");
+  if (level >= EnchantCosts::MAX_LEVEL) {
+    l.step = "Nível máximo (+" + std::to_string(level) + ").";
+    return l;
+  }
+  const int target = EnchantCosts::target_of(level), tier = EnchantCosts::tier_of_item(item);
+  l.step = "+" + std::to_string(level) + " → +" + std::to_string(target) + " · chance " +
+           std::to_string(EnchantCosts::chance_percent(target)) + "%";
+  l.fail = EnchantCosts::fail_line(target);
+  l.fail_warn = EnchantCosts::fail_warns(target);
+  const int64_t s = scrolls(bag, tier), p = protections(bag, tier);
+  const std::string t = std::to_string(tier);
+  l.scrolls = "Pergaminhos T" + t + ": " + std::to_string(s) + " · Proteção T" + t + ": " + std::to_string(p);
+  l.scrolls_short = s <= 0;
+  const int64_t cost = EnchantCosts::enchant_gold(tier, level);
+  l.cost = "Custo: " + coin_text(cost) + " (gasto mesmo se falhar) · você tem " + coin_text(gold);
+  l.gold_short = gold < cost;
+  return l;
+}
+
+ConfirmText CraftActivityModel::enchant_confirm_text(const Dict& item, bool protect_chosen, const Dict& bag) {
+  const int level = engine::get_int(item, "upgradeLevel");
+  const int target = EnchantCosts::target_of(level), tier = EnchantCosts::tier_of_item(item);
+  const std::string chance = "Chance de " + std::to_string(EnchantCosts::chance_percent(target)) + "%. ";
+  const std::string price = "Custa " + coin_text(EnchantCosts::enchant_gold(tier, level)) +
+                            " e 1 Pergaminho de Encantamento T" + std::to_string(tier) +
+                            ": o ouro é gasto mesmo se falhar.";
+  const std::string title = title_of(item);
+  if (enchant_confirm(item, protect_chosen, bag) == ActivityConfirm::Destructive) {
+    const std::string loss = target >= 7 ? title + " quebra e some"
+                                         : title + " volta para +0 (perde o +" + std::to_string(level) + ")";
+    return {"Encantar sem proteção?", chance + "Se falhar, " + loss + ". " + price};
+  }
+  return {"Encantar " + title + "?", chance + price};
+}
+
 }  // namespace client

@@ -22,6 +22,15 @@ struct ActivityBar {
 
 enum class ActivityConfirm { None, Plain, Destructive };
 
+struct EnchantLines {
+  std::string step, fail, scrolls, cost;  // step alone at the top level
+  bool fail_warn = false, scrolls_short = false, gold_short = false;
+};
+
+struct ConfirmText {
+  std::string title, body;
+};
+
 class CraftActivityModel {
  public:
   static constexpr const char* ENCHANT_STATION = "encantamento";
@@ -56,6 +65,9 @@ class CraftActivityModel {
   // The line after an activity answer or error; `ok` tells its colour.
   static std::string result_text(const std::string& type, const engine::Dict& data,
                                  const std::vector<RecipeRecord>& recipes, bool& ok);
+
+  static EnchantLines enchant_lines(const engine::Dict& item, const engine::Dict& bag, int64_t gold);
+  static ConfirmText enchant_confirm_text(const engine::Dict& item, bool protect_chosen, const engine::Dict& bag);
 
   static std::string coin_text(int64_t copper);  // the kit's coin words
 };

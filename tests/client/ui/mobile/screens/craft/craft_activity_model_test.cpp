@@ -190,3 +190,40 @@ TEST(CraftActivityModel, EveryActivityAnswerHasItsLine) {
 
 }  // namespace
 }  // namespace client
+
+namespace client {
+namespace {
+
+TEST(CraftActivityModel, EnchantDetailAndConfirmationTexts) {
+  const engine::Dict scroll = engine::Dict::parse(R"([{"id": "s", "templateId": "scroll_enchant_t1"}])");
+  const engine::Dict plus3 = engine::Dict::parse(R"({"name": "Espada", "templateId": "sword_t1", "upgradeLevel": 3})");
+  const EnchantLines l = CraftActivityModel::enchant_lines(plus3, scroll, 0);
+  EXPECT_EQ(l.step, "+3 → +4 · chance 70%");
+  EXPECT_EQ(l.fail, "Falha: volta para +0.");
+  EXPECT_TRUE(l.fail_warn);
+  EXPECT_EQ(l.scrolls, "Pergaminhos T1: 1 · Proteção T1: 0");
+  EXPECT_FALSE(l.scrolls_short);
+  EXPECT_TRUE(l.gold_short);
+  EXPECT_EQ(CraftActivityModel::enchant_lines(engine::Dict::parse(R"({"upgradeLevel": 10})"), scroll, 0).step,
+            "Nível máximo (+10).");
+
+  struct Case {
+    const char* item;
+    const char* title;
+    const char* loss;  // part of the body
+  } cases[] = {
+      {R"({"name": "Espada", "upgradeLevel": 3})", "Encantar sem proteção?", "Se falhar, Espada +3 volta para +0 (perde o +3)."},
+      {R"({"name": "Espada", "upgradeLevel": 6})", "Encantar sem proteção?", "Se falhar, Espada +6 quebra e some."},
+      {R"({"name": "Espada", "upgradeLevel": 1})", "Encantar Espada +1?", "Chance de 100%. Custa "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const ConfirmText t = CraftActivityModel::enchant_confirm_text(engine::Dict::parse(c.item), false, scroll);
+    EXPECT_EQ(t.title, c.title);
+    EXPECT_NE(t.body.find(c.loss), std::string::npos) << t.body;
+    EXPECT_NE(t.body.find("1 Pergaminho de Encantamento T1: o ouro é gasto mesmo se falhar."), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace client
