@@ -132,4 +132,25 @@ CraftBar CraftListRules::create_bar(const RecipeRecord& r, const std::string& st
   return {"Criar x" + n, "Criar " + name + " x" + n, true};
 }
 
+std::vector<GroupInfo> CraftListRules::groups() {
+  std::vector<GroupInfo> out;
+  for (const GroupInfo& g : CraftTables::groups())
+    if (std::string_view(g.id) != "pet") out.push_back(g);
+  return out;
+}
+
+std::vector<CraftChip> CraftListRules::chips(const std::string& group, const std::vector<RecipeRecord>& recipes) {
+  const std::string key = resolve_group(group, recipes);
+  const auto count = [&](auto keep) { return std::count_if(recipes.begin(), recipes.end(), keep); };
+  std::vector<CraftChip> out;
+  out.push_back({"avail", "Posso criar (" + std::to_string(count([](const RecipeRecord& r) { return r.can_craft; })) + ")"});
+  out.push_back({"all", "Todas (" + std::to_string(recipes.size()) + ")"});
+  for (const GroupInfo& g : groups()) {
+    const auto n = count([&](const RecipeRecord& r) { return r.group == g.id; });
+    if (n > 0) out.push_back({g.id, std::string(g.label) + " (" + std::to_string(n) + ")"});
+  }
+  for (CraftChip& c : out) c.on = c.key == key;
+  return out;
+}
+
 }  // namespace client

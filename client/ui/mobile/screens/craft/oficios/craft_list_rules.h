@@ -22,6 +22,11 @@ struct CraftBar {
   bool enabled = false;
 };
 
+struct CraftChip {
+  std::string key, label;
+  bool on = false;
+};
+
 class CraftListRules {
  public:
   static constexpr int MAX_COUNT = 50;
@@ -34,6 +39,13 @@ class CraftListRules {
   // Craftable first, then level reached, then too low; by level, then name.
   static std::vector<RecipeRecord> filtered(const std::string& group, const std::vector<RecipeRecord>& recipes);
   static std::string status(const RecipeRecord& r, const std::string& craft_name);
+  // The crafting groups in chip order, without the pets' own.
+  static std::vector<GroupInfo> groups();
+  // "Posso criar", "Todas", then each group that has recipes; `group` is
+  // the current key ("auto" lights what it resolves to).
+  static std::vector<CraftChip> chips(const std::string& group, const std::vector<RecipeRecord>& recipes);
+  // The key a chip's toggle leaves: its own when on, "all" when the active one goes off.
+  static std::string toggled(const std::string& chip, bool on) { return on ? chip : "all"; }
   static bool rail_shown(const std::vector<CraftRecord>& crafts);
   static std::string path_key(const std::string& recipe_id, int count);
   // The line after "craft_result"; `ok` when all requested were made.

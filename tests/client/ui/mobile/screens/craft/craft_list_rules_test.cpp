@@ -221,3 +221,43 @@ TEST(CraftListRules, CreateBarFirstMatch) {
 
 }  // namespace
 }  // namespace client
+
+namespace client {
+namespace {
+
+TEST(CraftListRules, ChipsCountEachGroupAndLightTheCurrentOne) {
+  auto r = [](const char* group, bool can) {
+    RecipeRecord x;
+    x.group = group;
+    x.can_craft = can;
+    return x;
+  };
+  struct Case {
+    const char* what;
+    std::vector<RecipeRecord> recipes;
+    const char* group;
+    std::vector<std::string> labels;
+    const char* on;
+  } cases[] = {
+      {"none craftable opens on all", {r("weapon", false), r("refine", false)}, "auto",
+       {"Posso criar (0)", "Todas (2)", "Refino (1)", "Armas (1)"}, "all"},
+      {"one craftable opens on avail", {r("weapon", true), r("weapon", false), r("pet", false)}, "auto",
+       {"Posso criar (1)", "Todas (3)", "Armas (2)"}, "avail"},
+      {"a group", {r("armor", false)}, "armor", {"Posso criar (0)", "Todas (1)", "Armaduras (1)"}, "armor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> labels, on;
+    for (const CraftChip& chip : CraftListRules::chips(c.group, c.recipes)) {
+      labels.push_back(chip.label);
+      if (chip.on) on.push_back(chip.key);
+    }
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_EQ(on, std::vector<std::string>{c.on});
+  }
+  EXPECT_EQ(CraftListRules::toggled("armor", false), "all");
+  EXPECT_EQ(CraftListRules::groups().size(), 6u);
+}
+
+}  // namespace
+}  // namespace client
