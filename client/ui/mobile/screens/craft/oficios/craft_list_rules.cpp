@@ -153,4 +153,18 @@ std::vector<CraftChip> CraftListRules::chips(const std::string& group, const std
   return out;
 }
 
+std::string CraftListRules::craft_name(const CraftRecord& c) {
+  return c.name.empty() ? capitalised(c.id) : c.name;
+}
+
+std::string CraftListRules::context_line(const CraftRecord& c, const std::string& station) {
+  std::string name = craft_name(c);
+  if (!station.empty() && c.id == station) {
+    if (const StationInfo* info = CraftTables::station(c.id)) name = info->title;
+  }
+  const int64_t span = std::max<int64_t>(c.xp_next_level - c.xp_current_level, 1);
+  const int64_t xp = std::clamp<int64_t>(c.xp - c.xp_current_level, 0, span);
+  return name + " · Nv " + std::to_string(c.level) + " · XP " + std::to_string(xp) + "/" + std::to_string(span);
+}
+
 }  // namespace client

@@ -46,6 +46,10 @@ class CraftListRules {
   static std::vector<CraftChip> chips(const std::string& group, const std::vector<RecipeRecord>& recipes);
   // The key a chip's toggle leaves: its own when on, "all" when the active one goes off.
   static std::string toggled(const std::string& chip, bool on) { return on ? chip : "all"; }
+  // A craft's name, else its id with a capital first letter.
+  static std::string craft_name(const CraftRecord& c);
+  // "%s · Nv %d · XP %d/%d" inside the level; the station's title when it is the one in use.
+  static std::string context_line(const CraftRecord& c, const std::string& station);
   static bool rail_shown(const std::vector<CraftRecord>& crafts);
   static std::string path_key(const std::string& recipe_id, int count);
   // The line after "craft_result"; `ok` when all requested were made.

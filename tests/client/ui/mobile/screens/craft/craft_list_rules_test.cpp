@@ -261,3 +261,39 @@ TEST(CraftListRules, ChipsCountEachGroupAndLightTheCurrentOne) {
 
 }  // namespace
 }  // namespace client
+
+namespace client {
+namespace {
+
+TEST(CraftListRules, ContextLineStaysInsideTheLevel) {
+  auto craft = [](const char* id, const char* name, int64_t xp, int64_t from, int64_t to) {
+    CraftRecord c;
+    c.id = id;
+    c.name = name;
+    c.level = 12;
+    c.xp = xp;
+    c.xp_current_level = from;
+    c.xp_next_level = to;
+    return c;
+  };
+  struct Case {
+    const char* what;
+    CraftRecord c;
+    const char* station;
+    const char* line;
+  } cases[] = {
+      {"inside", craft("encantamento", "Encantamento", 900, 800, 1100), "", "Encantamento · Nv 12 · XP 100/300"},
+      {"below", craft("alquimia", "", 10, 800, 1100), "", "Alquimia · Nv 12 · XP 0/300"},
+      {"above, flat span", craft("alquimia", "Alquimia", 5000, 800, 800), "", "Alquimia · Nv 12 · XP 1/1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CraftListRules::context_line(c.c, c.station), c.line);
+  }
+  const CraftRecord at = craft("encantamento", "Encantamento", 900, 800, 1100);
+  EXPECT_EQ(CraftListRules::context_line(at, "encantamento"),
+            CraftTables::station("encantamento")->title + std::string(" · Nv 12 · XP 100/300"));
+}
+
+}  // namespace
+}  // namespace client
