@@ -15,29 +15,26 @@ using T = client::UITokens;
 uint32_t px(Color c) { return c.to_rgba32(); }
 
 // Pixel art: a pixel is inside when its centre is, no edge blending.
-void round_box(engine::Image &img, int x, int y, int w, int h, float r,
-               Color c) {
+void round_box(engine::Image& img, int x, int y, int w, int h, float r, Color c) {
   for (int j = y; j < y + h; ++j)
     for (int i = x; i < x + w; ++i) {
       const float cx = i + 0.5f, cy = j + 0.5f;
       const float qx = std::max(std::max(x + r - cx, cx - (x + w - r)), 0.0f);
       const float qy = std::max(std::max(y + r - cy, cy - (y + h - r)), 0.0f);
-      if (qx * qx + qy * qy <= r * r)
-        img.set_pixel(i, j, px(c));
+      if (qx * qx + qy * qy <= r * r) img.set_pixel(i, j, px(c));
     }
 }
 
-void disc(engine::Image &img, float cx, float cy, float r, Color c) {
+void disc(engine::Image& img, float cx, float cy, float r, Color c) {
   for (int j = 0; j < img.height(); ++j)
     for (int i = 0; i < img.width(); ++i) {
       const float dx = i + 0.5f - cx, dy = j + 0.5f - cy;
-      if (dx * dx + dy * dy <= r * r)
-        img.set_pixel(i, j, px(c));
+      if (dx * dx + dy * dy <= r * r) img.set_pixel(i, j, px(c));
     }
 }
 
 // A framed box: the ring colour, then the fill one pixel in.
-void framed(engine::Image &img, int w, int h, float r, Color fill, Color ring) {
+void framed(engine::Image& img, int w, int h, float r, Color fill, Color ring) {
   round_box(img, 0, 0, w, h, r, ring);
   round_box(img, 1, 1, w - 2, h - 2, std::max(0.0f, r - 1), fill);
 }
@@ -48,10 +45,8 @@ engine::Image check(Color fill, Color ring, bool mark) {
   framed(img, n, n, T::RADIUS_SM, fill, ring);
   if (mark) {
     // A tick two pixels thick: down from the left, then up to the right.
-    const int pts[][2] = {{3, 7}, {4, 8}, {5, 9},  {6, 10}, {7, 9},
-                          {8, 8}, {9, 7}, {10, 6}, {11, 5}, {12, 4}};
-    for (const auto &p : pts)
-      img.fill_rect(p[0], p[1], 2, 2, px(T::ON_GOLD));
+    const int pts[][2] = {{3, 7}, {4, 8}, {5, 9}, {6, 10}, {7, 9}, {8, 8}, {9, 7}, {10, 6}, {11, 5}, {12, 4}};
+    for (const auto& p : pts) img.fill_rect(p[0], p[1], 2, 2, px(T::ON_GOLD));
   }
   return img;
 }
@@ -61,16 +56,14 @@ engine::Image radio(Color fill, Color ring, bool dot) {
   engine::Image img(n, n);
   disc(img, n / 2.0f, n / 2.0f, n / 2.0f, ring);
   disc(img, n / 2.0f, n / 2.0f, n / 2.0f - 1, fill);
-  if (dot)
-    disc(img, n / 2.0f, n / 2.0f, 3.5f, T::GOLD_500);
+  if (dot) disc(img, n / 2.0f, n / 2.0f, 3.5f, T::GOLD_500);
   return img;
 }
 
 engine::Image toggle_switch(bool on) {
   const int w = T::SWITCH_W, h = T::SWITCH_H;
   engine::Image img(w, h);
-  framed(img, w, h, h / 2.0f, on ? T::GOLD_500 : T::SURFACE_300,
-         on ? T::BRONZE_500 : T::BORDER_300);
+  framed(img, w, h, h / 2.0f, on ? T::GOLD_500 : T::SURFACE_300, on ? T::BRONZE_500 : T::BORDER_300);
   const float r = h / 2.0f - 3;
   const float cx = on ? w - h / 2.0f : h / 2.0f;
   disc(img, cx, h / 2.0f, r, on ? T::ON_GOLD : T::TEXT_300);
@@ -78,18 +71,16 @@ engine::Image toggle_switch(bool on) {
 }
 
 // Icons: white on clear, ICON_SM square.
-engine::Image icon(const char *which) {
+engine::Image icon(const char* which) {
   const int n = T::ICON_SM;
   engine::Image img(n, n);
   const uint32_t white = px(Color(1, 1, 1, 1));
   const std::string w = which;
   if (w == "more") {
-    for (int x : {3, 7, 11})
-      img.fill_rect(x, 7, 2, 2, white);
+    for (int x : {3, 7, 11}) img.fill_rect(x, 7, 2, 2, white);
   } else {
     img.fill_rect(3, 7, 10, 2, white);
-    if (w == "plus")
-      img.fill_rect(7, 3, 2, 10, white);
+    if (w == "plus") img.fill_rect(7, 3, 2, 10, white);
   }
   return img;
 }
@@ -125,8 +116,7 @@ engine::Image menu_icon() {
   const int n = T::ICON_SM;
   engine::Image img(n, n);
   const uint32_t white = px(Color(1, 1, 1, 1));
-  for (int y : {3, 7, 11})
-    img.fill_rect(2, y, 12, 2, white);
+  for (int y : {3, 7, 11}) img.fill_rect(2, y, 12, 2, white);
   return img;
 }
 
@@ -139,8 +129,7 @@ engine::Image chat_icon() {
   img.fill_rect(3, 11, 3, 1, white);
   img.fill_rect(3, 12, 2, 1, white);
   img.fill_rect(3, 13, 1, 1, white);
-  for (int x : {4, 7, 10})
-    img.fill_rect(x, 6, 2, 1, 0);
+  for (int x : {4, 7, 10}) img.fill_rect(x, 6, 2, 1, 0);
   return img;
 }
 
@@ -252,8 +241,7 @@ engine::Image hud_button(int d, bool gold, bool pressed) {
   for (int j = 0; j < d; ++j)
     for (int i = 0; i < d; ++i) {
       const float dx = i + 0.5f - c, dy = j + 0.5f - c;
-      if (dx * dx + dy * dy <= (c - 4) * (c - 4) && dy < c * 0.15f)
-        img.set_pixel(i, j, px(fill));
+      if (dx * dx + dy * dy <= (c - 4) * (c - 4) && dy < c * 0.15f) img.set_pixel(i, j, px(fill));
     }
   return img;
 }
@@ -263,12 +251,9 @@ engine::Image joy_base() {
   const int d = T::HUD_JOY;
   const float c = d / 2.0f;
   engine::Image img(d, d);
-  disc(img, c, c, c,
-       Color(T::BORDER_300.r, T::BORDER_300.g, T::BORDER_300.b, 0.85f));
-  disc(img, c, c, c - 2,
-       Color(T::SURFACE_200.r, T::SURFACE_200.g, T::SURFACE_200.b, 0.55f));
-  const uint32_t notch =
-      px(Color(T::TEXT_300.r, T::TEXT_300.g, T::TEXT_300.b, 0.8f));
+  disc(img, c, c, c, Color(T::BORDER_300.r, T::BORDER_300.g, T::BORDER_300.b, 0.85f));
+  disc(img, c, c, c - 2, Color(T::SURFACE_200.r, T::SURFACE_200.g, T::SURFACE_200.b, 0.55f));
+  const uint32_t notch = px(Color(T::TEXT_300.r, T::TEXT_300.g, T::TEXT_300.b, 0.8f));
   img.fill_rect(d / 2 - 1, 6, 2, 6, notch);
   img.fill_rect(d / 2 - 1, d - 12, 2, 6, notch);
   img.fill_rect(6, d / 2 - 1, 6, 2, notch);
@@ -296,8 +281,7 @@ engine::Image pill_frame(bool pressed) {
   const Color ring = pressed ? T::GOLD_300 : T::GOLD_700;
   const Color fill = pressed ? T::SURFACE_400 : T::SURFACE_200;
   round_box(img, 0, 0, w, h, h / 2.0f, ring);
-  round_box(img, 1, 1, w - 2, h - 2, h / 2.0f - 1,
-            Color(fill.r, fill.g, fill.b, 0.92f));
+  round_box(img, 1, 1, w - 2, h - 2, h / 2.0f - 1, Color(fill.r, fill.g, fill.b, 0.92f));
   return img;
 }
 
@@ -305,15 +289,13 @@ engine::Image pill_frame(bool pressed) {
 engine::Image sword_icon() {
   const int n = T::ICON_SM;
   engine::Image img(n, n);
-  const uint32_t blade = px(T::TEXT_100), edge = px(T::TEXT_300),
-                 guard = px(T::GOLD_500), grip = px(T::BRONZE_500);
+  const uint32_t blade = px(T::TEXT_100), edge = px(T::TEXT_300), guard = px(T::GOLD_500), grip = px(T::BRONZE_500);
   for (int i = 0; i < 9; ++i) {
     img.fill_rect(5 + i, 9 - i, 2, 1, blade);
     img.set_pixel(6 + i, 10 - i, edge);
   }
   // The guard across the blade's foot, the grip and pommel below it.
-  for (int i = 0; i < 5; ++i)
-    img.fill_rect(2 + i, 8 + i, 2, 1, guard);
+  for (int i = 0; i < 5; ++i) img.fill_rect(2 + i, 8 + i, 2, 1, guard);
   img.fill_rect(3, 11, 2, 2, grip);
   img.fill_rect(2, 12, 2, 2, grip);
   img.fill_rect(1, 14, 2, 1, guard);
@@ -329,9 +311,7 @@ engine::Image target_cycle_icon() {
     for (int i = 0; i < n; ++i) {
       const float dx = i + 0.5f - 8, dy = j + 0.5f - 8;
       const float r2 = dx * dx + dy * dy;
-      if (r2 <= 6.5f * 6.5f && r2 >= 4.8f * 4.8f &&
-          !(dx > 0 && dy < 0 && dx > -dy * 0.4f))
-        img.set_pixel(i, j, white);
+      if (r2 <= 6.5f * 6.5f && r2 >= 4.8f * 4.8f && !(dx > 0 && dy < 0 && dx > -dy * 0.4f)) img.set_pixel(i, j, white);
     }
   img.fill_rect(11, 1, 4, 1, white);
   img.fill_rect(13, 2, 2, 3, white);
@@ -346,20 +326,17 @@ engine::Image quest_marker() {
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i)
       if (std::abs(i + 0.5f - 8) + std::abs(j + 0.5f - 8) <= 7.5f)
-        img.set_pixel(i, j,
-                      px(std::abs(i + 0.5f - 8) + std::abs(j + 0.5f - 8) > 6.2f
-                             ? T::BRONZE_700
-                             : T::GOLD_500));
+        img.set_pixel(i, j, px(std::abs(i + 0.5f - 8) + std::abs(j + 0.5f - 8) > 6.2f ? T::BRONZE_700 : T::GOLD_500));
   img.fill_rect(7, 4, 2, 5, px(T::INK_900));
   img.fill_rect(7, 10, 2, 2, px(T::INK_900));
   return img;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<KitPiece> draw_mobile() {
   std::vector<KitPiece> out;
-  auto add = [&](const char *folder, const char *name, engine::Image img) {
+  auto add = [&](const char* folder, const char* name, engine::Image img) {
     KitPiece p;
     p.folder = folder;
     p.name = name;
@@ -368,15 +345,11 @@ std::vector<KitPiece> draw_mobile() {
     out.push_back(std::move(p));
   };
   add(MOBILE_HUD_FOLDER, "check_on", check(T::GOLD_500, T::BRONZE_500, true));
-  add(MOBILE_HUD_FOLDER, "check_off",
-      check(T::SURFACE_300, T::BORDER_300, false));
-  add(MOBILE_HUD_FOLDER, "check_disabled",
-      check(T::SURFACE_200, T::BORDER_200, false));
+  add(MOBILE_HUD_FOLDER, "check_off", check(T::SURFACE_300, T::BORDER_300, false));
+  add(MOBILE_HUD_FOLDER, "check_disabled", check(T::SURFACE_200, T::BORDER_200, false));
   add(MOBILE_HUD_FOLDER, "radio_on", radio(T::SURFACE_300, T::GOLD_500, true));
-  add(MOBILE_HUD_FOLDER, "radio_off",
-      radio(T::SURFACE_300, T::BORDER_300, false));
-  add(MOBILE_HUD_FOLDER, "radio_disabled",
-      radio(T::SURFACE_200, T::BORDER_200, false));
+  add(MOBILE_HUD_FOLDER, "radio_off", radio(T::SURFACE_300, T::BORDER_300, false));
+  add(MOBILE_HUD_FOLDER, "radio_disabled", radio(T::SURFACE_200, T::BORDER_200, false));
   add(MOBILE_HUD_FOLDER, "switch_on", toggle_switch(true));
   add(MOBILE_HUD_FOLDER, "switch_off", toggle_switch(false));
   add(MOBILE_ICON_FOLDER, "more", icon("more"));
@@ -396,17 +369,14 @@ std::vector<KitPiece> draw_mobile() {
   add(MOBILE_ICON_FOLDER, "coin_silver", coin_icon(T::COIN_SILVER));
   add(MOBILE_ICON_FOLDER, "coin_copper", coin_icon(T::COIN_COPPER));
   struct Btn {
-    const char *name;
+    const char* name;
     int d;
     bool gold;
   };
-  for (const Btn &b :
-       {Btn{"hud_atq", T::HUD_ATQ, true}, Btn{"hud_skill", T::HUD_SKILL, false},
-        Btn{"hud_small", T::HUD_SMALL, false}}) {
-    add(MOBILE_HUD_FOLDER, (std::string(b.name) + "_normal").c_str(),
-        hud_button(b.d, b.gold, false));
-    add(MOBILE_HUD_FOLDER, (std::string(b.name) + "_pressed").c_str(),
-        hud_button(b.d, b.gold, true));
+  for (const Btn& b : {Btn{"hud_atq", T::HUD_ATQ, true}, Btn{"hud_skill", T::HUD_SKILL, false},
+                       Btn{"hud_small", T::HUD_SMALL, false}}) {
+    add(MOBILE_HUD_FOLDER, (std::string(b.name) + "_normal").c_str(), hud_button(b.d, b.gold, false));
+    add(MOBILE_HUD_FOLDER, (std::string(b.name) + "_pressed").c_str(), hud_button(b.d, b.gold, true));
   }
   add(MOBILE_HUD_FOLDER, "joy_base", joy_base());
   add(MOBILE_HUD_FOLDER, "joy_knob", joy_knob());
@@ -418,10 +388,9 @@ std::vector<KitPiece> draw_mobile() {
   return out;
 }
 
-bool write_mobile(const std::vector<KitPiece> &pieces,
-                  const std::string &root) {
+bool write_mobile(const std::vector<KitPiece>& pieces, const std::string& root) {
   namespace fs = std::filesystem;
-  for (const KitPiece &p : pieces) {
+  for (const KitPiece& p : pieces) {
     std::error_code ec;
     fs::create_directories(fs::path(root) / p.folder, ec);
     const fs::path file = fs::path(root) / p.folder / (p.name + ".png");
@@ -433,4 +402,4 @@ bool write_mobile(const std::vector<KitPiece> &pieces,
   return true;
 }
 
-} // namespace kitgen
+}  // namespace kitgen

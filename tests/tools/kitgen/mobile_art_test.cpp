@@ -15,7 +15,7 @@ using T = client::UITokens;
 
 TEST(MobileArt, EveryNamedPictureAtItsControlSize) {
   struct Case {
-    const char *file;
+    const char* file;
     int w, h;
   };
   const Case cases[] = {
@@ -46,11 +46,9 @@ TEST(MobileArt, EveryNamedPictureAtItsControlSize) {
       {"assets/ui/mobile/hud/hud_atq_normal.png", T::HUD_ATQ, T::HUD_ATQ},
       {"assets/ui/mobile/hud/hud_atq_pressed.png", T::HUD_ATQ, T::HUD_ATQ},
       {"assets/ui/mobile/hud/hud_skill_normal.png", T::HUD_SKILL, T::HUD_SKILL},
-      {"assets/ui/mobile/hud/hud_skill_pressed.png", T::HUD_SKILL,
-       T::HUD_SKILL},
+      {"assets/ui/mobile/hud/hud_skill_pressed.png", T::HUD_SKILL, T::HUD_SKILL},
       {"assets/ui/mobile/hud/hud_small_normal.png", T::HUD_SMALL, T::HUD_SMALL},
-      {"assets/ui/mobile/hud/hud_small_pressed.png", T::HUD_SMALL,
-       T::HUD_SMALL},
+      {"assets/ui/mobile/hud/hud_small_pressed.png", T::HUD_SMALL, T::HUD_SMALL},
       {"assets/ui/mobile/hud/joy_base.png", T::HUD_JOY, T::HUD_JOY},
       {"assets/ui/mobile/hud/joy_knob.png", T::HUD_JOY_KNOB, T::HUD_JOY_KNOB},
       // Round ends of the pill's 17-unit margins, a stretchable middle.
@@ -60,15 +58,14 @@ TEST(MobileArt, EveryNamedPictureAtItsControlSize) {
       {"assets/ui/mobile/icons/target_cycle.png", T::ICON_SM, T::ICON_SM},
       {"assets/ui/kit/quest_marker.png", T::ICON_SM, T::ICON_SM},
   };
-  std::map<std::string, const KitPiece *> drawn;
+  std::map<std::string, const KitPiece*> drawn;
   const std::vector<KitPiece> pieces = draw_mobile();
-  for (const KitPiece &p : pieces)
-    drawn[p.folder + p.name + ".png"] = &p;
+  for (const KitPiece& p : pieces) drawn[p.folder + p.name + ".png"] = &p;
   EXPECT_EQ(drawn.size(), std::size(cases));
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     ASSERT_TRUE(drawn.count(c.file));
-    const engine::Image &img = drawn[c.file]->image;
+    const engine::Image& img = drawn[c.file]->image;
     EXPECT_EQ(img.width(), c.w);
     EXPECT_EQ(img.height(), c.h);
     EXPECT_FALSE(img.region_transparent(0, 0, img.width(), img.height()));
@@ -77,45 +74,36 @@ TEST(MobileArt, EveryNamedPictureAtItsControlSize) {
 
 TEST(MobileArt, StatesDifferAndIconsAreWhiteForTheButtonToTint) {
   std::map<std::string, engine::Image> by;
-  for (KitPiece &p : draw_mobile())
-    by[p.name] = std::move(p.image);
-  const auto same = [](const engine::Image &a, const engine::Image &b) {
+  for (KitPiece& p : draw_mobile()) by[p.name] = std::move(p.image);
+  const auto same = [](const engine::Image& a, const engine::Image& b) {
     return a.width() == b.width() && a.height() == b.height() &&
            std::equal(a.data(), a.data() + a.byte_size(), b.data());
   };
-  for (auto [a, b] :
-       {std::pair{"check_on", "check_off"},
-        std::pair{"check_off", "check_disabled"},
-        std::pair{"radio_on", "radio_off"},
-        std::pair{"radio_off", "radio_disabled"},
-        std::pair{"switch_on", "switch_off"}, std::pair{"minus", "plus"},
-        std::pair{"coin_gold", "coin_silver"},
-        std::pair{"coin_silver", "coin_copper"},
-        std::pair{"hud_atq_normal", "hud_atq_pressed"},
-        std::pair{"hud_skill_normal", "hud_skill_pressed"},
-        std::pair{"hud_small_normal", "hud_small_pressed"},
-        std::pair{"pill_normal", "pill_pressed"},
-        std::pair{"joy_base", "joy_knob"}}) {
+  for (auto [a, b] : {std::pair{"check_on", "check_off"}, std::pair{"check_off", "check_disabled"},
+                      std::pair{"radio_on", "radio_off"}, std::pair{"radio_off", "radio_disabled"},
+                      std::pair{"switch_on", "switch_off"}, std::pair{"minus", "plus"},
+                      std::pair{"coin_gold", "coin_silver"}, std::pair{"coin_silver", "coin_copper"},
+                      std::pair{"hud_atq_normal", "hud_atq_pressed"}, std::pair{"hud_skill_normal", "hud_skill_pressed"},
+                      std::pair{"hud_small_normal", "hud_small_pressed"}, std::pair{"pill_normal", "pill_pressed"},
+                      std::pair{"joy_base", "joy_knob"}}) {
     SCOPED_TRACE(std::string(a) + " / " + b);
     EXPECT_FALSE(same(by[a], by[b]));
   }
   // The close cross and the error sign are tinted by their users too.
-  for (const char *name : {"more", "minus", "plus", "close", "alert", "eye",
-                           "back", "bag", "menu", "chat", "chevron_right"}) {
+  for (const char* name :
+       {"more", "minus", "plus", "close", "alert", "eye", "back", "bag", "menu", "chat", "chevron_right"}) {
     SCOPED_TRACE(name);
     std::set<uint32_t> colours;
-    const engine::Image &img = by[name];
+    const engine::Image& img = by[name];
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x)
-        if (img.get_pixel(x, y) & 0xff)
-          colours.insert(img.get_pixel(x, y));
+        if (img.get_pixel(x, y) & 0xff) colours.insert(img.get_pixel(x, y));
     EXPECT_EQ(colours, std::set<uint32_t>{0xffffffffu});
   }
   // Drawn twice, the same pixels: the drift check compares bytes.
   std::vector<KitPiece> again = draw_mobile();
-  for (const KitPiece &p : again)
-    EXPECT_TRUE(same(p.image, by[p.name])) << p.name;
+  for (const KitPiece& p : again) EXPECT_TRUE(same(p.image, by[p.name])) << p.name;
 }
 
-} // namespace
-} // namespace kitgen
+}  // namespace
+}  // namespace kitgen
