@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "client/faces/hero_face.h"
 #include "client/player/player_motion.h"
 #include "client/player/speech_bubble.h"
 #include "engine/core/dict_value.h"
@@ -32,7 +33,7 @@ class LPCClass;
 class WorldWalkability;
 struct DamageData;
 
-class Player : public engine::CharacterBody2D, public BubbleHost {
+class Player : public engine::CharacterBody2D, public BubbleHost, public HeroFace {
  public:
   static constexpr const char* NODE_NAME = "Player";
   static constexpr const char* GROUP = "player";
@@ -59,6 +60,7 @@ class Player : public engine::CharacterBody2D, public BubbleHost {
   Player();
   ~Player() override;
   std::string_view get_class() const override { return "Player"; }
+  engine::Node2D* hero_node() override { return this; }
 
   State state = State::IDLE;
   std::string direction = "down";

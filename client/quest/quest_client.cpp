@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/faces/hero_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/input/input_actions.h"
@@ -196,8 +197,7 @@ bool QuestClient::_typing() const {
 bool QuestClient::_touch() const { return get_tree() && UiKit::touch_active(*get_tree()); }
 
 engine::Node2D* QuestClient::_player() const {
-  if (!get_tree() || !get_tree()->get_root()) return nullptr;
-  return dynamic_cast<engine::Node2D*>(get_tree()->get_root()->get_node_or_null("World/Player"));
+  return local_hero();
 }
 
 std::vector<TalkNpc> QuestClient::_npcs() const {

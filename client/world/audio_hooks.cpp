@@ -5,6 +5,7 @@
 
 #include "client/audio/audio_tables.h"
 #include "client/combat/skill_feedback.h"
+#include "client/faces/hero_face.h"
 #include "client/faces/skill_feedback_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
@@ -42,9 +43,7 @@ AudioHooks::World AudioHooks::scene_world(engine::Node& self) {
   engine::Ref<engine::Node> me(&self);
   w.player_pos = [me]() -> std::optional<Vector2> {
     if (!me || !me->get_tree()) return std::nullopt;
-    auto* p = dynamic_cast<engine::Node2D*>(me->get_tree()->get_first_node_in_group("player"));
-    if (!p) return std::nullopt;
-    return p->get_global_position();
+    return local_hero_position();
   };
   w.actor = [](const std::string& name) -> std::optional<Actor> {
     auto* hub = dynamic_cast<SkillFeedback*>(engine::services::get<SkillFeedbackFace>());

@@ -86,6 +86,7 @@ WorldScene::WorldScene() : engine::Node2D(NODE_NAME) {
   // What the scene itself holds: the hero, the desktop HUD and the loader.
   auto* player = add_child<Player>();
   _player = engine::Ref<Player>(player);
+  engine::services::install<HeroFace>(player);
   _hud = engine::Ref<HUD>(add_child<HUD>());
   auto* loader = add_child<WorldLoader>();
   loader->player_path = "../Player";

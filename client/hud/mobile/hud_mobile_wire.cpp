@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "client/faces/chat_face.h"
+#include "client/faces/hero_face.h"
+#include "client/faces/hud_place_views.h"
 #include "client/faces/mail_face.h"
 #include "client/faces/party_face.h"
 #include "client/hud/hud_manager.h"
-#include "client/faces/hud_place_views.h"
 #include "client/hud/item_icons.h"
-#include "client/hud/top/menu_bar.h"
 #include "client/hud/items/potion_slots.h"
 #include "client/hud/items/quick_use_bar.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/session/bag_count.h"
@@ -606,8 +607,8 @@ void HudMobileWire::update_allies() {
     engine::Transform2D canvas;
     if (engine::App* app = engine::App::current()) canvas = app->viewport().get_canvas_transform();
     Vector2 ref;
-    if (auto* player = dynamic_cast<engine::Node2D*>(tree->get_first_node_in_group("player")))
-      ref = player->get_global_position();
+    if (auto hero = local_hero_position())
+      ref = *hero;
     else
       ref = canvas.affine_inverse().xform(hud * 0.5f);
     const std::string own = [] {

@@ -1,5 +1,6 @@
 #include "client/windows/combat/death_window.h"
 
+#include "client/faces/hero_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
@@ -149,8 +150,7 @@ void DeathWindow::_enter_tree() {
 }
 
 Node* DeathWindow::hero() const {
-  Node* scene = get_parent();
-  return scene ? scene->get_node_or_null("Player") : nullptr;
+  return local_hero();
 }
 
 void DeathWindow::set_grey(float amount) {

@@ -2,7 +2,7 @@
 // The screen that takes over when the hero dies: the world greyed behind a
 // modal with the cause, the losses and the ways on, or a small banner while
 // the hero waits for a cleric. A drawing layer above the HUD, made by the
-// world scene; it reaches the hero as the scene's child "Player".
+// world scene; it reaches the hero through the hero face.
 #include "client/windows/combat/death_window_model.h"
 #include "engine/render/canvas_layer.h"
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/faces/gather_nodes_face.h"
+#include "client/faces/hero_face.h"
 #include "client/hud/bottom_bar_nodes.h"
+#include "client/hud/hud_manager.h"
 #include "client/hud/item_icons.h"
 #include "client/hud/ui_layers.h"
-#include "client/hud/hud_manager.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
@@ -14,8 +16,6 @@
 #include "client/ui_kit/ui_sounds.h"
 #include "client/util/i18n_pt.h"
 #include "client/windows/gathering/gathering_neighbours.h"
-#include "client/faces/gather_nodes_face.h"
-#include "engine/render/node_2d.h"
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
@@ -23,6 +23,7 @@
 #include "engine/input/input_map.h"
 #include "engine/os/haptics.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/node_2d.h"
 #include "engine/text/font.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
@@ -38,9 +39,7 @@ GatherNodesFace* LayerMinigameWorld::layer() const {
 }
 bool LayerMinigameWorld::has_layer() const { return layer() != nullptr; }
 std::optional<Vector2> LayerMinigameWorld::player_pos() const {
-  auto* p = _tree ? dynamic_cast<Node2D*>(_tree->get_first_node_in_group("player")) : nullptr;
-  if (!p) return std::nullopt;
-  return p->get_global_position();
+  return _tree ? local_hero_position() : std::nullopt;
 }
 std::optional<mg::Offer> LayerMinigameWorld::nearest(float max) const {
   GatherNodesFace* l = layer();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/faces/hero_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/world_overview.h"
 #include "client/player/player.h"
@@ -98,9 +99,7 @@ void MapCanvas::categories_changed() {
 }
 
 engine::Node* MapCanvas::_hero() const {
-  engine::SceneTree* tree = get_tree();
-  engine::Node* scene = tree ? tree->current_scene() : nullptr;
-  return scene ? scene->get_node_or_null("Player") : nullptr;
+  return local_hero();
 }
 
 std::optional<Vector2> MapCanvas::player_tile() const {

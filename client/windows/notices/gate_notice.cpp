@@ -1,5 +1,6 @@
 #include "client/windows/notices/gate_notice.h"
 
+#include "client/faces/hero_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
@@ -74,9 +75,7 @@ void GateNotice::_process(double delta) {
   if (!_model.tick(delta)) return;
   SceneTree* tree = get_tree();
   std::optional<Vector2> hero;
-  if (tree && _model.file_read())
-    if (auto* p = dynamic_cast<Node2D*>(tree->get_root()->get_node_or_null("World/Player")))
-      hero = p->get_global_position();
+  if (tree && _model.file_read()) hero = local_hero_position();
   if (auto plate = _model.check(hero, hud_level(), static_cast<int64_t>(engine::clock().ticks_msec()))) _show(*plate);
 }
 

@@ -2,18 +2,19 @@
 
 #include <fmt/printf.h>
 
-#include "client/hud/hud_manager.h"
-#include "client/hud/item_icons.h"
+#include "client/faces/hero_face.h"
 #include "client/faces/skill_icon_source.h"
 #include "client/hud/frames/target_feed.h"
-#include "client/hud/ui_scale_manager.h"
+#include "client/hud/hud_manager.h"
+#include "client/hud/item_icons.h"
 #include "client/hud/mobile/hud_mobile_wire.h"
+#include "client/hud/ui_scale_manager.h"
 #include "client/hud/world_overview.h"
 #include "client/session/auth_manager.h"
 #include "client/social/party_manager.h"
 #include "client/tokens/palette.h"
-#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/class_icon.h"
+#include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/ui_kit.h"
 #include "engine/core/clock.h"
@@ -213,8 +214,7 @@ void PartyFrames::_refresh_states() {
   _since_refresh = 0;
   PartyManager* pm = _manager.get();
   if (!pm || !get_tree()) return;
-  std::optional<Vector2> player;
-  if (auto* hero = get_tree()->get_root()->get_node_or_null<Node2D>("World/Player")) player = hero->get_global_position();
+  const std::optional<Vector2> player = local_hero_position();
   const Dict& positions = WorldOverview::member_pos();
   const std::string& ally = pm->get_ally_target();
   for (size_t i = 0; i < _frames.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "client/windows/rift/rift_hud.h"
+#include "client/faces/hero_face.h"
 #include "client/windows/rift/rift_programs.h"
 
 #include <algorithm>
@@ -128,10 +129,7 @@ engine::Node2D* RiftHud::portal(const std::string& id) const {
 }
 
 std::optional<engine::Vector2> RiftHud::_hero() const {
-  if (!get_tree() || !get_tree()->get_root()) return std::nullopt;
-  auto* p = dynamic_cast<engine::Node2D*>(get_tree()->get_root()->get_node_or_null("World/Player"));
-  if (!p) return std::nullopt;
-  return p->get_global_position();
+  return local_hero_position();
 }
 
 void RiftHud::on_rift_message(const std::string& type, const engine::Dict& data) {

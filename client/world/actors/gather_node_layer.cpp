@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/faces/hero_face.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
 #include "client/ui_kit/hud_theme.h"
@@ -80,8 +81,7 @@ void GatherNodeLayer::_enter_tree() {
 }
 
 engine::Node2D* GatherNodeLayer::hero() const {
-  engine::SceneTree* tree = get_tree();
-  return tree ? dynamic_cast<engine::Node2D*>(tree->get_first_node_in_group("player")) : nullptr;
+  return local_hero();
 }
 
 Vector2 GatherNodeLayer::node_world_pos(const g::Node& n) const {

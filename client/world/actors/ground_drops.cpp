@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "client/faces/hero_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/item_icons.h"
 #include "client/hud/ui_blocker.h"
@@ -101,9 +102,8 @@ bool GroundDrop::try_click(Vector2 world) {
 }
 
 float GroundDrop::distance_to_player() const {
-  engine::SceneTree* tree = get_tree();
-  auto* player = tree ? dynamic_cast<engine::Node2D*>(tree->get_root()->get_node_or_null("World/Player")) : nullptr;
-  return player ? player->get_global_position().distance_to(_drop.pos) : FAR;
+  const auto hero = local_hero_position();
+  return hero ? hero->distance_to(_drop.pos) : FAR;
 }
 
 void GroundDrop::vanish() {
@@ -183,9 +183,7 @@ void GroundDropManager::ask(const std::string& id) {
 }
 
 Vector2 GroundDropManager::player_pos() const {
-  engine::SceneTree* tree = get_tree();
-  auto* player = tree ? dynamic_cast<engine::Node2D*>(tree->get_root()->get_node_or_null("World/Player")) : nullptr;
-  return player ? player->get_global_position() : Vector2{FAR, FAR};
+  return local_hero_position().value_or(Vector2{FAR, FAR});
 }
 
 void GroundDropManager::_process(double delta) {

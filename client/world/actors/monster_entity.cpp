@@ -4,10 +4,11 @@
 #include <cmath>
 #include <map>
 
+#include "client/faces/hero_face.h"
 #include "client/hud/ui_blocker.h"
 #include "client/hud/world/world_labels.h"
-#include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_builder.h"
+#include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_equipment_visuals.h"
 #include "client/lpc/lpc_registry.h"
 #include "client/lpc/sprite_top.h"
@@ -20,18 +21,18 @@
 #include "client/util/settings_store.h"
 #include "client/world/actors/monster_entity_elemental.h"
 #include "client/world/actors/nameplate.h"
-#include "client/world/places/npc_actor.h"
-#include "client/world/ground/place_host.h"
 #include "client/world/actors/remote_player_entity.h"
 #include "client/world/actors/remote_player_manager.h"
+#include "client/world/ground/place_host.h"
+#include "client/world/places/npc_actor.h"
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
-#include "engine/core/text.h"
 #include "engine/core/services.h"
+#include "engine/core/text.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
 #include "engine/physics/collision_object_2d.h"
@@ -526,9 +527,7 @@ void MonsterEntity::_advance_frames(double delta) {
 // --------------------------------------------------------------- per frame
 
 engine::Node2D* MonsterEntity::_local_player() const {
-  engine::SceneTree* tree = get_tree();
-  if (!tree) return nullptr;
-  return dynamic_cast<engine::Node2D*>(tree->get_root()->get_node_or_null("World/Player"));
+  return local_hero();
 }
 
 void MonsterEntity::_face_aggro_target() {

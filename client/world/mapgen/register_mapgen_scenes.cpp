@@ -12,6 +12,7 @@ void register_mapgen_scenes(engine::SceneRegistry& registry) {
     auto root = std::make_unique<engine::Node2D>("GeneratedMap");
     // The hero first: the set-up finds it as a sibling when it enters.
     auto* hero = root->add_child<Player>();
+    engine::services::install<HeroFace>(hero);
     // The view stays on the map: past its edges there is nothing to show.
     engine::Camera2D* camera = hero->camera();
     camera->set_limit_left(0);

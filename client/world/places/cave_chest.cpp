@@ -1,5 +1,6 @@
 #include "client/world/places/cave_chest.h"
 
+#include "client/faces/hero_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_blocker.h"
 #include "client/tokens/palette.h"
@@ -42,8 +43,7 @@ void CaveChest::_unhandled_input(engine::InputEvent& e) {
   if (!e.is_mouse_press(engine::MOUSE_LEFT) || _opened || !get_tree()) return;
   if (UiBlocker::over_ui(*get_tree())) return;
   const Vector2 world = get_last_canvas_transform().affine_inverse().xform(Vector2{e.x, e.y});
-  auto* hero = dynamic_cast<engine::Node2D*>(get_tree()->get_root()->get_node_or_null("World/Player"));
-  if (click_at(world, hero) != Click::Ignored) e.accept();
+  if (click_at(world, local_hero()) != Click::Ignored) e.accept();
 }
 
 void CaveChest::_draw(engine::DrawList& list) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/faces/hero_face.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/hud/world/world_labels.h"
 #include "client/lpc/lpc_character.h"
@@ -12,8 +13,8 @@
 #include "client/ui_kit/ui_kit.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/node_cache.h"
-#include "client/world/places/npc_looks.h"
 #include "client/world/ground/place_host.h"
+#include "client/world/places/npc_looks.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
@@ -170,9 +171,7 @@ void NpcActor::set_title(const std::string& title) {
 }
 
 engine::Node2D* NpcActor::hero() const {
-  return get_tree() && get_tree()->get_root()
-             ? dynamic_cast<engine::Node2D*>(get_tree()->get_root()->get_node_or_null("World/Player"))
-             : nullptr;
+  return local_hero();
 }
 
 bool NpcActor::vendor() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/faces/hero_face.h"
 #include "client/faces/npc_services_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_blocker.h"
@@ -76,8 +77,7 @@ void OutdoorNpcs::_enter_tree() {
 }
 
 engine::Node2D* OutdoorNpcs::hero() const {
-  return get_tree() && get_tree()->get_root() ? dynamic_cast<engine::Node2D*>(get_tree()->get_root()->get_node_or_null("World/Player"))
-                                              : nullptr;
+  return local_hero();
 }
 
 bool OutdoorNpcs::hero_inside() const {

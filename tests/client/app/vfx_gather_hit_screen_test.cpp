@@ -24,6 +24,7 @@
 #include "support/net_wait.h"
 #include "support/screen_test.h"
 #include "support/standin_game.h"
+#include "tests/support/bare_hero.h"
 
 namespace client {
 namespace {
@@ -61,8 +62,7 @@ TEST(VfxGatherHit, PerfectHitOnAnOreNode) {
   auto* ground = world->add_child<engine::ColorRect>("Ground");
   ground->set_color(engine::Color::hex(0x4a6a3aff));
   ground->set_mouse_filter(engine::MouseFilter::Ignore);
-  auto* hero = world->add_child<engine::Node2D>("Player");
-  hero->add_to_group("player");
+  auto* hero = world->add_child<test::BareHero>();
   hero->set_position({float(engine::get_float(game.hero(), "x")), float(engine::get_float(game.hero(), "y"))});
   auto* layer = world->add_child<GatherNodeLayer>();
   auto* cam = world->add_child<engine::Camera2D>("Camera");

@@ -3,6 +3,7 @@
 // dialogue box advances under its debounce, and hints show once per
 // character once the right-hand dock exists.
 #include "client/quest/quest_client.h"
+#include "tests/support/bare_hero.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ class QuestClientTest : public AuthFixture {
     world = w.get();
     tree->change_scene_to_node(std::move(w));
     tree->step(0.016);
-    player = world->add_child<engine::Node2D>("Player");
+    player = world->add_child<test::BareHero>();
     player->set_position({1000, 1000});
     npc("near", {1040, 1000});
     npc("far", {1100, 1000});

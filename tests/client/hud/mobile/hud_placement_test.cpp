@@ -14,6 +14,7 @@
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/texture_rect.h"
 #include "hud_place_fixture.h"
+#include "tests/support/bare_hero.h"
 
 namespace client::test {
 namespace {
@@ -589,8 +590,7 @@ TEST_F(HudPlacement, OverlayQuickButtons) {
 TEST_F(HudPlacement, OverlayAllyChips) {
   resize(1300, 600);
   build_placed(true);
-  auto* me = world->add_child<engine::Node2D>("Hero");
-  me->add_to_group("player");
+  auto* me = world->add_child<test::BareHero>("Hero");
   me->set_position({1000, 300});
   party->members = *engine::parse_json(R"([
     {"username":"bia","charName":"Bia","x":1320,"y":300},

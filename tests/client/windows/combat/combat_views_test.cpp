@@ -18,6 +18,7 @@
 #include "engine/ui/panel_container.h"
 #include "engine/ui/progress_bar.h"
 #include "support/window_test.h"
+#include "tests/support/bare_hero.h"
 
 namespace client {
 namespace {
@@ -35,7 +36,7 @@ class CombatViews : public test::WindowTest {
     WindowTest::SetUp();
     register_combat(catalogue());
     world = tree.get_root()->add_child<engine::Node2D>("World");
-    hero = world->add_child<engine::Node2D>("Player");
+    hero = world->add_child<test::BareHero>();
     hero->set_position({300, 400});
   }
 };

@@ -13,6 +13,7 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/render/node_2d.h"
 #include "support/window_test.h"
+#include "tests/support/bare_hero.h"
 
 namespace client {
 namespace {
@@ -30,8 +31,7 @@ class GatherKeyOrder : public test::WindowTest {
     WindowTest::SetUp();
     engine::input_map().add_ui_defaults();
     auto* w = tree.get_root()->add_child<engine::Node2D>("World");
-    auto* hero = w->add_child<engine::Node2D>("Player");
-    hero->add_to_group("player");
+    auto* hero = w->add_child<test::BareHero>();
     hero->set_global_position({640, 400});
     auto* layer = w->add_child<GatherNodeLayer>();
     engine::services::install<GatherNodesFace>(layer);  // as the world scene does

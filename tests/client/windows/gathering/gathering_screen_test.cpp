@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "client/windows/gathering/gather_minigame.h"
 #include "client/windows/crafting/craft_gather_host.h"
+#include "client/windows/gathering/gather_minigame.h"
 #include "client/windows/gathering/gathering_page.h"
 #include "client/windows/gathering/gathering_window.h"
 #include "client/world/actors/gather_node_layer.h"
@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "support/window_test.h"
+#include "tests/support/bare_hero.h"
 
 namespace client {
 namespace {
@@ -77,8 +78,7 @@ class GatheringScreens : public test::WindowTest {
   // A hero in the group "player" and the node layer with an ore vein 20 px away.
   GatherNodeLayer* world(engine::Vector2 hero_at) {
     auto* w = tree.get_root()->add_child<engine::Node2D>("World");
-    hero = w->add_child<engine::Node2D>("Player");
-    hero->add_to_group("player");
+    hero = w->add_child<test::BareHero>();
     hero->set_global_position(hero_at);
     auto* layer = w->add_child<GatherNodeLayer>();
     engine::services::install<GatherNodesFace>(layer);  // as the world scene does

@@ -2,6 +2,7 @@
 // buttons' steps, the tap cycle on touch play with its notices, and what a
 // point names (a party member here, one on another map never).
 #include "client/windows/map/minimap.h"
+#include "tests/support/bare_hero.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ class MinimapTest : public test::WindowTest {
     panel->set_size({160, 160});
     auto* bg = panel->add_child<engine::Control>("MinimapBG");
     bg->set_size({160, 160});
-    hero = top->add_child<engine::Node2D>("Player");
+    hero = top->add_child<test::BareHero>();
     hero->set_position({1000 * 32, 1000 * 32});
     map = bg->add_child<Minimap>();
     map->set_inputs({}, engine::Ref<engine::Node>(hero));

@@ -3,6 +3,7 @@
 // service, a category switched off is hidden and saved, and the canvas's
 // clicks, drags, wheel and hover.
 #include "client/windows/map/world_map_window.h"
+#include "tests/support/bare_hero.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ class WorldMapWindowTest : public test::WindowTest {
     engine::Control* top = root.get();
     tree.change_scene_to_node(std::move(root));
     tree.step(0.016);
-    hero = top->add_child<engine::Node2D>("Player");
+    hero = top->add_child<test::BareHero>();
     hero->set_position({1030 * 32, 1028 * 32});  // in the capital
     window = top->add_child<WorldMapWindow>();
     steps();

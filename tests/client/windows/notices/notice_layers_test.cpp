@@ -9,21 +9,22 @@
 
 #include "client/hud/hud_manager.h"
 #include "client/hud/top/menu_bar.h"
+#include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_mode_fake.h"
-#include "engine/io/vfs.h"
-#include "support/shipped_data.h"
-#include "support/window_test.h"
-#include "client/tokens/palette.h"
 #include "client/windows/notices/gate_notice.h"
 #include "client/windows/notices/global_notice.h"
 #include "engine/io/dict.h"
+#include "engine/io/vfs.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
+#include "support/shipped_data.h"
+#include "support/window_test.h"
+#include "tests/support/bare_hero.h"
 
 namespace client {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(NoticeLayers, GateWarnsWhenTheHeroWalksUpAndOnServerWarnings) {
   hub->player_level = 3;
   int reads = 0;
   auto* world = tree.get_root()->add_child<engine::Node2D>("World");
-  auto* hero = world->add_child<engine::Node2D>("Player");
+  auto* hero = world->add_child<test::BareHero>();
   hero->set_position({0, 0});
   auto* gate = world->add_child(std::make_unique<GateNotice>([&reads] {
     ++reads;

@@ -20,6 +20,7 @@
 #include "engine/ui/popup_menu.h"
 #include "support/recording_requests.h"
 #include "support/social_window_shots.h"
+#include "tests/support/bare_hero.h"
 
 namespace client {
 namespace {
@@ -64,7 +65,7 @@ class PartyWindowsTest : public test::SocialWindowShots {
     PartyFrames* f = made.get();
     party = world->add_child<PartyManager>(nullptr, nullptr);
     party->set_name("PartyManager");
-    auto* hero = world->add_child<engine::Node2D>("Player");
+    auto* hero = world->add_child<test::BareHero>();
     hero->set_position({300, 300});
     party->on_update("p1", leader, parse(PARTY), true, false);
     add<engine::Node>(w, h, "Hud")->add_child(std::move(made));

@@ -3,6 +3,7 @@
 // dimension shift while inside, and the published positions, emptied when
 // the world goes.
 #include "client/windows/rift/rift_hud.h"
+#include "tests/support/bare_hero.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ class RiftHudTest : public test::WindowTest {
     world = w.get();
     tree.change_scene_to_node(std::move(w));
     tree.step(0.016);
-    hero = world->add_child<engine::Node2D>("Player");
+    hero = world->add_child<test::BareHero>();
     hero->set_position({1000, 500});
     hud = world->add_child<RiftHud>();
     tree.step(0.016);

@@ -22,6 +22,7 @@
 #include "engine/ui/gui.h"
 #include "support/screen_test.h"
 #include "support/ui_screenshot.h"
+#include "tests/support/bare_hero.h"
 
 namespace client {
 namespace {
@@ -65,7 +66,7 @@ class RiftScreen : public ::testing::Test {
     auto* ground = tree.get_root()->add_child<engine::ColorRect>("Ground", engine::Color::hex(GROUND));
     ground->set_size({float(W), float(H)});
     auto* world = tree.get_root()->add_child<engine::Node2D>("World");
-    world->add_child<engine::Node2D>("Player")->set_position({5000, 5000});
+    world->add_child<test::BareHero>()->set_position({5000, 5000});
     hud = world->add_child<RiftHud>();
     tree.step(0.016);
   }

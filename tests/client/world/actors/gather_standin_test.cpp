@@ -15,6 +15,7 @@
 #include "engine/net/io_service.h"
 #include "support/net_wait.h"
 #include "support/standin_game.h"
+#include "tests/support/bare_hero.h"
 
 namespace client {
 namespace {
@@ -30,8 +31,7 @@ class GatherStandinTest : public ::testing::Test {
     net.send_login("bia", "segredo");
     net.send_select_character(0);
     ASSERT_TRUE(until([&] { return game.selected == 0; }));
-    hero = tree.get_root()->add_child<engine::Node2D>("Player");
-    hero->add_to_group("player");
+    hero = tree.get_root()->add_child<test::BareHero>();
     hero->set_position({float(engine::get_float(game.hero(), "x")), float(engine::get_float(game.hero(), "y"))});
   }
   void TearDown() override { game.server.stop(); }

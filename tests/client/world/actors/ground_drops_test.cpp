@@ -1,6 +1,7 @@
 // Loot on the ground: labels, protection and blink, the request rule, and
 // the manager against a network client on an in-memory transport.
 #include "client/world/actors/ground_drops.h"
+#include "tests/support/bare_hero.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ class GroundDropsTest : public ::testing::Test {
     fake->set_status(engine::net::TransportStatus::Connected);
     net.tick(0.0);
     auto* world = tree.get_root()->add_child<engine::Node2D>("World");
-    player = world->add_child<engine::Node2D>("Player");
+    player = world->add_child<test::BareHero>();
     manager = world->add_child<GroundDropManager>();
     hud.log_line.connect([this](const std::string&, const std::string& t, engine::Color) { notices.push_back(t); });
   }

@@ -26,6 +26,7 @@
 #include "engine/render/sprite_2d.h"
 #include "engine/ui/label.h"
 #include "support/scoped_temp_dir.h"
+#include "tests/support/bare_hero.h"
 
 namespace client {
 namespace {
@@ -44,7 +45,7 @@ class MonsterEntityTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(engine::vfs::init(tmp.path()));
     world = tree.get_root()->add_child<engine::Node2D>("World");
-    player = world->add_child<engine::Node2D>("Player");
+    player = world->add_child<test::BareHero>();
     manager = world->add_child<MonsterManager>();
   }
   void TearDown() override {

@@ -23,6 +23,7 @@
 #include "engine/ui/label.h"
 #include "support/offscreen_shot.h"
 #include "tests/client/world/ground/world_fixture.h"
+#include "tests/support/bare_hero.h"
 #include "tests/support/placeholder_sheets.h"
 #include "tests/support/screen_test.h"
 #include "tests/support/world_writer.h"
@@ -55,7 +56,7 @@ class InteriorShot : public WorldDataFixture {
     }
     engine::vfs::init(tmp.path());
     auto world = std::make_unique<engine::Node2D>("World");
-    hero = world->add_child<engine::CharacterBody2D>("Player");
+    hero = world->add_child<test::BareHeroOf<engine::CharacterBody2D>>();
     auto* feet = hero->add_child<engine::CollisionShape2D>("Feet");
     feet->set_position({0, 8});
     feet->set_rect_size({16, 8});

@@ -23,6 +23,7 @@
 #include "engine/render/camera_2d.h"
 #include "support/net_wait.h"
 #include "support/standin_game.h"
+#include "tests/support/bare_hero.h"
 
 namespace client::test {
 namespace {
@@ -51,7 +52,7 @@ class InteriorsRun : public ::testing::Test {
     net.connect_to_server(game.server.endpoint(), game.server.port());
     ASSERT_TRUE(until([&] { return net.is_connected_to_server(); }));
     auto* world = tree.get_root()->add_child<engine::Node2D>("World");
-    hero = world->add_child<engine::CharacterBody2D>("Player");
+    hero = world->add_child<test::BareHeroOf<engine::CharacterBody2D>>();
     hero->set_collision_layer(2);
     auto* feet = hero->add_child<engine::CollisionShape2D>("Feet");
     feet->set_position({0, 8});

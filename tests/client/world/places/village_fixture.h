@@ -17,6 +17,7 @@
 #include "engine/os/fake_platform.h"
 #include "engine/render/sprite_2d.h"
 #include "tests/client/world/ground/world_fixture.h"
+#include "tests/support/bare_hero.h"
 
 namespace client::test {
 
@@ -72,7 +73,7 @@ class VillagePlacesTest : public WorldDataFixture {
     host = world->add_child<FakeHost>();
     host->objects = world->add_child<engine::Node2D>("Objects");
     host->interiors = host->add_child<engine::Node2D>("Interiors");
-    host->player = world->add_child<engine::Node2D>("Player");
+    host->player = world->add_child<test::BareHero>();
     hud.log_line.connect([this](const std::string& channel, const std::string& t, engine::Color) {
       if (channel == "system") notices.push_back(t);
     });
