@@ -2,9 +2,74 @@
 
 #include <algorithm>
 
+#include "client/lpc/lpc_registry.h"
+#include "client/session/game_session.h"
+#include "client/util/i18n_pt.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/io/dict.h"
 
 namespace client {
+
+namespace {
+
+std::string shown_or_unknown(const engine::Dict& hero, const char* key, std::string (*name)(std::string_view)) {
+  const std::string v = engine::get_str(hero, key);
+  return v.empty() ? "?" : name(v);
+}
+
+int64_t level_of(const engine::Dict& hero) { return engine::get_int64(hero, "level", 1); }
+
+}  // namespace
+
+std::string HeroListModel::welcome(const std::string& user, const std::string& world) {
+  std::string s = engine::format("Bem-vindo, %s", {user});
+  if (!world.empty()) s += engine::format("  ·  %s", {world});
+  return s;
+}
+
+std::string HeroListModel::name_of(const engine::Dict& hero) {
+  const std::string n = engine::get_str(hero, "name");
+  return n.empty() ? "?" : n;
+}
+
+std::string HeroListModel::card_line(const engine::Dict& hero) {
+  return engine::format("Nv %d · %s %s", {level_of(hero), shown_or_unknown(hero, "race", &I18nPt::race),
+                                          shown_or_unknown(hero, "class", &I18nPt::klass)});
+}
+
+std::string HeroListModel::info_line(const engine::Dict& hero) {
+  const std::string sex = engine::get_str(hero, "sex", "male");
+  return engine::format("%s · %s · %s", {I18nPt::race(engine::get_str(hero, "race", "Human")),
+                                         I18nPt::klass(engine::get_str(hero, "class", "Warrior")),
+                                         std::string(sex == "male" ? "Masculino" : "Feminino")});
+}
+
+std::string HeroListModel::level_line(const engine::Dict& hero) {
+  return engine::format("Nível %d", {level_of(hero)});
+}
+
+std::optional<LPCCustomization> HeroListModel::look_of(const engine::Dict& hero) {
+  const engine::Dict* look = engine::find(hero, "appearance");
+  if (!look || look->is_null()) return std::nullopt;
+  if (look->is_string() && look->get_ref<const std::string&>().empty()) return std::nullopt;
+  if (look->is_object() && look->empty()) return std::nullopt;
+  std::optional<LPCCustomization> out;
+  if (look->is_string())
+    out = LPCCustomization::from_json(look->get_ref<const std::string&>());
+  else if (look->is_object())
+    out = LPCCustomization::from_json(*look);
+  if (!out) engine::log_warning("HeroList: aparência ilegível de " + name_of(hero) + ", visual padrão no lugar");
+  return out;
+}
+
+void HeroListModel::store(const engine::Dict& record, GameSession& session) {
+  session.player_name = engine::get_str(record, "name", "Hero");
+  session.selected_race = LPCRegistry::get_race(engine::get_str(record, "race", "Human"));
+  session.selected_class = LPCRegistry::get_lpc_class(engine::get_str(record, "class", "Warrior"));
+  session.selected_sex = engine::get_str(record, "sex", "male");
+  session.selected_customization = look_of(record);
+}
 
 void HeroListModel::set_loading() { _shown = Shown::LOADING; }
 

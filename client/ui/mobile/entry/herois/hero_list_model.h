@@ -4,11 +4,15 @@
 // it down one), entering, the typed-name deletion with its sequenced wait,
 // and what the states and "JOGAR" show.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "client/lpc/lpc_customization.h"
 #include "engine/core/dict_value.h"
 
 namespace client {
+
+class GameSession;
 
 class HeroListModel {
  public:
@@ -27,7 +31,36 @@ class HeroListModel {
   static constexpr const char* SLOW_TEXT = "Servidor demorando. Toque para atualizar.";
   static constexpr const char* LOST = "Conexão perdida. Tente de novo.";
 
+  static constexpr const char* TITLE = "SEUS HERÓIS";
+  static constexpr float TITLE_MIN_W = 560;
+  static constexpr const char* EXIT_WORLDS = "Mundos";
+  static constexpr const char* EXIT_LOGOUT = "Sair da conta";
+  static constexpr const char* NEW_HERO = "+ Novo herói";
+  static constexpr const char* DELETE_TIP = "Excluir herói";
+  static constexpr const char* DELETE_TITLE = "Excluir %s?";
+  static constexpr const char* DELETE_TEXT = "O herói, os itens e o progresso dele somem para sempre.";
+  static constexpr const char* DELETE_ACTION = "Excluir";
+  static constexpr const char* MORE_ICON = "assets/ui/mobile/icons/more.png";
+
   enum class Shown { LOADING, LIST, EMPTY, ERROR };
+
+  // The header: "Bem-vindo, %s" and "  ·  %s" with a world; the title only
+  // where it fits or no one is named; the exit by the road back.
+  static std::string welcome(const std::string& user, const std::string& world);
+  static bool title_shown(float safe_w, const std::string& user) { return safe_w >= TITLE_MIN_W || user.empty(); }
+  static const char* exit_text(bool world_select) { return world_select ? EXIT_WORLDS : EXIT_LOGOUT; }
+  // A card: the name ("?" when missing) and "Nv %d · %s %s" (level 1 when
+  // missing, "?" for a missing race or class).
+  static std::string name_of(const engine::Dict& hero);
+  static std::string card_line(const engine::Dict& hero);
+  // The info column: "%s · %s · %s" (race, class, sex) and "Nível %d".
+  static std::string info_line(const engine::Dict& hero);
+  static std::string level_line(const engine::Dict& hero);
+  // The drawn look from "appearance" (JSON text or object); none for an
+  // empty one, and none with one warning for one that cannot be read.
+  static std::optional<LPCCustomization> look_of(const engine::Dict& hero);
+  // The chosen hero into the holder the world reads, with its defaults.
+  static void store(const engine::Dict& record, GameSession& session);
 
   void set_loading();
   void set_error(std::string text);
