@@ -24,14 +24,24 @@ void CraftSyncModel::request() {
   _requests.request_recipes();
 }
 
-bool CraftSyncModel::create(const std::string& recipe_id, int count) {
+bool CraftSyncModel::begin() {
   if (_busy || !_sync.empty()) return false;
   _busy = true;
   _resyncs = 0;
   _error_result.clear();
   _start_timer();
+  return true;
+}
+
+bool CraftSyncModel::create(const std::string& recipe_id, int count) {
+  if (!begin()) return false;
   _requests.craft(recipe_id, count);
   return true;
+}
+
+uint64_t CraftSyncModel::ms_left() const {
+  const uint64_t now = engine::clock().ticks_msec();
+  return now >= _deadline_ms ? 0 : _deadline_ms - now;
 }
 
 void CraftSyncModel::answered() {

@@ -34,6 +34,8 @@ class CraftSyncModel {
   void request();  // the first load, and the retry
   // False when a craft cannot start now (busy or syncing).
   bool create(const std::string& recipe_id, int count);
+  // The same wait for a gear activity, whose request the caller sends.
+  bool begin();
   // A craft or activity answer: unlocks and re-reads.
   void answered();
   void recipes_arrived();
@@ -50,6 +52,9 @@ class CraftSyncModel {
   const std::string& error_result() const { return _error_result; }
   // Bumped on each re-read, so the path is asked again.
   int resync_serial() const { return _serial; }
+  // Whether poll() has a deadline to meet, and the milliseconds to it.
+  bool timing() const { return _timer && !_locked; }
+  uint64_t ms_left() const;
 
  private:
   void _start_timer();
