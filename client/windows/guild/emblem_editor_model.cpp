@@ -61,6 +61,8 @@ void EmblemEditorModel::select_swatch(int index) {
   _tool = PEN;
 }
 
+void EmblemEditorModel::set_colour(int index) { _colour = std::clamp(index, 1, 15); }
+
 bool EmblemEditorModel::clear() {
   _cells = ge::cells(ge::blank());
   return _edited();

@@ -41,6 +41,8 @@ class EmblemEditorModel {
   void select_tool(std::string_view tool);
   // A swatch picks its colour and the pen, whatever tool was on.
   void select_swatch(int index);
+  // Only the colour, 1..15; the tool stays.
+  void set_colour(int index);
   void set_mirror(bool on) { _mirror = on; }
   bool clear();
   bool reset();
