@@ -651,13 +651,14 @@ void PetScreen::_build_right(engine::Control& right, const PetShown& p, const Di
       card->set_theme_type_variation("MCard");
     }
     card->set_h_size_flags(engine::SIZE_EXPAND_FILL);
-    auto* line = card->add_child<engine::HBoxContainer>("Line");
+    // The slot over the texts: three cards share a side panel's width.
+    auto* line = card->add_child<engine::VBoxContainer>("Line");
     line->set_mouse_filter(engine::MouseFilter::Ignore);
-    line->add_theme_constant_override("separation", T::SPACE_2);
+    line->add_theme_constant_override("separation", T::SPACE_1);
     auto* slot = line->add_child<engine::PanelContainer>("Slot");
     slot->set_theme_type_variation(has && s.unlocked ? "MSlotFilled" : "MSlotEmpty");
     slot->set_custom_minimum_size({36, 36});
-    slot->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+    slot->set_h_size_flags(engine::SIZE_SHRINK_BEGIN);
     slot->set_mouse_filter(engine::MouseFilter::Ignore);
     auto* icon = slot->add_child<engine::TextureRect>("Icon");
     icon->set_expand_mode(engine::ExpandMode::IgnoreSize);
@@ -673,9 +674,10 @@ void PetScreen::_build_right(engine::Control& right, const PetShown& p, const Di
       auto* name = ellipsis(add_label(*texts, "Name", s.name, "MBodyStrong"));
       if (!s.unlocked) coloured(name, T::TEXT_300);
       if (s.unlocked)
-        add_label(*texts, "Line", P::skill_line(s.sp, s.cooldown_ms), "MMicro");
+        add_label(*texts, "Line", P::skill_line(s.sp, s.cooldown_ms), "MMicro", true);
       else
-        coloured(add_label(*texts, "Line", "Libera no nível " + std::to_string(s.unlock_level), "MMicro"), T::WARNING);
+        coloured(add_label(*texts, "Line", "Libera no nível " + std::to_string(s.unlock_level), "MMicro", true),
+                 T::WARNING);
     }
     if (hit) {
       card->move_child(hit, card->get_child_count() - 1);
