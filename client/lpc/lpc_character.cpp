@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -148,7 +149,15 @@ void LPCCharacter::step(double delta) {
   }
   if (candidate == _frame) return;
   _frame = candidate;
-  apply_frame();
+  {
+    // A loop's next frame (the idle breath, a walk's stride) is animation,
+    // drawn at its pace: a square of standing villagers, each breathing on
+    // its own clock, would otherwise ask for a frame at every loop. A one-off
+    // (a swing, a hit) shows the frame it lands.
+    std::optional<engine::AnimationStep> paced;
+    if (def->loops) paced.emplace();
+    apply_frame();
+  }
   frame_changed.emit(_anim, _dir, _frame);
   if (def->hit_frame >= 0 && _frame == def->hit_frame && !_hit) {
     _hit = true;

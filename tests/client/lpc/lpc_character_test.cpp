@@ -8,6 +8,9 @@
 
 #include "client/lpc/lpc_fixture.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/canvas_frame.h"
+#include "engine/render/canvas_gatherer.h"
+#include "engine/render/frame_key.h"
 
 namespace client::test {
 namespace {
@@ -89,6 +92,37 @@ TEST(LPCCharacterClock, PlayRequestsAndSteps) {
   c.play("dance");
   EXPECT_TRUE(logs.contains("LPCCharacter: unknown animation 'dance'"));
   EXPECT_EQ(c.current_anim(), "slash");
+}
+
+// A square of villagers each breathing on its own clock would ask for a
+// frame at every loop: a loop's next frame waits for the animation pace,
+// while a swing or a flinch shows the frame it lands on.
+TEST(LPCCharacterClock, ALoopsNextFrameIsPacedAOneOffsIsDrawnAtOnce) {
+  const struct {
+    const char* anim;
+    bool paced;
+  } rows[] = {{"idle", true}, {"walk", true}, {"slash", false}, {"hurt", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.anim);
+    engine::SceneTree tree;
+    auto* c = tree.get_root()->add_child<LPCCharacter>();
+    c->add_layer("body", sheet_set({"walk", "idle", "slash", "hurt"}));
+    c->play(row.anim);
+    const engine::Vector2i size(320, 180);
+    engine::CanvasGatherer gatherer;
+    engine::CanvasFrame frame;
+    engine::FrameKey key;
+    gatherer.gather(tree.get_root(), frame);
+    key.changed(frame, size);
+    key.clear_damage();
+    const int was = c->current_frame();
+    c->step(1.0 / LPCCharacter::anim_def(row.anim)->rate + 0.01);
+    ASSERT_NE(c->current_frame(), was);
+    gatherer.gather(tree.get_root(), frame);
+    EXPECT_TRUE(key.changed(frame, size));
+    EXPECT_FALSE(key.damage().empty());
+    EXPECT_EQ(key.paced(), row.paced);
+  }
 }
 
 TEST(LPCCharacterFrames, SheetHeightsGiveFrameSizesAndOversizeOffsets) {
