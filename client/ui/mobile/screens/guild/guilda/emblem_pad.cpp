@@ -213,6 +213,12 @@ void EmblemPad::choose_tool(int index) {
   if (_tools->active() != index) _tools->set_active(index);
 }
 
+engine::Vector2 EmblemPad::_get_minimum_size() const {
+  engine::Vector2 m = engine::HBoxContainer::_get_minimum_size();
+  if (_column) m.x = _column->get_combined_minimum_size().x + float(pl::SEPARATION + pl::CELL_MIN * ge::N);
+  return m;
+}
+
 void EmblemPad::_resized() {
   engine::HBoxContainer::_resized();
   _fit();

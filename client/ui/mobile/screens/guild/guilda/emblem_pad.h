@@ -63,6 +63,10 @@ class EmblemPad : public engine::HBoxContainer {
 
   engine::Signal<std::string> changed;
 
+  // As narrow as the smallest cells allow, so a narrow parent hands the pad
+  // less room than the canvas now takes and the cells shrink to fit.
+  engine::Vector2 _get_minimum_size() const override;
+
  protected:
   void _resized() override;
 
