@@ -1,6 +1,8 @@
 #include "client/ui/mobile/entry/register_entry_previews.h"
 
 #include "client/ui/mobile/entry/conta/conta_mobile.h"
+#include "client/ui/mobile/entry/criar_heroi/criar_heroi_mobile.h"
+#include "client/ui/mobile/entry/herois/herois_mobile.h"
 #include "client/ui/mobile/entry/login/login_mobile.h"
 #include "client/ui/mobile/entry/mundo/mundo_mobile.h"
 #include "engine/core/scene_registry.h"
@@ -54,11 +56,18 @@ std::unique_ptr<EntryPreview> make_entry_preview(const std::string& path, std::v
   if (path == MUNDO_PREVIEW_SCENE)
     return std::make_unique<EntryPreview>("MundoPreview", [] { return std::make_unique<MundoMobile>(); },
                                           apply_state<MundoMobile>(), "list", std::move(args));
+  if (path == HEROIS_PREVIEW_SCENE)
+    return std::make_unique<EntryPreview>("HeroisPreview", [] { return std::make_unique<HeroisMobile>(); },
+                                          apply_state<HeroisMobile>(), "list", std::move(args));
+  if (path == CRIAR_HEROI_PREVIEW_SCENE)
+    return std::make_unique<EntryPreview>("CriarHeroiPreview", [] { return std::make_unique<CriarHeroiMobile>(); },
+                                          apply_state<CriarHeroiMobile>(), "step1", std::move(args));
   return nullptr;
 }
 
 void register_entry_previews(engine::SceneRegistry& registry) {
-  for (const char* path : {LOGIN_PREVIEW_SCENE, CONTA_PREVIEW_SCENE, MUNDO_PREVIEW_SCENE})
+  for (const char* path : {LOGIN_PREVIEW_SCENE, CONTA_PREVIEW_SCENE, MUNDO_PREVIEW_SCENE, HEROIS_PREVIEW_SCENE,
+                           CRIAR_HEROI_PREVIEW_SCENE})
     registry.add(path, [p = std::string(path)] {
       return make_entry_preview(p, engine::command_line().user_args());
     });

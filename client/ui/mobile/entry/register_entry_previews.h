@@ -21,6 +21,8 @@ class MEntryRoot;
 inline constexpr const char* LOGIN_PREVIEW_SCENE = "ui/mobile/entry/Login/login_preview";
 inline constexpr const char* CONTA_PREVIEW_SCENE = "ui/mobile/entry/Conta/conta_preview";
 inline constexpr const char* MUNDO_PREVIEW_SCENE = "ui/mobile/entry/Mundo/mundo_preview";
+inline constexpr const char* HEROIS_PREVIEW_SCENE = "ui/mobile/entry/Herois/herois_preview";
+inline constexpr const char* CRIAR_HEROI_PREVIEW_SCENE = "ui/mobile/entry/CriarHeroi/criar_heroi_preview";
 
 // The last --state= (dashes optional) of `user_args`, else `fallback`.
 std::string preview_state_from(const std::vector<std::string>& user_args, const std::string& fallback);

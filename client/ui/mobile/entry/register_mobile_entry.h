@@ -1,6 +1,7 @@
 #pragma once
 // Registers the mobile entry screens under their twin paths, so the
-// router hands the desktop login, registration and world screens over.
+// router hands the desktop login, registration, world, hero list and
+// hero creation screens over.
 namespace engine {
 class SceneRegistry;
 }

@@ -9,6 +9,7 @@
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/entry/conta/conta_mobile.h"
 #include "client/ui/mobile/entry/entry_kit.h"
+#include "client/ui/mobile/entry/herois/herois_mobile.h"
 #include "client/ui/mobile/entry/login/login_mobile.h"
 #include "client/ui/mobile/entry/mundo/mundo_mobile.h"
 #include "client/ui/mobile/kit/m_button.h"
@@ -86,7 +87,7 @@ TEST_F(MobileEntry, TheDesktopLoginHandsOverAndThePlayerReachesTheHeroesThroughA
     EXPECT_EQ(m->model().selected(), 1) << "an offline tap changes nothing";
     tap(*m->rows()[0]);
     tap(m->primary());
-    ASSERT_TRUE(until([&] { return scene_path() == EntryPresenter::HEROES; })) << scene_path();
+    ASSERT_TRUE(until([&] { return scene_path() == HeroisMobile::SCENE; })) << scene_path();
     TearDown();
   }
 }
@@ -149,7 +150,7 @@ TEST_F(MobileEntry, ARegistrationWithAWrongFieldIsFixedLiveAndCreated) {
     EXPECT_FALSE(c->terms_error().is_visible());
     tap(c->primary());
     ASSERT_TRUE(until([&] { return scene_as<ContaMobile>() == nullptr; })) << "created and moved on";
-    EXPECT_TRUE(scene_path() == EntryPresenter::HEROES || scene_path() == MundoMobile::SCENE) << scene_path();
+    EXPECT_TRUE(scene_path() == HeroisMobile::SCENE || scene_path() == MundoMobile::SCENE) << scene_path();
     TearDown();
   }
 }
