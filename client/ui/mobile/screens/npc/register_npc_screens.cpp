@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "client/ui/mobile/screens/npc/dialogo/dialogue_screen.h"
+#include "client/ui/mobile/screens/npc/loja/shop_screen.h"
 #include "client/ui/router/ui_router.h"
+#include "client/ui/shared/presenters/economy_presenters.h"
+#include "client/ui/shared/presenters/hud_presenters.h"
 #include "client/ui/shared/presenters/world_presenters.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
@@ -44,11 +47,54 @@ class RouterDialogue : public DialogueLink {
   std::vector<engine::ScopedConnection> _c;
 };
 
+// The shop over the router's shop and inventory presenters.
+class RouterShop : public ShopLink {
+ public:
+  RouterShop() {
+    if (ShopPresenter* p = _shop()) {
+      p->state_changed.connect(this, [this](const engine::Dict& d) { state_changed.emit(d); });
+      p->result.connect(this, [this](const engine::Dict& d) { result.emit(d); });
+    }
+    if (InventoryPresenter* p = _inv()) {
+      p->inventory_changed.connect(this, [this](const engine::Dict& d) { inventory_changed.emit(d); });
+      p->gold_changed.connect(this, [this](const int64_t& g) { gold_changed.emit(g); });
+    }
+  }
+  void start() override {
+    if (ShopPresenter* p = _shop()) p->start();
+    if (InventoryPresenter* p = _inv()) p->start();
+  }
+  void open(const std::string& npc) override {
+    if (ShopPresenter* p = _shop()) p->open(npc);
+  }
+  void buy(const std::string& t, int q) override {
+    if (ShopPresenter* p = _shop()) p->buy(t, q);
+  }
+  void sell(const std::string& id, int q) override {
+    if (ShopPresenter* p = _shop()) p->sell(id, q);
+  }
+  engine::Dict items() const override { return _inv() ? _inv()->items() : engine::Dict::array(); }
+  int64_t gold() const override { return _inv() ? _inv()->gold() : 0; }
+  int level() const override { return _inv() ? _inv()->level() : 1; }
+  engine::Dict equipped() const override { return _inv() ? _inv()->equipped() : engine::Dict::object(); }
+
+ private:
+  static ShopPresenter* _shop() {
+    UIRouter* r = router();
+    return r ? r->shop.get() : nullptr;
+  }
+  static InventoryPresenter* _inv() {
+    UIRouter* r = router();
+    return r ? r->inventory.get() : nullptr;
+  }
+};
+
 }  // namespace
 
 void register_npc_screens(engine::SceneRegistry& registry) {
   registry.add(DialogueScreen::PATH,
                [] { return std::make_unique<DialogueScreen>(std::make_unique<RouterDialogue>()); });
+  registry.add(ShopScreen::PATH, [] { return std::make_unique<ShopScreen>(std::make_unique<RouterShop>()); });
 }
 
 }  // namespace client

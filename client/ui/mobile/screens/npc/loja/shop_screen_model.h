@@ -152,7 +152,6 @@ class ShopScreenModel {
   std::optional<std::pair<std::string, std::string>> empty_state() const;
   static int columns(float width, bool wide);
 
-  RequestGuard& load_guard() { return _load; }
 
  private:
   void _fix_selection();
