@@ -8,6 +8,7 @@
 #include "client/ui/mobile/world/text_programs.h"
 #include "client/ui/mobile/world/world_text_style.h"
 #include "client/world/ground/nameplate_style.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/canvas_frame.h"
 #include "engine/render/draw_list.h"
@@ -92,6 +93,10 @@ CombatNumbers::~CombatNumbers() = default;
 engine::Node* CombatNumbers::spawn(engine::Node* parent, Vector2 global_pos, const std::string& text,
                                    const std::string& kind, const std::string& target_key) {
   if (!parent || !parent->is_inside_tree()) return nullptr;
+  if (!std::isfinite(global_pos.x) || !std::isfinite(global_pos.y)) {
+    engine::log_warning_once("MobileCombatText:bad_position", "[Mundo] Número de combate sem posição válida ignorado");
+    return nullptr;
+  }
   Shared& s = *_shared;
   s.reduced = MMotion::reduced();
   const std::string k = kind.empty() ? "dmg" : kind;

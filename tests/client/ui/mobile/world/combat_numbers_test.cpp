@@ -105,6 +105,9 @@ TEST_F(CombatNumbersTest, NowhereToLiveGivesNothing) {
   engine::Node2D loose("Loose");
   EXPECT_EQ(service->spawn(&loose, {0, 0}, "5", "dmg", ""), nullptr) << "a parent outside any tree";
   EXPECT_EQ(loose.get_child_count(), 0);
+  EXPECT_EQ(service->spawn(world, {std::nanf(""), 0}, "5", "dmg", ""), nullptr) << "no place to stand";
+  EXPECT_TRUE(log.contains("Número de combate sem posição válida"));
+  EXPECT_EQ(world->get_child_count(), 0);
   EXPECT_EQ(numbers().live(), 0);
 }
 
