@@ -35,6 +35,8 @@
 #include "client/ui/mobile/screens/menu/register_menu_screens.h"
 #include "client/ui/mobile/screens/character/register_character_screens.h"
 #include "client/ui/mobile/hud/register_mobile_hud.h"
+#include "client/ui/mobile/world/mobile_world_text.h"
+#include "client/ui_kit/ui_router_link.h"
 #include "client/ui/mobile/screens/progress/register_progress_screens.h"
 #include "client/ui/mobile/screens/social/register_social_screens.h"
 #include "client/hud/world/floating_combat_text.h"
@@ -250,6 +252,13 @@ void create_global_services(engine::SceneTree& tree) {
     services::install<SessionHud>(hud);
     services::install<NetNotices>(hud);
     services::install<FloatingTextSink>(&FloatingCombatText::sink());
+  }
+  // Under the new touch HUD the world's names and plates take its style and
+  // its floating numbers draw the hub's hits; the desktop keeps its own.
+  if (UIRouterLink::new_mobile_hud()) {
+    auto* world_text = services::add(tree, std::make_unique<MobileWorldText>());
+    services::install<MobileNameplateStyle>(world_text);
+    services::install<MobileCombatText>(world_text);
   }
 }
 
