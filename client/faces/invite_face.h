@@ -1,8 +1,10 @@
 #pragma once
 // The invite centre ("InviteCenter"): the timed cards of party, guild,
 // friend and mail invitations.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace client {
 
@@ -20,6 +22,19 @@ class InviteFace {
   virtual bool has_invite(const std::string& kind) const = 0;
   // A card of that kind was accepted within the last 8 s; asking clears it.
   virtual bool expecting(const std::string& kind) = 0;
+
+  // A pending card as another view draws it: `text` is the sender and the
+  // detail as the card reads; `id` is unique to the card.
+  struct Card {
+    uint64_t id = 0;
+    std::string kind, key, text;
+    double seconds = 0, left = 0;
+  };
+  virtual std::vector<Card> pending() const { return {}; }
+  // Answers the oldest card; false without one.
+  virtual bool respond_first(bool /*accept*/) { return false; }
+  // For a HUD that draws the cards itself.
+  virtual void hide_layer() {}
 };
 
 }  // namespace client

@@ -30,11 +30,18 @@ class PartyFace {
   virtual bool get_item_share() const { return false; }
   // Character name, else the last known one, else the user name.
   virtual std::string get_member_char(const std::string& username) const { return username; }
+  // The member the player's support skills go to; "" for none.
+  virtual std::string get_ally_target() const { return {}; }
+  // A name outside the party is ignored; "" clears.
+  virtual void set_ally_target(const std::string& /*username*/) {}
 
   engine::Signal<engine::Dict> party_changed;
   engine::Signal<std::string, int, int, int, int> member_hp_changed;  // member, hp, max hp, mp, max mp
   engine::Signal<std::string> error_received;
   engine::Signal<bool, bool> settings_changed;  // exp share, item share
+  engine::Signal<std::string, std::string> member_left;  // id, reason
+  engine::Signal<std::string> party_disbanded;           // reason
+  engine::Signal<std::string> ally_target_changed;
 };
 
 }  // namespace client

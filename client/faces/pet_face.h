@@ -4,6 +4,7 @@
 // mark. Without one the HUD says pets are unavailable.
 #include <string>
 
+#include "engine/core/signal.h"
 #include "engine/core/types.h"
 
 namespace client {
@@ -13,6 +14,16 @@ class PetFace {
   static constexpr const char* FACE = "PetFace";
   static constexpr const char* GROUP = "pet_controller";
   virtual ~PetFace() = default;
+  // The active pet as the HUD shows it; an empty id when none is out.
+  struct ActivePet {
+    std::string id, name;
+    int hp = 0, max_hp = 0;
+    bool fainted = false;
+    bool empty() const { return id.empty(); }
+  };
+  virtual ActivePet pet() const { return {}; }
+  // Whenever the active pet or its state changes.
+  engine::Signal<ActivePet> pet_changed;
   // "" lets the controller choose the taming item for the marked animal.
   virtual void request_capture(const std::string& /*template_id*/) {}
   virtual void request_feed() {}

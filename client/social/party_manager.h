@@ -36,10 +36,10 @@ class PartyManager : public engine::Node, public PartyFace {
   std::string get_party_id() const;
   bool get_exp_share() const override;
   bool get_item_share() const override;
-  const std::string& get_ally_target() const { return _ally; }
+  std::string get_ally_target() const override { return _ally; }
   // A non-empty name outside the party is ignored; otherwise stored (empty
   // clears) and announced, even when unchanged.
-  void set_ally_target(const std::string& username);
+  void set_ally_target(const std::string& username) override;
 
   // ---- what reaches it (public for the relays; tests go through the wire)
   void on_party_name(const std::string& name) { _pending_name = name; }
@@ -52,13 +52,10 @@ class PartyManager : public engine::Node, public PartyFace {
   void on_buffs(const std::string& member_id, const engine::Dict& buffs);
   void on_disbanded(const std::string& reason);
 
-  // ---- signals beyond the face's (party_changed, member_hp_changed, error_received)
+  // ---- signals beyond the face's
   engine::Signal<std::string, double, double, std::string, std::string> member_moved;  // id, x, y, anim, dir
-  engine::Signal<std::string, std::string> member_left;                                 // id, reason
-  engine::Signal<std::string> party_disbanded;                                          // reason
   engine::Signal<std::string, std::string> invite_received;  // from user name, from character name
   engine::Signal<std::string> member_buffs_changed;
-  engine::Signal<std::string> ally_target_changed;
 
  private:
   void _reindex();

@@ -80,6 +80,11 @@ class TargetExtrasModel {
   // Extra data; true when it concerns the current target (apply again).
   bool on_extra(const std::string& id, const engine::Dict& effects, const std::string& aggro, bool has_effects);
   void on_despawned(const std::string& id) { _cache.erase(id); }
+  // Drops every entry whose id `gone` says is gone.
+  template <class Gone>
+  void drop_if(Gone gone) {
+    for (auto it = _cache.begin(); it != _cache.end();) it = gone(it->first) ? _cache.erase(it) : std::next(it);
+  }
   void set_target(const std::string& id) { _target = id; }
   const std::string& target() const { return _target; }
   const Entry* entry(const std::string& id) const;

@@ -59,6 +59,13 @@ bool InviteCenter::respond_first(bool accept) {
   return any;
 }
 
+std::vector<InviteFace::Card> InviteCenter::pending() const {
+  std::vector<Card> out;
+  for (const invites::TimedCard& c : _model.cards())
+    out.push_back({c.id, c.kind, c.key, invites::card_body(c.who, c.detail), c.seconds, c.left});
+  return out;
+}
+
 const InviteCenter::CardView* InviteCenter::card_view(size_t index) const {
   if (index >= _model.cards().size()) return nullptr;
   auto it = _views.find(_model.cards()[index].id);

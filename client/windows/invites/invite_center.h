@@ -29,7 +29,9 @@ class InviteCenter : public engine::CanvasLayer, public InviteFace {
   void remove_invite(const std::string& kind, const std::string& key) override;
   bool has_invite(const std::string& kind) const override { return _model.has_invite(kind); }
   bool expecting(const std::string& kind) override { return _model.expecting(kind); }
-  bool respond_first(bool accept);
+  bool respond_first(bool accept) override;
+  std::vector<Card> pending() const override;
+  void hide_layer() override { set_visible(false); }
   int count() const { return int(_model.count()); }
 
   // A card's parts, in the model's order.

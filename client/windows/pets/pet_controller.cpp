@@ -133,9 +133,14 @@ void PetController::_apply(const PetEffects& e) {
     for (const PetPost& p : e.posts) hud->notify(p.text, p.color);
 }
 
+PetFace::ActivePet PetController::pet() const {
+  const PetRecord p = _model.active_pet();
+  return {p.id, p.name, p.hp, p.max_hp, p.fainted};
+}
+
 void PetController::_show_active() {
   const PetRecord active = _model.active_pet();
-  pet_changed.emit(active);
+  pet_changed.emit(pet());
   if (!active.empty()) {
     if (auto* w = _window.get()) w->set_pet(active);
     if (auto* f = _frame.get()) {

@@ -62,7 +62,7 @@ class PetController : public engine::Node, public PetDisplays, public PetFace {
   void on_message(const std::string& type, const engine::Dict& msg);
   void set_bag(const engine::Dict& items) { _model.set_bag(items); }
 
-  engine::Signal<PetRecord> pet_changed;
+  ActivePet pet() const override;
 
   void _enter_tree() override;
 

@@ -53,7 +53,7 @@ class PetControllerTest : public test::WindowTest {
     auto p = std::make_unique<PetController>();
     p->set_layer(layer);
     pets = tree.get_root()->add_child(std::move(p));
-    pets->pet_changed.connect(pets, [this](const PetRecord& r) { changed.push_back(r.id); });
+    pets->pet_changed.connect(pets, [this](const PetFace::ActivePet& r) { changed.push_back(r.id); });
     step();
   }
   void frames(double seconds) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "client/hud/hud_format.h"
+#include "client/windows/chat/chat_log_model.h"
 #include "client/ui_kit/staff_tag.h"
 #include "engine/core/clock.h"
 
@@ -25,6 +26,13 @@ Rect2 TopoRules::chat_rect(Vector2 safe, bool mirrored) {
 
 float TopoRules::chat_panel_width(float width) {
   return std::max(width - UITokens::HUD_SMALL - UITokens::SPACE_1, CHAT_PANEL_MIN);
+}
+
+std::string_view TopoRules::chat_tag(std::string_view channel) {
+  if (channel == "pm") return "Sus";
+  for (const ChatLogModel::TabInfo& t : ChatLogModel::TABS)
+    if (t.id == channel) return t.short_label;
+  return "Ger";
 }
 
 std::string TopoRules::chat_line(std::string_view tag, int staff_level, std::string_view who, std::string_view text) {

@@ -32,6 +32,9 @@ struct TopoRules {
   static engine::Rect2 chat_rect(engine::Vector2 safe, bool mirrored);
   // The glass panel's least width in a peek `width` wide (the button and gap off).
   static float chat_panel_width(float width);
+  // The channel's short tag: the chat tabs' short labels, "Sus" for whispers,
+  // "Ger" for any channel it does not know.
+  static std::string_view chat_tag(std::string_view channel);
   // "[Ger] [GM] Ana: oi": the channel tag, the staff tag above level 0, the sender when known.
   static std::string chat_line(std::string_view tag, int staff_level, std::string_view who, std::string_view text);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/clock.h"
 
 namespace client {
@@ -54,6 +56,17 @@ TEST(TopoRules, ChatLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(TopoRules::chat_line(c.tag, c.staff, c.who, "Bem-vindo"), c.line);
+  }
+}
+
+TEST(TopoRules, ChatTagsByChannel) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"all", "Ger"},   {"local", "Loc"},  {"party", "Grp"}, {"guild", "Gld"},
+      {"pm", "Sus"},    {"system", "Sis"}, {"battle", "Cmb"}, {"trade", "Ger"},
+  };
+  for (const auto& [channel, tag] : cases) {
+    SCOPED_TRACE(channel);
+    EXPECT_EQ(TopoRules::chat_tag(channel), tag);
   }
 }
 
