@@ -38,6 +38,7 @@
 #include "client/ui/mobile/world/mobile_world_text.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/ui/mobile/screens/progress/register_progress_screens.h"
+#include "client/ui/mobile/screens/guild/register_guild_screens.h"
 #include "client/ui/mobile/screens/social/register_social_screens.h"
 #include "client/hud/world/floating_combat_text.h"
 #include "client/hud/hud_manager.h"
@@ -107,6 +108,7 @@ void start(engine::App& app) {
   engine::services::install<SessionLoading>(engine::services::add(app.tree(), std::make_unique<LoadingOverlayLink>()));
   register_entry_scenes(engine::SceneRegistry::global());
   register_social_screens(engine::SceneRegistry::global());
+  register_guild_screens(engine::SceneRegistry::global());
   // The mobile twins: with the new touch HUD the desktop entry screens hand over.
   register_mobile_entry_scenes(engine::SceneRegistry::global());
   register_character_screens(engine::SceneRegistry::global());

@@ -1,7 +1,7 @@
 // The hero's guild, Lobos da Serra, led by Marta: its record with ranks,
 // members and skills, Marta's guild line for the world's plates, guild chat
-// relayed back with her greeting, and an invitation from another guild on
-// the chat command "/guilda".
+// relayed back with her greeting, an invitation from another guild on the
+// chat command "/guilda", and leaving and founding again.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -118,6 +118,12 @@ void install_guild(StandinGame& g) {
   g.on("guild_leave", [s](const Dict&) -> std::vector<Dict> {
     s->in_guild = false;
     return {StandinGame::msg("guild_none")};
+  });
+  // Founding after leaving brings the same guild back with the hero's name on it.
+  g.on("guild_create", [&g, s](const Dict&) -> std::vector<Dict> {
+    if (s->in_guild) return {Dict{{"type", "guild_error"}, {"reason", "Você já está em uma guilda."}}};
+    s->in_guild = true;
+    return {info(g, *s)};
   });
   g.on("guild_skill_use", [](const Dict&) -> std::vector<Dict> {
     return {Dict{{"type", "guild_skill_result"}, {"ok", false}, {"reason", "Só o líder usa as skills da guilda."}}};

@@ -189,6 +189,8 @@ void RankingScreen::_draw_all() {
       _request();
     });
     _pager = sv::label(*pager, "Page", pg.label, "MNum");
+    _pager->set_vertical_alignment(engine::VAlignment::Center);
+    _pager->set_v_size_flags(engine::SIZE_FILL);
     _next = pager->add_child<MButton>("›", MButton::Variant::SECONDARY, MButton::Height::SM);
     _next->set_name("Next");
     _next->set_tooltip_text(M::NEXT);
