@@ -79,7 +79,8 @@ Dict craft(const char* id, const char* name, const char* kind, int level, int xp
 
 struct CraftState {
   std::vector<Recipe> recipes = book();
-  int64_t gold = 2500;
+  // Enough for a few enchantings of the tier-2 gear.
+  int64_t gold = 25000;
   std::map<std::string, int> level = {{"ferraria", 3}, {"marcenaria", 1}, {"encantamento", 2}, {"alquimia", 1}};
   std::map<std::string, int> xp = {{"ferraria", 240}, {"marcenaria", 20}, {"encantamento", 150}, {"alquimia", 0}};
   int enchant_turn = 0;
@@ -243,7 +244,7 @@ void install_craft(StandinGame& g) {
     bag.push_back(item("log_t1", "Tora", 1));
     bag.push_back(item("herb_t1", "Erva", 4));
     bag.push_back(item("alloy_t9", "Liga Bruta", 1));
-    bag.push_back(item("scroll_enchant_t2", "Pergaminho de Encantamento T2", 2));
+    bag.push_back(item("scroll_enchant_t2", "Pergaminho de Encantamento T2", 4));
     bag.push_back(item("scroll_enchant_protect_t2", "Pergaminho de Proteção T2", 1));
     bag.push_back(item("essence_ice", "Essência de Gelo", 3));
     bag.push_back(item("essence_ice", "Essência de Gelo", 4));

@@ -1,7 +1,7 @@
 // The hero's pets, on the chat command "/pets": three pets (Rex active with
 // three skills, one locked; Bolt fainted with 272 s left; Mel in the
-// stable), a taming item for the grey wolf, pet food and a stable place in
-// the bag. Every pet request is answered with a new list or a "pet_update";
+// stable), a taming item for the grey wolf, two pet foods and a stable
+// place in the bag. Every pet request is answered with a new list or a "pet_update";
 // a capture attempt gets "pet_capture_zone" and then its result, a success
 // and then a failure with a reason. "/petdesmaio" faints the active pet,
 // "/petmorte" recalls it as on the hero's death, "/peterro" refuses the
@@ -153,6 +153,7 @@ void install_pets(StandinGame& g) {
       if (g.bag) {
         g.bag->push_back(item("it-tame", "tame_grey_wolf", "Coleira de Lobo"));
         g.bag->push_back(item("it-food", "pet_food_meat", "Carne para Pet"));
+        g.bag->push_back(item("it-fish", "pet_food_fish", "Peixe para Pet"));
         g.bag->push_back(item("it-slot", "pet_stable_slot_1", "Vaga de Estábulo"));
         Dict inv = StandinGame::msg("inventory_update");
         inv["items"] = *g.bag;

@@ -765,6 +765,8 @@ void CraftScreen::_build_activity() {
     _act_selected = _wide ? engine::get_id_str(eligible.front(), "id") : std::string();
     _element.clear();
     _protect_on = false;
+    // Nothing left to show on a narrow screen: back to the grid.
+    if (!_wide) _show_detail_narrow = false;
   }
   const Dict* item = _act_item(eligible);
   auto* split = _body->add_child<engine::HBoxContainer>("Split");
