@@ -22,6 +22,7 @@
 #include "engine/io/vfs.h"
 #include "engine/render/node_2d.h"
 #include "engine/render/viewport.h"
+#include "engine/text/font_cache.h"
 #include "support/scoped_temp_dir.h"
 
 namespace client::test {
@@ -33,6 +34,9 @@ class WorldTextTest : public ::testing::Test {
     std::ifstream in((root ? std::string(root) + "/" : std::string()) + MobileTheme::FONT_BOLD, std::ios::binary);
     ASSERT_TRUE(data.put(MobileTheme::FONT_BOLD, std::string(std::istreambuf_iterator<char>(in), {})));
     ASSERT_TRUE(engine::vfs::init(data.path()));
+    // The faces come through the data folder, as in the app; what this test
+    // read (or missed) is forgotten after it.
+    engine::text::font_cache().set_file_reader([](const std::string& p) { return engine::vfs::read(p); });
     SettingsStore::unload();
     view.set_window_size({844, 390});
     view.set_base_size({844, 390});
@@ -44,6 +48,8 @@ class WorldTextTest : public ::testing::Test {
     tree.root()->free_children();
     engine::clear_deferred();
     SettingsStore::unload();
+    engine::text::font_cache().set_file_reader({});
+    engine::text::font_cache().clear();
     engine::vfs::deinit();
   }
   void zoom(float z) { view.set_canvas_transform(engine::Transform2D::scaling({z, z})); }
