@@ -142,7 +142,9 @@ void CombateWidgets::_layout() {
   dock(*_arc, {ArcModel::arc_width(), ArcModel::arc_height()}, {0, 0});
   dock(*_quick, {QuickModel::width(), QuickModel::SLOT}, {strip_x, 0});
   const float pill_x = strip_x + (QuickModel::width() - PillRules::MIN_W) / 2;
-  dock(*_interact, {_interact->pill_width(), PillRules::H}, {pill_x, QuickModel::SLOT + TouchRouter::INTERACT_ABOVE});
+  // The whole control, its name line below the pill included, sits above the strip.
+  dock(*_interact, {_interact->pill_width(), PillRules::H + PillRules::NAME_H},
+       {pill_x, QuickModel::SLOT + TouchRouter::INTERACT_ABOVE});
 }
 
 void CombateWidgets::release_held() {

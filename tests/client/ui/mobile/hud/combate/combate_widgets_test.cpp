@@ -25,6 +25,7 @@
 #include "engine/io/user_dir.h"
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/label.h"
 #include "support/scoped_temp_dir.h"
 
 namespace client {
@@ -118,7 +119,8 @@ TEST_F(CombateTest, DocksTheClusterInTheOuterCornerAndMirrorsFromTheSetting) {
     const Case cases[] = {
         {"arc", area->arc(), {B::arc_width(), B::arc_height()}, {0, 0}},
         {"strip", area->quick(), {QuickModel::width(), QuickModel::SLOT}, {144, 0}},
-        {"pill", area->interact_pill(), {area->interact_pill()->pill_width(), PillRules::H}, {166, 40}},
+        {"pill", area->interact_pill(), {area->interact_pill()->pill_width(), PillRules::H + PillRules::NAME_H},
+         {166, 40}},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
@@ -130,6 +132,11 @@ TEST_F(CombateTest, DocksTheClusterInTheOuterCornerAndMirrorsFromTheSetting) {
       else
         EXPECT_NEAR(p.x + c.size.x * k, safe.x - c.offset.x * k, 0.01) << "outer side edge from the right";
     }
+    // The pill's name line (its label's top, one line down) ends the gap
+    // above the strip's top edge.
+    const float name_top = area->interact_pill()->name_label().get_global_rect().position.y;
+    const float strip_top = area->quick()->get_global_rect().position.y;
+    EXPECT_NEAR(strip_top - (name_top + PillRules::NAME_H * k), TouchRouter::INTERACT_ABOVE * k, 0.01);
     // The stick's zone: the outer 40 %.
     const engine::Rect2 zone = area->joy()->model().zone();
     EXPECT_NEAR(zone.size.x, safe.x * 0.4f, 0.01);
