@@ -266,6 +266,7 @@ void HudExtras::_unhandled_key_input(engine::InputEvent& e) {
   switch (e.keycode) {
     case KEY_ESC:
     case KEY_F10:
+      if (engine::Node* m = _menu.get(); m && m->has_meta(TOUCH_GUARD_MARK)) return;
       _toggle(_menu.get());
       break;
     default: {

@@ -42,6 +42,9 @@ class HudExtras : public engine::Node {
   static constexpr int KEY_ESC = 27;
   static constexpr int KEY_F10 = 0x40000043;
   static constexpr int KEY_J = 'j', KEY_V = 'v', KEY_M = 'm', KEY_U = 'u';
+  // The mark of a window the touch HUD keeps hidden: its menu key is then
+  // left to the touch screens.
+  static constexpr const char* TOUCH_GUARD_MARK = "mobile_guard";
 
   HudExtras();
   std::string_view get_class() const override { return "HudExtras"; }

@@ -3,14 +3,17 @@
 // a monster targeting it, the attack hold, a potion, the game menu from the
 // menu button, the left-hand layout, a ground skill aimed from the new
 // skill buttons, and the shots at phone, tablet and desktop sizes.
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/combat/skill_feedback.h"
 #include "client/faces/skill_feedback_face.h"
 #include "client/input/touch_neighbours.h"
+#include "client/hud/desktop/hud_extras.h"
 #include "client/hud/hud_manager.h"
 #include "client/mail/mail_manager.h"
 #include "client/player/player.h"
@@ -61,6 +64,11 @@ class MobileHudRun : public HudRun {
     return {int(std::lround(layer_point.x * k)), int(std::lround(layer_point.y * k))};
   }
   Vector2i px(const engine::Control& c) const { return px(c.get_global_rect().center()); }
+  engine::Rect2i win_rect(const engine::Control& c) const {
+    const engine::Rect2 r = c.get_global_rect();
+    const Vector2i a = px(r.position), b = px(r.position + r.size);
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+  }
   Vector2i stick_rest() const {
     const engine::Control* safe = layer->safe();
     return px(safe->get_position() + combat->joy()->rest_center() * safe->get_scale().x);
@@ -128,6 +136,17 @@ class MobileHudRun : public HudRun {
   engine::Object pill_source;
 };
 
+// A desktop run standing in for a phone, as `--fake-phone` starts one, and
+// one whose display keeps a notch and a home bar clear.
+class PhoneHudRun : public MobileHudRun {
+ protected:
+  engine::CommandLineOverride fake{std::vector<std::string>{"--ui=mobile", "--fake-phone"}};
+};
+class NotchedPhoneHudRun : public MobileHudRun {
+ protected:
+  engine::CommandLineOverride fake{std::vector<std::string>{"--ui=mobile", "--fake-phone", "--safe-area=47,0,47,21"}};
+};
+
 TEST_F(MobileHudRun, WalkCastTargetAttackAndAPotionByFinger) {
   std::string why;
   if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
@@ -175,9 +194,11 @@ TEST_F(MobileHudRun, WalkCastTargetAttackAndAPotionByFinger) {
                      vp.get_final_scale();
   std::vector<Vector2> world_taps;
   router->actions->world_tapped.connect(router, [&](Vector2 p) { world_taps.push_back(p); });
+  world()->monster_manager()->set_target("");
   tap({int(at.x), int(at.y)}, 4);
   ASSERT_EQ(world_taps.size(), 1u) << "a short still tap over the world is a world tap";
   EXPECT_NEAR(world_taps[0].x, at.x / vp.get_final_scale(), 1.5);
+  EXPECT_EQ(world()->monster_manager()->target_id(), "lobo-1") << "the tapped monster is the target";
 }
 
 TEST_F(MobileHudRun, TheMenuButtonOpensTheMenuAndItsTilesTheirScreens) {
@@ -204,6 +225,58 @@ TEST_F(MobileHudRun, TheMenuButtonOpensTheMenuAndItsTilesTheirScreens) {
   }
   EXPECT_FALSE(layer->screen_open());
   EXPECT_TRUE(combat->arc()->is_visible());
+}
+
+static_assert(std::string_view(HudExtras::TOUCH_GUARD_MARK) == DesktopHideLists::GUARD_MARK,
+              "the desktop menu key knows the touch HUD's guard by its mark");
+
+// A screen the menu opens is framed as the kit frames it, bar and all, and
+// the back key closes it: the desktop hider must not take the frame's own
+// parts for the desktop HUD's, nor the world keep the key from the screen.
+TEST_F(PhoneHudRun, ScreensFromTheMenuShowTheirBarAndEscapeClosesThem) {
+  struct Case {
+    const char* id;
+  };
+  const Case cases[] = {{"character"}, {"map"}, {"options"}};
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(UIRouter::is_phone());
+    ASSERT_TRUE(router->actions->has_mobile_screen(c.id));
+    MenuScreen* menu = open_menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->tile(c.id), nullptr);
+    engine::test::tap_at(*screen, px(*menu->tile(c.id)));
+    settle(40);
+    MScreen* open = nullptr;
+    for (engine::Node* n : layer->root()->get_children())
+      if (auto* s = dynamic_cast<MScreen*>(n); s && !s->is_closing() && !dynamic_cast<MenuScreen*>(s)) open = s;
+    ASSERT_NE(open, nullptr) << "the tile opened its screen";
+    EXPECT_TRUE(open->top_bar().is_visible_in_tree());
+    EXPECT_TRUE(open->close_button().is_visible_in_tree());
+    // On the window's pixels: the title and the close icon are drawn in the
+    // bar, inside the window.
+    const engine::Image img = screen->shot(std::string("mobile_hud_screen_bar_") + c.id);
+    const engine::Rect2i window(0, 0, 844, 390);
+    const engine::Rect2i bar = win_rect(open->top_bar());
+    EXPECT_TRUE(engine::test::contains(window, bar)) << bar.position.x << "," << bar.position.y;
+    EXPECT_GT(bar.size.y, 20);
+    EXPECT_TRUE(engine::test::shows_text(img, win_rect(open->title_label())));
+    EXPECT_TRUE(engine::test::shows_text(img, win_rect(open->close_button()), 8));
+    screen->escape();
+    settle(40);
+    EXPECT_FALSE(layer->screen_open()) << "Escape closed the screen";
+    EXPECT_TRUE(combat->arc()->is_visible());
+    for (engine::Node* n : layer->root()->get_children())
+      if (auto* s = dynamic_cast<MScreen*>(n)) s->close();
+    settle(20);
+  }
+  // The menu itself closes with Escape too.
+  ASSERT_NE(open_menu(), nullptr);
+  screen->escape();
+  settle(40);
+  EXPECT_FALSE(layer->screen_open());
 }
 
 TEST_F(MobileHudRun, TheLeftHandLayoutFollowsTheSetting) {
@@ -284,6 +357,32 @@ TEST_F(MobileHudRun, TheTabletShowsTheHudAndTheMenu) {
   ASSERT_NE(menu->badge(), nullptr);
   EXPECT_EQ(menu->badge()->get_text(), "7");
   shot_and_compare("mobile_menu_tablet_2048x1536");
+}
+
+}  // namespace
+}  // namespace client::test
+
+namespace client::test {
+namespace {
+
+// The notch and the home bar: the touch HUD keeps its controls and the
+// menu's card clear of them.
+TEST_F(NotchedPhoneHudRun, TheSafeAreaKeepsTheHudAndTheMenuClearOfTheCutOuts) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  ASSERT_TRUE(UIRouter::is_phone());
+  EXPECT_EQ(layer->bp_k(), 1);
+  const std::array<float, 4> margins{59, 12, 59, 33};
+  EXPECT_EQ(layer->margins(), margins);
+  EXPECT_FLOAT_EQ(layer->safe()->get_size().x, 844 - 118);
+  combat_shot("mobile_hud_combat_phone_safe_844x390");
+  const engine::Rect2i inside(47, 0, 844 - 94, 390 - 21);
+  EXPECT_TRUE(engine::test::contains(inside, win_rect(*combat->arc())));
+  EXPECT_TRUE(engine::test::contains(inside, win_rect(combat->quick()->slot(0))));
+  MenuScreen* menu = open_menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(engine::test::contains(inside, win_rect(menu->card())));
+  shot_and_compare("mobile_menu_phone_safe_844x390");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "client/ui/mobile/hud/desktop_hider.h"
 
 #include <algorithm>
+#include <array>
 
 namespace client {
 
@@ -35,8 +36,30 @@ void DesktopHider::_hide(engine::Node* n) {
 
 void DesktopHider::scan() {
   _listed.clear();
-  for (std::string_view name : DesktopHideLists::OLD_WIDGETS)
-    if (engine::Node* n = _world.find_child(name, true)) _listed.emplace_back(n);
+  // The first node of each name in the world's order, as a name search
+  // finds it, but never one of the touch HUD's own: its screens have a
+  // "TopBar" too.
+  constexpr size_t N = DesktopHideLists::OLD_WIDGETS.size();
+  std::array<bool, N> found{};
+  size_t left = N;
+  std::vector<engine::Node*> stack;
+  const auto push_children = [&stack](const engine::Node& n) {
+    for (int i = n.get_child_count(); i-- > 0;) stack.push_back(n.get_child(i));
+  };
+  push_children(_world);
+  while (!stack.empty() && left > 0) {
+    engine::Node* n = stack.back();
+    stack.pop_back();
+    if (n == _own) continue;
+    const auto& names = DesktopHideLists::OLD_WIDGETS;
+    const size_t at = size_t(std::find(names.begin(), names.end(), std::string_view(n->get_name())) - names.begin());
+    if (at < N && !found[at]) {
+      found[at] = true;
+      --left;
+      _listed.emplace_back(n);
+    }
+    push_children(*n);
+  }
   if (engine::Node* hud = _world.find_child("HUD", false))
     for (engine::Node* c : hud->get_children())
       if (dynamic_cast<XpBar*>(c)) _listed.emplace_back(c);
@@ -62,15 +85,15 @@ void DesktopHider::guard_all() {
   while (!stack.empty()) {
     engine::Node* n = stack.back();
     stack.pop_back();
+    if (n == _own) continue;
     guard(n);
     for (engine::Node* c : n->get_children()) stack.push_back(c);
   }
 }
 
 void DesktopHider::node_added(engine::Node* node) {
-  if (!node || guard(node)) return;
+  if (!node || (_own && (_own == node || _own->is_ancestor_of(node))) || guard(node)) return;
   if (!DesktopHideLists::is_old_widget(node->get_name())) return;
-  if (_own && (_own == node || _own->is_ancestor_of(node))) return;
   _listed.emplace_back(node);
   _hide(node);
 }

@@ -67,6 +67,22 @@ TEST_F(DesktopHiderTest, ScanHidesListedWidgetsAndExperienceBars) {
   hider->hide_step();
 }
 
+// The touch HUD's screens name their bar "TopBar" as the desktop HUD once
+// did: the scan passes over the touch HUD and takes the first desktop one.
+TEST_F(DesktopHiderTest, ScanLeavesTheTouchHudsOwnNodesOfAListedName) {
+  auto* mine = own->add_child<engine::Control>("Screen")->add_child<engine::Control>("TopBar");
+  auto* mine_too = own->add_child<engine::Control>("QuestTracker");
+  hider->scan();
+  EXPECT_TRUE(mine->is_visible());
+  EXPECT_TRUE(mine_too->is_visible());
+  auto* later = world->add_child<engine::Control>("Windows")->add_child<engine::Control>("TopBar");
+  hider->scan();
+  hider->hide_step();
+  EXPECT_TRUE(mine->is_visible());
+  EXPECT_FALSE(later->is_visible()) << "the desktop one after the touch HUD is still found";
+  EXPECT_FALSE(deep->is_visible());
+}
+
 TEST_F(DesktopHiderTest, WidgetsAddedLaterAreHiddenAtOnceButNotTheTouchHudsOwn) {
   hider->scan();
   auto* bar = hud->add_child<engine::Control>("QuickUseBar");
