@@ -433,6 +433,30 @@ TEST_F(GuildScreenTest, TheEmblemPadPaintsWithTheMirrorFillsAndSaves) {
   EXPECT_EQ(cells, (std::vector<int>{9, 9, 6})) << "a narrow screen shrinks the cells to 6 and no further";
 }
 
+// A paint redraws the canvas and leaves the colour grid alone; a colour
+// redraws the grid and leaves the canvas.
+TEST_F(GuildScreenTest, ThePadRedrawsOnlyThePartThatChanged) {
+  if (!open(GUILD_PHONE, 1)) GTEST_SKIP() << why;
+  auto* pad = page->add_child<EmblemPad>();
+  pad->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+  screen->frames(5);
+  const int canvas = pad->canvas_draws(), grid = pad->grid_draws();
+  ASSERT_GT(canvas, 0);
+  ASSERT_GT(grid, 0);
+  screen->frames(3);
+  EXPECT_EQ(pad->canvas_draws(), canvas) << "nothing changed, nothing drawn";
+  EXPECT_EQ(pad->grid_draws(), grid);
+  const engine::Rect2i c = screen->rect_of(pad->canvas());
+  engine::test::tap_at(*screen, {c.position.x + 5, c.position.y + 5});
+  screen->frames(3);
+  EXPECT_EQ(pad->model().cells()[0], 4);
+  EXPECT_EQ(pad->canvas_draws(), canvas + 1);
+  EXPECT_EQ(pad->grid_draws(), grid);
+  tap(pad->grid(), 3);
+  EXPECT_EQ(pad->canvas_draws(), canvas + 1);
+  EXPECT_EQ(pad->grid_draws(), grid + 1);
+}
+
 TEST_F(GuildScreenTest, ChatLinesArriveWithoutARebuildAndMarkupShowsLiterally) {
   if (!open(GUILD_PHONE, 1)) GTEST_SKIP() << why;
   state.guild = a_guild(9, Dict::array({"guild_chat"}));
