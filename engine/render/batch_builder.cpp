@@ -32,6 +32,14 @@ uint64_t new_entries_tag() {
   return ++tags;
 }
 
+// A peak (a long text drawn once) leaves an array at its size: the room goes
+// back once the array holds far less, so memory follows what is drawn now.
+template <class T>
+void give_back_room(std::vector<T>& v) {
+  constexpr size_t MIN_BYTES = size_t(256) << 10;
+  if (v.capacity() * sizeof(T) > MIN_BYTES && v.capacity() > 4 * v.size()) v.shrink_to_fit();
+}
+
 }  // namespace
 
 BatchBuilder::ItemEntry& BatchBuilder::entry_of(const DrawList& list) {
@@ -240,6 +248,10 @@ void BatchBuilder::build(const CanvasFrame& frame) {
       LayerKey was = out.key;
       was.revision = key.revision;
       build_layer(layer, out, out.valid && was == key);
+      give_back_room(out.vertices);
+      give_back_room(out.indices);
+      if (out.batch_indices.size() > out.batches.size()) out.batch_indices.resize(out.batches.size());
+      for (auto& run : out.batch_indices) give_back_room(run);
       out.key = key;
       out.valid = keepable;
       out.built = _builds;
@@ -264,8 +276,13 @@ void BatchBuilder::build(const CanvasFrame& frame) {
     lay_out();
   }
 
-  // Items and layers gone from the tree leave their entries: drop them now and then.
-  if (_entries.size() > item_count * 2 + 256) {
+  give_back_room(_vertices);
+  give_back_room(_indices);
+  // Items and layers gone from the tree leave their entries (each with its
+  // arrays): drop them when they pile up, and every few seconds anyway.
+  constexpr uint64_t SWEEP_FRAMES = 128;
+  if (_entries.size() > item_count * 2 + 256 ||
+      (_frame_serial % SWEEP_FRAMES == 0 && _entries.size() > item_count + 64)) {
     _entries_tag = 0;
     for (auto it = _entries.begin(); it != _entries.end();)
       it = it->second.seen + 8 >= _frame_serial ? std::next(it) : _entries.erase(it);
@@ -788,6 +805,8 @@ void BatchBuilder::fill_entry(ItemEntry& e, const CanvasItemRecord& item, const 
     for (uint32_t i = 0; i < cmd.index_count; ++i) out_idx[i] = first_vertex + in_idx[i];
     push_segment(e, key, first_vertex, first_index);
   }
+  give_back_room(e.vertices);
+  give_back_room(e.indices);
 }
 
 void BatchBuilder::add_text(ItemEntry& e, GlyphRasterizer* r, const TextRun& run, const Transform2D& xf,

@@ -131,9 +131,19 @@ const AtlasGlyph* GlyphAtlas::glyph(const Font& font, int slot, uint32_t glyph_i
 
 void GlyphAtlas::set_line_cache_limit(size_t lines) {
   _line_limit = std::max<size_t>(1, lines);
-  while (_lines.size() > _line_limit) {
+  trim_lines();
+}
+
+void GlyphAtlas::drop_line(std::list<Line>::iterator it) {
+  _line_bytes -= std::min(_line_bytes, bytes_of(*it));
+  _lines.erase(it);
+}
+
+// The newest line (the one just shaped) always stays.
+void GlyphAtlas::trim_lines() {
+  while (_lines.size() > 1 && (_lines.size() > _line_limit || _line_bytes > LINE_CACHE_BYTES)) {
     _line_index.erase(_lines.back().hash);
-    _lines.pop_back();
+    drop_line(std::prev(_lines.end()));
   }
 }
 
@@ -147,7 +157,7 @@ const GlyphAtlas::Line& GlyphAtlas::shaped_line(const Font& font, std::u32string
       return line;
     }
     // Another line with the same hash: this one takes its place.
-    _lines.erase(it->second);
+    drop_line(it->second);
     _line_index.erase(it);
   }
   ++_line_misses;
@@ -177,10 +187,8 @@ const GlyphAtlas::Line& GlyphAtlas::shaped_line(const Font& font, std::u32string
   }
   line.pen = pen;
   _line_index.emplace(hash, _lines.begin());
-  if (_lines.size() > _line_limit) {
-    _line_index.erase(_lines.back().hash);
-    _lines.pop_back();
-  }
+  _line_bytes += bytes_of(line);
+  trim_lines();
   return line;
 }
 
@@ -215,6 +223,7 @@ void GlyphAtlas::clear() {
   if (_store) _store->clear_pages();
   _lines.clear();
   _line_index.clear();
+  _line_bytes = 0;
 }
 
 }  // namespace engine::text

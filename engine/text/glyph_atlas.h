@@ -84,9 +84,12 @@ class GlyphAtlas {
   float shape(const Font& font, std::u32string_view text, std::vector<ShapedGlyph>& out, float origin_x = 0.0f,
               float origin_y = 0.0f, int first_index = 0);
 
-  // Shaped lines kept (least recently used dropped past the limit).
+  // Shaped lines kept (least recently used dropped past the limit, or past
+  // LINE_CACHE_BYTES of text and glyphs, so long texts cannot pile up).
+  static constexpr size_t LINE_CACHE_BYTES = size_t(16) << 20;
   void set_line_cache_limit(size_t lines);
   size_t line_cache_size() const { return _lines.size(); }
+  size_t line_cache_bytes() const { return _line_bytes; }
   uint64_t line_hits() const { return _line_hits; }
   uint64_t line_misses() const { return _line_misses; }
 
@@ -131,6 +134,11 @@ class GlyphAtlas {
     float pen = 0.0f;
   };
   const Line& shaped_line(const Font& font, std::u32string_view text);
+  static size_t bytes_of(const Line& line) {
+    return sizeof(Line) + line.text.capacity() * sizeof(char32_t) + line.glyphs.capacity() * sizeof(ShapedGlyph);
+  }
+  void drop_line(std::list<Line>::iterator it);
+  void trim_lines();
 
   std::vector<std::unique_ptr<Page>> _pages;
   std::unordered_map<uint64_t, AtlasGlyph> _glyphs;
@@ -139,6 +147,7 @@ class GlyphAtlas {
   std::list<Line> _lines;  // most recently used first
   std::unordered_map<uint64_t, std::list<Line>::iterator> _line_index;
   size_t _line_limit = 4096;
+  size_t _line_bytes = 0;
   uint64_t _line_hits = 0, _line_misses = 0;
   std::vector<GlyphPlacement> _placements;
 };

@@ -5,11 +5,10 @@
 // the world stays live, keeps its link, and holds at most 64 MiB more than
 // where it started.
 //
-// Opt-in (QUINTARRA_WORLD_FLOOD=1) until the renderer gives back what it
-// grows for: the quest, skill and ranking families' 4 KiB texts reach the
-// HUD's notices and system lines, and the batch builder's text vertices and
-// the GL buffers behind them stay at their largest (about 107 MiB more
-// here). FLOOD_ONLY=prefix,prefix narrows the flood to some families.
+// The families' 4 KiB texts reach the HUD's notices and system lines: what
+// the renderer grows to draw them it gives back (about 107 MiB was kept
+// before). FLOOD_ONLY=prefix,prefix narrows the flood to some families.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -30,7 +29,6 @@ class WorldMalformedFloodRun : public WorldWalkRun {
 };
 
 TEST_F(WorldMalformedFloodRun, EveryTypeSpoiledEveryWayKeepsTheWorldLiveAndTheHeapBounded) {
-  if (!std::getenv("QUINTARRA_WORLD_FLOOD")) GTEST_SKIP() << "opt-in: QUINTARRA_WORLD_FLOOD=1";
   std::string why;
   if (!start_against_game(CAPITAL, &why)) GTEST_SKIP() << why;
   enter_world();
@@ -62,6 +60,8 @@ TEST_F(WorldMalformedFloodRun, EveryTypeSpoiledEveryWayKeepsTheWorldLiveAndTheHe
   }
   screen->frames(60);
   const size_t settled = engine::test::heap_bytes_in_use();
+  std::fprintf(stderr, "heap: %zu KiB at the start, %+lld KiB after the flood\n", start / 1024,
+               (static_cast<long long>(settled) - static_cast<long long>(start)) / 1024);
   EXPECT_LT(settled, start + (size_t(64) << 20)) << "grew by " << (settled - start) / 1024 << " KiB in the flood";
   EXPECT_TRUE(net->is_in_world());
 }

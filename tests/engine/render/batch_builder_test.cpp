@@ -139,6 +139,25 @@ TEST(Batching, WarmFramesKeepTheirBuffers) {
   EXPECT_EQ(ix, s.builder.indices().data());
 }
 
+// A peak (a long text, a crowd drawn once) leaves the arrays at its size;
+// once far less is drawn the room goes back, so memory follows the frame.
+TEST(Batching, ThePeaksRoomGoesBackWhenFarLessIsDrawn) {
+  Scene s;
+  auto tex = make_texture();
+  auto& big = s.frame.add_layer(0);
+  for (int i = 0; i < 20000; ++i) s.add(big, 0, uint32_t(i)).draw_texture(tex, {float(i % 100), float(i / 100)});
+  s.build();
+  const size_t peak = s.builder.vertices().capacity() * sizeof(Vertex);
+  ASSERT_GT(peak, size_t(1) << 20);
+  s.frame = CanvasFrame();
+  auto& small = s.frame.add_layer(0);
+  for (int i = 0; i < 10; ++i) s.add(small, 0, uint32_t(i)).draw_texture(tex, {float(i), 0});
+  s.build();
+  EXPECT_EQ(s.builder.stats().vertices, 40u);
+  EXPECT_LT(s.builder.vertices().capacity() * sizeof(Vertex), peak / 4);
+  EXPECT_LT(s.builder.indices().capacity() * sizeof(uint32_t), size_t(1) << 20);
+}
+
 TEST(Ordering, LayersZAndTreeOrder) {
   // Each item draws a rect whose red channel names it; the order of the
   // vertex stream is the drawing order.

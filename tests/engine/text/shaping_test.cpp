@@ -224,6 +224,37 @@ TEST(GlyphCache, ShapedLinesAreCachedAndTheCacheIsBounded) {
   EXPECT_EQ(atlas.line_misses(), misses + 1);
 }
 
+// Distinct long texts (a server's 4 KiB fields) fill the cache by bytes long
+// before its line count: the oldest go, the newest stays and is reused.
+TEST(GlyphCache, LongLinesAreBoundedByTheirBytes) {
+  TestFont f(10);
+  GlyphAtlas atlas(256);
+  std::vector<ShapedGlyph> quads;
+  constexpr int LONG = 4096;
+  for (int i = 0; i < 200; ++i) {
+    std::u32string text(LONG, U'i');
+    text[0] = char32_t(U'a' + i % 26);
+    text[1] = char32_t(U'a' + i / 26);
+    quads.clear();
+    atlas.shape(f, text, quads);
+    ASSERT_LE(atlas.line_cache_bytes(), GlyphAtlas::LINE_CACHE_BYTES + size_t(LONG) * 64) << "after line " << i;
+  }
+  EXPECT_LT(atlas.line_cache_size(), 200u);
+  EXPECT_GT(atlas.line_cache_size(), 1u);
+  const uint64_t misses = atlas.line_misses();
+  std::u32string last(LONG, U'i');
+  last[0] = char32_t(U'a' + 199 % 26);
+  last[1] = char32_t(U'a' + 199 / 26);
+  atlas.shape(f, last, quads);
+  EXPECT_EQ(atlas.line_misses(), misses);
+  // A very long line pushes out older ones but is itself kept and reused.
+  std::u32string huge(size_t(LONG) * 64, U'i');
+  atlas.shape(f, huge, quads);
+  EXPECT_LE(atlas.line_cache_bytes(), GlyphAtlas::LINE_CACHE_BYTES + huge.size() * 64);
+  atlas.shape(f, huge, quads);
+  EXPECT_EQ(atlas.line_misses(), misses + 1);
+}
+
 TEST(FaceSharing, OneDecodedFacePerFileForEverySizeAndOutline) {
   REQUIRE_FILES(DEJAVU, SYMBOLA);
   FontCache cache;
