@@ -1,5 +1,6 @@
 #include "client/ui/mobile/hud/mobile_hud.h"
 
+#include "client/debug/perf_probe.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/router/ui_router.h"
@@ -83,6 +84,10 @@ void MobileHud::_start() {
   fit();
   _install_areas();
   fit();
+  // A development run's performance probe joins the world once this frame is done.
+  engine::call_deferred([self = engine::Ref<MobileHud>(this)] {
+    if (self) debug::PerfProbe::add_beside(*self);
+  });
 }
 
 void MobileHud::_connect_presenters() {

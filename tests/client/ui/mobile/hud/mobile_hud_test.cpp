@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/debug/perf_probe.h"
 #include "client/ui/mobile/hud/desktop_hider.h"
 #include "client/ui/mobile/hud/mobile_hud.h"
 #include "client/ui/router/ui_router.h"
@@ -16,10 +17,13 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
+#include "engine/io/user_dir.h"
+#include "engine/os/fake_platform.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
+#include "support/scoped_temp_dir.h"
 
 namespace client {
 namespace {
@@ -193,6 +197,45 @@ TEST_F(MobileHudTest, HiddenFromTheStartWhileLoading) {
   EXPECT_FALSE(hud->is_visible());
   frames(2);
   EXPECT_FALSE(potions->is_visible());
+}
+
+// A development run with the probe's marker in the per-user folder gets one
+// probe beside the layer once the first frame is done; any other run none.
+TEST_F(MobileHudTest, TheProbeJoinsTheWorldOnlyWhenWanted) {
+  engine::test::ScopedTempDir dir("hud-probe");
+  engine::user_dir::ScopedOverride user(dir.path());
+  engine::FakePlatform platform;
+  engine::ScopedPlatformOverride use(platform);
+  struct Case {
+    const char* what;
+    bool dev, marker;
+    size_t probes;
+  };
+  const Case cases[] = {
+      {"development build with the marker", true, true, 1},
+      {"development build without it", true, false, 0},
+      {"release with the marker", false, true, 0},
+  };
+  const auto probes = [this] {
+    size_t n = 0;
+    for (engine::Node* c : world->get_children()) n += dynamic_cast<debug::PerfProbe*>(c) != nullptr;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.dev_build = c.dev;
+    if (c.marker)
+      dir.put(debug::PerfProbe::MARKER, "");
+    else
+      engine::files::remove_file(dir.file(debug::PerfProbe::MARKER));
+    hud = world->add_child(std::make_unique<MobileHud>(MobileHud::Areas{}, &scenes));
+    EXPECT_EQ(probes(), 0u) << "not while the layer starts";
+    frames(3);
+    EXPECT_EQ(probes(), c.probes);
+    for (engine::Node* n : world->get_children())
+      if (n == hud || dynamic_cast<debug::PerfProbe*>(n)) world->remove_child(n);
+    frames(1);
+  }
 }
 
 }  // namespace
