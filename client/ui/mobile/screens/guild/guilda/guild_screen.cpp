@@ -703,7 +703,10 @@ void GuildScreen::_ranks(engine::VBoxContainer& into) {
   }
   if (open_row && _rank_scroll) {
     engine::ScrollContainer* scroll = _rank_scroll;
-    wait_frames(this, 2, [scroll, open_row] { scroll->set_v_scroll(int(open_row->get_position().y)); });
+    // A later render in the meantime freed this page: its own wait scrolls.
+    wait_frames(this, 2, [this, scroll, open_row] {
+      if (_rank_scroll == scroll) scroll->set_v_scroll(int(open_row->get_position().y));
+    });
   }
 }
 
@@ -899,8 +902,7 @@ void GuildScreen::_chat_page(engine::VBoxContainer& into) {
     _chat_list = sv::scroll_column(*box, "Scroll", &_chat_scroll);
     _chat_list->add_theme_constant_override("separation", T::SPACE_1);
     for (const auto& m : _chat.lines()) _add_chat_line(m);
-    engine::ScrollContainer* scroll = _chat_scroll;
-    wait_frames(this, 1, [scroll] { scroll->scroll_to_end(); });
+    _scroll_chat_soon();
   }
   _place(MESSAGE, into);
   if (gp::chat_field(_model.guild())) {
@@ -946,8 +948,14 @@ void GuildScreen::_on_chat(const engine::Dict& m) {
     _chat_list->remove_child(first);
   }
   _add_chat_line(m);
+  _scroll_chat_soon();
+}
+
+void GuildScreen::_scroll_chat_soon() {
   engine::ScrollContainer* scroll = _chat_scroll;
-  wait_frames(this, 1, [scroll] { scroll->scroll_to_end(); });
+  wait_frames(this, 1, [this, scroll] {
+    if (scroll && _chat_scroll == scroll) scroll->scroll_to_end();
+  });
 }
 
 }  // namespace client

@@ -130,6 +130,7 @@ class GuildScreen : public MScreen {
   void _emblem(engine::VBoxContainer& into);
   void _chat_page(engine::VBoxContainer& into);
   void _add_chat_line(const engine::Dict& message);
+  void _scroll_chat_soon();
 
   void _create();
   void _invite();

@@ -328,7 +328,9 @@ TEST_F(GuildScreenTest, AnUnansweredRankSaveComesBackAfterEightSeconds) {
   if (!open(GUILD_PHONE, 1)) GTEST_SKIP() << why;
   state.guild = a_guild(0, Dict::array());
   show(2);
-  tap(*gs->rank_row(9), 10);
+  tap(*gs->rank_row(9), 1);
+  gs->choose_section(2);  // a second page in the same frame as the first
+  screen->frames(10);
   auto* name = dynamic_cast<MField*>(gs->rank_editor()->find_child("RankName", true));
   ASSERT_NE(name, nullptr);
   type_into(name->line_edit(), "x");
@@ -476,6 +478,12 @@ TEST_F(GuildScreenTest, ChatLinesArriveWithoutARebuildAndMarkupShowsLiterally) {
   EXPECT_EQ(gs->renders(), renders);
   EXPECT_EQ(gs->chat_list()->get_child_count(), 3);
   compare("mobile_guild_chat_phone_844x390");
+  // Pages built twice in one frame leave only the newest one's scroll due.
+  gs->choose_section(5);
+  gs->choose_section(5);
+  state.events.chat({{"from", "ana"}, {"text", "de novo"}});
+  screen->frames(3);
+  EXPECT_EQ(gs->chat_list()->get_child_count(), 4);
 }
 
 TEST_F(GuildScreenTest, WithoutChatPermissionTheChatReadsWithAHint) {
