@@ -33,6 +33,7 @@
 #include "client/ui/mobile/screens/configuracoes/register_configuracoes_screens.h"
 #include "client/ui/creation/creation_scenes.h"
 #include "client/ui/mobile/screens/menu/register_menu_screens.h"
+#include "client/ui/mobile/screens/missoes/register_missoes_screens.h"
 #include "client/ui/mobile/screens/character/register_character_screens.h"
 #include "client/ui/mobile/hud/register_mobile_hud.h"
 #include "client/ui/mobile/world/mobile_world_text.h"
@@ -117,6 +118,7 @@ void start(engine::App& app) {
   register_menu_screens(engine::SceneRegistry::global());
   register_configuracoes_screens(engine::SceneRegistry::global());
   register_progress_screens(engine::SceneRegistry::global());
+  register_missoes_screens(engine::SceneRegistry::global());
 }
 
 void create_global_services(engine::SceneTree& tree) {

@@ -120,7 +120,8 @@ const WindowRow ROWS[] = {
      .menu_label = "Pets", .menu_icon = "menu_pets", .phone_order = 3, .faces = "PetDisplays PetFace"},
     {.id = "quests", .node = "QuestTracker", .title = "Missões", .place = P::HudOwned, .routed = true,
      .bar_order = 5, .bar_label = "Missões", .hotkey = "J", .bar_short = "Missões", .menu_order = 4,
-     .menu_group = "Personagem", .menu_label = "Missões", .menu_icon = "menu_quests", .phone_order = 4},
+     .menu_group = "Personagem", .menu_label = "Missões", .menu_icon = "menu_quests", .phone_order = 4,
+     .touch_screen = "quests"},
     // The pet controller's two windows.
     {.id = "stable", .node = "StableWindow", .title = "Estábulo", .place = P::HudOwned},
     {.id = "pet_window", .node = "PetWindow", .title = "Pet", .place = P::HudOwned},

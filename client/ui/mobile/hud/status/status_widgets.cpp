@@ -356,7 +356,7 @@ void StatusWidgets::_chips_from(const std::vector<QuestListEntry>& active) {
   if (UIRouter* r = router(); r && r->quests) {
     const engine::Dict ids = r->quests->tracked();
     for (const engine::Dict& id : ids.is_array() ? ids : engine::Dict::array())
-      tracked.push_back(id.is_string() ? id.get<std::string>() : id.dump());
+      if (auto t = engine::id_text(id)) tracked.push_back(*t);
   }
   _chips->set_quests(StatusRules::chip_quests(active, tracked, SettingsStore::get_bool("ui", "quest_track_used")));
 }

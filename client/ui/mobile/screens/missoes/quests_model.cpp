@@ -1,11 +1,49 @@
 #include "client/ui/mobile/screens/missoes/quests_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/core/clock.h"
+#include "engine/io/dict.h"
 
 namespace client {
+
+QuestRow QuestRow::read(const engine::Dict& r) {
+  QuestRow q;
+  q.id = engine::get_id_str(r, "id");
+  q.title = engine::get_str(r, "title");
+  q.objective = engine::get_str(r, "objective");
+  q.progress = engine::get_int64(r, "progress", 0);
+  q.count = engine::get_int64(r, "count", 1);
+  q.status = engine::get_int(r, "status", 1);
+  q.daily = engine::get_bool(r, "daily", false);
+  const engine::Dict* t = engine::find(r, "turnin");
+  if (t && t->is_array())
+    for (const engine::Dict& id : *t)
+      if (auto text = engine::id_text(id)) q.turnin.push_back(*text);
+  return q;
+}
+
+CompletedQuest CompletedQuest::read(const engine::Dict& r) {
+  CompletedQuest c;
+  c.title = engine::get_str(r, "title");
+  c.daily = engine::get_bool(r, "daily", false);
+  const engine::Dict* at = engine::find(r, "completedAt");
+  c.completed_at = at && at->is_number() ? engine::as_int64(*at, 0) : 0;
+  return c;
+}
+
+int QuestsModel::utc_offset_minutes() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  // The local clock read as if it were UTC, less the real UTC time.
+  std::tm as_utc = local;
+  const std::time_t local_as_utc = timegm(&as_utc);
+  return int(std::lround(double(local_as_utc - now) / 60.0));
+}
 
 QuestsModel::Empty QuestsModel::empty_state(Tab tab) {
   switch (tab) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/ui/shared/presenters/world_presenters.h"
+#include "engine/core/types.h"
 #include "client/ui/shared/theme/mobile_theme.h"
 
 namespace client {
@@ -22,12 +23,18 @@ struct QuestRow {
   int status = 1;
   bool daily = false;
   std::vector<std::string> turnin;  // NPC ids
+
+  // A "turnin" that is not a list reads none; ids may be numbers.
+  static QuestRow read(const engine::Dict& record);
 };
 
 struct CompletedQuest {
   std::string title;
   bool daily = false;
   int64_t completed_at = 0;  // Unix seconds; 0 or less unknown
+
+  // A "completedAt" that is not a number reads 0.
+  static CompletedQuest read(const engine::Dict& record);
 };
 
 class QuestsModel {
@@ -76,6 +83,8 @@ class QuestsModel {
   static std::string completed_subtitle(const CompletedQuest& c) { return c.daily ? "Diária" : "Missão"; }
   // "%02d/%02d/%04d" in local time, "—" when unknown.
   static std::string completed_date(int64_t unix_s, int utc_offset_minutes);
+  // The device's offset from UTC now, in whole minutes.
+  static int utc_offset_minutes();
 };
 
 // The wait for the server's answer to a tracking switch.
