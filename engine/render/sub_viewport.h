@@ -33,7 +33,12 @@ class SubViewport : public Node {
   Vector2i get_size() const { return _size; }
   void set_clear_color(Color c) { _clear = c; }
   Color get_clear_color() const { return _clear; }
-  void set_update_mode(UpdateMode m) { _mode = m; }
+  // Once draws at the next render_all from the time it is asked for, so a
+  // kept view asked again draws its new subtree again.
+  void set_update_mode(UpdateMode m) {
+    _mode = m;
+    if (m == UpdateMode::Once) _rendered_once = false;
+  }
   UpdateMode get_update_mode() const { return _mode; }
   // Subtree space -> target pixels (e.g. an integer scale for pixel art).
   void set_canvas_transform(const Transform2D& t) { _canvas = t; }

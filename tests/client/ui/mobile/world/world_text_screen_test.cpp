@@ -132,21 +132,28 @@ class WorldTextScreen : public ::testing::Test {
     return top < 0 ? 0 : bottom - top + 1;
   }
 
+  // The window at `size` fitted as the router fits it, the service at its
+  // root and the staged world shown; null (with why) without GL.
+  engine::Node2D* open(Vector2i size, std::string* why) {
+    engine::vfs::init();
+    screen = std::make_unique<engine::test::ScreenTest>();
+    if (!engine::test::open_world_window(*screen, size, why)) return nullptr;
+    // Whole pixels per layout unit.
+    const int k = UIRouter::bp_k_for(size);
+    screen->app().viewport().set_base_size({size.x / k, size.y / k});
+    text = screen->tree().get_root()->add_child<MobileWorldText>();
+    engine::test::StagedWorld staged = engine::test::stage_world(
+        {.ground = Color::hex(GROUND), .camera = {170, 100}, .ground_below = false});
+    return engine::test::show_world(*screen, staged);
+  }
   bool show(Vector2i size, const std::string& name, Shown& out, std::string* why);
+  MobileWorldText* text = nullptr;
 };
 
 bool WorldTextScreen::show(Vector2i size, const std::string& name, Shown& out, std::string* why) {
   engine::RngOverride seeded(11);
-  engine::vfs::init();
-  screen = std::make_unique<engine::test::ScreenTest>();
-  if (!engine::test::open_world_window(*screen, size, why)) return false;
-  // The router's fit: whole pixels per layout unit.
-  const int k = UIRouter::bp_k_for(size);
-  screen->app().viewport().set_base_size({size.x / k, size.y / k});
-  auto* text = screen->tree().get_root()->add_child<MobileWorldText>();
-  engine::test::StagedWorld staged = engine::test::stage_world(
-      {.ground = Color::hex(GROUND), .camera = {170, 100}, .ground_below = false});
-  engine::Node2D* world = engine::test::show_world(*screen, staged);
+  engine::Node2D* world = open(size, why);
+  if (!world) return false;
   struct Row {
     const char* name;
     const char* role;
@@ -232,6 +239,33 @@ TEST_F(WorldTextScreen, NamesByRoleAndNumbersOfEveryKindAtPhoneAndTabletSizes) {
   EXPECT_GT(name_h[0], 6);
   // Three pixels a unit on the tablet, one on the phone.
   EXPECT_NEAR(name_h[1], 3 * name_h[0], 3) << "the same size in layout units";
+}
+
+// A critical draws its picture once into a canvas that later criticals
+// take from the pool: one of the same size must draw again, not show the
+// picture of the one before.
+TEST_F(WorldTextScreen, ACanvasTakenFromThePoolDrawsTheNewCritical) {
+  engine::RngOverride seeded(5);
+  std::string why;
+  engine::Node2D* world = open({844, 390}, &why);
+  if (!world) GTEST_SKIP() << why;
+  screen->frames(1);  // the camera's view taken
+  const Vector2 at{170, 100};
+  const Rect2i around = box(at, 60, 30);
+  ASSERT_NE(text->spawn(world, at, "64!", "crit", "a"), nullptr);
+  screen->frames(8);
+  const engine::Image first = screen->shot();
+  EXPECT_GT(count_tone(first, around, nr::CRIT_TOP), 6);
+  EXPECT_EQ(count_tone(first, around, nr::TAKEN_TOP), 0);
+  screen->frames(40);
+  ASSERT_EQ(text->numbers().pool_size(), 1u);
+  // The same text in the hero's colours: a canvas of the same size.
+  ASSERT_NE(text->spawn(world, at, "64!", "taken_crit", "b"), nullptr);
+  EXPECT_EQ(text->numbers().pool_size(), 0u) << "taken from the pool";
+  screen->frames(8);
+  const engine::Image second = screen->shot();
+  EXPECT_GT(count_tone(second, around, nr::TAKEN_TOP), 6) << "the new picture";
+  EXPECT_EQ(count_tone(second, around, nr::CRIT_TOP), 0) << "none of the old one";
 }
 
 }  // namespace
