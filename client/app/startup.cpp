@@ -35,6 +35,7 @@
 #include "client/ui/mobile/screens/menu/register_menu_screens.h"
 #include "client/ui/mobile/screens/missoes/register_missoes_screens.h"
 #include "client/ui/mobile/screens/character/register_character_screens.h"
+#include "client/ui/mobile/screens/craft/register_craft_pet_screens.h"
 #include "client/ui/mobile/hud/register_mobile_hud.h"
 #include "client/ui/mobile/world/mobile_world_text.h"
 #include "client/ui_kit/ui_router_link.h"
@@ -108,6 +109,7 @@ void start(engine::App& app) {
   // The loading overlay the session hub opens when a hero is chosen.
   engine::services::install<SessionLoading>(engine::services::add(app.tree(), std::make_unique<LoadingOverlayLink>()));
   register_entry_scenes(engine::SceneRegistry::global());
+  register_craft_pet_screens(engine::SceneRegistry::global());
   register_social_screens(engine::SceneRegistry::global());
   register_guild_screens(engine::SceneRegistry::global());
   // The mobile twins: with the new touch HUD the desktop entry screens hand over.

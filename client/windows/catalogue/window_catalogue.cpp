@@ -109,7 +109,7 @@ const WindowRow ROWS[] = {
      .phone_order = 0, .touch_screen = "character"},
     {.id = "crafting", .node = "CraftingWindow", .title = "Ofícios", .place = P::WindowLayer, .routed = true,
      .bar_order = 2, .bar_label = "Ofícios", .bar_short = "Ofícios", .menu_order = 2, .menu_group = "Personagem",
-     .menu_label = "Ofícios", .menu_icon = "menu_crafting", .phone_order = 2},
+     .menu_label = "Ofícios", .menu_icon = "menu_crafting", .phone_order = 2, .touch_screen = "crafting"},
     // Opened by the crafting window's gathering cells.
     {.id = "gathering", .node = "GatheringWindow", .title = "Coleta", .place = P::WindowLayer},
     {.id = "map", .node = "WorldMapWindow", .title = "Mapa", .place = P::WindowLayer, .routed = true, .bar_order = 3,
@@ -117,7 +117,8 @@ const WindowRow ROWS[] = {
      .menu_label = "Mapa", .menu_icon = "menu_map", .phone_order = 5, .touch_screen = "map"},
     {.id = "pets", .node = "PetController", .title = "Pets", .place = P::HudOwned, .routed = true, .bar_order = 4,
      .bar_label = "Pets", .hotkey = "U", .bar_short = "Pets", .menu_order = 3, .menu_group = "Personagem",
-     .menu_label = "Pets", .menu_icon = "menu_pets", .phone_order = 3, .faces = "PetDisplays PetFace"},
+     .menu_label = "Pets", .menu_icon = "menu_pets", .phone_order = 3, .touch_screen = "pets",
+     .faces = "PetDisplays PetFace"},
     {.id = "quests", .node = "QuestTracker", .title = "Missões", .place = P::HudOwned, .routed = true,
      .bar_order = 5, .bar_label = "Missões", .hotkey = "J", .bar_short = "Missões", .menu_order = 4,
      .menu_group = "Personagem", .menu_label = "Missões", .menu_icon = "menu_quests", .phone_order = 4,
