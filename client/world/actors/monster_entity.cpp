@@ -337,7 +337,7 @@ void MonsterEntity::_refresh_visual() {
     _signature = sig;
     if (visual_id == "mage_elemental") _apply_elemental_visual();
     else if (visual_id == "player_clone") _apply_clone_visual();
-    else if (!_apply_manifest_visual()) _apply_legacy_visual();
+    else if (!_apply_manifest_visual(visual_id)) _apply_legacy_visual();
   }
   const float side = 32.0f * scale_factor;
   static_cast<BodyRect*>(_body)->set_look(Rect2(-side / 2, -side / 2, side, side), m::rank_color(rank));
@@ -359,13 +359,13 @@ void MonsterEntity::_refresh_visual() {
   queue_redraw();
 }
 
-bool MonsterEntity::_apply_manifest_visual() {
+bool MonsterEntity::_apply_manifest_visual(const std::string& id) {
   const auto& entries = manifest();
-  auto it = entries.find(visual_id);
-  if (it == entries.end() || !m::plain_id(visual_id)) return false;
+  auto it = entries.find(id);
+  if (it == entries.end() || !m::plain_id(id)) return false;
   const m::ManifestEntry& e = it->second;
   const std::string anim = m::manifest_anim(e, state);
-  const std::string path = m::manifest_sheet(visual_id, anim);
+  const std::string path = m::manifest_sheet(id, anim);
   auto tex = load_tex(path);
   if (!tex) return false;
   _look = "manifest";
@@ -432,6 +432,11 @@ void MonsterEntity::_apply_legacy_visual() {
   if (visual_id == "lpc_skeleton") {
     _look = "skeleton";
     _apply_layered("Skeleton", m::skeleton_class(template_id), "male");
+    return;
+  }
+  // No art of its own: its family's (a wolf drawn as a wolf), else the body.
+  if (const std::string kin = m::family_entry(visual_id, manifest()); !kin.empty() && _apply_manifest_visual(kin)) {
+    _look = "family";
     return;
   }
   _look = "body";

@@ -117,7 +117,8 @@ class MonsterEntity : public engine::Node2D {
 
  private:
   void _apply_record(const monster::Record& r);
-  bool _apply_manifest_visual();
+  // The look of manifest entry `id` (the monster's own, or its family's).
+  bool _apply_manifest_visual(const std::string& id);
   void _apply_legacy_visual();
   void _apply_clone_visual();
   void _apply_elemental_visual();

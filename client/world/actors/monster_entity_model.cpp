@@ -203,6 +203,34 @@ const std::vector<LegacySheet> SHEET_MONSTER_SPRITES = {
     {"swamp_boar", "assets/monsters/sprites/swamp_boar/Idle/swamp_boar_Idle_full.png", 32},
 };
 
+std::string family_entry(const std::string& visual_id, const Manifest& entries) {
+  if (!plain_id(visual_id)) return {};
+  const auto words = [](std::string_view id) {
+    std::vector<std::string_view> out;
+    for (size_t at = 0; at <= id.size();) {
+      const size_t end = std::min(id.find('_', at), id.size());
+      if (end > at) out.push_back(id.substr(at, end - at));
+      at = end + 1;
+    }
+    return out;
+  };
+  const auto mine = words(visual_id);
+  if (mine.empty()) return {};
+  // The family's own name first ("wolf" for "ember_wolf").
+  const std::string own(mine.back());
+  if (own != visual_id && entries.count(own)) return own;
+  std::string any;
+  for (const auto& [id, entry] : entries) {  // in name order
+    if (id == visual_id || !plain_id(id)) continue;
+    const auto theirs = words(id);
+    if (!theirs.empty() && theirs.back() == mine.back()) return id;
+    if (any.empty())
+      for (std::string_view w : mine)
+        if (std::find(theirs.begin(), theirs.end(), w) != theirs.end()) any = id;
+  }
+  return any;
+}
+
 std::string legacy_action(const std::string& state) {
   if (state == "aggro" || state == "patrol" || state == "returning") return "Walk";
   if (state == "attack") return "Attack";

@@ -114,6 +114,10 @@ void merge_manifest(Manifest& into, const Manifest& extra);
 std::string manifest_anim(const ManifestEntry& entry, const std::string& state);
 // assets/monsters/sprites/ID/ANIM/ID_ANIM_full.png
 std::string manifest_sheet(const std::string& visual_id, const std::string& anim);
+// For a look with no art, the entry of its family: the one named by its last
+// word, else one sharing its last word ("ember_wolf" → "grey_wolf"), else any
+// word; the first by name among equals, "" when none or not a plain name.
+std::string family_entry(const std::string& visual_id, const Manifest& entries);
 
 // The older sprite tables.
 struct LegacySheet {

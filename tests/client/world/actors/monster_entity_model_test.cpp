@@ -186,6 +186,31 @@ TEST(MonsterManifest, EntriesAnimationsAndTheNamingRule) {
   EXPECT_EQ(m::manifest_sheet("ember_wolf", "Idle"), "assets/monsters/sprites/ember_wolf/Idle/ember_wolf_Idle_full.png");
 }
 
+TEST(MonsterManifest, ALookWithoutArtTakesItsFamilysEntry) {
+  m::Manifest entries;
+  for (const char* id : {"grey_wolf", "bog_slime", "slime", "b_wolf", "imp_lord", "../wolf"}) entries[id] = m::ManifestEntry{};
+  struct Case {
+    const char* visual;
+    const char* kin;
+  };
+  const Case cases[] = {
+      {"ember_wolf", "b_wolf"},         // the last word; the first by name among equals
+      {"wolf", "b_wolf"},               // one word is its own family
+      {"venom_slime", "slime"},         // the family's own name first
+      {"slime", "bog_slime"},           // but never itself
+      {"cinder_imp", "imp_lord"},       // no last-word kin: any shared word
+      {"grey_wolf", "b_wolf"},          // never itself
+      {"storm_golem", ""},              // no kin at all
+      {"", ""},                         //
+      {"../ember_wolf", ""},            // not a plain name
+      {"_wolf_", "b_wolf"},             // empty words are skipped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.visual);
+    EXPECT_EQ(m::family_entry(c.visual, entries), c.kin);
+  }
+}
+
 TEST(MonsterLegacy, StatePathsOfBothFamiliesAndImportedFrames) {
   struct Case {
     const char* id;

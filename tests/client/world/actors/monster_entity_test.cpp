@@ -214,6 +214,12 @@ TEST_F(MonsterEntityTest, ManifestSheetsFramesTintAndTheDeathThatHolds) {
   // A visual without an entry or a sheet falls to the older tables.
   MonsterEntity* lost = spawn(R"({"id":"x1","visualId":"ghost"})");
   EXPECT_EQ(lost->look(), "body");
+  // A look with no art of its own and no older sheet takes its family's.
+  MonsterEntity* ember = spawn(R"({"id":"x2","visualId":"ember_wolf","state":"patrol"})");
+  EXPECT_EQ(ember->look(), "family");
+  EXPECT_EQ(ember->sprite_path(), "assets/monsters/sprites/wolf/Walk/wolf_Walk_full.png");
+  EXPECT_TRUE(ember->sprite()->is_visible());
+  EXPECT_FALSE(ember->body()->is_visible());
 }
 
 // The effects' elemental when a spawner is installed, else the stand-in.
