@@ -251,3 +251,124 @@ TEST_F(HeroScreens, AHeroIsCreatedThroughBothStepsAndListed) {
 
 }  // namespace
 }  // namespace client::test
+
+namespace client::test {
+namespace {
+
+using engine::test::StandinGame;
+
+class HeroAnswers : public HeroScreens {
+ protected:
+  // Opens the delete confirm of hero `index`, types its name and confirms.
+  void delete_by_typing(HeroisMobile& h, int index) {
+    tap(h.cards()[size_t(index)]->delete_button());
+    frames(20);
+    MConfirm* c = h.confirm();
+    ASSERT_NE(c, nullptr);
+    type_into(*c->name_field(), HeroListModel::name_of(h.model().list()[size_t(index)]));
+    tap(*c->action_button());
+  }
+};
+
+TEST_F(HeroAnswers, ADeletionThatIsRefusedUnansweredOrCutOffIsWorded) {
+  struct Case {
+    const char* what;
+    bool answer;    // the server answers at all
+    bool cut_off;   // the link drops while it waits
+    HeroListModel::Shown shown;
+    const char* title;
+    const char* text;  // the state's text, or the message line's while listed
+  };
+  const Case cases[] = {
+      {"refused", true, false, HeroListModel::Shown::LIST, "", "Não foi possível excluir o herói. Tente de novo."},
+      {"no answer in 8 s", false, false, HeroListModel::Shown::ERROR, "Servidor demorando",
+       "Servidor demorando. Toque para atualizar."},
+      {"the link drops", false, true, HeroListModel::Shown::ERROR, "Não foi possível carregar os heróis",
+       "Conexão perdida. Tente de novo."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeroisMobile* h = to_heroes(PHONE);
+    if (!h) GTEST_SKIP() << (why.empty() ? scene_path() : why);
+    const bool answer = c.answer;
+    // In place of the stand-in's own answer.
+    game.server.on("delete_character", [answer](const engine::Dict&) {
+      std::vector<engine::Dict> out;
+      if (!answer) return out;
+      engine::Dict m = StandinGame::msg("delete_character_response");
+      m["success"] = false;
+      out.push_back(m);
+      return out;
+    });
+    ASSERT_EQ(h->cards().size(), 2u);
+    delete_by_typing(*h, 1);
+    frames(5);
+    if (!c.answer) {
+      EXPECT_EQ(h->model().deleting(), 1);
+      EXPECT_TRUE(h->play_button().is_disabled()) << "no entering while a deletion waits";
+    }
+    if (c.cut_off) game.server.stop();
+    EXPECT_TRUE(until([&] { return h->model().deleting() < 0; }, 10));
+    EXPECT_EQ(h->model().shown(), c.shown);
+    if (c.shown == HeroListModel::Shown::LIST) {
+      EXPECT_EQ(h->message_label().get_text(), c.text);
+      EXPECT_TRUE(h->message_label().is_visible());
+      EXPECT_FALSE(h->play_button().is_disabled());
+      EXPECT_EQ(h->cards().size(), 2u);
+    } else {
+      EXPECT_EQ(h->state().title_label().get_text(), c.title);
+      EXPECT_EQ(h->state().message_label().get_text(), c.text);
+      EXPECT_TRUE(h->state().is_visible());
+    }
+    TearDown();
+  }
+}
+
+TEST_F(HeroAnswers, WhileEnteringOtherCardsAndBackAreIgnoredAndARefusalIsWordedOnTheMessageLine) {
+  HeroisMobile* h = to_heroes(PHONE);
+  if (!h) GTEST_SKIP() << (why.empty() ? scene_path() : why);
+  game.server.on("select_character", [](const engine::Dict&) { return std::vector<engine::Dict>{}; });
+  tap(h->play_button());
+  EXPECT_TRUE(h->model().entering());
+  EXPECT_EQ(h->play_button().get_text(), "Entrando…");
+  EXPECT_TRUE(h->play_button().is_disabled());
+  tap(*h->cards()[1]);
+  EXPECT_EQ(h->model().selected(), 0) << "another card does nothing";
+  h->back_gesture();
+  frames(5);
+  EXPECT_EQ(scene_as<HeroisMobile>(), h) << "nor does the back gesture";
+  TearDown();
+
+  struct Case {
+    const char* reason;
+    const char* shown;
+  };
+  const Case cases[] = {{"Mundo em manutenção.", "Mundo em manutenção."},
+                        {"", ""},
+                        {"std::runtime_error: exception in handler", "Algo deu errado. Tente novamente."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    h = to_heroes(PHONE);
+    ASSERT_NE(h, nullptr);
+    const std::string reason = c.reason;
+    game.server.on("select_character", [reason](const engine::Dict&) {
+      engine::Dict m = StandinGame::msg("select_character_response");
+      m["success"] = false;
+      m["reason"] = reason;
+      return std::vector<engine::Dict>{m};
+    });
+    tap(*h->cards()[1]);
+    tap(h->play_button());
+    EXPECT_TRUE(until([&] { return !h->model().entering(); }));
+    frames(3);
+    EXPECT_EQ(h->message_label().get_text(), c.shown);
+    EXPECT_EQ(h->message_label().is_visible(), std::string(c.shown) != "");
+    EXPECT_FALSE(h->play_button().is_disabled()) << "the card is live again";
+    EXPECT_EQ(h->play_button().get_text(), "JOGAR");
+    EXPECT_EQ(scene_as<HeroisMobile>(), h);
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace client::test
