@@ -4,6 +4,7 @@
 
 #include "client/ui/mobile/screens/craft/craft_previews.h"
 #include "client/ui/mobile/screens/craft/oficios/craft_screen.h"
+#include "client/ui/mobile/screens/craft/oficios/enchant_costs.h"
 #include "client/ui/mobile/screens/craft/pet/pet_screen.h"
 #include "client/ui/router/ui_router.h"
 #include "engine/core/scene_registry.h"
@@ -131,6 +132,8 @@ class RouterPetLink : public PetLink {
 }  // namespace
 
 void register_craft_pet_screens(engine::SceneRegistry& registry) {
+  // Once at start-up: the shown costs lean on the server's rounding.
+  EnchantCosts::self_check();
   registry.add(CraftScreen::PATH, [] { return std::make_unique<CraftScreen>(std::make_unique<RouterCraftLink>()); });
   registry.add(PetScreen::PATH, [] { return std::make_unique<PetScreen>(std::make_unique<RouterPetLink>()); });
   register_craft_pet_previews(registry);

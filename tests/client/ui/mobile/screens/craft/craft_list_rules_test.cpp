@@ -5,6 +5,8 @@
 #include <string>
 
 #include "client/ui/mobile/screens/craft/oficios/craft_list_rules.h"
+#include "client/windows/crafting/enchant_page_model.h"
+#include "client/windows/pets/pet_window_model.h"
 #include "engine/io/dict.h"
 
 namespace client {
@@ -293,6 +295,48 @@ TEST(CraftListRules, ContextLineStaysInsideTheLevel) {
   const CraftRecord at = craft("encantamento", "Encantamento", 900, 800, 1100);
   EXPECT_EQ(CraftListRules::context_line(at, "encantamento"),
             CraftTables::station("encantamento")->title + std::string(" · Nv 12 · XP 100/300"));
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+// The names the screen shows come from the crafting tables shared with the
+// desktop window; held here to the words of the touch screen.
+TEST(CraftScreenNames, GroupsStationsElementsAndStances) {
+  const std::vector<std::pair<std::string, std::string>> groups = {
+      {"refine", "Refino"}, {"tool", "Ferramentas"}, {"weapon", "Armas"}, {"armor", "Armaduras"},
+      {"potion", "Consumíveis"}, {"enchant", "Pergaminhos"}};
+  std::vector<std::pair<std::string, std::string>> shown;
+  for (const GroupInfo& g : CraftListRules::groups()) shown.emplace_back(g.id, g.label);
+  EXPECT_EQ(shown, groups) << "chip order, without the pets' own group";
+  struct Station {
+    const char* craft;
+    const char* title;
+  };
+  for (const Station s : {Station{"ferraria", "Forja"}, Station{"marcenaria", "Bancada de Marcenaria"},
+                          Station{"alfaiataria", "Mesa de Alfaiataria"}, Station{"joalharia", "Bancada de Joalharia"},
+                          Station{"alquimia", "Mesa de Alquimia"}, Station{"culinaria", "Fogão de Culinária"},
+                          Station{"encantamento", "Altar de Encantamento"}}) {
+    SCOPED_TRACE(s.craft);
+    ASSERT_NE(CraftTables::station(s.craft), nullptr);
+    EXPECT_STREQ(CraftTables::station(s.craft)->title, s.title);
+  }
+  std::vector<std::pair<std::string, std::string>> elements;
+  for (const auto& [id, name] : EnchantPageModel::elements()) elements.emplace_back(id, name);
+  EXPECT_EQ(elements, (std::vector<std::pair<std::string, std::string>>{{"fire", "Fogo"},
+                                                                         {"ice", "Gelo"},
+                                                                         {"wind", "Vento"},
+                                                                         {"poison", "Veneno"},
+                                                                         {"lightning", "Raio"},
+                                                                         {"holy", "Sagrado"},
+                                                                         {"shadow", "Sombra"}}));
+  std::vector<std::pair<std::string, std::string>> stances;
+  for (const PetChoice& c : PetWindowModel::STANCES) stances.emplace_back(c.id, c.text);
+  EXPECT_EQ(stances, (std::vector<std::pair<std::string, std::string>>{
+                         {"follow", "Seguir"}, {"defend", "Defender"}, {"attack", "Atacar"}, {"passive", "Passivo"}}));
 }
 
 }  // namespace
