@@ -1,0 +1,191 @@
+#include "client/ui/mobile/screens/npc/troca/trade_screen_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/dict_value.h"
+
+namespace client {
+namespace {
+
+using engine::Dict;
+using Close = TradeScreenModel::Close;
+
+Dict item(const std::string& id, int qty, const std::string& name = "Gema") {
+  return Dict{{"id", id}, {"name", name}, {"quantity", qty}};
+}
+
+TradeScreenModel trading(const std::string& character = "Beatriz", const std::string& user = "bea") {
+  TradeScreenModel m;
+  m.set_active(true);
+  m.set_partner(user, character);
+  m.set_bag(Dict::array({item("g", 3), item("s", 1, "Espada"), "não é item"}));
+  return m;
+}
+
+TEST(TradeScreenModel, TheStripShowsWhatIsLeftOfEachStackToOffer) {
+  struct Case {
+    Dict offered;
+    int64_t left;
+    int64_t shown;
+    bool enabled;
+  };
+  const std::vector<Case> cases = {
+      {Dict::array(), 3, 3, true},
+      {Dict::array({item("g", 1)}), 2, 2, true},
+      {Dict::array({item("g", 2)}), 1, 0, true},
+      {Dict::array({item("g", 1), item("g", 2)}), 0, 0, false},
+      {Dict::array({item("g", 3)}), 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offered.dump());
+    TradeScreenModel m = trading();
+    m.on_state(c.offered, Dict::array(), false, false);
+    const auto strip = m.strip();
+    ASSERT_EQ(strip.size(), 2u);
+    EXPECT_EQ(strip[0].left, c.left);
+    EXPECT_EQ(strip[0].shown_count, c.shown);
+    EXPECT_EQ(strip[0].enabled, c.enabled);
+    EXPECT_EQ(strip[0].tooltip, "Gema");
+    EXPECT_TRUE(strip[1].enabled);
+  }
+  // The last unit of a stack offered dims it; taken back, it is there again.
+  TradeScreenModel m = trading();
+  m.on_state(Dict::array({item("s", 1, "Espada")}), Dict::array(), false, false);
+  EXPECT_FALSE(m.strip()[1].enabled);
+  EXPECT_EQ(m.take_back_tooltip(m.mine()[0]), "Toque para retirar: Espada");
+  m.on_state(Dict::array(), Dict::array(), false, false);
+  EXPECT_TRUE(m.strip()[1].enabled);
+  m.set_bag(Dict::array());
+  EXPECT_TRUE(m.strip().empty());
+}
+
+TEST(TradeScreenModel, AnOfferChangeAfterConfirmingEnablesItAgainUnlessTheServerKeepsMyAcceptance) {
+  struct Case {
+    const char* name;
+    Dict mine;
+    bool my_accepted;
+    bool changed;
+    bool disabled;
+  };
+  const std::vector<Case> cases = {
+      {"the same offers", Dict::array({item("g", 1)}), false, false, true},
+      {"my offer changed", Dict::array({item("g", 2)}), false, true, false},
+      {"changed, still accepted", Dict::array({item("s", 1)}), true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TradeScreenModel m = trading();
+    m.on_state(Dict::array({item("g", 1)}), Dict::array(), false, false);
+    EXPECT_EQ(m.primary().text, "Confirmar troca");
+    EXPECT_TRUE(m.confirm());
+    EXPECT_FALSE(m.confirm());
+    EXPECT_EQ(m.primary().text, "Aguardando Beatriz");
+    EXPECT_EQ(m.on_state(c.mine, Dict::array(), c.my_accepted, false), c.changed);
+    EXPECT_EQ(m.primary().disabled, c.disabled);
+  }
+}
+
+TEST(TradeScreenModel, ThePartnerFirstAndTheNamesFallBack) {
+  struct Case {
+    std::string character, user;
+    std::string context, title, confirmed, waiting, ask;
+  };
+  const std::vector<Case> cases = {
+      {"Beatriz", "bea", "com Beatriz", "Beatriz oferece", "Beatriz já confirmou.", "Aguardando Beatriz",
+       "Nada será trocado com Beatriz e as ofertas voltam para cada um."},
+      {"", "bea", "com bea", "bea oferece", "bea já confirmou.", "Aguardando bea",
+       "Nada será trocado com bea e as ofertas voltam para cada um."},
+      {"", "", "", "Parceiro oferece", "Parceiro já confirmou.", "Aguardando o parceiro",
+       "Nada será trocado com o parceiro e as ofertas voltam para cada um."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user + "/" + c.character);
+    TradeScreenModel m = trading(c.character, c.user);
+    EXPECT_EQ(m.context(), c.context);
+    EXPECT_EQ(m.their_title(), c.title);
+    EXPECT_EQ(m.bar_text(), "Revise as duas ofertas antes de confirmar.");
+    m.on_state(Dict::array(), Dict::array({item("x", 1)}), false, true);
+    EXPECT_EQ(m.bar_text(), c.confirmed);
+    m.confirm();
+    EXPECT_EQ(m.primary().text, c.waiting);
+    EXPECT_EQ(m.ask_text(), c.ask);
+    m.on_state(Dict::array(), Dict::array({item("x", 1)}), true, true);
+    EXPECT_EQ(m.bar_text(), "Revise as duas ofertas antes de confirmar.");
+  }
+}
+
+TEST(TradeScreenModel, EveryWayOutWhileTradingAsksOnce) {
+  TradeScreenModel m = trading();
+  EXPECT_EQ(m.request_close(), Close::ASK);
+  EXPECT_EQ(m.request_close(), Close::NOTHING);
+  m.question_closed();
+  EXPECT_EQ(m.request_close(), Close::ASK);
+  EXPECT_TRUE(m.cancel_confirmed());
+  // No trade open, or one that ended: closing closes, and no cancel is sent.
+  m.set_active(false);
+  EXPECT_EQ(m.request_close(), Close::CLOSE);
+  EXPECT_FALSE(m.cancel_confirmed());
+  TradeScreenModel ended = trading();
+  ended.request_close();
+  ended.finish(false, "");
+  EXPECT_FALSE(ended.asking());
+  EXPECT_EQ(ended.request_close(), Close::CLOSE);
+  EXPECT_FALSE(ended.cancel_confirmed());
+  EXPECT_FALSE(ended.confirm());
+}
+
+TEST(TradeScreenModel, TheEndStatesAndATradeStartingDuringThem) {
+  struct Case {
+    bool ok;
+    std::string reason;
+    std::string title, message;
+  };
+  const std::vector<Case> cases = {
+      {true, "", "Troca concluída", "Os itens e o ouro já estão na sua mochila."},
+      {false, "", "Troca cancelada", "A troca foi encerrada. Nada foi trocado."},
+      {false, "Beatriz recusou a troca.", "Troca cancelada", "Beatriz recusou a troca. Nada foi trocado."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TradeScreenModel m = trading();
+    m.confirm();
+    EXPECT_FALSE(m.started());
+    const auto end = m.finish(c.ok, c.reason);
+    EXPECT_EQ(end.ok, c.ok);
+    EXPECT_EQ(end.title, c.title);
+    EXPECT_EQ(end.message, c.message);
+    EXPECT_TRUE(m.done());
+    EXPECT_FALSE(m.sent());
+    EXPECT_TRUE(m.started());
+  }
+  EXPECT_DOUBLE_EQ(TradeScreenModel::CLOSE_AFTER_S, 2.5);
+}
+
+TEST(TradeScreenModel, OffersShowTwelveSlotsAtLeastAndGoldItsZeroButtonAboveZero) {
+  EXPECT_EQ(TradeScreenModel::slot_count(0), 12);
+  EXPECT_EQ(TradeScreenModel::slot_count(12), 12);
+  EXPECT_EQ(TradeScreenModel::slot_count(13), 13);
+  TradeScreenModel m = trading();
+  Dict thirteen = Dict::array();
+  for (int i = 0; i < 13; ++i) thirteen.push_back(item("i" + std::to_string(i), 1));
+  m.on_state(thirteen, Dict::array(), false, false);
+  EXPECT_EQ(TradeScreenModel::slot_count(m.mine().size()), 13);
+  struct Gold {
+    int64_t mine;
+    bool zero;
+    int64_t start;
+  };
+  for (const Gold& g : std::vector<Gold>{{0, false, 1}, {1, true, 1}, {250, true, 250}, {-5, false, 1}}) {
+    SCOPED_TRACE(g.mine);
+    m.on_gold(g.mine, 40);
+    EXPECT_EQ(m.zero_shown(), g.zero);
+    EXPECT_EQ(m.gold_start(), g.start);
+    EXPECT_EQ(m.their_gold(), 40);
+  }
+}
+
+}  // namespace
+}  // namespace client
