@@ -319,6 +319,12 @@ TEST_F(HeroAnswers, ADeletionThatIsRefusedUnansweredOrCutOffIsWorded) {
       EXPECT_EQ(h->state().title_label().get_text(), c.title);
       EXPECT_EQ(h->state().message_label().get_text(), c.text);
       EXPECT_TRUE(h->state().is_visible());
+      // "Tentar de novo" waits for the list again; none comes, so after
+      // 4 s the list last received shows.
+      tap(h->state().action_button());
+      EXPECT_EQ(h->model().shown(), HeroListModel::Shown::LOADING);
+      EXPECT_TRUE(until([&] { return h->model().shown() == HeroListModel::Shown::LIST; }, 5));
+      EXPECT_EQ(h->cards().size(), 2u);
     }
     TearDown();
   }
