@@ -138,10 +138,7 @@ void CraftScreen::_enter_tree() {
     _link->start();
     _links.emplace_back(_link->message.connect(
         this, [this](const std::string& t, const Dict& d) { on_message(t, d); }));
-    _links.emplace_back(_link->station_requested.connect(this, [this](const std::string& c) {
-      set_station(c);
-      request();
-    }));
+    _links.emplace_back(_link->station_requested.connect(this, [this](const std::string& c) { _use_station(c); }));
     _links.emplace_back(_link->inventory_changed.connect(this, [this](const Dict& d) { set_inventory(d); }));
     _items = _link->items();
     _equipped = _link->equipped();
@@ -155,8 +152,13 @@ void CraftScreen::_exit_tree() {
   MScreen::_exit_tree();
 }
 
-void CraftScreen::open_with(const Dict& args) {
-  set_station(engine::get_str(args, "craft"));
+void CraftScreen::open_with(const Dict& args) { _use_station(engine::get_str(args, "craft")); }
+
+void CraftScreen::_use_station(const std::string& craft) {
+  // The presenter's station signal and the crafting window's relay bring
+  // the same bench together: one request for both.
+  if (!craft.empty() && craft == _station && _sync.waiting()) return;
+  set_station(craft);
   request();
 }
 

@@ -145,6 +145,7 @@ class CraftScreen : public MScreen, private CraftSyncRequests {
   void reread_bag() override;
   void craft(const std::string& recipe_id, int count) override;
 
+  void _use_station(const std::string& craft);
   void _apply(const engine::Dict& data);
   void _refresh();
   void _refresh_later();

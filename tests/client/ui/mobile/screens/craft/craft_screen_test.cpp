@@ -135,6 +135,26 @@ TEST_F(CraftPlay, ChipRecipeMaxCreateAndTheReReadAfterTheAnswer) {
   EXPECT_FALSE(c->create_button()->is_disabled());
 }
 
+TEST_F(CraftPlay, ARailEntryShowsItsCraftAndABenchBroughtTwiceAsksOnce) {
+  CraftScreen* c = start("");
+  if (!c) GTEST_SKIP() << why;
+  say("craft_recipes", recipes_message(CraftPreview::crafts(false), CraftPreview::recipes()));
+  ASSERT_NE(c->rail(), nullptr);
+  EXPECT_EQ(c->shown_craft(), "ferraria") << "the first craft that is no gathering";
+  tap(*c->rail()->buttons()[4]);
+  EXPECT_EQ(c->shown_craft(), "alquimia");
+  EXPECT_EQ(c->context_label().get_text(), "Alquimia · Nv 4 · XP 50/150");
+  ASSERT_NE(c->state(), nullptr);
+  EXPECT_EQ(c->state()->title_label().get_text(), "Este ofício ainda não tem receitas");
+  // The presenter's station signal, then the window's relay of the same bench.
+  raw->station_requested.emit("marcenaria");
+  c->open_with(Dict{{"craft", "marcenaria"}});
+  screen->frames(3);
+  EXPECT_EQ(count_of(calls(), "recipes"), 2);
+  EXPECT_EQ(c->station(), "marcenaria");
+  EXPECT_EQ(c->shown_craft(), "marcenaria");
+}
+
 TEST_F(CraftPlay, AnUnansweredCraftRereadsThreeTimesThenLocksAndALateAnswerUnlocks) {
   CraftScreen* c = start("marcenaria");
   if (!c) GTEST_SKIP() << why;
