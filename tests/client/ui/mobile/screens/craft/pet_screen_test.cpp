@@ -188,6 +188,33 @@ TEST_F(PetPlay, AStanceShowsAtOnceAndAnErrorTakesItBackWithTheServersReason) {
   EXPECT_EQ(sent->size(), n);
 }
 
+TEST_F(PetPlay, NoListInEightSecondsFailsARetryAsksAgainAndNoticesStay) {
+  PetScreen* p = start();
+  if (!p) GTEST_SKIP() << why;
+  screen->frames(14, 0.5);  // 7 s: still loading
+  ASSERT_NE(p->state(), nullptr);
+  EXPECT_EQ(p->state()->kind(), MState::Kind::LOADING);
+  screen->frames(4, 0.5);
+  ASSERT_NE(p->state(), nullptr);
+  EXPECT_EQ(p->state()->kind(), MState::Kind::ERROR);
+  EXPECT_EQ(p->state()->title_label().get_text(), "Não deu para carregar seus pets");
+  EXPECT_EQ(p->context_label().get_text(), "");
+  tap(p->state()->action_button(), 6);
+  EXPECT_EQ(*sent, (std::vector<std::string>{"refresh", "refresh"}));
+  ASSERT_NE(p->state(), nullptr);
+  EXPECT_EQ(p->state()->kind(), MState::Kind::LOADING);
+  list(PetPreview::pets());
+  EXPECT_TRUE(p->loaded());
+  // A faint asks for the list again; its notice stays through the rebuild.
+  raw->message.emit("pet_fainted", engine::Dict{{"remainingMs", 30000}});
+  screen->frames(3);
+  EXPECT_EQ(sent->back(), "refresh");
+  EXPECT_EQ(p->notice()->get_text(), "Seu pet desmaiou. Volta em 1 min.");
+  list(PetPreview::pets());
+  EXPECT_TRUE(p->notice()->is_visible());
+  EXPECT_TRUE(shows(*p->notice()));
+}
+
 TEST_F(PetPlay, FoodDialogFeedsAndTheNextListConfirmsOnlyWhatTook) {
   PetScreen* p = start();
   if (!p) GTEST_SKIP() << why;
