@@ -586,9 +586,13 @@ void GuildScreen::_members(engine::VBoxContainer& into) {
     s->set_message(gm::EMPTY_TEXT);
     return;
   }
+  // Built apart and joined to the page once, so a hundred rows do not each
+  // walk the theme and the sizes of the whole screen.
+  auto rows = std::make_unique<engine::VBoxContainer>("Rows");
+  rows->add_theme_constant_override("separation", T::SPACE_1);
   for (const engine::Dict& m : members) {
     const gm::Row r = gm::row(g, m, _me);
-    auto* row = col->add_child<MRow>();
+    auto* row = rows->add_child<MRow>();
     row->set_name("Member_" + r.username);
     row->set_kind(MRow::Kind::ROW_2);
     if (auto icon = ClassIcon::for_class(r.class_id)) {
@@ -611,6 +615,7 @@ void GuildScreen::_members(engine::VBoxContainer& into) {
     if (r.more) row->more_pressed.connect(this, [this, m] { _member_sheet(m); });
     _member_rows[r.username] = row;
   }
+  col->add_child(std::move(rows));
 }
 
 void GuildScreen::_invite() {
