@@ -42,6 +42,7 @@
 #include "client/ui/mobile/screens/progress/register_progress_screens.h"
 #include "client/ui/mobile/screens/guild/register_guild_screens.h"
 #include "client/ui/mobile/screens/social/register_social_screens.h"
+#include "client/ui/mobile/screens/npc/register_npc_screens.h"
 #include "client/hud/world/floating_combat_text.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/loading/loading_screen.h"
@@ -111,6 +112,7 @@ void start(engine::App& app) {
   register_entry_scenes(engine::SceneRegistry::global());
   register_craft_pet_screens(engine::SceneRegistry::global());
   register_social_screens(engine::SceneRegistry::global());
+  register_npc_screens(engine::SceneRegistry::global());
   register_guild_screens(engine::SceneRegistry::global());
   // The mobile twins: with the new touch HUD the desktop entry screens hand over.
   register_mobile_entry_scenes(engine::SceneRegistry::global());
