@@ -20,6 +20,7 @@ StandinGame::StandinGame(Protocol protocol) : server(protocol), heroes(Dict::arr
   install_staff(*this);
   install_friends(*this);
   install_companion(*this);
+  install_big_party(*this);
   install_notices(*this);
   install_merchant(*this);
   install_chat(*this);

@@ -78,6 +78,8 @@ class StandinGame {
   // The quest NPCs' lists and talk (off unless asked, so the other features'
   // shots keep their HUD as it was).
   bool quests_on = false;
+  // The next quest_track goes unanswered (a silence to wait out).
+  bool drop_next_quest_track = false;
   // The monster camp's centre, from where the hero entered.
   static constexpr double CAMP_DX = 760, CAMP_DY = 120;
   // The frost bolt's cast time: in the skill list and in its answers.
@@ -117,6 +119,7 @@ std::string standin_guild_emblem();
 void install_craft(StandinGame& game);      // recipes, material paths, crafting, enchanting, disassembly
 void install_staff(StandinGame& game);      // the staff commands: "/help", "/who" and the rest
 void install_friends(StandinGame& game);    // the friend list and its online changes
+void install_big_party(StandinGame& game);  // "/grupo": a party of six the hero leads, near, far and indoors
 void install_companion(StandinGame& game);  // Beatriz in the hero's party: a join, moves, health, buffs
 void install_notices(StandinGame& game);    // bestiary, notices, gates and town binding
 void install_merchant(StandinGame& game);   // the auction house, the shops, the bank and the stash, the minigame

@@ -110,7 +110,11 @@ void install_quests(StandinGame& game) {
     if (id == "cap_aldeao_1") return {dialog("Tomás", {"Obrigado pela ajuda com a carta."})};
     return {};
   });
-  game.on("quest_track", [s](const Dict& req) -> std::vector<Dict> {
+  game.on("quest_track", [s, &game](const Dict& req) -> std::vector<Dict> {
+    if (game.drop_next_quest_track) {
+      game.drop_next_quest_track = false;
+      return {};
+    }
     const std::string id = get_id_str(req, "questId");
     const bool on = get_bool(req, "on");
     Dict r = StandinGame::msg("quest_tracked");
