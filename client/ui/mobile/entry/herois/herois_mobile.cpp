@@ -58,7 +58,8 @@ MHeroCard::MHeroCard() {
   set_name("HeroCard");
   set_theme_type_variation("MCard");
   set_custom_minimum_size({0, MIN_H});
-  set_mouse_filter(engine::MouseFilter::Stop);
+  // Passing, so a finger dragged over the cards scrolls the list.
+  set_mouse_filter(engine::MouseFilter::Pass);
   auto* row = add_child<engine::HBoxContainer>("Row");
   row->add_theme_constant_override("separation", T::SPACE_2);
   row->set_mouse_filter(engine::MouseFilter::Ignore);

@@ -24,6 +24,7 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/scroll_container.h"
 #include "mobile_entry_run.h"
+#include "support/screen_touch.h"
 
 namespace client::test {
 namespace {
@@ -133,6 +134,29 @@ TEST_F(HeroScreens, AHeroIsDeletedOnlyAfterItsNameIsTypedInFull) {
   EXPECT_EQ(h->model().selected(), 0) << "the new last hero takes the place";
   EXPECT_EQ(h->name_label().get_text(), "Lia");
   EXPECT_FALSE(h->play_button().is_disabled());
+}
+
+TEST_F(HeroScreens, AFingerDraggedOverTheCardsScrollsTheListWithoutChoosing) {
+  engine::Dict many = engine::Dict::array();
+  for (int i = 0; i < 8; ++i)
+    many.push_back(engine::Dict{{"name", "Herói " + std::to_string(i)}, {"race", "human"}, {"class", "mage"}});
+  HeroisMobile* h = to_heroes(PHONE, &many);
+  if (!h) GTEST_SKIP() << (why.empty() ? scene_path() : why);
+  ASSERT_EQ(h->cards().size(), 8u);
+  auto* list = dynamic_cast<engine::ScrollContainer*>(h->cards()[0]->get_parent()->get_parent());
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->get_v_scroll_max(), 0) << "more cards than the column holds";
+  const engine::Vector2i from = centre(*h->cards()[2]);
+  engine::test::finger_at(*screen, from, true);
+  frames(1);
+  for (int step = 1; step <= 8; ++step) {
+    engine::test::drag_to(*screen, {from.x, from.y - step * 15});
+    frames(1);
+  }
+  engine::test::finger_at(*screen, {from.x, from.y - 120}, false);
+  frames(5);
+  EXPECT_GT(list->get_v_scroll(), 0);
+  EXPECT_EQ(h->model().selected(), 0) << "a drag chooses no hero";
 }
 
 TEST_F(HeroScreens, AnEmptyListOffersCreationAndBackReturnsToTheWorlds) {
