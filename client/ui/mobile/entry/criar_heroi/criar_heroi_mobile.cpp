@@ -56,6 +56,8 @@ MButton* chip(engine::Control& parent, const std::string& text, MButton::Height 
   auto* b = parent.add_child<MButton>(text, MButton::Variant::SECONDARY, h);
   b->set_toggle_mode(true);
   b->set_button_group(group);
+  // Passing, so a finger dragged over the chips scrolls their column.
+  b->set_mouse_filter(engine::MouseFilter::Pass);
   return b;
 }
 

@@ -159,6 +159,28 @@ TEST_F(HeroScreens, AFingerDraggedOverTheCardsScrollsTheListWithoutChoosing) {
   EXPECT_EQ(h->model().selected(), 0) << "a drag chooses no hero";
 }
 
+TEST_F(HeroScreens, AFingerDraggedOverTheChipsScrollsTheChoicesWithoutChoosing) {
+  HeroisMobile* h = to_heroes(TABLET);
+  if (!h) GTEST_SKIP() << (why.empty() ? scene_path() : why);
+  tap(h->new_button());
+  ASSERT_TRUE(until([&] { return scene_as<CriarHeroiMobile>() != nullptr; })) << scene_path();
+  auto* c = scene_as<CriarHeroiMobile>();
+  frames(10);
+  auto& middle = static_cast<engine::ScrollContainer&>(c->middle());
+  ASSERT_GT(middle.get_v_scroll_max(), 0) << "the info card sits below the fold";
+  const engine::Vector2i from = centre(*c->class_chips()[5]);
+  engine::test::finger_at(*screen, from, true);
+  frames(1);
+  for (int step = 1; step <= 8; ++step) {
+    engine::test::drag_to(*screen, {from.x, from.y - step * 30});
+    frames(1);
+  }
+  engine::test::finger_at(*screen, {from.x, from.y - 240}, false);
+  frames(5);
+  EXPECT_GT(middle.get_v_scroll(), 0);
+  EXPECT_EQ(c->model().choice().class_index(), 0u) << "a drag chooses no class";
+}
+
 TEST_F(HeroScreens, AnEmptyListOffersCreationAndBackReturnsToTheWorlds) {
   const engine::Dict none = engine::Dict::array();
   HeroisMobile* h = to_heroes(PHONE, &none);
