@@ -2,11 +2,15 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "client/hud/bars/xp_bar.h"
 #include "client/ui/mobile/hud/combate/combate_widgets.h"
 #include "client/ui/mobile/hud/desktop_hider.h"
 #include "client/ui/mobile/hud/mobile_hud.h"
+#include "client/ui/mobile/hud/topo/request_toast.h"
+#include "client/ui/mobile/hud/topo/topo_widgets.h"
 #include "client/ui/router/ui_router.h"
 #include "engine/core/deferred.h"
 #include "engine/core/input_event.h"
@@ -95,5 +99,57 @@ void BM_MobileHudRoutedTouches(benchmark::State& state) {
   engine::clear_deferred();
 }
 BENCHMARK(BM_MobileHudRoutedTouches);
+
+// One 0.1 s step of the top area's poll (a tenth of them also do the slow
+// part: ping, the left-hand setting and the minimap try) under a touch HUD
+// with the combat and top areas.
+void BM_TopAreaPoll(benchmark::State& state) {
+  engine::clear_deferred();
+  engine::SceneTree tree;
+  engine::Gui::of(tree).set_viewport_size({844, 390});
+  engine::SceneRegistry scenes;
+  client::UIRouter::Inputs in;
+  in.args = {"--ui=mobile"};
+  client::UIRouter router(in, &scenes);
+  engine::services::Scoped<client::UIRouter> serve(&router);
+  auto w = std::make_unique<engine::Node>("World");
+  engine::Node* world = w.get();
+  tree.change_scene_to_node(std::move(w));
+  tree.step(0.016);
+  client::MobileHud::Areas areas;
+  areas.emplace(client::CombateWidgets::PATH, client::make_combate_widgets);
+  areas.emplace(client::TopoWidgets::PATH, client::make_topo_widgets);
+  auto* layer = world->add_child(std::make_unique<client::MobileHud>(std::move(areas), &scenes));
+  tree.step(0.016);
+  auto* topo = dynamic_cast<client::TopoWidgets*>(layer->find_child("TopoWidgets", false));
+  if (!topo) {
+    state.SkipWithError("no top area");
+    return;
+  }
+  for (auto _ : state) topo->poll_step();
+  tree.get_root()->free_children();
+  engine::clear_deferred();
+}
+BENCHMARK(BM_TopAreaPoll);
+
+// The request toast given a new list of six pending cards (its first card
+// changed, so the signature too): the update the top area makes when a
+// card comes or goes.
+void BM_RequestToastSixCards(benchmark::State& state) {
+  engine::clear_deferred();
+  engine::SceneTree tree;
+  auto* toast = tree.get_root()->add_child(std::make_unique<client::MRequestToast>());
+  std::vector<client::SocialRequest> cards;
+  const char* kinds[] = {"trade", "party", "guild", "friend", "party", "trade"};
+  for (int i = 0; i < 6; ++i)
+    cards.push_back({kinds[i], "Jogador " + std::to_string(i) + " quer algo", 30, 30.0 - i});
+  for (auto _ : state) {
+    std::swap(cards[0], cards[1]);
+    toast->set_requests(cards);
+  }
+  tree.get_root()->free_children();
+  engine::clear_deferred();
+}
+BENCHMARK(BM_RequestToastSixCards);
 
 }  // namespace
