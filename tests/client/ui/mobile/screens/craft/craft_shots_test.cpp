@@ -13,6 +13,7 @@
 #include "client/ui/mobile/kit/m_confirm.h"
 #include "client/ui/mobile/kit/m_counter.h"
 #include "client/ui/mobile/kit/m_row.h"
+#include "client/ui/mobile/kit/m_slot.h"
 #include "client/ui/mobile/kit/m_state.h"
 #include "client/ui/mobile/kit/m_tabs.h"
 #include "client/ui/mobile/screens/craft/craft_previews.h"
@@ -98,6 +99,22 @@ TEST_F(CraftShots, NarrowDetailWithTheResultLineGoesBackToTheRecipes) {
   EXPECT_NE(c->list_column(), nullptr);
   EXPECT_EQ(c->detail_card(), nullptr);
   EXPECT_FALSE(c->action_bar().is_visible());
+
+  // The gear's narrow detail goes back to its grid the same way.
+  if (!open(TABLET, 3)) GTEST_SKIP() << why;
+  c = place(preview("imbuir"))->screen();
+  ASSERT_NE(c->back_button(), nullptr);
+  EXPECT_EQ(c->back_button()->get_text(), "Itens");
+  EXPECT_EQ(c->list_column(), nullptr);
+  tap(*c->back_button());
+  EXPECT_EQ(c->detail_card(), nullptr);
+  EXPECT_NE(c->item_slot("a2"), nullptr);
+  EXPECT_FALSE(c->action_bar().is_visible());
+  tap(*c->item_slot("a1"));
+  ASSERT_NE(c->detail_card(), nullptr);
+  EXPECT_EQ(c->act_selected(), "a1");
+  EXPECT_NE(c->element_button("ice"), nullptr);
+  EXPECT_NE(c->element_button("ice")->variant(), MButton::Variant::PRIMARY) << "another item: no element chosen";
 }
 
 TEST_F(CraftShots, EnchantAtTheAltarAsksWithoutProtectionAndPlainlyWithIt) {
