@@ -4,9 +4,11 @@
 
 #include "client/ui/mobile/screens/npc/dialogo/dialogue_screen.h"
 #include "client/ui/mobile/screens/npc/loja/shop_screen.h"
+#include "client/ui/mobile/screens/npc/troca/trade_screen.h"
 #include "client/ui/router/ui_router.h"
 #include "client/ui/shared/presenters/economy_presenters.h"
 #include "client/ui/shared/presenters/hud_presenters.h"
+#include "client/ui/shared/presenters/social_presenters.h"
 #include "client/ui/shared/presenters/world_presenters.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/services.h"
@@ -89,12 +91,63 @@ class RouterShop : public ShopLink {
   }
 };
 
+// The trade over the router's trade and inventory presenters.
+class RouterTrade : public TradeLink {
+ public:
+  RouterTrade() {
+    if (TradePresenter* p = _trade()) {
+      p->started.connect(this, [this](const std::string& u, const std::string& c) { started.emit(u, c); });
+      p->state_changed.connect(this, [this](const engine::Dict& m, const engine::Dict& t, const bool& a,
+                                            const bool& b) { state_changed.emit(m, t, a, b); });
+      p->gold_changed.connect(this, [this](const int64_t& m, const int64_t& t) { gold_changed.emit(m, t); });
+      p->finished.connect(this, [this](const bool& ok, const std::string& r) { finished.emit(ok, r); });
+    }
+    if (InventoryPresenter* p = _inv())
+      p->inventory_changed.connect(this, [this](const engine::Dict& d) { inventory_changed.emit(d); });
+  }
+  void start() override {
+    if (TradePresenter* p = _trade()) p->start();
+    if (InventoryPresenter* p = _inv()) p->start();
+  }
+  bool active() const override { return _trade() && _trade()->active; }
+  std::string partner_user() const override { return _trade() ? _trade()->partner_user : ""; }
+  std::string partner_char() const override { return _trade() ? _trade()->partner_char : ""; }
+  engine::Dict items() const override { return _inv() ? _inv()->items() : engine::Dict::array(); }
+  int64_t gold() const override { return _inv() ? _inv()->gold() : 0; }
+  void offer(const std::string& id, int q) override {
+    if (TradePresenter* p = _trade()) p->offer(id, q);
+  }
+  void take_back(const std::string& id) override {
+    if (TradePresenter* p = _trade()) p->take_back(id);
+  }
+  void set_gold(int64_t c) override {
+    if (TradePresenter* p = _trade()) p->set_gold(c);
+  }
+  void confirm() override {
+    if (TradePresenter* p = _trade()) p->confirm();
+  }
+  void cancel() override {
+    if (TradePresenter* p = _trade()) p->cancel();
+  }
+
+ private:
+  static TradePresenter* _trade() {
+    UIRouter* r = router();
+    return r ? r->trade.get() : nullptr;
+  }
+  static InventoryPresenter* _inv() {
+    UIRouter* r = router();
+    return r ? r->inventory.get() : nullptr;
+  }
+};
+
 }  // namespace
 
 void register_npc_screens(engine::SceneRegistry& registry) {
   registry.add(DialogueScreen::PATH,
                [] { return std::make_unique<DialogueScreen>(std::make_unique<RouterDialogue>()); });
   registry.add(ShopScreen::PATH, [] { return std::make_unique<ShopScreen>(std::make_unique<RouterShop>()); });
+  registry.add(TradeScreen::PATH, [] { return std::make_unique<TradeScreen>(std::make_unique<RouterTrade>()); });
 }
 
 }  // namespace client

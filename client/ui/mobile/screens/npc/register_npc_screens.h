@@ -1,6 +1,6 @@
 #pragma once
-// The NPC service screens' scenes (dialogue, shop) at the paths the
-// presenters' screen table names, each over the running router's presenters.
+// The NPC service and trade screens' scenes (dialogue, shop, trade) at the
+// paths the presenters' screen table names, each over the running router's presenters.
 namespace engine {
 class SceneRegistry;
 }

@@ -1,0 +1,308 @@
+#include "client/ui/mobile/screens/npc/troca/trade_screen.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "client/tokens/ui_tokens.h"
+#include "client/ui/mobile/kit/m_button.h"
+#include "client/ui/mobile/kit/m_coin.h"
+#include "client/ui/mobile/kit/m_confirm.h"
+#include "client/ui/mobile/kit/m_quantity.h"
+#include "client/ui/mobile/kit/m_slot.h"
+#include "client/ui/mobile/kit/m_state.h"
+#include "client/ui/mobile/screens/common/item_view.h"
+#include "engine/core/utf8.h"
+#include "engine/core/wait.h"
+#include "engine/io/dict.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/flow_container.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
+#include "engine/ui/scroll_container.h"
+
+namespace client {
+
+using T = UITokens;
+using M = TradeScreenModel;
+using engine::MouseFilter;
+
+namespace {
+
+template <class Modal>
+Modal* open_modal(const engine::Node& screen) {
+  for (int i = screen.get_child_count() - 1; i >= 0; --i)
+    if (auto* m = dynamic_cast<Modal*>(screen.get_child(i)); m && !m->is_closing()) return m;
+  return nullptr;
+}
+
+engine::Label* label(engine::Node& parent, const char* name, const std::string& text, const char* look) {
+  auto* l = parent.add_child<engine::Label>(name);
+  l->set_theme_type_variation(look);
+  l->set_text(text);
+  l->set_mouse_filter(MouseFilter::Ignore);
+  return l;
+}
+
+}  // namespace
+
+TradeScreen::TradeScreen(std::unique_ptr<TradeLink> link) : _link(std::move(link)) { set_name("TradeScreen"); }
+
+TradeScreen::~TradeScreen() = default;
+
+void TradeScreen::_enter_tree() {
+  MScreen::_enter_tree();
+  if (_built) return;
+  _built = true;
+  set_title(M::TITLE);
+  _body = content().add_child<engine::VBoxContainer>("Body");
+  _body->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+  _body->add_theme_constant_override("separation", T::SPACE_2);
+  _body->set_mouse_filter(MouseFilter::Ignore);
+  if (_link) {
+    _link->start();
+    _link->started.connect(this, [this](const std::string&, const std::string&) {
+      // A new trade while the last one's end shows: this screen goes, the
+      // host opens a fresh one.
+      if (_m.started()) {
+        MScreen::close();
+        return;
+      }
+      _draw();
+    });
+    _link->state_changed.connect(this, [this](const engine::Dict& mine, const engine::Dict& theirs, const bool& a,
+                                              const bool& b) {
+      _m.on_state(mine, theirs, a, b);
+      _draw();
+    });
+    _link->gold_changed.connect(this, [this](const int64_t& mine, const int64_t& theirs) {
+      _m.on_gold(mine, theirs);
+      _draw();
+    });
+    _link->inventory_changed.connect(this, [this](const engine::Dict& items) {
+      _m.set_bag(items);
+      _draw();
+    });
+    _link->finished.connect(this, [this](const bool& ok, const std::string& r) { _finished(ok, r); });
+    _m.set_bag(_link->items());
+  }
+  _draw();
+}
+
+void TradeScreen::open_with(const engine::Dict&) { _draw(); }
+
+void TradeScreen::_clear() {
+  if (!_body) return;
+  for (engine::Node* n : _body->get_children()) {
+    if (n->is_queued_for_deletion()) continue;
+    if (auto* c = dynamic_cast<engine::Control*>(n)) c->set_visible(false);
+    n->queue_free();
+  }
+  _mine.clear();
+  _theirs.clear();
+  _strip.clear();
+  _state = nullptr;
+  _primary = _zero = _gold = nullptr;
+  _their_accepted = nullptr;
+}
+
+void TradeScreen::_draw() {
+  if (!_built || _m.done()) return;
+  if (_link) {
+    _m.set_active(_link->active());
+    _m.set_partner(_link->partner_user(), _link->partner_char());
+  }
+  set_context(_m.context());
+  _clear();
+  if (!_m.active()) {
+    _state = _body->add_child<MState>();
+    _state->set_kind(MState::Kind::EMPTY);
+    _state->set_title(M::NONE_TITLE);
+    _state->set_message(M::NONE_TEXT);
+    _state->set_v_size_flags(engine::SIZE_EXPAND_FILL);
+    hide_action_bar();
+    return;
+  }
+  auto* cols = _body->add_child<engine::HBoxContainer>("Sides");
+  cols->add_theme_constant_override("separation", T::SPACE_2);
+  cols->set_v_size_flags(engine::SIZE_EXPAND_FILL);
+  cols->set_mouse_filter(MouseFilter::Ignore);
+  _side(*cols, true);
+  _side(*cols, false);
+
+  auto* bag = label(*_body, "BagTitle", M::BAG, "MSection");
+  bag->set_uppercase(true);
+  auto* scroll = _body->add_child<engine::ScrollContainer>("Strip");
+  scroll->set_vertical_scroll_mode(engine::ScrollMode::Disabled);
+  scroll->set_custom_minimum_size({0, float(T::SLOT_MD + T::SPACE_2)});
+  auto* row = scroll->add_child<engine::HBoxContainer>("Row");
+  row->add_theme_constant_override("separation", T::SPACE_1);
+  const auto strip = _m.strip();
+  if (strip.empty()) label(*row, "Empty", M::EMPTY_BAG, "MLabel")->add_theme_color_override("font_color", T::TEXT_300);
+  for (const M::StripSlot& s : strip) {
+    auto* slot = row->add_child<MSlot>();
+    ItemView::fill_slot(*slot, s.item);
+    slot->set_quantity(s.shown_count);
+    slot->set_tooltip_text(s.tooltip);
+    if (!s.enabled) {
+      slot->set_modulate(engine::Color(1, 1, 1, T::OPACITY_DISABLED));
+      slot->set_mouse_filter(MouseFilter::Ignore);
+    } else {
+      const std::string id = engine::get_id_str(s.item, "id");
+      slot->pressed.connect(this, [this, id] {
+        if (_link && !_m.done()) _link->offer(id, 1);
+      });
+    }
+    _strip.push_back(slot);
+  }
+
+  std::vector<std::unique_ptr<engine::Control>> buttons;
+  auto cancel = std::make_unique<MButton>(M::CANCEL_BUTTON, MButton::Variant::SECONDARY, MButton::Height::MD);
+  cancel->set_name("Cancel");
+  cancel->pressed.connect(this, [this] { close(); });
+  buttons.push_back(std::move(cancel));
+  const M::Primary p = _m.primary();
+  auto primary = std::make_unique<MButton>(p.text, MButton::Variant::PRIMARY, MButton::Height::MD);
+  primary->set_name("Confirm");
+  primary->set_disabled(p.disabled);
+  primary->pressed.connect(this, [this] { press_confirm(); });
+  _primary = primary.get();
+  buttons.push_back(std::move(primary));
+  show_action_bar(_m.bar_text(), std::move(buttons));
+}
+
+engine::VBoxContainer* TradeScreen::_side(engine::Node& parent, bool mine) {
+  auto* col = parent.add_child<engine::VBoxContainer>(mine ? "Mine" : "Theirs");
+  col->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+  col->add_theme_constant_override("separation", T::SPACE_1);
+  col->set_mouse_filter(MouseFilter::Ignore);
+  auto* head = col->add_child<engine::HBoxContainer>("Head");
+  head->add_theme_constant_override("separation", T::SPACE_1);
+  head->set_mouse_filter(MouseFilter::Ignore);
+  label(*head, "Title", mine ? M::MINE : _m.their_title(), "MSection")->set_uppercase(true);
+  if (mine ? _m.my_accepted() : _m.their_accepted()) {
+    auto* ok = label(*head, "Accepted", std::string("✓ ") + M::ACCEPTED, "MLabel");
+    ok->add_theme_color_override("font_color", T::SUCCESS);
+    if (!mine) _their_accepted = ok;
+  }
+  auto* scroll = col->add_child<engine::ScrollContainer>("Offer");
+  scroll->set_horizontal_scroll_mode(engine::ScrollMode::Disabled);
+  scroll->set_v_size_flags(engine::SIZE_EXPAND_FILL);
+  engine::Container* grid = nullptr;
+  if (is_panel()) {
+    auto* flow = scroll->add_child<engine::HFlowContainer>("Slots");
+    flow->add_theme_constant_override("h_separation", T::SPACE_1);
+    flow->add_theme_constant_override("v_separation", T::SPACE_1);
+    grid = flow;
+  } else {
+    auto* g = scroll->add_child<engine::GridContainer>("Slots");
+    g->set_columns(M::OFFER_COLS);
+    g->add_theme_constant_override("h_separation", T::SPACE_1);
+    g->add_theme_constant_override("v_separation", T::SPACE_1);
+    grid = g;
+  }
+  grid->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+  const std::vector<engine::Dict>& offer = mine ? _m.mine() : _m.theirs();
+  std::vector<MSlot*>& slots = mine ? _mine : _theirs;
+  for (int i = 0; i < M::slot_count(offer.size()); ++i) {
+    auto* slot = grid->add_child<MSlot>();
+    slots.push_back(slot);
+    if (i >= static_cast<int>(offer.size())) {
+      slot->set_mouse_filter(MouseFilter::Ignore);
+      continue;
+    }
+    const engine::Dict& it = offer[i];
+    ItemView::fill_slot(*slot, it);
+    if (mine) {
+      slot->set_tooltip_text(_m.take_back_tooltip(it));
+      const std::string id = engine::get_id_str(it, "id");
+      slot->pressed.connect(this, [this, id] {
+        if (_link && !_m.done()) _link->take_back(id);
+      });
+    } else {
+      slot->set_tooltip_text(engine::get_str(it, "name"));
+    }
+  }
+  auto* gold = col->add_child<engine::HBoxContainer>("Gold");
+  gold->add_theme_constant_override("separation", T::SPACE_1);
+  gold->set_mouse_filter(MouseFilter::Ignore);
+  label(*gold, "Word", M::GOLD, "MLabel")->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+  auto* coin = gold->add_child<MCoin>();
+  coin->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+  coin->set_copper(mine ? _m.my_gold() : _m.their_gold());
+  coin->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+  if (mine) {
+    _gold = gold->add_child<MButton>(M::GOLD_BUTTON, MButton::Variant::SECONDARY, MButton::Height::SM);
+    _gold->set_name("GoldButton");
+    _gold->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+    _gold->pressed.connect(this, [this] { open_gold(); });
+    if (_m.zero_shown()) {
+      _zero = gold->add_child<MButton>(M::ZERO, MButton::Variant::SECONDARY, MButton::Height::SM);
+      _zero->set_name("Zero");
+      _zero->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+      _zero->pressed.connect(this, [this] {
+        if (_link && !_m.done()) _link->set_gold(0);
+      });
+    }
+  }
+  return col;
+}
+
+void TradeScreen::press_confirm() {
+  if (!_m.confirm()) return;
+  _draw();
+  if (_link) _link->confirm();
+}
+
+void TradeScreen::open_gold() {
+  if (_m.done() || gold_picker()) return;
+  const int64_t owned = _link ? _link->gold() : 0;
+  auto q = std::make_unique<MQuantity>();
+  q->set_verb(M::GOLD_VERB);
+  q->set_item(nullptr, M::GOLD_NAME, owned);
+  q->set_limit(std::max<int64_t>(1, owned));
+  q->set_amount(std::min(_m.gold_start(), std::max<int64_t>(1, owned)));
+  MQuantity* raw = add_child(std::move(q));
+  raw->confirmed.connect(this, [this, raw](const int64_t& n) {
+    raw->close();
+    if (_link && !_m.done()) _link->set_gold(n);
+  });
+  raw->cancelled.connect(this, [raw] { raw->close(); });
+}
+
+void TradeScreen::close() {
+  if (_link) _m.set_active(_link->active());
+  switch (_m.request_close()) {
+    case M::Close::CLOSE:
+      MScreen::close();
+      return;
+    case M::Close::NOTHING:
+      return;
+    case M::Close::ASK:
+      break;
+  }
+  auto c = MConfirm::make(M::ASK_TITLE, _m.ask_text(), M::ASK_ACTION, true);
+  c->confirmed.connect(this, [this] {
+    if (_link) _m.set_active(_link->active());
+    if (_m.cancel_confirmed() && _link) _link->cancel();
+  });
+  c->cancelled.connect(this, [this] { _m.question_closed(); });
+  add_child(std::move(c));
+}
+
+void TradeScreen::_finished(bool ok, const std::string& reason) {
+  const M::End end = _m.finish(ok, reason);
+  if (MConfirm* q = question()) q->close();
+  hide_action_bar();
+  _clear();
+  _state = _body->add_child<MState>();
+  _state->set_kind(end.ok ? MState::Kind::EMPTY : MState::Kind::ERROR);
+  _state->set_title(end.title);
+  _state->set_message(end.message);
+  _state->set_v_size_flags(engine::SIZE_EXPAND_FILL);
+  engine::wait_seconds(this, M::CLOSE_AFTER_S, [this] { close(); });
+}
+
+MConfirm* TradeScreen::question() const { return open_modal<MConfirm>(*this); }
+MQuantity* TradeScreen::gold_picker() const { return open_modal<MQuantity>(*this); }
+
+}  // namespace client

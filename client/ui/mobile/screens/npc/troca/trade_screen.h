@@ -1,0 +1,97 @@
+#pragma once
+// A trade with another player in the right panel: both offers side by
+// side with their gold, the bag as a strip to offer from, the gold
+// picker, confirm and cancel; every way out while trading asks first.
+// Rules in TradeScreenModel; this view builds, forwards and rebuilds.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/ui/mobile/kit/m_screen.h"
+#include "client/ui/mobile/screens/npc/troca/trade_screen_model.h"
+#include "engine/core/object.h"
+#include "engine/core/signal.h"
+
+namespace engine {
+class Label;
+class VBoxContainer;
+}  // namespace engine
+
+namespace client {
+
+class MButton;
+class MConfirm;
+class MQuantity;
+class MSlot;
+class MState;
+
+// What the trade asks of the game: the trade presenter, and the bag and
+// gold of the inventory presenter.
+class TradeLink : public engine::Object {
+ public:
+  virtual void start() = 0;
+  virtual bool active() const = 0;
+  virtual std::string partner_user() const = 0;
+  virtual std::string partner_char() const = 0;
+  virtual engine::Dict items() const = 0;
+  virtual int64_t gold() const = 0;
+  virtual void offer(const std::string& item_id, int qty) = 0;
+  virtual void take_back(const std::string& item_id) = 0;
+  virtual void set_gold(int64_t copper) = 0;
+  virtual void confirm() = 0;
+  virtual void cancel() = 0;
+
+  engine::Signal<std::string, std::string> started;
+  engine::Signal<engine::Dict, engine::Dict, bool, bool> state_changed;
+  engine::Signal<int64_t, int64_t> gold_changed;
+  engine::Signal<bool, std::string> finished;
+  engine::Signal<engine::Dict> inventory_changed;
+};
+
+class TradeScreen : public MScreen {
+ public:
+  static constexpr const char* PATH = "ui/mobile/screens/Troca/troca_screen";
+
+  explicit TradeScreen(std::unique_ptr<TradeLink> link);
+  ~TradeScreen() override;
+  std::string_view get_class() const override { return "TradeScreen"; }
+
+  void open_with(const engine::Dict& args) override;
+  void close() override;
+  void press_confirm();
+  void open_gold();
+
+  const TradeScreenModel& model() const { return _m; }
+  const std::vector<MSlot*>& my_slots() const { return _mine; }
+  const std::vector<MSlot*>& their_slots() const { return _theirs; }
+  const std::vector<MSlot*>& strip_slots() const { return _strip; }
+  MState* state() const { return _state; }
+  MButton* primary_button() const { return _primary; }
+  MButton* zero_button() const { return _zero; }
+  MButton* gold_button() const { return _gold; }
+  engine::Label* their_accepted_label() const { return _their_accepted; }
+  MConfirm* question() const;
+  MQuantity* gold_picker() const;
+
+ protected:
+  void _enter_tree() override;
+
+ private:
+  void _draw();
+  void _clear();
+  engine::VBoxContainer* _side(engine::Node& parent, bool mine);
+  void _finished(bool ok, const std::string& reason);
+
+  std::unique_ptr<TradeLink> _link;
+  TradeScreenModel _m;
+  bool _built = false;
+  engine::VBoxContainer* _body = nullptr;
+  MState* _state = nullptr;
+  MButton* _primary = nullptr;
+  MButton* _zero = nullptr;
+  MButton* _gold = nullptr;
+  engine::Label* _their_accepted = nullptr;
+  std::vector<MSlot*> _mine, _theirs, _strip;
+};
+
+}  // namespace client

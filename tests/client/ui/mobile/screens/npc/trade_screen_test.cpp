@@ -1,0 +1,179 @@
+// The trade in the real window over a recording link, driven by a finger:
+// offering from the strip until a stack is spent, taking back, the gold
+// picker, the partner confirming first, my confirmation, the close button
+// asking once, and the end states closing after 2.5 s.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/ui/mobile/kit/m_button.h"
+#include "client/ui/mobile/kit/m_confirm.h"
+#include "client/ui/mobile/kit/m_quantity.h"
+#include "client/ui/mobile/kit/m_slot.h"
+#include "client/ui/mobile/kit/m_state.h"
+#include "client/ui/mobile/screens/npc/troca/trade_screen.h"
+#include "engine/core/dict_value.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel_container.h"
+#include "engine/ui/line_edit.h"
+#include "npc_screens_fixture.h"
+
+namespace client::test {
+namespace {
+
+using engine::Dict;
+
+struct TradeCalls {
+  std::vector<std::string> calls;
+  bool active = true;
+};
+
+class RecordingTrade : public TradeLink {
+ public:
+  explicit RecordingTrade(TradeCalls& c) : _c(c) {}
+  void start() override {}
+  bool active() const override { return _c.active; }
+  std::string partner_user() const override { return "bea"; }
+  std::string partner_char() const override { return "Beatriz"; }
+  Dict items() const override {
+    return Dict::parse(R"([{"id":"g","name":"Gema Azul","quantity":3,"rarity":"rare"},
+                           {"id":"s","name":"Espada Curta","rarity":"uncommon"},
+                           {"id":"p","name":"Poção de Vida","quantity":5}])");
+  }
+  int64_t gold() const override { return 5000; }
+  void offer(const std::string& id, int q) override { _c.calls.push_back("offer " + id + " " + std::to_string(q)); }
+  void take_back(const std::string& id) override { _c.calls.push_back("back " + id); }
+  void set_gold(int64_t c) override { _c.calls.push_back("gold " + std::to_string(c)); }
+  void confirm() override { _c.calls.push_back("confirm"); }
+  void cancel() override { _c.calls.push_back("cancel"); }
+
+ private:
+  TradeCalls& _c;
+};
+
+Dict offered(int gems) {
+  Dict a = Dict::array();
+  if (gems > 0) a.push_back(Dict{{"id", "g"}, {"name", "Gema Azul"}, {"quantity", gems}, {"rarity", "rare"}});
+  return a;
+}
+
+class TradeScreens : public NpcScreens {
+ protected:
+  TradeScreen* show() {
+    auto l = std::make_unique<RecordingTrade>(calls);
+    link = l.get();
+    auto s = std::make_unique<TradeScreen>(std::move(l));
+    s->set_presentation(MScreen::Presentation::PANEL_RIGHT);
+    s->set_margins({12, 0, 12, 0});
+    trade = page->add_child(std::move(s));
+    alive = engine::Ref<TradeScreen>(trade);
+    trade->open_with({});
+    screen->frames(20);
+    return trade;
+  }
+  void state(int gems, bool mine, bool theirs, const Dict& their_items = Dict::array()) {
+    link->state_changed.emit(offered(gems), their_items, mine, theirs);
+    screen->frames(3);
+  }
+  bool open_now() const { return alive && !alive->is_closing(); }
+  TradeCalls calls;
+  RecordingTrade* link = nullptr;
+  TradeScreen* trade = nullptr;
+  engine::Ref<TradeScreen> alive;
+};
+
+TEST_F(TradeScreens, OffersFromTheStripConfirmsAfterThePartnerAndCompletesOnAPhone) {
+  if (!open(PHONE, 1)) GTEST_SKIP() << why;
+  show();
+  ASSERT_EQ(trade->strip_slots().size(), 3u);
+  EXPECT_EQ(trade->my_slots().size(), 12u);
+  EXPECT_EQ(trade->their_slots().size(), 12u);
+  tap(*trade->strip_slots()[0], 3);
+  EXPECT_EQ(calls.calls, std::vector<std::string>{"offer g 1"});
+  // The server's answers: two offered leave one (no number), three spend it.
+  state(2, false, false);
+  EXPECT_EQ(trade->strip_slots()[0]->get_mouse_filter(), engine::MouseFilter::Stop);
+  state(3, false, false);
+  EXPECT_EQ(trade->strip_slots()[0]->get_mouse_filter(), engine::MouseFilter::Ignore);
+  EXPECT_LT(trade->strip_slots()[0]->get_modulate().a, 1.0f);
+  tap(*trade->strip_slots()[0], 3);
+  EXPECT_EQ(calls.calls.size(), 1u);
+  // A tap on my side takes it back.
+  tap(*trade->my_slots()[0], 3);
+  EXPECT_EQ(calls.calls.back(), "back g");
+  // The gold picker, typed.
+  tap(*trade->gold_button(), 10);
+  MQuantity* q = trade->gold_picker();
+  ASSERT_NE(q, nullptr);
+  auto* field = dynamic_cast<engine::LineEdit*>(q->find_child("Amount", true));
+  ASSERT_NE(field, nullptr);
+  tap(*field, 2);
+  for (int i = 0; i < 5; ++i) screen->key(8);
+  screen->type("250");
+  screen->frames(2);
+  tap(*dynamic_cast<engine::Button*>(q->find_child("Confirm", true)), 20);
+  EXPECT_EQ(calls.calls.back(), "gold 250");
+  link->gold_changed.emit(250, 40);
+  screen->frames(3);
+  ASSERT_NE(trade->zero_button(), nullptr);
+  // The partner confirms first.
+  state(2, false, true, Dict::array({Dict{{"id", "x"}, {"name", "Arco Longo"}, {"rarity", "epic"}}}));
+  EXPECT_EQ(trade->action_text().get_text(), "Beatriz já confirmou.");
+  ASSERT_NE(trade->their_accepted_label(), nullptr);
+  EXPECT_EQ(trade->their_accepted_label()->get_text(), "✓ Aceitou");
+  const engine::Image img = compare("mobile_trade_phone_844x390");
+  EXPECT_GT(engine::test::count_colour(img, screen->rect_of(*trade->their_accepted_label()), 0x7FC28EFF, 40), 10);
+  EXPECT_EQ(trade->primary_button()->get_text(), "Confirmar troca");
+  tap(*trade->primary_button(), 3);
+  EXPECT_EQ(calls.calls.back(), "confirm");
+  EXPECT_EQ(trade->primary_button()->get_text(), "Aguardando Beatriz");
+  EXPECT_TRUE(trade->primary_button()->is_disabled());
+  link->finished.emit(true, "");
+  screen->frames(3);
+  ASSERT_NE(trade->state(), nullptr);
+  EXPECT_EQ(trade->state()->kind(), MState::Kind::EMPTY);
+  screen->frames(140);
+  EXPECT_TRUE(open_now());
+  screen->frames(20);
+  EXPECT_FALSE(open_now());
+}
+
+TEST_F(TradeScreens, ClosingWhileTradingAsksOnceAndAnEmptyReasonEndsItOnATablet) {
+  if (!open(TABLET, 3)) GTEST_SKIP() << why;
+  show();
+  state(1, false, false);
+  const engine::Image img = compare("mobile_trade_tablet_2048x1536");
+  EXPECT_TRUE(engine::test::shows_text(img, screen->rect_of(trade->action_bar()), 100));
+  tap(trade->close_button(), 10);
+  EXPECT_TRUE(open_now());
+  MConfirm* q = trade->question();
+  ASSERT_NE(q, nullptr);
+  // A second way out while it is open opens no second question.
+  trade->close();
+  screen->frames(2);
+  int questions = 0;
+  for (engine::Node* n : trade->get_children())
+    if (auto* c = dynamic_cast<MConfirm*>(n); c && !c->is_closing()) ++questions;
+  EXPECT_EQ(questions, 1);
+  tap(*dynamic_cast<engine::Button*>(q->find_child("Action", true)), 20);
+  EXPECT_EQ(calls.calls.back(), "cancel");
+  EXPECT_TRUE(open_now());
+  link->finished.emit(false, "");
+  screen->frames(3);
+  ASSERT_NE(trade->state(), nullptr);
+  EXPECT_EQ(trade->state()->kind(), MState::Kind::ERROR);
+  auto* message = dynamic_cast<engine::Label*>(trade->state()->find_child("Message", true));
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->get_text(), "A troca foi encerrada. Nada foi trocado.");
+  EXPECT_FALSE(trade->action_bar().is_visible());
+  // A trade starting during the end closes this screen at once.
+  link->started.emit("bea", "Beatriz");
+  screen->frames(2);
+  EXPECT_FALSE(open_now());
+}
+
+}  // namespace
+}  // namespace client::test
