@@ -259,7 +259,13 @@ void ParticleEmitter2D::advance(double delta) {
 void ParticleEmitter2D::_process(double delta) {
   bool had = _alive > 0;
   advance(delta);
-  if (had || _alive > 0) queue_redraw();
+  if (!had && _alive == 0) return;
+  if (!_paced) {
+    queue_redraw();
+  } else if (AnimationStep::due()) {
+    AnimationStep step;
+    queue_redraw();
+  }
 }
 
 void ParticleEmitter2D::_draw(DrawList& list) {

@@ -36,6 +36,11 @@ class ParticleEmitter2D : public Node2D {
   static constexpr float MIN_LIFETIME = 0.001f;
   void set_lifetime(float seconds);  // at least MIN_LIFETIME
   float get_lifetime() const { return _lifetime; }
+  // On: the particles fly every frame but are drawn where they are only on
+  // the animation pace's frames (AnimationStep), as drifting weather may
+  // be; a frame drawn between for something else leaves them as they were.
+  void set_drawn_at_animation_pace(bool on) { _paced = on; }
+  bool is_drawn_at_animation_pace() const { return _paced; }
   void set_one_shot(bool on) { _one_shot = on; }
   bool is_one_shot() const { return _one_shot; }
   void set_explosiveness(float e);  // 0..1
@@ -124,6 +129,7 @@ class ParticleEmitter2D : public Node2D {
   bool _one_shot = false;
   float _explosiveness = 0;
   bool _local = false;
+  bool _paced = false;
   Shape _shape = Shape::Point;
   float _radius = 0;
   Vector2 _extents;

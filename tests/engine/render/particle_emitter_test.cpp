@@ -298,3 +298,51 @@ TEST(ParticleEmitterTest, AFewParticlesAcrossTheViewDamageWhereTheyAre) {
     EXPECT_LT(most, int64_t(view.x) * view.y / 10);
   }
 }
+
+// Drifting weather drawn at the animation pace: between the pace's frames
+// its drawing stands (a frame drawn there for a walker leaves it as it
+// was); on them it shows where the particles flew meanwhile, as an
+// animation's step. Unpaced, every frame's flight is a change of its own.
+TEST(ParticleEmitterTest, PacedParticlesAreDrawnOnlyOnThePacesFramesAsItsSteps) {
+  const struct {
+    const char* name;
+    bool paced;
+  } rows[] = {{"every frame", false}, {"at the animation pace", true}};
+  const Vector2i view{640, 360};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SceneTree tree;
+    auto* e = tree.get_root()->add_child<ParticleEmitter2D>("Leaves");
+    e->set_position({320, 180});
+    e->set_local_coords(false);
+    e->set_emission_shape(ParticleEmitter2D::Shape::Rect);
+    e->set_emission_rect_extents({300, 160});
+    e->set_amount(20);
+    e->set_lifetime(30);
+    e->set_preprocess(30);
+    e->set_direction({1, 0});
+    e->set_initial_velocity(20, 30);
+    e->set_gravity({0, 0});
+    e->set_texture(Texture::create_from_image(Image(4, 4, 0xffffffffu), TextureFilter::Nearest));
+    e->set_drawn_at_animation_pace(row.paced);
+    CanvasGatherer gatherer;
+    CanvasFrame frame;
+    FrameKey key;
+    tree.step(1.0 / 60);
+    gatherer.gather(tree.get_root(), frame);
+    key.changed(frame, view);
+    key.clear_damage();
+    for (int f = 1; f <= 8; ++f) {
+      SCOPED_TRACE("frame " + std::to_string(f));
+      const bool due = f % 4 == 0;
+      AnimationStep::set_due(due);
+      tree.step(1.0 / 60);
+      gatherer.gather(tree.get_root(), frame);
+      const bool changed = key.changed(frame, view) && !key.damage().empty();
+      key.clear_damage();
+      EXPECT_EQ(changed, !row.paced || due);
+      if (changed) EXPECT_EQ(key.paced(), row.paced);
+    }
+    AnimationStep::set_due(true);
+  }
+}
