@@ -320,8 +320,9 @@ void FrameKey::compare_items(const std::vector<Item>& old, Vector2i size) {
 }
 
 bool FrameKey::changed(const CanvasFrame& frame, Vector2i size) {
-  bool same = _valid && _size == size && _textures == Texture::content_generation() &&
-              _materials == Material::generation() && _layers.size() == frame.layer_count() &&
+  const bool globals_same =
+      !_watch_globals || (_textures == Texture::content_generation() && _materials == Material::generation());
+  bool same = _valid && _size == size && globals_same && _layers.size() == frame.layer_count() &&
               _lights.size() == frame.lights.size();
   // Beside the items, what decides every pixel: the target, texture
   // content, material uniforms, the layers' own state.

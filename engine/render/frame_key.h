@@ -52,6 +52,9 @@ class FrameKey {
   // True when all the last call found changed was made inside
   // AnimationSteps (and by the items and lights alone).
   bool paced() const { return _paced; }
+  // Off: new texture content or material uniforms elsewhere do not make
+  // the frame whole; a key over a few known items watches theirs itself.
+  void watch_all_textures_and_materials(bool on) { _watch_globals = on; }
   // Where the frames given since the last clear_damage() changed.
   const FrameDamage& damage() const { return _damage; }
   void clear_damage() { _damage.clear(); }
@@ -119,7 +122,7 @@ class FrameKey {
   void collect(const CanvasLayerRecord& rec, std::vector<Item>* old, Vector2i size);
   void compare_items(const std::vector<Item>& old, Vector2i size);
 
-  bool _valid = false, _paced = false;
+  bool _valid = false, _paced = false, _watch_globals = true;
   uint64_t _unpaced_seen = 0;
   Vector2i _size;
   uint64_t _textures = 0, _materials = 0;

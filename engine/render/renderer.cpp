@@ -343,6 +343,8 @@ void Renderer::shutdown() {
   _vao = _vbo = _ebo = _clear_vao = _clear_vbo = 0;
   _screen_copy.reset();
   _kept.reset();
+  _static_target.reset();
+  _static_valid = false;
   // Every id handed out by this context is stale from now on.
   gpu_lifetime::set_current_generation(0);
   _ready = false;
@@ -1064,17 +1066,19 @@ void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameD
   }
   _used_time = false;
   _kept_time = _time;
+  _static_shown_animated = false;
+  const CanvasFrame& drawn = _static_on ? compose_static(frame, size, whole) : frame;
   _screen_fbo = _keeping == Keeping::Target ? _kept->gpu().fbo : 0;
   if (whole) {
     ++_kept_counts.whole;
-    render_passes(frame, size);
+    render_passes(drawn, size);
   } else {
     // Apart, so that passes that blend draw a pixel once.
     disjoint_rects(_kept_damage.rects, _damage_rects);
     ++_kept_counts.by_damage;
     for (const Rect2i& r : _damage_rects) _kept_counts.damage_pixels += uint64_t(r.size.x) * uint64_t(r.size.y);
     _damage_on = true;
-    render_passes(frame, size);
+    render_passes(drawn, size);
     _damage_on = false;
   }
   glDisable(GL_SCISSOR_TEST);
@@ -1307,6 +1311,158 @@ bool Renderer::save_screenshot(const std::string& disk_path) {
     return false;
   }
   return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Renderer::set_static_cache(int layer, int z_max) {
+  if (_static_on && layer == _static_layer && z_max == _static_z) return;
+  _static_on = true;
+  _static_layer = layer;
+  _static_z = z_max;
+  _static_valid = false;
+}
+
+uint64_t Renderer::static_inputs_digest() const {
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+  for (const CanvasItemRecord& rec : _static_frame.layer(0).items) {
+    if (rec.material) mix(reinterpret_cast<uintptr_t>(rec.material)), mix(rec.material->version());
+    if (!rec.list) continue;
+    for (const DrawCommand& c : rec.list->commands()) {
+      // Glyphs come from the shared atlases: any new content may be theirs.
+      if (c.type == DrawCommandType::Text) mix(Texture::content_generation());
+      if (c.texture) mix(reinterpret_cast<uintptr_t>(c.texture->root())), mix(c.texture->content_version());
+      if (c.material) mix(reinterpret_cast<uintptr_t>(c.material.get())), mix(c.material->version());
+    }
+  }
+  return h;
+}
+
+const CanvasFrame& Renderer::compose_static(const CanvasFrame& frame, Vector2i size, bool& whole) {
+  size_t li = frame.layer_count();
+  for (size_t i = 0; i < frame.layer_count(); ++i)
+    if (frame.layer(i).layer == _static_layer && frame.layer(i).visible) li = i;
+  if (li == frame.layer_count()) return frame;
+  const CanvasLayerRecord& layer = frame.layer(li);
+  size_t held = 0;
+  for (const CanvasItemRecord& rec : layer.items) {
+    if (rec.z > _static_z) continue;
+    // What the picture cannot stand for: a clip (drawn through the
+    // stencil), an item outside the light pass, a reader of the screen.
+    if (rec.has_clip || rec.unshaded || (rec.material && rec.material->reads_screen())) {
+      _static_valid = false;
+      return frame;
+    }
+    ++held;
+  }
+  if (held == 0) return frame;
+
+  // Drawn untinted: the layer's tint (the hour's light) falls on the
+  // picture as it fell on its items, and a dusk that deepens draws nothing
+  // of it again.
+  _static_frame.clear();
+  CanvasLayerRecord& st = _static_frame.add_layer(layer.layer);
+  st.transform = layer.transform;
+  st.view = layer.view;
+  st.owner = &_static_frame;
+  st.revision = layer.revision;
+  for (const CanvasItemRecord& rec : layer.items)
+    if (rec.z <= _static_z) st.items.push_back(rec);
+
+  if (!_static_target || _static_target->width() != size.x || _static_target->height() != size.y) {
+    _static_target = Texture::create_gpu_only(size.x, size.y, "texture:static_layers");
+    _static_valid = false;
+    _static_quad.clear();
+  }
+  if (!ensure_fbo(*_static_target)) return frame;
+  bool fresh = !_static_valid;
+  if (fresh || _static_textures_seen != Texture::content_generation() ||
+      _static_materials_seen != Material::generation()) {
+    _static_textures_seen = Texture::content_generation();
+    _static_materials_seen = Material::generation();
+    const uint64_t digest = static_inputs_digest();
+    if (digest != _static_digest) fresh = true;
+    _static_digest = digest;
+  }
+  _static_key.watch_all_textures_and_materials(false);
+  _static_key.changed(_static_frame, size);
+  // What changed on screen since the last frame, drawn from the picture or
+  // item by item: the items' own changes, and readers of the clock.
+  FrameDamage changed = _static_key.damage();
+  _static_key.clear_damage();
+  if (!changed.full && (fresh || _static_used_time) && _time != _static_time) {
+    const bool used = _used_time;
+    _used_time = true;
+    add_animated(_static_frame, size, changed);
+    _used_time = used;
+  }
+  _static_time = _time;
+  // A moving camera moves every item of the picture: drawn item by item
+  // while it moves (a picture drawn whole and then shown costs more than
+  // that), and anew once it stands.
+  if (st.transform != _static_transform || st.view != _static_view) {
+    _static_transform = st.transform;
+    _static_view = st.view;
+    _static_valid = false;
+    return frame;
+  }
+  const FrameDamage& redraw = fresh ? FrameDamage{.full = true} : changed;
+  if (redraw.empty()) {
+    ++_static_counts.kept;
+  } else {
+    const bool used = _used_time;
+    const bool damage_on = _damage_on;
+    _used_time = false;
+    _damage_on = !redraw.full;
+    if (_damage_on) disjoint_rects(redraw.rects, _damage_rects);
+    ++(_damage_on ? _static_counts.by_damage : _static_counts.whole);
+    render_to_texture(*_static_target, _static_frame, Color::transparent());
+    _static_used_time = _used_time;
+    _used_time = used;
+    _damage_on = damage_on;
+  }
+  if (!whole && !changed.empty()) {
+    _kept_damage.add(changed, size);
+    whole = _kept_damage.full;
+  }
+  _static_valid = true;
+  _static_shown_animated = _static_used_time;
+
+  const bool new_quad = _static_quad.empty();
+  if (new_quad) _static_quad.draw_texture_rect(_static_target, Rect2(0, 0, float(size.x), float(size.y)));
+  _composed.clear();
+  _composed.lights = frame.lights;
+  for (size_t i = 0; i < frame.layer_count(); ++i) {
+    const CanvasLayerRecord& from = frame.layer(i);
+    CanvasLayerRecord& to = _composed.add_layer(from.layer);
+    to.visible = from.visible;
+    to.transform = from.transform;
+    to.modulate = from.modulate;
+    to.tinted = from.tinted;
+    to.view = from.view;
+    to.owner = from.owner;
+    to.revision = from.revision;
+    if (i != li) {
+      to.items = from.items;
+      continue;
+    }
+    // Another owner: the same revision holds other items here (and none
+    // is kept the frame the picture's quad is new).
+    to.owner = &_composed;
+    if (new_quad) to.revision = 0;
+    CanvasItemRecord quad;
+    quad.list = &_static_quad;
+    quad.transform = from.transform.affine_inverse();  // target pixels, through the layer's own
+    quad.z = _static_z;
+    quad.filter = TextureFilter::Nearest;
+    to.items.push_back(quad);
+    for (const CanvasItemRecord& rec : from.items)
+      if (rec.z > _static_z) to.items.push_back(rec);
+  }
+  return _composed;
 }
 
 }  // namespace engine

@@ -50,7 +50,7 @@ class Renderer {
   void set_time(float seconds) { _time = seconds; }
   // True when the last render used a shader that reads the time: such a
   // frame changes even when nothing in the tree did.
-  bool last_frame_animated() const { return _used_time; }
+  bool last_frame_animated() const { return _used_time || _static_shown_animated; }
   BatchBuilder& builder() { return _builder; }
 
   // Clears and draws `frame` into the default framebuffer of `size` pixels.
@@ -129,6 +129,21 @@ class Renderer {
     uint64_t whole = 0, by_damage = 0, damage_pixels = 0;
   };
   const KeptCounts& kept_counts() const { return _kept_counts; }
+  // The items of canvas layer `layer` at z `z_max` or below (the ground,
+  // beneath everything that moves) kept drawn in a picture of their own:
+  // render_kept draws that picture in their place, and draws them into it
+  // again only where they changed, so a frame that moves a walker over the
+  // ground shades the ground once. A size change, a new context, or an
+  // item among them that clips, skips the light or reads the screen draws
+  // them as before.
+  void set_static_cache(int layer, int z_max);
+  void clear_static_cache() { _static_on = false; }
+  // How often the picture was drawn since the renderer started: whole, in
+  // changed parts only, and frames that took it as it was.
+  struct StaticCounts {
+    uint64_t whole = 0, by_damage = 0, kept = 0;
+  };
+  const StaticCounts& static_counts() const { return _static_counts; }
   // Compiles every registered program now (instead of at first use); the
   // paths that failed. Developer probes and tests call it.
   std::vector<std::string> compile_all_programs();
@@ -271,6 +286,26 @@ class Renderer {
   static uint64_t lights_key(const LightPass::LitLayer& lit, size_t layer_index);
   std::shared_ptr<Material> _lit_material;
   DrawList _composite;
+  // The static picture: the frame split into the items it holds
+  // (_static_frame, against its own key) and the rest with the picture in
+  // their place (_composed). Gives the frame to draw; adds to `damage` where
+  // the picture changed, or sets `whole`.
+  const CanvasFrame& compose_static(const CanvasFrame& frame, Vector2i size, bool& whole);
+  bool _static_on = false, _static_valid = false, _static_used_time = false;
+  bool _static_shown_animated = false;  // the last frame showed a picture that reads the clock
+  int _static_layer = 0, _static_z = 0;
+  float _static_time = -1;
+  Transform2D _static_transform;
+  Rect2 _static_view;
+  // What the picture's items draw with: each texture's and material's own
+  // version, read again only when some texture or material changed.
+  uint64_t static_inputs_digest() const;
+  uint64_t _static_textures_seen = 0, _static_materials_seen = 0, _static_digest = 0;
+  FrameKey _static_key;
+  CanvasFrame _static_frame, _composed;
+  DrawList _static_quad;
+  std::shared_ptr<Texture> _static_target;
+  StaticCounts _static_counts;
 };
 
 }  // namespace engine

@@ -147,8 +147,9 @@ std::atomic<uint64_t> g_content_generation{0};
 uint64_t Texture::content_generation() { return g_content_generation.load(std::memory_order_relaxed); }
 
 void Texture::update(const Image& src, int x, int y) {
-  g_content_generation.fetch_add(1, std::memory_order_relaxed);
+  const uint64_t version = g_content_generation.fetch_add(1, std::memory_order_relaxed) + 1;
   Texture* r = root();
+  r->_content_version = version;
   if (r->_gpu_only || src.empty()) return;
   if (r->_deferred) r->_decode_deferred();
   int dx = x + int(_region.position.x), dy = y + int(_region.position.y);
@@ -170,7 +171,7 @@ void Texture::update(const Image& src, int x, int y) {
 void Texture::replace(Image image) {
   if (_base || _gpu_only || image.empty()) return;
   if (_deferred) _decode_deferred();  // spends the decoder: the new pixels win
-  g_content_generation.fetch_add(1, std::memory_order_relaxed);
+  _content_version = g_content_generation.fetch_add(1, std::memory_order_relaxed) + 1;
   _width = image.width();
   _height = image.height();
   _image = std::move(image);

@@ -42,6 +42,9 @@ class Texture {
   // Counts every change of any texture's pixels (made, updated, replaced):
   // a frame drawn after no change of it shows the same textures.
   static uint64_t content_generation();
+  // The content generation at this texture's own last change (0: as made):
+  // a holder of a few textures tells whether any of them changed.
+  uint64_t content_version() const { return root()->_content_version; }
 
   ~Texture();
   Texture(const Texture&) = delete;
@@ -120,6 +123,7 @@ class Texture {
   std::shared_ptr<Texture> _base;
   Rect2 _region;
   bool _flipped_v = false, _premultiplied = false, _gpu_only = false;
+  uint64_t _content_version = 0;
   Gpu _gpu;
 };
 
