@@ -422,5 +422,63 @@ TEST_F(HeroAnswers, WhileEnteringOtherCardsAndBackAreIgnoredAndARefusalIsWordedO
   }
 }
 
+TEST_F(HeroAnswers, ACreationRefusedOrUnansweredStaysOnTheStepWithItsWords) {
+  struct Case {
+    const char* what;
+    bool answer;
+    const char* reason;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a taken name", true, "Nome já em uso.", "Nome já em uso."},
+      {"a raw error", true, "NullPointerException", "Algo deu errado. Tente novamente."},
+      // The session hub words a refusal before the screen sees it, so an
+      // empty reason arrives as the general one.
+      {"no reason", true, "", "Algo deu errado. Tente novamente."},
+      {"no answer in 8 s", false, "", "Servidor demorando. Tente de novo."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeroisMobile* h = to_heroes(PHONE);
+    if (!h) GTEST_SKIP() << (why.empty() ? scene_path() : why);
+    const bool answer = c.answer;
+    const std::string reason = c.reason;
+    game.server.on("create_character", [answer, reason](const engine::Dict&) {
+      std::vector<engine::Dict> out;
+      if (!answer) return out;
+      engine::Dict m = StandinGame::msg("create_character_response");
+      m["success"] = false;
+      m["reason"] = reason;
+      out.push_back(m);
+      return out;
+    });
+    tap(h->new_button());
+    ASSERT_TRUE(until([&] { return scene_as<CriarHeroiMobile>() != nullptr; })) << scene_path();
+    auto* cr = scene_as<CriarHeroiMobile>();
+    frames(5);
+    tap(cr->primary());
+    type_into(cr->name_field().line_edit(), "Lia");
+    tap(cr->primary());
+    if (!c.answer) {
+      // On loopback an answer comes within the tap's frames; only a silent
+      // server leaves the request waiting to be seen.
+      EXPECT_EQ(cr->primary().get_text(), "Criando…");
+      EXPECT_TRUE(cr->primary().is_disabled());
+      cr->back_gesture();
+      frames(2);
+      EXPECT_EQ(cr->model().step(), 2) << "back does nothing while creating";
+    }
+    EXPECT_TRUE(until([&] { return !cr->model().creating(); }, 10));
+    frames(2);
+    EXPECT_EQ(cr->error_line().get_text(), c.shown);
+    EXPECT_TRUE(cr->error_line().is_visible());
+    EXPECT_EQ(cr->primary().get_text(), "Começar aventura");
+    EXPECT_FALSE(cr->primary().is_disabled()) << "the player may send again";
+    EXPECT_EQ(cr->name_field().text(), "Lia");
+    EXPECT_EQ(scene_as<CriarHeroiMobile>(), cr);
+    TearDown();
+  }
+}
+
 }  // namespace
 }  // namespace client::test
