@@ -86,7 +86,7 @@ const WindowRow ROWS[] = {
      .order = 240,
      .faces = "PlayerMenuFace"},
     {.id = "trade", .node = "TradeWindow", .title = "Troca", .step = "trade_window", .order = 250,
-     .to_window_layer = true},
+     .to_window_layer = true, .touch_screen = "trade"},
     {.id = "bank", .node = "StashWindow", .title = "Banco", .step = "stash_window", .order = 260,
      .to_window_layer = true, .world_keys = "g",
      .faces = "CombatStashWindow"},
