@@ -1,0 +1,189 @@
+// The HUD demo in the real app window (software GL), driven through SDL's
+// queue as a developer drives it: the sample hero on the hub, the arrow keys,
+// Enter and N with debug keys on, the same keys inert with them off while a
+// pending trade is still refused, Y without a trade doing nothing, and the
+// background following the window's size.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/dev/hud/demo_hud.h"
+#include "client/hud/desktop/hud_layer.h"
+#include "client/hud/hud_manager.h"
+#include "client/net/network_client.h"
+#include "client/session/auth_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
+#include "engine/input/input_map.h"
+#include "engine/io/dict.h"
+#include "support/screen_test.h"
+
+namespace client::dev::test {
+namespace {
+
+using engine::Rect2i;
+using engine::Vector2i;
+
+constexpr int KEY_UP = 82 | (1 << 30);
+constexpr int KEY_DOWN = 81 | (1 << 30);
+constexpr int KEY_RIGHT = 79 | (1 << 30);
+constexpr int KEY_F1 = 58 | (1 << 30);
+
+class KeptNet : public NetworkClient {
+ public:
+  KeptNet() : NetworkClient(NetConfig{}) {}
+  void _send(engine::Dict msg) override { types.push_back(engine::get_str(msg, "type")); }
+  std::vector<std::string> types;
+};
+
+class DemoHudScreen : public ::testing::Test {
+ protected:
+  bool open(Vector2i size, bool debug) {
+    if (!screen.open(size, &why)) return false;
+    engine::SceneTree& tree = screen.tree();
+    engine::input_map().add_ui_defaults();
+    net_guard = std::make_unique<engine::services::Scoped<NetworkClient>>(&net);
+    hub = engine::services::add(tree, std::make_unique<HUDManager>());
+    auth = engine::services::add(tree, std::make_unique<AuthManager>(&net));
+    hub->log_line.connect([this](const std::string&, const std::string& text, engine::Color) { notes.push_back(text); });
+    engine::SceneRegistry registry;
+    register_demo_hud(registry);
+    std::unique_ptr<engine::Node> made = registry.create(demo_hud::DEMO_HUD_SCENE);
+    demo = dynamic_cast<DemoHud*>(made.get());
+    if (!demo) return false;
+    made.release();
+    demo->debug_keys = [debug] { return debug; };
+    demo->typing = [] { return false; };
+    tree.get_root()->add_child(std::unique_ptr<DemoHud>(demo));
+    screen.frames(3);
+    return true;
+  }
+  bool noted(const std::string& text) const {
+    for (const std::string& n : notes)
+      if (n == text) return true;
+    return false;
+  }
+
+  engine::LogCapture quiet;
+  engine::test::ScreenTest screen;
+  std::string why;
+  KeptNet net;
+  std::unique_ptr<engine::services::Scoped<NetworkClient>> net_guard;
+  HUDManager* hub = nullptr;
+  AuthManager* auth = nullptr;
+  DemoHud* demo = nullptr;
+  std::vector<std::string> notes;
+};
+
+TEST_F(DemoHudScreen, SampleHeroAndDebugKeysDriveTheMeters) {
+  if (!open({1280, 720}, true)) GTEST_SKIP() << why;
+  EXPECT_EQ(hub->player_name, "Herói");
+  EXPECT_EQ(hub->player_level, 5);
+  EXPECT_EQ(hub->current_health, 85);
+  EXPECT_EQ(hub->max_health, 120);
+  EXPECT_EQ(hub->current_mana, 30);
+  EXPECT_EQ(hub->max_mana, 60);
+  EXPECT_EQ(hub->current_xp, 340);
+  EXPECT_EQ(hub->max_xp, 1000);
+  EXPECT_EQ(hub->gold, 350);
+  EXPECT_TRUE(noted("Bem-vindo à demo da HUD!"));
+  const engine::Image before = screen.shot("demo_hud_1280x720");
+
+  struct Step {
+    const char* name;
+    int key;
+    int hp, mp;
+    int64_t gold;
+  };
+  const Step steps[] = {
+      {"up", KEY_UP, 70, 30, 350},         {"down", KEY_DOWN, 85, 30, 350}, {"right", KEY_RIGHT, 85, 20, 350},
+      {"enter", '\r', 85, 20, 400},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    screen.key(s.key);
+    screen.frames(12);
+    EXPECT_EQ(hub->current_health, s.hp);
+    EXPECT_EQ(hub->current_mana, s.mp);
+    EXPECT_EQ(hub->gold, s.gold);
+  }
+  for (int i = 0; i < 9; ++i) screen.key(KEY_UP);
+  screen.frames(12);
+  EXPECT_EQ(hub->current_health, 0);
+  EXPECT_TRUE(noted("+50 Ouro"));
+
+  std::vector<std::string> buffs;
+  hub->buff_added.connect([&](const BuffData& b) { buffs.push_back(b.id); });
+  screen.key('n');
+  screen.key('n');
+  screen.frames(12);
+  ASSERT_EQ(buffs.size(), 2u);
+  EXPECT_NE(buffs[0], buffs[1]);
+
+  screen.key(KEY_F1);
+  screen.frames(3);
+  EXPECT_TRUE(demo->help_shown());
+  const engine::Image after = screen.shot("demo_hud_keys_1280x720");
+  // The help text, the new pills and the meters changed the picture.
+  EXPECT_NE(engine::test::difference_box(before, after).size.x, 0);
+  EXPECT_TRUE(engine::test::shows_text(after, Rect2i(12, 246, 700, 64)));
+}
+
+TEST_F(DemoHudScreen, DebugKeysOffLeaveOnlyTheGameKeys) {
+  if (!open({1280, 720}, false)) GTEST_SKIP() << why;
+  for (int key : {KEY_UP, KEY_RIGHT, int('\r'), int('k'), int(';'), int('h'), int('o'), int('l'), KEY_F1})
+    screen.key(key);
+  screen.key('n');
+  screen.key('y');
+  screen.frames(3);
+  EXPECT_EQ(hub->current_health, 85);
+  EXPECT_EQ(hub->current_mana, 30);
+  EXPECT_EQ(hub->gold, 350);
+  EXPECT_FALSE(demo->help_shown());
+  EXPECT_TRUE(net.types.empty()) << net.types.front();
+
+  screen.frames(12);
+  auth->trade_invite_received.emit("bia1", "Bia");
+  EXPECT_TRUE(noted("Convite de troca de Bia (Y=aceitar, N=recusar)"));
+  EXPECT_EQ(demo->pending_trade(), "bia1");
+  screen.frames(12);
+  screen.key('n');
+  screen.frames(12);
+  EXPECT_TRUE(noted("Troca recusada."));
+  EXPECT_EQ(demo->pending_trade(), "");
+  ASSERT_EQ(net.types.size(), 1u);
+  EXPECT_EQ(net.types[0], "trade_response");
+
+  auth->trade_invite_received.emit("caio", "Caio");
+  screen.frames(12);
+  screen.key('y');
+  screen.frames(12);
+  EXPECT_TRUE(noted("Troca aceita!"));
+  EXPECT_EQ(net.types.size(), 2u);
+
+  screen.key('g');
+  screen.frames(12);
+  EXPECT_TRUE(noted("Chegue perto de um banqueiro (mercador) para abrir o banco."));
+}
+
+TEST_F(DemoHudScreen, SkillSlotsAndTheBackgroundFollowTheWindow) {
+  if (!open({1024, 600}, true)) GTEST_SKIP() << why;
+  demo->on_skill_list(engine::Dict::array({engine::Dict{{"id", "arrow"}, {"slot", 0}},
+                                           engine::Dict{{"id", "rain"}, {"slot", 9}}}));
+  screen.key('q');
+  screen.key(' ');
+  screen.key('w');
+  screen.frames(12);
+  EXPECT_EQ(net.types, (std::vector<std::string>{"use_skill"}));
+  const engine::Image img = screen.shot("demo_hud_1024x600");
+  const uint32_t corner = engine::test::dominant_colour(img, Rect2i(980, 300, 40, 40));
+  EXPECT_EQ(engine::test::dominant_colour(img, Rect2i(440, 200, 40, 40)), corner);
+  EXPECT_NE(corner & 0xffffff00u, 0u);
+}
+
+}  // namespace
+}  // namespace client::dev::test
