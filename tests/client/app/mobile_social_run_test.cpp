@@ -99,7 +99,7 @@ TEST_F(MobileSocialRun, FriendsFromTheMenuAddAFriendAndWhisperIntoTheChat) {
   tap(*sheet->buttons()[0], 30);
   auto* chat = dynamic_cast<ChatScreen*>(layer->root()->find_child("ChatScreen", false));
   ASSERT_NE(chat, nullptr);
-  EXPECT_EQ(chat->model().current_tab().key, "pm:bia");
+  EXPECT_EQ(chat->model().current_tab().key, "pm:Beatriz") << "by the shown name, as her lines come";
   tap(chat->field().line_edit(), 2);
   screen->type("oi bia");
   settle(2);
@@ -107,6 +107,7 @@ TEST_F(MobileSocialRun, FriendsFromTheMenuAddAFriendAndWhisperIntoTheChat) {
   // The whisper goes out to her.
   ASSERT_TRUE(frames_until([&] { return received("chat_whisper") > 0; }, 10));
   settle(10);
+  EXPECT_EQ(chat->model().current_tab().key, "pm:Beatriz") << "the echo of the sent line keeps her tab";
   screen->shot("mobile_chat_run_phone_844x390");
 }
 

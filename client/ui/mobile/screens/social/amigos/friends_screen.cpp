@@ -195,7 +195,8 @@ void FriendsScreen::_open_sheet(const engine::Dict& f) {
   auto sheet = SocialActionSheet::make(M::display_name(f), M::sheet_items(f));
   const std::string user = engine::get_str(f, "username");
   sheet->picked.connect(this, [this, user, f](int i) {
-    if (i == 0) _whisper(user);
+    // Whisper tabs go by the shown name, as the lines to and from her do.
+    if (i == 0) _whisper(engine::get_str(f, "charName").empty() ? user : engine::get_str(f, "charName"));
     if (i == 1) {
       _model.clear_message();
       _show_message();

@@ -205,7 +205,7 @@ TEST_F(FriendsScreens, InviteTheSheetsWhisperAndAKick) {
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->heading_label()->get_text(), "ANA");
   tap(*sheet->buttons()[0], 3);
-  EXPECT_EQ(sent.calls.back(), "whisper ana");
+  EXPECT_EQ(sent.calls.back(), "whisper Ana") << "by the shown name, which keys her whisper tab";
   EXPECT_TRUE(friends->is_closing());
 }
 
