@@ -139,10 +139,11 @@ void WeatherSystem::_build_missing() {
     e->set_random_colors(l.cols);
     e->set_texture(shape_texture(l.shape));
     // Weather drifts across the whole view: drawn every frame it made one
-    // small rectangle per particle to draw again at every loop, and a
-    // walker's frame drew it all along. At the animation pace it still
-    // flies smoothly enough and costs a quarter.
-    e->set_drawn_at_animation_pace(true);
+    // small rectangle per particle to draw again at every loop. A slow
+    // drift (leaves, snow, dust: a few pixels a step) looks the same at the
+    // animation pace and costs a quarter; rain and fast dust would step.
+    constexpr float SLOW_PX_S = 60.0f;
+    e->set_drawn_at_animation_pace(std::max(std::abs(l.vel.x), std::abs(l.vel.y)) <= SLOW_PX_S);
     engine::Gradient ramp;
     ramp.mode = engine::Gradient::Mode::Stepped;
     for (const weather::Step& s : weather::opacity_steps(l.blink)) ramp.add(s.at, engine::Color(1, 1, 1, s.factor * l.alpha));
