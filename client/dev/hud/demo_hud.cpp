@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "client/combat/skill_feedback.h"
+#include "client/effects/level_up_effect.h"
 #include "client/hud/desktop/hud_layer.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
@@ -112,6 +114,7 @@ void DemoHud::_connect_session(AuthManager& auth) {
   auth.xp_rewarded.connect(this, [this](int64_t amount, const S& m) { _note(demo_hud::xp_notice(amount, m)); });
   auth.level_up_received.connect(this, [this](int level, int points, int max_hp, int max_mp, int skill_points) {
     _note(demo_hud::level_up_notice(level, points, skill_points));
+    trigger_demo_level_up(level);
     if (HUDManager* hub = _hub()) {
       hub->show_damage(this, LEVEL_UP_SPOT, 0);
       hub->set_health(max_hp, max_hp);
@@ -146,6 +149,16 @@ void DemoHud::_connect_session(AuthManager& auth) {
       hub->set_health(d.targetHp, d.targetMaxHp);
     }
   });
+}
+
+int DemoHud::trigger_demo_level_up(int level) {
+  // The combat-feedback hub plays its own level-up while it is on.
+  if (engine::services::has<SkillFeedback>()) {
+    if (SkillFeedback* fb = engine::services::get<SkillFeedback>(); fb && fb->enabled()) return _level_ups;
+  }
+  engine::Node* target = get_node_or_null("LocalPlayer");
+  add_child(std::make_unique<LevelUpEffect>())->play(target ? target : this, level);
+  return ++_level_ups;
 }
 
 void DemoHud::on_skill_list(const engine::Dict& list) {

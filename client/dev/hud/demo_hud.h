@@ -44,6 +44,10 @@ class DemoHud : public engine::Node2D {
   const std::vector<SkillDataClient>& server_skills() const { return _skills; }
   bool help_shown() const;
 
+  // Plays the level-up effect unless the combat-feedback hub plays its own;
+  // the number of effects this scene played.
+  int trigger_demo_level_up(int level = 5);
+  int level_ups() const { return _level_ups; }
   void on_skill_list(const engine::Dict& list);
   void use_slot(int slot);
 
@@ -65,6 +69,7 @@ class DemoHud : public engine::Node2D {
   bool _started = false;
   bool _chest_prompt = false;
   int _haste_count = 0;
+  int _level_ups = 0;
 };
 
 void register_demo_hud(engine::SceneRegistry& registry);

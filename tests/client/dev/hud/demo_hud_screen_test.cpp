@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "client/combat/skill_feedback.h"
 #include "client/dev/hud/demo_hud.h"
 #include "client/hud/desktop/hud_layer.h"
 #include "client/hud/hud_manager.h"
+#include "client/net/net_dispatch.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "engine/core/log.h"
@@ -183,6 +185,63 @@ TEST_F(DemoHudScreen, SkillSlotsAndTheBackgroundFollowTheWindow) {
   const uint32_t corner = engine::test::dominant_colour(img, Rect2i(980, 300, 40, 40));
   EXPECT_EQ(engine::test::dominant_colour(img, Rect2i(440, 200, 40, 40)), corner);
   EXPECT_NE(corner & 0xffffff00u, 0u);
+}
+
+TEST_F(DemoHudScreen, DamageReachesOnlyTheHeroAndLevelUpFillsTheMeters) {
+  if (!open({1280, 720}, true)) GTEST_SKIP() << why;
+  struct Case {
+    const char* name;
+    Damage hit;
+    int hp_after;
+    const char* note;
+  };
+  auto hit = [](const char* target, bool crit, bool evaded, int hp) {
+    Damage d;
+    d.target = target;
+    d.amount = 20;
+    d.isCritical = crit;
+    d.evaded = evaded;
+    d.targetHp = hp;
+    d.targetMaxHp = 120;
+    return d;
+  };
+  const Case cases[] = {
+      {"plain hit sets health", hit("Herói", false, false, 65), 65, nullptr},
+      {"critical leaves health", hit("Herói", true, false, 10), 65, nullptr},
+      {"evaded", hit("Herói", false, true, 1), 65, "Esquivou!"},
+      {"unknown target", hit("ninguém", false, false, 3), 65, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = notes.size();
+    auth->damage_dealt.emit(c.hit);
+    screen.frames(12);
+    EXPECT_EQ(hub->current_health, c.hp_after);
+    if (c.note) {
+      ASSERT_GT(notes.size(), before);
+      EXPECT_EQ(notes.back(), c.note);
+    } else {
+      EXPECT_EQ(notes.size(), before);
+    }
+  }
+  auth->level_up_received.emit(6, 5, 140, 70, 1);
+  screen.frames(12);
+  EXPECT_EQ(notes.back(), "LEVEL UP! Nível 6 alcançado (+5 pontos)  ·  +1 ponto de habilidade");
+  EXPECT_EQ(hub->current_health, 140);
+  EXPECT_EQ(hub->max_health, 140);
+  EXPECT_EQ(hub->current_mana, 70);
+  EXPECT_EQ(demo->level_ups(), 1);
+  EXPECT_TRUE(net.types.empty());
+}
+
+TEST_F(DemoHudScreen, LevelUpEffectOnlyWhenTheFeedbackHubIsOff) {
+  if (!open({1280, 720}, true)) GTEST_SKIP() << why;
+  SkillFeedback* fb = engine::services::add(screen.tree(), std::make_unique<SkillFeedback>());
+  EXPECT_EQ(demo->trigger_demo_level_up(7), 0);
+  fb->set_enabled(false);
+  EXPECT_EQ(demo->trigger_demo_level_up(7), 1);
+  screen.frames(30);
+  screen.shot("demo_hud_level_up_1280x720");
 }
 
 }  // namespace
