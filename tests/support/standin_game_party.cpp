@@ -1,7 +1,8 @@
 // A party of six led by the hero, on the chat command "/grupo": Caio near,
 // Dora near with 19 % of her mana (her bar blinks), Elisa far across the
 // world, Fabio inside a house, then Gil and Hugo, whom a touch HUD of four
-// party frames leaves out. A kick ("party_kick") sends the member away. Also
+// party frames leaves out. "/lider <user>" hands the lead over; a kick
+// ("party_kick") sends the member away. Also
 // the scripted silence of the next quest_track (drop_next_quest_track).
 #include <algorithm>
 #include <memory>
@@ -43,7 +44,8 @@ Dict record(const Mate& m, double x, double y) {
 
 void install_big_party(StandinGame& g) {
   auto members = std::make_shared<std::vector<std::string>>();
-  auto update = [&g, members] {
+  auto leader = std::make_shared<std::string>();
+  auto update = [&g, members, leader] {
     const double hx = get_float(g.hero(), "x", 1600), hy = get_float(g.hero(), "y", 1200);
     Dict list = Dict::array();
     list.push_back(Dict{{"username", g.user}, {"charName", get_str(g.hero(), "name")}, {"class", "warrior"},
@@ -55,7 +57,7 @@ void install_big_party(StandinGame& g) {
     Dict up = StandinGame::msg("party_update");
     up["partyId"] = "party-6";
     up["partyName"] = "Grupo de seis";
-    up["leader"] = g.user;
+    up["leader"] = leader->empty() ? g.user : *leader;
     up["members"] = list;
     std::vector<Dict> out{up};
     for (const Mate& m : MATES)
@@ -70,8 +72,15 @@ void install_big_party(StandinGame& g) {
         }
     return out;
   };
-  g.on("chat", [members, update](const Dict& req) -> std::vector<Dict> {
-    if (get_str(req, "text") != "/grupo") return {};
+  g.on("chat", [members, leader, update](const Dict& req) -> std::vector<Dict> {
+    const std::string text = get_str(req, "text");
+    // "/lider caio" hands the lead to a member.
+    if (text.rfind("/lider ", 0) == 0 && !members->empty()) {
+      *leader = text.substr(7);
+      return update();
+    }
+    if (text != "/grupo") return {};
+    leader->clear();
     members->clear();
     for (const Mate& m : MATES) members->push_back(m.user);
     return update();

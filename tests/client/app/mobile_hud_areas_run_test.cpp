@@ -73,6 +73,16 @@ class HudAreasRun : public HudRun {
     for (MPartyFrame* f : status->frames()) out.push_back(f->username);
     return out;
   }
+  // Held against its reference with room for the world moving behind the
+  // HUD (monsters wander by wall time; these waits are not a fixed number
+  // of frames): a HUD widget missing or misplaced differs far more.
+  void compare(const std::string& name) {
+    const engine::Image img = screen->shot(name);
+    std::string message;
+    EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/app/references/" + name + ".png", &message, 24,
+                                                img.width() * img.height() / 200))
+        << message;
+  }
   MissoesScreen* quests_screen() const {
     for (engine::Node* n : layer->root()->get_children())
       if (auto* s = dynamic_cast<MissoesScreen*>(n); s && !s->is_closing()) return s;
@@ -126,7 +136,7 @@ TEST_F(HudAreasRun, PartyFramesTargetAnAllyAndTheLeaderKicksFromTheMenu) {
   MMemberMenu* menu = status->menu();
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(menu->button("kick"), nullptr);
-  shot_and_compare("mobile_member_menu_phone_844x390");
+  compare("mobile_member_menu_phone_844x390");
   tap(*menu->button("kick"));
   MConfirm* confirm = status->kick_confirm();
   ASSERT_NE(confirm, nullptr);
@@ -138,9 +148,44 @@ TEST_F(HudAreasRun, PartyFramesTargetAnAllyAndTheLeaderKicksFromTheMenu) {
   EXPECT_EQ(frame_users(), (std::vector<std::string>{"caio", "elisa", "fabio", "gil"}));
 }
 
+TEST_F(HudAreasRun, AKickConfirmedAfterTheLeadWentSendsNothing) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  ASSERT_TRUE(party_up());
+  engine::test::finger_at(*screen, px(*status->frame_of("caio")), true);
+  settle(32);
+  engine::test::finger_at(*screen, px(*status->frame_of("caio")), false);
+  settle(6);
+  ASSERT_NE(status->menu(), nullptr);
+  tap(*status->menu()->button("kick"), 20);
+  MConfirm* confirm = status->kick_confirm();
+  ASSERT_NE(confirm, nullptr);
+  net()->send_chat("/lider caio");
+  ASSERT_TRUE(frames_until([&] { return router->hud->party() && received("chat") >= 2; }, 5));
+  settle(30);
+  tap(*confirm->action_button(), 20);
+  EXPECT_EQ(received("party_kick"), 0);
+  EXPECT_EQ(status->frames().size(), 4u);
+  // The menu of a member is now without the kick.
+  engine::test::finger_at(*screen, px(*status->frame_of("dora")), true);
+  settle(32);
+  engine::test::finger_at(*screen, px(*status->frame_of("dora")), false);
+  settle(6);
+  ASSERT_NE(status->menu(), nullptr);
+  EXPECT_EQ(status->menu()->button("kick"), nullptr);
+  EXPECT_NE(status->menu()->button("whisper"), nullptr);
+}
+
 TEST_F(HudAreasRun, ATradeRequestCoversTheTargetUntilAcceptedAndTheTargetIsReleased) {
   std::string why;
   if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  // The experience numbers on a tap of the bar.
+  const MExpBar& exp = *topo->widgets().exp;
+  engine::test::tap_at(*screen, px(exp.get_global_rect().center() - Vector2(0, 10)));
+  settle(4);
+  EXPECT_TRUE(exp.numbers_shown());
+  settle(125);
+  EXPECT_FALSE(exp.numbers_shown()) << "gone two seconds after the tap";
   ASSERT_TRUE(party_up());
   tap(*status->frame_of("caio"));
   const MTargetFrame& target = *topo->widgets().target;
@@ -157,18 +202,13 @@ TEST_F(HudAreasRun, ATradeRequestCoversTheTargetUntilAcceptedAndTheTargetIsRelea
   settle(20);
   EXPECT_EQ(toast.type_label().get_text(), "TROCA");
   EXPECT_FALSE(target.is_visible()) << "the request covers the target";
-  shot_and_compare("mobile_hud_request_toast_phone_844x390");
+  compare("mobile_hud_request_toast_phone_844x390");
   tap(toast.accept_button());
   tap(toast.accept_button());
   ASSERT_TRUE(frames_until([&] { return !toast.is_visible(); }, 5));
   EXPECT_EQ(received("trade_response"), 1) << "one answer for two taps";
   // The frame follows the target again, whatever the trade did to it.
   EXPECT_EQ(target.is_visible(), !router->hud->target().empty());
-  // The experience numbers on a tap of the bar.
-  const MExpBar& exp = *topo->widgets().exp;
-  engine::test::tap_at(*screen, px(exp.get_global_rect().center() - Vector2(0, 10)));
-  settle(4);
-  EXPECT_TRUE(exp.numbers_shown());
 }
 
 TEST_F(HudAreasRun, AQuestChipOpensTheQuestsScreenWhereAQuestIsSwitchedOffAndOn) {
@@ -184,7 +224,7 @@ TEST_F(HudAreasRun, AQuestChipOpensTheQuestsScreenWhereAQuestIsSwitchedOffAndOn)
   ASSERT_TRUE(frames_until([&] { return s->loaded() && !s->rows().empty(); }, 5));
   EXPECT_TRUE(s->wide()) << "844 units: the detail pane";
   EXPECT_TRUE(s->detail_card().is_visible());
-  shot_and_compare("mobile_quests_phone_844x390");
+  compare("mobile_quests_phone_844x390");
   const std::string id = s->selected();
   ASSERT_NE(s->switch_of(id), nullptr);
   const bool was = s->switch_of(id)->is_pressed();
@@ -213,7 +253,7 @@ TEST_F(HudAreasRun, ACutShowsTheReconnectBannerWithItsAttempts) {
   ASSERT_TRUE(frames_until([&] { return net()->reconnect_attempts() >= 1; }, 20));
   settle(4);
   EXPECT_EQ(banner.label().get_text(), "Reconectando… tentativa " + std::to_string(net()->reconnect_attempts()));
-  screen->shot("mobile_hud_reconnecting_phone_844x390");
+  compare("mobile_hud_reconnecting_phone_844x390");
 }
 
 TEST_F(NotchedHudAreasRun, TheWholeHudInPlayOnANotchedPhone) {
@@ -224,7 +264,7 @@ TEST_F(NotchedHudAreasRun, TheWholeHudInPlayOnANotchedPhone) {
   ASSERT_TRUE(frames_until([&] { return status->chips()->chip_count() > 0; }, 10));
   tap(*status->frame_of("caio"));
   settle(40);
-  screen->shot("mobile_hud_full_phone_844x390");
+  compare("mobile_hud_full_phone_844x390");
   const engine::Rect2 safe = layer->safe()->get_global_rect();
   for (MPartyFrame* f : status->frames()) EXPECT_TRUE(safe.encloses(f->get_global_rect())) << f->username;
   EXPECT_TRUE(safe.encloses(topo->widgets().minimap->get_global_rect()));
@@ -239,14 +279,14 @@ TEST_F(TabletHudAreasRun, TheWholeHudAndTheQuestsListOnATablet) {
   ASSERT_TRUE(frames_until([&] { return status->chips()->chip_count() > 0; }, 10));
   tap(*status->frame_of("caio"));
   settle(40);
-  screen->shot("mobile_hud_full_tablet_2048x1536");
+  compare("mobile_hud_full_tablet_2048x1536");
   tap(*status->chips()->chip(0), 30);
   MissoesScreen* s = quests_screen();
   ASSERT_NE(s, nullptr);
   ASSERT_TRUE(frames_until([&] { return s->loaded() && !s->rows().empty(); }, 5));
   EXPECT_FALSE(s->wide()) << "about 683 units: the list only";
   EXPECT_FALSE(s->detail_card().is_visible());
-  screen->shot("mobile_quests_tablet_2048x1536");
+  compare("mobile_quests_tablet_2048x1536");
 }
 
 }  // namespace
