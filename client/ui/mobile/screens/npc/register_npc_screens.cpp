@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/ui/mobile/screens/npc/banco/bank_screen.h"
 #include "client/ui/mobile/screens/npc/dialogo/dialogue_screen.h"
 #include "client/ui/mobile/screens/npc/loja/shop_screen.h"
 #include "client/ui/mobile/screens/npc/troca/trade_screen.h"
@@ -141,12 +142,57 @@ class RouterTrade : public TradeLink {
   }
 };
 
+// The bank over the router's bank and inventory presenters.
+class RouterBank : public BankLink {
+ public:
+  RouterBank() {
+    if (BankPresenter* p = _bank()) {
+      p->state_changed.connect(this, [this](const engine::Dict& items, const int& cap, const int64_t& bank,
+                                            const int64_t& mine) { state_changed.emit(items, cap, bank, mine); });
+      p->error.connect(this, [this](const std::string& r) { error.emit(r); });
+    }
+    if (InventoryPresenter* p = _inv())
+      p->inventory_changed.connect(this, [this](const engine::Dict& d) { inventory_changed.emit(d); });
+  }
+  void start() override {
+    if (BankPresenter* p = _bank()) p->start();
+    if (InventoryPresenter* p = _inv()) p->start();
+  }
+  void open(const std::string& npc) override {
+    if (BankPresenter* p = _bank()) p->open(npc);
+  }
+  void deposit(const std::string& id, int q) override {
+    if (BankPresenter* p = _bank()) p->deposit(id, q);
+  }
+  void withdraw(const std::string& id, int q) override {
+    if (BankPresenter* p = _bank()) p->withdraw(id, q);
+  }
+  void deposit_gold(int64_t c) override {
+    if (BankPresenter* p = _bank()) p->deposit_gold(c);
+  }
+  void withdraw_gold(int64_t c) override {
+    if (BankPresenter* p = _bank()) p->withdraw_gold(c);
+  }
+  engine::Dict items() const override { return _inv() ? _inv()->items() : engine::Dict::array(); }
+
+ private:
+  static BankPresenter* _bank() {
+    UIRouter* r = router();
+    return r ? r->bank.get() : nullptr;
+  }
+  static InventoryPresenter* _inv() {
+    UIRouter* r = router();
+    return r ? r->inventory.get() : nullptr;
+  }
+};
+
 }  // namespace
 
 void register_npc_screens(engine::SceneRegistry& registry) {
   registry.add(DialogueScreen::PATH,
                [] { return std::make_unique<DialogueScreen>(std::make_unique<RouterDialogue>()); });
   registry.add(ShopScreen::PATH, [] { return std::make_unique<ShopScreen>(std::make_unique<RouterShop>()); });
+  registry.add(BankScreen::PATH, [] { return std::make_unique<BankScreen>(std::make_unique<RouterBank>()); });
   registry.add(TradeScreen::PATH, [] { return std::make_unique<TradeScreen>(std::make_unique<RouterTrade>()); });
 }
 
