@@ -67,7 +67,18 @@ class BodyRect : public engine::Node2D {
     color = c;
     queue_redraw();
   }
-  void _draw(engine::DrawList& list) override { list.draw_rect(rect, color); }
+  // A generic creature rather than a bare square: a body with a lighter
+  // belly and two eyes, in the rank's colour.
+  void _draw(engine::DrawList& list) override {
+    const Vector2 c = rect.center();
+    const float r = std::min(rect.size.x, rect.size.y) * 0.5f;
+    list.draw_circle(c + Vector2(0, r * 0.15f), r * 0.85f, color);
+    list.draw_circle(c + Vector2(0, r * 0.35f), r * 0.45f, color.lerp(Color::white(), 0.35f));
+    for (float side : {-1.0f, 1.0f}) {
+      list.draw_circle(c + Vector2(side * r * 0.32f, -r * 0.2f), r * 0.2f, Color::white());
+      list.draw_circle(c + Vector2(side * r * 0.32f, -r * 0.16f), r * 0.1f, Color(0.08f, 0.06f, 0.1f));
+    }
+  }
 };
 
 const char* TINT_FRAGMENT = R"(
@@ -434,7 +445,7 @@ void MonsterEntity::_apply_legacy_visual() {
     _apply_layered("Skeleton", m::skeleton_class(template_id), "male");
     return;
   }
-  // No art of its own: its family's (a wolf drawn as a wolf), else the body.
+  // No art of its own: its family's (a wolf drawn as a wolf), else the drawn body.
   if (const std::string kin = m::family_entry(visual_id, manifest()); !kin.empty() && _apply_manifest_visual(kin)) {
     _look = "family";
     return;
