@@ -88,7 +88,7 @@ const WindowRow ROWS[] = {
     {.id = "trade", .node = "TradeWindow", .title = "Troca", .step = "trade_window", .order = 250,
      .to_window_layer = true, .touch_screen = "trade"},
     {.id = "bank", .node = "StashWindow", .title = "Banco", .step = "stash_window", .order = 260,
-     .to_window_layer = true, .world_keys = "g",
+     .to_window_layer = true, .world_keys = "g", .touch_screen = "bank",
      .faces = "CombatStashWindow"},
     {.id = "bind_town", .node = "BindTownWindow", .title = "Cidade de renascimento", .step = "bind_town_window",
      .order = 270, .world_keys = "e",

@@ -104,7 +104,8 @@ TEST(WindowCatalogueSurfaces, TheRoutersScreensUseTheRowIds) {
     EXPECT_EQ(screens.count(id), 1u);
     EXPECT_NE(WindowCatalogue::find(id), nullptr) << "a router screen for a window uses the window's id";
   }
-  for (const char* id : {"chat", "friends", "mail", "inspect", "crafting", "pets", "guild", "ranking", "trade"}) {
+  for (const char* id :
+       {"chat", "friends", "mail", "inspect", "crafting", "pets", "guild", "ranking", "trade", "bank"}) {
     SCOPED_TRACE(id);
     ASSERT_NE(WindowCatalogue::find(id), nullptr);
     EXPECT_STREQ(WindowCatalogue::find(id)->touch_screen, id);
