@@ -287,6 +287,33 @@ Pic crest(const Inks& k) {
   return p;
 }
 
+// ---- the minimap's frame: a gold band with studs, clear inside so the map
+// shows through; drawn at its natural 172 so the HUD need not scale it
+
+Pic minimap_ring(const Inks& k) {
+  constexpr float C = 86;
+  Pic p(k, 172, 172);
+  p.shape(minus(disc(C, C, 84), disc(C, C, 76)), k.gold, k.deepest, 0.35f, 0.45f);
+  p.flat(minus(disc(C, C, 79.5f), disc(C, C, 78.5f)), k.gold_dark);
+  for (int i = 0; i < 8; ++i) {
+    const float a = float(M_PI) * float(i) / 4.0f;
+    const float x = C + 80 * std::cos(a), y = C + 80 * std::sin(a);
+    p.shape(disc(x, y, 4.5f), i % 2 ? k.gold_bright : k.bronze, k.deepest, 0.5f, 0.4f);
+  }
+  return p;
+}
+
+// ---- staff badges: a small shield in the rank's colour
+
+Pic staff_badge(const Inks& k, Color ink) {
+  Pic p(k, 12, 12);
+  const Shape shield = poly({{1.5f, 1.5f}, {10.5f, 1.5f}, {10.5f, 6}, {6, 10.8f}, {1.5f, 6}});
+  p.shape(shield, ink, k.deepest, 0.45f, 0.4f);
+  p.flat(box(5.3f, 3, 6.7f, 7.5f), k.text);
+  p.flat(box(3.5f, 4.3f, 8.5f, 5.7f), k.text);
+  return p;
+}
+
 // ---- the loading and creation backdrop: a night over hills and a keep
 
 uint32_t mix(uint32_t x) {
@@ -358,6 +385,11 @@ std::vector<KitPiece> draw_icons(const Inks& k) {
   // The entry screens' crest, drawn at 72 and smoothed.
   add("assets/ui/brand/", "crest", crest(k), 2);
   add("assets/ui/", "quintarra_login_background", backdrop(k), 4);
+  add("assets/ui/ornate/", "ring_minimap", minimap_ring(k), 1);
+  // The plates draw the badge at 12; twice that keeps it sharp when scaled.
+  add("assets/ui/staff/", "staff_cm", staff_badge(k, Color::hex(0x38e0c0ff)), 2);
+  add("assets/ui/staff/", "staff_gm", staff_badge(k, Color::hex(0xffc43aff)), 2);
+  add("assets/ui/staff/", "staff_adm", staff_badge(k, Color::hex(0xff3a5cff)), 2);
   return out;
 }
 

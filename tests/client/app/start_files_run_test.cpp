@@ -23,8 +23,6 @@ struct Gap {
 };
 constexpr Gap KNOWN[] = {
     {"assets/ui/classes/", "fetched from the open set by tools/fetch-art into art/, which this run does not mount"},
-    {"assets/ui/ornate/ring_minimap.png", "the world shots' references show the drawn ring; shipping it renews them"},
-    {"assets/ui/staff/", "the world shots' references show the tag without a badge; shipping it renews them"},
     {"shaders/foliage/wind_foliage", "registered only with the weather's overlay, which the world does not add yet"},
 };
 
