@@ -68,8 +68,10 @@ int64_t money(const Dict& d, const char* key) { return std::max<int64_t>(0, engi
 
 // p percent of `amount`, halves away from zero, in whole copper.
 int64_t percent(int64_t amount, int64_t p) {
-  const int64_t n = amount * p;
-  return n >= 0 ? (n + 50) / 100 : -((-n + 50) / 100);
+  // Split by hundreds so a saturated price never overflows.
+  const int64_t a = amount >= 0 ? amount : -amount;
+  const int64_t v = a / 100 * p + (a % 100 * p + 50) / 100;
+  return amount >= 0 ? v : -v;
 }
 
 }  // namespace
@@ -111,8 +113,13 @@ std::string reason_text(const Dict& result) {
   const Dict* r = engine::find(result, "reason");
   if (!r) return "Falhou";
   const std::string code = r->is_string() ? r->get<std::string>() : r->dump();
+  return reason_row(code).value_or(code);
+}
+
+std::optional<std::string> reason_row(std::string_view code) {
   auto it = reasons().find(code);
-  return it == reasons().end() ? code : it->second;
+  if (it == reasons().end()) return std::nullopt;
+  return it->second;
 }
 
 std::string success_text(std::string_view key) {

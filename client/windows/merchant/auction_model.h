@@ -59,6 +59,8 @@ std::string hours_label(int hours);
 // The failure text of an "auction_result": its table's text, an unlisted
 // code as itself, no "reason" as "Falhou".
 std::string reason_text(const engine::Dict& result);
+// The table's text for a reason code; none for an unlisted one.
+std::optional<std::string> reason_row(std::string_view code);
 std::string success_text(std::string_view action_key);
 // "action" without its "auction_" prefix.
 std::string action_key(const engine::Dict& result);

@@ -4,6 +4,7 @@
 
 #include "client/ui/mobile/screens/npc/banco/bank_screen.h"
 #include "client/ui/mobile/screens/npc/dialogo/dialogue_screen.h"
+#include "client/ui/mobile/screens/npc/leilao/auction_screen.h"
 #include "client/ui/mobile/screens/npc/loja/shop_screen.h"
 #include "client/ui/mobile/screens/npc/troca/trade_screen.h"
 #include "client/ui/router/ui_router.h"
@@ -186,6 +187,59 @@ class RouterBank : public BankLink {
   }
 };
 
+// The auction over the router's auction and inventory presenters.
+class RouterAuction : public AuctionLink {
+ public:
+  RouterAuction() {
+    if (AuctionPresenter* p = _auction()) {
+      p->results.connect(this, [this](const engine::Dict& d) { results.emit(d); });
+      p->mine.connect(this, [this](const engine::Dict& d) { mine.emit(d); });
+      p->result.connect(this, [this](const engine::Dict& d) { result.emit(d); });
+    }
+    if (InventoryPresenter* p = _inv()) {
+      p->inventory_changed.connect(this, [this](const engine::Dict& d) { inventory_changed.emit(d); });
+      p->gold_changed.connect(this, [this](const int64_t& g) { gold_changed.emit(g); });
+    }
+  }
+  void start() override {
+    if (AuctionPresenter* p = _auction()) p->start();
+    if (InventoryPresenter* p = _inv()) p->start();
+  }
+  void open(const std::string& npc) override {
+    if (AuctionPresenter* p = _auction()) p->open(npc);
+  }
+  void search(const engine::Dict& f) override {
+    if (AuctionPresenter* p = _auction()) p->search(f);
+  }
+  void request_mine() override {
+    if (AuctionPresenter* p = _auction()) p->request_mine();
+  }
+  void list_item(const std::string& id, int q, int64_t start, int64_t buyout, int hours) override {
+    if (AuctionPresenter* p = _auction()) p->list_item(id, q, start, buyout, hours);
+  }
+  void bid(const engine::Dict& id, int64_t amount) override {
+    if (AuctionPresenter* p = _auction()) p->bid(id, amount);
+  }
+  void buyout(const engine::Dict& id) override {
+    if (AuctionPresenter* p = _auction()) p->buyout(id);
+  }
+  void cancel(const engine::Dict& id) override {
+    if (AuctionPresenter* p = _auction()) p->cancel(id);
+  }
+  engine::Dict items() const override { return _inv() ? _inv()->items() : engine::Dict::array(); }
+  int64_t gold() const override { return _inv() ? _inv()->gold() : 0; }
+
+ private:
+  static AuctionPresenter* _auction() {
+    UIRouter* r = router();
+    return r ? r->auction.get() : nullptr;
+  }
+  static InventoryPresenter* _inv() {
+    UIRouter* r = router();
+    return r ? r->inventory.get() : nullptr;
+  }
+};
+
 }  // namespace
 
 void register_npc_screens(engine::SceneRegistry& registry) {
@@ -193,6 +247,8 @@ void register_npc_screens(engine::SceneRegistry& registry) {
                [] { return std::make_unique<DialogueScreen>(std::make_unique<RouterDialogue>()); });
   registry.add(ShopScreen::PATH, [] { return std::make_unique<ShopScreen>(std::make_unique<RouterShop>()); });
   registry.add(BankScreen::PATH, [] { return std::make_unique<BankScreen>(std::make_unique<RouterBank>()); });
+  registry.add(AuctionScreen::PATH,
+               [] { return std::make_unique<AuctionScreen>(std::make_unique<RouterAuction>()); });
   registry.add(TradeScreen::PATH, [] { return std::make_unique<TradeScreen>(std::make_unique<RouterTrade>()); });
 }
 
