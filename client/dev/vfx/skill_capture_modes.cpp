@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "client/combat/skill_feedback.h"
 #include "client/combat/skill_reticle.h"
@@ -30,6 +31,10 @@
 #include "client/world/actors/guild_plate.h"
 #include "client/world/actors/remote_player_entity.h"
 #include "client/world/actors/telegraph_layer.h"
+#include "client/world/places/craft_stations.h"
+#include "client/hud/hud_manager.h"
+#include "client/windows/crafting/crafting_window.h"
+#include "engine/render/canvas_layer.h"
 #include "engine/ui/color_rect.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
@@ -722,6 +727,9 @@ class SeqRun : public ScriptRun {
         if (id == "basic") {
           if (auto* auth = engine::services::get<AuthManager>()) auth->attack("Goblin", "physical", "m1");
         } else if (lag >= 0) {
+          // The hub predicts against the HUD's mana; full, so no skill is
+          // refused before its delayed echo.
+          if (auto* hud = engine::services::get<HUDManager>()) hud->set_mana(100, 100);
           if (SkillFeedback* fb = hub()) fb->request_use(id, "m1");
           engine::wait_seconds(&_p, lag / 1000.0, [this, id] { _p.cast(id); });
         } else {
@@ -923,6 +931,78 @@ class GatherWorldRun : public ScriptRun {
   engine::Ref<GatherNodeLayer> _layer;
 };
 
+// `stationsview`: each craft's capital workbench beside the hero, used and
+// levelled, then the crafting window opened by the HUD's station request.
+class StationsViewRun : public ScriptRun {
+ public:
+  static constexpr const char* CRAFTS[7] = {"ferraria",  "alquimia",    "culinaria",   "marcenaria",
+                                            "joalharia", "alfaiataria", "encantamento"};
+  static constexpr engine::Vector2 USE_AT{30, -6};
+  using ScriptRun::ScriptRun;
+
+  // The stations' effects go to the preview when the program installed no
+  // player of them (a bare test tree).
+  class StageSprites : public EffectSprites {
+   public:
+    explicit StageSprites(engine::Node* stage) : _stage(stage) {}
+    void play_sprite_at(const std::string& name, engine::Vector2 pos, float scale, engine::Color tint, int z,
+                        bool additive) override {
+      if (_stage) vfx_sprites::play_sprite_at(_stage.get(), name, pos, scale, tint, z, additive);
+    }
+
+   private:
+    engine::Ref<engine::Node> _stage;
+  };
+
+  void craft_result(const std::string& craft, int gained, int level) {
+    Dict r = Dict::object();
+    r["craft"] = craft;
+    r["levelsGained"] = gained;
+    r["craftLevel"] = level;
+    if (NetworkClient* n = _p.net()) n->craft_message_received.emit("craft_result", r);
+  }
+  void build() override {
+    if (!engine::services::has<EffectSprites>()) _sprites_guard.emplace(&_sprites);
+    _stations = engine::Ref<CraftStations>(_p.add_child<CraftStations>());
+    script.wait(0.8);
+    for (const char* c : CRAFTS) {
+      const std::string craft = c;
+      const CraftStations::Record* last = nullptr;
+      for (const CraftStations::Record& r : _stations->stations())
+        if (r.def.craft == craft && r.def.id.rfind("capital", 0) == 0) last = &r;
+      if (!last) continue;
+      const engine::Vector2 use = last->use;
+      script.call([this, use] {
+        if (_stations) _stations->set_position(USE_AT - use);
+      });
+      script.frames(1).wait(0.3).image(craft + "_0_perto.png");
+      script.call([this, craft] { craft_result(craft, 0, 5); });
+      script.wait(0.5).image(craft + "_1_uso.png");
+      script.call([this, craft] { craft_result(craft, 1, 12); });
+      script.wait(0.55).image(craft + "_2_levelup.png").wait(2.6);
+    }
+    script.call([this] {
+      auto* overlay = _p.add_child<engine::CanvasLayer>("CraftingOverlay");
+      overlay->set_layer(50);
+      _window = engine::Ref<CraftingWindow>(overlay->add_child<CraftingWindow>());
+    });
+    script.frames(1).call([] {
+      if (auto* hud = engine::services::get<HUDManager>()) hud->craft_station_requested.emit("alquimia");
+      else engine::log_warning(std::string(WHO) + " sem HUD: o pedido de bancada não tem a quem ir");
+    });
+    script.wait(0.6).image("janela_alquimia.png").call([this] {
+      const bool shown = _window && _window->is_visible_in_tree();
+      print_line(std::string("janela visivel: ") + (shown ? "true" : "false") +
+                 " craft: " + (_window ? _window->model().craft : std::string()));
+    });
+    script.print("PREVIEW_DONE stationsview");
+  }
+  StageSprites _sprites{&_p};
+  std::optional<engine::services::Scoped<EffectSprites>> _sprites_guard;
+  engine::Ref<CraftStations> _stations;
+  engine::Ref<CraftingWindow> _window;
+};
+
 // A run that cannot start for a missing switch: said on the error channel,
 // ended with 1.
 class MissingSwitch : public CaptureRun {
@@ -990,6 +1070,7 @@ std::unique_ptr<CaptureRun> CaptureRun::make(SkillVfxPreview& p, const std::stri
   if (mode == "ringpos") return std::make_unique<RingPosRun>(p, own(), WHO);
   if (mode == "gather") return std::make_unique<GatherRun>(p, own(), WHO);
   if (mode == "elemental") return std::make_unique<ElementalRun>(p, shots_or("elem"), WHO);
+  if (mode == "stationsview") return std::make_unique<StationsViewRun>(p, own(), WHO);
   return std::make_unique<MissingRun>(p, mode);
 }
 

@@ -69,6 +69,11 @@ NetworkClient* SkillVfxPreview::net() const { return engine::services::get<Netwo
 
 Player* SkillVfxPreview::get_player() const { return _hero.get(); }
 
+void SkillVfxPreview::_add_holder(std::unique_ptr<engine::Node2D> holder) {
+  engine::Node* place = get_node_or_null("CraftStations");
+  (place ? place : this)->add_child(std::move(holder));
+}
+
 void SkillVfxPreview::_enter_tree() {
   engine::Node2D::_enter_tree();
   if (_built) return;

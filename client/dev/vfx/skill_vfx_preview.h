@@ -13,6 +13,8 @@
 
 #include "client/debug/dev_switches.h"
 #include "client/dev/vfx/skill_records.h"
+#include "client/player/player.h"
+#include "client/world/ground/place_host.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
 #include "engine/render/node_2d.h"
@@ -25,7 +27,6 @@ struct InputEvent;
 namespace client {
 class MonsterManager;
 class NetworkClient;
-class Player;
 class WorldCombatActors;
 }  // namespace client
 
@@ -52,7 +53,9 @@ std::string capture_mode(const debug::DevSwitches& switches);
 std::vector<engine::Dict> sample_monsters();
 }  // namespace preview
 
-class SkillVfxPreview : public engine::Node2D {
+// The places a capture sets on the stage (the crafting stations) find the
+// hero through it as their host.
+class SkillVfxPreview : public engine::Node2D, public PlaceHost {
  public:
   explicit SkillVfxPreview(debug::DevSwitches switches = debug::DevSwitches::from_command_line());
   ~SkillVfxPreview() override;
@@ -66,7 +69,10 @@ class SkillVfxPreview : public engine::Node2D {
   void _unhandled_input(engine::InputEvent& event) override;
 
   // The hero, for nodes that look the player up through their parent.
-  Player* get_player() const;
+  Player* get_player() const override;
+  // A place's standing images stay below the place, so moving it moves
+  // them.
+  void _add_holder(std::unique_ptr<engine::Node2D> holder) override;
   MonsterManager* monsters() const { return _monsters; }
   engine::Label* label() const { return _label; }
   const std::vector<std::string>& list() const { return _list; }

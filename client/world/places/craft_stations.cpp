@@ -311,7 +311,8 @@ void CraftStations::level_up_fx(const std::string& craft, int level) {
   label->set_z_index(60);
   const Vector2 size = label->get_minimum_size();
   label->set_size(size);
-  const Vector2 start{at.x - size.x / 2.0f, at.y - 88.0f};
+  // Over the hero wherever the stations stand (a preview moves them).
+  const Vector2 start = to_local(Vector2{at.x - size.x / 2.0f, at.y - 88.0f});
   label->set_position(start);
   engine::Ref<engine::Label> ref(label);
   auto tw = label->create_tween();
