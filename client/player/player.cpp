@@ -112,7 +112,7 @@ void Player::_enter_tree() {
   if (net) {
     net->pos_corrected.connect(this, &Player::_on_pos_corrected);
     net->skill_used.connect(this, &Player::_on_skill_used);
-    net->world_rejoined.connect(this, [this](const engine::Dict&) { _on_world_rejoined(); });
+    net->world_rejoined.connect(this, &Player::_on_world_rejoined);
   }
   _name_label->set_text(session ? session->player_name : std::string(GameSession::DEFAULT_PLAYER_NAME));
   // On compact touch screens the name stays readable at the camera's zoom.
@@ -354,7 +354,13 @@ void Player::_send_pose(const std::string& anim) {
   _send(m);
 }
 
-void Player::_on_world_rejoined() { _sender.clear(); }
+void Player::_on_world_rejoined(const engine::Dict& record) {
+  std::optional<Vector2> at;
+  const auto x = engine::find_float_or_numeric_string(record, "x");
+  const auto y = engine::find_float_or_numeric_string(record, "y");
+  if (x && y) at = Vector2(float(*x), float(*y));
+  _sender.rejoined(at, player::to_server_frame(get_global_position(), _frame()));
+}
 
 // ---- corrections
 

@@ -103,7 +103,7 @@ class Player : public engine::CharacterBody2D, public BubbleHost, public HeroFac
   void _on_pos_corrected(double x, double y);
   void _on_skill_used(const engine::Dict& msg);
   void _on_equip_updated(const engine::Dict& items, bool force = false);
-  void _on_world_rejoined();
+  void _on_world_rejoined(const engine::Dict& record);
 
   // The sending memory (tests read it).
   const player::PositionSender& sender() const { return _sender; }

@@ -99,6 +99,14 @@ void PositionSender::clear() {
   _last_dir.clear();
 }
 
+void PositionSender::rejoined(std::optional<Vector2> server_at, Vector2 here) {
+  if (server_at && (*server_at - here).length() <= SEND_MIN_PX && !_last_anim.empty()) {
+    _last_pos = *server_at;
+    return;
+  }
+  clear();
+}
+
 Vector2 CorrectionSmoother::advance(double dt) {
   if (_left.x == 0.0f && _left.y == 0.0f) return {};
   Vector2 part = _left.length() < 1.0f ? _left : _left * static_cast<float>(1.0 - std::exp(-CORRECT_RATE * dt));

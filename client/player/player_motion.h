@@ -80,6 +80,10 @@ class PositionSender {
   void mark_sent(const Move& m, uint64_t now_usec);
   // Forget everything sent: the next step reports where the hero stands.
   void clear();
+  // After a rejoin: the server's record says where it holds the hero. Where
+  // that is where the hero stands (`here`, server frame) nothing needs
+  // saying; otherwise the next step reports the hero's place.
+  void rejoined(std::optional<engine::Vector2> server_at, engine::Vector2 here);
   engine::Vector2 last_sent_pos() const { return _last_pos; }
   const std::string& last_sent_anim() const { return _last_anim; }
   double timer() const { return _timer; }

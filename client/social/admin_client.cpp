@@ -146,8 +146,9 @@ void AdminClient::_on_admin_result(bool ok, const std::string& text) {
       _online = parse_who(text);
       players_loaded.emit(_online);
       return;
+    // A staff line typed into the chat is answered in the chat too: swallowing
+    // it left "/who" typed there with no visible answer at all.
     case Kind::Chat:
-      return;
     case Kind::Cmd:
       break;
   }

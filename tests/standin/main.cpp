@@ -11,6 +11,7 @@
 
 #include <boost/asio/io_context.hpp>
 
+#include "client/game/game_item.h"
 #include "engine/core/log.h"
 #include "engine/io/dict.h"
 #include "engine/net/io_service.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   const bool ws = cl.has("ws");
   StandinGame game(ws ? StandinGame::Protocol::WebSocket : StandinGame::Protocol::Tcp);
   game.quests_on = true;
+  // Sales pay what the client's shop window promises.
+  game.sale_price = [](const engine::Dict& item) { return client::GameItem::from_dict(item).get_sell_price(); };
   if (!game.start(port)) return 1;
   engine::log_line("[Standin] ouvindo em " + game.server.host() + ":" + std::to_string(game.server.port()) +
                    (ws ? " (WebSocket)" : " (TCP)"));

@@ -62,6 +62,10 @@ class StandinGame {
   bool blocked_at(double x, double y) const;
   std::vector<std::string> opened;  // shop and bank windows asked for ("shop_open <npc>")
   Dict* bag = nullptr;              // the hero's bag (the items feature's), for features that change it
+  // What the merchant pays for one of a bag item; unset, a quarter of its
+  // "value". A client run sets the client's own price rule, so the purse
+  // rises by what the shop window promised.
+  std::function<int64_t(const Dict& item)> sale_price;
   // A kill's experience: the lines that show it (the HUD feature's values).
   std::function<std::vector<Dict>(const std::string& monster_name, int amount)> reward;
   // A blow of the hero on a monster (the monsters feature's): the lines that
@@ -73,6 +77,8 @@ class StandinGame {
   // Accounts the staff commands answer as staff; the friend list.
   std::set<std::string> staff = {"mestre"};
   Dict friends = Dict::array();
+  // How often Marta's presence changes while the hero is in the world.
+  static constexpr double PRESENCE_FLIP_S = 120.0;
   // The "/who" answer: a heading with the count, the player and two others.
   std::string who_text() const;
   // The quest NPCs' lists and talk (off unless asked, so the other features'

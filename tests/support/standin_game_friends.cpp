@@ -1,6 +1,8 @@
 // The hero's friends: the list comes with the entry and on request; Marta
-// comes online and goes away every FLIP_S seconds while the hero is in the
-// world; requests are acknowledged and removals confirmed.
+// comes online and goes away every PRESENCE_FLIP_S seconds while the hero is
+// in the world (each change is a chat line, so a quicker flip would fill the
+// chat of anyone trying the client); requests are acknowledged and removals
+// confirmed.
 #include "engine/io/dict.h"
 #include "support/standin_game.h"
 
@@ -8,7 +10,6 @@ namespace engine::test {
 
 namespace {
 
-constexpr double FLIP_S = 15.0;
 
 Dict friend_record(const char* user, const char* name, const char* klass, int level, bool online) {
   Dict f = Dict::object();
@@ -57,8 +58,8 @@ void install_friends(StandinGame& g) {
   g.every_tick([&g, clock](double dt) {
     if (g.selected < 0) return;
     *clock += dt;
-    if (*clock < FLIP_S) return;
-    *clock -= FLIP_S;
+    if (*clock < StandinGame::PRESENCE_FLIP_S) return;
+    *clock -= StandinGame::PRESENCE_FLIP_S;
     for (Dict& f : g.friends)
       if (get_str(f, "username") == "marta") {
         const bool online = !get_bool(f, "online");

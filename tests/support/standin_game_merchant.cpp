@@ -344,14 +344,16 @@ void install_merchant(StandinGame& g) {
     }
     return {result("shop_result", "shop_buy", false, "not_sold")};
   });
-  g.on("shop_sell", [t, bag, bag_update](const Dict& req) -> std::vector<Dict> {
+  g.on("shop_sell", [&g, t, bag, bag_update](const Dict& req) -> std::vector<Dict> {
     Dict& items = bag();
     const int i = find_item(items, get_id_str(req, "itemId"));
     if (i < 0) return {result("shop_result", "shop_sell", false, "not_found")};
     if (get_str(items[size_t(i)], "templateId") == "pet_bait_wolf")
       return {result("shop_result", "shop_sell", false, "not_sellable")};
     const int qty = std::clamp(get_int(req, "qty", 1), 1, get_int(items[size_t(i)], "quantity", 1));
-    t->gold += int64_t(qty) * std::max<int64_t>(1, get_int64(items[size_t(i)], "value", 20) / 4);
+    const Dict& sold = items[size_t(i)];
+    const int64_t each = g.sale_price ? g.sale_price(sold) : get_int64(sold, "value", 20) / 4;
+    t->gold += int64_t(qty) * std::max<int64_t>(1, each);
     Dict gone = Dict::array();
     move_item(items, i, gone, qty, "sold");
     Dict r = result("shop_result", "shop_sell", true);

@@ -118,6 +118,14 @@ TEST_F(ChatRun, EveryTabSendsAndShowsWhatArrives) {
         << "whisper lines are drawn in their colour";
   }
 
+  // A staff command typed into the box goes out as chat; its answer is drawn there too.
+  click_tab("all");
+  {
+    const Image before = log_shot();
+    say("/who");
+    expect_drawn("Jogadores online (3): mestre (você), bia, marta", before);
+  }
+
   // A staff command from the panel "/gm" opens: its answer is a line in the box.
   click_tab("all");
   {

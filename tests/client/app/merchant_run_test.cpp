@@ -5,6 +5,7 @@
 // into the chat, paging and a bid), F at the merchant buys with "Tudo", and
 // F near an ore vein plays a run to its end; Escape cancels the next.
 #include "client/faces/chat_face.h"
+#include "client/game/game_item.h"
 #include "client/hud/items/item_grid.h"
 #include "client/windows/gathering/gather_minigame.h"
 #include "client/windows/merchant/auction_window.h"
@@ -156,6 +157,34 @@ TEST_F(MerchantRun, TheMerchantSellsBreadWithTudo) {
   ASSERT_TRUE(until([&] { return shop->message_label()->get_text() == "Feito."; }, 10));
   press(shop->sell_tab());
   ASSERT_TRUE(until([&] { return shop->rows().size() >= 6; }, 10)) << "the bread is in the bag";
+}
+
+// Selling a potion: the purse rises by exactly what the window said the
+// sale pays (the game pays by the client's own price rule).
+TEST_F(MerchantRun, TheMerchantPaysWhatTheSaleWindowPromised) {
+  game.sale_price = [](const engine::Dict& item) { return GameItem::from_dict(item).get_sell_price(); };
+  if (!enter_beside({32816, 32880})) GTEST_SKIP() << skip_reason;
+  screen->key('f');
+  ShopWindow* shop = nullptr;
+  ASSERT_TRUE(until([&] {
+    shop = node<ShopWindow>("ShopWindow");
+    return shop && shop->is_open() && !shop->rows().empty();
+  }, 10));
+  press(shop->sell_tab());
+  MerchantRow* potion = nullptr;
+  ASSERT_TRUE(until([&] {
+    for (MerchantRow* r : shop->rows())
+      if (r->name_label()->get_text().find("Poção de Vida") == 0) potion = r;
+    return potion != nullptr;
+  }, 10)) << "the potions are in the bag";
+  press(potion);
+  const std::string promised = shop->price_label()->get_text();
+  ASSERT_EQ(promised.rfind("Você recebe: ", 0), 0u) << promised;
+  const int64_t before = shop->model().gold();
+  press(shop->action_button());
+  ASSERT_TRUE(until([&] { return shop->model().gold() != before; }, 10));
+  const int64_t paid = shop->model().gold() - before;
+  EXPECT_EQ("Você recebe: " + GameItem::format_coins(paid), promised) << "paid " << paid << " cobre";
 }
 
 TEST_F(MerchantRun, FNearAnOreVeinPlaysARunAndEscapeCancelsTheNext) {

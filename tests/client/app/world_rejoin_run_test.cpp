@@ -66,5 +66,26 @@ TEST_F(WorldRejoinRun, RejoinsKeepTheHeapFlat) {
                                            << CUTS << " rejoins";
 }
 
+
+// A hero standing still while the link is cut and taken back sends
+// nothing: the rejoin's record already holds where it stands.
+TEST_F(WorldRejoinRun, AStillHeroSendsNothingAfterARejoin) {
+  std::string why;
+  if (!start_against_game(CAPITAL, &why)) GTEST_SKIP() << why;
+  enter_world();
+  if (HasFatalFailure()) return;
+  auto* net = engine::services::get<NetworkClient>();
+  ASSERT_NE(net, nullptr);
+  net->world_rejoined.connect([this](const engine::Dict&) { ++rejoins; });
+  screen->frames(40, 0.25);
+  const size_t at_rejoin = moves.size();
+  cut_and_rejoin();
+  if (HasFatalFailure()) return;
+  screen->frames(40, 0.25);
+  std::string seen;
+  for (size_t i = at_rejoin; i < moves.size(); ++i) seen += moves[i].dump() + "\n";
+  EXPECT_EQ(moves.size(), at_rejoin) << seen;
+}
+
 }  // namespace
 }  // namespace client::test

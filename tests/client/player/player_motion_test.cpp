@@ -210,6 +210,33 @@ TEST(PlayerMotionTest, SenderMarksAndClears) {
   run(s, {{"after clear the standing hero is reported", DT, Frame::Outside, {200, 0}, "idle", "down", true, {200, 0}}});
 }
 
+// After a rejoin the hero is reported only where the server's record does
+// not already hold it: a still hero sends nothing.
+TEST(PlayerMotionTest, ARejoinReportsThePlaceOnlyWhereTheServerHoldsAnother) {
+  const Frame O = Frame::Outside;
+  struct Case {
+    const char* what;
+    std::optional<Vector2> server_at;
+    bool sends;
+  } cases[] = {
+      {"the record holds where the hero stands", Vector2{200, 0}, false},
+      {"within half a pixel", Vector2{200.4f, 0}, false},
+      {"the record holds another place", Vector2{150, 0}, true},
+      {"the record has no place", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PositionSender s;
+    run(s, {{"standing", DT, O, {200, 0}, "idle", "down", true, {200, 0}}});
+    s.rejoined(c.server_at, {200, 0});
+    run(s, {{"first step after the rejoin", 1.0, O, {200, 0}, "idle", "down", c.sends, {200, 0}},
+            {"and then", 1.0, O, {200, 0}, "idle", "down", false}});
+  }
+  PositionSender fresh;
+  fresh.rejoined(Vector2{200, 0}, {200, 0});
+  run(fresh, {{"nothing was ever sent: the pose still goes once", DT, O, {200, 0}, "idle", "down", true, {200, 0}}});
+}
+
 TEST(PlayerMotionTest, CorrectionsSnapPastTheThresholdAndSmoothBelowIt) {
   EXPECT_FALSE(correction_snaps({0, 0}, {96, 0}));
   EXPECT_TRUE(correction_snaps({0, 0}, {96.1f, 0}));

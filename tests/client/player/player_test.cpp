@@ -206,9 +206,12 @@ TEST_F(PlayerTest, NothingLeavesWhileDeadAndARejoinReportsTheStandingHero) {
   net->player_dead = false;
   steps(5);
   EXPECT_TRUE(new_moves().empty()) << "standing still";
-  hero->_on_world_rejoined();
+  hero->_on_world_rejoined(engine::Dict{{"x", 1000}, {"y", 1000}});
+  steps(5);
+  EXPECT_TRUE(new_moves().empty()) << "the rejoin's record holds where the hero stands";
+  hero->_on_world_rejoined(engine::Dict::object());
   steps(1);
-  EXPECT_EQ(new_moves().size(), 1u);
+  EXPECT_EQ(new_moves().size(), 1u) << "a record without a place: the hero says where it stands";
 }
 
 // After a rejoin the standing hero is reported once, and an attack's poses
@@ -217,7 +220,7 @@ TEST_F(PlayerTest, NothingLeavesWhileDeadAndARejoinReportsTheStandingHero) {
 TEST_F(PlayerTest, NoPoseLeavesTwiceAfterARejoinOrAnAttack) {
   steps(5);
   new_moves();
-  hero->_on_world_rejoined();
+  hero->_on_world_rejoined(engine::Dict::object());
   steps(10);
   EXPECT_EQ(new_moves().size(), 1u) << "the standing hero, once";
   hero->play_skill_anim("melee", 0.3, player::infinite_point(), 0);

@@ -123,11 +123,13 @@ TEST_F(AdminClientTest, SuggestionsAndWhoAndAnswersInOrder) {
   admin->request_who();
   answer(true, "Online: ana, bia");
   answer(true, "bia foi expulsa.\n\n");
-  answer(true, "consumed");
+  answer(true, "Online (2): ana, bia");
   answer(false, "ninguém");
   EXPECT_EQ(lists, (std::vector<Names>{{"ana", "bia"}, {"ninguém"}}));
   EXPECT_EQ(admin->online(), (Names{"ninguém"}));
-  EXPECT_EQ(hud_events, (Names{"log system bia foi expulsa."}));
+  // The answer to a line typed into the chat is a chat line too, or the
+  // player who typed "/who" would see nothing at all.
+  EXPECT_EQ(hud_events, (Names{"log system bia foi expulsa.", "log system Online (2): ana, bia"}));
   EXPECT_EQ(admin_lines(), (Names{"/help", "/who", "/kick bia", "/who"}));
   EXPECT_EQ(admin->history().back(), "/kick bia");
   // With nothing pending, an answer is a chat line.

@@ -134,7 +134,7 @@ TEST_F(SocialStandinE2E, PartyAndFriendsFollowTheGame) {
   ASSERT_TRUE(skill);
   EXPECT_EQ(engine::get_str(*skill, "targetUsername"), "bia");
 
-  game.tick(15.0);
+  game.tick(engine::test::StandinGame::PRESENCE_FLIP_S);
   ASSERT_TRUE(until([&] { return !online.empty(); }));
   EXPECT_EQ(online, (std::vector<std::string>{"marta"}));
   EXPECT_EQ(friends->get_online_friends().size(), 3u);
