@@ -436,8 +436,14 @@ void AuctionScreen::_sell(engine::VBoxContainer& into) {
 void AuctionScreen::_sell_form(engine::VBoxContainer& into) {
   const int64_t stack = _m.picked_stack();
   if (stack > 1) {
-    label(into, "QuantityLabel", M::QUANTITY, "MMicro");
-    _counter = into.add_child<MCounter>();
+    // The caption beside the counter: the phone's form column is short.
+    auto* line = into.add_child<engine::HBoxContainer>("QuantityLine");
+    line->add_theme_constant_override("separation", T::SPACE_2);
+    line->set_mouse_filter(MouseFilter::Ignore);
+    auto* caption = label(*line, "QuantityLabel", M::QUANTITY);
+    caption->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+    caption->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+    _counter = line->add_child<MCounter>();
     _counter->set_name("Quantity");
     _counter->set_min_value(1);
     _counter->set_max_value(static_cast<int>(std::min<int64_t>(stack, 1 << 30)));
@@ -469,7 +475,7 @@ void AuctionScreen::_sell_form(engine::VBoxContainer& into) {
   };
   _start = price_field("Start", M::START_FIELD, _m.start_price(), true);
   _buyout = price_field("Buyout", M::BUYOUT_FIELD, _m.buyout_price(), false);
-  label(into, "DurationLabel", M::DURATION, "MMicro");
+  label(into, "DurationLabel", M::DURATION, "MLabel");
   _durations = into.add_child<MTabs>(MTabs::Kind::SEGMENTED);
   _durations->set_name("Durations");
   std::vector<Dict> items;
@@ -479,7 +485,7 @@ void AuctionScreen::_sell_form(engine::VBoxContainer& into) {
     _m.set_hours_index(i);
     _bar();
   });
-  _calc = label(into, "Calculation", _m.calculation_text(), "MMicro");
+  _calc = label(into, "Calculation", _m.calculation_text(), "MLabel");
   _calc->set_autowrap_mode(engine::text::Autowrap::Word);
   _calc->add_theme_color_override("font_color", T::TEXT_300);
 }
