@@ -112,6 +112,8 @@ void install_moves(StandinGame& game);  // the hero's position, corrections and 
 void install_casts(StandinGame& game);  // the hero's skills: instant and cast-time, refusals, burns
 void install_items(StandinGame& game);  // bag, gear, potions and the skill list
 void install_skills(StandinGame& game);  // the skill tree, points, hotbars and subclasses
+// The skill tree's records as a hero entering first hears them.
+Dict standin_skill_tree();
 void install_hud(StandinGame& game);    // the hero's values and the experience of kills
 void install_gather(StandinGame& game);  // gathering nodes, their minigame and regrowth
 void install_interiors(StandinGame& game);  // houses, caves, chests, outdoor NPCs

@@ -91,6 +91,8 @@ struct Skills {
 
 }  // namespace
 
+Dict standin_skill_tree() { return Skills().tree; }
+
 void install_skills(StandinGame& g) {
   auto st = std::make_shared<Skills>();
   auto level = [&g] { return get_int(g.hero(), "level", 1); };

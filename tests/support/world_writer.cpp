@@ -548,6 +548,7 @@ bool write_demo_world(const std::string& root) {
   (void)CAP_CELL;
   ok &= write_demo_dressing(w, m);
   ok &= write_demo_bosses(w);
+  ok &= write_demo_skills(w);
   return ok;
 }
 

@@ -46,6 +46,9 @@ bool write_demo_overview(const WorldWriter& w, const std::vector<uint8_t>& terra
 bool write_demo_emoji(const WorldWriter& w);
 // The camp boss's phases and enrage threshold under data/monsters/.
 bool write_demo_bosses(const WorldWriter& w);
+// The skill file the effect previews list (docs/skills_ids.json), from the
+// stand-in server's skill tree, so they play the skills its world plays.
+bool write_demo_skills(const WorldWriter& w);
 
 // The demo world written to a fresh temp folder and mounted as the file
 // system's root for the object's life.
