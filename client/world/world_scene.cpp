@@ -93,18 +93,10 @@ WorldScene::WorldScene() : engine::Node2D(NODE_NAME) {
   loader->make_places = add_village_places;
   // The debug label and the markers are for development runs only.
   loader->debug_overlay = loader->show_markers = engine::platform().is_dev_run();
-  // The hero stands where the server's character record puts it.
-  if (auto* auth = engine::services::get<AuthManager>()) {
-    const engine::Dict& c = auth->get_current_character();
-    player->set_position({static_cast<float>(engine::get_float(c, "x", 0.0)),
-                          static_cast<float>(engine::get_float(c, "y", 0.0))});
-  }
-  // The hero's health as the hub holds it, and every change after.
-  if (auto* hub = engine::services::get<HUDManager>()) {
-    player->health()->set_health(hub->current_health, hub->max_health);
+  // Every change of the hero's health the hub sees.
+  if (auto* hub = engine::services::get<HUDManager>())
     hub->health_changed.connect(player->health(),
                                 [h = player->health()](const int& c, const int& m) { h->set_health(c, m); });
-  }
 }
 
 WorldScene::~WorldScene() = default;
@@ -112,6 +104,17 @@ WorldScene::~WorldScene() = default;
 // ---- start-up
 
 void WorldScene::_enter_tree() {
+  // The hero is seated on entering, not when the scene is made: a scene made
+  // ahead (while the hero list is open) learns the chosen hero only now.
+  if (!_built) {
+    if (auto* auth = engine::services::get<AuthManager>()) {
+      const engine::Dict& c = auth->get_current_character();
+      _player->set_position({static_cast<float>(engine::get_float(c, "x", 0.0)),
+                             static_cast<float>(engine::get_float(c, "y", 0.0))});
+    }
+    if (auto* hub = engine::services::get<HUDManager>())
+      _player->health()->set_health(hub->current_health, hub->max_health);
+  }
   engine::Node2D::_enter_tree();
 }
 

@@ -491,13 +491,13 @@ bool SceneTree::change_scene(std::string_view path) {
   return true;
 }
 
-void SceneTree::change_scene_to_node(std::unique_ptr<Node> scene) {
+void SceneTree::change_scene_to_node(std::unique_ptr<Node> scene, std::string path) {
   if (!scene) {
     log_error("[SceneTree] change_scene_to_node: no scene");
     return;
   }
   _change_pending = true;
-  _pending_path.clear();
+  _pending_path = std::move(path);
   _pending_node = std::move(scene);
 }
 

@@ -179,8 +179,9 @@ class SceneTree {
   // Swaps the current scene at the end of the frame. An unknown path is
   // logged and returns false; nothing changes then.
   bool change_scene(std::string_view path);
-  // Same, with a scene built by the caller (path left empty).
-  void change_scene_to_node(std::unique_ptr<Node> scene);
+  // Same, with a scene built by the caller; `path` names the scene it stands
+  // for (a scene made ahead of time), empty for none.
+  void change_scene_to_node(std::unique_ptr<Node> scene, std::string path = {});
   bool reload_current_scene();
   Node* current_scene() const { return _current_scene.get(); }
   const std::string& current_scene_path() const { return _current_scene_path; }

@@ -3,9 +3,11 @@
 // both creation steps, and that hero taken into the world, each step by
 // finger through the real window.
 #include "client/app/startup.h"
+#include "client/session/auth_manager.h"
 #include "client/session/game_session.h"
 #include "client/ui/mobile/entry/criar_heroi/criar_heroi_mobile.h"
 #include "client/ui/mobile/entry/herois/herois_mobile.h"
+#include "client/ui/mobile/entry/herois/world_preload.h"
 #include "client/ui/mobile/entry/login/login_mobile.h"
 #include "client/ui/mobile/entry/mundo/mundo_mobile.h"
 #include "client/ui/mobile/kit/m_button.h"
@@ -20,6 +22,7 @@
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
+#include "engine/render/node_2d.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "hud_run.h"
@@ -128,6 +131,11 @@ TEST_F(MobileHeroesRun, ThePlayerCreatesAHeroOnTheTouchScreensAndEntersTheWorldW
   const engine::Image listed = screen->shot("mobile_heroes_run_list");
   EXPECT_TRUE(shows_text(listed, screen->rect_of(heroes->cards()[2]->name_label())));
 
+  // The list made the world ready while it was open.
+  ASSERT_NE(heroes->preload(), nullptr);
+  ASSERT_TRUE(frames_until([&] { return heroes->preload()->state() == WorldPreload::State::READY; }))
+      << to_string(heroes->preload()->state());
+  const engine::Node* ahead = heroes->preload()->scene();
   tap(heroes->play_button());
   const bool in = frames_until(
       [&] {
@@ -136,6 +144,16 @@ TEST_F(MobileHeroesRun, ThePlayerCreatesAHeroOnTheTouchScreensAndEntersTheWorldW
       },
       60);
   ASSERT_TRUE(in) << "the world did not open: " << scene_path();
+  EXPECT_EQ(screen->tree().current_scene(), ahead) << "the world made ahead was entered";
+  EXPECT_EQ(screen->tree().current_scene_path(), EntryPresenter::WORLD);
+  auto* auth = engine::services::get<AuthManager>();
+  ASSERT_NE(auth, nullptr);
+  const engine::Dict& chosen = auth->get_current_character();
+  ASSERT_TRUE(engine::has(chosen, "x"));
+  const auto* hero = dynamic_cast<engine::Node2D*>(world()->get_node_or_null("Player"));
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->get_position(), engine::Vector2(float(engine::get_float(chosen, "x")), float(engine::get_float(chosen, "y"))))
+      << "seated where the chosen hero stands, though made before the choice";
   settle(30);
   auto* session = engine::services::get<GameSession>();
   ASSERT_NE(session, nullptr);

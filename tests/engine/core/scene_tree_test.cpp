@@ -270,6 +270,29 @@ TEST_F(Scenes, LastChangeInAFrameWins) {
   EXPECT_EQ(tree.current_scene()->get_name(), "World");
 }
 
+// A scene made ahead of time enters as the scene its path names, so a reload
+// rebuilds it the ordinary way; one without a path has nothing to reload.
+TEST_F(Scenes, SceneMadeAheadEntersUnderItsPath) {
+  auto ahead = std::make_unique<Node>("LoginScreen");
+  Node* made = ahead.get();
+  tree.change_scene_to_node(std::move(ahead), "scenes/hud/login_screen");
+  tree.step(0.016);
+  EXPECT_EQ(built, 0);
+  EXPECT_EQ(tree.current_scene(), made);
+  EXPECT_EQ(tree.current_scene_path(), "scenes/hud/login_screen");
+  ASSERT_TRUE(tree.reload_current_scene());
+  tree.step(0.016);
+  EXPECT_EQ(built, 1);
+  EXPECT_NE(tree.current_scene(), nullptr);
+
+  tree.change_scene_to_node(std::make_unique<Node>("Loose"));
+  tree.step(0.016);
+  EXPECT_EQ(tree.current_scene()->get_name(), "Loose");
+  EXPECT_EQ(tree.current_scene_path(), "");
+  LogCapture cap;
+  EXPECT_FALSE(tree.reload_current_scene());
+}
+
 TEST(SceneTree, NodesAddedDuringProcessStartNextFrame) {
   SceneTree tree;
   struct Count : Node {

@@ -10,6 +10,7 @@
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/entry/entry_kit.h"
 #include "client/ui/mobile/entry/herois/hero_stage.h"
+#include "client/ui/mobile/entry/herois/world_preload.h"
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/m_confirm.h"
 #include "client/ui/mobile/kit/m_portrait.h"
@@ -212,6 +213,13 @@ void HeroisMobile::_ready() {
   }
   // Item looks from the shipped showcase while the server has sent none.
   LPCEquipmentVisuals::ensure_definitions();
+  if (engine::SceneTree* t = get_tree()) {
+    _preload = std::make_unique<WorldPreload>(
+        EntryPresenter::WORLD,
+        WorldPreload::for_scene(t->scene_registry(), EntryPresenter::WORLD, WorldPreload::world_image_folders()));
+    _preload->start();
+    _preload->follow(*t);
+  }
   {
     auto overlay = std::make_unique<ConnectionLost>(engine::services::get<NetworkClient>());
     overlay->in_game = false;
@@ -253,6 +261,7 @@ void HeroisMobile::_ready() {
 void HeroisMobile::_exit_tree() {
   for (engine::Connection& c : _links) c.disconnect();
   _links.clear();
+  if (_preload) _preload->discard();
   MEntryRoot::_exit_tree();
 }
 
@@ -355,7 +364,12 @@ void HeroisMobile::_play_pressed() {
 
 void HeroisMobile::_on_selected(const engine::Dict& record) {
   if (auto* session = engine::services::get<GameSession>()) HeroListModel::store(record, *session);
-  if (engine::SceneTree* t = get_tree()) t->change_scene(EntryPresenter::WORLD);
+  engine::SceneTree* t = get_tree();
+  if (!t) return;
+  if (_preload)
+    _preload->enter(*t);
+  else
+    t->change_scene(EntryPresenter::WORLD);
 }
 
 MConfirm* HeroisMobile::confirm() const { return _confirm.get(); }

@@ -27,6 +27,7 @@ class MConfirm;
 class MHeroStage;
 class MPortrait;
 class MState;
+class WorldPreload;
 
 // One hero of the list: a release anywhere but its delete button chooses it.
 class MHeroCard : public engine::PanelContainer {
@@ -89,6 +90,8 @@ class HeroisMobile : public MEntryRoot {
   engine::Control& left_column() const { return *_left; }
   // The open delete confirm, or null.
   MConfirm* confirm() const;
+  // The world scene made ahead while the list is open (null in a preview).
+  WorldPreload* preload() const { return _preload.get(); }
 
  protected:
   void _ready() override;
@@ -130,6 +133,7 @@ class HeroisMobile : public MEntryRoot {
   MState* _state = nullptr;
   engine::Ref<MConfirm> _confirm;
   std::vector<engine::Connection> _links;
+  std::unique_ptr<WorldPreload> _preload;
 };
 
 }  // namespace client
