@@ -11,6 +11,7 @@
 #include "client/dev/bench/vfx_perf_bench.h"
 #include "client/dev/entry/boot_probe.h"
 #include "client/dev/hud/demo_hud.h"
+#include "client/dev/hud/hud_gallery.h"
 #include "client/dev/world/map_test_scene.h"
 #include "client/ui/mobile/entry/register_entry_previews.h"
 #include "client/dev/world/tile_inspection_scenes.h"
@@ -41,6 +42,7 @@ void register_dev_scenes(engine::SceneRegistry& registry, debug::DevTools& tools
   registry.add(VFX_PERF_SCENE, [] { return std::make_unique<VfxPerfBench>(); });
   register_entry_previews(registry);
   register_demo_hud(registry);
+  register_hud_gallery(registry);
   register_boot_probe(tools);
   register_audio_smoke(tools);
 }
