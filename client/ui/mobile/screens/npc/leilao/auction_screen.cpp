@@ -301,7 +301,11 @@ void AuctionScreen::_list_state(engine::VBoxContainer& into, const M::State& s) 
 }
 
 engine::GridContainer* AuctionScreen::_rows_grid(engine::Node& into, int columns) {
-  auto* grid = into.add_child<engine::GridContainer>("Rows");
+  // Filled before it joins the tree, so each row does not re-measure the
+  // whole column above it.
+  auto owned = std::make_unique<engine::GridContainer>();
+  engine::GridContainer* grid = owned.get();
+  grid->set_name("Rows");
   grid->set_h_size_flags(engine::SIZE_EXPAND_FILL);
   grid->set_columns(columns);
   grid->add_theme_constant_override("h_separation", T::SPACE_2);
@@ -327,6 +331,7 @@ engine::GridContainer* AuctionScreen::_rows_grid(engine::Node& into, int columns
     }
     _rows.push_back(row);
   }
+  into.add_child(std::move(owned));
   return grid;
 }
 
