@@ -43,6 +43,7 @@
 #include "client/ui/mobile/screens/guild/register_guild_screens.h"
 #include "client/ui/mobile/screens/social/register_social_screens.h"
 #include "client/ui/mobile/screens/npc/register_npc_screens.h"
+#include "client/ui/mobile/screens/previews/register_screen_previews.h"
 #include "client/hud/world/floating_combat_text.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/loading/loading_screen.h"
@@ -123,6 +124,7 @@ void start(engine::App& app) {
   register_configuracoes_screens(engine::SceneRegistry::global());
   register_progress_screens(engine::SceneRegistry::global());
   register_missoes_screens(engine::SceneRegistry::global());
+  register_screen_previews(engine::SceneRegistry::global());
 }
 
 void create_global_services(engine::SceneTree& tree) {

@@ -451,6 +451,13 @@ void BestiaryScreen::_fill_detail() {
   }
 }
 
+void BestiaryScreen::preview_filters(const BestiaryFilterState& filters) {
+  _model.back_to_list();
+  _model.set_filters(filters);
+  _rebuild();
+  _open_filters();
+}
+
 void BestiaryScreen::_open_filters() {
   if (_modal) return;
   auto m = std::make_unique<BestiaryFiltersModal>();

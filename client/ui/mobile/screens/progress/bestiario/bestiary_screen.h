@@ -51,6 +51,10 @@ class BestiaryScreen : public MScreen {
   void on_progress(const engine::Dict& p);
   void on_claim(const engine::Dict& c);
   void on_error(const std::string& reason);
+  // A preview's steps: a species chosen as a tap on its row would; the
+  // list view with these filters and the filters card open.
+  void preview_select(const std::string& id) { _select(id, true); }
+  void preview_filters(const BestiaryFilterState& filters);
 
   MField& search() const { return *_search; }
   MButton& filters_button() const { return *_filters; }

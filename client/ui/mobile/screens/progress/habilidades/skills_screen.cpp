@@ -206,12 +206,22 @@ void SkillsScreen::_process(double) {
   _refresh_subclasses();
 }
 
+void SkillsScreen::preview_feed(int level, int64_t gold, int64_t reset_cost, const Dict& subclasses,
+                                const std::string& current, const Dict& tree) {
+  _preview_level = level;
+  _preview_gold = gold;
+  _model.apply_subclasses(subclasses, current, reset_cost);
+  _apply_tree(tree);
+}
+
 int SkillsScreen::_level() const {
+  if (_preview_level) return *_preview_level;
   auto* hud = engine::services::get<HUDManager>();
   return hud ? hud->player_level : 1;
 }
 
 int64_t SkillsScreen::_gold() const {
+  if (_preview_gold) return *_preview_gold;
   auto* hud = engine::services::get<HUDManager>();
   return hud ? hud->gold : 0;
 }

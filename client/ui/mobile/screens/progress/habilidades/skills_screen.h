@@ -4,6 +4,7 @@
 // frame's action bar; confirmations for resetting points and choosing or
 // resetting a subclass. Rules and texts are SkillsScreenModel's; this
 // builds from it and forwards to the skills presenter.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ class SkillsScreen : public MScreen {
   std::string_view get_class() const override { return "SkillsScreen"; }
 
   void open_with(const engine::Dict& args) override;
+  // Without a presenter: the figures the HUD and the server would give,
+  // the subclasses, then the tree.
+  void preview_feed(int level, int64_t gold, int64_t reset_cost, const engine::Dict& subclasses,
+                    const std::string& current, const engine::Dict& tree);
 
   const SkillsScreenModel& model() const { return _model; }
   int tab() const { return _tab; }
@@ -82,6 +87,8 @@ class SkillsScreen : public MScreen {
   SkillsPresenter* _presenter;
   SkillsScreenModel _model;
   int _tab = 0;
+  std::optional<int> _preview_level;
+  std::optional<int64_t> _preview_gold;
   bool _action_shown = false;
   std::vector<engine::ScopedConnection> _links;
   std::vector<MButton*> _tabs;
