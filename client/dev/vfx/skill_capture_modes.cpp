@@ -1015,8 +1015,8 @@ class MissingSwitch : public CaptureRun {
   std::string _why;
 };
 
-// A mode this build does not script: said on the error channel, ended
-// with 1 so a caller never reads it as a capture that worked.
+// A mode that is none of the capture switches: said on the error channel,
+// ended with 1 so a caller never reads it as a capture that worked.
 class MissingRun : public CaptureRun {
  public:
   MissingRun(SkillVfxPreview& p, std::string mode) : CaptureRun(p, ""), _mode(std::move(mode)) {}
