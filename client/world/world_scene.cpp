@@ -86,7 +86,6 @@ WorldScene::WorldScene() : engine::Node2D(NODE_NAME) {
   // What the scene itself holds: the hero, the desktop HUD and the loader.
   auto* player = add_child<Player>();
   _player = engine::Ref<Player>(player);
-  engine::services::install<HeroFace>(player);
   _hud = engine::Ref<HUD>(add_child<HUD>());
   auto* loader = add_child<WorldLoader>();
   loader->player_path = "../Player";
@@ -104,9 +103,11 @@ WorldScene::~WorldScene() = default;
 // ---- start-up
 
 void WorldScene::_enter_tree() {
-  // The hero is seated on entering, not when the scene is made: a scene made
-  // ahead (while the hero list is open) learns the chosen hero only now.
+  // The hero is installed and seated on entering, not when the scene is
+  // made: a scene made ahead (while the hero list is open) is not the world
+  // yet, and learns the chosen hero only now.
   if (!_built) {
+    engine::services::install<HeroFace>(_player.get());
     if (auto* auth = engine::services::get<AuthManager>()) {
       const engine::Dict& c = auth->get_current_character();
       _player->set_position({static_cast<float>(engine::get_float(c, "x", 0.0)),

@@ -1,6 +1,6 @@
 // The world made ahead by the hero list's preload is the world made by its
 // path: the same nodes, by class and name, in the same places, once each has
-// entered a tree and run its start-up.
+// entered a tree and run its start-up; until it enters, it is not the world.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/faces/hero_face.h"
 #include "client/ui/mobile/entry/herois/world_preload.h"
 #include "client/world/world_scene.h"
 #include "engine/core/node.h"
@@ -36,11 +37,13 @@ std::vector<std::string> world_outline(bool preloaded) {
     preload.start();
     for (int i = 0; i < 10 && preload.state() != WorldPreload::State::READY; ++i) preload.step(nullptr);
     EXPECT_EQ(preload.state(), WorldPreload::State::READY);
+    EXPECT_EQ(local_hero(), nullptr) << "a world made ahead is not the world yet";
     EXPECT_TRUE(preload.enter(tree));
   } else {
     EXPECT_TRUE(tree.change_scene(WorldScene::SCENE));
   }
   tree.step(0);
+  EXPECT_NE(local_hero(), nullptr);
   std::vector<std::string> out;
   if (tree.current_scene()) outline(*tree.current_scene(), "", out);
   return out;
