@@ -14,6 +14,7 @@
 #include "client/dev/hud/hud_gallery.h"
 #include "client/dev/world/map_test_scene.h"
 #include "client/ui/mobile/entry/register_entry_previews.h"
+#include "client/ui/mobile/previews/register_ui_previews.h"
 #include "client/dev/world/tile_inspection_scenes.h"
 #include "client/dev/world/tile_tools.h"
 #include "client/dev/world/village_biome_test.h"
@@ -41,6 +42,7 @@ void register_dev_scenes(engine::SceneRegistry& registry, debug::DevTools& tools
   registry.add(FPS_BENCH_SCENE, [] { return std::make_unique<FpsBench>(); });
   registry.add(VFX_PERF_SCENE, [] { return std::make_unique<VfxPerfBench>(); });
   register_entry_previews(registry);
+  register_ui_previews(registry);
   register_demo_hud(registry);
   register_hud_gallery(registry);
   register_boot_probe(tools);

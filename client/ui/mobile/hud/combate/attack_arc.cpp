@@ -92,6 +92,10 @@ void MAttackArc::refresh_skills() {
 
 void MAttackArc::start_cooldown(int slot, double seconds) { _model.start_cooldown(slot, seconds, now_ms()); }
 
+void MAttackArc::set_cooldown(int slot, int64_t left_ms, int64_t total_ms) {
+  _model.start_cooldown(slot, double(total_ms) / 1000.0, now_ms() - (total_ms - left_ms));
+}
+
 void MAttackArc::set_gather(bool active, const std::string& verb, std::shared_ptr<engine::Texture> icon) {
   if (active == _gather && verb == _gather_verb && icon == _gather_icon) return;
   _gather = active;

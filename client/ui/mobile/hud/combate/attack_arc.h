@@ -44,6 +44,8 @@ class MAttackArc : public engine::Control {
   void release_all();
   void refresh_skills();
   void start_cooldown(int slot, double seconds);
+  // A cooldown of `total_ms` with `left_ms` of it still to run.
+  void set_cooldown(int slot, int64_t left_ms, int64_t total_ms);
   void set_gather(bool active, const std::string& verb, std::shared_ptr<engine::Texture> icon);
   void set_page(int page);
 

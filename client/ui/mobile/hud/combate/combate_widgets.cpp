@@ -4,6 +4,7 @@
 
 #include "client/faces/skill_icon_source.h"
 #include "client/hud/bars/basic_attack_ui.h"
+#include "client/hud/hud_manager.h"
 #include "client/hud/item_icons.h"
 #include "client/hud/items/potion_slots.h"
 #include "client/hud/items/quick_use_bar.h"
@@ -340,7 +341,7 @@ void CombateWidgets::style_requested() {
 
 ArcSkill CombateWidgets::skill_at(int slot) const {
   ActionsPresenter* a = _actions();
-  const SkillDataClient* s = a ? a->skill_at(slot) : nullptr;
+  const SkillDataClient* s = skill_source ? skill_source(slot) : a ? a->skill_at(slot) : nullptr;
   if (!s) return {};
   ArcSkill out{true, s->name, nullptr};
   if (auto* icons = engine::services::get<SkillIconSource>()) {
@@ -351,6 +352,11 @@ ArcSkill CombateWidgets::skill_at(int slot) const {
 }
 
 bool CombateWidgets::lacks_mana(int slot) const {
+  if (skill_source) {
+    const SkillDataClient* s = skill_source(slot);
+    auto* hud = engine::services::get<HUDManager>();
+    return s && s->mana_cost > (hud ? hud->current_mana : 0);
+  }
   ActionsPresenter* a = _actions();
   return a && a->lacks_mana(a->skill_at(slot));
 }
@@ -370,16 +376,19 @@ void CombateWidgets::open_bag() {
   if (ActionsPresenter* a = _actions()) a->open_panel("equipment", {{"filter", "consumable"}});
 }
 int CombateWidgets::potion_count(int kind) const {
+  if (quick_source) return quick_source(kind).first;
   PotionSlots* slots = potion_slots();
   return slots ? int(slots->count(kind)) : 0;
 }
 
 std::string CombateWidgets::free_item() const {
+  if (quick_source) return quick_source(QuickModel::FREE).second;
   QuickUseBar* bar = quick_use_bar();
   return bar ? bar->_slots()[0] : std::string();
 }
 
 int CombateWidgets::bag_count(const std::string& template_id) const {
+  if (quick_source) return quick_source(QuickModel::FREE).first;
   QuickUseBar* bar = quick_use_bar();
   return bar ? int(bar->_count(template_id)) : 0;
 }

@@ -4,6 +4,7 @@
 // area, every finger routed to the control that owns it, a short still tap
 // no control took sent to the world as a tap, and every held input let go
 // whenever the controls hide or the window loses focus.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@ class InputEvent;
 namespace client {
 
 class ActionsPresenter;
+class SkillDataClient;
 class GatherMinigame;
 
 class CombateWidgets : public HudArea, public ArcFeed, public QuickFeed, public InteractFeed {
@@ -37,6 +39,10 @@ class CombateWidgets : public HudArea, public ArcFeed, public QuickFeed, public 
 
   // False: the settings are not read (preview scenes).
   bool follow_settings = true;
+  // Sample answers in place of the game's (developer previews); unset, the
+  // presenters answer. Quick items: {count, template id} by strip index.
+  std::function<const SkillDataClient*(int slot)> skill_source;
+  std::function<std::pair<int, std::string>(int index)> quick_source;
   void set_mirror(bool on);
   bool mirror() const { return _mirror; }
   void set_btn_scale(float k);
