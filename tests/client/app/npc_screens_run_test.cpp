@@ -2,7 +2,11 @@
 // player reaches them: the hero walks up to the villager Tomás and taps the
 // figure, his three lines are paged by taps and "Até mais" closes
 // them; then a tap on the merchant opens the shop panel, where a potion
-// is bought by finger and lands in the bag.
+// is bought by finger and lands in the bag. At the auctioneer a search,
+// a page turn, a bid, a listing with a typed price and its cancellation;
+// at the banker part of a stack goes in and gold comes out. Beatriz's
+// invitation, accepted on the request card, opens the trade, which runs to
+// its end once and is cancelled by the close button once.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,12 +14,21 @@
 
 #include "client/ui/mobile/hud/combate/combate_widgets.h"
 #include "client/ui/mobile/hud/mobile_hud.h"
+#include "client/ui/mobile/hud/topo/topo_widgets.h"
 #include "client/ui/mobile/kit/m_button.h"
+#include "client/ui/mobile/kit/m_confirm.h"
+#include "client/ui/mobile/kit/m_field.h"
+#include "client/ui/mobile/kit/m_slot.h"
+#include "client/ui/mobile/kit/m_state.h"
+#include "client/ui/mobile/kit/m_tabs.h"
 #include "client/ui/mobile/kit/m_quantity.h"
 #include "client/ui/mobile/kit/m_row.h"
+#include "client/ui/mobile/screens/npc/banco/bank_screen.h"
 #include "client/ui/mobile/screens/npc/dialogo/dialogue_box.h"
 #include "client/ui/mobile/screens/npc/dialogo/dialogue_screen.h"
+#include "client/ui/mobile/screens/npc/leilao/auction_screen.h"
 #include "client/ui/mobile/screens/npc/loja/shop_screen.h"
+#include "client/ui/mobile/screens/npc/troca/trade_screen.h"
 #include "client/world/places/npc_actor.h"
 #include "client/world/places/outdoor_npcs.h"
 #include "client/world/world_scene.h"
@@ -27,6 +40,9 @@
 #include "engine/render/viewport.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/scroll_container.h"
 #include "hud_run.h"
 #include "support/screen_touch.h"
 
@@ -86,6 +102,27 @@ class NpcScreensRun : public HudRun {
     const Vector2 p = screen->app().viewport().world_to_screen(npc.get_global_position() - Vector2{0, 20});
     engine::test::tap_at(*screen, {int(std::lround(p.x)), int(std::lround(p.y))});
     settle(20);
+  }
+  // A finger on a button of `s`'s action bar, then on its confirmation.
+  template <class S>
+  bool confirm_bar(S& s, const std::string& button) {
+    MButton* b = s.bar_button(button);
+    EXPECT_NE(b, nullptr) << button;
+    if (!b || b->is_disabled()) return false;
+    tap(*b, 20);
+    MConfirm* c = nullptr;
+    for (int i = s.get_child_count() - 1; i >= 0 && !c; --i) c = dynamic_cast<MConfirm*>(s.get_child(i));
+    EXPECT_NE(c, nullptr) << button;
+    if (!c || !c->action_button()) return false;
+    tap(*c->action_button(), 20);
+    return true;
+  }
+  // Typing into a field by finger and keyboard, its old text erased.
+  void type_into(engine::LineEdit& field, const std::string& text) {
+    tap(field, 2);
+    for (size_t i = field.get_text().size(); i > 0; --i) screen->key(8);  // backspace
+    screen->type(text);
+    settle(2);
   }
   template <class S>
   S* open_screen() const {
@@ -158,6 +195,190 @@ TEST_F(NpcScreensRun, TalkToAnNpcByFingerThenBuyAPotionAtTheMerchant) {
   for (int i = 0; i < shop->model().count(); ++i)
     found = found || engine::get_str(shop->model().item(i), "name") == "Poção de Vida";
   EXPECT_TRUE(found);
+}
+
+TEST_F(NpcScreensRun, SearchPageBidListAndCancelAtTheAuctioneerByFinger) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  NpcActor* auctioneer = stand_by("cap_leiloeiro");
+  ASSERT_NE(auctioneer, nullptr);
+  tap_npc(*auctioneer);
+  AuctionScreen* house = nullptr;
+  ASSERT_TRUE(frames_until([&] { return (house = open_screen<AuctionScreen>()) != nullptr; }, 10));
+  EXPECT_FALSE(house->is_panel());
+  ASSERT_TRUE(frames_until([&] { return house->model().browse_loaded() && !house->rows().empty(); }, 10));
+  EXPECT_EQ(house->model().npc(), "cap_leiloeiro");
+  ASSERT_NE(house->pager_label(), nullptr);
+  EXPECT_EQ(house->pager_label()->get_text(), "1/3  (45 anúncios)");
+
+  // A typed name narrows the list to one page; cleared, all come back.
+  type_into(house->search_field()->line_edit(), "arco");
+  tap(*house->search_button());
+  ASSERT_TRUE(frames_until([&] { return house->model().browse_loaded() && house->model().total() == 5; }, 10));
+  for (const auction::Listing& l : house->model().listings()) EXPECT_EQ(l.name, "Arco Curto");
+  EXPECT_TRUE(house->next_button()->is_disabled());
+  type_into(house->search_field()->line_edit(), "");
+  tap(*house->search_button());
+  ASSERT_TRUE(frames_until([&] { return house->model().browse_loaded() && house->model().total() == 45; }, 10));
+  // The pager stands under the rows: scrolled down to it, as a finger would.
+  const auto to_pager = [&] {
+    auto* list = dynamic_cast<engine::ScrollContainer*>(house->grid()->get_parent()->get_parent());
+    ASSERT_NE(list, nullptr);
+    list->scroll_to_end();
+    settle(3);
+  };
+  to_pager();
+  tap(*house->next_button());
+  ASSERT_TRUE(frames_until([&] { return house->model().browse_loaded() && house->model().page() == 1; }, 10));
+  EXPECT_EQ(house->pager_label()->get_text(), "2/3  (45 anúncios)");
+  to_pager();
+  tap(*house->prev_button());
+  ASSERT_TRUE(frames_until([&] { return house->model().browse_loaded() && house->model().page() == 0; }, 10));
+
+  // A bid on the first listing that is not ours and has no bid yet.
+  int row = -1;
+  for (size_t i = 0; i < house->model().listings().size() && row < 0; ++i) {
+    const auction::Listing& l = house->model().listings()[i];
+    if (!l.mine && l.current_bid == 0 && l.min_next_bid <= house->model().gold()) row = int(i);
+  }
+  ASSERT_GE(row, 0);
+  const std::string bid_on = house->model().listings()[size_t(row)].name;
+  tap(*house->rows()[size_t(row)]);
+  ASSERT_TRUE(confirm_bar(*house, "Lance"));
+  ASSERT_TRUE(frames_until(
+      [&] {
+        return house->message_label() &&
+               house->message_label()->get_text() == "Lance feito! Se for superado, o valor volta pelo correio.";
+      },
+      10))
+      << bid_on;
+
+  // A bag item listed at a typed price lands in "Meus".
+  tap(*house->modes()->buttons()[1]);
+  ASSERT_FALSE(house->rows().empty());
+  tap(*house->rows()[0]);
+  ASSERT_NE(house->start_field(), nullptr);
+  type_into(house->start_field()->line_edit(), "750");
+  EXPECT_EQ(house->model().start_price(), 750);
+  ASSERT_TRUE(confirm_bar(*house, "Anunciar"));
+  ASSERT_TRUE(frames_until(
+      [&] { return house->model().mode() == AuctionScreen::Mode::MINE && house->model().mine_loaded(); }, 10));
+  ASSERT_NE(house->message_label(), nullptr);
+  EXPECT_EQ(house->message_label()->get_text(), "Anúncio criado! Ele aparece em Meus.");
+  bool listed = false;
+  for (const auction::Listing& l : house->model().own()) listed = listed || l.start_price == 750;
+  EXPECT_TRUE(listed);
+
+  // Ours without a bid is cancelled.
+  row = -1;
+  for (size_t i = 0; i < house->model().own().size() && row < 0; ++i)
+    if (house->model().own()[i].current_bid == 0) row = int(i);
+  ASSERT_GE(row, 0);
+  const size_t own = house->model().own().size();
+  tap(*house->rows()[size_t(row)]);
+  ASSERT_TRUE(confirm_bar(*house, "Cancelar anúncio"));
+  ASSERT_TRUE(frames_until(
+      [&] {
+        return house->message_label() &&
+               house->message_label()->get_text() == "Anúncio cancelado. O item volta pela mochila ou correio." &&
+               house->model().mine_loaded();
+      },
+      10));
+  EXPECT_EQ(house->model().own().size(), own - 1);
+}
+
+TEST_F(NpcScreensRun, PartOfAStackGoesIntoTheBankerAndGoldComesOut) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  NpcActor* banker = stand_by("cap_banqueiro");
+  ASSERT_NE(banker, nullptr);
+  tap_npc(*banker);
+  BankScreen* bank = nullptr;
+  ASSERT_TRUE(frames_until([&] { return (bank = open_screen<BankScreen>()) != nullptr; }, 10));
+  ASSERT_TRUE(frames_until([&] { return bank->model().loaded() && !bank->bag_slots().empty(); }, 10));
+  EXPECT_EQ(bank->context_label().get_text(), "Banqueiro");
+  // The first stack of more than two in the bag, one less than all of it.
+  int slot = -1;
+  int64_t have = 0;
+  for (size_t i = 0; i < bank->bag_slots().size() && slot < 0; ++i) {
+    tap(*bank->bag_slots()[i], 3);
+    if (bank->bar_button("Less") && bank->model().quantity() > 2) {
+      slot = int(i);
+      have = bank->model().quantity();
+    }
+  }
+  ASSERT_GE(slot, 0) << "no stack in the bag";
+  std::string name;
+  for (const engine::Dict& it : bank->model().bag())
+    if (engine::get_id_str(it, "id") == bank->model().selected()) name = engine::get_str(it, "name");
+  const auto held = [&] {
+    int64_t n = 0;
+    for (const engine::Dict& it : bank->model().bank())
+      if (engine::get_str(it, "name") == name) n += engine::get_int64(it, "quantity", 1);
+    return n;
+  };
+  const int64_t held_before = held();
+  tap(*bank->bar_button("Less"), 3);
+  EXPECT_EQ(bank->action_text().get_text(), name + " ×" + std::to_string(have - 1));
+  tap(*bank->bar_button("Move"), 30);
+  // The bank now holds that many more of it.
+  tap(*bank->tabs()->buttons()[1], 5);
+  ASSERT_TRUE(frames_until([&] { return held() == held_before + have - 1; }, 10)) << name;
+  const int64_t before = bank->model().char_copper();
+  tap(*bank->gold_button(false), 10);
+  MQuantity* q = bank->gold_picker();
+  ASSERT_NE(q, nullptr);
+  auto* field = dynamic_cast<engine::LineEdit*>(q->find_child("Amount", true));
+  ASSERT_NE(field, nullptr);
+  type_into(*field, "300");
+  tap(*dynamic_cast<engine::Button*>(q->find_child("Confirm", true)), 30);
+  ASSERT_TRUE(frames_until([&] { return bank->model().char_copper() == before + 300; }, 10));
+}
+
+TEST_F(NpcScreensRun, BeatrizsTradeRunsToItsEndThenOneIsCancelledByClosing) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  auto* topo = dynamic_cast<TopoWidgets*>(layer->find_child("TopoWidgets", false));
+  ASSERT_NE(topo, nullptr);
+  const MRequestToast& toast = *topo->widgets().toast;
+  // Her invitation, taken on the request card: the trade opens by itself.
+  const auto invited = [&]() -> TradeScreen* {
+    net()->send_chat("/troca");
+    EXPECT_TRUE(frames_until([&] { return toast.is_visible(); }, 10));
+    settle(20);
+    tap(toast.accept_button());
+    TradeScreen* t = nullptr;
+    EXPECT_TRUE(frames_until([&] { return (t = open_screen<TradeScreen>()) != nullptr && t->model().active(); }, 10));
+    return t;
+  };
+  TradeScreen* trade = invited();
+  ASSERT_NE(trade, nullptr);
+  ASSERT_FALSE(trade->strip_slots().empty());
+  ASSERT_TRUE(frames_until([&] { return !trade->their_slots().empty() && !trade->model().theirs().empty(); }, 10));
+  tap(*trade->strip_slots()[0]);
+  ASSERT_TRUE(frames_until([&] { return trade->model().mine().size() == 1; }, 10));
+  ASSERT_NE(trade->primary_button(), nullptr);
+  EXPECT_EQ(trade->primary_button()->get_text(), "Confirmar troca");
+  tap(*trade->primary_button());
+  ASSERT_TRUE(frames_until([&] { return trade->state() != nullptr; }, 10));
+  auto* title = dynamic_cast<engine::Label*>(trade->state()->find_child("Title", true));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->get_text(), "Troca concluída");
+  // It closes by itself after its last seconds.
+  ASSERT_TRUE(frames_until([&] { return open_screen<TradeScreen>() == nullptr; }, 5));
+
+  trade = invited();
+  ASSERT_NE(trade, nullptr);
+  tap(trade->close_button(), 10);
+  MConfirm* q = trade->question();
+  ASSERT_NE(q, nullptr);
+  ASSERT_NE(q->action_button(), nullptr);
+  tap(*q->action_button(), 20);
+  ASSERT_TRUE(frames_until([&] { return received("trade_cancel") == 1 && trade->state() != nullptr; }, 10));
+  title = dynamic_cast<engine::Label*>(trade->state()->find_child("Title", true));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->get_text(), "Troca cancelada");
+  ASSERT_TRUE(frames_until([&] { return open_screen<TradeScreen>() == nullptr; }, 5));
 }
 
 }  // namespace
