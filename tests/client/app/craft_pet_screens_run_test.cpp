@@ -37,7 +37,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/scroll_container.h"
-#include "hud_run.h"
+#include "touch_screens_run.h"
 #include "support/screen_touch.h"
 
 namespace client::test {
@@ -46,21 +46,9 @@ namespace {
 using engine::Vector2;
 using engine::Vector2i;
 
-class CraftPetScreensRun : public HudRun {
+class CraftPetScreensRun : public TouchScreensRun {
  protected:
-  bool enter(Vector2i size, std::string* why) {
-    desktop_entry = true;
-    if (!enter_world(size, why)) return false;
-    settle(30);
-    layer = dynamic_cast<MobileHud*>(world()->get_node_or_null("MobileHud"));
-    EXPECT_NE(layer, nullptr);
-    return layer != nullptr;
-  }
-  Vector2i px(const engine::Control& c) const {
-    const Vector2 p = c.get_global_rect().center();
-    const float k = layer->layer_scale() * screen->app().viewport().get_final_scale();
-    return {int(std::lround(p.x * k)), int(std::lround(p.y * k))};
-  }
+  // Scrolled into view first: the recipe and stable rows sit in lists.
   void tap(engine::Control& c, int frames = 12) {
     for (engine::Node* n = c.get_parent(); n; n = n->get_parent())
       if (auto* sc = dynamic_cast<engine::ScrollContainer*>(n)) {
@@ -70,12 +58,6 @@ class CraftPetScreensRun : public HudRun {
       }
     engine::test::tap_at(*screen, px(c));
     settle(frames);
-  }
-  template <class S>
-  S* open_screen() const {
-    for (engine::Node* n : layer->root()->get_children())
-      if (auto* s = dynamic_cast<S*>(n); s && !s->is_closing()) return s;
-    return nullptr;
   }
   // The game menu's tile `id`, tapped; the screen it opened.
   template <class S>
@@ -154,9 +136,6 @@ class CraftPetScreensRun : public HudRun {
     return {};
   }
   bool idle(const CraftScreen& c) const { return !c.sync().busy() && c.sync().sync().empty(); }
-
-  engine::CommandLineOverride phone{std::vector<std::string>{"--ui=mobile"}};
-  MobileHud* layer = nullptr;
 };
 
 TEST_F(CraftPetScreensRun, OficiosReadsFromTheMenuAndCraftsAndTakesGearApartAtTheBenches) {

@@ -21,7 +21,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
-#include "hud_run.h"
+#include "touch_screens_run.h"
 #include "support/screen_touch.h"
 
 namespace client::test {
@@ -29,58 +29,12 @@ namespace {
 
 using engine::Vector2i;
 
-class MobileGuildRun : public HudRun {
- protected:
-  bool enter(Vector2i size, std::string* why) {
-    desktop_entry = true;
-    if (!enter_world(size, why)) return false;
-    settle(30);
-    layer = dynamic_cast<MobileHud*>(world()->get_node_or_null("MobileHud"));
-    EXPECT_NE(layer, nullptr);
-    return layer != nullptr;
-  }
-  Vector2i px(const engine::Control& c) const {
-    const float k = layer->layer_scale() * screen->app().viewport().get_final_scale();
-    const engine::Vector2 p = c.get_global_rect().center();
-    return {int(std::lround(p.x * k)), int(std::lround(p.y * k))};
-  }
-  void tap(const engine::Control& c, int frames = 20) {
-    engine::test::tap_at(*screen, px(c));
-    settle(frames);
-  }
-  void type_into(engine::LineEdit& e, const std::string& text) {
-    tap(e, 2);
-    screen->type(text);
-    settle(2);
-  }
-  template <class T>
-  T* open_from_menu(const char* tile, const char* name) {
-    auto* b = dynamic_cast<engine::Control*>(layer->safe()->find_child("MenuButton", true));
-    EXPECT_NE(b, nullptr);
-    if (!b) return nullptr;
-    tap(*b);
-    auto* menu = dynamic_cast<MenuScreen*>(layer->root()->find_child("MenuScreen", false));
-    EXPECT_NE(menu, nullptr);
-    if (!menu || !menu->tile(tile)) return nullptr;
-    tap(*menu->tile(tile), 30);
-    return dynamic_cast<T*>(layer->root()->find_child(name, false));
-  }
-  template <class T>
-  T* modal_in(engine::Node& n) const {
-    T* found = nullptr;
-    for (engine::Node* c : n.get_children())
-      if (auto* t = dynamic_cast<T*>(c)) found = t;
-    return found;
-  }
-
-  engine::CommandLineOverride phone{std::vector<std::string>{"--ui=mobile"}};
-  MobileHud* layer = nullptr;
-};
+class MobileGuildRun : public TouchScreensRun {};
 
 TEST_F(MobileGuildRun, GuildaFromTheMenuChatInviteLeaveAndFoundAgain) {
   std::string why;
   if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
-  auto* gs = open_from_menu<GuildScreen>("guild", "GuildScreen");
+  auto* gs = open_from_menu<GuildScreen>("guild");
   ASSERT_NE(gs, nullptr);
   ASSERT_TRUE(frames_until([&] { return gs->model().shown(); }, 10));
   EXPECT_EQ(gs->context_label().get_text(), "Lobos da Serra · Nv 3 · Membro");
@@ -123,7 +77,7 @@ TEST_F(MobileGuildRun, GuildaFromTheMenuChatInviteLeaveAndFoundAgain) {
 TEST_F(MobileGuildRun, RankingFromTheMenuPagesAndSwitchesBoards) {
   std::string why;
   if (!enter({2048, 1536}, &why)) GTEST_SKIP() << why;
-  auto* rs = open_from_menu<RankingScreen>("ranking", "RankingScreen");
+  auto* rs = open_from_menu<RankingScreen>("ranking");
   ASSERT_NE(rs, nullptr);
   ASSERT_TRUE(frames_until([&] { return !rs->lines().empty(); }, 10));
   EXPECT_EQ(received("ranking_list"), 1);

@@ -21,7 +21,7 @@
 #include "engine/ui/label.h"
 #include "engine/os/command_line.h"
 #include "engine/render/viewport.h"
-#include "hud_run.h"
+#include "touch_screens_run.h"
 #include "support/screen_test.h"
 #include "support/screen_touch.h"
 
@@ -30,63 +30,7 @@ namespace {
 
 using engine::Vector2i;
 
-class MobileProgressRun : public HudRun {
- protected:
-  bool enter(Vector2i size, std::string* why) {
-    desktop_entry = true;
-    if (!enter_world(size, why)) return false;
-    settle(30);
-    layer = dynamic_cast<MobileHud*>(world()->get_node_or_null("MobileHud"));
-    EXPECT_NE(layer, nullptr);
-    return layer != nullptr;
-  }
-  Vector2i px(const engine::Control& c) const {
-    const float k = layer->layer_scale() * screen->app().viewport().get_final_scale();
-    const engine::Vector2 p = c.get_global_rect().center();
-    return {int(std::lround(p.x * k)), int(std::lround(p.y * k))};
-  }
-  engine::Rect2i win_rect(const engine::Control& c) const {
-    const float k = layer->layer_scale() * screen->app().viewport().get_final_scale();
-    const engine::Rect2 r = c.get_global_rect();
-    const int x0 = int(std::lround(r.position.x * k)), y0 = int(std::lround(r.position.y * k));
-    const int x1 = int(std::lround((r.position.x + r.size.x) * k)), y1 = int(std::lround((r.position.y + r.size.y) * k));
-    return {x0, y0, x1 - x0, y1 - y0};
-  }
-  // The screen's shot, with its title and close icon drawn on the window.
-  void shot(const MScreen& s, const std::string& name) {
-    const engine::Image img = screen->shot(name);
-    EXPECT_TRUE(engine::test::shows_text(img, win_rect(s.title_label())));
-    EXPECT_TRUE(engine::test::shows_text(img, win_rect(s.close_button()), 8));
-  }
-  void tap(const engine::Control& c, int frames = 20) {
-    engine::test::tap_at(*screen, px(c));
-    settle(frames);
-  }
-  template <class T>
-  T* open_from_menu(const char* tile) {
-    auto* b = dynamic_cast<engine::Control*>(layer->safe()->find_child("MenuButton", true));
-    EXPECT_NE(b, nullptr);
-    if (!b) return nullptr;
-    tap(*b);
-    auto* menu = dynamic_cast<MenuScreen*>(layer->root()->find_child("MenuScreen", false));
-    EXPECT_NE(menu, nullptr);
-    if (!menu) return nullptr;
-    EXPECT_NE(menu->tile(tile), nullptr) << "the menu has the tile";
-    if (!menu->tile(tile)) return nullptr;
-    tap(*menu->tile(tile), 30);
-    for (engine::Node* n : layer->root()->get_children())
-      if (auto* s = dynamic_cast<T*>(n); s && !s->is_closing()) return s;
-    return nullptr;
-  }
-  // The close button taken by finger leaves no screen over the world.
-  void close_by_finger(MScreen& s) {
-    tap(s.close_button(), 40);
-    EXPECT_FALSE(layer->screen_open()) << "the close button closed the screen";
-  }
-
-  engine::CommandLineOverride phone{std::vector<std::string>{"--ui=mobile"}};
-  MobileHud* layer = nullptr;
-};
+class MobileProgressRun : public TouchScreensRun {};
 
 TEST_F(MobileProgressRun, EachScreenFromItsTileAsksLoadsAndClosesByItsButton) {
   std::string why;
@@ -105,7 +49,7 @@ TEST_F(MobileProgressRun, EachScreenFromItsTileAsksLoadsAndClosesByItsButton) {
     EXPECT_FALSE(skills->model().skills().empty());
     EXPECT_FALSE(skills->model().selected().empty()) << "the first skill is selected";
     settle(10);
-    shot(*skills, "mobile_progress_run_skills_844x390");
+    shot_with_bar(*skills, "mobile_progress_run_skills_844x390");
     close_by_finger(*skills);
   }
   {
@@ -116,7 +60,7 @@ TEST_F(MobileProgressRun, EachScreenFromItsTileAsksLoadsAndClosesByItsButton) {
     EXPECT_TRUE(map->canvas().has_map());
     EXPECT_FALSE(map->canvas().services().empty());
     EXPECT_FALSE(map->chip_ids().empty()) << "a chip for each category in use";
-    shot(*map, "mobile_progress_run_map_844x390");
+    shot_with_bar(*map, "mobile_progress_run_map_844x390");
     close_by_finger(*map);
   }
   {
@@ -130,7 +74,7 @@ TEST_F(MobileProgressRun, EachScreenFromItsTileAsksLoadsAndClosesByItsButton) {
     EXPECT_FALSE(bestiary->model().entries().empty());
     ASSERT_TRUE(frames_until([&] { return bestiary->row_count() > 0; }, 10));
     settle(20);
-    shot(*bestiary, "mobile_progress_run_bestiary_844x390");
+    shot_with_bar(*bestiary, "mobile_progress_run_bestiary_844x390");
     close_by_finger(*bestiary);
   }
 }

@@ -24,7 +24,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/rich_text_label.h"
-#include "hud_run.h"
+#include "touch_screens_run.h"
 #include "support/screen_touch.h"
 
 namespace client::test {
@@ -32,55 +32,21 @@ namespace {
 
 using engine::Vector2i;
 
-class MobileSocialRun : public HudRun {
+class MobileSocialRun : public TouchScreensRun {
  protected:
   bool enter(Vector2i size, std::string* why) {
-    desktop_entry = true;
-    if (!enter_world(size, why)) return false;
-    settle(30);
-    layer = dynamic_cast<MobileHud*>(world()->get_node_or_null("MobileHud"));
-    EXPECT_NE(layer, nullptr);
+    if (!TouchScreensRun::enter(size, why)) return false;
     router = engine::services::get<UIRouter>();
-    return layer && router;
-  }
-  Vector2i px(const engine::Control& c) const {
-    const float k = layer->layer_scale() * screen->app().viewport().get_final_scale();
-    const engine::Vector2 p = c.get_global_rect().center();
-    return {int(std::lround(p.x * k)), int(std::lround(p.y * k))};
-  }
-  void tap(const engine::Control& c, int frames = 20) {
-    engine::test::tap_at(*screen, px(c));
-    settle(frames);
-  }
-  template <class T>
-  T* open_from_menu(const char* tile, const char* name) {
-    auto* b = dynamic_cast<engine::Control*>(layer->safe()->find_child("MenuButton", true));
-    EXPECT_NE(b, nullptr);
-    if (!b) return nullptr;
-    tap(*b);
-    auto* menu = dynamic_cast<MenuScreen*>(layer->root()->find_child("MenuScreen", false));
-    EXPECT_NE(menu, nullptr);
-    if (!menu || !menu->tile(tile)) return nullptr;
-    tap(*menu->tile(tile), 30);
-    return dynamic_cast<T*>(layer->root()->find_child(name, false));
-  }
-  template <class T>
-  T* modal_in(engine::Node& n) const {
-    T* found = nullptr;
-    for (engine::Node* c : n.get_children())
-      if (auto* t = dynamic_cast<T*>(c)) found = t;
-    return found;
+    return router != nullptr;
   }
 
-  engine::CommandLineOverride phone{std::vector<std::string>{"--ui=mobile"}};
-  MobileHud* layer = nullptr;
   UIRouter* router = nullptr;
 };
 
 TEST_F(MobileSocialRun, FriendsFromTheMenuAddAFriendAndWhisperIntoTheChat) {
   std::string why;
   if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
-  auto* friends = open_from_menu<FriendsScreen>("friends", "FriendsScreen");
+  auto* friends = open_from_menu<FriendsScreen>("friends");
   ASSERT_NE(friends, nullptr);
   ASSERT_TRUE(frames_until([&] { return friends->friend_row("bia") != nullptr; }, 10));
   screen->shot("mobile_friends_run_phone_844x390");
@@ -114,7 +80,7 @@ TEST_F(MobileSocialRun, FriendsFromTheMenuAddAFriendAndWhisperIntoTheChat) {
 TEST_F(MobileSocialRun, MailFromTheMenuReadsAndTakesALetter) {
   std::string why;
   if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
-  auto* mail = open_from_menu<MailScreen>("mail", "MailScreen");
+  auto* mail = open_from_menu<MailScreen>("mail");
   ASSERT_NE(mail, nullptr);
   ASSERT_TRUE(frames_until([&] { return mail->row("1") != nullptr; }, 10));
   screen->shot("mobile_mail_run_phone_844x390");
