@@ -4,6 +4,12 @@
 #include "client/ui/mobile/kit/m_slot.h"
 #include "client/ui/mobile/screens/previews/preview_samples.h"
 #include "client/ui/mobile/screens/progress/habilidades/skill_tree_view.h"
+#include "client/ui/shared/presenters/actions_presenter.h"
+#include "client/ui/shared/presenters/chat_presenter.h"
+#include "client/ui/shared/presenters/hud_presenters.h"
+#include "client/ui/shared/presenters/presenter_host.h"
+#include "client/ui/shared/presenters/world_presenters.h"
+#include "engine/core/scene_registry.h"
 #include "engine/io/dict.h"
 
 namespace client {
@@ -63,7 +69,39 @@ void SkillsPreview::_fill(SkillsScreen& s) {
 
 // ---- world map
 
-std::unique_ptr<MScreen> MapPreview::_make() { return std::make_unique<MapScreen>(nullptr); }
+class PreviewHost : public PresenterHost {
+ public:
+  PreviewHost() : _actions(*this), _chat(*this), _hud(*this) {}
+  bool is_mobile() const override { return true; }
+  bool uses_new_mobile_hud() const override { return true; }
+  bool phone() const override { return true; }
+  std::string entry_scene(const std::string& path) const override { return path; }
+  engine::SceneTree* tree() const override { return nullptr; }
+  const engine::SceneRegistry& scenes() const override { return _scenes; }
+  ActionsPresenter& actions_presenter() override { return _actions; }
+  ChatPresenter& chat_presenter() override { return _chat; }
+  HudPresenter& hud_presenter() override { return _hud; }
+
+ private:
+  engine::SceneRegistry _scenes;
+  ActionsPresenter _actions;
+  ChatPresenter _chat;
+  HudPresenter _hud;
+};
+
+MapPreview::MapPreview()
+    : ScreenPreview("MapPreview"),
+      _host(std::make_unique<PreviewHost>()),
+      _presenter(std::make_unique<MapPresenter>(*_host)) {}
+
+// The screen goes before the presenter it reads.
+MapPreview::~MapPreview() { free_children(); }
+
+std::unique_ptr<MScreen> MapPreview::_make() {
+  auto s = std::make_unique<MapScreen>(_presenter.get());
+  s->preview = true;
+  return s;
+}
 
 void MapPreview::_fill(MapScreen& s) {
   Dict tile = Dict::array();

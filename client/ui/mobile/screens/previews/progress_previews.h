@@ -38,15 +38,23 @@ class SkillsPreview : public ScreenPreview<SkillsScreen> {
   void _fill(SkillsScreen& s) override;
 };
 
+// The world map reads the shipped overview through a map presenter of its
+// own, over a host that knows no world: no player, so the position is the
+// preview's tile.
 class MapPreview : public ScreenPreview<MapScreen> {
  public:
   static constexpr const char* PATH = "ui/mobile/screens/Mapa/mapa_preview";
   static constexpr int TILE_X = 1040, TILE_Y = 1015;
-  MapPreview() : ScreenPreview("MapPreview") {}
+  MapPreview();
+  ~MapPreview() override;
 
  protected:
   std::unique_ptr<MScreen> _make() override;
   void _fill(MapScreen& s) override;
+
+ private:
+  std::unique_ptr<class PreviewHost> _host;
+  std::unique_ptr<MapPresenter> _presenter;
 };
 
 }  // namespace client

@@ -50,7 +50,7 @@ MapScreen::MapScreen(MapPresenter* presenter) : _presenter(presenter) {
   _chip_scroll->set_custom_minimum_size({0, 44});
   _chips = _chip_scroll->add_child<MTabs>(MTabs::Kind::CHIPS);
   _chips->toggled_chip.connect(this, [this](int i, bool on) {
-    if (i < 0 || i >= int(_chip_ids.size()) || !_presenter) return;
+    if (i < 0 || i >= int(_chip_ids.size()) || !_presenter || preview) return;
     _presenter->set_cat_enabled(_chip_ids[size_t(i)], on);
     _canvas->refresh();
   });

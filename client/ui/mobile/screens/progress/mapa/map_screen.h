@@ -36,6 +36,8 @@ class MapScreen : public MScreen {
 
   explicit MapScreen(MapPresenter* presenter);
   std::string_view get_class() const override { return "MapScreen"; }
+  // Shown by a preview: a category chip's toggle is not stored.
+  bool preview = false;
 
   void open_with(const engine::Dict& args) override;
   void show_info(const std::string& title, const std::string& line);
