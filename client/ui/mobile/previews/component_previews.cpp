@@ -241,7 +241,11 @@ void rows(Control& c) {
   reward->set_title("Recompensa de Nv 4");
   reward->set_subtitle("Sistema · hoje");
   reward->set_selected(true);
-  reward->set_right(right_text("2", "MBadgeText"));
+  auto badge = std::make_unique<engine::PanelContainer>("Badge");
+  badge->set_theme_type_variation("MBadge");
+  badge->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+  badge->add_child(right_text("2", "MBadgeText"));
+  reward->set_right(std::move(badge));
   auto* player = list->add_child<MRow>();
   player->set_show_icon(true);
   player->set_show_more(true);

@@ -63,7 +63,8 @@ class ComponentPreviewScreens : public MobileScreenTest {
     if (screen) TearDown(), SetUp();
     if (!open(size, bp_k)) return nullptr;
     preview = page->add_child(make_component_preview(s.path));
-    screen->frames(10);
+    // Past the loading state's delay, so its spinner shows.
+    screen->frames(40);
     return preview;
   }
   std::vector<std::string> texts() const {

@@ -90,13 +90,16 @@ class HudPreviewScreens : public MobileScreenTest {
 };
 
 TEST_F(HudPreviewScreens, CombatControlsShowManaCooldownQuickItemsAndTheTalkPill) {
-  if (!start(PHONE, 1)) GTEST_SKIP() << why;
+  for (bool tablet : {false, true}) {
+  SCOPED_TRACE(tablet ? "tablet" : "phone");
+  if (screen) TearDown(), SetUp();
+  if (!start(tablet ? TABLET : PHONE, tablet ? 3 : 1)) GTEST_SKIP() << why;
   HudCombatPreview* p = show(std::make_unique<HudCombatPreview>());
   CombateWidgets* area = p->area();
   ASSERT_NE(area, nullptr);
   EXPECT_FALSE(area->follow_settings);
   EXPECT_EQ(hub->current_mana, HS::MANA);
-  const engine::Image img = screen->shot("preview_hud_combat_phone_844x390");
+  const engine::Image img = screen->shot(tablet ? "" : "preview_hud_combat_phone_844x390");
   MAttackArc& arc = *area->arc();
   // Both pages: only the skills dearer than 20 mana lack it, the free one never.
   for (int page : {0, 1}) {
@@ -128,6 +131,7 @@ TEST_F(HudPreviewScreens, CombatControlsShowManaCooldownQuickItemsAndTheTalkPill
   EXPECT_EQ(pill.name_label().get_text(), HS::INTERACT_NAME);
   EXPECT_TRUE(shows_text(img, screen->rect_of(pill.verb_label()), 5));
   EXPECT_GT(lit(img, screen->rect_of(arc.button(ArcModel::SKILL0 + 1))), 50);
+  }
 }
 
 TEST_F(HudPreviewScreens, StatusColumnsStandAtTheHudMarginWithTheirFrames) {
@@ -184,22 +188,27 @@ TEST_F(HudPreviewScreens, TopWidgetsHideTheLayoutTargetAndPointAtTheAllyOnTheRig
 }
 
 TEST_F(HudPreviewScreens, WorldStripDrawsPlatesLabelsAndStacksTheTargetsNumbers) {
-  if (!start(PHONE, 1)) GTEST_SKIP() << why;
+  for (bool tablet : {false, true}) {
+  SCOPED_TRACE(tablet ? "tablet" : "phone");
+  if (screen) TearDown(), SetUp();
+  const int k = tablet ? 3 : 1;
+  if (!start(tablet ? TABLET : PHONE, k)) GTEST_SKIP() << why;
   WorldStripPreview* p = show(std::make_unique<WorldStripPreview>(), 3);
   EXPECT_EQ(p->spawned(), 0);
   screen->frames(30);
   EXPECT_EQ(p->spawned(), 10);
-  const engine::Image img = screen->shot("preview_world_strip_phone_844x390");
+  const engine::Image img = screen->shot(tablet ? "" : "preview_world_strip_phone_844x390");
   ASSERT_EQ(p->plates().size(), 4u);
   for (const HS::Plate& plate : HS::plates()) {
     SCOPED_TRACE(plate.role);
-    const engine::Vector2i at{int(plate.pos.x), int(plate.pos.y)};
-    EXPECT_GT(lit(img, {at.x - 70, at.y, 140, 30}), 30);
+    const engine::Vector2i at{int(plate.pos.x) * k, int(plate.pos.y) * k};
+    EXPECT_GT(lit(img, {at.x - 70 * k, at.y, 140 * k, 30 * k}), 30);
   }
   std::vector<CombatNumber*> numbers;
   find_all(*p, numbers);
   EXPECT_EQ(numbers.size(), 10u);
-  EXPECT_GT(lit(img, {0, 200, img.width(), 80}), 200);
+  EXPECT_GT(lit(img, {0, 200 * k, img.width(), 80 * k}), 200);
+  }
 }
 
 TEST_F(HudPreviewScreens, AStripLeftBeforeItsNumbersAreDueSpawnsNone) {
