@@ -82,6 +82,25 @@ void BankPreview::_fill(BankScreen& s) {
   });
 }
 
+// ---- auction
+
+std::unique_ptr<MScreen> AuctionPreview::_make() { return std::make_unique<AuctionScreen>(nullptr); }
+
+void AuctionPreview::_fill(AuctionScreen& s) {
+  s.set_fake(ps::auction_bag(), ps::MERCHANT_PURSE);
+  s.on_results(ps::auction_results());
+  s.on_mine(ps::auction_mine());
+  if (variant == "sell") {
+    s.set_mode(AuctionScreen::Mode::SELL);
+    s.pick_item("b2");
+  } else if (variant == "mine") {
+    s.set_mode(AuctionScreen::Mode::MINE);
+    s.select(0);
+  } else {
+    s.select(0);
+  }
+}
+
 // ---- dialogue
 
 // The backdrop behind the screen, which is child 0.

@@ -1,11 +1,12 @@
 #pragma once
-// Previews of the bank (an NPC's and the account's), dialogue, shop and
-// trade screens.
+// Previews of the bank (an NPC's and the account's), auction, dialogue,
+// shop and trade screens.
 #include <string>
 
 #include "client/ui/mobile/screens/common/preview_frame.h"
 #include "client/ui/mobile/screens/npc/banco/bank_screen.h"
 #include "client/ui/mobile/screens/npc/dialogo/dialogue_screen.h"
+#include "client/ui/mobile/screens/npc/leilao/auction_screen.h"
 #include "client/ui/mobile/screens/npc/loja/shop_screen.h"
 #include "client/ui/mobile/screens/npc/troca/trade_screen.h"
 
@@ -26,6 +27,18 @@ class BankPreview : public ScreenPreview<BankScreen> {
 
  private:
   class SampleBank* _link = nullptr;
+};
+
+class AuctionPreview : public ScreenPreview<AuctionScreen> {
+ public:
+  static constexpr const char* PATH = "ui/mobile/screens/Leilao/leilao_preview";
+  AuctionPreview() : ScreenPreview("AuctionPreview") {}
+  // "", "sell" or "mine".
+  std::string variant;
+
+ protected:
+  std::unique_ptr<MScreen> _make() override;
+  void _fill(AuctionScreen& s) override;
 };
 
 class DialoguePreview : public ScreenPreview<DialogueScreen> {

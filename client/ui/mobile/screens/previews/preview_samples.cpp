@@ -387,6 +387,50 @@ Dict ranking_empty() {
               {"rows", Dict::array()}};
 }
 
+Dict auction_bag() {
+  return json(R"([
+    {"id":"b1","templateId":"leather_tanned","name":"Couro Curtido","icon":"blank","rarity":"common",
+     "itemTypeStr":"material","equipSlot":"none","maxStack":99,"value":10,"quantity":7},
+    {"id":"b2","templateId":"sword_rune","name":"Espada Rúnica","icon":"sword","rarity":"epic",
+     "itemTypeStr":"weapon","equipSlotStr":"weapon","physDamageMin":18,"physDamageMax":27,"levelReq":12,
+     "value":24000,"quantity":1},
+    {"id":"b3","templateId":"potion_hp","name":"Poção de Vida","icon":"blank","rarity":"common",
+     "itemTypeStr":"consumable","equipSlot":"none","healHp":50,"maxStack":99,"value":25,"quantity":4}])");
+}
+
+namespace {
+
+Dict auction_listings() {
+  return json(R"([
+    {"id":101,"name":"Arco Élfico","qty":1,"rarity":"rare","item":{"name":"Arco Élfico","icon":"bow","rarity":"rare"},
+     "startPrice":3000,"currentBid":4500,"buyout":9000,"minNextBid":4750,"levelReq":3,"endsInMs":5400000,
+     "mine":false},
+    {"id":102,"name":"Couro Curtido","qty":12,"rarity":"common",
+     "item":{"name":"Couro Curtido","icon":"blank","rarity":"common"},"startPrice":160,"currentBid":0,"buyout":0,
+     "minNextBid":160,"levelReq":0,"endsInMs":86400000,"mine":true},
+    {"id":103,"name":"Espada Rúnica","qty":1,"rarity":"epic",
+     "item":{"name":"Espada Rúnica","icon":"sword","rarity":"epic"},"startPrice":80000,"currentBid":0,
+     "buyout":150000,"minNextBid":80000,"levelReq":12,"endsInMs":43200000,"mine":false},
+    {"id":104,"name":"Poção de Vida","qty":5,"rarity":"common",
+     "item":{"name":"Poção de Vida","icon":"blank","rarity":"common"},"startPrice":100,"currentBid":0,
+     "buyout":250,"minNextBid":100,"levelReq":0,"endsInMs":3600000,"mine":true}])");
+}
+
+}  // namespace
+
+Dict auction_results() {
+  return Dict{{"listings", auction_listings()}, {"page", 0}, {"pages", 3}, {"total", 24}};
+}
+
+Dict auction_mine() {
+  const Dict all = auction_listings();
+  Dict own = Dict::array();
+  own.push_back(all[size_t(3)]);
+  own.push_back(all[size_t(1)]);
+  Dict bids = json(R"([{"name":"Arco Élfico","myBid":4500,"endsInMs":5400000}])");
+  return Dict{{"listings", own}, {"bids", bids}};
+}
+
 Dict trade_bag() { return bag_rows({"i1", "i2", "i3", "i5", "i7"}); }
 
 Dict trade_mine() { return bag_rows({"i3"}); }

@@ -72,6 +72,13 @@ engine::Dict ranking_craft();
 // PvP with no rows, page 1 of 1 and no own row.
 engine::Dict ranking_empty();
 
+// The auction bag (7 leather, the rune sword b2, 4 health potions), the
+// results page 0 of 3 with four listings of 24, and the own listings with
+// one bid.
+engine::Dict auction_bag();
+engine::Dict auction_results();
+engine::Dict auction_mine();
+
 inline constexpr const char* TRADE_PARTNER = "Ravi Pedrafria";
 engine::Dict trade_bag();
 engine::Dict trade_mine();

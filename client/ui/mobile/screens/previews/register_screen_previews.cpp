@@ -99,6 +99,10 @@ std::vector<ScreenPreviewScene> screen_preview_scenes(const std::vector<std::str
   s.push_back(with<SkillsPreview>(variant("Habilidades/habilidades", "spec"), [](SkillsPreview& p) { p.spec = true; }));
   // Inspect.
   s.push_back(plain<InspectPreview>(InspectPreview::PATH));
+  // Auction.
+  s.push_back(plain<AuctionPreview>(AuctionPreview::PATH));
+  for (const char* v : {"sell", "mine"})
+    s.push_back(with<AuctionPreview>(variant("Leilao/leilao", v), [v = std::string(v)](AuctionPreview& p) { p.variant = v; }));
   // Shop.
   s.push_back(plain<ShopPreview>(ShopPreview::PATH));
   for (const char* v : {"empty", "error", "sell"})

@@ -93,7 +93,8 @@ TEST_F(PreviewShots, EveryScreenDrawsItsPreviewOnAPhone) {
       {InspectPreview::PATH, "inspect"},          {ShopPreview::PATH, "shop"},
       {"ui/mobile/screens/Mapa/mapa_preview", "map"}, {MenuPreview::PATH, "menu"},
       {QuestsPreview::PATH, "quests"},            {QuestsPreview::COMPLETED_PATH, "quests_completed"},
-      {RankingPreview::PATH, "ranking"},          {TradePreview::PATH, "trade"}};
+      {RankingPreview::PATH, "ranking"},          {TradePreview::PATH, "trade"},
+      {AuctionPreview::PATH, "auction"}};
   if (!open(PHONE, 1)) GTEST_SKIP() << why;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

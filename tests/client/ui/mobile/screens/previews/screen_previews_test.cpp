@@ -246,6 +246,24 @@ std::map<std::string, Check> checks() {
     EXPECT_EQ(s.model().state(), InspectScreenModel::State::Sheet);
     EXPECT_EQ(engine::get_int(s.model().sheet(), "level"), 23);
   };
+  auto auction = [](AuctionScreenModel::Mode mode, int selected, std::string picked) {
+    return [=](PreviewFrame& f) {
+      AuctionScreen& s = *as<AuctionPreview>(f).screen();
+      EXPECT_TRUE(s.preview());
+      EXPECT_EQ(s.model().mode(), mode);
+      EXPECT_EQ(s.model().listings().size(), 4u);
+      EXPECT_EQ(s.model().page(), 0);
+      EXPECT_EQ(s.model().total(), 24);
+      EXPECT_EQ(s.model().own().size(), 2u);
+      ASSERT_EQ(s.model().bids().size(), 1u);
+      EXPECT_EQ(s.model().gold(), ps::MERCHANT_PURSE);
+      if (selected >= 0) EXPECT_EQ(s.model().selected(), selected);
+      EXPECT_EQ(s.model().picked(), picked);
+    };
+  };
+  c[AuctionPreview::PATH] = auction(AuctionScreenModel::Mode::BUY, 0, "");
+  c[D + "Leilao/leilao_sell_preview"] = auction(AuctionScreenModel::Mode::SELL, -1, "b2");
+  c[D + "Leilao/leilao_mine_preview"] = auction(AuctionScreenModel::Mode::MINE, 0, "");
   c[ShopPreview::PATH] = [](PreviewFrame& f) {
     ShopScreen& s = *as<ShopPreview>(f).screen();
     EXPECT_TRUE(s.model().loaded());
