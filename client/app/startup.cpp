@@ -179,8 +179,6 @@ void create_global_services(engine::SceneTree& tree) {
     services::install<RiftPresence>(gather);
     services::install<TalkDialogPresence>(gather);
   }
-  // The hooks listen to the services made above.
-  add_audio_hooks();
   // The effect engine's drawings, and its sheets for the world's gathering nodes and stations.
   vfx_layers::register_all();
   if (!services::has<EffectSprites>())
@@ -199,6 +197,9 @@ void create_global_services(engine::SceneTree& tree) {
         if (SkillFeedback* fb = hub.get()) fb->play_basic(monster_id);
       };
   }
+  // The hooks listen to the services made above, the combat-feedback hub's
+  // sound events among them.
+  add_audio_hooks();
   // Day and night and the weather, which the hub places beside the loader.
   register_environment(tree);
   // The effect recipes: hit reactions, level-up, passive mark, pets, warm-up.

@@ -113,6 +113,10 @@ class AudioManager : public engine::Node, public AudioBuses {
   int loop_count() const { return static_cast<int>(_loops.size()); }
   engine::AudioPlayer* scape_player(int slot) const { return _scape_players[static_cast<size_t>(slot)]; }
   float duck_db() const;
+  // For the developer checks: a sound free of its cool-down, and the level-up
+  // that holds back a craft's as long past.
+  void forget_cooldown(std::string_view key) { _last_start.erase(std::string(key)); }
+  void forget_level_up() { _level_up_at = -100000; }
 
   void _enter_tree() override;
   void _process(double delta) override;

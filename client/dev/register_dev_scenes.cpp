@@ -6,6 +6,7 @@
 #include "client/dev/vfx/anchor_editor.h"
 #include "client/dev/vfx/daynight_preview.h"
 #include "client/dev/vfx/skill_vfx_preview.h"
+#include "client/dev/audio/audio_event_trace.h"
 #include "client/dev/audio/audio_smoke_test.h"
 #include "client/dev/bench/fps_bench.h"
 #include "client/dev/bench/vfx_perf_bench.h"
@@ -47,6 +48,7 @@ void register_dev_scenes(engine::SceneRegistry& registry, debug::DevTools& tools
   register_hud_gallery(registry);
   register_boot_probe(tools);
   register_audio_smoke(tools);
+  register_audio_trace(tools);
 }
 
 }  // namespace client::dev

@@ -69,6 +69,8 @@ class AudioHooks : public engine::Node {
 
   // For tests: the village the hero is in.
   std::optional<engine::Vector2> village() const { return _village; }
+  // For the developer checks: the next poll in a village sounds at once.
+  void reset_village_wait() { _village_left = 0; }
 
  private:
   bool _mine(const std::string& name) const;
