@@ -140,6 +140,8 @@ class SkillFeedback : public engine::Node, public SkillFeedbackFace, public Skil
   void deny_puff(engine::Vector2 at, engine::Color color);
   int live_tags();
   size_t auras() const { return _auras.size(); }
+  // Entries of the map that keeps a cast from showing twice (the benches' leak count).
+  size_t recent_casts() const { return _recent.size(); }
 
   // FeedbackSink.
   void shake(double amplitude, double seconds) override;

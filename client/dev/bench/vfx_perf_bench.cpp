@@ -116,6 +116,19 @@ std::vector<std::string> row_keys() {
   return {"max_ms", "avg_ms", "cpu_ms", "nodes", "particles", "shader_mats", "sprites", "lines", "draw_max"};
 }
 
+engine::Dict hit_sound_info(const std::string& skill, const engine::Dict* record) {
+  const engine::Dict empty = engine::Dict::object();
+  const engine::Dict& r = record && record->is_object() ? *record : empty;
+  return engine::Dict{{"skill_id", skill},
+                      {"element", engine::get_str(r, "element", "none")},
+                      {"category", engine::get_str(r, "category")},
+                      {"own", true}};
+}
+
+engine::Dict leak_dot(const std::string& target, const std::string& caster) {
+  return engine::Dict{{"target", target}, {"caster", caster}, {"amount", LEAK_DOT}, {"damageType", "poison"}};
+}
+
 }  // namespace vfxperf
 
 namespace {
@@ -281,6 +294,8 @@ void VfxPerfBench::_mode() {
   const std::string mode = _switches.get_str("mode", "tmpl");
   if (mode == "tmpl") return _tmpl(0, 1, engine::Dict::object());
   if (mode == "idle") return _idle(0, std::max(0, _switches.get_int("n", vfxperf::IDLE_N)));
+  if (mode == "parts") return _parts(0, 1, engine::Dict::object());
+  if (mode == "leak") return _leak();
   engine::log_warning("[VfxPerfBench] modo sem medição: " + mode.substr(0, 32));
   _report();
 }
@@ -317,6 +332,106 @@ void VfxPerfBench::_idle(int i, int n) {
     _keep(end("idle" + std::to_string(i)));
     _idle(i + 1, n);
   });
+}
+
+void VfxPerfBench::_parts(size_t i, int pass, engine::Dict row) {
+  if (i >= _skills.size()) return _report();
+  const std::string& id = _skills[i];
+  if (pass == 1) row = engine::Dict{{"id", id}};
+  SkillFeedback* hub = engine::services::get<SkillFeedback>();
+  engine::Node2D* target = _monsters ? _monsters->get_monster("m0") : nullptr;
+  const engine::Vector2 at = target ? target->get_global_position() : engine::Vector2{};
+  const engine::Dict* record = engine::find(VfxDb::fallback_records(), id);
+  const std::string p = std::to_string(pass);
+
+  auto t0 = std::chrono::steady_clock::now();
+  if (hub) hub->audio_event.emit("skill.hit", at, vfxperf::hit_sound_info(id, record));
+  row["audio" + p] = bench::round_to(ms_since(t0), 0.01);
+
+  // Only the effect's own nodes are kept for freeing; the number frees itself.
+  _counts = {};
+  _kept.clear();
+  _kept_set.clear();
+  _counting = true;
+  t0 = std::chrono::steady_clock::now();
+  if (hub) {
+    SkillFeedback::PlayOptions o;
+    o.local = true;
+    hub->play_skill(hub->meta(id), _hero, target, o);
+  }
+  row["vfx" + p] = bench::round_to(ms_since(t0), 0.01);
+  _counting = false;
+
+  t0 = std::chrono::steady_clock::now();
+  if (hub) hub->hit_number("dmg", at, "65", engine::Color::white(), vfxperf::HERO_NAME, false);
+  row["num" + p] = bench::round_to(ms_since(t0), 0.01);
+
+  engine::wait_seconds(this, vfxperf::PARTS_AFTER_S, [this, i, pass, row]() mutable {
+    free_created();
+    if (pass == 1) return _parts(i, 2, std::move(row));
+    _keep(std::move(row));
+    _parts(i + 1, 1, engine::Dict::object());
+  });
+}
+
+void VfxPerfBench::_leak() {
+  SkillFeedback* hub = engine::services::get<SkillFeedback>();
+  engine::Node2D* layer = hub ? hub->layer() : nullptr;
+  _watched.clear();
+  auto watch = [this](engine::Node* n) {
+    if (n) _watched.push_back({engine::Ref<engine::Node>(n), std::string(n->get_name()), n->get_child_count()});
+  };
+  watch(_hero);
+  watch(this);
+  if (_monsters)
+    for (engine::Node* m : _monsters->get_all()) watch(m);
+  watch(layer);
+  watch(layer ? VfxFx::ground_layer(layer) : nullptr);
+  _nodes_base = _nodes_peak = get_tree()->get_node_count();
+  _orphans_base = engine::Node::orphan_count();
+  _leak_step(0);
+}
+
+void VfxPerfBench::_leak_step(size_t i) {
+  if (i >= _skills.size()) {
+    const double hold = std::max(0.0, _switches.get_real("hold", vfxperf::LEAK_HOLD_S));
+    engine::wait_seconds(this, hold, [this] { _leak_end(); });
+    return;
+  }
+  const std::string& id = _skills[i];
+  if (NetworkClient* n = net()) {
+    n->skill_used.emit(vfxperf::cast_dict(id, vfxperf::HERO_NAME, "Goblin", engine::find(VfxDb::fallback_records(), id)));
+    n->dot_tick_received.emit(vfxperf::leak_dot("Goblin", vfxperf::HERO_NAME));
+  }
+  engine::wait_frames(this, 2, [this, i] {
+    _nodes_peak = std::max<int64_t>(_nodes_peak, get_tree()->get_node_count());
+    _leak_step(i + 1);
+  });
+}
+
+void VfxPerfBench::_leak_end() {
+  SkillFeedback* hub = engine::services::get<SkillFeedback>();
+  engine::Dict left = engine::Dict::object();
+  for (const Watched& w : _watched)
+    if (engine::Node* n = w.node.get(); n && n->get_child_count() != w.children)
+      left[w.name] = n->get_child_count() - w.children;
+  int layer_children = 0;
+  if (engine::Node2D* layer = hub ? hub->layer() : nullptr) {
+    layer_children += layer->get_child_count();
+    if (engine::Node* ground = VfxFx::ground_layer(layer)) layer_children += ground->get_child_count();
+  }
+  _keep(engine::Dict{{"name", "leak"},
+                     {"skills", _skills.size()},
+                     {"nodes_base", _nodes_base},
+                     {"nodes_peak", _nodes_peak},
+                     {"nodes_after", get_tree()->get_node_count()},
+                     {"orphans_base", _orphans_base},
+                     {"orphans_after", engine::Node::orphan_count()},
+                     {"left_by_parent", std::move(left)},
+                     {"layer_children", layer_children},
+                     {"tags", hub ? hub->live_tags() : 0},
+                     {"recent_keys", hub ? hub->recent_casts() : 0}});
+  _report();
 }
 
 void VfxPerfBench::_report() {

@@ -32,6 +32,8 @@ inline constexpr const char* HERO_NAME = "Brasa";
 inline constexpr double WIN_S = 1.1, AFTER_PASS_S = 0.15, START_S = 1.0, LIST_S = 0.3;
 inline constexpr int IDLE_N = 60;
 inline constexpr double SPIKE_MS = 6.0;
+inline constexpr double PARTS_AFTER_S = 1.0, LEAK_HOLD_S = 60;
+inline constexpr int LEAK_DOT = 9;
 
 // The active skills of `order` (a record's "type", "active" by default, and
 // a "category" other than "passive"), or exactly `ids` when given.
@@ -47,6 +49,10 @@ engine::Dict cast_dict(const std::string& skill, const std::string& caster, cons
 void count_node(const engine::Node& node, bench::CreationCounts& counts);
 // "max_ms1", "avg_ms2", …: the keys a template row copies per pass.
 std::vector<std::string> row_keys();
+// What the hub's sound event of a hit carries for a skill.
+engine::Dict hit_sound_info(const std::string& skill, const engine::Dict* record);
+// The poison tick the leak count sends after each cast.
+engine::Dict leak_dot(const std::string& target, const std::string& caster);
 }  // namespace vfxperf
 
 class VfxPerfBench : public engine::Node2D {
@@ -75,6 +81,10 @@ class VfxPerfBench : public engine::Node2D {
   void _mode();
   void _tmpl(size_t i, int pass, engine::Dict row);
   void _idle(int i, int n);
+  void _parts(size_t i, int pass, engine::Dict row);
+  void _leak();
+  void _leak_step(size_t i);
+  void _leak_end();
   void _report();
   void _keep(engine::Dict result);
   void _on_node(engine::Node* n);
@@ -96,6 +106,14 @@ class VfxPerfBench : public engine::Node2D {
   std::vector<engine::Ref<engine::Node>> _kept;
   std::unordered_set<const engine::Node*> _kept_set;
   engine::Dict _results = engine::Dict::array();
+  // the leak count
+  struct Watched {
+    engine::Ref<engine::Node> node;
+    std::string name;
+    int children = 0;
+  };
+  std::vector<Watched> _watched;
+  int64_t _nodes_base = 0, _nodes_peak = 0, _orphans_base = 0;
 };
 
 }  // namespace client::dev

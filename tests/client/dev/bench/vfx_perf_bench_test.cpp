@@ -142,6 +142,57 @@ TEST_F(VfxPerfRun, TemplateRowsCarryBothPassesAndFreeWhatTheyMade) {
   EXPECT_EQ(lines.back(), "PERF_DONE 1");
 }
 
+TEST_F(VfxPerfRun, PartRowsTimeTheSoundTheEffectAndTheNumberOfBothPasses) {
+  VfxPerfBench* b = add({"mode=parts", "ids=a,b"});
+  run(7);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(b->results().size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const Dict& row = b->results()[i];
+    EXPECT_EQ(engine::get_str(row, "id"), i == 0 ? "a" : "b");
+    for (const char* k : {"audio1", "vfx1", "num1", "audio2", "vfx2", "num2"}) {
+      ASSERT_TRUE(row.contains(k)) << k;
+      EXPECT_GE(row[k].get<double>(), 0.0) << k;
+    }
+    EXPECT_EQ(row.size(), 7u);
+  }
+  EXPECT_EQ(lines.back(), "PERF_DONE 2");
+  EXPECT_EQ(engine::get_str(vfxperf::hit_sound_info("s", nullptr), "element"), "none");
+}
+
+TEST_F(VfxPerfRun, TheLeakCountComparesTheTreeBeforeAndAfterEverySkill) {
+  // A hold below zero waits nothing.
+  VfxPerfBench* b = add({"mode=leak", "ids=a,b,c", "hold=-5"});
+  run(1.5);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(b->results().size(), 1u);
+  const Dict& r = b->results()[0];
+  EXPECT_EQ(engine::get_str(r, "name"), "leak");
+  EXPECT_EQ(r["skills"].get<int>(), 3);
+  EXPECT_GT(r["nodes_base"].get<int>(), 0);
+  EXPECT_GE(r["nodes_peak"].get<int>(), r["nodes_base"].get<int>());
+  EXPECT_EQ(r["nodes_after"].get<int>(), r["nodes_base"].get<int>());
+  for (const char* k : {"orphans_base", "orphans_after", "layer_children", "tags", "recent_keys"})
+    EXPECT_TRUE(r.contains(k)) << k;
+  EXPECT_TRUE(r["left_by_parent"].is_object());
+  EXPECT_TRUE(r["left_by_parent"].empty()) << r["left_by_parent"].dump();
+  EXPECT_EQ(lines.back(), "PERF_DONE 1");
+  EXPECT_EQ(debug::dev_json(vfxperf::leak_dot("Goblin", "H"), 0),
+            R"({"amount":9,"caster":"H","damageType":"poison","target":"Goblin"})");
+}
+
+TEST_F(VfxPerfRun, TheLeakCountNamesTheParentThatKeptANode) {
+  VfxPerfBench* b = add({"mode=leak", "ids=a", "hold=0.5"});
+  run(1.4);  // the counts are noted; the hold has begun
+  b->add_child<engine::Node>("Left");
+  run(1);
+  ASSERT_EQ(code, 0);
+  const Dict& r = b->results()[0];
+  EXPECT_EQ(r["left_by_parent"].dump(), R"({"VfxPerfBench":1})");
+  EXPECT_EQ(r["nodes_after"].get<int>(), r["nodes_base"].get<int>() + 1);
+}
+
 TEST_F(VfxPerfRun, AnUnknownModeMeasuresNothing) {
   add({"mode=nenhum"});
   run(2);
