@@ -4,6 +4,19 @@
 
 #include "client/combat/skill_feedback.h"
 #include "client/effects/level_up_effect.h"
+#include "client/faces/window_faces.h"
+#include "client/hud/desktop/hud_clean.h"
+#include "client/hud/desktop/hud_docks.h"
+#include "client/hud/desktop/hud_extras.h"
+#include "client/hud/items/inventory_panel.h"
+#include "client/hud/items/item_data.h"
+#include "client/hud/items/loot_popup_manager.h"
+#include "client/hud/mobile/hud_clean_mobile.h"
+#include "client/windows/catalogue/window_catalogue.h"
+#include "client/windows/merchant/stash_window.h"
+#include "client/world/actors/monster_entity.h"
+#include "client/world/actors/monster_manager.h"
+#include "client/world/actors/remote_player_manager.h"
 #include "client/hud/desktop/hud_layer.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
@@ -11,6 +24,7 @@
 #include "client/session/auth_manager.h"
 #include "engine/app/app.h"
 #include "engine/core/input_event.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -27,6 +41,11 @@ namespace {
 using demo_hud::Command;
 
 constexpr engine::Vector2 HERO_SPOT{640, 360};
+constexpr engine::Vector2 LOOT_SIZE{320, 400};
+constexpr float LOOT_FROM_RIGHT = 340, LOOT_TOP = 80, CHAT_X = 16, CHAT_FROM_BOTTOM = 240;
+constexpr const char* BAG_SAMPLES[] = {"resources/hud/items/potion_health", "resources/hud/items/sword_iron",
+                                       "resources/hud/items/helmet_steel"};
+constexpr int BAG_SAMPLE_COUNTS[] = {5, 1, 1};
 constexpr engine::Vector2 LEVEL_UP_SPOT{640, 280};
 constexpr const char* NAV_ACTIONS[] = {"ui_up", "ui_down", "ui_right", "ui_left", "ui_accept"};
 constexpr const char* HELP_TEXT =
@@ -36,7 +55,64 @@ constexpr const char* HELP_TEXT =
 
 }  // namespace
 
+// A part made through its catalogue row: the node and the faces it serves.
+struct DemoHud::Made {
+  std::string id;
+  engine::Ref<engine::Node> node;
+  WindowPart part;
+};
+
 DemoHud::DemoHud() : engine::Node2D("DemoHud") {}
+DemoHud::~DemoHud() = default;
+
+engine::Node* DemoHud::window(std::string_view id) const {
+  for (const auto& m : _made)
+    if (m->id == id) return m->node.get();
+  return nullptr;
+}
+
+std::vector<std::string> DemoHud::server_skill_ids() const {
+  std::vector<std::string> ids;
+  for (const SkillDataClient& s : _skills) ids.push_back(s.id);
+  return ids;
+}
+
+void DemoHud::set_server_skill_slot(size_t index, int slot) {
+  if (index < _skills.size()) _skills[index].slot = slot;
+}
+
+AbilityData DemoHud::server_skill_entry(size_t index) const {
+  return index < _skills.size() ? AbilityData::from_skill_data(_skills[index]) : AbilityData{};
+}
+
+engine::Node* DemoHud::monster_manager_node() const { return _monsters.get(); }
+
+template <class Face>
+Face* DemoHud::_face(std::string_view id) const {
+  for (const auto& m : _made)
+    if (m->id == id && m->node) return m->part.face<Face>();
+  return nullptr;
+}
+
+// The same factory the world uses; a row nothing builds here is left out.
+engine::Node* DemoHud::_make(std::string_view id) {
+  WindowPart part = WindowCatalogue::current().make_part(id);
+  if (!part.node) {
+    engine::log_line("[DemoHUD] sem fábrica para " + std::string(id));
+    return nullptr;
+  }
+  std::unique_ptr<engine::Node> node = std::move(part.node);
+  const WindowRow* row = WindowCatalogue::find(id);
+  if (row && row->hidden)
+    if (auto* item = dynamic_cast<engine::CanvasItem*>(node.get())) item->set_visible(false);
+  engine::Node* added = add_child(std::move(node));
+  auto made = std::make_unique<Made>();
+  made->id = std::string(id);
+  made->node = engine::Ref<engine::Node>(added);
+  made->part = std::move(part);
+  _made.push_back(std::move(made));
+  return added;
+}
 
 HUDManager* DemoHud::_hub() const { return engine::services::get<HUDManager>(); }
 AuthManager* DemoHud::_auth() const { return engine::services::get<AuthManager>(); }
@@ -96,9 +172,119 @@ void DemoHud::_start() {
   _hud->setup_abilities(std::vector<std::optional<AbilityData>>(demo_hud::SLOT_COUNT));
   _hud->add_buff(BuffData{"fury", "Fúria", {}, {}, 15.0, false});
   _hud->add_buff(BuffData{"poison", "Veneno", {}, {}, 8.0, true});
+  _fill_bag();
   _note(demo_hud::welcome_notice());
+  _build_windows();
   if (auth) _connect_session(*auth);
   if (hub) hub->set_stats(demo_hud::stats_record(character, v));
+}
+
+void DemoHud::_fill_bag() {
+  // The HUD holds a stand-in bag; the demo's scene has the real one there.
+  engine::Node* center = _hud->get_node_or_null("Center");
+  if (!center) return;
+  if (engine::Node* stand_in = center->get_node_or_null("InventoryPanel")) center->remove_child(stand_in);
+  auto* bag = center->add_child<InventoryPanel>();
+  bag->set_visible(false);
+  _bag = engine::Ref<InventoryPanel>(bag);
+  for (size_t i = 0; i < std::size(BAG_SAMPLES); ++i)
+    if (std::optional<ItemData> item = ItemData::load(BAG_SAMPLES[i])) bag->add_item(*item, BAG_SAMPLE_COUNTS[i]);
+}
+
+void DemoHud::_build_windows() {
+  namespace w = window_id;
+  engine::Vector2 view{1280, 720};
+  if (engine::App* app = engine::App::current()) view = app->viewport().get_visible_size();
+  if (auto* panel = dynamic_cast<engine::Control*>(_make(w::EQUIPMENT)))
+    panel->set_position((view - panel->get_size()) / 2);
+  _make(w::SKILLS);
+  if (auto* chooser = _face<SubclassChooser>(w::SKILLS)) {
+    chooser->subclass_choose_requested.connect(this, [this](const std::string& id) {
+      if (AuthManager* auth = _auth()) auth->choose_subclass(id);
+    });
+  }
+  add_child<HudExtras>();
+  if (UIScaleManager::is_touch_compact()) {
+    add_child<HudCleanMobile>();
+  } else {
+    add_child<HudClean>();
+  }
+  add_child<HudDocks>();
+  auto* loot = add_child<LootPopupManager>();
+  loot->set_size(LOOT_SIZE);
+  loot->set_position({view.x - LOOT_FROM_RIGHT, LOOT_TOP});
+  if (auto* chat = dynamic_cast<engine::Control*>(_make(w::CHAT))) {
+    chat->set_visible(true);
+    chat->set_position({CHAT_X, view.y - CHAT_FROM_BOTTOM});
+  }
+  _make(w::PARTY_MANAGER);
+  _make(w::PARTY_SETTINGS);
+  _make(w::FRIENDS_MANAGER);
+  _make(w::FRIENDS);
+  _make(w::INVITES);
+  _monsters = engine::Ref<MonsterManager>(add_child<MonsterManager>());
+  _players = engine::Ref<RemotePlayerManager>(add_child<RemotePlayerManager>());
+  _make(w::PLAYER_MENU);
+  _make(w::TRADE);
+  _make(w::BANK);
+}
+
+void DemoHud::_replay_caches() {
+  AuthManager* auth = _auth();
+  if (!auth) return;
+  if (!auth->get_cached_skills().empty()) on_skill_list(auth->get_cached_skills());
+  if (const engine::Dict& defs = auth->get_cached_item_definitions(); !defs.empty())
+    std::printf("[DemoHUD] Recebidas %d definições de itens do servidor\n", int(defs.size()));
+  if (MonsterManager* m = _monsters.get())
+    for (const engine::Dict& record : auth->get_cached_monsters()) m->_on_spawn(record);
+  if (RemotePlayerManager* p = _players.get()) {
+    for (const engine::Dict& r : auth->get_cached_players()) {
+      if (!r.is_object()) continue;
+      p->_on_spawn(engine::get_str(r, "username"), engine::get_str(r, "charName"), engine::get_float(r, "x", 0),
+                   engine::get_float(r, "y", 0), engine::get_str(r, "class"), engine::get_int(r, "level", 1),
+                   engine::get_str(r, "subclassId"), engine::get_dict(r, "look"));
+    }
+  }
+}
+
+std::string DemoHud::_target_id() const { return _monsters ? _monsters->target_id() : std::string(); }
+
+void DemoHud::_target_nearest() {
+  MonsterManager* m = _monsters.get();
+  if (!m) return;
+  MonsterEntity* nearest = m->find_nearest_to(HERO_SPOT, demo_hud::TARGET_REACH_PX);
+  if (!nearest) return;
+  m->set_target(nearest->id);
+  _note(demo_hud::target_notice(nearest->monster_name, nearest->level));
+}
+
+void DemoHud::_toggle_bank() {
+  auto* bank = dynamic_cast<StashWindow*>(window(window_id::BANK));
+  if (bank && bank->is_visible()) {
+    bank->_close();
+    return;
+  }
+  engine::SceneTree* tree = get_tree();
+  auto* hero = tree ? dynamic_cast<engine::Node2D*>(tree->get_root()->get_node_or_null("World/Player")) : nullptr;
+  std::vector<engine::Node2D*> shops;
+  std::vector<demo_hud::NpcSpot> spots;
+  if (hero) {
+    for (const char* group : {"outdoor_npcs", "interior_npcs"}) {
+      for (engine::Node* n : tree->get_nodes_in_group(group)) {
+        auto* npc = dynamic_cast<engine::Node2D*>(n);
+        if (!npc) continue;
+        shops.push_back(npc);
+        spots.push_back({npc->get_global_position(), npc->get_meta("shop", false) == true});
+      }
+    }
+  }
+  const std::optional<size_t> at = hero ? demo_hud::nearest_shop(hero->get_global_position(), spots) : std::nullopt;
+  if (!at || !bank) {
+    _note(demo_hud::bank_far_notice());
+    return;
+  }
+  const engine::Dict npc_id = shops[*at]->get_meta("npc_id", "");
+  bank->open_for_npc(npc_id.is_string() ? npc_id.get<std::string>() : npc_id.dump());
 }
 
 void DemoHud::_connect_session(AuthManager& auth) {
@@ -134,6 +320,9 @@ void DemoHud::_connect_session(AuthManager& auth) {
   auth.skill_error.connect(this, [this](const S& skill, const S&) { _note(demo_hud::skill_error_notice(skill)); });
   auth.skill_list_received.connect(this, [this](const engine::Dict& list) { on_skill_list(list); });
   auth.skill_used.connect(this, [this](const engine::Dict& d) { _on_skill_used(d); });
+  auth.item_definitions_received.connect(this, [](const engine::Dict& defs) {
+    std::printf("[DemoHUD] Recebidas %d definições de itens do servidor\n", int(defs.size()));
+  });
   auth.damage_dealt.connect(this, [this](const Damage& d) {
     HUDManager* hub = _hub();
     // Without the world there is no node to resolve a name to: only the
@@ -149,6 +338,7 @@ void DemoHud::_connect_session(AuthManager& auth) {
       hub->set_health(d.targetHp, d.targetMaxHp);
     }
   });
+  _replay_caches();
 }
 
 int DemoHud::trigger_demo_level_up(int level) {
@@ -195,7 +385,7 @@ void DemoHud::_on_skill_used(const engine::Dict& data) {
 void DemoHud::use_slot(int slot) {
   for (const SkillDataClient& s : _skills) {
     if (s.slot != slot) continue;
-    if (AuthManager* auth = _auth()) auth->use_skill(s.id, "");
+    if (AuthManager* auth = _auth()) auth->use_skill(s.id, _target_id());
     return;
   }
 }
@@ -264,13 +454,13 @@ void DemoHud::_run(Command c) {
       if (hub) hub->toggle_inventory();
       return;
     case Command::AttackPhysical:
-      if (auth) auth->attack("", "physical", "");
+      if (auth) auth->attack("", "physical", _target_id());
       return;
     case Command::AttackMagic:
-      if (auth) auth->attack("", "magic", "");
+      if (auth) auth->attack("", "magic", _target_id());
       return;
     case Command::AttackProjectile:
-      if (auth) auth->attack("", "projectile", "");
+      if (auth) auth->attack("", "projectile", _target_id());
       return;
     case Command::RefuseTradeOrHaste:
       if (!_pending_trade.empty()) {
@@ -297,8 +487,7 @@ void DemoHud::_run(Command c) {
       if (auth) auth->request_loot();
       return;
     case Command::ToggleBank:
-      // No world here, so no hero stands near a shop NPC.
-      _note(demo_hud::bank_far_notice());
+      _toggle_bank();
       return;
     case Command::UseSlot0:
       use_slot(0);
@@ -313,10 +502,16 @@ void DemoHud::_run(Command c) {
       use_slot(5);
       return;
     case Command::ToggleCharacter:
+      if (auto* panel = _face<CombatPanel>(window_id::EQUIPMENT)) panel->toggle();
+      return;
     case Command::TargetNearest:
+      _target_nearest();
+      return;
     case Command::OpenParty:
+      if (auto* friends = _face<CombatFriendsPanel>(window_id::FRIENDS)) friends->open_party_tab();
+      return;
     case Command::ToggleFriends:
-      // The windows and managers these drive are not built by this scene yet.
+      if (auto* friends = _face<CombatFriendsPanel>(window_id::FRIENDS)) friends->toggle();
       return;
   }
 }

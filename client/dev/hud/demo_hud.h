@@ -4,11 +4,14 @@
 // session's events turned into notices, and keys that drive health, mana,
 // gold, buffs, attacks, skills and trades.
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/dev/hud/demo_hud_rules.h"
 #include "client/game/skill_data_client.h"
+#include "client/hud/desktop/hud_neighbours.h"
 #include "engine/core/object.h"
 #include "engine/render/node_2d.h"
 
@@ -22,13 +25,19 @@ namespace client {
 class AuthManager;
 class HUD;
 class HUDManager;
+class InventoryPanel;
+class MonsterManager;
+class RemotePlayerManager;
+class WindowPart;
 }  // namespace client
 
 namespace client::dev {
 
-class DemoHud : public engine::Node2D {
+// The HUD extras read the scene that holds them as the world.
+class DemoHud : public engine::Node2D, public WorldHudView {
  public:
   DemoHud();
+  ~DemoHud() override;
   std::string_view get_class() const override { return "DemoHud"; }
   void _enter_tree() override;
   void _process(double delta) override;
@@ -51,6 +60,17 @@ class DemoHud : public engine::Node2D {
   void on_skill_list(const engine::Dict& list);
   void use_slot(int slot);
 
+  // The window or manager the scene made for a catalogue row, or null.
+  engine::Node* window(std::string_view id) const override;
+  HUD* hud_layer() const override { return _hud.get(); }
+  std::vector<std::string> server_skill_ids() const override;
+  void set_server_skill_slot(size_t index, int slot) override;
+  AbilityData server_skill_entry(size_t index) const override;
+  engine::Node* monster_manager_node() const override;
+  InventoryPanel* bag() const { return _bag.get(); }
+  MonsterManager* monsters() const { return _monsters.get(); }
+  RemotePlayerManager* players() const { return _players.get(); }
+
  private:
   void _start();
   void _connect_session(AuthManager& auth);
@@ -58,12 +78,26 @@ class DemoHud : public engine::Node2D {
   void _note(const demo_hud::Notice& n);
   void _run(demo_hud::Command c);
   void _on_skill_used(const engine::Dict& data);
+  void _fill_bag();
+  void _build_windows();
+  engine::Node* _make(std::string_view id);
+  template <class Face>
+  Face* _face(std::string_view id) const;
+  void _replay_caches();
+  void _target_nearest();
+  void _toggle_bank();
+  std::string _target_id() const;
   HUDManager* _hub() const;
   AuthManager* _auth() const;
 
   engine::Ref<engine::ColorRect> _bg;
   engine::Ref<HUD> _hud;
   engine::Ref<engine::Label> _help;
+  engine::Ref<InventoryPanel> _bag;
+  engine::Ref<MonsterManager> _monsters;
+  engine::Ref<RemotePlayerManager> _players;
+  struct Made;
+  std::vector<std::unique_ptr<Made>> _made;
   std::string _pending_trade;
   std::vector<SkillDataClient> _skills;
   bool _started = false;
