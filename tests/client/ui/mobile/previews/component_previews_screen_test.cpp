@@ -13,6 +13,7 @@
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/m_coin.h"
 #include "client/ui/mobile/kit/m_slot.h"
+#include "client/ui/mobile/kit/m_tabs.h"
 #include "client/ui/mobile/previews/component_previews.h"
 #include "client/ui/mobile/previews/component_samples.h"
 #include "engine/ui/button.h"
@@ -189,6 +190,41 @@ TEST_F(ComponentPreviewScreens, ProbeLineChangesOnlyOnATapOrALongPressOfTheProbe
   EXPECT_EQ(line->get_text(), S::probe_line(S::Gesture::HOLD));
   tap(*probe, 5);
   EXPECT_EQ(line->get_text(), S::probe_line(S::Gesture::TAP));
+}
+
+TEST_F(ComponentPreviewScreens, TabsAnswerTapsAsInTheGameAndLockedItemsStay) {
+  if (!show(COMPONENT_PREVIEW_SCENES[0], PHONE, 1)) GTEST_SKIP() << why;
+  std::vector<MTabs*> tabs;
+  find_all(*preview, tabs);
+  ASSERT_EQ(tabs.size(), 4u);
+  MTabs& rail = *tabs[0];
+  MTabs& period = *tabs[2];
+  MTabs& chips = *tabs[3];
+  EXPECT_EQ(rail.active(), 1);
+  EXPECT_EQ(period.active(), 1);
+  EXPECT_EQ(chips.get_selected_chips(), (std::vector<int32_t>{0, 2}));
+  const engine::Rect2i crafts = screen->rect_of(*rail.buttons()[2]);
+  const engine::Image before = screen->shot();
+  struct Tap {
+    MTabs* tabs;
+    int index;
+    const char* what;
+  };
+  const Tap taps[] = {{&rail, 2, "Ofícios"}, {&rail, 3, "Domador (locked)"}, {&period, 2, "Mês (locked)"},
+                      {&chips, 1, "Equipamento"}, {&chips, 4, "Raros (locked)"}};
+  for (const Tap& t : taps) {
+    SCOPED_TRACE(t.what);
+    tap(*t.tabs->buttons()[size_t(t.index)], 3);
+  }
+  EXPECT_EQ(rail.active(), 2);
+  EXPECT_EQ(period.active(), 1);
+  EXPECT_EQ(chips.get_selected_chips(), (std::vector<int32_t>{0, 1, 2}));
+  const engine::Image after = screen->shot();
+  int changed = 0;
+  for (int y = crafts.position.y; y < crafts.position.y + crafts.size.y; ++y)
+    for (int x = crafts.position.x; x < crafts.position.x + crafts.size.x; ++x)
+      changed += before.get_pixel(x, y) != after.get_pixel(x, y);
+  EXPECT_GT(changed, crafts.size.x * crafts.size.y / 4);
 }
 
 TEST_F(ComponentPreviewScreens, CoinsShowZeroOneGoldAndFiveCopperAndEveryUnitOfNineDigits) {
