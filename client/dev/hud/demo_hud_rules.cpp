@@ -225,7 +225,14 @@ std::span<const KeyRow> key_table() { return KEYS; }
 Command command_for(const Press& press, bool debug_keys, bool trade_pending) {
   if (press.echo || press.typing) return Command::None;
   const KeyRow* hit = nullptr;
-  if (!press.action.empty()) {
+  // Space is the table's own key for slot 5, though the UI's accept action
+  // also holds it: taken as accept it would add gold, and with debug keys off
+  // do nothing at all.
+  if (press.keycode == KEY_SPACE) {
+    for (const KeyRow& row : KEYS)
+      if (row.action.empty() && row.keycode == KEY_SPACE) hit = &row;
+  }
+  if (hit == nullptr && !press.action.empty()) {
     for (const KeyRow& row : KEYS) {
       if (row.action == press.action) {
         hit = &row;

@@ -141,8 +141,9 @@ struct Press {
 };
 
 // What a press does. Actions are tried before letters, so a key bound to an
-// action never does its letter's deed. N refuses a pending trade even with
-// debug keys off.
+// action never does its letter's deed; Space alone keeps its slot though the
+// accept action holds it too. N refuses a pending trade even with debug keys
+// off.
 Command command_for(const Press& press, bool debug_keys, bool trade_pending);
 
 struct NpcSpot {

@@ -207,6 +207,8 @@ TEST(DemoHudKeys, DebugGatingRepeatsAndTyping) {
       {"W", {"", 'w'}, false, false, Command::UseSlot1},
       {"R", {"", 'r'}, false, false, Command::UseSlot3},
       {"Space", {"", 32}, false, false, Command::UseSlot5},
+      {"Space held by accept keeps its slot", {"ui_accept", 32}, false, false, Command::UseSlot5},
+      {"Space held by accept with debug", {"ui_accept", 32}, true, false, Command::UseSlot5},
       {"held-down repeat", {"", 'b', true}, true, false, Command::None},
       {"typing", {"", 'b', false, true}, true, false, Command::None},
       {"typing N with a pending trade", {"", 'n', false, true}, true, true, Command::None},

@@ -206,12 +206,16 @@ TEST_F(DemoHudScreen, DebugKeysOffLeaveOnlyTheGameKeys) {
 TEST_F(DemoHudScreen, SkillSlotsAndTheBackgroundFollowTheWindow) {
   if (!open({1024, 600}, true)) GTEST_SKIP() << why;
   demo->on_skill_list(engine::Dict::array({engine::Dict{{"id", "arrow"}, {"slot", 0}},
-                                           engine::Dict{{"id", "rain"}, {"slot", 9}}}));
+                                           engine::Dict{{"id", "rain"}, {"slot", 9}},
+                                           engine::Dict{{"id", "nova"}, {"slot", 5}}}));
   screen.key('q');
   screen.key(' ');
   screen.key('w');
   screen.frames(12);
-  EXPECT_EQ(net.types, (std::vector<std::string>{"use_skill"}));
+  ASSERT_EQ(net.types, (std::vector<std::string>{"use_skill", "use_skill"}));
+  EXPECT_NE(net.sent[1].dump().find("nova"), std::string::npos) << net.sent[1].dump();
+  // Space, though the accept action holds it too, used slot 5 and added no gold.
+  EXPECT_EQ(hub->gold, 350);
   const engine::Image img = screen.shot("demo_hud_1024x600");
   const uint32_t corner = engine::test::dominant_colour(img, Rect2i(980, 300, 40, 40));
   EXPECT_EQ(engine::test::dominant_colour(img, Rect2i(440, 200, 40, 40)), corner);
