@@ -109,6 +109,35 @@ TEST_F(PreviewShots, EveryScreenDrawsItsPreviewOnAPhone) {
   }
 }
 
+TEST_F(PreviewShots, OneScreenOfEachFamilyDrawsItsPreviewOnATablet) {
+  struct Case {
+    const char* path;
+    const char* shot;
+  };
+  const std::vector<Case> cases = {{FriendsPreview::PATH, "friends"},
+                                   {ChatPreview::PATH, "chat"},
+                                   {"ui/mobile/screens/Bestiario/bestiario_preview", "bestiary"},
+                                   {"ui/mobile/screens/Habilidades/habilidades_preview", "skills"},
+                                   {RankingPreview::PATH, "ranking"},
+                                   {ShopPreview::PATH, "shop"},
+                                   {TradePreview::PATH, "trade"},
+                                   {QuestsPreview::PATH, "quests"},
+                                   {MenuPreview::PATH, "menu"},
+                                   {SettingsPreview::PATH, "settings"}};
+  if (!open(TABLET, 3)) GTEST_SKIP() << why;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    PreviewFrame* p = show(c.path);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->screen_base(), nullptr);
+    const engine::Image img = screen->shot(std::string("preview_") + c.shot + "_tablet_2048x1536");
+    drawn(img, *p->screen_base());
+    page->remove_child(p);
+    screen->frames(2);
+  }
+  EXPECT_TRUE(net.sent.empty()) << net.sent.front();
+}
+
 TEST_F(PreviewShots, FriendRequestsOnAPhoneAndATapOnTheFriendsSegment) {
   if (!open(PHONE, 1)) GTEST_SKIP() << why;
   auto* p = dynamic_cast<FriendsPreview*>(show("ui/mobile/screens/Amigos/amigos_requests_preview"));

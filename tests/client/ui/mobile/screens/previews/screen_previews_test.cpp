@@ -356,14 +356,15 @@ class ScreenPreviews : public ::testing::Test {
     engine::vfs::deinit();
   }
   // The scene in a fresh tree of `size`, run for `frames` frames.
-  void run(engine::SceneTree& tree, std::unique_ptr<PreviewFrame> preview, engine::Vector2 size, int frames) {
+  void run(engine::SceneTree& tree, std::unique_ptr<PreviewFrame> preview, engine::Vector2 size, int frames,
+           double dt = 1.0 / 60) {
     engine::Gui::of(tree).set_viewport_size(size);
     auto page = std::make_unique<engine::Control>("Page");
     page->set_size(size);
     page->set_theme(MobileTheme::get_theme());
     page->add_child(std::move(preview));
     tree.change_scene_to_node(std::move(page));
-    for (int i = 0; i < frames; ++i) tree.step(1.0 / 60);
+    for (int i = 0; i < frames; ++i) tree.step(dt);
   }
 
   engine::test::ScopedTempDir tmp{"quintarra-screen-previews"};
@@ -432,6 +433,38 @@ TEST_F(ScreenPreviews, RequestHintsCountFromTheClockAndTheExpiredOneCannotBeAcce
     EXPECT_EQ(accept->is_disabled(), c.expired);
   }
   tree.get_root()->free_children();
+}
+
+TEST_F(ScreenPreviews, TheAnsweredRequestWaitsForTheScreensOwnTimeOutAndTheLoadingListForever) {
+  const double REQ_TIMEOUT_S = 8;
+  struct Case {
+    const char* path;
+    double run_s;
+    bool busy, loaded;
+    const char* message;
+  };
+  const std::string D = "ui/mobile/screens/Amigos/";
+  const Case cases[] = {{"amigos_busy_preview", REQ_TIMEOUT_S - 1, true, true, ""},
+                        {"amigos_busy_preview", REQ_TIMEOUT_S + 1, false, true, FriendsScreenModel::WAITING},
+                        {"amigos_loading_preview", 60, false, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " after " + std::to_string(c.run_s) + " s");
+    for (ScreenPreviewScene& scene : screen_preview_scenes({})) {
+      if (scene.path != D + c.path) continue;
+      engine::SceneTree tree;
+      std::unique_ptr<PreviewFrame> made = scene.make();
+      auto* p = dynamic_cast<FriendsPreview*>(made.get());
+      ASSERT_NE(p, nullptr);
+      run(tree, std::move(made), {844, 390}, int(c.run_s * 10), 0.1);
+      FriendsScreen& s = *p->screen();
+      EXPECT_EQ(s.model().busy("r1"), c.busy);
+      EXPECT_EQ(s.model().loaded(), c.loaded);
+      EXPECT_EQ(s.model().message().text, c.message);
+      tree.get_root()->free_children();
+      engine::clear_deferred();
+    }
+  }
+  EXPECT_TRUE(net.sent.empty()) << net.sent.front();
 }
 
 TEST_F(ScreenPreviews, TheSkillsSwitchIsABareWordAmongTheUserArguments) {
