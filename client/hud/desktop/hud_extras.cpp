@@ -142,6 +142,18 @@ void HudExtras::_place_pets() {
   float y = UIScaleManager::is_touch_compact() ? PET_FRAME_Y_TOUCH : PET_FRAME_Y;
   if (auto* q = dynamic_cast<engine::Control*>(NodeCache::find(*tree, "QuestTracker")); q && q->is_visible_in_tree())
     y = q->get_global_rect().end().y + 8;
+  // The party's column stands in the same corner: below it, or a party of
+  // two hides the pet under its second frame. It grows and shrinks with the
+  // party, so each change places the frame again.
+  if (auto* party = dynamic_cast<engine::Control*>(NodeCache::find(*tree, PARTY_FRAMES))) {
+    if (!_watching_party) {
+      _watching_party = true;
+      party->resized.connect(this, [this] { _place_pets(); });
+      party->visibility_changed.connect(this, [this] { _place_pets(); });
+    }
+    const engine::Rect2 r = party->get_global_rect();
+    if (party->is_visible_in_tree() && r.size.y > 0) y = std::max(y, r.end().y + 8);
+  }
   frame->set_position({PET_FRAME_X, y});
   for (DraggableWindow* w : {stable, window}) w->set_position({(vp.x - w->get_size().x) / 2, 60});
   capture->set_position({(vp.x - PetDisplays::CAPTURE_WIDTH) / 2, vp.y - 160});

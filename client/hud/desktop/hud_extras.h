@@ -35,6 +35,7 @@ class HudExtras : public engine::Node {
   static constexpr const char* WINDOW_LAYER = "WindowLayer";
   static constexpr const char* TELEGRAPH = "TelegraphLayer";
   static constexpr float PET_FRAME_X = 16, PET_FRAME_Y = 200, PET_FRAME_Y_TOUCH = 116;
+  static constexpr const char* PARTY_FRAMES = "PartyFrames";
   static constexpr double LEAVE_WAIT_S = 8.0;
   static constexpr const char* LOGIN_SCENE = "scenes/hud/login_screen";
   static constexpr const char* CHAR_SELECT_SCENE = "scenes/hud/char_select_screen";
@@ -92,6 +93,7 @@ class HudExtras : public engine::Node {
   engine::WaitHandle _leave;
   std::unique_ptr<engine::CanvasLayer> _pending_layer;
   bool _started = false;
+  bool _watching_party = false;
 };
 
 }  // namespace client

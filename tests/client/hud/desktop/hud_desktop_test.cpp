@@ -252,6 +252,24 @@ TEST_F(HudDesktopTest, PetWindowsPlacedAndOpenedByU) {
   EXPECT_FLOAT_EQ(pets->pet_frame()->get_position().y, quests->get_global_rect().end().y + 8);
   EXPECT_FLOAT_EQ(pets->capture_prompt()->get_position().x, (1024 - 440) / 2.0f);
 
+  // The party's column in the same corner: the frame goes under it as it
+  // grows with a second member, and back when the party ends.
+  hub->set_quest("", "", "");
+  frames(0.3);
+  auto* party = world->add_child<engine::VBoxContainer>(HudExtras::PARTY_FRAMES);
+  party->set_position({12, 150});
+  resize(1280, 720);
+  frames(0.05);
+  ASSERT_FALSE(quests->is_visible_in_tree());
+  EXPECT_FLOAT_EQ(pets->pet_frame()->get_position().y, 200) << "an empty party column takes no room";
+  party->set_custom_minimum_size({210, 124});
+  frames(0.05);
+  EXPECT_FLOAT_EQ(pets->pet_frame()->get_position().y, 150 + 124 + 8);
+  party->set_custom_minimum_size({210, 0});
+  party->set_size({210, 0});
+  frames(0.05);
+  EXPECT_FLOAT_EQ(pets->pet_frame()->get_position().y, 200);
+
   struct Key {
     bool shift;
     std::function<DraggableWindow*()> window;
