@@ -2,7 +2,9 @@
 // dispatched type that carries an array, the array blown up from its sample
 // element, handled by the network client with the session's bag and lists
 // listening. The message layer keeps each array to its cap, so a line costs
-// its parse plus what the cap keeps, not what the server sent.
+// its parse plus what the cap keeps, not what the server sent. Beside them,
+// a flood of 10,000 lines of each type at once. Both time the message layer
+// and the session, not the windows that listen in a whole client: a proxy.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -54,8 +56,23 @@ void BM_HugeArrayLine(benchmark::State& state, const std::string& sample) {
   state.SetLabel("one line of " + std::to_string(HUGE_ARRAY) + " elements");
 }
 
+constexpr int FLOOD_LINES = 10'000;
+
+void BM_FloodOfLines(benchmark::State& state, const std::string& sample) {
+  engine::LogCapture quiet;
+  client::NetworkClient net(client::NetConfig{});
+  client::AuthManager auth(&net);
+  for (auto _ : state)
+    for (int i = 0; i < FLOOD_LINES; ++i) net._handle_message_now(sample);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * FLOOD_LINES);
+  state.SetLabel(std::to_string(FLOOD_LINES) + " lines at once");
+}
+
 const bool registered = [] {
   for (const auto& [type, sample] : engine::test::message_samples()) {
+    benchmark::RegisterBenchmark(("BM_FloodOfLines/" + type).c_str(), BM_FloodOfLines, sample)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     if (!has_array(sample)) continue;
     benchmark::RegisterBenchmark(("BM_HugeArrayLine/" + type).c_str(), BM_HugeArrayLine, sample)
         ->Unit(benchmark::kMillisecond)
