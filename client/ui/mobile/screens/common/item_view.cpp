@@ -89,8 +89,11 @@ engine::Dict ItemView::card(const engine::Dict& d, bool with_price, int hero_lev
   c["quantity"] = quantity(d);
   c["type"] = type_name(item_type(d));
   c["description"] = engine::get_str(d, "description");
-  if (const auto slot = item.get_slot_enum(); slot != GameItem::EquipSlot::NONE)
-    c["subtype"] = std::string(GameItem::SLOT_NAMES[static_cast<size_t>(slot)]);
+  // A slot named as its type ("Arma" for a weapon) is said once.
+  if (const auto slot = item.get_slot_enum(); slot != GameItem::EquipSlot::NONE) {
+    const std::string sub(GameItem::SLOT_NAMES[static_cast<size_t>(slot)]);
+    if (sub != engine::get_str(c, "type")) c["subtype"] = sub;
+  }
   if (item.level_req > 1) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "Nv %d", item.level_req);

@@ -80,7 +80,10 @@ TEST(ItemView, CardRowsInOrderWithDamageTextBonusesAndRequirement) {
   const Dict c = ItemView::card(bow, false, 2);
   EXPECT_EQ(engine::get_str(c, "name"), "Arco Élfico");
   EXPECT_EQ(engine::get_str(c, "type"), "Arma");
-  EXPECT_EQ(engine::get_str(c, "subtype"), "Arma");
+  // The weapon slot's name is the type's: said once.
+  EXPECT_FALSE(c.contains("subtype"));
+  const Dict helm = ItemView::card(*engine::parse_json(R"({"itemTypeStr":"armor","equipSlotStr":"helmet"})"));
+  EXPECT_EQ(engine::get_str(helm, "subtype"), "Elmo");
   EXPECT_EQ(engine::get_str(c, "description"), "Leve.");
   EXPECT_EQ(engine::get_str(c, "requirement"), "Nv 3");
   EXPECT_FALSE(engine::get_bool(c, "requirement_met", true));
