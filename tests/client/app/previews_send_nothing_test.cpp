@@ -1,5 +1,5 @@
-// Every touch preview a development build registers (its path under
-// "ui/mobile/" ending in "_preview"), built headless with the real network
+// Every touch preview (its path under "ui/mobile/" ending in "_preview"):
+// those of the development scenes and the screens' own, built headless with the real network
 // client connected over a fake transport and run for 2 s of fake time,
 // sends nothing beyond the connection's own keep-alive: previews feed
 // samples and start no request.
@@ -14,6 +14,9 @@
 #include "client/dev/register_dev_scenes.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
+#include "client/ui/mobile/screens/character/character_previews.h"
+#include "client/ui/mobile/screens/craft/craft_previews.h"
+#include "client/ui/mobile/screens/previews/register_screen_previews.h"
 #include "client/ui/mobile/previews/component_samples.h"
 #include "client/ui/mobile/previews/hud_samples.h"
 #include "client/ui/mobile/world/mobile_world_text.h"
@@ -51,6 +54,9 @@ class PreviewsSendNothing : public ::testing::Test {
     ASSERT_TRUE(engine::vfs::init(""));
     debug::DevTools tools;
     dev::register_dev_scenes(registry, tools);
+    register_screen_previews(registry);
+    register_craft_pet_previews(registry);
+    register_character_previews(registry);
   }
   void TearDown() override {
     KitTextures::clear();
@@ -112,12 +118,13 @@ TEST_F(PreviewsSendNothing, NoTouchPreviewSendsAnythingInItsFirstTwoSeconds) {
   std::vector<std::string> previews;
   for (const std::string& p : registry.paths())
     if (is_touch_preview(p)) previews.push_back(p);
-  // The kit's and the HUD's previews at least; screen previews join as they land.
+  // The kit's and the HUD's previews at least, with the screens' own.
   for (const ComponentPreviewScene& s : COMPONENT_PREVIEW_SCENES)
     EXPECT_NE(std::find(previews.begin(), previews.end(), s.path), previews.end()) << s.path;
   for (const char* p : {HUD_COMBAT_PREVIEW_SCENE, HUD_STATUS_PREVIEW_SCENE, HUD_TOP_PREVIEW_SCENE,
                         WORLD_STRIP_PREVIEW_SCENE})
     EXPECT_NE(std::find(previews.begin(), previews.end(), p), previews.end()) << p;
+  EXPECT_GT(previews.size(), 30u);
   // The connection's own keep-alive runs without any preview.
   const std::vector<std::string> alone = run("");
   for (const std::string& t : alone) EXPECT_EQ(t, "ping");
