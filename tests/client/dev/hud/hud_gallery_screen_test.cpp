@@ -16,6 +16,7 @@
 #include "client/dev/hud/hud_gallery.h"
 #include "client/dev/hud/hud_gallery_rules.h"
 #include "client/hud/bars/ability_bar.h"
+#include "client/hud/top/game_menu_window.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
@@ -28,6 +29,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/input/input_map.h"
+#include "engine/io/dict.h"
 #include "support/fake_transport.h"
 #include "support/screen_test.h"
 
@@ -274,6 +276,37 @@ TEST_F(HudGalleryScreen, EnchantingAbilityBarAndAuctionPagesShowTheirSamples) {
   EXPECT_EQ(listings[1].buyout, 200);
   EXPECT_EQ(listings[2].buyout, 0);
   EXPECT_EQ(auction->result_rows().size(), 8u);
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(HudGalleryScreen, ShowSceneReplacesThePageAndTheCharacterPageLeavesItsHero) {
+  if (!open()) GTEST_SKIP() << why;
+  engine::SceneRegistry scenes;
+  scenes.add("scenes/test/menu", [] { return std::make_unique<GameMenuWindow>(); });
+  gallery->registry = &scenes;
+  gallery->show_page(int(hg::Page::Telegraphs));
+  gallery->show_scene("scenes/test/menu");
+  EXPECT_EQ(gallery->late_steps(), 0u);
+  ASSERT_EQ(gallery->page_nodes().size(), 1u);
+  auto* menu = dynamic_cast<GameMenuWindow*>(gallery->page_nodes()[0]);
+  ASSERT_NE(menu, nullptr);
+  screen.frames(3);
+  EXPECT_TRUE(menu->is_open());
+  EXPECT_EQ(all_of<TelegraphLayer>(screen.tree().get_root()).size(), 0u);
+
+  // An unknown path frees the page, says so and shows nothing.
+  gallery->show_scene("scenes/test/none");
+  EXPECT_TRUE(gallery->page_nodes().empty());
+  EXPECT_TRUE(quiet.contains("scenes/test/none"));
+
+  EXPECT_TRUE(auth->get_current_character().empty());
+  gallery->show_page(int(hg::Page::Character));
+  gallery->show_page(0);
+  EXPECT_EQ(engine::get_str(auth->get_current_character(), "class"), "Warrior");
+  // A chosen hero is left as it is.
+  auth->current_character_record() = engine::Dict{{"name", "Bia"}, {"class", "Mage"}};
+  gallery->show_page(int(hg::Page::Character));
+  EXPECT_EQ(engine::get_str(auth->get_current_character(), "name"), "Bia");
   EXPECT_TRUE(sent().empty());
 }
 
