@@ -4,6 +4,7 @@
 // the screenshots folder.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "client/ui/mobile/kit/m_tabs.h"
 #include "client/ui/mobile/screens/common/preview_frame.h"
 #include "client/ui/mobile/screens/previews/guild_previews.h"
+#include "client/ui/mobile/screens/previews/progress_previews.h"
 #include "client/ui/mobile/screens/previews/npc_previews.h"
 #include "client/ui/mobile/screens/previews/quest_menu_previews.h"
 #include "client/ui/mobile/screens/previews/register_screen_previews.h"
@@ -158,6 +160,40 @@ TEST_F(PreviewShots, FriendRequestsOnAPhoneAndATapOnTheFriendsSegment) {
   tap(*s.accept_button("r2"), 3);
   EXPECT_TRUE(s.model().busy("r2"));
   EXPECT_TRUE(net.sent.empty()) << net.sent.front();
+}
+
+TEST_F(PreviewShots, ATapOnATabMovesTheScreenAsInTheGameAndSendsNothing) {
+  struct Case {
+    const char* path;
+    std::function<MTabs*(MScreen&)> tabs;
+    int tab;
+    std::function<int(MScreen&)> now;
+  };
+  const std::vector<Case> cases = {
+      {RankingPreview::PATH, [](MScreen& s) { return s.rail(); }, 1,
+       [](MScreen& s) { return static_cast<RankingScreen&>(s).model().category_index(); }},
+      {MailPreview::PATH, [](MScreen& s) { return static_cast<MailScreen&>(s).segments(); }, 1,
+       [](MScreen& s) { return static_cast<MailScreen&>(s).model().segment(); }},
+      {QuestsPreview::PATH, [](MScreen& s) { return &static_cast<MissoesScreen&>(s).tabs(); }, 1,
+       [](MScreen& s) { return int(static_cast<MissoesScreen&>(s).tab()); }},
+      {ShopPreview::PATH, [](MScreen& s) { return static_cast<ShopScreen&>(s).modes(); }, 1,
+       [](MScreen& s) { return int(static_cast<ShopScreen&>(s).model().mode()); }}};
+  if (!open(PHONE, 1)) GTEST_SKIP() << why;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    PreviewFrame* p = show(c.path);
+    ASSERT_NE(p, nullptr);
+    MScreen& s = *p->screen_base();
+    MTabs* tabs = c.tabs(s);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GT(int(tabs->buttons().size()), c.tab);
+    EXPECT_NE(c.now(s), c.tab);
+    tap(*tabs->buttons()[size_t(c.tab)], 3);
+    EXPECT_EQ(c.now(s), c.tab);
+    EXPECT_TRUE(net.sent.empty()) << net.sent.front();
+    page->remove_child(p);
+    screen->frames(2);
+  }
 }
 
 TEST_F(PreviewShots, TheShopErrorAndTheEmptyRankingShowTheirTexts) {
