@@ -56,21 +56,47 @@ bool nearest_sampling(const Batch& b) {
 }
 }  // namespace
 
-void Renderer::draw_batch(const Batch& b) {
-  auto draw = [&](uint32_t from, uint32_t count) {
+void Renderer::draw_batch(const Batch& b) { draw_runs(b, nullptr, 0); }
+
+void Renderer::draw_runs(const Batch& b, const IndexRun* runs, size_t count) {
+  auto draw = [&](uint32_t from, uint32_t n) {
     void* first = reinterpret_cast<void*>(size_t(from) * sizeof(uint32_t));
     if (_base_vertex)
-      glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, first, GLint(b.base_vertex));
+      glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(n), GL_UNSIGNED_INT, first, GLint(b.base_vertex));
     else
-      glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, first);
+      glDrawElements(GL_TRIANGLES, GLsizei(n), GL_UNSIGNED_INT, first);
   };
-  if (!_damage_on) {
+  if (!runs) {
     draw(b.first_index, b.index_count);
     return;
   }
-  if (_runs_of != &b) damaged_runs(b, _runs);
-  _runs_of = nullptr;
-  for (const IndexRun& r : _runs) draw(r.first, r.count);
+  for (size_t i = 0; i < count; ++i) draw(runs[i].first, runs[i].count);
+}
+
+// Where `b` reaches each damaged rectangle: _reach holds, per rectangle it
+// reaches, the end of its runs in _runs. Empty when it reaches none.
+void Renderer::reach_rects(const Batch& b) {
+  _reach.clear();
+  _runs.clear();
+  for (size_t k = 0; k < _damage_rects.size(); ++k) {
+    _damage = _damage_rects[k];
+    damaged_runs(b, _scratch_runs);
+    if (_scratch_runs.empty()) continue;
+    _runs.insert(_runs.end(), _scratch_runs.begin(), _scratch_runs.end());
+    _reach.push_back({uint32_t(k), uint32_t(_runs.size())});
+  }
+}
+
+// Draws `b` in every rectangle it reaches (as reach_rects found), each
+// scissored to it within the batch's own clip.
+void Renderer::draw_reached(const Batch& b, Vector2i size) {
+  uint32_t from = 0;
+  for (const Reach& r : _reach) {
+    _damage = _damage_rects[r.rect];
+    scissor_to(b.has_clip ? &b.clip : nullptr, size);
+    draw_runs(b, _runs.data() + from, r.runs_end - from);
+    from = r.runs_end;
+  }
 }
 
 namespace {
@@ -703,6 +729,19 @@ void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
   bool drawn_since_copy = true;  // something lies beneath the first reader
   for (const Batch& b : _builder.batches()) {
     if (b.index_count == 0) continue;
+    Program* p = b.mask ? nullptr : program_for(b.material);
+    if (_damage_on) {
+      // A batch that reaches none of the rectangles binds nothing; one that
+      // does binds once and draws in each (apart, so a pixel is drawn once
+      // and in the batches' order).
+      reach_rects(b);
+      // A mask clears the stencil in every rectangle, reached or not.
+      if (_reach.empty() && !b.mask) {
+        // A reader of the clock still changes the next frame.
+        if (p && p->loc_time >= 0) _used_time = true;
+        continue;
+      }
+    }
     if (b.mask || b.stencil) {
       if (!stencil_on) glEnable(GL_STENCIL_TEST);
       stencil_on = true;
@@ -712,10 +751,18 @@ void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
     }
     if (b.mask) {
       // Clear the stencil inside this clip, then mark the rounded shape.
-      if (b.has_clip) scissor_to(&b.clip, size);
       glStencilMask(0xff);
       glClearStencil(0);
-      glClear(GL_STENCIL_BUFFER_BIT);
+      if (!_damage_on) {
+        if (b.has_clip) scissor_to(&b.clip, size);
+        glClear(GL_STENCIL_BUFFER_BIT);
+      } else {
+        for (const Rect2i& r : _damage_rects) {
+          _damage = r;
+          scissor_to(b.has_clip ? &b.clip : nullptr, size);
+          glClear(GL_STENCIL_BUFFER_BIT);
+        }
+      }
       glStencilFunc(GL_ALWAYS, 1, 0xff);
       glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -728,25 +775,16 @@ void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
       }
       ensure_texture(*b.texture);
       glBindTexture(GL_TEXTURE_2D, b.texture->gpu().id);
-      draw_batch(b);
+      if (_damage_on)
+        draw_reached(b, size);
+      else
+        draw_batch(b);
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       glStencilFunc(GL_EQUAL, 1, 0xff);
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       glStencilMask(0);
       ++_stats.draw_calls;
       continue;
-    }
-    Program* p = program_for(b.material);
-    if (_damage_on) {
-      // A batch that reaches none of the rectangle binds nothing: drawn by
-      // many small rectangles, a frame passes over every batch for each.
-      damaged_runs(b, _runs);
-      if (_runs.empty()) {
-        // A reader of the clock still changes the next frame.
-        if (p && p->loc_time >= 0) _used_time = true;
-        continue;
-      }
-      _runs_of = &b;
     }
     if (!p) {
       // Program failed to build: textured draws go plain, effect quads vanish.
@@ -795,8 +833,12 @@ void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
       set_blend(b.blend);
       blend = int(b.blend);
     }
-    scissor_to(b.has_clip ? &b.clip : nullptr, size);
-    draw_batch(b);
+    if (_damage_on) {
+      draw_reached(b, size);
+    } else {
+      scissor_to(b.has_clip ? &b.clip : nullptr, size);
+      draw_batch(b);
+    }
     ++_stats.draw_calls;
   }
   glDisable(GL_SCISSOR_TEST);
@@ -889,12 +931,7 @@ void Renderer::submit_damaged(Vector2i size, bool to_texture) {
     return;
   }
   box_chunks();
-  bool upload = true;
-  for (const Rect2i& r : _damage_rects) {
-    _damage = r;
-    submit(size, to_texture, upload);
-    upload = false;
-  }
+  submit(size, to_texture);
   _chunk_first.clear();
 }
 

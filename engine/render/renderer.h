@@ -190,7 +190,17 @@ class Renderer {
   struct IndexRun {
     uint32_t first = 0, count = 0;
   };
+  // `runs` null: the whole batch.
+  void draw_runs(const Batch& b, const IndexRun* runs, size_t count);
   void damaged_runs(const Batch& b, std::vector<IndexRun>& out) const;
+  void reach_rects(const Batch& b);
+  void draw_reached(const Batch& b, Vector2i size);
+  // A damaged rectangle a batch reaches, and the end of its runs in _runs.
+  struct Reach {
+    uint32_t rect = 0, runs_end = 0;
+  };
+  std::vector<Reach> _reach;
+  std::vector<IndexRun> _scratch_runs;
   void box_chunks();
   void render_passes(const CanvasFrame& frame, Vector2i size);
   bool ensure_fbo(Texture& target);
@@ -272,8 +282,7 @@ class Renderer {
   LightPass _lights;
   CanvasFrame _sub_frame;
   std::vector<uint32_t> _layer_order, _item_order;
-  std::vector<IndexRun> _runs;  // scratch of draw_batch
-  const Batch* _runs_of = nullptr;  // the batch _runs were found for, if any
+  std::vector<IndexRun> _runs;  // scratch of reach_rects
   // Boxes of the built batches' triangles, CHUNK_TRIANGLES to a box, and
   // each batch's first box (one past the last batch: the count); empty
   // when the batches were not boxed.
