@@ -672,19 +672,40 @@ uint64_t DrawList::command_hash(const DrawCommand& c) const {
 Rect2 DrawList::reach(const DrawCommand& c) const {
   if (c.type != DrawCommandType::Text || c.text < 0 || size_t(c.text) >= _texts.size()) return c.bounds;
   const TextRun& run = _texts[size_t(c.text)];
+  if (run.quads_by != 0 && run.quads_ok) {
+    // Shaped: the glyphs' boxes (their outline's included) are what draws.
+    // A guess per byte is some twice as wide as a name in a proportional
+    // face, and a name over a walker is redrawn wherever it goes.
+    Rect2 r;
+    bool any = false;
+    for (const GlyphQuad& q : run.quads) {
+      if (!q.texture || (q.outline && run.outline_size <= 0)) continue;
+      r = any ? r.merge(q.dst) : q.dst;
+      any = true;
+    }
+    return any ? run.transform.xform_rect(r) : Rect2(run.transform.origin, {0, 0});
+  }
   // An em and a fifth per byte, accents over capitals, descenders, the outline.
   const float size = float(run.size), pad = float(run.outline_size) + 2;
   return c.bounds.merge(run.transform.xform_rect(
       Rect2(-pad, -size * 1.5f - pad, size * 1.2f * float(run.text.size()) + 2 * pad, size * 2.1f + 2 * pad)));
 }
 
+uint64_t DrawList::shaping_digest() const {
+  uint64_t h = 0;
+  for (const TextRun& t : _texts) h = mix(h, t.quads_by << 1 | uint64_t(t.quads_ok));
+  return h;
+}
+
 Rect2 DrawList::reach() const {
   if (_commands.empty()) return Rect2();
-  if (_reach_revision == _revision) return _reach;
+  const uint64_t shaping = _texts.empty() ? 0 : shaping_digest();
+  if (_reach_revision == _revision && _reach_shaping == shaping) return _reach;
   Rect2 r = reach(_commands[0]);
   for (const DrawCommand& c : _commands) r = r.merge(reach(c));
   _reach = r;
   _reach_revision = _revision;
+  _reach_shaping = shaping;
   return r;
 }
 

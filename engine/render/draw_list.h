@@ -182,10 +182,12 @@ class DrawList {
   // Union of every command's bounds (kept until the list changes).
   Rect2 bounds() const;
   // What a command may cover once drawn: its bounds, or for text (whose
-  // bounds are a guess until its glyphs are known) a box wide enough to
-  // hold the glyphs. What changed on screen is found from it.
+  // bounds are a guess until its glyphs are known) the glyphs' own boxes
+  // once it was shaped, and before that a box wide enough to hold them.
+  // What changed on screen is found from it.
   Rect2 reach(const DrawCommand& c) const;
-  // The union of every command's reach (kept until the list changes).
+  // The union of every command's reach (kept until the list changes or
+  // its texts are shaped).
   Rect2 reach() const;
 
   // Called at each change of the list, for its owner (a canvas item marks
@@ -233,6 +235,8 @@ class DrawList {
   uint64_t _revision = 0;
   mutable uint64_t _bounds_revision = 0, _reach_revision = 0;
   mutable Rect2 _bounds, _reach;
+  mutable uint64_t _reach_shaping = 0;  // the texts' shaping _reach was found with
+  uint64_t shaping_digest() const;
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
   std::vector<TextRun> _texts;

@@ -221,6 +221,22 @@ TEST(KeptFrame, DrawingOnlyWhatChangedShowsWhatAWholeFrameShows) {
              s.a->set_color(Color(0.9f, 0.8f, 0.1f, 0.5f));
              s.b->set_color(Color(0.1f, 0.8f, 0.9f, 0.5f));
            }},
+          // Apart across the screen in one frame: each batch is drawn in
+          // every rectangle it reaches, a rounded clip's stencil made in
+          // each, and none of the others left out.
+          {"many apart at once, one under a rounded clip", [&] {
+             s.clip->set_clip_corner_radius(12);
+             s.clipped->set_position({4, 8});
+             s.field->recolour(3);
+             s.spots->change([](Spots& p) { p.glow = {0.8f, 0.1f, 0.6f}; });
+             s.sq->resize(14);
+             s.label->set_text("Até logo");
+             s.hud_box->set_position({200, 150});
+           }},
+          {"the rounded clip moved over the field's cells", [&] {
+             s.clip->set_position({40, 100});
+             s.field->recolour(190);
+           }},
           {"a light moved", [&] {
              if (s.light) s.light->set_position({150, 80});
            }},
@@ -336,6 +352,46 @@ TEST(KeptFrame, AChangeMarksWhereItWasAndWhereItIsAlone) {
   gather(frame);
   EXPECT_FALSE(key.changed(frame, {320, 180})) << "nothing more changed";
   EXPECT_TRUE(key.damage().empty());
+}
+
+// A name moved over the ground marks about its glyphs, not a guess of an
+// em and more per letter (some twice as wide as a proportional face), and
+// every pixel the move changed lies inside what it marked.
+TEST(KeptFrame, AMovedNameMarksItsGlyphsAndAllItChanged) {
+  ScreenTest screen;
+  std::string why;
+  if (!screen.open({320, 180}, &why, {320, 180})) GTEST_SKIP() << why;
+  Node* root = screen.tree().get_root();
+  root->add_child<ColorRect>("Ground", Color(0.15f, 0.35f, 0.2f))->set_size({320, 180});
+  auto* name = root->add_child<Label>("Name");
+  const std::string text = "Lobos da Serra [Membro]";
+  name->set_text(text);
+  name->set_position({20, 60});
+  screen.frames(3);
+  const Image before = screen.shot();
+  DamageProbe probe(screen);
+  name->set_position({20, 100});
+  probe.gather(probe.frame);
+  ASSERT_TRUE(probe.key.changed(probe.frame, screen.window_size()));
+  const FrameDamage d = probe.key.damage();
+  ASSERT_FALSE(d.full);
+  const Image after = screen.shot();
+  int widest = 0, changed = 0, outside = 0;
+  for (const Rect2i& r : d.rects) widest = std::max(widest, r.size.x);
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) {
+      if (before.get_pixel(x, y) == after.get_pixel(x, y)) continue;
+      ++changed;
+      const bool in = std::any_of(d.rects.begin(), d.rects.end(), [&](const Rect2i& r) {
+        return x >= r.position.x && y >= r.position.y && x < r.end().x && y < r.end().y;
+      });
+      if (!in) ++outside;
+    }
+  EXPECT_GT(changed, 0);
+  EXPECT_EQ(outside, 0) << "changed pixels left out of the damage";
+  const float k = screen.app().viewport().get_final_scale();
+  const float guessed = 1.2f * float(name->get_theme_font_size("font_size")) * float(text.size()) * k;
+  EXPECT_LT(float(widest), 0.7f * guessed);
 }
 
 // A wide item redrawn with one command changed marks that command alone,
