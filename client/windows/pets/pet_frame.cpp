@@ -80,10 +80,21 @@ PetFrame::PetFrame() : PanelContainer(NODE_NAME) {
 }
 
 void PetFrame::_stance_icon() {
-  if (Button* b = _stance.get()) {
-    b->set_button_icon(KitTextures::get(std::string(_model.icon())));
-    b->set_tooltip_text(_model.tooltip());
-  }
+  Button* b = _stance.get();
+  if (!b) return;
+  b->set_button_icon(KitTextures::get(std::string(_model.icon())));
+  b->set_tooltip_text(_model.tooltip());
+  // The theme's button margins are a text button's: inside a 24 px square
+  // they left the icon 9 px, an empty-looking box. A copy of each state's
+  // style with a thin margin lets the icon fill the button.
+  if (_stance_styled || !b->is_inside_tree()) return;
+  _stance_styled = true;
+  for (const char* state : {"normal", "hover", "pressed", "disabled", "focus"})
+    if (StyleBoxPtr st = b->get_theme_stylebox(state)) {
+      StyleBoxPtr thin = st->duplicate();
+      thin->set_content_margin_all(STANCE_ICON_MARGIN);
+      b->add_theme_stylebox_override(state, thin);
+    }
 }
 
 void PetFrame::_bar(ProgressBar* bar, Label* text, int value, int maximum) {

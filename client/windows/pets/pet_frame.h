@@ -22,6 +22,7 @@ class PetFrame : public engine::PanelContainer {
  public:
   static constexpr const char* NODE_NAME = "PetFrame";
   static constexpr float WIDTH = 210;
+  static constexpr float STANCE_ICON_MARGIN = 3;
   PetFrame();
   std::string_view get_class() const override { return "PetFrame"; }
 
@@ -42,6 +43,7 @@ class PetFrame : public engine::PanelContainer {
   engine::Ref<engine::TextureRect> _portrait;
   engine::Ref<engine::Label> _name, _hp_text, _sp_text;
   engine::Ref<engine::Button> _stance;
+  bool _stance_styled = false;
   engine::Ref<engine::ProgressBar> _hp, _sp;
 };
 

@@ -108,6 +108,9 @@ TEST_F(PetScreens, FrameAndBanner) {
   pets->frame()->set_position({16, 200});
   feed(R"({"type":"pet_recalled","reason":"owner_dead"})");
   frames(1.0);
+  // The stance icon fills its button rather than a 9 px speck in it.
+  const engine::Rect2 icon = pets->frame()->stance_button()->get_icon_rect();
+  EXPECT_GE(icon.size.y, 16) << "the stance icon reads as an icon";
   shot("pet_frame_banner_1280x720.png");
 }
 
