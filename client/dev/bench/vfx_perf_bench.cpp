@@ -8,6 +8,7 @@
 #include "client/combat/skill_feedback.h"
 #include "client/debug/dev_json.h"
 #include "client/dev/bench/fps_bench.h"
+#include "client/dev/stub_loader.h"
 #include "client/dev/vfx/checker_ground.h"
 #include "client/lpc/lpc_registry.h"
 #include "client/net/network_client.h"
@@ -16,7 +17,10 @@
 #include "client/vfx/vfx_budget.h"
 #include "client/vfx/vfx_db.h"
 #include "client/vfx/vfx_fx.h"
+#include "client/world/actors/monster_entity.h"
 #include "client/world/actors/monster_manager.h"
+#include "client/world/actors/remote_player_manager.h"
+#include "client/world/environment/day_night.h"
 #include "engine/app/app.h"
 #include "engine/core/frame_times.h"
 #include "engine/core/log.h"
@@ -129,6 +133,28 @@ engine::Dict leak_dot(const std::string& target, const std::string& caster) {
   return engine::Dict{{"target", target}, {"caster", caster}, {"amount", LEAK_DOT}, {"damageType", "poison"}};
 }
 
+const std::vector<Scenario>& scenarios() {
+  static const std::vector<Scenario> list = {{"rajada_1jog", "rajada"},
+                                             {"mmo_20jog_20mob_dot", "mmo"},
+                                             {"fx60_simultaneos", "fx60"},
+                                             {"noite", "noite"}};
+  return list;
+}
+
+std::vector<Scenario> chosen_scenarios(const std::optional<std::string>& only) {
+  std::vector<Scenario> out;
+  for (const Scenario& s : scenarios())
+    if (!only || only->find(s.word) != std::string::npos) out.push_back(s);
+  return out;
+}
+
+std::vector<std::string> heavy_skills(const std::vector<std::string>& skills, const std::optional<std::string>& heavy) {
+  if (heavy) return skill_list({}, engine::Dict::object(), heavy);
+  std::vector<std::string> out;
+  for (size_t i = 0; i < skills.size(); i += 7) out.push_back(skills[i]);
+  return out;
+}
+
 }  // namespace vfxperf
 
 namespace {
@@ -208,6 +234,7 @@ void VfxPerfBench::_enter_tree() {
                                       {"x", 110 + 25 * i},
                                       {"y", -30 + 30 * i}});
   _monsters->set_target("m0");
+  add_child<RemotePlayerManager>()->set_name("RemotePlayerManager");
   _node_hook = get_tree()->node_added.connect(this, &VfxPerfBench::_on_node);
   engine::call_deferred([self = engine::Ref<VfxPerfBench>(this)] {
     if (self) self->_run();
@@ -255,6 +282,15 @@ void VfxPerfBench::free_created() {
 }
 
 void VfxPerfBench::_process(double delta) {
+  // A ticker may add another or clear them all: run over a copy's count.
+  for (size_t i = 0; i < _tickers.size(); ++i) {
+    Ticker& t = _tickers[i];
+    t.left -= delta;
+    if (t.left > 0) continue;
+    t.left += t.every;
+    auto fn = t.fn;
+    fn();
+  }
   if (!_sampling) return;
   const double ms = delta * 1000.0;
   _frames.push_back(ms);
@@ -296,6 +332,14 @@ void VfxPerfBench::_mode() {
   if (mode == "idle") return _idle(0, std::max(0, _switches.get_int("n", vfxperf::IDLE_N)));
   if (mode == "parts") return _parts(0, 1, engine::Dict::object());
   if (mode == "leak") return _leak();
+  if (mode == "scen") {
+    _secs = std::max(0.0, _switches.get_real("secs", vfxperf::SCEN_SECS));
+    _heavy = vfxperf::heavy_skills(
+        _skills, _switches.has("heavy") ? std::optional<std::string>(_switches.get_str("heavy")) : std::nullopt);
+    _scens = vfxperf::chosen_scenarios(_switches.has("only") ? std::optional<std::string>(_switches.get_str("only"))
+                                                             : std::nullopt);
+    return _scen(0);
+  }
   engine::log_warning("[VfxPerfBench] modo sem medição: " + mode.substr(0, 32));
   _report();
 }
@@ -418,7 +462,8 @@ void VfxPerfBench::_leak_end() {
   int layer_children = 0;
   if (engine::Node2D* layer = hub ? hub->layer() : nullptr) {
     layer_children += layer->get_child_count();
-    if (engine::Node* ground = VfxFx::ground_layer(layer)) layer_children += ground->get_child_count();
+    if (engine::Node* ground = VfxFx::ground_layer(layer); ground && ground != layer)
+      layer_children += ground->get_child_count();
   }
   _keep(engine::Dict{{"name", "leak"},
                      {"skills", _skills.size()},
@@ -432,6 +477,191 @@ void VfxPerfBench::_leak_end() {
                      {"tags", hub ? hub->live_tags() : 0},
                      {"recent_keys", hub ? hub->recent_casts() : 0}});
   _report();
+}
+
+std::string VfxPerfBench::_next_heavy() {
+  if (_heavy.empty()) return "";
+  return _heavy[_heavy_next++ % _heavy.size()];
+}
+
+int VfxPerfBench::_live_fx() const {
+  SkillFeedback* hub = engine::services::get<SkillFeedback>();
+  engine::Node2D* layer = hub ? hub->layer() : nullptr;
+  if (!layer) return 0;
+  engine::Node* ground = VfxFx::ground_layer(layer);
+  return layer->get_child_count() + (ground && ground != layer ? ground->get_child_count() : 0);
+}
+
+void VfxPerfBench::_burst() {
+  _every(0.15, [this] {
+    const std::string id = _next_heavy();
+    if (NetworkClient* n = net(); n && !id.empty())
+      n->skill_used.emit(vfxperf::cast_dict(id, vfxperf::HERO_NAME, "Goblin", engine::find(VfxDb::fallback_records(), id)));
+  });
+}
+
+void VfxPerfBench::_every(double seconds, std::function<void()> fn) {
+  _tickers.push_back({seconds, seconds, std::move(fn)});
+}
+
+void VfxPerfBench::_scen(size_t i) {
+  if (i >= _scens.size()) return _report();
+  const std::string& name = _scens[i].name;
+  auto next = [this, i] { _settle([this, i] { _scen(i + 1); }); };
+  if (name == "rajada_1jog") return _scenario(name, [this] { _burst(); }, next);
+  if (name == "mmo_20jog_20mob_dot") return _scenario(name, [this] { _mmo_start(); }, [this, next] {
+      _mmo_stop();
+      next();
+    });
+  if (name == "fx60_simultaneos") {
+    auto* players = dynamic_cast<RemotePlayerManager*>(find_child("RemotePlayerManager", false));
+    return _scenario(name, [this, players] {
+      for (int k = 0; k < vfxperf::FX_CASTERS; ++k)
+        if (players) players->_on_spawn("c" + std::to_string(k), "C" + std::to_string(k), -200 + 70 * k, 100, "mage", 30);
+      auto k = std::make_shared<int>(0);
+      _every(0.03, [this, k] {
+        if (_live_fx() >= vfxperf::FX_LIVE) return;
+        const std::string id = _next_heavy();
+        engine::Dict cast = vfxperf::cast_dict(id, "C" + std::to_string(*k % vfxperf::FX_CASTERS), "Goblin",
+                                               engine::find(VfxDb::fallback_records(), id));
+        ++*k;
+        if (NetworkClient* n = net(); n && !id.empty()) n->skill_cast_received.emit(cast);
+      });
+    }, [this, players, next] {
+      for (int k = 0; k < vfxperf::FX_CASTERS; ++k)
+        if (players) players->_on_despawn("c" + std::to_string(k));
+      next();
+    });
+  }
+  if (name == "noite") return _night(next);
+  next();
+}
+
+void VfxPerfBench::_scenario(const std::string& name, const std::function<void()>& start, std::function<void()> done) {
+  engine::wait_seconds(this, vfxperf::SCEN_LEAD_S, [this, name, start, done = std::move(done)] {
+    begin();
+    start();
+    engine::wait_seconds(this, _secs, [this, name, done] {
+      _tickers.clear();
+      _keep(end(name + _suffix, engine::Dict{{"live_fx_end", _live_fx()}, {"node_total", get_tree()->get_node_count()}}));
+      done();
+    });
+  });
+}
+
+void VfxPerfBench::_settle(std::function<void()> done) {
+  engine::wait_seconds(this, vfxperf::SETTLE_A_S, [this, done = std::move(done)] {
+    SkillFeedback* hub = engine::services::get<SkillFeedback>();
+    if (engine::Node2D* layer = hub ? hub->layer() : nullptr) {
+      engine::Node2D* ground = VfxFx::ground_layer(layer);
+      for (engine::Node* l : {static_cast<engine::Node*>(layer), static_cast<engine::Node*>(ground == layer ? nullptr : ground)})
+        if (l)
+          for (engine::Node* c : l->get_children()) c->queue_free();
+    }
+    engine::wait_seconds(this, vfxperf::SETTLE_B_S, done);
+  });
+}
+
+void VfxPerfBench::_mmo_start() {
+  static constexpr const char* CLASSES[] = {"warrior", "mage", "archer", "rogue", "paladin", "barbarian", "lancer"};
+  static constexpr const char* MOBS[] = {"goblin_scout", "forest_wolf", "skeleton_warrior"};
+  static constexpr const char* TYPES[] = {"physical", "magic", "poison"};
+  static constexpr const char* ELEMENTS[] = {"fire", "ice", "poison"};
+  engine::Rng& rng = engine::global_rng();
+  auto* players = dynamic_cast<RemotePlayerManager*>(find_child("RemotePlayerManager", false));
+  for (int i = 0; i < vfxperf::CROWD; ++i) {
+    const double x = rng.randf_range(-240, 240), y = rng.randf_range(-140, 140);
+    if (players) players->_on_spawn("bot" + std::to_string(i), "Bot" + std::to_string(i), x, y, CLASSES[i % 7], 30);
+    if (_monsters)
+      _monsters->_on_spawn(engine::Dict{{"id", "x" + std::to_string(i)},
+                                        {"name", "Mob" + std::to_string(i)},
+                                        {"templateId", MOBS[i % 3]},
+                                        {"level", 5},
+                                        {"maxHp", 900},
+                                        {"currentHp", 900},
+                                        {"state", "idle"},
+                                        {"x", rng.randf_range(-240, 240)},
+                                        {"y", rng.randf_range(-140, 140)}});
+  }
+  auto count = std::make_shared<int>(0);
+  _every(0.05, [this, count] {
+    const int i = *count % vfxperf::CROWD;
+    ++*count;
+    const std::string id = _next_heavy();
+    engine::Dict cast = vfxperf::cast_dict(id, "Bot" + std::to_string(i), "Mob" + std::to_string((3 * i) % vfxperf::CROWD),
+                                           engine::find(VfxDb::fallback_records(), id));
+    cast["casterId"] = "bot" + std::to_string(i);
+    cast["targetId"] = "x" + std::to_string((3 * i) % vfxperf::CROWD);
+    if (NetworkClient* n = net(); n && !id.empty()) n->skill_cast_received.emit(cast);
+  });
+  _every(0.25, [this] {
+    const int j = static_cast<int>(engine::global_rng().randi_bounded(vfxperf::CROWD));
+    const std::string mob = "x" + std::to_string(j);
+    engine::Dict start{{"mobId", mob}, {"skillId", "slam"}, {"name", "Golpe"}, {"castMs", 600},
+                       {"element", ELEMENTS[j % 3]}, {"rank", "elite"}};
+    if (NetworkClient* n = net()) n->mob_cast_received.emit("mob_cast_start", start);
+    engine::wait_seconds(this, 0.6, [this, mob, start] {
+      engine::Dict end_cast = start;
+      engine::Vector2 at;
+      if (MonsterEntity* m = _monsters ? _monsters->get_monster(mob) : nullptr) at = m->get_global_position();
+      end_cast["shape"] = "circle_target";
+      end_cast["x"] = at.x;
+      end_cast["y"] = at.y;
+      end_cast["size"] = engine::Dict{{"radius_tiles", 2}};
+      end_cast["hit"] = engine::Dict::array();
+      if (NetworkClient* n = net()) n->mob_cast_received.emit("mob_cast_end", end_cast);
+    });
+  });
+  _every(0.1, [] {
+    engine::Rng& r = engine::global_rng();
+    engine::Dict tick{{"target", "Mob" + std::to_string(r.randi_bounded(vfxperf::CROWD))},
+                      {"caster", "Bot1"},
+                      {"amount", 12},
+                      {"damageType", TYPES[r.randi_bounded(3)]}};
+    if (NetworkClient* n = net()) n->dot_tick_received.emit(tick);
+  });
+}
+
+void VfxPerfBench::_mmo_stop() {
+  auto* players = dynamic_cast<RemotePlayerManager*>(find_child("RemotePlayerManager", false));
+  for (int i = 0; i < vfxperf::CROWD; ++i) {
+    if (players) players->_on_despawn("bot" + std::to_string(i));
+    if (_monsters) _monsters->_on_despawn("x" + std::to_string(i));
+  }
+}
+
+void VfxPerfBench::_night(std::function<void()> done) {
+  auto stub = std::make_unique<StubLoader>(1);
+  engine::Rng& rng = engine::global_rng();
+  for (int i = 0; i < vfxperf::CAMPS; ++i)
+    stub->add_marker("camp", "c" + std::to_string(i),
+                     engine::Vector2{static_cast<float>(rng.randf_range(-250, 250)),
+                                     static_cast<float>(rng.randf_range(-140, 140))},
+                     1);
+  stub->player = engine::Ref<engine::Node>(_hero);
+  StubLoader* loader = add_child(std::move(stub));
+  _stub = engine::Ref<engine::Node>(loader);
+  auto* night = add_child<DayNight>();
+  night->override_hour = vfxperf::NIGHT_HOUR;
+  night->attach(*loader);
+  engine::Ref<engine::Node> night_ref(night);
+  auto finish_night = [this, night_ref, done = std::move(done)] {
+    if (engine::Node* n = night_ref.get()) n->queue_free();
+    if (engine::Node* s = _stub.get()) s->queue_free();
+    _suffix.clear();
+    done();
+  };
+  engine::wait_seconds(this, vfxperf::NIGHT_LEAD_S, [this, finish_night] {
+    _scenario("noite_luzes_rajada", [this] { _burst(); }, [this, finish_night] {
+      _settle([this, finish_night] {
+        _suffix = "_noite";
+        _scenario("mmo_20jog_20mob_dot", [this] { _mmo_start(); }, [this, finish_night] {
+          _mmo_stop();
+          finish_night();
+        });
+      });
+    });
+  });
 }
 
 void VfxPerfBench::_report() {

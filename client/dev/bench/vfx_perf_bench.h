@@ -53,6 +53,19 @@ std::vector<std::string> row_keys();
 engine::Dict hit_sound_info(const std::string& skill, const engine::Dict* record);
 // The poison tick the leak count sends after each cast.
 engine::Dict leak_dot(const std::string& target, const std::string& caster);
+
+// The crowd scenarios in run order, by their key word.
+struct Scenario {
+  std::string name, word;
+};
+const std::vector<Scenario>& scenarios();
+// The scenarios `only` keeps (all without it): those whose key word it holds.
+std::vector<Scenario> chosen_scenarios(const std::optional<std::string>& only);
+// The casting skills: `heavy`'s list, else every 7th of `skills` from the first.
+std::vector<std::string> heavy_skills(const std::vector<std::string>& skills, const std::optional<std::string>& heavy);
+inline constexpr double SCEN_SECS = 6, SCEN_LEAD_S = 0.8, SETTLE_A_S = 0.2, SETTLE_B_S = 0.6, NIGHT_LEAD_S = 1.0;
+inline constexpr double NIGHT_HOUR = 22.0;
+inline constexpr int CROWD = 20, FX_CASTERS = 6, FX_LIVE = 60, CAMPS = 28;
 }  // namespace vfxperf
 
 class VfxPerfBench : public engine::Node2D {
@@ -85,6 +98,16 @@ class VfxPerfBench : public engine::Node2D {
   void _leak();
   void _leak_step(size_t i);
   void _leak_end();
+  void _scen(size_t i);
+  void _scenario(const std::string& name, const std::function<void()>& start, std::function<void()> done);
+  void _settle(std::function<void()> done);
+  void _every(double seconds, std::function<void()> fn);
+  void _burst();
+  void _mmo_start();
+  void _mmo_stop();
+  void _night(std::function<void()> done);
+  std::string _next_heavy();
+  int _live_fx() const;
   void _report();
   void _keep(engine::Dict result);
   void _on_node(engine::Node* n);
@@ -114,6 +137,18 @@ class VfxPerfBench : public engine::Node2D {
   };
   std::vector<Watched> _watched;
   int64_t _nodes_base = 0, _nodes_peak = 0, _orphans_base = 0;
+  // the crowd scenarios
+  std::vector<vfxperf::Scenario> _scens;
+  std::vector<std::string> _heavy;
+  size_t _heavy_next = 1;  // the shared counter starts at the second skill
+  struct Ticker {
+    double every, left;
+    std::function<void()> fn;
+  };
+  std::vector<Ticker> _tickers;
+  double _secs = vfxperf::SCEN_SECS;
+  std::string _suffix;
+  engine::Ref<engine::Node> _stub;
 };
 
 }  // namespace client::dev

@@ -9,6 +9,9 @@
 
 #include "client/debug/dev_json.h"
 #include "client/dev/bench/vfx_perf_bench.h"
+#include "client/net/network_client.h"
+#include "client/world/actors/monster_manager.h"
+#include "engine/core/services.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
 #include "engine/io/user_dir.h"
@@ -191,6 +194,72 @@ TEST_F(VfxPerfRun, TheLeakCountNamesTheParentThatKeptANode) {
   const Dict& r = b->results()[0];
   EXPECT_EQ(r["left_by_parent"].dump(), R"({"VfxPerfBench":1})");
   EXPECT_EQ(r["nodes_after"].get<int>(), r["nodes_base"].get<int>() + 1);
+}
+
+TEST(VfxPerfScenarios, TheKeyWordsChooseTheScenariosAndEverySeventhSkillCasts) {
+  const struct {
+    std::optional<std::string> only;
+    std::vector<std::string> names;
+  } cases[] = {
+      {std::nullopt, {"rajada_1jog", "mmo_20jog_20mob_dot", "fx60_simultaneos", "noite"}},
+      {std::string("noite"), {"noite"}},
+      {std::string("fx60,rajada"), {"rajada_1jog", "fx60_simultaneos"}},
+      {std::string("clima"), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.only.value_or("<all>"));
+    std::vector<std::string> names;
+    for (const auto& s : vfxperf::chosen_scenarios(c.only)) names.push_back(s.name);
+    EXPECT_EQ(names, c.names);
+  }
+  std::vector<std::string> skills;
+  for (int i = 0; i < 15; ++i) skills.push_back("s" + std::to_string(i));
+  EXPECT_EQ(vfxperf::heavy_skills(skills, std::nullopt), (std::vector<std::string>{"s0", "s7", "s14"}));
+  EXPECT_EQ(vfxperf::heavy_skills(skills, std::string("s3,s4")), (std::vector<std::string>{"s3", "s4"}));
+  EXPECT_TRUE(vfxperf::heavy_skills({}, std::nullopt).empty());
+}
+
+TEST_F(VfxPerfRun, TheNightRunsItsBurstAndItsCrowdThenLeavesNoLight) {
+  NetworkClient net{NetConfig{}};
+  engine::services::Scoped<NetworkClient> net_guard(&net);
+  std::vector<std::string> casts;
+  net.skill_used.connect([&casts](const Dict& d) { casts.push_back(engine::get_str(d, "skillId")); });
+  VfxPerfBench* b = add({"mode=scen", "only=noite", "secs=0.4", "ids=a,b,c,d,e,f,g,h"});
+  run(9);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(b->results().size(), 2u);
+  EXPECT_EQ(engine::get_str(b->results()[0], "name"), "noite_luzes_rajada");
+  EXPECT_EQ(engine::get_str(b->results()[1], "name"), "mmo_20jog_20mob_dot_noite");
+  for (const Dict& r : b->results()) {
+    EXPECT_TRUE(r.contains("live_fx_end"));
+    EXPECT_GT(r["node_total"].get<int>(), 0);
+  }
+  // The burst casts the heavy skills a and h in turn, from the second.
+  ASSERT_GE(casts.size(), 2u);
+  EXPECT_EQ(casts[0], "h");
+  EXPECT_EQ(casts[1], "a");
+  // The night's loader, its layer and the crowd are gone with the scenario.
+  EXPECT_EQ(b->find_child("StubLoader", false), nullptr);
+  EXPECT_EQ(b->find_child("DayNight", true), nullptr);
+  auto* mm = dynamic_cast<MonsterManager*>(b->find_child("MonsterManager", false));
+  ASSERT_NE(mm, nullptr);
+  EXPECT_EQ(mm->get_all().size(), 3u);
+  EXPECT_EQ(lines.back(), "PERF_DONE 2");
+}
+
+TEST_F(VfxPerfRun, TheDayScenariosRunInOrderAndTakeTheirCrowdsAway) {
+  VfxPerfBench* b = add({"mode=scen", "only=fx60 mmo rajada", "secs=0.3", "ids=a,b"});
+  run(9);
+  ASSERT_EQ(code, 0);
+  std::vector<std::string> names;
+  for (const Dict& r : b->results()) names.push_back(engine::get_str(r, "name"));
+  EXPECT_EQ(names, (std::vector<std::string>{"rajada_1jog", "mmo_20jog_20mob_dot", "fx60_simultaneos"}));
+  auto* mm = dynamic_cast<MonsterManager*>(b->find_child("MonsterManager", false));
+  ASSERT_NE(mm, nullptr);
+  EXPECT_EQ(mm->get_all().size(), 3u);
+  engine::Node* players = b->find_child("RemotePlayerManager", false);
+  ASSERT_NE(players, nullptr);
+  EXPECT_EQ(players->get_child_count(), 0);
 }
 
 TEST_F(VfxPerfRun, AnUnknownModeMeasuresNothing) {
