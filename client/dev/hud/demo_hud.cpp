@@ -4,6 +4,7 @@
 
 #include "client/combat/skill_feedback.h"
 #include "client/effects/level_up_effect.h"
+#include "client/faces/player_menu_face.h"
 #include "client/faces/window_faces.h"
 #include "client/hud/desktop/hud_clean.h"
 #include "client/hud/desktop/hud_docks.h"
@@ -16,6 +17,7 @@
 #include "client/windows/merchant/stash_window.h"
 #include "client/world/actors/monster_entity.h"
 #include "client/world/actors/monster_manager.h"
+#include "client/world/actors/remote_player_entity.h"
 #include "client/world/actors/remote_player_manager.h"
 #include "client/hud/desktop/hud_layer.h"
 #include "client/hud/hud_manager.h"
@@ -225,6 +227,24 @@ void DemoHud::_build_windows() {
   _monsters = engine::Ref<MonsterManager>(add_child<MonsterManager>());
   _players = engine::Ref<RemotePlayerManager>(add_child<RemotePlayerManager>());
   _make(w::PLAYER_MENU);
+  if (auto* menu = _face<PlayerMenuFace>(w::PLAYER_MENU)) {
+    using S = std::string;
+    menu->inspect_requested.connect(this, [this](const S& user) {
+      if (AuthManager* auth = _auth()) auth->inspect_request(user);
+    });
+    menu->party_invite_requested.connect(this, [this](const S& user) {
+      if (AuthManager* auth = _auth()) auth->party_invite(user);
+    });
+    menu->friend_add_requested.connect(this, [this](const S& user) {
+      if (AuthManager* auth = _auth()) auth->friend_add(user);
+    });
+    menu->trade_requested.connect(this, [this](const S& user) {
+      if (AuthManager* auth = _auth()) auth->trade_request(user);
+    });
+    _players->player_right_clicked.connect(this, [menu](RemotePlayerEntity* p) {
+      if (p) menu->show_for_player(p->username, p->char_name, p->char_class, p->level, true);
+    });
+  }
   _make(w::TRADE);
   _make(w::BANK);
 }
@@ -337,6 +357,9 @@ void DemoHud::_connect_session(AuthManager& auth) {
       hub->show_damage(this, HERO_SPOT, d.amount);
       hub->set_health(d.targetHp, d.targetMaxHp);
     }
+  });
+  auth.player_level_updated.connect(this, [this](const std::string& user, int level) {
+    if (RemotePlayerManager* p = _players.get()) p->update_player_level(user, level);
   });
   _replay_caches();
 }

@@ -15,12 +15,15 @@
 
 #include "client/combat/skill_feedback.h"
 #include "client/dev/hud/demo_hud.h"
+#include "client/faces/player_menu_face.h"
 #include "client/faces/window_faces.h"
 #include "client/hud/items/inventory_panel.h"
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/windows/merchant/stash_window.h"
 #include "client/world/actors/monster_entity.h"
 #include "client/world/actors/monster_manager.h"
+#include "client/world/actors/remote_player_entity.h"
+#include "client/world/actors/remote_player_manager.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/control.h"
 #include "client/hud/desktop/hud_layer.h"
@@ -67,6 +70,17 @@ class CountingPanel : public engine::Control, public CombatFriendsPanel {
   bool is_visible() const override { return engine::Control::is_visible(); }
   void open_party_tab() override { ++party_tabs; }
   int toggles = 0, party_tabs = 0;
+};
+
+// The player menu as the world opens it; says for whom it was shown.
+class MenuStandIn : public engine::Control, public PlayerMenuFace {
+ public:
+  MenuStandIn() : engine::Control(NODE_NAME) {}
+  void show_for_player(const std::string& username, const std::string& char_name, const std::string& char_class,
+                       int level, bool) override {
+    shown = username + "/" + char_name + "/" + char_class + "/" + std::to_string(level);
+  }
+  std::string shown;
 };
 
 class DemoHudScreen : public ::testing::Test {
@@ -427,6 +441,46 @@ TEST_F(DemoHudScreen, TheBankOpensAtTheNearestShopNpcAndClosesOnG) {
   screen.frames(12);
   EXPECT_TRUE(noted("Chegue perto de um banqueiro (mercador) para abrir o banco."));
   EXPECT_EQ(net.sent.size(), 1u);
+}
+
+TEST_F(DemoHudScreen, PlayerMenuChoicesSendTheirRequestsAndARightClickOpensIt) {
+  MenuStandIn* menu = nullptr;
+  auto rows = [&] {
+    WindowCatalogue::current().set_factory(window_id::PLAYER_MENU, [&menu] {
+      auto made = std::make_unique<MenuStandIn>();
+      menu = made.get();
+      return WindowPart::serving<PlayerMenuFace>(std::move(made));
+    });
+  };
+  if (!open({1280, 720}, false, rows)) GTEST_SKIP() << why;
+  ASSERT_NE(menu, nullptr);
+  struct Case {
+    engine::Signal<std::string>* choice;
+    const char* sent;
+  };
+  const Case cases[] = {{&menu->inspect_requested, "inspect_request"},
+                        {&menu->party_invite_requested, "party_invite"},
+                        {&menu->friend_add_requested, "friend_request"},
+                        {&menu->trade_requested, "trade_request"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    net.sent.clear();
+    c.choice->emit("bia1");
+    ASSERT_EQ(net.sent.size(), 1u);
+    EXPECT_EQ(engine::get_str(net.sent[0], "type"), c.sent);
+    EXPECT_NE(net.sent[0].dump().find("\"bia1\""), std::string::npos) << net.sent[0].dump();
+  }
+
+  RemotePlayerManager* players = demo->players();
+  ASSERT_NE(players, nullptr);
+  players->_on_spawn("ana", "Ana", 400, 300, "mage", 7);
+  screen.frames(6);
+  RemotePlayerEntity* ana = players->get_player("ana");
+  ASSERT_NE(ana, nullptr);
+  auth->player_level_updated.emit("ana", 9);
+  EXPECT_EQ(ana->level, 9);
+  players->player_right_clicked.emit(ana);
+  EXPECT_EQ(menu->shown, "ana/Ana/mage/9");
 }
 
 }  // namespace
