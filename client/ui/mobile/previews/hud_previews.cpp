@@ -81,8 +81,11 @@ void own_frame(engine::Control& col, const HS::OwnFrame& f) {
   m->set_mp(f.mp, f.max_mp, false);
 }
 
+// Fed before they enter the tree, so their bars start at the values.
 void pet_frame(engine::Control& col, const HS::Pet& p) {
-  col.add_child(std::make_unique<MPetFrame>())->set_pet(p.name, p.hp, p.max_hp, p.fainted);
+  auto m = std::make_unique<MPetFrame>();
+  m->set_pet(p.name, p.hp, p.max_hp, p.fainted);
+  col.add_child(std::move(m));
 }
 
 std::vector<QuestListEntry> quest_entries() {
@@ -126,10 +129,11 @@ void HudStatusPreview::_enter_tree() {
   own_frame(*first, own[0]);
   const std::vector<engine::Dict> party = HS::party();
   for (size_t i = 0; i < party.size(); ++i) {
-    auto* m = first->add_child(std::make_unique<MPartyFrame>());
+    auto m = std::make_unique<MPartyFrame>();
     m->set_member(party[i]);
     m->set_targeted(i == 0);
     m->set_far(i == 2);
+    first->add_child(std::move(m));
   }
   pet_frame(*first, pets[0]);
   quest_chips(*first, true);

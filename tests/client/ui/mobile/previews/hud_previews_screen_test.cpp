@@ -13,6 +13,7 @@
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/hud/combate/combate_widgets.h"
 #include "client/ui/mobile/hud/status/party_frame.h"
+#include "client/ui/mobile/kit/m_bar.h"
 #include "client/ui/mobile/kit/m_slot.h"
 #include "client/ui/mobile/previews/hud_previews.h"
 #include "client/ui/mobile/previews/hud_samples.h"
@@ -140,7 +141,13 @@ TEST_F(HudPreviewScreens, StatusColumnsStandAtTheHudMarginWithTheirFrames) {
     if (screen) TearDown(), SetUp();
     const int k = tablet ? 3 : 1;
     if (!start(tablet ? TABLET : PHONE, k)) GTEST_SKIP() << why;
-    HudStatusPreview* p = show(std::make_unique<HudStatusPreview>());
+    HudStatusPreview* p = show(std::make_unique<HudStatusPreview>(), 1);
+    // Fed without animation: every bar stands at its value from the start.
+    std::vector<MBar*> bars;
+    find_all(*p, bars);
+    ASSERT_FALSE(bars.empty());
+    for (MBar* b : bars) EXPECT_FALSE(b->sliding());
+    screen->frames(9);
     const engine::Image img = screen->shot(tablet ? "" : "preview_hud_status_phone_844x390");
     engine::Control* cols = p->columns();
     ASSERT_EQ(cols->get_child_count(), 3);
