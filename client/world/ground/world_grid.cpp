@@ -74,15 +74,19 @@ std::optional<std::vector<uint8_t>> load_mask(const std::string& path, std::stri
 }
 
 WorldMasks load_masks(const std::string& folder, std::string_view component) {
+  return load_masks(folder, [component](const std::string& path) { return load_mask(path, component); });
+}
+
+WorldMasks load_masks(const std::string& folder, const MaskReader& read) {
   WorldMasks m;
-  auto t = load_mask(folder + "terrain.png", component);
-  auto b = load_mask(folder + "biome.png", component);
-  auto r = load_mask(folder + "road.png", component);
+  auto t = read(folder + "terrain.png");
+  auto b = read(folder + "biome.png");
+  auto r = read(folder + "road.png");
   if (!t || !b || !r) return {};
   m.terrain = std::move(*t);
   m.biome = std::move(*b);
   m.road = std::move(*r);
-  auto h = load_mask(folder + "height.png", component);
+  auto h = read(folder + "height.png");
   m.height = h ? std::move(*h) : std::vector<uint8_t>(MASK_BYTES, 128);
   return m;
 }

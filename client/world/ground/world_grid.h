@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,9 @@ struct WorldMasks {
 // Reads the masks of `folder` (ends with '/'); `component` is the log
 // prefix. Errors are logged with the texts players' reports quote.
 WorldMasks load_masks(const std::string& folder, std::string_view component);
+// The same, each mask read by `read(path)` (load_mask for those it lacks).
+using MaskReader = std::function<std::optional<std::vector<uint8_t>>(const std::string& path)>;
+WorldMasks load_masks(const std::string& folder, const MaskReader& read);
 
 // A mask image reduced to one grey byte per pixel, or nullopt with the
 // error logged when it cannot be read or is not 256 × 256.

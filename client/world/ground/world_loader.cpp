@@ -81,6 +81,10 @@ engine::Vector2 WorldLoader::_focus_pos() const {
   return _markers.capital_px;
 }
 
+void WorldLoader::use_prepared(world::PreparedWorldData data) {
+  if (!_started) _prepared = std::make_unique<world::PreparedWorldData>(std::move(data));
+}
+
 void WorldLoader::_apply_switches() {
   apply_switch("LOADER_STAGED", staged_build);
   apply_switch("LOADER_SPLIT", split_atlas);
@@ -93,9 +97,16 @@ void WorldLoader::_enter_tree() {
   if (_started) return;
   _started = true;
   set_process_unhandled_key_input(true);
-  if (!skeleton_override.empty() && engine::vfs::exists(std::string(LEVEL_DIR) + skeleton_override))
+  // What was prepared serves this entering only.
+  struct Drop {
+    std::unique_ptr<world::PreparedWorldData>& p;
+    ~Drop() { p.reset(); }
+  } drop{_prepared};
+  if (!skeleton_override.empty() &&
+      world::prepared_exists(_prepared.get(), std::string(LEVEL_DIR) + skeleton_override))
     skeleton_file = skeleton_override;
-  if (masks_dir != "masks/" && !engine::vfs::exists(std::string(LEVEL_DIR) + masks_dir + "terrain.png")) {
+  if (masks_dir != "masks/" &&
+      !world::prepared_exists(_prepared.get(), std::string(LEVEL_DIR) + masks_dir + "terrain.png")) {
     engine::log_warning(engine::format("[WorldLoaderTiles] %s ausente; usando masks/", {masks_dir}));
     masks_dir = "masks/";
   }
@@ -124,16 +135,17 @@ void WorldLoader::_enter_tree() {
 }
 
 void WorldLoader::_start_base() {
-  _masks = world::load_masks(std::string(LEVEL_DIR) + masks_dir, "WorldLoaderTiles");
+  _masks = world::prepared_masks(_prepared.get(), std::string(LEVEL_DIR) + masks_dir, "WorldLoaderTiles");
   if (!_masks.ready()) {
     engine::log_error(engine::format("[WorldLoader] máscaras não carregaram; verifique %s%s", {LEVEL_DIR, masks_dir}));
     return;
   }
   _ready_masks = true;
   _chunks = add_child<engine::Node2D>("Chunks");
-  const engine::Dict sk = world::read_level_file(std::string(LEVEL_DIR) + skeleton_file);
+  const engine::Dict sk = world::prepared_level_file(_prepared.get(), std::string(LEVEL_DIR) + skeleton_file);
   const engine::Dict wd = sk.empty() ? engine::Dict::object()
-                                     : world::read_level_file(std::string(LEVEL_DIR) + world_data_file);
+                                     : world::prepared_level_file(_prepared.get(),
+                                                                  std::string(LEVEL_DIR) + world_data_file);
   _markers = world::read_markers(sk, wd);
   _marker_layer = engine::make_ref(add_child<world::MarkerLayer>(&_markers.list));
   _marker_layer->visible_markers = show_markers;
@@ -402,7 +414,7 @@ void WorldLoader::_finish_step(TileStepState& st, ChunkBuild& build) {
 }
 
 bool WorldLoader::_load_tiles_index() {
-  auto doc = world::read_json_res("index.json");
+  auto doc = world::prepared_tiles_json(_prepared.get(), "index.json");
   auto idx = doc ? world::parse_tile_index(*doc) : std::nullopt;
   if (!idx) {
     engine::log_warning(engine::format("[WorldLoaderTiles] sem %sindex.json; ficando nas cores planas", {world::TILES_DIR}));
@@ -416,7 +428,7 @@ bool WorldLoader::_load_tiles_index() {
     b.atlas = e.atlas;
     b.atlas_json = e.atlas_json;
     b.objects = e.objects;
-    if (auto list = world::read_json_res(e.chunks_json)) b.chunks = world::parse_chunk_list(*list);
+    if (auto list = world::prepared_tiles_json(_prepared.get(), e.chunks_json)) b.chunks = world::parse_chunk_list(*list);
     _biomes.push_back(std::move(b));
   }
   if (!lazy_atlases)

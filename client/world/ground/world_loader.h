@@ -25,6 +25,7 @@
 #include "client/world/ground/place_host.h"
 #include "client/world/ground/tile_files.h"
 #include "client/world/ground/water_material.h"
+#include "client/world/ground/world_data.h"
 #include "client/world/ground/world_debug.h"
 #include "client/world/ground/world_dressing.h"
 #include "client/world/ground/world_grid.h"
@@ -122,6 +123,11 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   engine::Vector2 viewport_override;
   bool streaming_suspended = false;
   int current_biome = -1;
+
+  // Files read and decoded ahead (on a worker), taken before entering the
+  // tree: entering reads only what they lack, then lets them go.
+  void use_prepared(world::PreparedWorldData data);
+  bool has_prepared() const { return _prepared != nullptr; }
 
   engine::Signal<int> biome_changed;
   engine::Signal<> focus_ready;
@@ -320,6 +326,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   void _count(const char* key, int64_t n = 1) { tile_stats[key] += n; }
   void _time(const char* key, int64_t us) { build_us[key] += us; }
 
+  std::unique_ptr<world::PreparedWorldData> _prepared;  // until entering
   world::WorldMasks _masks;
   world::WorldMarkers _markers;
   bool _ready_masks = false;
