@@ -16,6 +16,7 @@
 #include "client/combat/skill_feedback.h"
 #include "client/dev/hud/demo_hud.h"
 #include "client/faces/player_menu_face.h"
+#include "client/hud/bars/ability_bar.h"
 #include "client/faces/window_faces.h"
 #include "client/hud/items/inventory_panel.h"
 #include "client/windows/catalogue/window_catalogue.h"
@@ -481,6 +482,26 @@ TEST_F(DemoHudScreen, PlayerMenuChoicesSendTheirRequestsAndARightClickOpensIt) {
   EXPECT_EQ(ana->level, 9);
   players->player_right_clicked.emit(ana);
   EXPECT_EQ(menu->shown, "ana/Ana/mage/9");
+}
+
+TEST_F(DemoHudScreen, WhatTheSessionHeardBeforeTheSceneIsReplayed) {
+  auto heard = [&] {
+    net.monster_spawned.emit(engine::Dict{{"id", "m9"}, {"name", "Goblin"}, {"level", 2}, {"x", 700}, {"y", 380},
+                                          {"currentHp", 20}, {"maxHp", 20}});
+    net.skill_list_received.emit(engine::Dict::array({engine::Dict{{"id", "arrow"}, {"slot", 2}}}));
+    net.item_definitions_received.emit(engine::Dict::array({engine::Dict{{"id", "a"}}, engine::Dict{{"id", "b"}}}));
+    testing::internal::CaptureStdout();
+  };
+  if (!open({1280, 720}, true, heard)) GTEST_SKIP() << why;
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("[DemoHUD] Recebidas 2 definições de itens do servidor"), std::string::npos) << out;
+  ASSERT_NE(demo->monsters(), nullptr);
+  EXPECT_NE(demo->monsters()->get_monster("m9"), nullptr);
+  ASSERT_EQ(demo->server_skills().size(), 1u);
+  auto* bar = demo->hud()->get_node_or_null<AbilityBar>("BottomCenter/AbilityBar");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->slot(2)->ability());
+  EXPECT_EQ(bar->slot(2)->ability()->id, "arrow");
 }
 
 }  // namespace
