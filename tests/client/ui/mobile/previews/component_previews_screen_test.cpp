@@ -149,7 +149,8 @@ TEST_F(ComponentPreviewScreens, LiveBarLosesAndRegainsThreeHundredAndStopsAtItsM
     MButton* press;
     double target;
   };
-  const Step steps[] = {{damage, 700}, {heal, 1000}, {heal, 1000}, {damage, 700}, {damage, 400}};
+  const Step steps[] = {{damage, 700}, {heal, 1000}, {heal, 1000}, {damage, 700}, {damage, 400},
+                        {damage, 100}, {damage, 0},    {damage, 0},  {heal, 300}};
   for (const Step& st : steps) {
     SCOPED_TRACE(st.target);
     tap(*st.press, 60);
