@@ -343,8 +343,8 @@ Dict tracked() { return json(R"(["q1","q2","d1"])"); }
 
 Dict completed_quests() {
   return json(R"([
-    {"id":"q0","title":"Primeiros passos","daily":false,"completedAt":1767225600},
-    {"id":"d0","title":"Colheita do dia","daily":true,"completedAt":1767312000},
+    {"id":"q0","title":"Primeiros passos","daily":false,"completedAt":1767268800},
+    {"id":"d0","title":"Colheita do dia","daily":true,"completedAt":1767355200},
     {"id":"q9","title":"O ferreiro da vila","daily":false,"completedAt":0}])");
 }
 

@@ -3,6 +3,7 @@
 // state its settings name with the sample records, and sends nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
 #include "client/ui/mobile/kit/m_button.h"
+#include "client/ui/mobile/kit/m_row.h"
 #include "client/ui/mobile/kit/m_state.h"
 #include "client/ui/mobile/kit/m_tabs.h"
 #include "client/ui/mobile/screens/common/preview_frame.h"
@@ -299,7 +301,18 @@ std::map<std::string, Check> checks() {
     MissoesScreen& s = *as<QuestsPreview>(f).screen();
     EXPECT_EQ(s.tab(), QuestsModel::COMPLETED);
     EXPECT_EQ(s.tabs().active(), 2);
-    EXPECT_EQ(s.rows().size(), 3u) << "the completed list it was given";
+    ASSERT_EQ(s.rows().size(), 3u) << "the completed list it was given";
+    // Newest first (noon samples: the same day in any time zone); the quest
+    // with no recorded time shows none.
+    std::vector<std::string> dates;
+    for (MRow* row : s.rows()) {
+      auto* date = dynamic_cast<engine::Label*>(row->find_child("Number", true));
+      ASSERT_NE(date, nullptr);
+      dates.push_back(date->get_text());
+    }
+    EXPECT_EQ(dates[0], "02/01/2026");
+    EXPECT_EQ(dates[1], "01/01/2026");
+    EXPECT_EQ(std::count_if(dates.begin(), dates.end(), [](const std::string& d) { return d.find('/') == std::string::npos; }), 1);
   };
   c[RankingPreview::PATH] = [](PreviewFrame& f) {
     RankingScreen& s = *as<RankingPreview>(f).screen();
