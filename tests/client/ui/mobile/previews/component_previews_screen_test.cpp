@@ -113,9 +113,11 @@ TEST_F(ComponentPreviewScreens, EachPreviewDrawsItsSamplesInsideTheMarginOnPhone
       for (const char* t : LOOKS[i].texts) EXPECT_TRUE(shows(t)) << t;
       const engine::Rect2i content = screen->rect_of(*preview->content());
       EXPECT_EQ(content.position, engine::Vector2i(UITokens::SPACE_3 * k, UITokens::SPACE_3 * k));
-      const std::string shot = std::string("preview_components_") + s.name +
-                               (tablet ? "_tablet_2048x1536" : "_phone_844x390");
-      const engine::Image img = screen->shot(tablet && std::string(s.name) != "slot" ? "" : shot);
+      // Every phone look, and the slots' at the tablet's size.
+      const bool slots = std::string(s.name) == "slot";
+      const std::string shot = tablet ? (slots ? "preview_slots_tablet_2048x1536" : "")
+                                      : std::string("preview_components_") + s.name + "_phone_844x390";
+      const engine::Image img = screen->shot(shot);
       // The margin stays ground; the samples draw inside it.
       EXPECT_EQ(lit(img, {0, 0, UITokens::SPACE_3 * k - 1, img.height()}), 0);
       const engine::Rect2i visible{content.position.x, content.position.y,
