@@ -10,6 +10,7 @@
 #include "client/faces/pet_face.h"
 #include "client/faces/player_menu_face.h"
 #include "client/faces/skill_feedback_face.h"
+#include "client/faces/touch_screens_face.h"
 #include "client/game/skill_use_rule.h"
 #include "client/hud/bars/ability_bar.h"
 #include "client/hud/desktop/hud_layer.h"
@@ -746,6 +747,10 @@ void WorldCombat::_input(engine::InputEvent& event) {
       return;
     }
     case M::KeyAction::Escape: {
+      // An open touch screen takes Escape first (it listens after the world).
+      // The desktop HUD installs none, and asks nothing.
+      if (engine::services::has<TouchScreensFace>() && engine::services::get<TouchScreensFace>()->screen_open())
+        return;
       if (SkillFeedbackFace* fb = _feedback(); fb && fb->is_targeting()) {
         fb->cancel_targeting();
         event.accept();

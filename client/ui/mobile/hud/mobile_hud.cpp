@@ -38,6 +38,7 @@ void MobileHud::_enter_tree() {
   engine::CanvasLayer::_enter_tree();
   if (_started) return;
   _started = true;
+  engine::services::install<TouchScreensFace>(this);
   _start();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/faces/touch_screens_face.h"
 #include "client/ui/mobile/hud/desktop_hider.h"
 #include "client/ui/mobile/hud/hud_fit.h"
 #include "client/ui/mobile/hud/screen_opener.h"
@@ -38,7 +39,7 @@ class HudArea : public engine::Node {
   virtual void install(MobileHud& hud) = 0;
 };
 
-class MobileHud : public engine::CanvasLayer {
+class MobileHud : public engine::CanvasLayer, public TouchScreensFace {
  public:
   static constexpr int LAYER = 80;
   static constexpr int PRIORITY = 1000;
@@ -57,7 +58,7 @@ class MobileHud : public engine::CanvasLayer {
   // Opens or re-opens the screen of an id; null when it has none.
   MScreen* open_screen(const std::string& id, const engine::Dict& args = engine::Dict::object());
   // Any screen under root that is not closing.
-  bool screen_open() const;
+  bool screen_open() const override;
   // Anchored by the preset at its minimum size, then moved by `offset`; a
   // control handed over without a parent goes into safe first.
   void place(engine::Control& control, engine::LayoutPreset preset, engine::Vector2 offset = {});
