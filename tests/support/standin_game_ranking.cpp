@@ -1,7 +1,7 @@
 // The leaderboards: twelve players (three pages of five) for every category,
 // period, craft and class filter, the hero ranked on the level boards, a
-// weekly "weekStart", and "rate_limit" when more than eight requests come
-// within two seconds.
+// weekly "weekStart" (the guild board has no week), and "rate_limit" when
+// more than eight requests come within two seconds.
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -37,7 +37,8 @@ void install_ranking(StandinGame& g) {
     if (burst->at.size() > 8) return {Dict{{"type", "ranking_error"}, {"reason", "rate_limit"}}};
 
     const std::string category = get_str(req, "category", "level");
-    const std::string period = get_str(req, "period", "all");
+    // The guild board is all time only: whatever period was asked, it answers "all".
+    const std::string period = category == "guild" ? "all" : get_str(req, "period", "all");
     const std::string sub = get_str(req, "sub");
     const std::string klass = get_str(req, "classFilter");
     const int pages = 3;

@@ -16,6 +16,7 @@
 #include "client/ui/mobile/screens/guild/ranking/ranking_screen.h"
 #include "client/ui/mobile/screens/menu/menu_screen.h"
 #include "engine/app/app.h"
+#include "engine/io/image.h"
 #include "engine/os/command_line.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/box_container.h"
@@ -91,6 +92,27 @@ TEST_F(MobileGuildRun, RankingFromTheMenuPagesAndSwitchesBoards) {
   EXPECT_EQ(rs->model().category(), "pvp");
   EXPECT_EQ(rs->pager_label()->get_text(), "1/3");
   EXPECT_EQ(received("ranking_list"), 3);
+}
+
+TEST_F(MobileGuildRun, TheGuildBoardLoadsAfterTheWeeklyPeriod) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  auto* rs = open_from_menu<RankingScreen>("ranking");
+  ASSERT_NE(rs, nullptr);
+  ASSERT_TRUE(frames_until([&] { return !rs->lines().empty(); }, 10));
+  ASSERT_NE(rs->periods(), nullptr);
+  ASSERT_EQ(rs->periods()->buttons().size(), 2u);
+  tap(*rs->periods()->buttons()[1]);
+  ASSERT_TRUE(frames_until([&] { return !rs->model().waiting() && !rs->lines().empty(); }, 10));
+  EXPECT_FALSE(rs->model().failed()) << "the weekly level board";
+  tap(*rs->rail()->buttons()[2]);
+  ASSERT_EQ(rs->model().category(), "guild");
+  ASSERT_TRUE(frames_until([&] { return !rs->model().waiting(); }, 10));
+  EXPECT_FALSE(rs->model().failed()) << rs->model().fail_text();
+  ASSERT_FALSE(rs->lines().empty()) << "the guilds are listed";
+  settle(10);
+  const engine::Image img = screen->shot("mobile_ranking_run_guild_after_week_844x390");
+  EXPECT_TRUE(engine::test::shows_text(img, win_rect(*rs->lines()[0])));
 }
 
 }  // namespace
