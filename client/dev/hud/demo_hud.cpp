@@ -4,6 +4,7 @@
 
 #include "client/combat/skill_feedback.h"
 #include "client/effects/level_up_effect.h"
+#include "client/faces/invite_face.h"
 #include "client/faces/player_menu_face.h"
 #include "client/faces/window_faces.h"
 #include "client/hud/desktop/hud_clean.h"
@@ -19,6 +20,7 @@
 #include "client/world/actors/monster_manager.h"
 #include "client/world/actors/remote_player_entity.h"
 #include "client/world/actors/remote_player_manager.h"
+#include "client/world/world_scene_model.h"
 #include "client/hud/desktop/hud_layer.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
@@ -357,6 +359,21 @@ void DemoHud::_connect_session(AuthManager& auth) {
       hub->show_damage(this, HERO_SPOT, d.amount);
       hub->set_health(d.targetHp, d.targetMaxHp);
     }
+  });
+  // Each party invitation is shown as a card of the invite centre, as in the world.
+  auth.party_invite_received.connect(this, [this](const S& user, const S& char_name) {
+    InviteFace* centre = _face<InviteFace>(window_id::INVITES);
+    if (!centre) return;
+    const InviteCard card = WorldInvites::party(user, char_name);
+    centre->add_invite(
+        card.kind, card.key, card.who, card.detail, card.seconds,
+        [] {
+          if (auto* a = engine::services::get<AuthManager>()) a->party_invite_response(true);
+        },
+        [] {
+          if (auto* a = engine::services::get<AuthManager>()) a->party_invite_response(false);
+        },
+        card.decline_on_timeout);
   });
   auth.player_level_updated.connect(this, [this](const std::string& user, int level) {
     if (RemotePlayerManager* p = _players.get()) p->update_player_level(user, level);

@@ -15,6 +15,7 @@
 
 #include "client/combat/skill_feedback.h"
 #include "client/dev/hud/demo_hud.h"
+#include "client/faces/invite_face.h"
 #include "client/faces/player_menu_face.h"
 #include "client/hud/bars/ability_bar.h"
 #include "client/faces/window_faces.h"
@@ -82,6 +83,23 @@ class MenuStandIn : public engine::Control, public PlayerMenuFace {
     shown = username + "/" + char_name + "/" + char_class + "/" + std::to_string(level);
   }
   std::string shown;
+};
+
+// The invite centre: keeps the cards it is given and answers the first.
+class CardsStandIn : public engine::Control, public InviteFace {
+ public:
+  CardsStandIn() : engine::Control(NODE_NAME) {}
+  void add_invite(const std::string& kind, const std::string& key, const std::string& who, const std::string&,
+                  double, std::function<void()> on_accept, std::function<void()> on_decline, bool) override {
+    cards.push_back(kind + "/" + key + "/" + who);
+    accept = std::move(on_accept);
+    decline = std::move(on_decline);
+  }
+  void remove_invite(const std::string&, const std::string&) override {}
+  bool has_invite(const std::string&) const override { return !cards.empty(); }
+  bool expecting(const std::string&) override { return false; }
+  std::vector<std::string> cards;
+  std::function<void()> accept, decline;
 };
 
 class DemoHudScreen : public ::testing::Test {
@@ -502,6 +520,29 @@ TEST_F(DemoHudScreen, WhatTheSessionHeardBeforeTheSceneIsReplayed) {
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(bar->slot(2)->ability());
   EXPECT_EQ(bar->slot(2)->ability()->id, "arrow");
+}
+
+TEST_F(DemoHudScreen, APartyInvitationBecomesACardThatAnswersTheServer) {
+  CardsStandIn* centre = nullptr;
+  auto rows = [&] {
+    WindowCatalogue::current().set_factory(window_id::INVITES, [&centre] {
+      auto made = std::make_unique<CardsStandIn>();
+      centre = made.get();
+      return WindowPart::serving<InviteFace>(std::move(made));
+    });
+  };
+  if (!open({1280, 720}, false, rows)) GTEST_SKIP() << why;
+  ASSERT_NE(centre, nullptr);
+  auth->party_invite_received.emit("bia1", "Bia");
+  ASSERT_EQ(centre->cards.size(), 1u);
+  EXPECT_NE(centre->cards[0].find("party/"), std::string::npos) << centre->cards[0];
+  EXPECT_NE(centre->cards[0].find("Bia"), std::string::npos) << centre->cards[0];
+  EXPECT_TRUE(net.types.empty());
+  centre->accept();
+  centre->decline();
+  ASSERT_EQ(net.sent.size(), 2u);
+  EXPECT_EQ(engine::get_str(net.sent[0], "type"), "party_invite_response");
+  EXPECT_NE(net.sent[0].dump(), net.sent[1].dump());
 }
 
 }  // namespace
