@@ -56,6 +56,8 @@ class StandinGame {
   bool drop_allocations = false;
   // The next combat sheet asked for is sent after this many seconds of ticks.
   double next_sheet_delay_s = 0;
+  // The next auction action (list, bid, buy-now, cancel) goes unanswered.
+  bool drop_next_auction_action = false;
   Dict& hero();         // heroes[selected]; an empty record outside the world
   Dict blocked_ground = Dict::array();  // [x, y, w, h] rectangles no move may enter
   int moves_seen = 0;                   // player_move lines judged

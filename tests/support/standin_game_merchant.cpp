@@ -5,12 +5,14 @@
 // come back as the client expects: a result, then the new states. Scripted
 // refusals: a bid on listing 7 is too low, a listing with bids cannot be
 // cancelled, the buyout of listing 13 answers an unlisted code, a bid on "a-20"
-// answers without a reason, a repeated request id is a duplicate.
+// answers without a reason, a repeated request id is a duplicate; on request
+// the next auction action goes unanswered.
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/io/dict.h"
 #include "support/standin_game.h"
@@ -162,6 +164,7 @@ void install_merchant(StandinGame& g) {
   };
   // A repeated request id changes nothing.
   auto repeated = [t](const Dict& req) { return !t->requests.insert(get_str(req, "requestId")).second; };
+  auto silent = [&g] { return std::exchange(g.drop_next_auction_action, false); };
   auto search = [t](const Dict& req) {
     const int page = get_int(req, "page", 0);
     const std::string text = lower(get_str(req, "text")), cat = get_str(req, "category"), sort = get_str(req, "sort");
@@ -203,7 +206,8 @@ void install_merchant(StandinGame& g) {
     }
     return {m};
   });
-  g.on("auction_bid", [t, repeated](const Dict& req) -> std::vector<Dict> {
+  g.on("auction_bid", [t, repeated, silent](const Dict& req) -> std::vector<Dict> {
+    if (silent()) return {};
     if (repeated(req)) return {result("auction_result", "auction_bid", false, "duplicate")};
     const int i = find(t->listings, req["listingId"]);
     if (i < 0) return {result("auction_result", "auction_bid", false, "not_found")};
@@ -223,7 +227,8 @@ void install_merchant(StandinGame& g) {
     r["gold"] = t->gold;
     return {r};
   });
-  g.on("auction_buyout", [t, repeated, bag, bag_update](const Dict& req) -> std::vector<Dict> {
+  g.on("auction_buyout", [t, repeated, silent, bag, bag_update](const Dict& req) -> std::vector<Dict> {
+    if (silent()) return {};
     if (repeated(req)) return {result("auction_result", "auction_buyout", false, "duplicate")};
     const int i = find(t->listings, req["listingId"]);
     if (i < 0) return {result("auction_result", "auction_buyout", false, "not_found")};
@@ -241,7 +246,8 @@ void install_merchant(StandinGame& g) {
     r["gold"] = t->gold;
     return {r, bag_update()};
   });
-  g.on("auction_list", [t, repeated, bag, bag_update](const Dict& req) -> std::vector<Dict> {
+  g.on("auction_list", [t, repeated, silent, bag, bag_update](const Dict& req) -> std::vector<Dict> {
+    if (silent()) return {};
     if (repeated(req)) return {result("auction_result", "auction_list", false, "duplicate")};
     Dict& items = bag();
     const int i = find_item(items, get_id_str(req, "itemId"));
@@ -273,7 +279,8 @@ void install_merchant(StandinGame& g) {
     r["gold"] = t->gold;
     return {r, bag_update()};
   });
-  g.on("auction_cancel", [t, repeated, bag, bag_update](const Dict& req) -> std::vector<Dict> {
+  g.on("auction_cancel", [t, repeated, silent, bag, bag_update](const Dict& req) -> std::vector<Dict> {
+    if (silent()) return {};
     if (repeated(req)) return {result("auction_result", "auction_cancel", false, "duplicate")};
     const int i = find(t->listings, req["listingId"]);
     if (i < 0) return {result("auction_result", "auction_cancel", false, "not_found")};

@@ -6,7 +6,8 @@
 // a page turn, a bid, a listing with a typed price and its cancellation;
 // at the banker part of a stack goes in and gold comes out. Beatriz's
 // invitation, accepted on the request card, opens the trade, which runs to
-// its end once and is cancelled by the close button once.
+// its end once and is cancelled by the close button once. A silent bid
+// reloads both auction lists.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@
 #include "client/net/network_client.h"
 #include "client/player/player.h"
 #include "engine/app/app.h"
+#include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
 #include "engine/os/command_line.h"
 #include "engine/render/viewport.h"
@@ -85,7 +87,9 @@ class NpcScreensRun : public HudRun {
       if (n->npc_id() == id) actor = n;
     EXPECT_NE(actor, nullptr) << id;
     if (!actor) return nullptr;
-    const Vector2 npc = actor->get_global_position();
+    return stand_near(actor->get_global_position()) ? actor : nullptr;
+  }
+  bool stand_near(Vector2 npc) {
     const Vector2 stand = npc + Vector2{-40, 0};
     game->hero()["x"] = stand.x;
     game->hero()["y"] = stand.y;
@@ -93,13 +97,14 @@ class NpcScreensRun : public HudRun {
     correct["x"] = stand.x;
     correct["y"] = stand.y;
     game->send(correct);
-    if (!frames_until([&] { return world()->player()->get_global_position().distance_to(stand) < 2; })) return nullptr;
-    return walk_to(npc + Vector2{-20, 0}, 8) ? actor : nullptr;
+    if (!frames_until([&] { return world()->player()->get_global_position().distance_to(stand) < 2; })) return false;
+    return walk_to(npc + Vector2{-20, 0}, 8);
   }
   // A finger on the NPC's figure in the world.
-  void tap_npc(const NpcActor& npc) {
+  void tap_npc(const NpcActor& npc) { tap_world(npc.get_global_position() - Vector2{0, 20}); }
+  void tap_world(Vector2 at) {
     settle(5);
-    const Vector2 p = screen->app().viewport().world_to_screen(npc.get_global_position() - Vector2{0, 20});
+    const Vector2 p = screen->app().viewport().world_to_screen(at);
     engine::test::tap_at(*screen, {int(std::lround(p.x)), int(std::lround(p.y))});
     settle(20);
   }
@@ -285,6 +290,29 @@ TEST_F(NpcScreensRun, SearchPageBidListAndCancelAtTheAuctioneerByFinger) {
       },
       10));
   EXPECT_EQ(house->model().own().size(), own - 1);
+
+  // A bid the server never answers: after eight seconds both lists are
+  // asked again, and their answers give the buttons back.
+  tap(*house->modes()->buttons()[0]);
+  ASSERT_TRUE(frames_until([&] { return house->model().browse_loaded() && !house->rows().empty(); }, 10));
+  row = -1;
+  for (size_t i = 0; i < house->model().listings().size() && row < 0; ++i) {
+    const auction::Listing& l = house->model().listings()[i];
+    if (!l.mine && l.min_next_bid <= house->model().gold()) row = int(i);
+  }
+  ASSERT_GE(row, 0);
+  tap(*house->rows()[size_t(row)]);
+  game->drop_next_auction_action = true;
+  const int searches = received("auction_search"), mines = received("auction_mine");
+  ASSERT_TRUE(confirm_bar(*house, "Lance"));
+  EXPECT_TRUE(house->model().busy());
+  settle(7 * 60);
+  EXPECT_FALSE(house->model().stale());
+  ASSERT_TRUE(frames_until([&] { return received("auction_mine") == mines + 1; }, 10));
+  EXPECT_EQ(received("auction_search"), searches + 1);
+  ASSERT_TRUE(frames_until([&] { return !house->model().busy(); }, 10));
+  ASSERT_NE(house->message_label(), nullptr);
+  EXPECT_EQ(house->message_label()->get_text(), "O servidor não respondeu. Atualizando…");
 }
 
 TEST_F(NpcScreensRun, PartOfAStackGoesIntoTheBankerAndGoldComesOut) {
