@@ -278,5 +278,32 @@ TEST_F(AuctionScreens, TheNarrowFormOnATabletAndASilentListingReloadsBothLists) 
   EXPECT_FALSE(auction->bar_button("Anunciar")->is_disabled());
 }
 
+TEST_F(AuctionScreens, APreviewIsFedByHandAndRunsNoTimers) {
+  if (!open(PHONE, 1)) GTEST_SKIP() << why;
+  auto s = std::make_unique<AuctionScreen>(nullptr);
+  s->set_margins({12, 0, 12, 0});
+  auction = page->add_child(std::move(s));
+  ASSERT_TRUE(auction->preview());
+  auction->set_fake(bag(), 113195402);
+  auction->on_results(listings(0));
+  auction->on_mine(Dict::parse(R"({"listings":[{"id":31,"name":"Couro","startPrice":1000}],
+    "bids":[{"name":"Arco Longo","myBid":700,"endsInMs":600000}]})"));
+  screen->frames(5);
+  EXPECT_EQ(auction->rows().size(), 3u);
+  auction->set_mode(Mode::MINE);
+  screen->frames(3);
+  EXPECT_EQ(auction->rows().size(), 2u);  // shown as fed, nothing asked
+  auction->set_mode(Mode::SELL);
+  auction->pick_item("b2");
+  screen->frames(3);
+  ASSERT_NE(auction->start_field(), nullptr);
+  confirm("Anunciar");
+  EXPECT_TRUE(auction->model().busy());
+  // No action timer: the press is never called silent.
+  screen->frames(9 * 60);
+  EXPECT_FALSE(auction->model().stale());
+  EXPECT_EQ(auction->message_label(), nullptr);
+}
+
 }  // namespace
 }  // namespace client::test
