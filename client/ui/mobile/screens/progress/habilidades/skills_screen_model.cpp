@@ -121,7 +121,11 @@ std::optional<SkillsScreenModel::Detail> SkillsScreenModel::detail() const {
     d.learn_text = s->learned ? "Subir nível" : "Aprender";
     if (const int cost = point_cost(r); cost > 0)
       d.learn_text += engine::format(" (%d %s)", {cost, cost == 1 ? "ponto" : "pontos"});
-    d.learn_enabled = s->can_learn && _points > 0;
+    // A learned skill's next rank waits for points only: servers (and the
+    // pending view) leave "canLearn" off a learned skill, which says nothing
+    // of its level; a reason the server gives still holds it.
+    const bool allowed = s->can_learn || (s->learned && s->blocked_reason.empty());
+    d.learn_enabled = allowed && _points > 0;
     if (!d.learn_enabled) {
       if (!s->blocked_reason.empty())
         d.learn_text = s->blocked_reason;

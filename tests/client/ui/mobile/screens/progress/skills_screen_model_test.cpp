@@ -117,6 +117,37 @@ TEST_F(SkillsModel, DetailTextsAndTheLearnButton) {
   EXPECT_FALSE(m.detail().has_value());
 }
 
+TEST_F(SkillsModel, ALearnedSkillRanksUpWhateverItsCanLearnUnlessTheServerGivesAReason) {
+  struct Case {
+    const char* skill;
+    int points;
+    const char* learn;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {R"({"id": "a", "learned": true, "rank": 1, "maxRank": 3})", 1, "Subir nível", true},
+      {R"({"id": "a", "learned": true, "rank": 1, "maxRank": 3, "canLearn": false})", 1, "Subir nível", true},
+      {R"({"id": "a", "learned": true, "rank": 1, "maxRank": 3, "canLearn": false, "requiredLevel": 40})", 1,
+       "Subir nível", true},
+      {R"({"id": "a", "learned": true, "rank": 1, "maxRank": 3, "canLearn": false})", 0, "Sem pontos livres", false},
+      {R"({"id": "a", "learned": true, "rank": 1, "maxRank": 3, "canLearn": false, "blockedReason": "Rank 2 no Nv 20"})",
+       1, "Rank 2 no Nv 20", false},
+      {R"({"id": "a", "rank": 0, "maxRank": 3, "requiredLevel": 4})", 1, "Requer Nv 4", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.skill) + " points " + std::to_string(c.points));
+    Dict t = tree(c.points);
+    t["skills"] = Dict::array({Dict::parse(c.skill)});
+    m.apply_tree(t);
+    m.select("a");
+    const auto d = m.detail();
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->learn_text, c.learn);
+    EXPECT_EQ(d->learn_enabled, c.enabled);
+    EXPECT_EQ(m.learn_request().has_value(), c.enabled);
+  }
+}
+
 TEST_F(SkillsModel, CooldownsWithACommaAndNoTrailingZero) {
   const std::pair<double, const char*> cases[] = {{2500, "2,5"}, {3000, "3"}, {1500, "1,5"}, {2000, "2"},
                                                   {1234, "1,2"}, {0, ""}, {-5, ""}, {450, "0,5"}};
