@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "client/app/app_world_data.h"
 #include "client/ui/mobile/entry/herois/world_preload.h"
 #include "client/util/frame_budget.h"
 #include "client/world/world_scene.h"
@@ -77,9 +78,11 @@ BENCHMARK(BM_WorldPreloadToReady)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What is left once the answer to "JOGAR" comes: the world's first frame
 // (its start-up in the tree) from a cold texture cache by the path, against
-// the same after the preload made the tree and the kits' textures.
+// the same after the preload made the tree and the kits' textures (1), and
+// also the loader's files read and decoded on the pool (2).
 void BM_WorldFirstFrame(benchmark::State& state) {
   const bool preloaded = state.range(0) != 0;
+  client::AppWorldData data;
   mount();
   engine::test::ScopedTempDir user_tmp;
   engine::user_dir::ScopedOverride user{user_tmp.path()};
@@ -97,7 +100,8 @@ void BM_WorldFirstFrame(benchmark::State& state) {
       preload = std::make_unique<client::WorldPreload>(
           client::WorldScene::SCENE,
           client::WorldPreload::for_scene(registry, client::WorldScene::SCENE,
-                                          client::WorldPreload::world_image_folders()));
+                                          client::WorldPreload::world_image_folders()),
+          cache, state.range(0) == 2 ? &data : nullptr);
       preload->start();
       preload->finish();
     }
@@ -113,6 +117,6 @@ void BM_WorldFirstFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_WorldFirstFrame)->Arg(0)->Arg(1)->ArgNames({"preloaded"})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WorldFirstFrame)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"preloaded"})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

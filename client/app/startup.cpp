@@ -52,6 +52,7 @@
 #include "client/net/network_client.h"
 #include "client/app/app_touch_actions.h"
 #include "client/app/app_touch_aiming.h"
+#include "client/app/app_world_data.h"
 #include "client/combat/combat_recipes.h"
 #include "client/combat/skill_feedback.h"
 #include "client/app/app_social_views.h"
@@ -174,6 +175,9 @@ void create_global_services(engine::SceneTree& tree) {
   serve_audio(tree);
   services::create_all(tree);
   services::install<WorldPresence>(services::add(tree, std::make_unique<AppWorldPresence>()));
+  // The hero list's world preload reads the world's files on the pool.
+  if (!services::has<WorldPreload::DataSource>())
+    services::install<WorldPreload::DataSource>(&tree.state<AppWorldData>());
   {
     auto* gather = services::add(tree, std::make_unique<AppGatherNeighbours>());
     services::install<RiftPresence>(gather);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/app_world_data.h"
 #include "client/faces/hero_face.h"
 #include "client/ui/mobile/entry/herois/world_preload.h"
 #include "client/world/world_scene.h"
@@ -27,16 +28,25 @@ void outline(const engine::Node& n, const std::string& at, std::vector<std::stri
   for (const engine::Node* c : n.get_children()) outline(*c, here, out);
 }
 
-std::vector<std::string> world_outline(bool preloaded) {
+enum class Made { BY_PATH, PRELOADED, PRELOADED_WITH_DATA };
+
+std::vector<std::string> world_outline(Made how) {
+  const bool preloaded = how != Made::BY_PATH;
   engine::SceneRegistry registry;
   register_world_scene(registry);
   engine::SceneTree tree;
   tree.set_scene_registry(&registry);
   if (preloaded) {
-    WorldPreload preload(WorldScene::SCENE, WorldPreload::for_scene(registry, WorldScene::SCENE, {}));
+    AppWorldData data;
+    WorldPreload preload(WorldScene::SCENE, WorldPreload::for_scene(registry, WorldScene::SCENE, {}),
+                         engine::texture_cache(), how == Made::PRELOADED_WITH_DATA ? &data : nullptr);
     preload.start();
-    for (int i = 0; i < 10 && preload.state() != WorldPreload::State::READY; ++i) preload.step(nullptr);
+    for (int i = 0; i < 1000 && preload.state() != WorldPreload::State::READY; ++i) preload.step(nullptr);
+    if (preload.state() != WorldPreload::State::READY) preload.finish();
     EXPECT_EQ(preload.state(), WorldPreload::State::READY);
+    auto* loader = preload.scene() ? preload.scene()->get_node_or_null<WorldLoader>("WorldLoader") : nullptr;
+    EXPECT_NE(loader, nullptr);
+    if (loader) EXPECT_EQ(loader->has_prepared(), how == Made::PRELOADED_WITH_DATA);
     EXPECT_EQ(local_hero(), nullptr) << "a world made ahead is not the world yet";
     EXPECT_TRUE(preload.enter(tree));
   } else {
@@ -54,11 +64,14 @@ TEST(WorldPreloadScene, TheMadeWorldEqualsTheWorldByPath) {
   engine::user_dir::ScopedOverride user{user_tmp.path()};
   const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
   ASSERT_TRUE(engine::vfs::init(src ? src : "."));
-  const std::vector<std::string> by_path = world_outline(false);
-  const std::vector<std::string> made = world_outline(true);
+  const std::vector<std::string> by_path = world_outline(Made::BY_PATH);
   ASSERT_GT(by_path.size(), 50u) << "the world's start-up ran";
-  EXPECT_EQ(made.size(), by_path.size());
-  EXPECT_EQ(made, by_path);
+  for (Made how : {Made::PRELOADED, Made::PRELOADED_WITH_DATA}) {
+    SCOPED_TRACE(how == Made::PRELOADED ? "preloaded" : "preloaded with its data");
+    const std::vector<std::string> made = world_outline(how);
+    EXPECT_EQ(made.size(), by_path.size());
+    EXPECT_EQ(made, by_path);
+  }
   engine::vfs::deinit();
 }
 

@@ -73,8 +73,9 @@ std::unique_ptr<WorldPreload::Recipe> WorldPreload::for_scene(const engine::Scen
 
 std::vector<std::string> WorldPreload::world_image_folders() { return {"assets/ui/kit/", "assets/ui/mobile/"}; }
 
-WorldPreload::WorldPreload(std::string path, std::unique_ptr<Recipe> recipe, engine::TextureCache& cache)
-    : _path(std::move(path)), _recipe(std::move(recipe)), _cache(cache) {}
+WorldPreload::WorldPreload(std::string path, std::unique_ptr<Recipe> recipe, engine::TextureCache& cache,
+                           DataSource* data)
+    : _path(std::move(path)), _recipe(std::move(recipe)), _cache(cache), _source(data) {}
 
 WorldPreload::~WorldPreload() { discard(); }
 
@@ -88,6 +89,10 @@ void WorldPreload::start() {
   _worst_us = 0;
   _total_us = 0;
   _textures = 0;
+  _handed = false;
+  DataSource* src = _source;
+  if (!src && engine::services::has<DataSource>()) src = engine::services::get<DataSource>();
+  if (src) _data = src->start_data(_path);
   for (const std::string& image : _recipe->images()) _requests.push_back(_cache.request(image));
   _asked = _requests.size();
   _next = 0;
@@ -95,6 +100,7 @@ void WorldPreload::start() {
 }
 
 bool WorldPreload::_decoded() const {
+  if (_data && !_data->done()) return false;
   for (size_t i = _next; i < _requests.size(); ++i)
     if (_cache.status(_requests[i]) == engine::TextureCache::LoadStatus::InProgress) return false;
   return true;
@@ -111,8 +117,14 @@ void WorldPreload::_slice() {
   const bool whole = _recipe->build(_root);
   if (!_root)
     _state = State::FAILED;
-  else if (whole)
+  else if (whole) {
+    if (_data) {
+      _data->hand_to(*_root);
+      _data.reset();
+      _handed = true;
+    }
     _state = State::READY;
+  }
 }
 
 void WorldPreload::step(FrameBudget* budget) {
@@ -164,6 +176,7 @@ void WorldPreload::discard() {
   for (size_t i = _next; i < _requests.size(); ++i) _cache.collect(_requests[i]);
   _requests.clear();
   _next = 0;
+  _data.reset();
   _root.reset();
   _state = State::IDLE;
 }

@@ -44,6 +44,26 @@ class WorldPreload {
     // whole; `root` left null means it cannot be made.
     virtual bool build(std::unique_ptr<engine::Node>& root) = 0;
   };
+  // The scene's own data (its files read and decoded) made on the worker
+  // pool alongside the images: a small face this preload owns.
+  class DataJob {
+   public:
+    // Dropping a job waits for its task, whose answer is let go.
+    virtual ~DataJob() = default;
+    // The pool has answered.
+    virtual bool done() const = 0;
+    // Waits for the answer, then gives it to the made scene before that
+    // enters a tree; called once.
+    virtual void hand_to(engine::Node& scene) = 0;
+  };
+  // Starts a scene's data job; the app supplies it as a service (none: the
+  // scene reads its data itself on entering).
+  class DataSource {
+   public:
+    virtual ~DataSource() = default;
+    virtual std::unique_ptr<DataJob> start_data(const std::string& path) = 0;
+  };
+
   // A registered scene: made whole by the registry's factory, with every image
   // (png) found under `folders` (searched into their subfolders).
   static std::unique_ptr<Recipe> for_scene(const engine::SceneRegistry& registry, std::string path,
@@ -51,8 +71,9 @@ class WorldPreload {
   // The folders of the interface the world draws (its kits).
   static std::vector<std::string> world_image_folders();
 
+  // `data` null: the DataSource service, when one is installed at start.
   WorldPreload(std::string path, std::unique_ptr<Recipe> recipe,
-               engine::TextureCache& cache = engine::texture_cache());
+               engine::TextureCache& cache = engine::texture_cache(), DataSource* data = nullptr);
   ~WorldPreload();
   WorldPreload(const WorldPreload&) = delete;
   WorldPreload& operator=(const WorldPreload&) = delete;
@@ -60,9 +81,11 @@ class WorldPreload {
   State state() const { return _state; }
   const std::string& path() const { return _path; }
 
-  // Idle → decoding: every image is asked of the pool. Ignored otherwise.
+  // Idle → decoding: every image and the data job are asked of the pool.
+  // Ignored otherwise.
   void start();
-  // One frame's share. While decoding: waits for the pool. While building:
+  // One frame's share. While decoding: waits for the pool (the images and
+  // the data job). While building:
   // slices while the budget grants a start and (past the frame's first
   // claim) the slowest slice so far, or the guess before any, still fits in
   // what is left; without a budget, one slice.
@@ -92,6 +115,10 @@ class WorldPreload {
   size_t images_asked() const { return _asked; }
   size_t images_left() const { return _requests.size() - _next; }
   size_t textures() const { return _textures; }
+  // A data job is out or waiting to be handed over.
+  bool data_pending() const { return _data != nullptr; }
+  // The made scene was given its prepared data.
+  bool data_handed() const { return _handed; }
 
  private:
   bool _work_left() const { return _state == State::DECODING || _state == State::BUILDING; }
@@ -102,6 +129,9 @@ class WorldPreload {
   std::string _path;
   std::unique_ptr<Recipe> _recipe;
   engine::TextureCache& _cache;
+  DataSource* _source = nullptr;
+  std::unique_ptr<DataJob> _data;
+  bool _handed = false;
   State _state = State::IDLE;
   std::vector<engine::TextureCache::LoadRequest> _requests;
   size_t _next = 0;  // the first request not yet collected

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/core/worker_pool.h"
 #include "engine/io/image_png.h"
 #include "engine/io/vfs.h"
@@ -81,6 +83,42 @@ class StepRecipe final : public WorldPreload::Recipe {
   int _done = 0;
 };
 
+// A data job answered when the test says so; it notes where its data went
+// and when it was dropped.
+struct DataBook {
+  int started = 0, dropped = 0, handed = 0;
+  bool answered = false;
+  std::string path;
+  engine::Node* handed_to = nullptr;
+  bool handed_in_tree = false;
+};
+class FakeDataJob final : public WorldPreload::DataJob {
+ public:
+  explicit FakeDataJob(DataBook& book) : _book(book) {}
+  ~FakeDataJob() override { ++_book.dropped; }
+  bool done() const override { return _book.answered; }
+  void hand_to(engine::Node& scene) override {
+    _book.answered = true;  // as the real one, it waits for its answer
+    ++_book.handed;
+    _book.handed_to = &scene;
+    _book.handed_in_tree = scene.get_tree() != nullptr;
+  }
+
+ private:
+  DataBook& _book;
+};
+class FakeDataSource final : public WorldPreload::DataSource {
+ public:
+  DataBook book;
+  bool none = false;  // a scene without data
+  std::unique_ptr<WorldPreload::DataJob> start_data(const std::string& path) override {
+    ++book.started;
+    book.path = path;
+    if (none) return nullptr;
+    return std::make_unique<FakeDataJob>(book);
+  }
+};
+
 class WorldPreloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -102,10 +140,10 @@ class WorldPreloadTest : public ::testing::Test {
     pool.wait_all();
   }
   std::unique_ptr<WorldPreload> make(std::vector<std::string> images, std::vector<uint64_t> step_us,
-                                     StepRecipe** recipe = nullptr) {
+                                     StepRecipe** recipe = nullptr, WorldPreload::DataSource* data = nullptr) {
     auto r = std::make_unique<StepRecipe>(clock, std::move(images), std::move(step_us));
     if (recipe) *recipe = r.get();
-    return std::make_unique<WorldPreload>(PATH, std::move(r), cache);
+    return std::make_unique<WorldPreload>(PATH, std::move(r), cache, data);
   }
   // One frame: another asker's work first (when any), then the preload's.
   void frame_step(WorldPreload& p, uint64_t other_us = 0) {
@@ -331,6 +369,97 @@ TEST_F(WorldPreloadTest, DiscardDropsTheTreeAndAStartAgainRedoesIt) {
   q->discard();
   EXPECT_EQ(q->state(), State::IDLE);
   EXPECT_TRUE(cache.has_cached("ui/c.png"));
+}
+
+// The scene's data job runs beside the images: building waits for both, and
+// the made tree gets the data once, whole and before any tree holds it.
+TEST_F(WorldPreloadTest, DecodingWaitsForTheDataJobWhichTheMadeSceneGets) {
+  struct Case {
+    const char* name;
+    bool finish;        // finish() at once instead of frames
+    int frames_unanswered;
+    bool as_service;    // found as the app's service, not given
+  };
+  const std::vector<Case> cases = {
+      {"frames wait for the job's answer", false, 3, false},
+      {"finish waits for it", true, 0, false},
+      {"the installed source is asked", false, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDataSource source;
+    std::optional<engine::services::Scoped<WorldPreload::DataSource>> installed;
+    if (c.as_service) installed.emplace(&source);
+    StepRecipe* recipe = nullptr;
+    auto p = make({"ui/a.png"}, {500, 500}, &recipe, c.as_service ? nullptr : &source);
+    p->start();
+    EXPECT_EQ(source.book.started, 1);
+    EXPECT_EQ(source.book.path, PATH);
+    EXPECT_TRUE(p->data_pending());
+    gate->release();
+    pool.wait_all();
+    if (c.finish) {
+      p->finish();
+    } else {
+      for (int i = 0; i < c.frames_unanswered; ++i) frame_step(*p);
+      EXPECT_EQ(p->state(), State::DECODING) << "every image is in, the data is not";
+      EXPECT_EQ(recipe->calls, 0);
+      source.book.answered = true;
+      run_until_settled(*p);
+    }
+    ASSERT_EQ(p->state(), State::READY);
+    EXPECT_EQ(source.book.handed, 1);
+    EXPECT_EQ(source.book.handed_to, recipe->made.get()) << "the made root";
+    EXPECT_FALSE(source.book.handed_in_tree);
+    EXPECT_EQ(recipe->made->get_child_count(), 2) << "handed once the tree was whole";
+    EXPECT_EQ(source.book.dropped, 1) << "the job ends once handed";
+    EXPECT_TRUE(p->data_handed());
+    EXPECT_FALSE(p->data_pending());
+  }
+}
+
+TEST_F(WorldPreloadTest, DiscardDropsTheDataJobAndASceneWithoutDataStillBuilds) {
+  struct Case {
+    const char* name;
+    bool answered;  // how far it got before the discard
+  };
+  const std::vector<Case> cases = {
+      {"while the data job works", false},
+      {"while building", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDataSource source;
+    StepRecipe* recipe = nullptr;
+    auto p = make({"ui/a.png"}, {5000, 5000, 5000}, &recipe, &source);
+    p->start();
+    gate->release();  // the images may come; the data job is the test's
+    if (c.answered) {
+      source.book.answered = true;
+      pool.wait_all();
+      frame_step(*p);
+      frame_step(*p);
+      ASSERT_EQ(p->state(), State::BUILDING);
+    }
+    p->discard();
+    EXPECT_EQ(source.book.dropped, 1);
+    EXPECT_EQ(source.book.handed, 0);
+    EXPECT_FALSE(p->data_pending());
+    // Started again, a new job is asked.
+    p->start();
+    EXPECT_EQ(source.book.started, 2);
+    p->finish();
+    EXPECT_EQ(p->state(), State::READY);
+    EXPECT_EQ(source.book.handed, 1);
+  }
+  FakeDataSource none;
+  none.none = true;
+  auto p = make({"ui/a.png"}, {500}, nullptr, &none);
+  p->start();
+  EXPECT_FALSE(p->data_pending());
+  run_until_settled(*p);
+  EXPECT_EQ(p->state(), State::READY);
+  EXPECT_FALSE(p->data_handed());
 }
 
 // The scene recipe: every png under its folders, subfolders too, and the
