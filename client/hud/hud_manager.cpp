@@ -167,6 +167,9 @@ void HUDManager::notify(const std::string& text, engine::Color color, bool impor
   const int64_t now = now_ms();
   if (auto it = _notify_stamps.find(text); it != _notify_stamps.end() && now - it->second < NOTIFY_MIN_GAP_MS) return;
   if (_last_notify_ms && now - *_last_notify_ms < NOTIFY_ANY_GAP_MS) return;
+  // Only texts inside the repeat window matter; older ones go, so a flood of
+  // distinct texts keeps a handful.
+  std::erase_if(_notify_stamps, [now](const auto& e) { return now - e.second >= NOTIFY_MIN_GAP_MS; });
   _notify_stamps[text] = now;
   _last_notify_ms = now;
   log_line.emit("system", text, color);

@@ -85,6 +85,8 @@ class HUDManager : public engine::Node, public SessionHud, public NetNotices {
   // changes, nothing emitted) when the same text was accepted less than
   // 700 ms ago or any text less than 150 ms ago.
   void notify(const std::string& text, engine::Color color = engine::Color::white(), bool important = false) override;
+  // How many texts the repeat rule remembers (those accepted within 700 ms).
+  size_t notice_stamps() const { return _notify_stamps.size(); }
   // A "battle" log line; never suppressed.
   void battle(const std::string& text, engine::Color color = engine::Color::white());
   // Should a floating damage number from `source` show (setting ui/damage_mode)?

@@ -198,6 +198,24 @@ TEST(HUDManager, NotifySuppressionWindows) {
   }
 }
 
+TEST(HUDManager, AFloodOfDistinctNoticesKeepsOnlyTheRepeatWindowsStamps) {
+  engine::FakeClock clock(1'000'000);
+  engine::ClockOverride over(clock);
+  HUDManager hud;
+  int lines = 0;
+  hud.log_line.connect([&](const std::string&, const std::string&, engine::Color) { ++lines; });
+  for (int i = 0; i < 10'000; ++i) {
+    hud.notify("Aviso " + std::to_string(i));
+    clock.advance_msec(200);
+  }
+  EXPECT_EQ(lines, 10'000);
+  EXPECT_LE(hud.notice_stamps(), 4u) << "texts older than the repeat window are forgotten";
+  // The latest text is still held by the repeat rule.
+  clock.advance_msec(300);
+  hud.notify("Aviso 9999");
+  EXPECT_EQ(lines, 10'000);
+}
+
 TEST(HUDManager, BattleLinesAreNeverSuppressedAndNotifyWithoutImportantMakesNoPill) {
   engine::FakeClock clock(1'000'000);
   engine::ClockOverride over(clock);
