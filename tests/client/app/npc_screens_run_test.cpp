@@ -4,7 +4,8 @@
 // them; then a tap on the merchant opens the shop panel, where a potion
 // is bought by finger and lands in the bag. At the auctioneer a search,
 // a page turn, a bid, a listing with a typed price and its cancellation;
-// at the banker part of a stack goes in and gold comes out. Beatriz's
+// at the banker part of a stack goes in and gold comes out; the account
+// stash, opened without a banker, gives a whole stack back. Beatriz's
 // invitation, accepted on the request card, opens the trade, which runs to
 // its end once and is cancelled by the close button once. A silent bid
 // reloads both auction lists.
@@ -30,6 +31,8 @@
 #include "client/ui/mobile/screens/npc/leilao/auction_screen.h"
 #include "client/ui/mobile/screens/npc/loja/shop_screen.h"
 #include "client/ui/mobile/screens/npc/troca/trade_screen.h"
+#include "client/ui/router/ui_router.h"
+#include "client/ui/shared/presenters/actions_presenter.h"
 #include "client/world/places/npc_actor.h"
 #include "client/world/places/outdoor_npcs.h"
 #include "client/world/world_scene.h"
@@ -37,6 +40,7 @@
 #include "client/player/player.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/os/command_line.h"
 #include "engine/render/viewport.h"
@@ -361,6 +365,27 @@ TEST_F(NpcScreensRun, PartOfAStackGoesIntoTheBankerAndGoldComesOut) {
   type_into(*field, "300");
   tap(*dynamic_cast<engine::Button*>(q->find_child("Confirm", true)), 30);
   ASSERT_TRUE(frames_until([&] { return bank->model().char_copper() == before + 300; }, 10));
+}
+
+TEST_F(NpcScreensRun, TheAccountStashOpenedWithoutABankerMovesAWholeStack) {
+  std::string why;
+  if (!enter({2048, 1536}, &why)) GTEST_SKIP() << why;
+  // No road in the world leads to it: the bank asked for without an NPC.
+  auto* router = engine::services::get<UIRouter>();
+  ASSERT_NE(router, nullptr);
+  router->actions->open_panel("bank");
+  BankScreen* bank = nullptr;
+  ASSERT_TRUE(frames_until([&] { return (bank = open_screen<BankScreen>()) != nullptr; }, 10));
+  ASSERT_TRUE(frames_until([&] { return bank->model().loaded() && !bank->bank_slots().empty(); }, 10));
+  EXPECT_EQ(bank->context_label().get_text(), "Banco da conta");
+  EXPECT_EQ(bank->tabs(), nullptr);
+  ASSERT_FALSE(bank->model().bank().empty());
+  const std::string id = engine::get_id_str(bank->model().bank()[0], "id");
+  const size_t stored = bank->model().bank().size();
+  tap(*bank->bank_slots()[0], 3);
+  EXPECT_EQ(bank->bar_button("Less"), nullptr);
+  tap(*bank->bar_button("Move"), 30);
+  ASSERT_TRUE(frames_until([&] { return bank->model().bank().size() == stored - 1; }, 10)) << id;
 }
 
 TEST_F(NpcScreensRun, BeatrizsTradeRunsToItsEndThenOneIsCancelledByClosing) {
