@@ -111,6 +111,13 @@ void MRow::set_selected(bool on) {
   _refresh();
 }
 void MRow::set_locked(bool on) {
+  // Only a change of the lock touches the opacity, so an owner's fade or
+  // tint outlives every other setter.
+  if (on != _locked) {
+    engine::Color m = get_modulate();
+    m.a = on ? float(T::OPACITY_DISABLED) : 1.0f;
+    set_modulate(m);
+  }
   _locked = on;
   _refresh();
 }
@@ -149,7 +156,6 @@ void MRow::_refresh() {
   }
   _tile->set_visible(_show_icon);
   _more->set_visible(_show_more);
-  set_modulate(engine::Color(1, 1, 1, _locked ? float(T::OPACITY_DISABLED) : 1.0f));
 }
 
 engine::Control& MRow::right_slot() const { return *_right; }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/kit/m_bar.h"
@@ -272,6 +274,30 @@ TEST_F(RowTest, ALockedRowIsDimmedAndStillTaps) {
   EXPECT_EQ(taps, 1);
   r->set_locked(false);
   EXPECT_FLOAT_EQ(r->get_modulate().a, 1.0f);
+}
+
+TEST_F(RowTest, AnOwnersOpacityOutlivesEverySetterButTheLock) {
+  MRow* r = row();
+  const std::pair<const char*, std::function<void()>> setters[] = {
+      {"title", [r] { r->set_title("Outro"); }},
+      {"subtitle", [r] { r->set_subtitle("Linha"); }},
+      {"subtitle state", [r] { r->set_subtitle_state(MRow::SubState::DANGER); }},
+      {"kind", [r] { r->set_kind(MRow::Kind::ROW_2); }},
+      {"icon shown", [r] { r->set_show_icon(true); }},
+      {"more shown", [r] { r->set_show_more(true); }},
+      {"selected", [r] { r->set_selected(true); }},
+      {"title colour", [r] { r->set_title_color(engine::Color(1, 0, 0)); }},
+      {"still unlocked", [r] { r->set_locked(false); }},
+  };
+  for (const auto& [what, set] : setters) {
+    SCOPED_TRACE(what);
+    r->set_modulate(engine::Color(1, 1, 1, 0.6f));
+    set();
+    EXPECT_FLOAT_EQ(r->get_modulate().a, 0.6f);
+  }
+  r->set_locked(true);
+  r->set_title("Trancada");
+  EXPECT_FLOAT_EQ(r->get_modulate().a, 0.45f) << "a locked row stays dimmed through a setter";
 }
 
 TEST_F(RowTest, TheMoreButtonEmitsOnlyItsOwnSignal) {
