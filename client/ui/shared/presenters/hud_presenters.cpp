@@ -98,6 +98,9 @@ int HudPresenter::mail_unread() const {
 int HudPresenter::ping_ms() const {
   auto* net = get<NetworkClient>();
   if (!net || net->rtt_ms < 0) return -1;
+  // A link gone silent (two heartbeats unanswered) or down measures nothing:
+  // the last round trip would read as a live one.
+  if (net->missed_pongs >= 2 || !net->is_connected_to_server()) return -1;
   return static_cast<int>(net->rtt_ms);
 }
 

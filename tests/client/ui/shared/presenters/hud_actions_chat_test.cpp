@@ -1,5 +1,6 @@
 // The HUD, inventory, actions and chat presenters against the real hubs.
 #include <optional>
+#include <utility>
 
 #include "client/game/skill_use_rule.h"
 #include "client/ui/shared/presenters/character_presenters.h"
@@ -79,7 +80,14 @@ TEST_F(HudTest, BagMailPingAndQuality) {
   EXPECT_EQ(h.net_quality(), 2);
   net->rtt_ms = 87.9;
   EXPECT_EQ(h.ping_ms(), 87);
+  // A silent link: one heartbeat unanswered still reads, two read as unknown.
+  for (const auto& [missed, want] : {std::pair{1, 87}, std::pair{2, -1}, std::pair{0, 87}}) {
+    SCOPED_TRACE(missed);
+    net->missed_pongs = missed;
+    EXPECT_EQ(h.ping_ms(), want);
+  }
   server_close();
+  EXPECT_EQ(h.ping_ms(), -1) << "a closed link";
   EXPECT_EQ(h.net_quality(), -1);
 }
 
