@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/world/ground/tile_files.h"
+#include "client/world/ground/world_dressing.h"
 #include "client/world/ground/world_markers.h"
 #include "engine/io/dict.h"
 #include "engine/io/image.h"
@@ -65,10 +66,19 @@ PreparedWorldData prepare_world_data(const WorldDataNames& names) {
   for (const char* f : MASK_FILES) prepare_mask(out, LEVEL_DIR + masks + f);
   prepare_level_file(out, LEVEL_DIR + skeleton);
   prepare_level_file(out, LEVEL_DIR + names.world_data_file);
-  if (names.tiles)
-    if (const auto& doc = prepare_tiles_json(out, "index.json"))
-      if (auto idx = parse_tile_index(*doc))
-        for (const BiomeEntry& e : idx->biomes) prepare_tiles_json(out, e.chunks_json);
+  if (!names.tiles) return out;
+  const auto& doc = prepare_tiles_json(out, "index.json");
+  const auto idx = doc ? parse_tile_index(*doc) : std::nullopt;
+  if (!idx) return out;
+  // Then the placed layers' record files, each biome's and the world's.
+  for (const BiomeEntry& e : idx->biomes) {
+    prepare_tiles_json(out, e.chunks_json);
+    if (!e.objects.empty()) prepare_tiles_json(out, e.objects);
+    for (const char* f : {"/decor_defs.json", "/ore.json", "/props.json", "/anim.json"})
+      prepare_tiles_json(out, e.name + f);
+  }
+  for (const char* f : {"caves.json", "signs.json", "gates.json"}) prepare_tiles_json(out, f);
+  prepare_level_file(out, std::string(ANIM_DIR) + "anim_defs.json");
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the world loader reads as it enters the tree (the masks, the level
-// files, the tile index and its chunk lists), read and decoded ahead as a
+// files, the tile index and its chunk lists, the placed layers' record
+// files; not their images), read and decoded ahead as a
 // plain value: made on a worker while nothing waits for it, then handed to
 // the loader before it enters, which reads only what is missing. Only
 // answers that log nothing are kept, so a missing or broken file is left to

@@ -34,9 +34,11 @@ namespace {
 
 constexpr const char* FOLIAGE_SHADER = "shaders/foliage/wind_foliage";
 
-// A record file that is a JSON object, else nothing (silently).
-std::optional<engine::Dict> read_object_file(const std::string& rel_to_tiles) {
-  auto d = world::read_json_res(rel_to_tiles);
+// A record file that is a JSON object, else nothing (silently); from what
+// was prepared while the loader enters.
+std::optional<engine::Dict> read_object_file(const std::string& rel_to_tiles,
+                                             const world::PreparedWorldData* prepared) {
+  auto d = world::prepared_tiles_json(prepared, rel_to_tiles);
   if (!d || !d->is_object()) return std::nullopt;
   return d;
 }
@@ -133,7 +135,7 @@ void WorldLoader::_load_objects() {
   }
   for (const auto& b : _biomes) {
     if (b.objects.empty()) continue;
-    auto doc = read_object_file(b.objects);
+    auto doc = read_object_file(b.objects, _prepared.get());
     if (!doc) continue;
     auto table = sheet_table(*doc);
     for (const auto& [k, v] : table) _combined_sheets.emplace(k, v);
@@ -239,7 +241,7 @@ std::vector<engine::Node2D*> WorldLoader::_add_object(const world::ObjectRecord&
 void WorldLoader::_load_decor_defs() {
   for (const auto& b : _biomes) {
     const std::string path = b.name + "/decor_defs.json";
-    auto doc = read_object_file(path);
+    auto doc = read_object_file(path, _prepared.get());
     if (!doc) continue;
     int skipped = 0;
     DecorBiome db;
@@ -250,7 +252,7 @@ void WorldLoader::_load_decor_defs() {
   }
   for (const auto& b : _biomes) {
     const std::string path = b.name + "/ore.json";
-    if (auto doc = read_object_file(path)) {
+    if (auto doc = read_object_file(path, _prepared.get())) {
       int skipped = 0;
       world::read_ore(*doc, _ore, &skipped);
       warn_skipped(path, skipped);
@@ -267,7 +269,7 @@ void WorldLoader::_add_decor(engine::StaticBody2D* body, ChunkKey k) {
     auto ds = _decor_defs.find(b.name);
     if (ds == _decor_defs.end()) continue;
     const std::string path = engine::format("%s/decor/%d_%d.json", {b.name, k.x, k.y});
-    auto doc = read_object_file(path);
+    auto doc = read_object_file(path, _prepared.get());
     if (!doc || !ds->second.texture) continue;
     int skipped = 0;
     for (auto& e : world::parse_decor_chunk(*doc, &skipped)) {
@@ -386,11 +388,11 @@ void WorldLoader::_make_decor(const std::string& biome, const world::DecorDef& d
 
 void WorldLoader::_load_props() {
   _ensure_objects_root();
-  if (auto d = read_object_file("caves.json")) _caves = engine::get_array(*d, "caves");
-  if (auto d = read_object_file("signs.json")) _signs = engine::get_array(*d, "signs");
+  if (auto d = read_object_file("caves.json", _prepared.get())) _caves = engine::get_array(*d, "caves");
+  if (auto d = read_object_file("signs.json", _prepared.get())) _signs = engine::get_array(*d, "signs");
   for (const auto& b : _biomes) {
     const std::string path = b.name + "/props.json";
-    auto doc = read_object_file(path);
+    auto doc = read_object_file(path, _prepared.get());
     if (!doc) continue;
     for (const auto& w : engine::array_ref(*doc, "waterfalls")) _waterfalls.push_back(w);
     const auto sheets = sheet_table(*doc);
@@ -505,7 +507,7 @@ void WorldLoader::_on_statue_click(engine::Node2D* holder, const std::string& vi
 // ---- gates and animations
 
 void WorldLoader::_load_gates() {
-  if (auto d = read_object_file("gates.json")) {
+  if (auto d = read_object_file("gates.json", _prepared.get())) {
     _gates = engine::get_array(*d, "gates");
     tile_stats["gates"] = int64_t(_gates.size());
   }
@@ -534,18 +536,18 @@ std::shared_ptr<engine::SpriteFrames> WorldLoader::_anim_sprite_frames(const std
 
 void WorldLoader::_load_anims() {
   _ensure_objects_root();
-  const auto defs_doc = world::read_level_file(std::string(world::ANIM_DIR) + "anim_defs.json");
+  const auto defs_doc = world::prepared_level_file(_prepared.get(), std::string(world::ANIM_DIR) + "anim_defs.json");
   if (!defs_doc.is_object()) return;
   std::map<std::string, world::AnimDef> defs;
   for (const auto& [id, v] : engine::dict_ref(defs_doc, "defs").items())
     if (auto d = world::parse_anim_def(v)) defs[id] = *d;
   for (const auto& b : _biomes) {
     const std::string path = b.name + "/anim.json";
-    auto doc = read_object_file(path);
+    auto doc = read_object_file(path, _prepared.get());
     if (!doc) continue;
     world::BaseLines lines;
     if (!b.objects.empty())
-      if (auto od = read_object_file(b.objects)) lines = world::base_lines(*od);
+      if (auto od = read_object_file(b.objects, _prepared.get())) lines = world::base_lines(*od);
     int skipped = 0;
     for (const auto& r : engine::array_ref(*doc, "instances")) {
       auto a = world::parse_anim_instance(r);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/world/ground/tile_files.h"
+#include "client/world/ground/world_dressing.h"
 #include "client/world/ground/world_loader.h"
 #include "client/world/ground/world_markers.h"
 #include "engine/core/log.h"
@@ -32,17 +33,19 @@ struct Entered {
   engine::Vector2 capital;
   size_t markers = 0;
   std::vector<uint8_t> terrain, biome, road, height;
+  engine::Dict caves, signs, gates, waterfalls;
+  size_t objects = 0;
   std::vector<std::string> log;  // the index line without its timing
 };
 
-Entered enter_loader(const PreparedWorldData* prepared) {
+Entered enter_loader(const PreparedWorldData* prepared, bool placed = false) {
   engine::LogCapture log;
   Entered out;
   {
     engine::SceneTree tree;
     auto l = std::make_unique<WorldLoader>();
-    // The placed layers read files of their own, outside what is prepared.
-    l->objects_enabled = l->decor_enabled = l->props_enabled = l->gates_enabled = l->anims_enabled = false;
+    // The placed layers read their sheets' images too, which are not prepared.
+    l->objects_enabled = l->decor_enabled = l->props_enabled = l->gates_enabled = l->anims_enabled = placed;
     l->interiors_enabled = false;
     l->debug_overlay = false;  // its label's theme reads the kit's images
     if (prepared) l->use_prepared(*prepared);
@@ -56,6 +59,11 @@ Entered enter_loader(const PreparedWorldData* prepared) {
     out.biome = loader->masks().biome;
     out.road = loader->masks().road;
     out.height = loader->masks().height;
+    out.caves = loader->get_caves();
+    out.signs = loader->get_signs();
+    out.gates = loader->get_gates();
+    out.waterfalls = loader->get_waterfalls();
+    out.objects = loader->objects_root() ? loader->objects_root()->get_child_count() : 0;
   }
   const std::regex timing(" em [0-9.]+ ms");
   for (const auto& e : log.entries()) out.log.push_back(std::regex_replace(e.text, timing, ""));
@@ -68,6 +76,11 @@ void expect_same(const Entered& a, const Entered& b) {
   EXPECT_EQ(a.capital, b.capital);
   EXPECT_EQ(a.markers, b.markers);
   EXPECT_TRUE(a.terrain == b.terrain && a.biome == b.biome && a.road == b.road && a.height == b.height);
+  EXPECT_EQ(a.caves, b.caves);
+  EXPECT_EQ(a.signs, b.signs);
+  EXPECT_EQ(a.gates, b.gates);
+  EXPECT_EQ(a.waterfalls, b.waterfalls);
+  EXPECT_EQ(a.objects, b.objects);
   EXPECT_EQ(a.log, b.log);
 }
 
@@ -99,8 +112,9 @@ TEST_F(WorldDataTest, PreparedFilesEqualWhatTheLoaderReadsItself) {
     ASSERT_EQ(p.masks.count(path), 1u);
     EXPECT_EQ(p.masks.at(path), *world::load_mask(path, "WorldLoaderTiles"));
   }
-  for (const char* f : {"world_skeleton_v9.json", "world_data_v6.json"}) {
-    const std::string path = std::string(LEVEL) + f;
+  for (const std::string path : {std::string(LEVEL) + "world_skeleton_v9.json",
+                                 std::string(LEVEL) + "world_data_v6.json",
+                                 std::string(world::ANIM_DIR) + "anim_defs.json"}) {
     SCOPED_TRACE(path);
     ASSERT_EQ(p.level_files.count(path), 1u);
     EXPECT_EQ(p.level_files.at(path), world::read_level_file(path));
@@ -110,14 +124,17 @@ TEST_F(WorldDataTest, PreparedFilesEqualWhatTheLoaderReadsItself) {
   const auto idx = world::parse_tile_index(*p.tiles_json.at("index.json"));
   ASSERT_TRUE(idx);
   ASSERT_FALSE(idx->biomes.empty());
-  std::vector<std::string> rels{"index.json"};
-  for (const auto& b : idx->biomes) rels.push_back(b.chunks_json);
-  EXPECT_EQ(p.tiles_json.size(), rels.size()) << "the index and each biome's chunk list";
+  std::vector<std::string> rels{"index.json", "caves.json", "signs.json", "gates.json"};
+  for (const auto& b : idx->biomes) {
+    rels.push_back(b.chunks_json);
+    if (!b.objects.empty()) rels.push_back(b.objects);
+    for (const char* f : {"/decor_defs.json", "/ore.json", "/props.json", "/anim.json"}) rels.push_back(b.name + f);
+  }
+  EXPECT_EQ(p.tiles_json.size(), rels.size()) << "the index, then each biome's and the world's record files";
   for (const std::string& rel : rels) {
     SCOPED_TRACE(rel);
     ASSERT_EQ(p.tiles_json.count(rel), 1u);
-    ASSERT_TRUE(p.tiles_json.at(rel));
-    EXPECT_EQ(p.tiles_json.at(rel), world::read_json_res(rel));
+    EXPECT_EQ(p.tiles_json.at(rel), world::read_json_res(rel)) << "a missing one too";
   }
   EXPECT_EQ(p.exists.at(std::string(LEVEL) + "world_skeleton_v9.json"), true);
   EXPECT_EQ(p.exists.at(std::string(MASKS) + "terrain.png"), true);
@@ -136,6 +153,14 @@ TEST_F(WorldDataTest, ALoaderGivenPreparedDataReadsNoFile) {
   const Entered prepared = enter_loader(&p);
   expect_same(prepared, by_files);
   EXPECT_EQ(prepared.log, std::vector<std::string>{"[WorldLoaderTiles] indice de tiles: ok"});
+}
+
+TEST_F(WorldDataTest, WithThePlacedLayersThePreparedLoaderEqualsOneReadingItsFiles) {
+  const Entered by_files = enter_loader(nullptr, true);
+  ASSERT_TRUE(by_files.tiles);
+  ASSERT_GT(by_files.caves.size() + by_files.gates.size(), 0u) << "the demo world places caves and gates";
+  const PreparedWorldData p = prepare_on_pool();
+  expect_same(enter_loader(&p, true), by_files);
 }
 
 // A file missing or broken when prepared is read again by the loader, which
@@ -159,6 +184,8 @@ TEST_F(WorldDataTest, AMissingOrBrokenFileIsReportedByTheLoaderAsBefore) {
       {"data/world/level_design/world_data_v6.json", nullptr, "sem data/world/level_design/world_data_v6.json",
        true, true},
       {"data/world/level_design/world_data_v6.json", "[1, 2]", nullptr, true, true},
+      {"data/world/tiles/caves.json", "{broken", nullptr, true, true},
+      {"data/world/anim/anim_defs.json", nullptr, "sem data/world/anim/anim_defs.json", true, true},
       {"data/world/tiles/index.json", "{broken", "sem data/world/tiles/index.json; ficando nas cores planas", true,
        false},
   };
@@ -169,11 +196,11 @@ TEST_F(WorldDataTest, AMissingOrBrokenFileIsReportedByTheLoaderAsBefore) {
       put(c.file, c.bytes);
     else
       remove(c.file);
-    const Entered by_files = enter_loader(nullptr);
+    const Entered by_files = enter_loader(nullptr, true);
     engine::LogCapture quiet;
     const PreparedWorldData p = prepare_on_pool();
     EXPECT_TRUE(quiet.entries().empty()) << "preparing says nothing: " << quiet.joined();
-    const Entered prepared = enter_loader(&p);
+    const Entered prepared = enter_loader(&p, true);
     expect_same(prepared, by_files);
     EXPECT_EQ(prepared.ready, c.ready);
     EXPECT_EQ(prepared.tiles, c.tiles);
