@@ -734,13 +734,13 @@ void WorldCombat::_input(engine::InputEvent& event) {
       CombatBindTownWindow* bind = _host.bind_town_window();
       Player* hero = _host.hero();
       engine::SceneTree* tree = get_tree();
-      if (!bind || bind->is_visible() || !hero || !tree) return;
+      if ((bind && bind->is_visible()) || !hero || !tree) return;
       for (engine::Node* n : tree->get_nodes_in_group(GROUP_STATUES)) {
         auto* statue = dynamic_cast<engine::Node2D*>(n);
         if (!statue || (position_of(*statue) - position_of(*hero)).length() > M::STATUE_REACH) continue;
         const engine::Dict mark = statue->get_meta("village", engine::Dict());
         const std::string village = mark.is_string() ? mark.get<std::string>() : std::string();
-        bind->open_for_town(village.empty() ? "capital" : village);
+        _host.use_statue(village.empty() ? "capital" : village);
         event.accept();
         return;
       }

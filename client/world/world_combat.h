@@ -149,6 +149,12 @@ class WorldCombatHost {
   virtual CombatRelevanceFace* combat_relevance() const = 0;
 
   // ---- defaulted: the services' answers
+  // The statue of `village` used by the action key: the bind-town window by
+  // default; the world scene opens the touch dialogue under the touch HUD,
+  // the same road a click on the statue takes.
+  virtual void use_statue(const std::string& village) {
+    if (CombatBindTownWindow* bind = bind_town_window()) bind->open_for_town(village);
+  }
   // The managers as the combat reads them; null (the default) wraps
   // monster_manager() and remote_player_manager().
   virtual CombatMonsters* combat_monsters() const { return nullptr; }

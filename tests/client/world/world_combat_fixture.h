@@ -277,6 +277,13 @@ class FakeHost : public WorldCombatHost {
   CombatPanel* guild_window() const override { return have_friends ? const_cast<FakePanel*>(&guild_win) : nullptr; }
   CombatStashWindow* stash_window() const override { return const_cast<FakeStash*>(&stash); }
   CombatBindTownWindow* bind_town_window() const override { return have_bind ? const_cast<FakeBindTown*>(&bind) : nullptr; }
+  // The world scene's own road for a used statue (the touch dialogue).
+  bool own_statue_road = false;
+  std::vector<std::string> statues_used;
+  void use_statue(const std::string& village) override {
+    if (own_statue_road) statues_used.push_back(village);
+    else WorldCombatHost::use_statue(village);
+  }
   ChatFace* chat_window() const override { return have_chat ? const_cast<FakeChat*>(&chat) : nullptr; }
   PlayerMenuFace* player_context_menu() const override { return have_menu ? const_cast<FakeMenu*>(&menu) : nullptr; }
   PartyFace* party_manager() const override { return const_cast<FakeParty*>(&party); }

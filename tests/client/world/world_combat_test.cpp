@@ -690,12 +690,14 @@ TEST(WorldCombatKeys, ENearAStatueOpensItsVillage) {
     const char* village;  // nullptr: no mark
     bool window_visible;
     std::vector<std::string> want;
+    bool own_road = false;  // the scene takes the statue (the touch dialogue)
   };
   const Case cases[] = {
       {"within 220 px", 220, "vila_norte", false, {"vila_norte"}},
       {"221 px away", 221, "vila_norte", false, {}},
       {"no village mark is the capital", 100, nullptr, false, {"capital"}},
       {"the window already open", 100, "vila_norte", true, {}},
+      {"the scene's road, not the window", 100, "vila_norte", false, {"vila_norte"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -706,8 +708,10 @@ TEST(WorldCombatKeys, ENearAStatueOpensItsVillage) {
     statue->set_position({1000 + c.distance, 1000});
     if (c.village) statue->set_meta("village", engine::Dict(c.village));
     rig.host.bind.visible = c.window_visible;
+    rig.host.own_statue_road = c.own_road;
     EXPECT_EQ(rig.press('e'), !c.want.empty()) << "consumed only when it opens";
-    EXPECT_EQ(rig.host.bind.opened, c.want);
+    EXPECT_EQ(c.own_road ? rig.host.statues_used : rig.host.bind.opened, c.want);
+    if (c.own_road) EXPECT_TRUE(rig.host.bind.opened.empty()) << "the window stays shut";
   }
 }
 
