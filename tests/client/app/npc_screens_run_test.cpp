@@ -388,6 +388,34 @@ TEST_F(NpcScreensRun, TheAccountStashOpenedWithoutABankerMovesAWholeStack) {
   ASSERT_TRUE(frames_until([&] { return bank->model().bank().size() == stored - 1; }, 10)) << id;
 }
 
+// At the capital's statue the action key opens its dialogue under the touch
+// HUD (not the desktop's hidden bind window); "Sintonizar aqui" asks the
+// game to bind the town.
+TEST_F(NpcScreensRun, TheStatuesDialogueBindsTheTownByFinger) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  engine::Node2D* statue = nullptr;
+  for (engine::Node* n : screen->tree().get_nodes_in_group("statues"))
+    if (auto* s = dynamic_cast<engine::Node2D*>(n)) statue = s;
+  ASSERT_NE(statue, nullptr) << "the capital has its statue";
+  ASSERT_TRUE(stand_near(statue->get_global_position()));
+  screen->key('e');
+  DialogueScreen* talk = nullptr;
+  ASSERT_TRUE(frames_until([&] { return (talk = open_screen<DialogueScreen>()) != nullptr; }, 10))
+      << "the statue's dialogue opened";
+  MButton* bind = nullptr;
+  ASSERT_TRUE(frames_until(
+      [&] {
+        for (MButton* b : talk->answer_buttons())
+          if (b->get_text() == "Sintonizar aqui") bind = b;
+        return bind != nullptr;
+      },
+      10));
+  const int before = received("bind_town");
+  tap(*bind, 30);
+  ASSERT_TRUE(frames_until([&] { return received("bind_town") == before + 1; }, 10));
+}
+
 TEST_F(NpcScreensRun, BeatrizsTradeRunsToItsEndThenOneIsCancelledByClosing) {
   std::string why;
   if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
