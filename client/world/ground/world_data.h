@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "client/world/ground/world_grid.h"
+// Whole records are held and compared here, so the full JSON type.
+#include "engine/core/dict_value.h"
 #include "engine/core/types.h"
 
 namespace client::world {
