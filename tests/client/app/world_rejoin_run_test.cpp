@@ -31,16 +31,22 @@ class WorldRejoinRun : public WorldWalkRun {
     }, 30)) << "rejoin " << before + 1;
     screen->frames(50, 0.25);
   }
+  // Into the world, each rejoin counted.
+  void enter_counting_rejoins() {
+    enter_world();
+    if (HasFatalFailure()) return;
+    net = engine::services::get<NetworkClient>();
+    ASSERT_NE(net, nullptr);
+    net->world_rejoined.connect([this](const engine::Dict&) { ++rejoins; });
+  }
+  NetworkClient* net = nullptr;
 };
 
 TEST_F(WorldRejoinRun, RejoinsKeepTheHeapFlat) {
   std::string why;
   if (!start_against_game(CAPITAL, &why)) GTEST_SKIP() << why;
-  enter_world();
+  enter_counting_rejoins();
   if (HasFatalFailure()) return;
-  auto* net = engine::services::get<NetworkClient>();
-  ASSERT_NE(net, nullptr);
-  net->world_rejoined.connect([this](const engine::Dict&) { ++rejoins; });
 
   // Caches and pools settle over the first few. What a frame holds for a
   // moment (the renderer's arrays in flight, a rejoin's replies) swings the
@@ -72,11 +78,8 @@ TEST_F(WorldRejoinRun, RejoinsKeepTheHeapFlat) {
 TEST_F(WorldRejoinRun, AStillHeroSendsNothingAfterARejoin) {
   std::string why;
   if (!start_against_game(CAPITAL, &why)) GTEST_SKIP() << why;
-  enter_world();
+  enter_counting_rejoins();
   if (HasFatalFailure()) return;
-  auto* net = engine::services::get<NetworkClient>();
-  ASSERT_NE(net, nullptr);
-  net->world_rejoined.connect([this](const engine::Dict&) { ++rejoins; });
   screen->frames(40, 0.25);
   const size_t at_rejoin = moves.size();
   cut_and_rejoin();
