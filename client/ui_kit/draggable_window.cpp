@@ -47,11 +47,17 @@ Vector2 DraggableWindow::visible_size() const {
 bool DraggableWindow::_touch() const { return UIRouterLink::is_mobile(); }
 bool DraggableWindow::is_tight() const { return WindowFit::is_tight(visible_size(), _touch()); }
 
+std::vector<DraggableWindow*> DraggableWindow::all(SceneTree& tree) {
+  // The group also holds panels that only count as windows (a dialog box).
+  std::vector<DraggableWindow*> out;
+  for (Node* n : tree.get_nodes_in_group(GROUP))
+    if (auto* w = dynamic_cast<DraggableWindow*>(n)) out.push_back(w);
+  return out;
+}
+
 bool DraggableWindow::any_modal_open(SceneTree& tree) {
-  for (Node* n : tree.get_nodes_in_group(GROUP)) {
-    auto* w = dynamic_cast<DraggableWindow*>(n);
-    if (w && w->is_open() && !w->_minimized && w->get_name() != WindowStack::CHAT_WINDOW) return true;
-  }
+  for (DraggableWindow* w : all(tree))
+    if (w->is_open() && !w->_minimized && w->get_name() != WindowStack::CHAT_WINDOW) return true;
   return false;
 }
 
@@ -84,15 +90,14 @@ void DraggableWindow::_ready() {
     title->set_mouse_filter(MouseFilter::Pass);
     title->gui_input.connect(this, [this](const InputEvent& e) { _title_input(e); });
   }
-  if (title && can_close)
-    if (auto* close = title->get_node_or_null<BaseButton>("CloseButton"))
-      close->pressed.connect(this, [this] { _close(); });
+  auto* close = title ? title->get_node_or_null<BaseButton>("CloseButton") : nullptr;
+  if (close && can_close) close->pressed.connect(this, [this] { _close(); });
   if (title && can_minimize) {
     auto btn = UiKit::button("—", "PrimaryButton");
     btn->set_name("MinimizeButton");
     btn->set_custom_minimum_size({44, 44});
     auto* b = title->add_child(std::move(btn));
-    if (auto* close = title->get_node_or_null("CloseButton")) title->move_child(b, close->get_index());
+    if (close) title->move_child(b, close->get_index());
     b->pressed.connect(this, [this] { _set_minimized(!_minimized); });
     _min_button = b;
   }
@@ -121,9 +126,8 @@ void DraggableWindow::bring_to_front() {
 bool DraggableWindow::_is_top_visible() const {
   SceneTree* t = get_tree();
   if (!t) return false;
-  for (Node* n : t->get_nodes_in_group(GROUP))
-    if (auto* w = dynamic_cast<DraggableWindow*>(n); w && w != this && w->is_open() && w->_order > _order)
-      return false;
+  for (DraggableWindow* w : all(*t))
+    if (w != this && w->is_open() && w->_order > _order) return false;
   return true;
 }
 
@@ -155,6 +159,7 @@ void DraggableWindow::_make_handles() {
     for (int dx = -1; dx <= 1; ++dx) {
       if (dx == 0 && dy == 0) continue;
       auto* h = add_child<Control>("ResizeHandle_" + std::to_string(dx) + "_" + std::to_string(dy));
+      _handles.emplace_back(h);
       h->set_default_cursor_shape(cursor_for(dx, dy));
       h->set_mouse_filter(MouseFilter::Stop);
       h->set_meta("dir", Dict::array({dx, dy}));
@@ -167,9 +172,9 @@ void DraggableWindow::_make_handles() {
 void DraggableWindow::_layout_handles() {
   const Vector2 s = get_size();
   const float k = HANDLE_SIZE;
-  for (Node* n : get_children()) {
-    auto* h = dynamic_cast<Control*>(n);
-    if (!h || !h->has_meta("dir")) continue;
+  for (const Ref<Control>& r : _handles) {
+    Control* h = r.get();
+    if (!h) continue;
     const Dict d = h->get_meta("dir");
     const int dx = d[0].get<int>(), dy = d[1].get<int>();
     const float x = dx < 0 ? 0 : dx > 0 ? s.x - k : k;
@@ -222,7 +227,7 @@ void DraggableWindow::_set_minimized(bool on) {
         if (auto* c = dynamic_cast<CanvasItem*>(n); c && n != title) c->hide();
     _minimized = true;
     set_size({get_size().x, WindowFit::minimized_height(title != nullptr, title ? title->get_size().y : 0)});
-    if (auto* b = dynamic_cast<Button*>(_min_button.get())) b->set_text("+");
+    if (Button* b = _min_button.get()) b->set_text("+");
   } else {
     _minimized = false;
     if (content)
@@ -230,7 +235,7 @@ void DraggableWindow::_set_minimized(bool on) {
         if (auto* c = dynamic_cast<CanvasItem*>(n)) c->show();
     set_custom_minimum_size({get_custom_minimum_size().x, _saved_min_h});
     set_size(_saved_size);
-    if (auto* b = dynamic_cast<Button*>(_min_button.get())) b->set_text("—");
+    if (Button* b = _min_button.get()) b->set_text("—");
   }
   window_minimized.emit(_minimized);
 }
@@ -250,7 +255,7 @@ void DraggableWindow::fit_to_content() {
   set_custom_minimum_size(p.min_size);
   set_size(p.size);
   if (auto_scroll && _title && WindowFit::content_wants_scroll(visible_size(), need.y) &&
-      !find_child("AutoScroll", true)) {
+      !_wrapper) {
     Ref<DraggableWindow> self(this);
     call_deferred([self] {
       if (self) self->try_scroll_wrap();
@@ -273,7 +278,7 @@ void DraggableWindow::try_scroll_wrap() {
   Control* title = _title.get();
   if (!title) return;
   auto* box = dynamic_cast<BoxContainer*>(title->get_parent());
-  if (!box || find_child("AutoScroll", true)) return;
+  if (!box || _wrapper) return;
   if (!WindowFit::wrap_needed(visible_size(), get_custom_minimum_size().y, box->get_combined_minimum_size().y)) return;
   std::vector<Node*> after;
   bool seen = false;
@@ -283,11 +288,13 @@ void DraggableWindow::try_scroll_wrap() {
   }
   if (after.empty() || (after.size() == 1 && dynamic_cast<ScrollContainer*>(after[0]))) return;
   auto* scroll = box->add_child<ScrollContainer>("AutoScroll");
+  _wrapper = scroll;
   scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
   scroll->set_h_size_flags(SIZE_EXPAND_FILL);
   scroll->set_v_size_flags(SIZE_EXPAND_FILL);
   scroll->set_custom_minimum_size({0, WindowFit::scroll_min_height(visible_size())});
   auto* column = scroll->add_child<VBoxContainer>("Column");
+  _wrapper_column = column;
   column->set_h_size_flags(SIZE_EXPAND_FILL);
   for (Node* n : after) n->reparent(column);
   // The content's own minimum no longer holds the window tall.
@@ -315,8 +322,8 @@ void DraggableWindow::open() {
   UiSounds::play("open");
   bring_to_front();
   if (SceneTree* t = get_tree())
-    for (Node* n : t->get_nodes_in_group(MAIN_MENU))
-      if (auto* w = dynamic_cast<DraggableWindow*>(n); w && w != this && w->is_open()) w->_close();
+    for (DraggableWindow* w : all(*t))
+      if (w != this && w->is_in_group(MAIN_MENU) && w->is_open()) w->_close();
   if (_touch() && use_kit_frame && center_on_open) _open_sheet();
   _play_open();
   window_opened.emit();
@@ -337,8 +344,8 @@ void DraggableWindow::_open_sheet() {
   SceneTree* t = get_tree();
   Node* parent = get_parent();
   if (!t || !parent) return;
-  for (Node* n : t->get_nodes_in_group(GROUP))
-    if (auto* w = dynamic_cast<DraggableWindow*>(n); w && w != this && w->is_open() && w->_sheet) w->_close();
+  for (DraggableWindow* w : all(*t))
+    if (w != this && w->is_open() && w->_sheet) w->_close();
   auto* veil = parent->get_node_or_null<ColorRect>(VEIL);
   if (!veil) {
     veil = parent->add_child<ColorRect>(VEIL, Palette::OVERLAY);

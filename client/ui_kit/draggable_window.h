@@ -6,6 +6,7 @@
 // closed by the cancel key, and on touch a modal sheet over "ModalVeil".
 // A subclass builds its content, sets the properties and lets _ready run.
 #include <string>
+#include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/ui/panel.h"
@@ -13,6 +14,7 @@
 namespace engine {
 class Tween;
 class BaseButton;
+class Button;
 class ScrollContainer;
 }  // namespace engine
 
@@ -60,6 +62,9 @@ class DraggableWindow : public engine::Panel {
   int stack_order() const { return _order; }
   engine::Control* title_bar() const { return _title.get(); }
   engine::Control* content_box() const { return _content.get(); }
+  // The wrapper try_scroll_wrap made and the column inside it, or null.
+  engine::ScrollContainer* scroll_wrapper() const { return _wrapper.get(); }
+  engine::Control* scroll_wrapper_column() const { return _wrapper_column.get(); }
   engine::Vector2 visible_size() const;
   bool is_tight() const;
 
@@ -69,6 +74,8 @@ class DraggableWindow : public engine::Panel {
 
   // A visible, not minimised window other than "ChatWindow".
   static bool any_modal_open(engine::SceneTree& tree);
+  // Every window of the tree that has been made ready, in tree order.
+  static std::vector<DraggableWindow*> all(engine::SceneTree& tree);
 
   engine::Signal<> window_opened;
   engine::Signal<> window_closed;
@@ -93,7 +100,10 @@ class DraggableWindow : public engine::Panel {
   bool _touch() const;
 
   engine::Ref<engine::Control> _title, _content;
-  engine::Ref<engine::BaseButton> _min_button;
+  engine::Ref<engine::Button> _min_button;
+  std::vector<engine::Ref<engine::Control>> _handles;
+  engine::Ref<engine::ScrollContainer> _wrapper;
+  engine::Ref<engine::Control> _wrapper_column;
   engine::Ref<engine::Tween> _anim;
   bool _moved = false;
   bool _dragging = false;

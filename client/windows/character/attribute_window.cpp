@@ -259,15 +259,15 @@ void AttributeWindow::show_tab(AttributeModel::Tab tab) {
 void AttributeWindow::fit() {
   HudWidgets::fit_height(this);
   // The wrapper comes only when the content outgrows the screen (the sheet does).
-  if (!find_child("AutoScroll", true)) {
+  if (!scroll_wrapper()) {
     try_scroll_wrap();
     HudWidgets::fit_height(this);
   }
   // Inside the scroll wrapper the content no longer sets the height: the
   // window grows by what the wrapper hides, as far as the screen allows.
-  auto* scroll = dynamic_cast<ScrollContainer*>(find_child("AutoScroll", true));
-  auto* column = scroll ? scroll->get_node_or_null<Control>("Column") : nullptr;
-  if (!column) return;
+  ScrollContainer* scroll = scroll_wrapper();
+  Control* column = scroll_wrapper_column();
+  if (!scroll || !column) return;
   const float hidden = column->get_combined_minimum_size().y - scroll->get_combined_minimum_size().y;
   if (hidden <= 0) return;
   set_size({get_size().x, get_size().y + hidden});
