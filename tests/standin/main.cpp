@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   const bool ws = cl.has("ws");
   StandinGame game(ws ? StandinGame::Protocol::WebSocket : StandinGame::Protocol::Tcp);
   game.quests_on = true;
+  game.market_on = true;
   // Sales pay what the client's shop window promises.
   game.sale_price = [](const engine::Dict& item) { return client::GameItem::from_dict(item).get_sell_price(); };
   if (!game.start(port)) return 1;

@@ -58,6 +58,27 @@ class StandinGame {
   double next_sheet_delay_s = 0;
   // The next auction action (list, bid, buy-now, cancel) goes unanswered.
   bool drop_next_auction_action = false;
+  // The next auction action is refused with this code ("" : without one);
+  // the chat line "/leilao-motivo <code>" sets it by hand.
+  std::optional<std::string> next_auction_refusal;
+  // The touch NPC screens' extra people at the capital (off unless asked, so
+  // the other runs' NPCs and shots stay as they were): the jeweller Inês with
+  // rare and stackable goods, the pedlar Zé whose first sale and the reopening
+  // after it go unanswered, the hawker Vera whom the client reaches from afar
+  // but the game only from near ("too_far"), the banker Olga with a vault of
+  // 40 slots, and old Bento, whose talk runs long.
+  bool market_on = false;
+  static constexpr const char* JEWELLER = "cap_joalheira";
+  static constexpr const char* PEDLAR = "cap_mascate";
+  static constexpr const char* HAWKER = "cap_ambulante";
+  static constexpr const char* SMALL_BANKER = "cap_banqueira";
+  static constexpr const char* STORYTELLER = "cap_contador";
+  // The extra people as the outdoor list gives them (empty while off).
+  Dict market_npcs() const;
+  // The capital statue: the next binding is answered after this many seconds
+  // of ticks, or never ("/altar-lento" and "/altar-mudo" by hand).
+  double next_bind_delay_s = 0;
+  bool drop_next_bind = false;
   Dict& hero();         // heroes[selected]; an empty record outside the world
   Dict blocked_ground = Dict::array();  // [x, y, w, h] rectangles no move may enter
   int moves_seen = 0;                   // player_move lines judged

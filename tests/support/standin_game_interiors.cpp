@@ -1,6 +1,6 @@
 // Interiors, caves, chests and the village's outdoor NPCs of the demo world:
 // the house, shop and cellar west of the capital, the northern cave of two
-// levels, and the capital's people.
+// levels, and the capital's people (with the market's, when asked).
 #include <cmath>
 #include <memory>
 #include <set>
@@ -92,6 +92,20 @@ Dict capital_npcs() {
 
 }  // namespace
 
+Dict StandinGame::market_npcs() const {
+  if (!market_on) return Dict::array();
+  // South of the well, apart enough that a finger on one never lands on
+  // another; the hawker stands alone, as the client reaches her from 400 px.
+  return engine::parse_json(R"([
+{"id":"cap_joalheira","role":"mercador","x":32752,"y":33232,"name":"Inês","shop":true,"shopName":"Joias da Inês"},
+{"id":"cap_mascate","role":"mercador","x":32880,"y":33232,"name":"Zé","shop":true,"shopName":"Banca do Zé"},
+{"id":"cap_banqueira","role":"banqueiro","x":33136,"y":33232,"name":"Olga","service":"bank","serviceName":"Cofre da Olga"},
+{"id":"cap_contador","role":"aldeao","x":32624,"y":33232,"name":"Bento"},
+{"id":"cap_ambulante","role":"mercador","x":33008,"y":33392,"name":"Vera","shop":true,"shopName":"Carroça da Vera",
+ "interactRange":400}])")
+      .value();
+}
+
 void install_interiors(StandinGame& game) {
   auto s = std::make_shared<Interiors>();
   game.on("player_move", [s, &game](const Dict& m) -> std::vector<Dict> {
@@ -158,12 +172,14 @@ void install_interiors(StandinGame& game) {
     r["table"] = "gruta";
     return {r};
   });
-  game.on("request_outdoor_npcs", [s](const Dict&) -> std::vector<Dict> {
+  game.on("request_outdoor_npcs", [s, &game](const Dict&) -> std::vector<Dict> {
     Dict r = StandinGame::msg("outdoor_npcs");
     const bool near = s->floor.empty() && std::hypot(s->x - CAPITAL_PX, s->y - CAPITAL_PX) <= NEAR_VILLAGE;
     r["village"] = near ? "capital" : "";
     r["respawn"] = Dict::array({CAPITAL_PX, CAPITAL_PX});
     r["npcs"] = near ? capital_npcs() : Dict::array();
+    if (near)
+      for (const Dict& extra : game.market_npcs()) r["npcs"].push_back(extra);
     return {r};
   });
   for (const char* opened : {"shop_open", "bank_open"})

@@ -6,9 +6,15 @@
 // refusals: a bid on listing 7 is too low, a listing with bids cannot be
 // cancelled, the buyout of listing 13 answers an unlisted code, a bid on "a-20"
 // answers without a reason, a repeated request id is a duplicate; on request
-// the next auction action goes unanswered.
+// the next auction action goes unanswered, or is refused with any code.
+// With the market on, three more shops and a smaller vault: the jeweller's
+// rare and stackable goods, the pedlar who leaves his first sale and the
+// reopening after it unanswered (the sale is made: only its answers are
+// lost), the hawker who serves only from near, and Olga's vault of 40 slots.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,14 +27,25 @@ namespace engine::test {
 namespace {
 
 constexpr int PAGE = 15;
-constexpr int BANK_SLOTS = 60;
+constexpr int BANK_SLOTS = 60, SMALL_BANK_SLOTS = 40;
+constexpr double SHOP_REACH = 140.0;
+constexpr double HAWKER_X = 33008, HAWKER_Y = 33392;  // as the market list places her
+
+struct Vault {
+  Dict items = Dict::array();
+  int64_t gold = 0;
+  int slots = 0;
+};
 
 struct Trade {
   Dict listings = Dict::array();
   int next_id = 100;
   int64_t gold = 10625;  // the hero's copper, as this feature counts it
-  int64_t bank_gold = 2500, stash_gold = 0;
-  Dict bank = Dict::array(), stash = Dict::array();
+  int64_t stash_gold = 0;
+  Vault bank{Dict::array(), 2500, BANK_SLOTS}, small{Dict::array(), 800, SMALL_BANK_SLOTS};
+  Dict stash = Dict::array();
+  // The pedlar's silences still to come: his first sale, then the reopening.
+  bool pedlar_drops_sale = true, pedlar_drops_open = false;
   std::set<std::string> requests;
   std::set<std::string> bid_on;  // listing ids the hero bid on
   Dict no_bag = Dict::array();   // without the items feature
@@ -139,12 +156,12 @@ void move_item(Dict& from, int i, Dict& to, int qty, const std::string& new_id) 
   to.push_back(moved);
 }
 
-Dict starting_bank() {
+Dict starting_bank(const char* prefix = "bank-", size_t first = 0) {
   Dict bank = Dict::array();
   for (int i = 0; i < 12; ++i) {
-    const Goods& g = GOODS[size_t(i) % std::size(GOODS)];
+    const Goods& g = GOODS[(first + size_t(i)) % std::size(GOODS)];
     const bool stacks = g.type == std::string("material") || g.type == std::string("consumable");
-    bank.push_back(item("bank-" + std::to_string(i), g.tmpl, g.name, g.type, stacks ? 5 + i : 1, g.rarity));
+    bank.push_back(item(prefix + std::to_string(i), g.tmpl, g.name, g.type, stacks ? 5 + i : 1, g.rarity));
   }
   return bank;
 }
@@ -154,7 +171,8 @@ Dict starting_bank() {
 void install_merchant(StandinGame& g) {
   auto t = std::make_shared<Trade>();
   for (int i = 0; i < 45; ++i) t->listings.push_back(listing(i));
-  t->bank = starting_bank();
+  t->bank.items = starting_bank();
+  t->small.items = starting_bank("olga-", 3);
   t->stash.push_back(item("stash-1", "ore_copper", "Minério de Cobre", "material", 20, "common"));
   auto bag = [&g, t]() -> Dict& { return g.bag ? *g.bag : t->no_bag; };
   auto bag_update = [bag] {
@@ -165,6 +183,19 @@ void install_merchant(StandinGame& g) {
   // A repeated request id changes nothing.
   auto repeated = [t](const Dict& req) { return !t->requests.insert(get_str(req, "requestId")).second; };
   auto silent = [&g] { return std::exchange(g.drop_next_auction_action, false); };
+  // A scripted refusal, taken by the next action.
+  auto refused = [&g](const char* action) -> std::optional<Dict> {
+    if (!g.next_auction_refusal) return std::nullopt;
+    const std::string code = *std::exchange(g.next_auction_refusal, std::nullopt);
+    return result("auction_result", action, false, code.empty() ? nullptr : code.c_str());
+  };
+  g.on("chat", [&g](const Dict& req) -> std::vector<Dict> {
+    const std::string text = get_str(req, "text");
+    const std::string cmd = "/leilao-motivo";
+    if (text.compare(0, cmd.size(), cmd) != 0 || (text.size() > cmd.size() && text[cmd.size()] != ' ')) return {};
+    g.next_auction_refusal = text.size() > cmd.size() ? text.substr(cmd.size() + 1) : "";
+    return {};
+  });
   auto search = [t](const Dict& req) {
     const int page = get_int(req, "page", 0);
     const std::string text = lower(get_str(req, "text")), cat = get_str(req, "category"), sort = get_str(req, "sort");
@@ -206,8 +237,9 @@ void install_merchant(StandinGame& g) {
     }
     return {m};
   });
-  g.on("auction_bid", [t, repeated, silent](const Dict& req) -> std::vector<Dict> {
+  g.on("auction_bid", [t, repeated, silent, refused](const Dict& req) -> std::vector<Dict> {
     if (silent()) return {};
+    if (auto r = refused("auction_bid")) return {*r};
     if (repeated(req)) return {result("auction_result", "auction_bid", false, "duplicate")};
     const int i = find(t->listings, req["listingId"]);
     if (i < 0) return {result("auction_result", "auction_bid", false, "not_found")};
@@ -227,8 +259,9 @@ void install_merchant(StandinGame& g) {
     r["gold"] = t->gold;
     return {r};
   });
-  g.on("auction_buyout", [t, repeated, silent, bag, bag_update](const Dict& req) -> std::vector<Dict> {
+  g.on("auction_buyout", [t, repeated, silent, refused, bag, bag_update](const Dict& req) -> std::vector<Dict> {
     if (silent()) return {};
+    if (auto r = refused("auction_buyout")) return {*r};
     if (repeated(req)) return {result("auction_result", "auction_buyout", false, "duplicate")};
     const int i = find(t->listings, req["listingId"]);
     if (i < 0) return {result("auction_result", "auction_buyout", false, "not_found")};
@@ -246,8 +279,9 @@ void install_merchant(StandinGame& g) {
     r["gold"] = t->gold;
     return {r, bag_update()};
   });
-  g.on("auction_list", [t, repeated, silent, bag, bag_update](const Dict& req) -> std::vector<Dict> {
+  g.on("auction_list", [t, repeated, silent, refused, bag, bag_update](const Dict& req) -> std::vector<Dict> {
     if (silent()) return {};
+    if (auto r = refused("auction_list")) return {*r};
     if (repeated(req)) return {result("auction_result", "auction_list", false, "duplicate")};
     Dict& items = bag();
     const int i = find_item(items, get_id_str(req, "itemId"));
@@ -279,8 +313,9 @@ void install_merchant(StandinGame& g) {
     r["gold"] = t->gold;
     return {r, bag_update()};
   });
-  g.on("auction_cancel", [t, repeated, silent, bag, bag_update](const Dict& req) -> std::vector<Dict> {
+  g.on("auction_cancel", [t, repeated, silent, refused, bag, bag_update](const Dict& req) -> std::vector<Dict> {
     if (silent()) return {};
+    if (auto r = refused("auction_cancel")) return {*r};
     if (repeated(req)) return {result("auction_result", "auction_cancel", false, "duplicate")};
     const int i = find(t->listings, req["listingId"]);
     if (i < 0) return {result("auction_result", "auction_cancel", false, "not_found")};
@@ -295,7 +330,7 @@ void install_merchant(StandinGame& g) {
   });
 
   // The merchant of the capital.
-  auto offers = [] {
+  auto offers = [](const std::string& npc) {
     auto offer = [](const char* tmpl, int64_t price, Dict it) {
       Dict o = Dict::object();
       o["templateId"] = tmpl;
@@ -315,25 +350,47 @@ void install_merchant(StandinGame& g) {
     sword["levelReq"] = 3;
     Dict ore = item("", "ore_copper", "Minério de Cobre", "material", 1, "common");
     ore["maxStack"] = 99;
-    return Dict::array({offer("food_bread", 0, bread), offer("potion_health_t1", 50, hp),
-                        offer("sword_t1", 1200, sword), offer("ore_copper", 8, ore)});
+    if (npc != StandinGame::JEWELLER)
+      return Dict::array({offer("food_bread", 0, bread), offer("potion_health_t1", 50, hp),
+                          offer("sword_t1", 1200, sword), offer("ore_copper", 8, ore)});
+    Dict ruby = item("", "gem_ruby", "Rubi Lapidado", "material", 1, "rare");
+    ruby["maxStack"] = 10;
+    ruby["value"] = 1600;
+    ruby["description"] = "Brilha como brasa.";
+    Dict dust = item("", "dust_star", "Pó de Estrela", "material", 1, "uncommon");
+    dust["maxStack"] = 50;
+    Dict amulet = item("", "amulet_t3", "Amuleto de Âmbar", "accessory", 1, "epic");
+    amulet["description"] = "Guarda o calor do verão.";
+    Dict ring = item("", "ring_t4", "Anel do Crepúsculo", "armor", 1, "legendary");
+    ring["levelReq"] = 30;
+    return Dict::array({offer("gem_ruby", 400, ruby), offer("dust_star", 40, dust), offer("amulet_t3", 6000, amulet),
+                        offer("ring_t4", 25000, ring)});
   };
+  const std::set<std::string> shops = {"cap_mercador", StandinGame::JEWELLER, StandinGame::PEDLAR, StandinGame::HAWKER};
   auto shop_state = [t, offers](const std::string& npc) {
     Dict s = StandinGame::msg("shop_state");
     s["npcId"] = npc;
-    s["name"] = "Mercado";
-    s["items"] = offers();
+    s["name"] = npc == StandinGame::JEWELLER ? "Joias da Inês"
+                : npc == StandinGame::PEDLAR ? "Banca do Zé"
+                : npc == StandinGame::HAWKER ? "Carroça da Vera"
+                                             : "Mercado";
+    s["items"] = offers(npc);
     s["sellFraction"] = 0.25;
     s["gold"] = t->gold;
     return s;
   };
-  g.on("shop_open", [shop_state](const Dict& req) -> std::vector<Dict> {
+  g.on("shop_open", [&g, t, shops, shop_state](const Dict& req) -> std::vector<Dict> {
     const std::string npc = get_id_str(req, "npcId");
-    if (npc != "cap_mercador") return {result("shop_result", "shop_open", false, "no_shop")};
+    if (!shops.count(npc)) return {result("shop_result", "shop_open", false, "no_shop")};
+    if (npc == StandinGame::PEDLAR && std::exchange(t->pedlar_drops_open, false)) return {};
+    if (npc == StandinGame::HAWKER &&
+        std::hypot(get_float(g.hero(), "x") - HAWKER_X, get_float(g.hero(), "y") - HAWKER_Y) > SHOP_REACH)
+      return {result("shop_result", "shop_open", false, "too_far")};
     return {shop_state(npc)};
   });
   g.on("shop_buy", [t, offers, bag, bag_update](const Dict& req) -> std::vector<Dict> {
-    const Dict list = offers();
+    const std::string npc = get_id_str(req, "npcId");
+    const Dict list = offers(npc);
     for (const Dict& o : list) {
       if (get_str(o, "templateId") != get_str(req, "templateId")) continue;
       const int qty = std::max(1, get_int(req, "qty", 1));
@@ -347,6 +404,10 @@ void install_merchant(StandinGame& g) {
       move_item(from, 0, bag(), 0, "");
       Dict r = result("shop_result", "shop_buy", true);
       r["gold"] = t->gold;
+      if (npc == StandinGame::PEDLAR && std::exchange(t->pedlar_drops_sale, false)) {
+        t->pedlar_drops_open = true;
+        return {};
+      }
       return {r, bag_update()};
     }
     return {result("shop_result", "shop_buy", false, "not_sold")};
@@ -368,13 +429,16 @@ void install_merchant(StandinGame& g) {
     return {r, bag_update()};
   });
 
-  // The bank of the capital's banker, and the personal stash.
-  auto bank_state = [t] {
+  // The bank of the capital's banker (and Olga's vault), and the personal stash.
+  auto vault = [t](const Dict& req) -> Vault& {
+    return get_id_str(req, "npcId") == StandinGame::SMALL_BANKER ? t->small : t->bank;
+  };
+  auto bank_state = [t](const Vault& v) {
     Dict s = StandinGame::msg("bank_state");
-    s["items"] = t->bank;
-    s["maxSlots"] = BANK_SLOTS;
-    s["slots"] = int(t->bank.size());
-    s["gold"] = t->bank_gold;
+    s["items"] = v.items;
+    s["maxSlots"] = v.slots;
+    s["slots"] = int(v.items.size());
+    s["gold"] = v.gold;
     s["characterGold"] = t->gold;
     return s;
   };
@@ -384,40 +448,45 @@ void install_merchant(StandinGame& g) {
     if (reason) r["reason"] = reason;
     return r;
   };
-  g.on("bank_open", [bank_state, bank_result](const Dict& req) -> std::vector<Dict> {
-    if (get_id_str(req, "npcId") != "cap_banqueiro") return {bank_result(false, "no_banker")};
-    return {bank_state()};
+  g.on("bank_open", [t, bank_state, bank_result](const Dict& req) -> std::vector<Dict> {
+    const std::string npc = get_id_str(req, "npcId");
+    if (npc == StandinGame::SMALL_BANKER) return {bank_state(t->small)};
+    if (npc != "cap_banqueiro") return {bank_result(false, "no_banker")};
+    return {bank_state(t->bank)};
   });
-  g.on("bank_deposit", [t, repeated, bag, bag_update, bank_state, bank_result](const Dict& req) -> std::vector<Dict> {
+  g.on("bank_deposit", [t, vault, repeated, bag, bag_update, bank_state, bank_result](const Dict& req) -> std::vector<Dict> {
     if (repeated(req)) return {bank_result(false, "duplicate")};
+    Vault& v = vault(req);
     Dict& items = bag();
     const int i = find_item(items, get_id_str(req, "itemId"));
     if (i < 0) return {bank_result(false, "not_found")};
-    if (int(t->bank.size()) >= BANK_SLOTS) return {bank_result(false, "bank_full")};
+    if (int(v.items.size()) >= v.slots) return {bank_result(false, "bank_full")};
     const int qty = get_int(req, "qty", 0);
     if (qty < 0 || qty > get_int(items[size_t(i)], "quantity", 1)) return {bank_result(false, "bad_quantity")};
-    move_item(items, i, t->bank, qty, "split-" + std::to_string(t->next_id++));
-    return {bank_result(true), bank_state(), bag_update()};
+    move_item(items, i, v.items, qty, "split-" + std::to_string(t->next_id++));
+    return {bank_result(true), bank_state(v), bag_update()};
   });
-  g.on("bank_withdraw", [t, repeated, bag, bag_update, bank_state, bank_result](const Dict& req) -> std::vector<Dict> {
+  g.on("bank_withdraw", [t, vault, repeated, bag, bag_update, bank_state, bank_result](const Dict& req) -> std::vector<Dict> {
     if (repeated(req)) return {bank_result(false, "duplicate")};
-    const int i = find_item(t->bank, get_id_str(req, "itemId"));
+    Vault& v = vault(req);
+    const int i = find_item(v.items, get_id_str(req, "itemId"));
     if (i < 0) return {bank_result(false, "not_found")};
     if (bag().size() >= 30) return {bank_result(false, "inventory_full")};
-    move_item(t->bank, i, bag(), get_int(req, "qty", 0), "split-" + std::to_string(t->next_id++));
-    return {bank_result(true), bank_state(), bag_update()};
+    move_item(v.items, i, bag(), get_int(req, "qty", 0), "split-" + std::to_string(t->next_id++));
+    return {bank_result(true), bank_state(v), bag_update()};
   });
   for (const bool deposit : {true, false})
     g.on(deposit ? "bank_deposit_gold" : "bank_withdraw_gold",
-         [t, repeated, bank_state, bank_result, deposit](const Dict& req) -> std::vector<Dict> {
+         [t, vault, repeated, bank_state, bank_result, deposit](const Dict& req) -> std::vector<Dict> {
            if (repeated(req)) return {bank_result(false, "duplicate")};
+           Vault& v = vault(req);
            const int64_t amount = get_int64(req, "amount");
            if (amount <= 0) return {bank_result(false, "bad_amount")};
            if (deposit && amount > t->gold) return {bank_result(false, "no_gold")};
-           if (!deposit && amount > t->bank_gold) return {bank_result(false, "bank_no_gold")};
+           if (!deposit && amount > v.gold) return {bank_result(false, "bank_no_gold")};
            t->gold += deposit ? -amount : amount;
-           t->bank_gold += deposit ? amount : -amount;
-           return {bank_result(true), bank_state()};
+           v.gold += deposit ? amount : -amount;
+           return {bank_result(true), bank_state(v)};
          });
   auto stash_update = [t](bool with_gold) {
     Dict s = StandinGame::msg("stash_update");

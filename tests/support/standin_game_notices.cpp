@@ -2,7 +2,8 @@
 // three biomes, every stage present, kills of the camp's monsters counted,
 // claims with a refusal when repeated), scripted notices asked for by chat
 // commands, the gate list and a gate warning, and the statues' town binding
-// ("dark" is refused with a message).
+// ("dark" is refused with a message; a binding may be answered late or not
+// at all, set by hand with "/altar-lento" (2 s) and "/altar-mudo").
 //
 //   /avisos      priorities 1, 3 (with a countdown) and 2 at once
 //   /fixo        a sticky notice
@@ -12,6 +13,8 @@
 //   /portao      a gate warning from the server
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/io/dict.h"
@@ -195,12 +198,40 @@ void install_notices(StandinGame& g) {
                  {"gates", Dict::array({Dict{{"id", "portao_penhasco"}, {"recommendedLevel", 5}},
                                         Dict{{"id", "passo_geada"}, {"recommendedLevel", 12}}})}}};
   });
-  g.on("bind_town", [&g](const Dict& req) -> std::vector<Dict> {
+  // Late answers, each with the seconds still to wait.
+  auto late = std::make_shared<std::vector<std::pair<double, Dict>>>();
+  g.every_tick([&g, late](double dt) {
+    for (auto it = late->begin(); it != late->end();) {
+      it->first -= dt;
+      if (it->first > 0) {
+        ++it;
+        continue;
+      }
+      g.send(it->second);
+      it = late->erase(it);
+    }
+  });
+  g.on("chat", [&g](const Dict& req) -> std::vector<Dict> {
+    const std::string text = get_str(req, "text");
+    if (text == "/altar-lento") g.next_bind_delay_s = 2.0;
+    if (text == "/altar-mudo") g.drop_next_bind = true;
+    return {};
+  });
+  g.on("bind_town", [&g, late](const Dict& req) -> std::vector<Dict> {
+    if (std::exchange(g.drop_next_bind, false)) return {};
     const std::string town = get_str(req, "town", "capital");
-    if (town == "dark")
-      return {Dict{{"type", "bind_town_result"}, {"success", false}, {"message", "Este altar está profanado."}}};
-    g.hero()["homeTown"] = town;
-    return {Dict{{"type", "bind_town_result"}, {"success", true}, {"town", town}}};
+    Dict answer;
+    if (town == "dark") {
+      answer = Dict{{"type", "bind_town_result"}, {"success", false}, {"message", "Este altar está profanado."}};
+    } else {
+      g.hero()["homeTown"] = town;
+      answer = Dict{{"type", "bind_town_result"}, {"success", true}, {"town", town}};
+    }
+    if (const double wait = std::exchange(g.next_bind_delay_s, 0.0); wait > 0) {
+      late->emplace_back(wait, answer);
+      return {};
+    }
+    return {answer};
   });
 }
 

@@ -1,6 +1,7 @@
 // Quests near the capital: Tomás offers one ("!"), the guard Rui takes it in
 // ("?" once it is done), the postwoman has nothing new ("?-"); a daily quest
-// runs beside them. Talking from afar is refused with "too_far".
+// runs beside them. Talking from afar is refused with "too_far". With the
+// market on, old Bento tells a story long enough to fill many pages.
 #include <cmath>
 #include <memory>
 
@@ -23,13 +24,14 @@ Dict npc_position(const std::string& id) {
     const char* id;
     double x, y;
   } AT[] = {{"cap_aldeao_1", 32880, 32976}, {"cap_guarda_1", 32848, 32848}, {"cap_correio", 32880, 32848},
-            {"cap_aldeao_2", 32944, 32992}, {"cap_mercador", 32816, 32880}};
+            {"cap_aldeao_2", 32944, 32992}, {"cap_mercador", 32816, 32880},
+            {StandinGame::STORYTELLER, 32624, 33232}};
   for (const auto& a : AT)
     if (id == a.id) return Dict::array({a.x, a.y});
   return Dict();
 }
 
-Dict quest_list(const Quests& s) {
+Dict quest_list(const Quests& s, bool market) {
   Dict m = StandinGame::msg("quest_list");
   Dict quests = Dict::array();
   quests.push_back(*parse_json(
@@ -49,6 +51,7 @@ Dict quest_list(const Quests& s) {
   markers["cap_correio"] = "?-";
   m["markers"] = markers;
   m["npcs"] = *parse_json(R"({"cap_aldeao_1":"Tomás","cap_guarda_1":"Guarda Rui","cap_correio":"Carteira Lia"})");
+  if (market) m["npcs"][StandinGame::STORYTELLER] = "Bento";
   m["completed"] = s.done ? *parse_json(R"([{"title":"Recado de Tomás","daily":false,"completedAt":1800000000}])")
                           : Dict::array();
   m["tracked"] = s.tracked;
@@ -70,14 +73,15 @@ void install_quests(StandinGame& game) {
   auto s = std::make_shared<Quests>();
   game.on("select_character", [s, &game](const Dict&) -> std::vector<Dict> {
     if (!game.quests_on) return {};
-    return {quest_list(*s)};
+    return {quest_list(*s, game.market_on)};
   });
   game.on("player_move", [s](const Dict& m) -> std::vector<Dict> {
     s->x = get_float(m, "x", s->x);
     s->y = get_float(m, "y", s->y);
     return {};
   });
-  game.on("quest_list_request", [s](const Dict&) -> std::vector<Dict> { return {quest_list(*s)}; });
+  game.on("quest_list_request",
+          [s, &game](const Dict&) -> std::vector<Dict> { return {quest_list(*s, game.market_on)}; });
   game.on("npc_talk", [s, &game](const Dict& req) -> std::vector<Dict> {
     if (!game.quests_on) return {};
     const std::string id = get_id_str(req, "npcId");
@@ -94,7 +98,7 @@ void install_quests(StandinGame& game) {
       accepted["hint"] = "Fale com o guarda: chegue perto e aperte {interact}.";
       return {dialog("Tomás", {"Ah, viajante! Que bom que chegou.", "Os lobos cercam a colina há dias.",
                                 "Leve esta carta ao guarda Rui, no portão norte."}),
-              accepted, quest_list(*s)};
+              accepted, quest_list(*s, game.market_on)};
     }
     if (id == "cap_guarda_1" && s->accepted && !s->done) {
       s->done = true;
@@ -103,11 +107,23 @@ void install_quests(StandinGame& game) {
       done["xp"] = 120;
       done["copper"] = 250;
       done["item"] = "Poção de Vida";
-      return {dialog("Guarda Rui", {"Uma carta de Tomás? Obrigado!"}), done, quest_list(*s)};
+      return {dialog("Guarda Rui", {"Uma carta de Tomás? Obrigado!"}), done, quest_list(*s, game.market_on)};
     }
     if (id == "cap_guarda_1") return {dialog("Guarda Rui", {"O portão norte está seguro."})};
     if (id == "cap_correio") return {dialog("Carteira Lia", {"Nada de novo hoje.", "Volte amanhã!"})};
     if (id == "cap_aldeao_1") return {dialog("Tomás", {"Obrigado pela ajuda com a carta."})};
+    if (id == StandinGame::STORYTELLER && game.market_on)
+      return {dialog("Bento",
+                     {"Sente-se, viajante, que a história é comprida e o sol ainda vai alto sobre a praça da capital.",
+                      "Quando eu era menino, esta praça era só um campo de trigo, e o poço que você vê ali era o único "
+                      "lugar onde os viajantes paravam para dar água aos cavalos antes de seguir para o norte.",
+                      "Um dia chegou uma caravana de mercadores do sul, com carroças pintadas de vermelho e azul, e "
+                      "eles resolveram ficar: montaram as primeiras bancas, e logo vieram a joalheira, o banqueiro e o "
+                      "leiloeiro.",
+                      "Os lobos da colina desciam no inverno, e foi assim que a guarda nasceu: meu avô foi um dos "
+                      "primeiros a vestir o elmo de ferro e vigiar o portão norte noite após noite.",
+                      "Hoje a capital cresceu, mas eu ainda venho aqui todas as tardes para lembrar do campo de trigo.",
+                      "Volte quando quiser ouvir mais."})};
     return {};
   });
   game.on("quest_track", [s, &game](const Dict& req) -> std::vector<Dict> {

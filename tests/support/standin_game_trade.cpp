@@ -1,7 +1,9 @@
 // A trade with Beatriz after her "/troca" invitation is accepted: she offers
 // copper ore and 500 copper, answers each move with the trade's state,
 // accepts after the player and then completes it; "/troca-recusa" makes her
-// cancel with a reason. She also answers an inspection.
+// cancel with a reason, "/troca-sai" without one, and "/troca-aceita" makes
+// her accept first (until either offer changes). She also answers an
+// inspection.
 #include <algorithm>
 #include <memory>
 
@@ -22,6 +24,7 @@ struct TradeState {
   Dict theirs = Dict::array();
   int64_t my_gold = 0;
   bool my_accepted = false;
+  bool partner_accepted = false;  // before the player
 };
 
 Dict state_line(const TradeState& t) {
@@ -29,7 +32,7 @@ Dict state_line(const TradeState& t) {
   m["myItems"] = t.mine;
   m["partnerItems"] = t.theirs;
   m["myAccepted"] = t.my_accepted;
-  m["partnerAccepted"] = t.my_accepted;  // she accepts once the player has
+  m["partnerAccepted"] = t.my_accepted || t.partner_accepted;  // she follows the player, or leads
   m["myGold"] = t.my_gold;
   m["partnerGold"] = PARTNER_GOLD;
   return m;
@@ -70,7 +73,7 @@ void install_trade(StandinGame& g) {
     for (const Dict& it : t->mine)
       if (get_id_str(it, "id") == id) return {state_line(*t)};
     t->mine.push_back(bag_item(g, id));
-    t->my_accepted = false;
+    t->my_accepted = t->partner_accepted = false;
     return {state_line(*t)};
   });
   g.on("trade_remove_item", [t](const Dict& req) -> std::vector<Dict> {
@@ -80,13 +83,13 @@ void install_trade(StandinGame& g) {
     for (const Dict& it : t->mine)
       if (get_id_str(it, "id") != id) kept.push_back(it);
     t->mine = kept;
-    t->my_accepted = false;
+    t->my_accepted = t->partner_accepted = false;
     return {state_line(*t)};
   });
   g.on("trade_set_gold", [t](const Dict& req) -> std::vector<Dict> {
     if (!t->open) return {};
     t->my_gold = std::max<int64_t>(0, get_int64(req, "amount"));
-    t->my_accepted = false;
+    t->my_accepted = t->partner_accepted = false;
     return {state_line(*t)};
   });
   g.on("trade_accept", [t](const Dict&) -> std::vector<Dict> {
@@ -107,10 +110,16 @@ void install_trade(StandinGame& g) {
     return {m};
   });
   g.on("chat", [t](const Dict& req) -> std::vector<Dict> {
-    if (get_str(req, "text") != "/troca-recusa" || !t->open) return {};
+    const std::string text = get_str(req, "text");
+    if (!t->open) return {};
+    if (text == "/troca-aceita") {
+      t->partner_accepted = true;
+      return {state_line(*t)};
+    }
+    if (text != "/troca-recusa" && text != "/troca-sai") return {};
     t->open = false;
     Dict m = StandinGame::msg("trade_cancelled");
-    m["reason"] = "Beatriz desistiu da troca.";
+    if (text == "/troca-recusa") m["reason"] = "Beatriz desistiu da troca.";
     return {m};
   });
   g.on("inspect_request", [](const Dict& req) -> std::vector<Dict> {

@@ -1,6 +1,9 @@
 // The stand-in server's trade and minigame against the real network client
 // over loopback: the auction house's pages and scripted refusals, the shop,
-// the bank and the stash moving items and gold, and minigame runs.
+// the bank and the stash moving items and gold, and minigame runs; the
+// market's people (the jeweller, the pedlar's silences, the hawker's reach,
+// Olga's vault, Bento's long talk), Beatriz leading or leaving a trade, and
+// the statue answering late or never.
 #include <functional>
 #include <memory>
 
@@ -26,6 +29,13 @@ class StandinMerchantTest : public ::testing::Test {
     net->shop_result_received.connect([this](const Dict& m) { heard("shop_result", m); });
     net->stash_update_received.connect([this](const Dict& items) { heard("stash_update", items); });
     net->stash_error.connect([this](const std::string& r) { heard("stash_error", Dict(r)); });
+    net->quest_message_received.connect([this](const std::string& type, const Dict& m) { heard(type, m); });
+    net->bind_town_result_received.connect([this](const Dict& m) { heard("bind_town_result", m); });
+    net->trade_state_received.connect([this](const Dict& mine, const Dict&, bool my_ok, bool their_ok) {
+      heard("trade_state", Dict{{"mine", mine.size()}, {"myAccepted", my_ok}, {"partnerAccepted", their_ok}});
+    });
+    net->trade_completed.connect([this](const Dict& m) { heard("trade_completed", m); });
+    net->trade_cancelled.connect([this](const std::string& r) { heard("trade_cancelled", Dict(r)); });
     net->connect_to_server(game.server.endpoint(), game.server.port());
     ASSERT_TRUE(until([&] { return net->is_connected_to_server(); }));
     net->send_login("bia", "segredo");
@@ -46,6 +56,19 @@ class StandinMerchantTest : public ::testing::Test {
       if (!until([&] { return seen < answers.size(); })) return Dict::object();
       const auto& [t, m] = answers[seen++];
       if (t == type) return m;
+    }
+  }
+  // The type of the next answer among `types`, its message in `out`: a
+  // silence shows as the answer to a later request coming first.
+  std::string next_of(std::initializer_list<const char*> types, Dict* out = nullptr) {
+    for (;;) {
+      if (!until([&] { return seen < answers.size(); })) return "-";
+      const auto& [t, m] = answers[seen++];
+      for (const char* want : types)
+        if (t == want) {
+          if (out) *out = m;
+          return t;
+        }
     }
   }
   static int quantity(const Dict& list, const std::string& id) {
@@ -162,6 +185,207 @@ TEST_F(StandinMerchantTest, MinigameRunsEndByHitsOrTimeoutAndSpentNodesRefuse) {
   const Dict refused = next("gather_error");
   EXPECT_TRUE(engine::get_bool(refused, "minigame"));
   EXPECT_EQ(engine::get_int(refused, "cooldownMs"), 1000);
+}
+
+// Every code the touch auction knows, an unlisted one and none, scripted by
+// chat: each is taken by the next action only, of whatever kind.
+TEST_F(StandinMerchantTest, AuctionRefusesTheNextActionWithAScriptedCode) {
+  const char* codes[] = {"too_far",       "no_auctioneer", "bad_price",      "bad_quantity", "bad_duration",
+                         "no_gold",       "bound",         "limit",          "duplicate",    "not_found",
+                         "ended",         "own_listing",   "already_top",    "bid_too_low",  "no_buyout",
+                         "has_bids",      "inventory_full", "gold_cap",      "server_error", "not_in_world",
+                         "bad_request",   "caixa_fechada", ""};
+  const std::function<void()> actions[] = {
+      [&] { net->send_auction_bid("cap_leiloeiro", Dict(1), 137); },
+      [&] { net->send_auction_buyout("cap_leiloeiro", Dict("a-2")); },
+      [&] { net->send_auction_list("cap_leiloeiro", "it-bait", 1, 100, 0, 24); },
+      [&] { net->send_auction_cancel("cap_leiloeiro", Dict(4)); },
+  };
+  const char* names[] = {"auction_bid", "auction_buyout", "auction_list", "auction_cancel"};
+  for (size_t i = 0; i < std::size(codes); ++i) {
+    SCOPED_TRACE(std::string("code '") + codes[i] + "' on " + names[i % 4]);
+    clock.advance_sec(1.0);  // past the client's limit on heavy sends
+    net->send_chat(std::string("/leilao-motivo") + (*codes[i] ? " " : "") + codes[i]);
+    actions[i % 4]();
+    const Dict r = next("auction_result");
+    EXPECT_FALSE(engine::get_bool(r, "ok", true));
+    EXPECT_EQ(engine::get_str(r, "action"), names[i % 4]);
+    EXPECT_EQ(engine::has(r, "reason"), *codes[i] != 0);
+    EXPECT_EQ(engine::get_str(r, "reason"), codes[i]);
+  }
+  EXPECT_EQ(quantity(bag, "it-bait"), 2) << "a refused listing takes nothing";
+  // Taken once: the next bid is judged as ever.
+  clock.advance_sec(1.0);
+  net->send_auction_bid("cap_leiloeiro", Dict(1), 137);
+  EXPECT_TRUE(engine::get_bool(next("auction_result"), "ok"));
+}
+
+TEST_F(StandinMerchantTest, TheMarketsShopsSellRareStacksServeFromNearAndLoseThePedlarsAnswers) {
+  game.market_on = true;
+  // The jeweller's goods: a rare stack, an epic single, one above the level.
+  net->send_shop_open(StandinGame::JEWELLER);
+  Dict state = next("shop_state");
+  EXPECT_EQ(engine::get_str(state, "name"), "Joias da Inês");
+  const Dict& goods = engine::array_ref(state, "items");
+  ASSERT_EQ(goods.size(), 4u);
+  EXPECT_EQ(engine::get_str(goods[0]["item"], "rarity"), "rare");
+  EXPECT_GT(engine::get_int(goods[0]["item"], "maxStack"), 1);
+  EXPECT_EQ(engine::get_str(goods[2]["item"], "rarity"), "epic");
+  EXPECT_EQ(engine::get_int(goods[2]["item"], "maxStack", 1), 1);
+  EXPECT_GT(engine::get_int(goods[3]["item"], "levelReq"), 1);
+  const int64_t gold = engine::get_int64(state, "gold");
+  net->send_shop_buy(StandinGame::JEWELLER, "gem_ruby", 3);
+  Dict r = next("shop_result");
+  ASSERT_TRUE(engine::get_bool(r, "ok"));
+  EXPECT_EQ(engine::get_int64(r, "gold"), gold - 3 * 400);
+  std::string ruby;
+  ASSERT_TRUE(until([&] {
+    for (const Dict& it : bag)
+      if (engine::get_str(it, "templateId") == "gem_ruby") ruby = engine::get_str(it, "id");
+    return !ruby.empty();
+  }));
+  EXPECT_EQ(quantity(bag, ruby), 3);
+  // Two of the rare stack sold back, paid for both.
+  net->send_shop_sell(StandinGame::JEWELLER, ruby, 2);
+  r = next("shop_result");
+  ASSERT_TRUE(engine::get_bool(r, "ok"));
+  EXPECT_EQ(engine::get_int64(r, "gold"), gold - 3 * 400 + 2 * (1600 / 4));
+  ASSERT_TRUE(until([&] { return quantity(bag, ruby) == 1; }));
+
+  // The hawker: refused from afar, served from near.
+  game.hero()["x"] = 33008 - 250;
+  game.hero()["y"] = 33392;
+  net->send_shop_open(StandinGame::HAWKER);
+  r = next("shop_result");
+  EXPECT_FALSE(engine::get_bool(r, "ok", true));
+  EXPECT_EQ(engine::get_str(r, "reason"), "too_far");
+  game.hero()["x"] = 33008 - 40;
+  net->send_shop_open(StandinGame::HAWKER);
+  EXPECT_EQ(engine::get_str(next("shop_state"), "name"), "Carroça da Vera");
+
+  // The pedlar's first sale and the reopening after it go unanswered: the
+  // capital's merchant, asked next, answers first each time.
+  net->send_shop_open(StandinGame::PEDLAR);
+  state = next("shop_state");
+  const int64_t before = engine::get_int64(state, "gold");
+  struct Step {
+    const char* what;
+    std::function<void()> send;
+  } silences[] = {{"the first sale", [&] { net->send_shop_buy(StandinGame::PEDLAR, "potion_health_t1", 2); }},
+                  {"the reopening", [&] { net->send_shop_open(StandinGame::PEDLAR); }}};
+  for (const Step& s : silences) {
+    SCOPED_TRACE(s.what);
+    s.send();
+    net->send_shop_open("cap_mercador");
+    Dict m;
+    EXPECT_EQ(next_of({"shop_state", "shop_result"}, &m), "shop_state");
+    EXPECT_EQ(engine::get_str(m, "npcId"), "cap_mercador");
+  }
+  // The sale was made all the same; after that he answers.
+  net->send_shop_open(StandinGame::PEDLAR);
+  state = next("shop_state");
+  EXPECT_EQ(engine::get_str(state, "npcId"), StandinGame::PEDLAR);
+  EXPECT_EQ(engine::get_int64(state, "gold"), before - 2 * 50);
+  net->send_shop_buy(StandinGame::PEDLAR, "potion_health_t1", 1);
+  EXPECT_TRUE(engine::get_bool(next("shop_result"), "ok"));
+}
+
+TEST_F(StandinMerchantTest, OlgasVaultOfFortySlotsKeepsItsOwnItemsAndGold) {
+  net->send_bank_open(StandinGame::SMALL_BANKER);
+  Dict state = next("bank_state");
+  EXPECT_EQ(engine::get_int(state, "maxSlots"), 40);
+  EXPECT_EQ(engine::array_ref(state, "items").size(), 12u);
+  const int64_t vault_gold = engine::get_int64(state, "gold"), carried = engine::get_int64(state, "characterGold");
+  net->send_bank_deposit(StandinGame::SMALL_BANKER, "it-mp", 1);
+  EXPECT_TRUE(engine::get_bool(next("bank_result"), "ok"));
+  EXPECT_EQ(engine::array_ref(next("bank_state"), "items").size(), 13u);
+  net->send_bank_gold(StandinGame::SMALL_BANKER, 300, false);
+  EXPECT_TRUE(engine::get_bool(next("bank_result"), "ok"));
+  state = next("bank_state");
+  EXPECT_EQ(engine::get_int64(state, "gold"), vault_gold - 300);
+  EXPECT_EQ(engine::get_int64(state, "characterGold"), carried + 300);
+  net->send_bank_gold(StandinGame::SMALL_BANKER, vault_gold, false);
+  EXPECT_EQ(engine::get_str(next("bank_result"), "reason"), "bank_no_gold");
+  // The capital's bank is another: untouched, 60 slots.
+  net->send_bank_open("cap_banqueiro");
+  state = next("bank_state");
+  EXPECT_EQ(engine::get_int(state, "maxSlots"), 60);
+  EXPECT_EQ(engine::array_ref(state, "items").size(), 12u);
+  EXPECT_EQ(engine::get_int64(state, "gold"), 2500);
+}
+
+TEST_F(StandinMerchantTest, BentoTalksLongOnlyWhenTheMarketIsOn) {
+  game.quests_on = true;
+  net->send_player_move(32624 - 40, 33232, "walk", "right");
+  for (const bool market : {false, true}) {
+    SCOPED_TRACE(market ? "market on" : "market off");
+    game.market_on = market;
+    net->send_quest_list_request();
+    const Dict list = next("quest_list");
+    EXPECT_EQ(engine::has(engine::dict_ref(list, "npcs"), StandinGame::STORYTELLER), market);
+  }
+  net->send_npc_talk(StandinGame::STORYTELLER);
+  const Dict talk = next("npc_dialog");
+  EXPECT_EQ(engine::get_str(talk, "name"), "Bento");
+  size_t chars = 0;
+  for (const Dict& line : engine::array_ref(talk, "lines")) chars += line.get<std::string>().size();
+  EXPECT_GE(engine::array_ref(talk, "lines").size(), 5u);
+  EXPECT_GT(chars, 600u) << "many pages of three lines";
+}
+
+TEST_F(StandinMerchantTest, BeatrizAcceptsFirstUntilAnOfferChangesAndLeavesWithOrWithoutAReason) {
+  const auto open_trade = [&] {
+    net->send_trade_response(true);
+    return next("trade_state");
+  };
+  open_trade();
+  net->send_chat("/troca-aceita");
+  Dict st = next("trade_state");
+  EXPECT_TRUE(engine::get_bool(st, "partnerAccepted"));
+  EXPECT_FALSE(engine::get_bool(st, "myAccepted"));
+  net->send_trade_add_item("it-hp", 1);
+  st = next("trade_state");
+  EXPECT_FALSE(engine::get_bool(st, "partnerAccepted")) << "a changed offer takes her acceptance back";
+  net->send_chat("/troca-aceita");
+  EXPECT_TRUE(engine::get_bool(next("trade_state"), "partnerAccepted"));
+  net->send_trade_accept();
+  EXPECT_EQ(next("trade_completed").size(), 1u) << "her ore comes";
+
+  struct Case {
+    const char* line;
+    const char* reason;
+  } leaves[] = {{"/troca-sai", ""}, {"/troca-recusa", "Beatriz desistiu da troca."}};
+  for (const Case& c : leaves) {
+    SCOPED_TRACE(c.line);
+    open_trade();
+    net->send_chat(c.line);
+    EXPECT_EQ(next("trade_cancelled"), Dict(c.reason));
+  }
+}
+
+// A silence shows as a later binding's answer coming first.
+TEST_F(StandinMerchantTest, TheStatueAnswersABindingLateOrNever) {
+  const auto refusal_first = [&] {
+    net->send_bind_town("dark");
+    return engine::get_str(next("bind_town_result"), "message");
+  };
+  game.next_bind_delay_s = 2.0;
+  net->send_bind_town("capital");
+  EXPECT_EQ(refusal_first(), "Este altar está profanado.");
+  game.tick(1.9);
+  EXPECT_EQ(refusal_first(), "Este altar está profanado.") << "not before its two seconds";
+  game.tick(0.2);
+  Dict r = next("bind_town_result");
+  EXPECT_TRUE(engine::get_bool(r, "success"));
+  EXPECT_EQ(engine::get_str(r, "town"), "capital");
+
+  net->send_chat("/altar-mudo");
+  net->send_bind_town("capital");
+  EXPECT_EQ(refusal_first(), "Este altar está profanado.");
+  game.tick(60);
+  EXPECT_EQ(refusal_first(), "Este altar está profanado.") << "never, however long";
+  net->send_bind_town("capital");
+  EXPECT_TRUE(engine::get_bool(next("bind_town_result"), "success")) << "the next is answered at once";
 }
 
 }  // namespace
