@@ -88,6 +88,7 @@ WorldScene::WorldScene() : engine::Node2D(NODE_NAME) {
   _player = engine::Ref<Player>(player);
   _hud = engine::Ref<HUD>(add_child<HUD>());
   auto* loader = add_child<WorldLoader>();
+  _loader = engine::Ref<WorldLoader>(loader);
   loader->player_path = "../Player";
   loader->make_places = add_village_places;
   // The debug label and the markers are for development runs only.
@@ -108,6 +109,8 @@ void WorldScene::_enter_tree() {
   // yet, and learns the chosen hero only now.
   if (!_built) {
     engine::services::install<HeroFace>(_player.get());
+    // The HUD shows the interiors the loader enters.
+    engine::services::install<InteriorSource>(_loader.get());
     if (auto* auth = engine::services::get<AuthManager>()) {
       const engine::Dict& c = auth->get_current_character();
       _player->set_position({static_cast<float>(engine::get_float(c, "x", 0.0)),
@@ -624,7 +627,7 @@ void WorldScene::_wire_stash() {
 }
 
 void WorldScene::_wire_statues() {
-  if (auto* loader = get_node_or_null<WorldLoader>("WorldLoader")) {
+  if (WorldLoader* loader = _loader.get()) {
     loader->statue_interacted.connect(this, [this](const std::string& village, engine::Node*) {
       _on_statue_interacted(village);
     });

@@ -182,6 +182,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   engine::Ref<WorldCombat> _combat;
   engine::Ref<HUD> _hud;
   engine::Ref<Player> _player;
+  engine::Ref<WorldLoader> _loader;
   engine::Ref<MonsterManager> _monster_manager;
   engine::Ref<RemotePlayerManager> _remote_player_manager;
   engine::Ref<engine::Control> _loot_manager, _target_frame;

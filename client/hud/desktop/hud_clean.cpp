@@ -8,15 +8,18 @@
 #include "client/faces/hud_place_views.h"
 #include "client/hud/frames/target_extras.h"
 #include "client/hud/frames/target_frame.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/util/node_cache.h"
 #include "engine/core/deferred.h"
+#include "engine/core/services.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/flow_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
@@ -106,7 +109,7 @@ void HudClean::_enter_tree() {
 }
 
 void HudClean::_start() {
-  if (engine::Node* parent = get_parent()) _hud = engine::Ref<HUD>(dynamic_cast<HUD*>(parent->get_node_or_null("HUD")));
+  _hud = engine::Ref<HUD>(engine::services::get<HUD>());
   engine::Ref<HudClean> self(this);
   if (engine::Gui* g = engine::Gui::find(get_tree()))
     g->viewport_size_changed.connect(this, [this] { _place(); });
@@ -279,7 +282,7 @@ void HudClean::_watch_top() {
   };
   for (const char* name : {"PlayerProfile", "TargetFrame", "MinimapPanel"}) watch(find(name), true);
   if (auto* bar = find("MenuBar")) bar->item_rect_changed.connect(this, [this] { _schedule_top(); });
-  if (auto* x = dynamic_cast<TargetExtras*>(get_parent() ? get_parent()->get_node_or_null(TargetExtras::NODE_NAME) : nullptr)) {
+  if (auto* x = engine::services::get<TargetExtras>()) {
     watch(x->_tot_frame, false);
     watch(x->_boss, false);
   }
@@ -298,13 +301,9 @@ std::vector<Rect2> HudClean::top_obstacles() const {
   for (const char* name : {"PlayerProfile", "MinimapPanel", "MinimapZoom", "GoldPanel", PLACE_LABEL})
     if (Control* c = visible(name)) obs.push_back(c->get_global_rect());
   const bool touch = UIScaleManager::is_touch_compact();
-  if (Control* bar = visible("MenuBar")) {
-    if (!bar->get_children().empty())
-      if (auto* column = dynamic_cast<Control*>(bar->get_children().front()); column && !column->get_children().empty())
-        if (auto* bag_row = dynamic_cast<Control*>(column->get_children().front()))
-          obs.push_back(bag_row->get_global_rect());
-    if (auto* row = dynamic_cast<Control*>(bar->find_child("Row")); row && row->is_visible_in_tree() && !touch)
-    {
+  if (MenuBar* bar = engine::services::get<MenuBar>(); bar && bar->is_visible_in_tree()) {
+    if (Control* bag_row = bar->bag_row()) obs.push_back(bag_row->get_global_rect());
+    if (Control* row = bar->_row(); row && row->is_visible_in_tree() && !touch) {
       // The flow row keeps an earlier, taller size after it rewraps into
       // one line; what it shows is its content's height.
       Rect2 r = row->get_global_rect();
@@ -344,8 +343,7 @@ void HudClean::place_top() {
   auto* frame = dynamic_cast<TargetFrame*>(find("TargetFrame"));
   if (!profile || !frame) return;
   _placing = true;
-  auto* extras =
-      dynamic_cast<TargetExtras*>(get_parent() ? get_parent()->get_node_or_null(TargetExtras::NODE_NAME) : nullptr);
+  auto* extras = engine::services::get<TargetExtras>();
   if (engine::Button* close = frame->close_button()) {
     auto* touch = dynamic_cast<engine::CanvasItem*>(NodeCache::find(*get_tree(), "TouchControls"));
     close->set_visible(!(touch && touch->is_visible_in_tree()));
@@ -364,7 +362,7 @@ void HudClean::place_top() {
   EffectRow* player_row = extras ? extras->_player_row : nullptr;
   EffectRow* target_row = extras ? extras->_target_row : nullptr;
   Control* tot = extras ? extras->_tot_frame : nullptr;
-  Control* boss = extras ? extras->_boss : nullptr;
+  BossBar* boss = extras ? extras->_boss : nullptr;
   in.tot = item(tot);
   in.band = band();
   // The rows take their width before their size is read.
@@ -376,8 +374,7 @@ void HudClean::place_top() {
   in.boss = item(boss);
   if (boss) {
     const float w = std::min(M::BOSS_MAX_W, in.band.second - in.band.first);
-    if (auto* view = dynamic_cast<BossBarView*>(boss)) view->set_width(w);
-    else boss->set_size({w, M::BOSS_H});
+    boss->set_width(w);
   }
   const M::TopResult out = M::place_top(in);
   frame->set_global_position(out.target.position);
@@ -390,7 +387,7 @@ void HudClean::place_top() {
     boss->set_size(out.boss->size);
   }
   _top_used = out.used;
-  if (auto* docks = dynamic_cast<HudDocks*>(get_parent() ? get_parent()->get_node_or_null(HudDocks::NODE_NAME) : nullptr))
+  if (auto* docks = engine::services::get<HudDocks>())
     docks->_place();
   else if (HUD* h = _hud.get())
     h->_fit_notifications();
@@ -398,11 +395,8 @@ void HudClean::place_top() {
 }
 
 void HudClean::_hook_interiors() {
-  engine::Node* parent = get_parent();
-  engine::Node* loader = parent ? parent->get_node_or_null("WorldLoader") : nullptr;
-  auto* source = dynamic_cast<InteriorSource*>(loader);
+  InteriorSource* source = _loader.get();
   if (!source) return;
-  _loader = engine::Ref<engine::Node>(loader);
   source->interior_entered.connect(
       this, [this](const std::string& interior, const std::string& floor, const std::string&) { _on_entered(interior, floor); });
   source->interior_exited.connect(this, [this](const std::string&) { _on_exited(); });
@@ -424,7 +418,7 @@ void HudClean::_on_entered(const std::string& interior, const std::string& floor
   if (!label) return;
   const bool touch = UIScaleManager::is_touch_compact();
   engine::Dict data;
-  if (auto* source = dynamic_cast<InteriorSource*>(_loader.get())) data = source->get_interior_data(floor);
+  if (InteriorSource* source = _loader.get()) data = source->get_interior_data(floor);
   label->set_text(M::place_label(interior, data, touch));
   const M::LabelLayout l = M::label_layout(touch);
   label->add_theme_font_size_override("font_size", l.font_size);

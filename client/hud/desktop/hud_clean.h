@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "client/faces/face_link.h"
+#include "client/faces/hud_place_views.h"
 #include "client/hud/desktop/hud_clean_model.h"
 #include "client/hud/desktop/hud_layer.h"
 #include "client/hud/frames/target_extras.h"
@@ -82,7 +84,7 @@ class HudClean : public engine::Node, public TopBandSource, public TopBandLayout
   bool _zoom_retry = false;
   engine::Ref<engine::Label> _label;
   engine::Ref<engine::Control> _ring;
-  engine::Ref<engine::Node> _loader;
+  FaceLink<InteriorSource> _loader;  // the installed world loader's interiors
 };
 
 }  // namespace client

@@ -2,6 +2,7 @@
 
 #include "client/faces/chat_face.h"
 #include "client/hud/desktop/hud_layer.h"
+#include "client/hud/frames/target_extras.h"
 #include "client/faces/hud_place_views.h"
 #include "client/hud/top/menu_bar.h"
 #include "client/hud/ui_layers.h"
@@ -12,6 +13,7 @@
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/core/timer.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/gui.h"
@@ -31,9 +33,11 @@ Vector2 HudDocks::_viewport() const {
 
 void HudDocks::_enter_tree() {
   set_name(NODE_NAME);
+  // The one pair of docks: the HUD's placement reads them typed.
+  engine::services::install<HudDocks>(this);
   if (_started) return;
   _started = true;
-  auto* hud = dynamic_cast<HUD*>(get_parent() ? get_parent()->get_node_or_null("HUD") : nullptr);
+  HUD* hud = engine::services::get<HUD>();
   if (!hud) return;
   _hud = engine::Ref<HUD>(hud);
   for (const char* id : {M::RIGHT, M::LOOT}) {
@@ -64,7 +68,10 @@ void HudDocks::_enter_tree() {
 void HudDocks::_register_own() {
   engine::SceneTree* tree = get_tree();
   if (!tree) return;
-  if (auto* quest = dynamic_cast<Control*>(NodeCache::find(*tree, "QuestTracker"))) register_panel("quest", quest, M::RIGHT);
+  if (QuestTracker* quest = _hud ? _hud->quest_tracker() : nullptr) {
+    _quest = quest;
+    register_panel("quest", quest, M::RIGHT);
+  }
   if (UIScaleManager::is_touch_compact())
     if (auto* feed = dynamic_cast<Control*>(NodeCache::find(*tree, "ChatFeed"))) register_panel("chatfeed", feed, M::RIGHT);
   Control* loot = _hud ? _hud->get_node_or_null<Control>("LootManager") : nullptr;
@@ -212,12 +219,12 @@ void HudDocks::_place() {
   };
   if (Control* quest = panel("quest"); quest && docked(quest)) {
     bool boss = false, rift = false, bar_open = false;
-    if (auto* b = dynamic_cast<Control*>(NodeCache::find(*tree, "BossBar"))) boss = b->is_visible_in_tree();
-    if (auto* r = dynamic_cast<RiftView*>(NodeCache::find(*tree, "RiftHud")))
+    if (auto* x = engine::services::get<TargetExtras>(); x && x->_boss) boss = x->_boss->is_visible_in_tree();
+    if (auto* r = engine::services::get<RiftView>())
       if (Control* plate = r->_plate()) rift = plate->is_visible_in_tree();
-    if (auto* bar = dynamic_cast<MenuBar*>(NodeCache::find(*tree, MenuBar::NODE_NAME))) bar_open = bar->_open;
+    if (auto* bar = engine::services::get<MenuBar>()) bar_open = bar->_open;
     if (touch) quest->set_visible(!M::quest_hidden(touch, UiLayers::window_open(*tree), rift, boss, bar_open));
-    if (auto* q = dynamic_cast<QuestTracker*>(quest)) q->set_compact(touch, M::DOCK_W);
+    if (QuestTracker* q = _quest.get(); q && q == quest) q->set_compact(touch, M::DOCK_W);
   }
   if (Control* feed = panel("chatfeed")) {
     if (!touch) {

@@ -21,6 +21,7 @@ struct InputEvent;
 namespace client {
 
 class HUD;
+class QuestTracker;
 
 class HudDocks : public engine::Node {
  public:
@@ -64,6 +65,7 @@ class HudDocks : public engine::Node {
   std::map<std::string, engine::Vector2> _free_at;  // the stored corner of a free panel
   std::optional<Drag> _drag;
   engine::Ref<HUD> _hud;
+  engine::Ref<QuestTracker> _quest;  // the "quest" panel as its class
   bool _started = false;
 };
 

@@ -35,13 +35,13 @@ HudExtras::HudExtras() : engine::Node(NODE_NAME) {
   _layer = engine::Ref<engine::CanvasLayer>(layer.get());
   auto menu = std::make_unique<GameMenuWindow>();
   menu->action_requested.connect(this, [this](const std::string& id) { _on_menu_action(id); });
-  _menu = engine::Ref<engine::Node>(layer->add_child(std::move(menu)));
+  _menu = engine::Ref<GameMenuWindow>(layer->add_child(std::move(menu)));
   for (const WindowRow& row : WindowCatalogue::rows())
     if (row.place == WindowPlace::WindowLayer)
       _windows.emplace_back(row.id, engine::Ref<DraggableWindow>(layer->add_child(make_hud_window(row.id))));
   auto bar = std::make_unique<MenuBar>();
   bar->action_requested.connect(this, [this](const std::string& id) { _on_menu_action(id); });
-  _top_bar = engine::Ref<engine::Node>(layer->add_child(std::move(bar)));
+  _top_bar = engine::Ref<MenuBar>(layer->add_child(std::move(bar)));
   // The basic-attack chooser: its window and unlock toast live on the layer.
   add_child<BasicAttackUi>()->setup(layer.get());
   // After the others; its windows are made in the window layer.
@@ -70,8 +70,8 @@ DraggableWindow* HudExtras::stats_window() const { return window(window_id::CHAR
 DraggableWindow* HudExtras::crafting() const { return window(window_id::CRAFTING); }
 DraggableWindow* HudExtras::world_map() const { return window(window_id::MAP); }
 
-GameMenuWindow* HudExtras::menu() const { return dynamic_cast<GameMenuWindow*>(_menu.get()); }
-MenuBar* HudExtras::top_bar() const { return dynamic_cast<MenuBar*>(_top_bar.get()); }
+GameMenuWindow* HudExtras::menu() const { return _menu.get(); }
+MenuBar* HudExtras::top_bar() const { return _top_bar.get(); }
 PetDisplays* HudExtras::pets() const { return _pets ? _pet_displays : nullptr; }
 
 WorldHudView* HudExtras::_world() const { return dynamic_cast<WorldHudView*>(get_parent()); }
@@ -140,7 +140,9 @@ void HudExtras::_place_pets() {
   if (!frame || !stable || !window || !capture) return;
   const engine::Vector2 vp = engine::Gui::of(*tree).viewport_rect().size;
   float y = UIScaleManager::is_touch_compact() ? PET_FRAME_Y_TOUCH : PET_FRAME_Y;
-  if (auto* q = dynamic_cast<engine::Control*>(NodeCache::find(*tree, "QuestTracker")); q && q->is_visible_in_tree())
+  WorldHudView* world = _world();
+  HUD* hud = world ? world->hud_layer() : nullptr;
+  if (QuestTracker* q = hud ? hud->quest_tracker() : nullptr; q && q->is_visible_in_tree())
     y = q->get_global_rect().end().y + 8;
   // The party's column stands in the same corner: below it, or a party of
   // two hides the pet under its second frame. It grows and shrinks with the
@@ -164,7 +166,7 @@ void HudExtras::_add_minimap_dots() {
   HUD* hud = world ? world->hud_layer() : nullptr;
   engine::Node* monsters = world ? world->monster_manager_node() : nullptr;
   engine::Node* player = world ? world->player_node() : nullptr;
-  engine::Node* bg = hud ? hud->get_node_or_null("TopRight/MinimapPanel/MinimapBG") : nullptr;
+  engine::Control* bg = hud ? hud->minimap_bg() : nullptr;
   if (!monsters || !player || !bg || !get_tree()) return;
   const MinimapFactory& factory = get_tree()->state<MinimapFactory>();
   if (!factory.make) return;
@@ -184,9 +186,9 @@ void HudExtras::_toggle_world(std::string_view id) {
 }
 
 void HudExtras::_toggle_quests() {
-  engine::SceneTree* tree = get_tree();
-  if (!tree) return;
-  if (auto* q = dynamic_cast<QuestTracker*>(NodeCache::find(*tree, "QuestTracker"))) q->toggle();
+  WorldHudView* world = _world();
+  HUD* hud = world ? world->hud_layer() : nullptr;
+  if (QuestTracker* q = hud ? hud->quest_tracker() : nullptr) q->toggle();
 }
 
 void HudExtras::_on_menu_action(const std::string& id) {

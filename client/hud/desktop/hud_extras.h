@@ -85,7 +85,9 @@ class HudExtras : public engine::Node {
   void _add_minimap_dots();
 
   engine::Ref<engine::CanvasLayer> _layer;
-  engine::Ref<engine::Node> _menu, _top_bar, _pets;
+  engine::Ref<GameMenuWindow> _menu;
+  engine::Ref<MenuBar> _top_bar;
+  engine::Ref<engine::Node> _pets;
   PetDisplays* _pet_displays = nullptr;  // _pets as its class serves it, while _pets lives
   std::vector<std::pair<std::string, engine::Ref<DraggableWindow>>> _windows;
   std::vector<std::string> _bar_ids;

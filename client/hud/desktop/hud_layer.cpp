@@ -1,6 +1,8 @@
 #include "client/hud/desktop/hud_layer.h"
 
 #include "client/hud/bars/ability_bar.h"
+#include "client/hud/desktop/hud_docks.h"
+#include "client/hud/top/menu_bar.h"
 #include "client/hud/hud_format.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/world/interaction_prompt.h"
@@ -15,6 +17,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/ui/box_container.h"
+#include "engine/ui/flow_container.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
@@ -59,9 +62,12 @@ void HUD::_build() {
   profile->set_position({12, 12});
   auto* quest = top_left->add_child<QuestTracker>();
   quest->set_position({12, 130});
+  _quest = quest;
 
   Control* top_right = area("TopRight");
-  auto* minimap = top_right->add_child(make_minimap_panel());
+  MinimapPanel panel = make_minimap_panel();
+  _minimap_bg = panel.bg;
+  auto* minimap = top_right->add_child(std::move(panel.panel));
   minimap->set_anchors_preset(LayoutPreset::TopRight);
   minimap->set_offset(engine::SIDE_LEFT, -172);
   minimap->set_offset(engine::SIDE_RIGHT, -12);
@@ -114,6 +120,8 @@ void HUD::_build() {
 
 void HUD::_enter_tree() {
   engine::CanvasLayer::_enter_tree();
+  // The world's one HUD layer: the parts placed beside it reach it typed.
+  engine::services::install<HUD>(this);
   set_layer(UiLayers::HUD);
   if (_connected) return;
   if (auto* hub = engine::services::get<HUDManager>()) {
@@ -168,18 +176,20 @@ void HUD::_lift_container() {
   auto* box = _container.get();
   if (!box) return;
   engine::Node* parent = box->get_parent();
-  if (dynamic_cast<engine::CanvasLayer*>(parent) || (parent && parent->get_name() == NOTIF_HOST)) return;
-  auto* layer = dynamic_cast<engine::CanvasLayer*>(get_node_or_null(NOTIF_LAYER));
+  if ((parent && parent->is_kind(engine::NODE_KIND_CANVAS_LAYER)) || (parent && parent->get_name() == NOTIF_HOST)) return;
+  auto* layer = _notif_layer.get();
   if (!layer) {
     layer = add_child<engine::CanvasLayer>(NOTIF_LAYER);
     layer->set_layer(NotificationModel::LAYER);
+    _notif_layer = layer;
   }
-  auto* host = layer->get_node_or_null<Control>(NOTIF_HOST);
+  auto* host = _notif_host.get();
   if (!host) {
     host = layer->add_child<Control>(NOTIF_HOST);
     host->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
     host->set_mouse_filter(engine::MouseFilter::Ignore);
     host->set_theme(HudTheme::get());
+    _notif_host = host;
   }
   // Anchors and offsets travel with the box; the host spans the screen as
   // the old parent did, so the box stands where it stood.
@@ -199,14 +209,13 @@ NotificationScene HUD::_scene() const {
   s.top_used = clean->top_used();
   for (auto* n : tree->get_nodes_in_group(DraggableWindow::GROUP))
     if (auto* c = dynamic_cast<Control*>(n); c && c->is_visible_in_tree()) s.windows.push_back(c->get_global_rect());
-  if (auto* dock = dynamic_cast<Control*>(tree->get_root()->find_child("Dock_right"))) {
-    s.right_dock = dock->get_global_rect();
-    s.right_dock_visible = dock->is_visible_in_tree();
-  }
-  if (auto* bar = tree->get_root()->find_child("MenuBar")) {
-    // The entry row of the top bar: its flow container child.
-    if (auto* row = dynamic_cast<Control*>(bar->find_child("Row"))) s.top_bar_row_visible = row->is_visible_in_tree();
-  }
+  if (auto* docks = engine::services::get<HudDocks>())
+    if (Control* dock = docks->dock(HudDocksModel::RIGHT)) {
+      s.right_dock = dock->get_global_rect();
+      s.right_dock_visible = dock->is_visible_in_tree();
+    }
+  if (auto* bar = engine::services::get<MenuBar>())
+    if (Control* row = bar->_row()) s.top_bar_row_visible = row->is_visible_in_tree();
   return s;
 }
 

@@ -55,6 +55,10 @@ class HUD : public engine::CanvasLayer {
   const NotificationModel& notifications() const { return _notes; }
   const NotificationArea& area() const { return _area; }
   engine::VBoxContainer* notification_container() const;
+  // The HUD's own quest tracker and the minimap's drawing area, wherever
+  // the docks or the phone layout moved them.
+  QuestTracker* quest_tracker() const { return _quest.get(); }
+  engine::Control* minimap_bg() const { return _minimap_bg.get(); }
   // The pill controls on screen, oldest first.
   std::vector<engine::PanelContainer*> pills() const;
 
@@ -72,6 +76,10 @@ class HUD : public engine::CanvasLayer {
   NotificationModel _notes;
   NotificationArea _area;
   engine::Ref<engine::VBoxContainer> _container;
+  engine::Ref<QuestTracker> _quest;
+  engine::Ref<engine::Control> _minimap_bg;
+  engine::Ref<engine::CanvasLayer> _notif_layer;
+  engine::Ref<engine::Control> _notif_host;
   engine::Ref<engine::Label> _gold;
   std::map<uint64_t, engine::Ref<engine::PanelContainer>> _pills;
   bool _connected = false;

@@ -25,14 +25,14 @@ engine::Label* add_label(engine::Node* parent, const char* name, const std::stri
 
 }  // namespace
 
-std::unique_ptr<engine::PanelContainer> make_minimap_panel() {
+MinimapPanel make_minimap_panel() {
   auto p = std::make_unique<engine::PanelContainer>("MinimapPanel");
   p->set_custom_minimum_size({160, 160});
   p->add_theme_stylebox_override("panel", gold_box(engine::Color(0.05f, 0.08f, 0.05f, 0.8f)));
   auto* bg = p->add_child<engine::Control>("MinimapBG");
   bg->set_clip_contents(true);
   add_label(p.get(), "MinimapTitle", "Mapa", 12);
-  return p;
+  return {std::move(p), bg};
 }
 
 }  // namespace client

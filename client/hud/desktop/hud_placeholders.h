@@ -12,6 +12,10 @@
 namespace client {
 
 // The minimap panel ("MinimapPanel") with "MinimapBG" and "MinimapTitle".
-std::unique_ptr<engine::PanelContainer> make_minimap_panel();
+struct MinimapPanel {
+  std::unique_ptr<engine::PanelContainer> panel;
+  engine::Control* bg = nullptr;  // where the minimap draws
+};
+MinimapPanel make_minimap_panel();
 
 }  // namespace client

@@ -23,6 +23,8 @@ TargetExtras::TargetExtras() : engine::Node(NODE_NAME) {}
 
 void TargetExtras::_enter_tree() {
   set_name(NODE_NAME);
+  // The one set of extras: the HUD's placement reads its rows typed.
+  engine::services::install<TargetExtras>(this);
   if (_started) return;
   _started = true;
   engine::Node* world = get_parent();
@@ -64,7 +66,7 @@ void TargetExtras::_enter_tree() {
 
   if (auto* net = engine::services::get<NetworkClient>()) {
     auto refresh = [this] {
-      if (auto* boss = dynamic_cast<BossBar*>(_boss)) boss->refresh();
+      if (_boss) _boss->refresh();
     };
     net->monster_hp_changed.connect(this, [refresh](const std::string&, const int&, const int&) { refresh(); });
     net->monster_shield_changed.connect(this, [refresh](const std::string&, const int&) { refresh(); });
@@ -98,7 +100,7 @@ void TargetExtras::_enter_tree() {
 
 void TargetExtras::on_target(const std::string& id) {
   _model.set_target(id);
-  if (auto* boss = dynamic_cast<BossBar*>(_boss)) boss->bind(id);
+  if (_boss) _boss->bind(id);
   apply();
 }
 

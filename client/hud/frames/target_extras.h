@@ -2,6 +2,7 @@
 // What surrounds the target frame: the hero's effect row, the target's
 // effect row, the target-of-target frame and the boss bar, following the
 // monster target of the monster manager.
+#include "client/hud/frames/boss_bar.h"
 #include "client/hud/frames/target_model.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
@@ -45,7 +46,7 @@ class TargetExtras : public engine::Node {
 
   EffectRow* _player_row = nullptr;
   EffectRow* _target_row = nullptr;
-  engine::Control* _boss = nullptr;
+  BossBar* _boss = nullptr;
   engine::PanelContainer* _tot_frame = nullptr;
   const TargetExtrasModel& model() const { return _model; }
   engine::Label* tot_name() const { return _tot_name.get(); }

@@ -191,7 +191,7 @@ void HudCleanMobile::_ensure_overlay() {
     auto* wl = get_parent()->add_child<engine::CanvasLayer>(M::WIRE_LAYER_NAME);
     wl->set_layer(M::WIRE_LAYER);
     auto w = std::make_unique<HudMobileWire>();
-    w->hm = engine::Ref<engine::Node>(this);
+    w->set_host(this);
     wl->add_child(std::move(w));
     _wire_layer = engine::Ref<engine::CanvasLayer>(wl);
   }
@@ -270,10 +270,8 @@ void HudCleanMobile::_fit_widgets() {
     if (Control* c = find(name); c && first_time(c, "theme")) c->set_theme(_mobile_theme());
   if (Control* p = find("PlayerProfile"); p && path(p, "HBox/InfoVBox/HealthBar") && first_time(p, "fit")) _fit_profile(p);
   if (Control* t = find("TargetFrame"); t && path(t, "VBox/HpBar") && first_time(t, "fit")) _fit_target(t);
-  if (Control* q = find("QuestTracker")) {
-    auto* parts = dynamic_cast<QuestTrackerFace*>(q);
-    if ((!parts || parts->_header()) && first_time(q, "fit")) _fit_quest(q);
-  }
+  if (QuestTracker* q = hud() ? hud()->quest_tracker() : nullptr)
+    if (q->_header() && first_time(q, "fit")) _fit_quest(q);
   if (Control* feed = find("ChatFeed")) {
     auto* view = dynamic_cast<ChatFeedFace*>(feed);
     if (view && !view->_rows().empty() && first_time(feed, "fit")) _fit_feed(feed);
@@ -346,12 +344,11 @@ void HudCleanMobile::_fit_target(Control* t) {
   col->set_custom_minimum_size({f.ms(320 - 14 - 8 - 44 - 10), 0});
 }
 
-void HudCleanMobile::_fit_quest(Control* q) {
+void HudCleanMobile::_fit_quest(QuestTracker* q) {
   const M::Frame f = frame();
-  if (auto* tracker = dynamic_cast<QuestTracker*>(q)) tracker->set_compact(true, 300);
+  q->set_compact(true, 300);
   q->add_theme_stylebox_override("panel", wire_box(12, 6, 6));
-  auto* parts = dynamic_cast<QuestTrackerFace*>(q);
-  if (!parts) return;
+  QuestTrackerFace* parts = q;
   if (auto* h = parts->_header()) h->set_visible(false);
   font(parts->title_label(), f.font(10));
   font(parts->objective_label(), f.font(13));

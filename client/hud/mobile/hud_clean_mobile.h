@@ -65,7 +65,7 @@ class HudCleanMobile : public HudClean, public MobileWireHost {
   void _fit_widgets();
   void _fit_profile(engine::Control* profile);
   void _fit_target(engine::Control* target);
-  void _fit_quest(engine::Control* quest);
+  void _fit_quest(QuestTracker* quest);
   void _fit_feed(engine::Control* feed);
   void _minimap();
   void _centre_target();

@@ -539,7 +539,7 @@ engine::Control* HudMobileWire::ally_chip(const std::string& user) const {
 }
 
 void HudMobileWire::emit_action(const std::string& id) {
-  if (auto* bar = dynamic_cast<MenuBar*>(_find(MenuBar::NODE_NAME))) bar->action_requested.emit(id);
+  if (auto* bar = engine::services::get<MenuBar>()) bar->action_requested.emit(id);
 }
 
 void HudMobileWire::open_member_menu(const std::string& u, const std::string& name_, float y) {
@@ -599,7 +599,7 @@ void HudMobileWire::update_allies() {
   engine::SceneTree* tree = get_tree();
   MobileWireHost* m = host();
   if (!tree || !m) return;
-  auto* party = dynamic_cast<PartyFace*>(NodeCache::find(*tree, "PartyManager"));
+  auto* party = engine::services::get<PartyFace>();
   std::vector<std::string> seen;
   if (party && party->has_party()) {
     const MM::Frame f = m->frame();

@@ -55,10 +55,13 @@ class HudMobileWire : public engine::Control {
   HudMobileWire();
   std::string_view get_class() const override { return "HudMobileWire"; }
 
-  // The phone layout (a MobileWireHost), set before the overlay enters
-  // the tree.
-  engine::Ref<engine::Node> hm;
-  MobileWireHost* host() const { return dynamic_cast<MobileWireHost*>(hm.get()); }
+  // The phone layout that makes it, set before the overlay enters the tree.
+  template <class H>
+  void set_host(H* layout) {
+    _hm = engine::Ref<engine::Node>(layout);
+    _host = layout;
+  }
+  MobileWireHost* host() const { return _hm ? _host : nullptr; }
 
   void open_member_menu(const std::string& u, const std::string& name_, float y);
   void toggle_grid();
@@ -115,6 +118,8 @@ class HudMobileWire : public engine::Control {
   };
   engine::Ref<engine::Button> _bag, _menu, _chip, _grid_close;
   engine::Ref<engine::Label> _bag_count, _ping, _chip_title, _chip_objective, _chip_progress, _member_header;
+  engine::Ref<engine::Node> _hm;
+  MobileWireHost* _host = nullptr;  // _hm as the layout serves it, while _hm lives
   engine::Ref<engine::Control> _dot, _grid, _grid_panel, _glyph, _ping_row, _plus;
   engine::Ref<engine::PanelContainer> _member;
   std::map<std::string, engine::Ref<engine::Button>> _tiles, _entries;

@@ -172,6 +172,8 @@ void MenuBar::_enter_tree() {
   engine::Control::_enter_tree();
   set_name(NODE_NAME);
   set_theme(HudTheme::get());
+  // The one top bar: the HUD's placement reads it typed.
+  engine::services::install<MenuBar>(this);
   if (_connected) return;
   _connected = true;
   const bool mobile = UIScaleManager::is_touch_compact();

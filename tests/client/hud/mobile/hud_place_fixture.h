@@ -252,8 +252,12 @@ class HudPlaceFixture : public HudDesktopFixture {
   // The widgets of other parts, where their parts put them.
   static Neighbours add_neighbours(engine::Node& world, HUD& hud, bool with_loader) {
     Neighbours n;
-    if (with_loader) n.loader = world.add_child<InteriorLoaderStandin>();
+    if (with_loader) {
+      n.loader = world.add_child<InteriorLoaderStandin>();
+      engine::services::install<InteriorSource>(n.loader);  // as the world scene installs its loader
+    }
     n.party = world.add_child<PartyStandin>();
+    engine::services::install<PartyFace>(n.party);  // as the world scene installs the party
     hud.add_child<PotionSlots>();
     hud.add_child<QuickUseBar>();
     hud.add_child<LootPopupManager>();
