@@ -309,11 +309,12 @@ void LPCBuilder::apply_enchant_glow(LPCCharacter& c, const Dict& enchant) {
     const float sway = name.starts_with("eq_cape") ? 1.0f : name.starts_with("eq_wings") ? 0.6f : 0.0f;
     const auto it = levels.find(name);
     const int level = it == levels.end() ? 0 : it->second;
-    if (l->mat_key.empty() && l->fx.empty() && sway == 0 && level < 4) {
-      l->set_material(nullptr);
-      continue;
-    }
-    l->set_material(material_for(l->mat_key, level, l->fx, l->aura, sway));
+    std::shared_ptr<engine::Material> m;
+    if (!l->mat_key.empty() || !l->fx.empty() || sway != 0 || level >= 4)
+      m = material_for(l->mat_key, level, l->fx, l->aura, sway);
+    // A plain layer draws its frame's box, one with a material all of it.
+    if (bool(m) != bool(l->get_material())) l->queue_redraw();
+    l->set_material(std::move(m));
   }
 }
 

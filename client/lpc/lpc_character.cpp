@@ -15,21 +15,50 @@ namespace client {
 
 using engine::Vector2;
 
+// One texture per sheet image for the run (state of the tree): many
+// characters share sheets. Each frame's box of pixels is found once.
+struct SheetSlot {
+  SheetImage image;  // keeps the key alive
+  std::shared_ptr<engine::Texture> texture;
+  std::unordered_map<uint64_t, engine::Rect2> boxes;  // by frame rect
+
+  engine::Rect2 box(engine::Rect2 frame) {
+    const auto x = int(frame.position.x), y = int(frame.position.y), w = int(frame.size.x), h = int(frame.size.y);
+    const uint64_t key = uint64_t(uint16_t(x)) | uint64_t(uint16_t(y)) << 16 | uint64_t(uint16_t(w)) << 32 |
+                         uint64_t(uint16_t(h)) << 48;
+    auto [it, fresh] = boxes.try_emplace(key);
+    if (!fresh) return it->second;
+    const engine::Image& img = *image;
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, img.width()), y1 = std::min(y + h, img.height());
+    int min_x = x1, min_y = y1, max_x = -1, max_y = -1;
+    for (int py = y0; py < y1; ++py) {
+      const uint8_t* row = img.data() + size_t(py) * size_t(img.width()) * 4;
+      for (int px = x0; px < x1; ++px) {
+        if (row[px * 4 + 3] == 0) continue;
+        min_x = std::min(min_x, px), max_x = std::max(max_x, px);
+        min_y = std::min(min_y, py), max_y = std::max(max_y, py);
+      }
+    }
+    if (max_x >= 0) it->second = engine::Rect2(float(min_x - x), float(min_y - y), float(max_x - min_x + 1), float(max_y - min_y + 1));
+    return it->second;
+  }
+};
+
 namespace {
 
-// One texture per sheet image for the run (state of the tree): many
-// characters share sheets.
 struct SheetTextures {
-  std::unordered_map<const engine::Image*, std::pair<SheetImage, std::shared_ptr<engine::Texture>>> by_image;
+  std::unordered_map<const engine::Image*, SheetSlot> by_image;
 };
-std::shared_ptr<engine::Texture> texture_of(const SheetImage& image) {
-  auto& slot = engine::services::state<SheetTextures>().by_image[image.get()];
-  if (!slot.second) {
-    slot.first = image;  // keeps the key alive
-    slot.second = engine::Texture::create_from_image(*image, engine::TextureFilter::Nearest);
+SheetSlot& slot_of(const SheetImage& image) {
+  SheetSlot& slot = engine::services::state<SheetTextures>().by_image[image.get()];
+  if (!slot.texture) {
+    slot.image = image;
+    slot.texture = engine::Texture::create_from_image(*image, engine::TextureFilter::Nearest);
   }
-  return slot.second;
+  return slot;
 }
+std::shared_ptr<engine::Texture> texture_of(const SheetImage& image) { return slot_of(image).texture; }
 
 bool side(std::string_view dir) { return dir == "left" || dir == "right"; }
 
@@ -73,7 +102,27 @@ void LPCLayer::set_textures(ImageSet images) {
     const AnimDef* def = LPCCharacter::anim_def(anim);
     _sizes[anim] = LPCCharacter::frame_size_for(image->height(), def ? def->rows : 4);
   }
-  if (auto* owner = dynamic_cast<LPCCharacter*>(get_parent())) owner->apply_frame();
+  if (_owner) _owner->apply_frame();
+}
+
+engine::Rect2 LPCLayer::drawn_box() const {
+  const engine::Rect2 frame = get_source_rect();
+  if (!_slot || _slot->texture != get_texture()) return engine::Rect2(Vector2(), frame.size);
+  return _slot->box(frame);
+}
+
+void LPCLayer::_draw(engine::DrawList& list) {
+  const engine::Rect2 frame = get_source_rect();
+  if (get_material() || is_flipped_h() || is_flipped_v() || !_slot || _slot->texture != get_texture() ||
+      !frame.has_area()) {
+    Sprite2D::_draw(list);
+    return;
+  }
+  const engine::Rect2 box = _slot->box(frame);
+  if (!box.has_area()) return;
+  const engine::Rect2 at = get_rect();
+  list.draw_texture_rect_region(get_texture(), engine::Rect2(at.position + box.position, box.size),
+                                engine::Rect2(frame.position + box.position, box.size));
 }
 
 int LPCLayer::frame_size(std::string_view anim) const {
@@ -176,6 +225,7 @@ void LPCCharacter::_enter_tree() {
 
 LPCLayer* LPCCharacter::add_layer(const std::string& name, ImageSet images, int z_order) {
   auto* layer = add_child(std::make_unique<LPCLayer>(name, std::move(images), z_order));
+  layer->_owner = this;
   _sort_layers();
   apply_frame();
   return layer;
@@ -234,6 +284,8 @@ void LPCCharacter::clear_layers() {
   for (LPCLayer* layer : layers()) {
     layer->set_texture(nullptr);
     layer->_images = {};
+    layer->_owner = nullptr;
+    layer->_slot = nullptr;
     remove_child(layer);
   }
 }
@@ -295,12 +347,17 @@ void LPCCharacter::apply_frame() {
       continue;
     }
     const bool own = layer->has_sheet(key);
-    auto texture = layer->texture_for(own ? key : std::string_view("walk"));
-    if (!texture) {
+    SheetImage image = layer->_images.get(own ? key : std::string_view("walk"));
+    if (!image) {
       layer->hide();
       continue;
     }
-    layer->set_texture(std::move(texture));
+    SheetSlot& slot = slot_of(image);
+    if (layer->_slot != &slot) {
+      layer->_slot = &slot;
+      layer->queue_redraw();
+    }
+    layer->set_texture(slot.texture);
     layer->show();
     int size = layer->frame_size(key);
     int column = _frame;

@@ -21,6 +21,7 @@
 namespace client {
 
 class LPCCharacter;
+struct SheetSlot;
 
 class LPCLayer : public engine::Sprite2D {
  public:
@@ -49,8 +50,23 @@ class LPCLayer : public engine::Sprite2D {
   std::string fx;
   bool aura = false;
 
+  // The part of the shown frame that holds pixels (layer pixels, from the
+  // frame's top-left), empty for a blank frame; the whole frame when the
+  // texture is not one of the layer's sheets.
+  engine::Rect2 drawn_box() const;
+
+ protected:
+  // A plain layer draws only the box of its frame that holds pixels: on
+  // software GL a figure's ten 64-pixel frames, mostly clear, were shaded
+  // whole, and what a clear texel adds under mixed blending is nothing. A
+  // layer with a material keeps its whole frame (a glow or a sway reaches
+  // past the figure).
+  void _draw(engine::DrawList& list) override;
+
  private:
   friend class LPCCharacter;
+  LPCCharacter* _owner = nullptr;
+  SheetSlot* _slot = nullptr;  // the sheet shown, with its frames' boxes
   ImageSet _images;
   std::map<std::string, int, std::less<>> _sizes;
   int _z = 0;
