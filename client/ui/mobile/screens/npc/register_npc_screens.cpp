@@ -1,6 +1,8 @@
 #include "client/ui/mobile/screens/npc/register_npc_screens.h"
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "client/ui/mobile/screens/npc/banco/bank_screen.h"
 #include "client/ui/mobile/screens/npc/dialogo/dialogue_screen.h"
@@ -51,192 +53,153 @@ class RouterDialogue : public DialogueLink {
   std::vector<engine::ScopedConnection> _c;
 };
 
-// The shop over the router's shop and inventory presenters.
-class RouterShop : public ShopLink {
+// A link over the router's presenter of one service (`Member`) and its
+// inventory presenter: the service starts first, then the bag.
+template <class Link, auto Member>
+class RouterLink : public Link {
+ public:
+  using Service = typename std::remove_reference_t<decltype(std::declval<UIRouter&>().*Member)>::element_type;
+
+  RouterLink() {
+    if (InventoryPresenter* p = _inv())
+      p->inventory_changed.connect(this, [this](const engine::Dict& d) { this->inventory_changed.emit(d); });
+  }
+  void start() override {
+    if (Service* p = _service()) p->start();
+    if (InventoryPresenter* p = _inv()) p->start();
+  }
+  engine::Dict items() const override { return _inv() ? _inv()->items() : engine::Dict::array(); }
+
+ protected:
+  static Service* _service() {
+    UIRouter* r = router();
+    return r ? ((*r).*Member).get() : nullptr;
+  }
+  static InventoryPresenter* _inv() {
+    UIRouter* r = router();
+    return r ? r->inventory.get() : nullptr;
+  }
+};
+
+// As RouterLink, with the purse of the inventory presenter.
+template <class Link, auto Member>
+class RouterPurse : public RouterLink<Link, Member> {
+ public:
+  RouterPurse() {
+    if (InventoryPresenter* p = this->_inv())
+      p->gold_changed.connect(this, [this](const int64_t& g) { this->gold_changed.emit(g); });
+  }
+  int64_t gold() const override { return this->_inv() ? this->_inv()->gold() : 0; }
+};
+
+class RouterShop : public RouterPurse<ShopLink, &UIRouter::shop> {
  public:
   RouterShop() {
-    if (ShopPresenter* p = _shop()) {
+    if (ShopPresenter* p = _service()) {
       p->state_changed.connect(this, [this](const engine::Dict& d) { state_changed.emit(d); });
       p->result.connect(this, [this](const engine::Dict& d) { result.emit(d); });
     }
-    if (InventoryPresenter* p = _inv()) {
-      p->inventory_changed.connect(this, [this](const engine::Dict& d) { inventory_changed.emit(d); });
-      p->gold_changed.connect(this, [this](const int64_t& g) { gold_changed.emit(g); });
-    }
-  }
-  void start() override {
-    if (ShopPresenter* p = _shop()) p->start();
-    if (InventoryPresenter* p = _inv()) p->start();
   }
   void open(const std::string& npc) override {
-    if (ShopPresenter* p = _shop()) p->open(npc);
+    if (ShopPresenter* p = _service()) p->open(npc);
   }
   void buy(const std::string& t, int q) override {
-    if (ShopPresenter* p = _shop()) p->buy(t, q);
+    if (ShopPresenter* p = _service()) p->buy(t, q);
   }
   void sell(const std::string& id, int q) override {
-    if (ShopPresenter* p = _shop()) p->sell(id, q);
+    if (ShopPresenter* p = _service()) p->sell(id, q);
   }
-  engine::Dict items() const override { return _inv() ? _inv()->items() : engine::Dict::array(); }
-  int64_t gold() const override { return _inv() ? _inv()->gold() : 0; }
   int level() const override { return _inv() ? _inv()->level() : 1; }
   engine::Dict equipped() const override { return _inv() ? _inv()->equipped() : engine::Dict::object(); }
-
- private:
-  static ShopPresenter* _shop() {
-    UIRouter* r = router();
-    return r ? r->shop.get() : nullptr;
-  }
-  static InventoryPresenter* _inv() {
-    UIRouter* r = router();
-    return r ? r->inventory.get() : nullptr;
-  }
 };
 
-// The trade over the router's trade and inventory presenters.
-class RouterTrade : public TradeLink {
+class RouterTrade : public RouterLink<TradeLink, &UIRouter::trade> {
  public:
   RouterTrade() {
-    if (TradePresenter* p = _trade()) {
+    if (TradePresenter* p = _service()) {
       p->started.connect(this, [this](const std::string& u, const std::string& c) { started.emit(u, c); });
       p->state_changed.connect(this, [this](const engine::Dict& m, const engine::Dict& t, const bool& a,
-                                            const bool& b) { state_changed.emit(m, t, a, b); });
+                                           const bool& b) { state_changed.emit(m, t, a, b); });
       p->gold_changed.connect(this, [this](const int64_t& m, const int64_t& t) { gold_changed.emit(m, t); });
       p->finished.connect(this, [this](const bool& ok, const std::string& r) { finished.emit(ok, r); });
     }
-    if (InventoryPresenter* p = _inv())
-      p->inventory_changed.connect(this, [this](const engine::Dict& d) { inventory_changed.emit(d); });
   }
-  void start() override {
-    if (TradePresenter* p = _trade()) p->start();
-    if (InventoryPresenter* p = _inv()) p->start();
-  }
-  bool active() const override { return _trade() && _trade()->active; }
-  std::string partner_user() const override { return _trade() ? _trade()->partner_user : ""; }
-  std::string partner_char() const override { return _trade() ? _trade()->partner_char : ""; }
-  engine::Dict items() const override { return _inv() ? _inv()->items() : engine::Dict::array(); }
+  bool active() const override { return _service() && _service()->active; }
+  std::string partner_user() const override { return _service() ? _service()->partner_user : ""; }
+  std::string partner_char() const override { return _service() ? _service()->partner_char : ""; }
   int64_t gold() const override { return _inv() ? _inv()->gold() : 0; }
   void offer(const std::string& id, int q) override {
-    if (TradePresenter* p = _trade()) p->offer(id, q);
+    if (TradePresenter* p = _service()) p->offer(id, q);
   }
   void take_back(const std::string& id) override {
-    if (TradePresenter* p = _trade()) p->take_back(id);
+    if (TradePresenter* p = _service()) p->take_back(id);
   }
   void set_gold(int64_t c) override {
-    if (TradePresenter* p = _trade()) p->set_gold(c);
+    if (TradePresenter* p = _service()) p->set_gold(c);
   }
   void confirm() override {
-    if (TradePresenter* p = _trade()) p->confirm();
+    if (TradePresenter* p = _service()) p->confirm();
   }
   void cancel() override {
-    if (TradePresenter* p = _trade()) p->cancel();
-  }
-
- private:
-  static TradePresenter* _trade() {
-    UIRouter* r = router();
-    return r ? r->trade.get() : nullptr;
-  }
-  static InventoryPresenter* _inv() {
-    UIRouter* r = router();
-    return r ? r->inventory.get() : nullptr;
+    if (TradePresenter* p = _service()) p->cancel();
   }
 };
 
-// The bank over the router's bank and inventory presenters.
-class RouterBank : public BankLink {
+class RouterBank : public RouterLink<BankLink, &UIRouter::bank> {
  public:
   RouterBank() {
-    if (BankPresenter* p = _bank()) {
+    if (BankPresenter* p = _service()) {
       p->state_changed.connect(this, [this](const engine::Dict& items, const int& cap, const int64_t& bank,
-                                            const int64_t& mine) { state_changed.emit(items, cap, bank, mine); });
+                                           const int64_t& mine) { state_changed.emit(items, cap, bank, mine); });
       p->error.connect(this, [this](const std::string& r) { error.emit(r); });
     }
-    if (InventoryPresenter* p = _inv())
-      p->inventory_changed.connect(this, [this](const engine::Dict& d) { inventory_changed.emit(d); });
-  }
-  void start() override {
-    if (BankPresenter* p = _bank()) p->start();
-    if (InventoryPresenter* p = _inv()) p->start();
   }
   void open(const std::string& npc) override {
-    if (BankPresenter* p = _bank()) p->open(npc);
+    if (BankPresenter* p = _service()) p->open(npc);
   }
   void deposit(const std::string& id, int q) override {
-    if (BankPresenter* p = _bank()) p->deposit(id, q);
+    if (BankPresenter* p = _service()) p->deposit(id, q);
   }
   void withdraw(const std::string& id, int q) override {
-    if (BankPresenter* p = _bank()) p->withdraw(id, q);
+    if (BankPresenter* p = _service()) p->withdraw(id, q);
   }
   void deposit_gold(int64_t c) override {
-    if (BankPresenter* p = _bank()) p->deposit_gold(c);
+    if (BankPresenter* p = _service()) p->deposit_gold(c);
   }
   void withdraw_gold(int64_t c) override {
-    if (BankPresenter* p = _bank()) p->withdraw_gold(c);
-  }
-  engine::Dict items() const override { return _inv() ? _inv()->items() : engine::Dict::array(); }
-
- private:
-  static BankPresenter* _bank() {
-    UIRouter* r = router();
-    return r ? r->bank.get() : nullptr;
-  }
-  static InventoryPresenter* _inv() {
-    UIRouter* r = router();
-    return r ? r->inventory.get() : nullptr;
+    if (BankPresenter* p = _service()) p->withdraw_gold(c);
   }
 };
 
-// The auction over the router's auction and inventory presenters.
-class RouterAuction : public AuctionLink {
+class RouterAuction : public RouterPurse<AuctionLink, &UIRouter::auction> {
  public:
   RouterAuction() {
-    if (AuctionPresenter* p = _auction()) {
+    if (AuctionPresenter* p = _service()) {
       p->results.connect(this, [this](const engine::Dict& d) { results.emit(d); });
       p->mine.connect(this, [this](const engine::Dict& d) { mine.emit(d); });
       p->result.connect(this, [this](const engine::Dict& d) { result.emit(d); });
     }
-    if (InventoryPresenter* p = _inv()) {
-      p->inventory_changed.connect(this, [this](const engine::Dict& d) { inventory_changed.emit(d); });
-      p->gold_changed.connect(this, [this](const int64_t& g) { gold_changed.emit(g); });
-    }
-  }
-  void start() override {
-    if (AuctionPresenter* p = _auction()) p->start();
-    if (InventoryPresenter* p = _inv()) p->start();
   }
   void open(const std::string& npc) override {
-    if (AuctionPresenter* p = _auction()) p->open(npc);
+    if (AuctionPresenter* p = _service()) p->open(npc);
   }
   void search(const engine::Dict& f) override {
-    if (AuctionPresenter* p = _auction()) p->search(f);
+    if (AuctionPresenter* p = _service()) p->search(f);
   }
   void request_mine() override {
-    if (AuctionPresenter* p = _auction()) p->request_mine();
+    if (AuctionPresenter* p = _service()) p->request_mine();
   }
   void list_item(const std::string& id, int q, int64_t start, int64_t buyout, int hours) override {
-    if (AuctionPresenter* p = _auction()) p->list_item(id, q, start, buyout, hours);
+    if (AuctionPresenter* p = _service()) p->list_item(id, q, start, buyout, hours);
   }
   void bid(const engine::Dict& id, int64_t amount) override {
-    if (AuctionPresenter* p = _auction()) p->bid(id, amount);
+    if (AuctionPresenter* p = _service()) p->bid(id, amount);
   }
   void buyout(const engine::Dict& id) override {
-    if (AuctionPresenter* p = _auction()) p->buyout(id);
+    if (AuctionPresenter* p = _service()) p->buyout(id);
   }
   void cancel(const engine::Dict& id) override {
-    if (AuctionPresenter* p = _auction()) p->cancel(id);
-  }
-  engine::Dict items() const override { return _inv() ? _inv()->items() : engine::Dict::array(); }
-  int64_t gold() const override { return _inv() ? _inv()->gold() : 0; }
-
- private:
-  static AuctionPresenter* _auction() {
-    UIRouter* r = router();
-    return r ? r->auction.get() : nullptr;
-  }
-  static InventoryPresenter* _inv() {
-    UIRouter* r = router();
-    return r ? r->inventory.get() : nullptr;
+    if (AuctionPresenter* p = _service()) p->cancel(id);
   }
 };
 

@@ -1,8 +1,5 @@
 #include "client/ui/mobile/screens/npc/banco/bank_screen.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/m_coin.h"
@@ -11,6 +8,7 @@
 #include "client/ui/mobile/kit/m_state.h"
 #include "client/ui/mobile/kit/m_tabs.h"
 #include "client/ui/mobile/screens/common/item_view.h"
+#include "client/ui/mobile/screens/npc/common/npc_build.h"
 #include "client/ui_kit/kit_textures.h"
 #include "engine/io/dict.h"
 #include "engine/ui/box_container.h"
@@ -24,94 +22,56 @@ namespace client {
 using T = UITokens;
 using M = BankScreenModel;
 using engine::MouseFilter;
+using npc_build::label;
 
-namespace {
-
-engine::Label* label(engine::Node& parent, const char* name, const std::string& text, const char* look) {
-  auto* l = parent.add_child<engine::Label>(name);
-  l->set_theme_type_variation(look);
-  l->set_text(text);
-  l->set_mouse_filter(MouseFilter::Ignore);
-  return l;
-}
-
-int as_int(int64_t n) { return static_cast<int>(std::clamp<int64_t>(n, 1, std::numeric_limits<int>::max())); }
-
-}  // namespace
-
-BankScreen::BankScreen(std::unique_ptr<BankLink> link) : _link(std::move(link)) { set_name("BankScreen"); }
+BankScreen::BankScreen(std::unique_ptr<BankLink> link) : NpcScreen("BankScreen"), _link(std::move(link)) {}
 
 BankScreen::~BankScreen() = default;
 
 void BankScreen::_enter_tree() {
   MScreen::_enter_tree();
-  if (_built) return;
-  _built = true;
-  set_title(M::TITLE);
+  if (built()) return;
   auto slots = std::make_unique<engine::Label>("Slots");
   slots->set_theme_type_variation("MLabel");
   _slots = slots.get();
-  set_right(std::move(slots));
-  _body = content().add_child<engine::VBoxContainer>("Body");
-  _body->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-  _body->add_theme_constant_override("separation", T::SPACE_2);
-  _body->set_mouse_filter(MouseFilter::Ignore);
+  build_frame(M::TITLE, std::move(slots));
   if (_link) {
-    _link->start();
+    follow_bag(*_link, [this](const engine::Dict& items) { _m.set_bag(items); });
     _link->state_changed.connect(this, [this](const engine::Dict& items, const int& cap, const int64_t& bank,
                                               const int64_t& mine) {
       _m.on_state(items, cap, bank, mine);
-      _draw();
+      _redraw();
     });
     _link->error.connect(this, [this](const std::string& r) {
       _m.on_error(r);
-      _draw();
+      _redraw();
     });
-    _link->inventory_changed.connect(this, [this](const engine::Dict& items) {
-      _m.set_bag(items);
-      _draw();
-    });
-    _m.set_bag(_link->items());
   }
-  _draw();
+  _redraw();
 }
 
 void BankScreen::open_with(const engine::Dict& args) {
   _m.open(engine::get_id_str(args, "npc"));
   set_context(_m.context());
   if (_link) _link->open(_m.npc());
-  _draw();
+  _redraw();
 }
 
-void BankScreen::_draw() {
-  if (!_built) return;
+void BankScreen::_redraw() {
+  if (!built()) return;
   _slots->set_text(_m.slots_text());
-  for (engine::Node* n : _body->get_children()) {
-    if (n->is_queued_for_deletion()) continue;
-    if (auto* c = dynamic_cast<engine::Control*>(n)) c->set_visible(false);
-    n->queue_free();
-  }
+  clear_body();
   _bank_slots.clear();
   _bag_slots.clear();
   _tabs = nullptr;
   _state = nullptr;
   _gold_in = _gold_out = nullptr;
   if (!_m.loaded() || _m.failed()) {
-    _state = _body->add_child<MState>();
-    _state->set_v_size_flags(engine::SIZE_EXPAND_FILL);
-    if (_m.failed()) {
-      _state->set_kind(MState::Kind::ERROR);
-      _state->set_title(M::FAILED_TITLE);
-      _state->set_message(_m.failure_text());
-      _state->retry.connect(this, [this] { open_with({{"npc", _m.npc()}}); });
-    } else {
-      _state->set_kind(MState::Kind::LOADING);
-      _state->set_loading_what(M::LOADING_WHAT);
-    }
-    hide_action_bar();
+    _state = opening_state(_m.failed(), M::FAILED_TITLE, _m.failure_text(), M::LOADING_WHAT,
+                           [this] { open_with({{"npc", _m.npc()}}); });
     return;
   }
-  auto* main = _body->add_child<engine::HBoxContainer>("Main");
+  auto* main = body().add_child<engine::HBoxContainer>("Main");
   main->set_v_size_flags(engine::SIZE_EXPAND_FILL);
   main->add_theme_constant_override("separation", T::SPACE_3);
   main->set_mouse_filter(MouseFilter::Ignore);
@@ -137,14 +97,10 @@ void BankScreen::_draw() {
                      static_cast<int>(_m.mode()));
     _tabs->changed.connect(this, [this](const int& i) {
       _m.set_mode(i == 1 ? M::Mode::WITHDRAW : M::Mode::DEPOSIT);
-      _draw();
+      _redraw();
     });
     if (const auto empty = _m.empty_state()) {
-      auto* s = col->add_child<MState>();
-      s->set_kind(MState::Kind::EMPTY);
-      s->set_title(empty->first);
-      s->set_message(empty->second);
-      s->set_v_size_flags(engine::SIZE_EXPAND_FILL);
+      npc_build::state(*col, MState::Kind::EMPTY, empty->first, empty->second);
     } else {
       _grid(*col, _m.mode() == M::Mode::WITHDRAW, M::COLS);
     }
@@ -159,7 +115,7 @@ void BankScreen::_draw() {
     }
     _gold_button(*side, _m.mode() == M::Mode::DEPOSIT);
   }
-  if (!_m.message().empty()) label(*_body, "Message", _m.message(), "MLabel")->add_theme_color_override("font_color", T::DANGER);
+  if (!_m.message().empty()) label(body(), "Message", _m.message(), "MLabel")->add_theme_color_override("font_color", T::DANGER);
   _bar();
 }
 
@@ -182,7 +138,7 @@ void BankScreen::_grid(engine::Node& parent, bool bank, int cols) {
     s->set_selected(_m.mode() == side && _m.selected() == id);
     auto pick = [this, side, id] {
       _m.select(side, id);
-      _draw();
+      _redraw();
     };
     s->pressed.connect(this, pick);
     s->long_pressed.connect(this, pick);
@@ -213,7 +169,7 @@ void BankScreen::_ask_gold(bool deposit) {
   q->set_verb(deposit ? M::DEPOSIT_TAB : M::WITHDRAW_TAB);
   q->set_item(nullptr, M::GOLD_NAME, owned);
   q->set_limit(owned);
-  MQuantity* raw = add_child(std::move(q));
+  MQuantity* raw = _picker.open(*this, std::move(q));
   raw->confirmed.connect(this, [this, raw, deposit](const int64_t& n) {
     raw->close();
     if (!_link) return;
@@ -227,64 +183,43 @@ void BankScreen::_ask_gold(bool deposit) {
 
 void BankScreen::_bar() {
   const M::Bar b = _m.bar();
-  _bar_buttons.clear();
   if (!b.visible) {
-    hide_action_bar();
+    hide_bar();
     return;
   }
-  std::vector<std::unique_ptr<engine::Control>> buttons;
-  auto add = [&](const char* name, std::unique_ptr<MButton> btn, bool enabled, void (M::*step)()) {
-    btn->set_name(name);
-    _bar_buttons[name] = btn.get();
-    btn->set_disabled(!enabled);
-    btn->pressed.connect(this, [this, step] {
-      (_m.*step)();
+  Bar bar(*this);
+  auto step = [this](void (M::*change)()) {
+    return [this, change] {
+      (_m.*change)();
       _bar();
-    });
-    buttons.push_back(std::move(btn));
+    };
   };
   if (b.quantity_buttons) {
-    auto minus = std::make_unique<MButton>("", MButton::Variant::ICON, MButton::Height::MD);
-    minus->set_button_icon(KitTextures::get(MQuantity::MINUS_ICON));
-    minus->set_tooltip_text(M::LESS);
-    add("Less", std::move(minus), b.less_enabled, &M::less);
+    MButton& minus = bar.add("Less", "", MButton::Variant::ICON, step(&M::less), b.less_enabled);
+    minus.set_button_icon(KitTextures::get(MQuantity::MINUS_ICON));
+    minus.set_tooltip_text(M::LESS);
     auto count = std::make_unique<engine::Label>("Count", std::to_string(b.quantity));
     count->set_theme_type_variation("MNum");
     count->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
-    buttons.push_back(std::move(count));
-    auto plus = std::make_unique<MButton>("", MButton::Variant::ICON, MButton::Height::MD);
-    plus->set_button_icon(KitTextures::get(MQuantity::PLUS_ICON));
-    plus->set_tooltip_text(M::MORE);
-    add("More", std::move(plus), b.more_enabled, &M::more);
-    add("All", std::make_unique<MButton>(M::ALL, MButton::Variant::SECONDARY, MButton::Height::MD), b.all_enabled,
-        &M::all);
+    bar.add(std::move(count));
+    MButton& plus = bar.add("More", "", MButton::Variant::ICON, step(&M::more), b.more_enabled);
+    plus.set_button_icon(KitTextures::get(MQuantity::PLUS_ICON));
+    plus.set_tooltip_text(M::MORE);
+    bar.add("All", M::ALL, MButton::Variant::SECONDARY, step(&M::all), b.all_enabled);
   }
-  auto go = std::make_unique<MButton>(b.action, MButton::Variant::PRIMARY, MButton::Height::MD);
-  go->set_name("Move");
-  _bar_buttons["Move"] = go.get();
-  go->pressed.connect(this, [this] {
+  bar.add("Move", b.action, MButton::Variant::PRIMARY, [this] {
     const auto mv = _m.move();
     if (mv && _link) {
       if (mv->deposit)
-        _link->deposit(mv->id, as_int(mv->qty));
+        _link->deposit(mv->id, npc_build::as_count(mv->qty));
       else
-        _link->withdraw(mv->id, as_int(mv->qty));
+        _link->withdraw(mv->id, npc_build::as_count(mv->qty));
     }
-    _draw();
+    _redraw();
   });
-  buttons.push_back(std::move(go));
-  show_action_bar(b.text, std::move(buttons));
+  bar.show(b.text);
 }
 
-MButton* BankScreen::bar_button(const std::string& name) const {
-  const auto it = _bar_buttons.find(name);
-  return it == _bar_buttons.end() ? nullptr : it->second;
-}
-
-MQuantity* BankScreen::gold_picker() const {
-  for (int i = get_child_count() - 1; i >= 0; --i)
-    if (auto* m = dynamic_cast<MQuantity*>(get_child(i)); m && !m->is_closing()) return m;
-  return nullptr;
-}
+MQuantity* BankScreen::gold_picker() const { return _picker.get(); }
 
 }  // namespace client

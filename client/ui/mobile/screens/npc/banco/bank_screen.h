@@ -3,19 +3,16 @@
 // over a grid of six columns with the gold column beside it; for the
 // account's stash the bank and the bag side by side in five columns. Rules
 // in BankScreenModel; this view builds, forwards and rebuilds.
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "client/ui/mobile/kit/m_screen.h"
 #include "client/ui/mobile/screens/npc/banco/bank_screen_model.h"
-#include "engine/core/object.h"
+#include "client/ui/mobile/screens/npc/common/npc_screen.h"
 #include "engine/core/signal.h"
 
 namespace engine {
 class Label;
-class VBoxContainer;
 }  // namespace engine
 
 namespace client {
@@ -27,22 +24,19 @@ class MState;
 class MTabs;
 
 // What the bank asks of the game: the bank presenter and the bag.
-class BankLink : public engine::Object {
+class BankLink : public NpcBagLink {
  public:
-  virtual void start() = 0;
   virtual void open(const std::string& npc) = 0;
   virtual void deposit(const std::string& id, int qty) = 0;
   virtual void withdraw(const std::string& id, int qty) = 0;
   virtual void deposit_gold(int64_t copper) = 0;
   virtual void withdraw_gold(int64_t copper) = 0;
-  virtual engine::Dict items() const = 0;
 
   engine::Signal<engine::Dict, int, int64_t, int64_t> state_changed;
   engine::Signal<std::string> error;
-  engine::Signal<engine::Dict> inventory_changed;
 };
 
-class BankScreen : public MScreen {
+class BankScreen : public NpcScreen {
  public:
   static constexpr const char* PATH = "ui/mobile/screens/Banco/banco_screen";
 
@@ -59,14 +53,13 @@ class BankScreen : public MScreen {
   MState* state() const { return _state; }
   engine::Label* slots_label() const { return _slots; }
   MButton* gold_button(bool deposit) const { return deposit ? _gold_in : _gold_out; }
-  MButton* bar_button(const std::string& name) const;
   MQuantity* gold_picker() const;
 
  protected:
   void _enter_tree() override;
+  void _redraw() override;
 
  private:
-  void _draw();
   void _bar();
   void _grid(engine::Node& parent, bool bank, int cols);
   MButton* _gold_button(engine::Node& parent, bool deposit);
@@ -74,17 +67,13 @@ class BankScreen : public MScreen {
 
   std::unique_ptr<BankLink> _link;
   BankScreenModel _m;
-  bool _built = false;
-  engine::VBoxContainer* _body = nullptr;
   engine::Label* _slots = nullptr;
   MTabs* _tabs = nullptr;
   MState* _state = nullptr;
   MButton* _gold_in = nullptr;
   MButton* _gold_out = nullptr;
   std::vector<MSlot*> _bank_slots, _bag_slots;
-  // By their names: the rebuilt bar's siblings share the frame with the
-  // old ones still queued, so the tree's names may be suffixed.
-  std::map<std::string, MButton*> _bar_buttons;
+  OpenModal<MQuantity> _picker;
 };
 
 }  // namespace client

@@ -5,21 +5,12 @@
 #include <fmt/printf.h>
 
 #include "client/ui/mobile/screens/common/item_view.h"
+#include "client/ui/mobile/screens/npc/common/npc_records.h"
 #include "engine/io/dict.h"
 
 namespace client {
 
-namespace {
-
-std::vector<engine::Dict> records(const engine::Dict& list) {
-  std::vector<engine::Dict> out;
-  if (!list.is_array()) return out;
-  for (const engine::Dict& e : list)
-    if (e.is_object()) out.push_back(e);
-  return out;
-}
-
-}  // namespace
+using npc_records::records;
 
 void BankScreenModel::open(const std::string& npc) {
   _npc = npc;

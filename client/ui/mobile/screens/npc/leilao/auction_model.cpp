@@ -7,6 +7,7 @@
 
 #include "client/ui/mobile/kit/m_coin.h"
 #include "client/ui/mobile/screens/common/item_view.h"
+#include "client/ui/mobile/screens/npc/common/npc_records.h"
 #include "engine/core/log.h"
 #include "engine/io/dict.h"
 
@@ -222,10 +223,7 @@ std::optional<M::Confirm> M::confirm_for(Action a) const {
 // --- selection and the sell form ----------------------------------------
 
 void M::set_bag(const Dict& items) {
-  _bag.clear();
-  if (items.is_array())
-    for (const Dict& e : items)
-      if (e.is_object()) _bag.push_back(e);
+  _bag = npc_records::records(items);
   if (!_pick.empty() && !picked_item()) _pick.clear();
   _qty = static_cast<int>(std::clamp<int64_t>(_qty, 1, std::max<int64_t>(1, picked_stack())));
 }

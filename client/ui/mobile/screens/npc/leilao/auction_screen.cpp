@@ -12,7 +12,7 @@
 #include "client/ui/mobile/kit/m_state.h"
 #include "client/ui/mobile/kit/m_tabs.h"
 #include "client/ui/mobile/screens/common/item_view.h"
-#include "engine/core/deferred.h"
+#include "client/ui/mobile/screens/npc/common/npc_build.h"
 #include "engine/core/wait.h"
 #include "engine/io/dict.h"
 #include "engine/ui/box_container.h"
@@ -36,14 +36,6 @@ engine::VBoxContainer* column(engine::Node& into, const char* name) {
   c->add_theme_constant_override("separation", T::SPACE_2);
   c->set_mouse_filter(MouseFilter::Ignore);
   return c;
-}
-
-engine::Label* label(engine::Node& into, const char* name, const std::string& text, const char* variation = "MLabel") {
-  auto* l = into.add_child<engine::Label>(name);
-  l->set_theme_type_variation(variation);
-  l->set_text(text);
-  l->set_mouse_filter(MouseFilter::Ignore);
-  return l;
 }
 
 MRow* row_of(engine::Node& into, const M::Row& r, std::shared_ptr<engine::Texture> icon, bool with_icon) {
@@ -76,7 +68,11 @@ engine::ScrollContainer* scroll_of(engine::Node& into) {
 
 }  // namespace
 
-AuctionScreen::AuctionScreen(std::unique_ptr<AuctionLink> link) : _link(std::move(link)) { set_name("AuctionScreen"); }
+using npc_build::label;
+
+AuctionScreen::AuctionScreen(std::unique_ptr<AuctionLink> link) : NpcScreen("AuctionScreen"), _link(std::move(link)) {
+  redraw_on_width();
+}
 
 AuctionScreen::~AuctionScreen() = default;
 
@@ -85,29 +81,20 @@ void AuctionScreen::_enter_tree() {
   if (_link)
     _gold.emplace_back(_link->gold_changed.connect(this, [this](const int64_t& g) {
       _m.set_gold(g);
-      _refresh();
+      _redraw();
     }));
-  if (_built) return;
-  _built = true;
-  set_title(M::TITLE);
+  if (built()) return;
   auto coin = std::make_unique<MCoin>();
   _coin = coin.get();
-  set_right(std::move(coin));
-  _body = column(content(), "Body");
-  _body->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+  build_frame(M::TITLE, std::move(coin));
   if (_link) {
-    _link->start();
+    follow_bag(*_link, [this](const Dict& items) { _m.set_bag(items); });
     _link->results.connect(this, [this](const Dict& d) { on_results(d); });
     _link->mine.connect(this, [this](const Dict& d) { on_mine(d); });
     _link->result.connect(this, [this](const Dict& d) { on_result(d); });
-    _link->inventory_changed.connect(this, [this](const Dict& items) {
-      _m.set_bag(items);
-      _refresh();
-    });
-    _m.set_bag(_link->items());
     _m.set_gold(_link->gold());
   }
-  _refresh();
+  _redraw();
 }
 
 void AuctionScreen::_exit_tree() {
@@ -125,23 +112,23 @@ void AuctionScreen::open_with(const Dict& args) {
 void AuctionScreen::set_fake(const Dict& bag, int64_t copper) {
   _m.set_bag(bag);
   _m.set_gold(copper);
-  _refresh();
+  _redraw();
 }
 
 void AuctionScreen::on_results(const Dict& msg) {
   _m.on_results(msg);
-  _refresh();
+  _redraw();
 }
 
 void AuctionScreen::on_mine(const Dict& msg) {
   _m.on_mine(msg);
-  _refresh();
+  _redraw();
 }
 
 void AuctionScreen::on_result(const Dict& msg) {
   const M::Follow f = _m.on_result(msg);
   _follow(f);
-  _refresh();
+  _redraw();
 }
 
 void AuctionScreen::_follow(const M::Follow& f) {
@@ -156,7 +143,7 @@ void AuctionScreen::search(int page) {
     _link->search(fields);
     _arm_load(seq);
   }
-  _refresh();
+  _redraw();
 }
 
 void AuctionScreen::_request_mine() {
@@ -169,30 +156,30 @@ void AuctionScreen::_request_mine() {
 
 void AuctionScreen::_arm_load(int seq) {
   engine::wait_seconds(this, M::LOAD_TIMEOUT, [this, seq] {
-    if (_m.load_expired(seq)) _refresh();
+    if (_m.load_expired(seq)) _redraw();
   });
 }
 
 void AuctionScreen::set_mode(Mode m) {
   if (_m.set_mode(m)) _request_mine();
-  _refresh();
+  _redraw();
 }
 
 void AuctionScreen::select(int index) {
   _m.select(index);
-  _refresh();
+  _redraw();
 }
 
 void AuctionScreen::pick_item(const std::string& item_id) {
   _m.pick(item_id);
-  _refresh();
+  _redraw();
 }
 
 void AuctionScreen::press(M::Action a) {
   if (const auto c = _m.confirm_for(a)) {
     auto modal = MConfirm::make(c->title, c->body, c->action, c->destructive);
     modal->confirmed.connect(this, [this, a] { _send(a); });
-    add_child(std::move(modal));
+    _confirm.open(*this, std::move(modal));
   }
 }
 
@@ -214,27 +201,14 @@ void AuctionScreen::_send(M::Action a) {
         _link->request_mine();
         _link->search(_m.search_fields());
       }
-      _refresh();
+      _redraw();
     });
   }
-  _refresh();
-}
-
-void AuctionScreen::_resized() {
-  MScreen::_resized();
-  // Rebuilt when the width moves, not on every layout pass.
-  if (_built && get_size().x != _drawn_w) engine::call_deferred([self = engine::Ref<AuctionScreen>(this)] {
-    if (self && self->get_size().x != self->_drawn_w) self->_refresh();
-  });
+  _redraw();
 }
 
 void AuctionScreen::_clear() {
-  // Freed at the frame's end: the press being handled may be one of them.
-  for (engine::Node* n : _body->get_children()) {
-    if (n->is_queued_for_deletion()) continue;
-    if (auto* c = dynamic_cast<engine::Control*>(n)) c->set_visible(false);
-    n->queue_free();
-  }
+  clear_body();
   _rows.clear();
   _grid = nullptr;
   _state = nullptr;
@@ -248,21 +222,21 @@ void AuctionScreen::_clear() {
   _durations = nullptr;
 }
 
-void AuctionScreen::_refresh() {
-  if (!_built || !is_inside_tree()) return;
-  _drawn_w = get_size().x;
+void AuctionScreen::_redraw() {
+  if (!built() || !is_inside_tree()) return;
+  mark_drawn();
   _coin->set_copper(_m.gold());
   _clear();
-  hide_action_bar();
-  _modes = _body->add_child<MTabs>(MTabs::Kind::SEGMENTED);
+  hide_bar();
+  _modes = body().add_child<MTabs>(MTabs::Kind::SEGMENTED);
   _modes->set_name("Modes");
   _modes->set_items({Dict{{"text", M::BUY}}, Dict{{"text", M::SELL}}, Dict{{"text", M::MINE}}},
                     static_cast<int>(_m.mode()));
   _modes->changed.connect(this, [this](const int& i) { set_mode(static_cast<Mode>(std::clamp(i, 0, 2))); });
   switch (_m.mode()) {
-    case Mode::BUY: _browse(*_body); break;
-    case Mode::SELL: _sell(*_body); break;
-    case Mode::MINE: _mine(*_body); break;
+    case Mode::BUY: _browse(body()); break;
+    case Mode::SELL: _sell(body()); break;
+    case Mode::MINE: _mine(body()); break;
   }
   _bar();
 }
@@ -275,25 +249,20 @@ void AuctionScreen::_say(engine::VBoxContainer& into) {
 }
 
 void AuctionScreen::_list_state(engine::VBoxContainer& into, const M::State& s) {
-  _state = into.add_child<MState>();
-  _state->set_v_size_flags(engine::SIZE_EXPAND_FILL);
   using K = M::State::Kind;
+  MState::Kind kind = MState::Kind::HINT;
   switch (s.kind) {
-    case K::LOADING:
-      _state->set_kind(MState::Kind::LOADING);
-      _state->set_loading_what(s.message);
-      return;
-    case K::ERROR: _state->set_kind(MState::Kind::ERROR); break;
-    case K::EMPTY: _state->set_kind(MState::Kind::EMPTY); break;
-    case K::HINT: _state->set_kind(MState::Kind::HINT); break;
+    case K::LOADING: kind = MState::Kind::LOADING; break;
+    case K::ERROR: kind = MState::Kind::ERROR; break;
+    case K::EMPTY: kind = MState::Kind::EMPTY; break;
+    case K::HINT: kind = MState::Kind::HINT; break;
   }
-  _state->set_title(s.title);
-  _state->set_message(s.message);
+  _state = npc_build::state(into, kind, s.title, s.message);
   if (s.kind == K::ERROR)
     _state->retry.connect(this, [this] {
       if (_m.mode() == Mode::MINE) {
         _request_mine();
-        _refresh();
+        _redraw();
       } else {
         search(_m.page());
       }
@@ -375,7 +344,7 @@ void AuctionScreen::_browse(engine::VBoxContainer& into) {
   }
   auto* list = column(*scroll_of(into), "List");
   list->set_h_size_flags(engine::SIZE_EXPAND_FILL);
-  _grid = _rows_grid(*list, M::columns(_drawn_w));
+  _grid = _rows_grid(*list, M::columns(drawn_width()));
   auto* pager = list->add_child<engine::HBoxContainer>("Pager");
   pager->add_theme_constant_override("separation", T::SPACE_2);
   pager->set_mouse_filter(MouseFilter::Ignore);
@@ -420,7 +389,7 @@ void AuctionScreen::_sell(engine::VBoxContainer& into) {
     return;
   }
   if (!_m.picked_item()) {
-    _grid = _rows_grid(*scroll_of(into), M::columns(_drawn_w));
+    _grid = _rows_grid(*scroll_of(into), M::columns(drawn_width()));
     return;
   }
   auto* col = column(*scroll_of(into), "Form");
@@ -501,40 +470,27 @@ void AuctionScreen::_mine(engine::VBoxContainer& into) {
     _list_state(into, *s);
     return;
   }
-  _grid = _rows_grid(*scroll_of(into), M::columns(_drawn_w));
+  _grid = _rows_grid(*scroll_of(into), M::columns(drawn_width()));
 }
 
 void AuctionScreen::_bar() {
   const M::Bar b = _m.bar();
   if (!b.visible) {
-    hide_action_bar();
+    hide_bar();
     return;
   }
-  std::vector<std::unique_ptr<engine::Control>> buttons;
+  // Each button by its label, which bar_button finds.
+  Bar bar(*this);
   for (const M::Button& m : b.buttons) {
     const MButton::Variant v = m.look == M::Button::Look::PRIMARY  ? MButton::Variant::PRIMARY
                                : m.look == M::Button::Look::DANGER ? MButton::Variant::DANGER
                                                                    : MButton::Variant::SECONDARY;
-    auto button = std::make_unique<MButton>(m.label, v, MButton::Height::MD);
-    button->set_name(m.label);
-    button->set_disabled(!m.enabled);
     const M::Action a = m.action;
-    button->pressed.connect(this, [this, a] { press(a); });
-    buttons.push_back(std::move(button));
+    bar.add(m.label, m.label, v, [this, a] { press(a); }, m.enabled);
   }
-  show_action_bar(b.text, std::move(buttons));
+  bar.show(b.text);
 }
 
-MButton* AuctionScreen::bar_button(const std::string& text) const {
-  for (engine::Node* n : action_buttons().get_children())
-    if (auto* b = dynamic_cast<MButton*>(n); b && !n->is_queued_for_deletion() && b->get_text() == text) return b;
-  return nullptr;
-}
-
-MConfirm* AuctionScreen::confirm_modal() const {
-  for (int i = get_child_count() - 1; i >= 0; --i)
-    if (auto* m = dynamic_cast<MConfirm*>(get_child(i)); m && !m->is_closing()) return m;
-  return nullptr;
-}
+MConfirm* AuctionScreen::confirm_modal() const { return _confirm.get(); }
 
 }  // namespace client

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "client/ui/mobile/kit/m_screen.h"
+#include "client/ui/mobile/screens/npc/common/npc_screen.h"
 #include "client/ui/mobile/screens/npc/leilao/auction_model.h"
-#include "engine/core/object.h"
 #include "engine/core/signal.h"
 
 namespace engine {
@@ -34,9 +33,8 @@ class MTabs;
 
 // What the auction asks of the game: the auction presenter and the
 // inventory's bag and gold.
-class AuctionLink : public engine::Object {
+class AuctionLink : public NpcPurseLink {
  public:
-  virtual void start() = 0;
   virtual void open(const std::string& npc) = 0;
   virtual void search(const engine::Dict& filters) = 0;
   virtual void request_mine() = 0;
@@ -44,17 +42,13 @@ class AuctionLink : public engine::Object {
   virtual void bid(const engine::Dict& listing_id, int64_t amount) = 0;
   virtual void buyout(const engine::Dict& listing_id) = 0;
   virtual void cancel(const engine::Dict& listing_id) = 0;
-  virtual engine::Dict items() const = 0;
-  virtual int64_t gold() const = 0;
 
   engine::Signal<engine::Dict> results;
   engine::Signal<engine::Dict> mine;
   engine::Signal<engine::Dict> result;
-  engine::Signal<engine::Dict> inventory_changed;
-  engine::Signal<int64_t> gold_changed;
 };
 
-class AuctionScreen : public MScreen {
+class AuctionScreen : public NpcScreen {
  public:
   static constexpr const char* PATH = "ui/mobile/screens/Leilao/leilao_screen";
   using Mode = AuctionScreenModel::Mode;
@@ -100,16 +94,14 @@ class AuctionScreen : public MScreen {
   MTabs* durations() const { return _durations; }
   engine::Label* calculation_label() const { return _calc; }
   MCoin* coin() const { return _coin; }
-  MButton* bar_button(const std::string& label) const;
   MConfirm* confirm_modal() const;
 
  protected:
   void _enter_tree() override;
   void _exit_tree() override;
-  void _resized() override;
+  void _redraw() override;
 
  private:
-  void _refresh();
   void _clear();
   void _browse(engine::VBoxContainer& into);
   void _sell(engine::VBoxContainer& into);
@@ -126,10 +118,7 @@ class AuctionScreen : public MScreen {
 
   std::unique_ptr<AuctionLink> _link;
   AuctionScreenModel _m;
-  bool _built = false;
-  float _drawn_w = -1;
   std::vector<engine::ScopedConnection> _gold;
-  engine::VBoxContainer* _body = nullptr;
   MCoin* _coin = nullptr;
   MTabs* _modes = nullptr;
   std::vector<MRow*> _rows;
@@ -150,6 +139,7 @@ class AuctionScreen : public MScreen {
   MField* _buyout = nullptr;
   MTabs* _durations = nullptr;
   engine::Label* _calc = nullptr;
+  OpenModal<MConfirm> _confirm;
 };
 
 }  // namespace client

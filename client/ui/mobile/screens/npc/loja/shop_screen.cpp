@@ -1,7 +1,6 @@
 #include "client/ui/mobile/screens/npc/loja/shop_screen.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/kit/m_button.h"
@@ -14,7 +13,7 @@
 #include "client/ui/mobile/kit/m_tabs.h"
 #include "client/ui/mobile/screens/common/item_card_modal.h"
 #include "client/ui/mobile/screens/common/item_view.h"
-#include "engine/core/deferred.h"
+#include "client/ui/mobile/screens/npc/common/npc_build.h"
 #include "engine/core/wait.h"
 #include "engine/io/dict.h"
 #include "engine/ui/box_container.h"
@@ -29,58 +28,36 @@ using T = UITokens;
 using M = ShopScreenModel;
 using engine::MouseFilter;
 
-namespace {
-
-template <class Modal>
-Modal* open_modal(const engine::Node& screen) {
-  for (int i = screen.get_child_count() - 1; i >= 0; --i)
-    if (auto* m = dynamic_cast<Modal*>(screen.get_child(i)); m && !m->is_closing()) return m;
-  return nullptr;
+ShopScreen::ShopScreen(std::unique_ptr<ShopLink> link) : NpcScreen("ShopScreen"), _link(std::move(link)) {
+  redraw_on_width();
 }
-
-int as_int(int64_t n) { return static_cast<int>(std::clamp<int64_t>(n, 1, std::numeric_limits<int>::max())); }
-
-}  // namespace
-
-ShopScreen::ShopScreen(std::unique_ptr<ShopLink> link) : _link(std::move(link)) { set_name("ShopScreen"); }
 
 ShopScreen::~ShopScreen() = default;
 
 void ShopScreen::_enter_tree() {
   MScreen::_enter_tree();
-  if (_built) return;
-  _built = true;
-  set_title(M::TITLE);
+  if (built()) return;
   auto coin = std::make_unique<MCoin>();
   _coin = coin.get();
-  set_right(std::move(coin));
-  _body = content().add_child<engine::VBoxContainer>("Body");
-  _body->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-  _body->add_theme_constant_override("separation", T::SPACE_2);
-  _body->set_mouse_filter(MouseFilter::Ignore);
+  build_frame(M::TITLE, std::move(coin));
   if (_link) {
-    _link->start();
+    follow_bag(*_link, [this](const engine::Dict& items) { _m.set_bag(items); });
     _link->state_changed.connect(this, [this](const engine::Dict& s) {
       _m.on_state(s);
-      _refresh();
+      _redraw();
     });
     _link->result.connect(this, [this](const engine::Dict& r) {
       _m.on_result(r);
-      _refresh();
-    });
-    _link->inventory_changed.connect(this, [this](const engine::Dict& items) {
-      _m.set_bag(items);
-      _refresh();
+      _redraw();
     });
     _link->gold_changed.connect(this, [this](const int64_t& g) {
       _m.set_gold(g);
-      _refresh();
+      _redraw();
     });
-    _m.set_bag(_link->items());
     _m.set_gold(_link->gold());
     _m.set_level(_link->level());
   }
-  _refresh();
+  _redraw();
 }
 
 void ShopScreen::open_with(const engine::Dict& args) {
@@ -89,19 +66,19 @@ void ShopScreen::open_with(const engine::Dict& args) {
   const int seq = _m.open(npc);
   if (_link) _link->open(npc);
   _arm_load(seq);
-  _refresh();
+  _redraw();
 }
 
 void ShopScreen::_open_shop() {
   const int seq = _m.open(_m.npc());
   if (_link) _link->open(_m.npc());
   _arm_load(seq);
-  _refresh();
+  _redraw();
 }
 
 void ShopScreen::_arm_load(int seq) {
   engine::wait_seconds(this, M::LOAD_TIMEOUT, [this, seq] {
-    if (_m.load_expired(seq)) _refresh();
+    if (_m.load_expired(seq)) _redraw();
   });
 }
 
@@ -111,41 +88,28 @@ void ShopScreen::_arm_request(int seq) {
     if (!_m.request_expired(seq, &reload)) return;
     if (_link) _link->open(_m.npc());
     _arm_load(reload);
-    _refresh();
+    _redraw();
   });
 }
 
 void ShopScreen::select(int index) {
   _m.select(index);
-  _refresh();
+  _redraw();
 }
 
 void ShopScreen::set_mode(M::Mode mode) {
   _m.set_mode(mode);
-  _refresh();
+  _redraw();
 }
 
-void ShopScreen::_resized() {
-  MScreen::_resized();
-  // Rebuilt when the width moves, not on every layout pass.
-  if (_built && get_size().x != _drawn_w) engine::call_deferred([self = engine::Ref<ShopScreen>(this)] {
-    if (self && self->get_size().x != self->_drawn_w) self->_refresh();
-  });
-}
-
-void ShopScreen::_refresh() {
-  if (!_built || !is_inside_tree()) return;
-  _drawn_w = get_size().x;
+void ShopScreen::_redraw() {
+  if (!built() || !is_inside_tree()) return;
+  mark_drawn();
   const bool wide = is_wide();
   set_title(_m.title());
   _coin->set_visible(_m.coin_visible());
   _coin->set_copper(_m.gold());
-  // Freed at the frame's end: the press being handled may be one of them.
-  for (engine::Node* n : _body->get_children()) {
-    if (n->is_queued_for_deletion()) continue;
-    if (auto* c = dynamic_cast<engine::Control*>(n)) c->set_visible(false);
-    n->queue_free();
-  }
+  clear_body();
   _rows.clear();
   _grid = nullptr;
   _state = nullptr;
@@ -155,28 +119,17 @@ void ShopScreen::_refresh() {
   _primary = nullptr;
   _details = nullptr;
 
-  _modes = _body->add_child<MTabs>(MTabs::Kind::SEGMENTED);
+  _modes = body().add_child<MTabs>(MTabs::Kind::SEGMENTED);
   _modes->set_name("Modes");
   _modes->set_items({engine::Dict{{"text", M::BUY}}, engine::Dict{{"text", M::SELL}}}, static_cast<int>(_m.mode()));
   _modes->changed.connect(this, [this](const int& i) { set_mode(i == 1 ? M::Mode::SELL : M::Mode::BUY); });
 
   if (!_m.loaded() || _m.failed()) {
-    _state = _body->add_child<MState>();
-    _state->set_v_size_flags(engine::SIZE_EXPAND_FILL);
-    if (_m.failed()) {
-      _state->set_kind(MState::Kind::ERROR);
-      _state->set_title(M::FAILED_TITLE);
-      _state->set_message(_m.failure_text());
-      _state->retry.connect(this, [this] { _open_shop(); });
-    } else {
-      _state->set_kind(MState::Kind::LOADING);
-      _state->set_loading_what(M::LOADING_WHAT);
-    }
-    hide_action_bar();
+    _state = opening_state(_m.failed(), M::FAILED_TITLE, _m.failure_text(), M::LOADING_WHAT, [this] { _open_shop(); });
     return;
   }
 
-  auto* main = _body->add_child<engine::HBoxContainer>("Main");
+  auto* main = body().add_child<engine::HBoxContainer>("Main");
   main->set_v_size_flags(engine::SIZE_EXPAND_FILL);
   main->add_theme_constant_override("separation", M::WIDE_GAP);
   main->set_mouse_filter(MouseFilter::Ignore);
@@ -184,7 +137,7 @@ void ShopScreen::_refresh() {
   left->set_h_size_flags(engine::SIZE_EXPAND_FILL);
   left->add_theme_constant_override("separation", T::SPACE_2);
   left->set_mouse_filter(MouseFilter::Ignore);
-  _list(*left, _drawn_w);
+  _list(*left, drawn_width());
   if (!_m.message().empty()) {
     _message = left->add_child<engine::Label>("Message");
     _message->set_theme_type_variation("MLabel");
@@ -218,11 +171,7 @@ void ShopScreen::_refresh() {
 
 void ShopScreen::_list(engine::VBoxContainer& into, float width) {
   if (const auto empty = _m.empty_state()) {
-    _state = into.add_child<MState>();
-    _state->set_kind(MState::Kind::EMPTY);
-    _state->set_title(empty->first);
-    _state->set_message(empty->second);
-    _state->set_v_size_flags(engine::SIZE_EXPAND_FILL);
+    _state = npc_build::state(into, MState::Kind::EMPTY, empty->first, empty->second);
     return;
   }
   auto* scroll = into.add_child<engine::ScrollContainer>("Scroll");
@@ -262,20 +211,12 @@ void ShopScreen::_list(engine::VBoxContainer& into, float width) {
 void ShopScreen::_bar() {
   const M::Bar b = _m.bar(is_wide());
   if (!b.visible) {
-    hide_action_bar();
+    hide_bar();
     return;
   }
-  std::vector<std::unique_ptr<engine::Control>> buttons;
-  if (b.details) {
-    auto d = std::make_unique<MButton>(M::DETAILS, MButton::Variant::SECONDARY, MButton::Height::MD);
-    d->set_name("Details");
-    d->pressed.connect(this, [this] { open_details(); });
-    _details = d.get();
-    buttons.push_back(std::move(d));
-  }
-  auto p = std::make_unique<MButton>(b.verb, MButton::Variant::PRIMARY, MButton::Height::MD);
-  p->set_name("Primary");
-  p->set_disabled(b.disabled);
+  Bar bar(*this);
+  if (b.details) _details = &bar.add("Details", M::DETAILS, MButton::Variant::SECONDARY, [this] { open_details(); });
+  MButton* p = &bar.add("Primary", b.verb, MButton::Variant::PRIMARY, [this] { press_primary(); }, !b.disabled);
   if (b.coin_in_button) {
     // The verb and the unit price side by side inside the button.
     p->set_text("");
@@ -298,16 +239,14 @@ void ShopScreen::_bar() {
     const engine::Vector2 kit = p->get_custom_minimum_size();
     p->set_custom_minimum_size({std::max(kit.x, row->get_combined_minimum_size().x + 2 * T::SPACE_3), kit.y});
   }
-  p->pressed.connect(this, [this] { press_primary(); });
-  _primary = p.get();
-  buttons.push_back(std::move(p));
-  show_action_bar(b.text, std::move(buttons));
+  _primary = p;
+  bar.show(b.text);
 }
 
 void ShopScreen::open_details() {
   if (_m.selected() < 0) return;
   const engine::Dict worn = _m.comparison(_link ? _link->equipped() : engine::Dict::object());
-  add_child(ItemCardModal::make(_m.card(_m.selected()), worn.empty() ? worn : ItemView::card(worn), {}));
+  _card_modal.open(*this, ItemCardModal::make(_m.card(_m.selected()), worn.empty() ? worn : ItemView::card(worn), {}));
 }
 
 void ShopScreen::press_primary() {
@@ -323,7 +262,7 @@ void ShopScreen::press_primary() {
   q->set_item(ItemView::icon(it), engine::get_str(it, "name", "?"), s.picker.owned);
   q->set_unit_price(s.picker.unit_price);
   q->set_limit(s.picker.limit, s.picker.reason);
-  MQuantity* raw = add_child(std::move(q));
+  MQuantity* raw = _quantity.open(*this, std::move(q));
   raw->confirmed.connect(this, [this, raw](const int64_t& n) {
     raw->close();
     _confirm_and_send(n);
@@ -335,7 +274,7 @@ void ShopScreen::_confirm_and_send(int64_t qty) {
   if (const auto c = _m.confirm_for(qty)) {
     auto modal = MConfirm::make(c->title, c->body, c->action, true);
     modal->confirmed.connect(this, [this, qty] { _send(qty); });
-    add_child(std::move(modal));
+    _confirm.open(*this, std::move(modal));
     return;
   }
   _send(qty);
@@ -346,16 +285,16 @@ void ShopScreen::_send(int64_t qty) {
   if (!s) return;
   if (_link) {
     if (s->buy)
-      _link->buy(s->id, as_int(s->qty));
+      _link->buy(s->id, npc_build::as_count(s->qty));
     else
-      _link->sell(s->id, as_int(s->qty));
+      _link->sell(s->id, npc_build::as_count(s->qty));
   }
   _arm_request(s->seq);
-  _refresh();
+  _redraw();
 }
 
-MQuantity* ShopScreen::quantity_modal() const { return open_modal<MQuantity>(*this); }
-MConfirm* ShopScreen::confirm_modal() const { return open_modal<MConfirm>(*this); }
-ItemCardModal* ShopScreen::card_modal() const { return open_modal<ItemCardModal>(*this); }
+MQuantity* ShopScreen::quantity_modal() const { return _quantity.get(); }
+MConfirm* ShopScreen::confirm_modal() const { return _confirm.get(); }
+ItemCardModal* ShopScreen::card_modal() const { return _card_modal.get(); }
 
 }  // namespace client

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "client/ui/mobile/kit/m_screen.h"
+#include "client/ui/mobile/screens/npc/common/npc_screen.h"
 #include "client/ui/mobile/screens/npc/loja/shop_screen_model.h"
-#include "engine/core/object.h"
 #include "engine/core/signal.h"
 
 namespace engine {
@@ -34,24 +33,19 @@ class ItemCardModal;
 
 // What the shop asks of the game: the shop presenter and the inventory's
 // bag, gold, level and worn items.
-class ShopLink : public engine::Object {
+class ShopLink : public NpcPurseLink {
  public:
-  virtual void start() = 0;
   virtual void open(const std::string& npc) = 0;
   virtual void buy(const std::string& template_id, int qty) = 0;
   virtual void sell(const std::string& item_id, int qty) = 0;
-  virtual engine::Dict items() const = 0;
-  virtual int64_t gold() const = 0;
   virtual int level() const = 0;
   virtual engine::Dict equipped() const = 0;
 
   engine::Signal<engine::Dict> state_changed;
   engine::Signal<engine::Dict> result;
-  engine::Signal<engine::Dict> inventory_changed;
-  engine::Signal<int64_t> gold_changed;
 };
 
-class ShopScreen : public MScreen {
+class ShopScreen : public NpcScreen {
  public:
   static constexpr const char* PATH = "ui/mobile/screens/Loja/loja_screen";
 
@@ -82,11 +76,10 @@ class ShopScreen : public MScreen {
 
  protected:
   void _enter_tree() override;
-  void _resized() override;
+  void _redraw() override;
 
  private:
   void _open_shop();
-  void _refresh();
   void _list(engine::VBoxContainer& into, float width);
   void _bar();
   void _confirm_and_send(int64_t qty);
@@ -96,9 +89,6 @@ class ShopScreen : public MScreen {
 
   std::unique_ptr<ShopLink> _link;
   ShopScreenModel _m;
-  bool _built = false;
-  float _drawn_w = -1;
-  engine::VBoxContainer* _body = nullptr;
   MTabs* _modes = nullptr;
   MState* _state = nullptr;
   engine::GridContainer* _grid = nullptr;
@@ -109,6 +99,9 @@ class ShopScreen : public MScreen {
   MButton* _primary = nullptr;
   MButton* _details = nullptr;
   std::vector<MRow*> _rows;
+  OpenModal<MQuantity> _quantity;
+  OpenModal<MConfirm> _confirm;
+  OpenModal<ItemCardModal> _card_modal;
 };
 
 }  // namespace client

@@ -8,11 +8,14 @@
 #include "client/game/game_item.h"
 #include "client/ui/mobile/kit/m_coin.h"
 #include "client/ui/mobile/screens/common/item_view.h"
+#include "client/ui/mobile/screens/npc/common/npc_records.h"
 #include "client/windows/merchant/shop_model.h"
 #include "engine/core/utf8.h"
 #include "engine/io/dict.h"
 
 namespace client {
+
+using npc_records::records;
 
 namespace {
 
@@ -20,14 +23,6 @@ int64_t times(int64_t a, int64_t b) {
   if (a <= 0 || b <= 0) return 0;
   if (a > std::numeric_limits<int64_t>::max() / b) return std::numeric_limits<int64_t>::max();
   return a * b;
-}
-
-std::vector<engine::Dict> records(const engine::Dict& list) {
-  std::vector<engine::Dict> out;
-  if (!list.is_array()) return out;
-  for (const engine::Dict& e : list)
-    if (e.is_object()) out.push_back(e);
-  return out;
 }
 
 std::string name_of(const engine::Dict& item) {

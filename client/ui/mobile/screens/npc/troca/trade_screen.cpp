@@ -1,7 +1,6 @@
 #include "client/ui/mobile/screens/npc/troca/trade_screen.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/kit/m_button.h"
@@ -11,6 +10,7 @@
 #include "client/ui/mobile/kit/m_slot.h"
 #include "client/ui/mobile/kit/m_state.h"
 #include "client/ui/mobile/screens/common/item_view.h"
+#include "client/ui/mobile/screens/npc/common/npc_build.h"
 #include "engine/core/utf8.h"
 #include "engine/core/wait.h"
 #include "engine/io/dict.h"
@@ -26,40 +26,17 @@ using T = UITokens;
 using M = TradeScreenModel;
 using engine::MouseFilter;
 
-namespace {
+using npc_build::label;
 
-template <class Modal>
-Modal* open_modal(const engine::Node& screen) {
-  for (int i = screen.get_child_count() - 1; i >= 0; --i)
-    if (auto* m = dynamic_cast<Modal*>(screen.get_child(i)); m && !m->is_closing()) return m;
-  return nullptr;
-}
-
-engine::Label* label(engine::Node& parent, const char* name, const std::string& text, const char* look) {
-  auto* l = parent.add_child<engine::Label>(name);
-  l->set_theme_type_variation(look);
-  l->set_text(text);
-  l->set_mouse_filter(MouseFilter::Ignore);
-  return l;
-}
-
-}  // namespace
-
-TradeScreen::TradeScreen(std::unique_ptr<TradeLink> link) : _link(std::move(link)) { set_name("TradeScreen"); }
+TradeScreen::TradeScreen(std::unique_ptr<TradeLink> link) : NpcScreen("TradeScreen"), _link(std::move(link)) {}
 
 TradeScreen::~TradeScreen() = default;
 
 void TradeScreen::_enter_tree() {
   MScreen::_enter_tree();
-  if (_built) return;
-  _built = true;
-  set_title(M::TITLE);
-  _body = content().add_child<engine::VBoxContainer>("Body");
-  _body->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-  _body->add_theme_constant_override("separation", T::SPACE_2);
-  _body->set_mouse_filter(MouseFilter::Ignore);
+  if (!build_frame(M::TITLE)) return;
   if (_link) {
-    _link->start();
+    follow_bag(*_link, [this](const engine::Dict& items) { _m.set_bag(items); });
     _link->started.connect(this, [this](const std::string&, const std::string&) {
       // A new trade while the last one's end shows: this screen goes, the
       // host opens a fresh one.
@@ -67,36 +44,27 @@ void TradeScreen::_enter_tree() {
         MScreen::close();
         return;
       }
-      _draw();
+      _redraw();
     });
     _link->state_changed.connect(this, [this](const engine::Dict& mine, const engine::Dict& theirs, const bool& a,
                                               const bool& b) {
       _m.on_state(mine, theirs, a, b);
-      _draw();
+      _redraw();
     });
     _link->gold_changed.connect(this, [this](const int64_t& mine, const int64_t& theirs) {
       _m.on_gold(mine, theirs);
-      _draw();
-    });
-    _link->inventory_changed.connect(this, [this](const engine::Dict& items) {
-      _m.set_bag(items);
-      _draw();
+      _redraw();
     });
     _link->finished.connect(this, [this](const bool& ok, const std::string& r) { _finished(ok, r); });
-    _m.set_bag(_link->items());
   }
-  _draw();
+  _redraw();
 }
 
-void TradeScreen::open_with(const engine::Dict&) { _draw(); }
+void TradeScreen::open_with(const engine::Dict&) { _redraw(); }
 
 void TradeScreen::_clear() {
-  if (!_body) return;
-  for (engine::Node* n : _body->get_children()) {
-    if (n->is_queued_for_deletion()) continue;
-    if (auto* c = dynamic_cast<engine::Control*>(n)) c->set_visible(false);
-    n->queue_free();
-  }
+  if (!built()) return;
+  clear_body();
   _mine.clear();
   _theirs.clear();
   _strip.clear();
@@ -105,8 +73,8 @@ void TradeScreen::_clear() {
   _their_accepted = nullptr;
 }
 
-void TradeScreen::_draw() {
-  if (!_built || _m.done()) return;
+void TradeScreen::_redraw() {
+  if (!built() || _m.done()) return;
   if (_link) {
     _m.set_active(_link->active());
     _m.set_partner(_link->partner_user(), _link->partner_char());
@@ -114,24 +82,20 @@ void TradeScreen::_draw() {
   set_context(_m.context());
   _clear();
   if (!_m.active()) {
-    _state = _body->add_child<MState>();
-    _state->set_kind(MState::Kind::EMPTY);
-    _state->set_title(M::NONE_TITLE);
-    _state->set_message(M::NONE_TEXT);
-    _state->set_v_size_flags(engine::SIZE_EXPAND_FILL);
-    hide_action_bar();
+    _state = npc_build::state(body(), MState::Kind::EMPTY, M::NONE_TITLE, M::NONE_TEXT);
+    hide_bar();
     return;
   }
-  auto* cols = _body->add_child<engine::HBoxContainer>("Sides");
+  auto* cols = body().add_child<engine::HBoxContainer>("Sides");
   cols->add_theme_constant_override("separation", T::SPACE_2);
   cols->set_v_size_flags(engine::SIZE_EXPAND_FILL);
   cols->set_mouse_filter(MouseFilter::Ignore);
   _side(*cols, true);
   _side(*cols, false);
 
-  auto* bag = label(*_body, "BagTitle", M::BAG, "MSection");
+  auto* bag = label(body(), "BagTitle", M::BAG, "MSection");
   bag->set_uppercase(true);
-  auto* scroll = _body->add_child<engine::ScrollContainer>("Strip");
+  auto* scroll = body().add_child<engine::ScrollContainer>("Strip");
   scroll->set_vertical_scroll_mode(engine::ScrollMode::Disabled);
   scroll->set_custom_minimum_size({0, float(T::SLOT_MD + T::SPACE_2)});
   auto* row = scroll->add_child<engine::HBoxContainer>("Row");
@@ -155,19 +119,11 @@ void TradeScreen::_draw() {
     _strip.push_back(slot);
   }
 
-  std::vector<std::unique_ptr<engine::Control>> buttons;
-  auto cancel = std::make_unique<MButton>(M::CANCEL_BUTTON, MButton::Variant::SECONDARY, MButton::Height::MD);
-  cancel->set_name("Cancel");
-  cancel->pressed.connect(this, [this] { close(); });
-  buttons.push_back(std::move(cancel));
+  Bar bar(*this);
+  bar.add("Cancel", M::CANCEL_BUTTON, MButton::Variant::SECONDARY, [this] { close(); });
   const M::Primary p = _m.primary();
-  auto primary = std::make_unique<MButton>(p.text, MButton::Variant::PRIMARY, MButton::Height::MD);
-  primary->set_name("Confirm");
-  primary->set_disabled(p.disabled);
-  primary->pressed.connect(this, [this] { press_confirm(); });
-  _primary = primary.get();
-  buttons.push_back(std::move(primary));
-  show_action_bar(_m.bar_text(), std::move(buttons));
+  _primary = &bar.add("Confirm", p.text, MButton::Variant::PRIMARY, [this] { press_confirm(); }, !p.disabled);
+  bar.show(_m.bar_text());
 }
 
 engine::VBoxContainer* TradeScreen::_side(engine::Node& parent, bool mine) {
@@ -249,7 +205,7 @@ engine::VBoxContainer* TradeScreen::_side(engine::Node& parent, bool mine) {
 
 void TradeScreen::press_confirm() {
   if (!_m.confirm()) return;
-  _draw();
+  _redraw();
   if (_link) _link->confirm();
 }
 
@@ -261,7 +217,7 @@ void TradeScreen::open_gold() {
   q->set_item(nullptr, M::GOLD_NAME, owned);
   q->set_limit(std::max<int64_t>(1, owned));
   q->set_amount(std::min(_m.gold_start(), std::max<int64_t>(1, owned)));
-  MQuantity* raw = add_child(std::move(q));
+  MQuantity* raw = _picker.open(*this, std::move(q));
   raw->confirmed.connect(this, [this, raw](const int64_t& n) {
     raw->close();
     if (_link && !_m.done()) _link->set_gold(n);
@@ -286,23 +242,19 @@ void TradeScreen::close() {
     if (_m.cancel_confirmed() && _link) _link->cancel();
   });
   c->cancelled.connect(this, [this] { _m.question_closed(); });
-  add_child(std::move(c));
+  _question.open(*this, std::move(c));
 }
 
 void TradeScreen::_finished(bool ok, const std::string& reason) {
   const M::End end = _m.finish(ok, reason);
   if (MConfirm* q = question()) q->close();
-  hide_action_bar();
+  hide_bar();
   _clear();
-  _state = _body->add_child<MState>();
-  _state->set_kind(end.ok ? MState::Kind::EMPTY : MState::Kind::ERROR);
-  _state->set_title(end.title);
-  _state->set_message(end.message);
-  _state->set_v_size_flags(engine::SIZE_EXPAND_FILL);
+  _state = npc_build::state(body(), end.ok ? MState::Kind::EMPTY : MState::Kind::ERROR, end.title, end.message);
   engine::wait_seconds(this, M::CLOSE_AFTER_S, [this] { close(); });
 }
 
-MConfirm* TradeScreen::question() const { return open_modal<MConfirm>(*this); }
-MQuantity* TradeScreen::gold_picker() const { return open_modal<MQuantity>(*this); }
+MConfirm* TradeScreen::question() const { return _question.get(); }
+MQuantity* TradeScreen::gold_picker() const { return _picker.get(); }
 
 }  // namespace client

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/ui/mobile/kit/m_screen.h"
+#include "client/ui/mobile/screens/npc/common/npc_screen.h"
 #include "client/ui/mobile/screens/npc/troca/trade_screen_model.h"
-#include "engine/core/object.h"
 #include "engine/core/signal.h"
 
 namespace engine {
@@ -27,13 +26,11 @@ class MState;
 
 // What the trade asks of the game: the trade presenter, and the bag and
 // gold of the inventory presenter.
-class TradeLink : public engine::Object {
+class TradeLink : public NpcBagLink {
  public:
-  virtual void start() = 0;
   virtual bool active() const = 0;
   virtual std::string partner_user() const = 0;
   virtual std::string partner_char() const = 0;
-  virtual engine::Dict items() const = 0;
   virtual int64_t gold() const = 0;
   virtual void offer(const std::string& item_id, int qty) = 0;
   virtual void take_back(const std::string& item_id) = 0;
@@ -45,10 +42,9 @@ class TradeLink : public engine::Object {
   engine::Signal<engine::Dict, engine::Dict, bool, bool> state_changed;
   engine::Signal<int64_t, int64_t> gold_changed;
   engine::Signal<bool, std::string> finished;
-  engine::Signal<engine::Dict> inventory_changed;
 };
 
-class TradeScreen : public MScreen {
+class TradeScreen : public NpcScreen {
  public:
   static constexpr const char* PATH = "ui/mobile/screens/Troca/troca_screen";
 
@@ -75,23 +71,23 @@ class TradeScreen : public MScreen {
 
  protected:
   void _enter_tree() override;
+  void _redraw() override;
 
  private:
-  void _draw();
   void _clear();
   engine::VBoxContainer* _side(engine::Node& parent, bool mine);
   void _finished(bool ok, const std::string& reason);
 
   std::unique_ptr<TradeLink> _link;
   TradeScreenModel _m;
-  bool _built = false;
-  engine::VBoxContainer* _body = nullptr;
   MState* _state = nullptr;
   MButton* _primary = nullptr;
   MButton* _zero = nullptr;
   MButton* _gold = nullptr;
   engine::Label* _their_accepted = nullptr;
   std::vector<MSlot*> _mine, _theirs, _strip;
+  OpenModal<MConfirm> _question;
+  OpenModal<MQuantity> _picker;
 };
 
 }  // namespace client

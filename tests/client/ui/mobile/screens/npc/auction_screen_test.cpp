@@ -42,18 +42,15 @@ class RecordingAuction : public AuctionLink {
  public:
   explicit RecordingAuction(AuctionCalls& c) : _c(c) {}
   void start() override {}
-  void open(const std::string& npc) override { _c.calls.push_back("open " + npc); }
-  void search(const Dict& f) override { _c.calls.push_back("search " + f.dump()); }
+  void open(const std::string& npc) override { _c.calls.push_back(call_line("open", npc)); }
+  void search(const Dict& f) override { _c.calls.push_back(call_line("search", f)); }
   void request_mine() override { _c.calls.push_back("mine"); }
   void list_item(const std::string& id, int q, int64_t start, int64_t buyout, int hours) override {
-    _c.calls.push_back("list " + id + " " + std::to_string(q) + " " + std::to_string(start) + " " +
-                       std::to_string(buyout) + " " + std::to_string(hours));
+    _c.calls.push_back(call_line("list", id, q, start, buyout, hours));
   }
-  void bid(const Dict& id, int64_t amount) override {
-    _c.calls.push_back("bid " + id.dump() + " " + std::to_string(amount));
-  }
-  void buyout(const Dict& id) override { _c.calls.push_back("buyout " + id.dump()); }
-  void cancel(const Dict& id) override { _c.calls.push_back("cancel " + id.dump()); }
+  void bid(const Dict& id, int64_t amount) override { _c.calls.push_back(call_line("bid", id, amount)); }
+  void buyout(const Dict& id) override { _c.calls.push_back(call_line("buyout", id)); }
+  void cancel(const Dict& id) override { _c.calls.push_back(call_line("cancel", id)); }
   Dict items() const override { return _c.bag; }
   int64_t gold() const override { return _c.gold; }
 
@@ -87,12 +84,7 @@ class AuctionScreens : public NpcScreens {
     calls.gold = 30000;
     auto l = std::make_unique<RecordingAuction>(calls);
     link = l.get();
-    auto s = std::make_unique<AuctionScreen>(std::move(l));
-    s->set_margins({12, 0, 12, 0});
-    auction = page->add_child(std::move(s));
-    alive = engine::Ref<AuctionScreen>(auction);
-    auction->open_with({{"npc", "leiloeiro"}});
-    screen->frames(20);
+    auction = place(std::make_unique<AuctionScreen>(std::move(l)), {{"npc", "leiloeiro"}});
     return auction;
   }
   void emit(engine::Signal<Dict>& s, const Dict& d) {
@@ -119,7 +111,6 @@ class AuctionScreens : public NpcScreens {
   AuctionCalls calls;
   RecordingAuction* link = nullptr;
   AuctionScreen* auction = nullptr;
-  engine::Ref<AuctionScreen> alive;
 };
 
 TEST_F(AuctionScreens, ASearchThePagerAndABidOnAPhone) {

@@ -15,9 +15,7 @@
 #include "client/ui/mobile/screens/npc/banco/bank_screen.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "engine/ui/line_edit.h"
 #include "engine/ui/panel_container.h"
 #include "npc_screens_fixture.h"
 
@@ -30,11 +28,11 @@ class RecordingBank : public BankLink {
  public:
   explicit RecordingBank(std::vector<std::string>& c) : _c(c) {}
   void start() override {}
-  void open(const std::string& npc) override { _c.push_back("open " + npc); }
-  void deposit(const std::string& id, int q) override { _c.push_back("deposit " + id + " " + std::to_string(q)); }
-  void withdraw(const std::string& id, int q) override { _c.push_back("withdraw " + id + " " + std::to_string(q)); }
-  void deposit_gold(int64_t c) override { _c.push_back("deposit_gold " + std::to_string(c)); }
-  void withdraw_gold(int64_t c) override { _c.push_back("withdraw_gold " + std::to_string(c)); }
+  void open(const std::string& npc) override { _c.push_back(call_line("open", npc)); }
+  void deposit(const std::string& id, int q) override { _c.push_back(call_line("deposit", id, q)); }
+  void withdraw(const std::string& id, int q) override { _c.push_back(call_line("withdraw", id, q)); }
+  void deposit_gold(int64_t c) override { _c.push_back(call_line("deposit_gold", c)); }
+  void withdraw_gold(int64_t c) override { _c.push_back(call_line("withdraw_gold", c)); }
   Dict items() const override {
     return Dict::parse(R"([{"id":"ore","name":"Minério de Cobre","quantity":20},
                            {"id":"sw","name":"Espada Curta","rarity":"uncommon"}])");
@@ -55,11 +53,7 @@ class BankScreens : public NpcScreens {
   BankScreen* show(const std::string& npc) {
     auto l = std::make_unique<RecordingBank>(calls);
     link = l.get();
-    auto s = std::make_unique<BankScreen>(std::move(l));
-    s->set_margins({12, 0, 12, 0});
-    bank = page->add_child(std::move(s));
-    bank->open_with(npc.empty() ? Dict::object() : Dict{{"npc", npc}});
-    screen->frames(20);
+    bank = place(std::make_unique<BankScreen>(std::move(l)), npc.empty() ? Dict::object() : Dict{{"npc", npc}});
     return bank;
   }
   void state(int items, int capacity, int64_t in_bank, int64_t mine) {
@@ -102,13 +96,7 @@ TEST_F(BankScreens, ABankerTakesPartOfAStackAndGivesGoldOnAPhone) {
   tap(*bank->gold_button(false), 10);
   MQuantity* q = bank->gold_picker();
   ASSERT_NE(q, nullptr);
-  auto* field = dynamic_cast<engine::LineEdit*>(q->find_child("Amount", true));
-  ASSERT_NE(field, nullptr);
-  tap(*field, 2);
-  for (int i = 0; i < 4; ++i) screen->key(8);
-  screen->type("300");
-  screen->frames(2);
-  tap(*dynamic_cast<engine::Button*>(q->find_child("Confirm", true)), 20);
+  ASSERT_NO_FATAL_FAILURE(pick_amount(*q, "300"));
   EXPECT_EQ(calls.back(), "withdraw_gold 300");
   // A refusal after loading is the message line.
   link->error.emit("Banco cheio.");

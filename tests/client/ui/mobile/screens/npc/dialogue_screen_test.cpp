@@ -35,8 +35,8 @@ class RecordingDialogue : public DialogueLink {
   explicit RecordingDialogue(DialogueCalls& c) : _c(c) {}
   void start() override { ++_c.started; }
   void stop() override { ++_c.stopped; }
-  void talk(const std::string& npc) override { _c.calls.push_back("talk " + npc); }
-  void bind_town(const std::string& town) override { _c.calls.push_back("bind " + town); }
+  void talk(const std::string& npc) override { _c.calls.push_back(call_line("talk", npc)); }
+  void bind_town(const std::string& town) override { _c.calls.push_back(call_line("bind", town)); }
 
  private:
   DialogueCalls& _c;
@@ -62,15 +62,9 @@ class DialogueScreens : public NpcScreens {
   DialogueScreen* show(const Dict& request, MScreen::Insets margins = {12, 0, 12, 0}) {
     auto l = std::make_unique<RecordingDialogue>(calls);
     link = l.get();
-    auto s = std::make_unique<DialogueScreen>(std::move(l));
-    s->set_margins(margins);
-    dialogue = page->add_child(std::move(s));
-    alive = engine::Ref<DialogueScreen>(dialogue);
-    dialogue->open_with(request);
-    screen->frames(1);
+    dialogue = place(std::make_unique<DialogueScreen>(std::move(l)), request, 1, MScreen::Presentation::FULL, margins);
     return dialogue;
   }
-  bool open_now() const { return alive && !alive->is_closing(); }
   int visible_buttons() const {
     int n = 0;
     for (MButton* b : dialogue->answer_buttons()) n += b->is_visible_in_tree();
@@ -79,7 +73,6 @@ class DialogueScreens : public NpcScreens {
   DialogueCalls calls;
   RecordingDialogue* link = nullptr;
   DialogueScreen* dialogue = nullptr;
-  engine::Ref<DialogueScreen> alive;
 };
 
 TEST_F(DialogueScreens, TypesAPageTapsTurnItAndTheWorldKeepsItsTapsOnAPhone) {

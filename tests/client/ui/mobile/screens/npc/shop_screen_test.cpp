@@ -23,7 +23,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
-#include "engine/ui/line_edit.h"
 #include "npc_screens_fixture.h"
 
 namespace client::test {
@@ -42,9 +41,9 @@ class RecordingShop : public ShopLink {
  public:
   explicit RecordingShop(ShopCalls& c) : _c(c) {}
   void start() override {}
-  void open(const std::string& npc) override { _c.calls.push_back("open " + npc); }
-  void buy(const std::string& t, int q) override { _c.calls.push_back("buy " + t + " " + std::to_string(q)); }
-  void sell(const std::string& id, int q) override { _c.calls.push_back("sell " + id + " " + std::to_string(q)); }
+  void open(const std::string& npc) override { _c.calls.push_back(call_line("open", npc)); }
+  void buy(const std::string& t, int q) override { _c.calls.push_back(call_line("buy", t, q)); }
+  void sell(const std::string& id, int q) override { _c.calls.push_back(call_line("sell", id, q)); }
   Dict items() const override { return _c.bag; }
   int64_t gold() const override { return _c.gold; }
   int level() const override { return _c.level; }
@@ -77,13 +76,7 @@ class ShopScreens : public NpcScreens {
     calls.gold = 2500;
     auto l = std::make_unique<RecordingShop>(calls);
     link = l.get();
-    auto s = std::make_unique<ShopScreen>(std::move(l));
-    s->set_presentation(p);
-    s->set_margins({12, 0, 12, 0});
-    shop = page->add_child(std::move(s));
-    alive = engine::Ref<ShopScreen>(shop);
-    shop->open_with({{"npc", "mercador"}});
-    screen->frames(20);
+    shop = place(std::make_unique<ShopScreen>(std::move(l)), {{"npc", "mercador"}}, 20, p);
     return shop;
   }
   void answer_state(const Dict& state = shop_state()) {
@@ -94,12 +87,7 @@ class ShopScreens : public NpcScreens {
     link->result.emit(result);
     screen->frames(3);
   }
-  engine::Button* bar_button(const std::string& text) const {
-    for (engine::Node* n : shop->action_buttons().get_children())
-      if (auto* b = dynamic_cast<engine::Button*>(n); b && !n->is_queued_for_deletion() && b->get_text() == text)
-        return b;
-    return nullptr;
-  }
+  engine::Button* bar_button(const std::string& text) const { return bar_button_reading(*shop, text); }
   void tap_row(int i) {
     ASSERT_LT(i, int(shop->rows().size()));
     tap(*shop->rows()[i], 3);
@@ -107,7 +95,6 @@ class ShopScreens : public NpcScreens {
   ShopCalls calls;
   RecordingShop* link = nullptr;
   ShopScreen* shop = nullptr;
-  engine::Ref<ShopScreen> alive;
 };
 
 TEST_F(ShopScreens, ABuyThroughThePickerAndARareSaleAfterItsConfirmationOnAPhone) {
@@ -137,15 +124,7 @@ TEST_F(ShopScreens, ABuyThroughThePickerAndARareSaleAfterItsConfirmationOnAPhone
   tap(*bar_button("Comprar…"), 10);
   MQuantity* q = shop->quantity_modal();
   ASSERT_NE(q, nullptr);
-  auto* field = dynamic_cast<engine::LineEdit*>(q->find_child("Amount", true));
-  ASSERT_NE(field, nullptr);
-  tap(*field, 2);
-  for (int i = 0; i < 4; ++i) screen->key(8);  // backspace
-  screen->type("3");
-  screen->frames(2);
-  auto* ok = dynamic_cast<engine::Button*>(q->find_child("Confirm", true));
-  ASSERT_NE(ok, nullptr);
-  tap(*ok, 20);
+  ASSERT_NO_FATAL_FAILURE(pick_amount(*q, "3"));
   ASSERT_EQ(calls.calls.back(), "buy pocao 3");
   EXPECT_TRUE(shop->model().busy());
   EXPECT_TRUE(shop->primary_button()->is_disabled());
@@ -162,12 +141,7 @@ TEST_F(ShopScreens, ABuyThroughThePickerAndARareSaleAfterItsConfirmationOnAPhone
   tap(*bar_button("Vender…"), 10);
   q = shop->quantity_modal();
   ASSERT_NE(q, nullptr);
-  field = dynamic_cast<engine::LineEdit*>(q->find_child("Amount", true));
-  tap(*field, 2);
-  for (int i = 0; i < 4; ++i) screen->key(8);
-  screen->type("2");
-  screen->frames(2);
-  tap(*dynamic_cast<engine::Button*>(q->find_child("Confirm", true)), 20);
+  ASSERT_NO_FATAL_FAILURE(pick_amount(*q, "2"));
   MConfirm* c = shop->confirm_modal();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(calls.calls.back(), "buy pocao 3");

@@ -18,7 +18,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
-#include "engine/ui/line_edit.h"
 #include "npc_screens_fixture.h"
 
 namespace client::test {
@@ -44,9 +43,9 @@ class RecordingTrade : public TradeLink {
                            {"id":"p","name":"Poção de Vida","quantity":5}])");
   }
   int64_t gold() const override { return 5000; }
-  void offer(const std::string& id, int q) override { _c.calls.push_back("offer " + id + " " + std::to_string(q)); }
-  void take_back(const std::string& id) override { _c.calls.push_back("back " + id); }
-  void set_gold(int64_t c) override { _c.calls.push_back("gold " + std::to_string(c)); }
+  void offer(const std::string& id, int q) override { _c.calls.push_back(call_line("offer", id, q)); }
+  void take_back(const std::string& id) override { _c.calls.push_back(call_line("back", id)); }
+  void set_gold(int64_t c) override { _c.calls.push_back(call_line("gold", c)); }
   void confirm() override { _c.calls.push_back("confirm"); }
   void cancel() override { _c.calls.push_back("cancel"); }
 
@@ -65,24 +64,16 @@ class TradeScreens : public NpcScreens {
   TradeScreen* show() {
     auto l = std::make_unique<RecordingTrade>(calls);
     link = l.get();
-    auto s = std::make_unique<TradeScreen>(std::move(l));
-    s->set_presentation(MScreen::Presentation::PANEL_RIGHT);
-    s->set_margins({12, 0, 12, 0});
-    trade = page->add_child(std::move(s));
-    alive = engine::Ref<TradeScreen>(trade);
-    trade->open_with({});
-    screen->frames(20);
+    trade = place(std::make_unique<TradeScreen>(std::move(l)), {}, 20, MScreen::Presentation::PANEL_RIGHT);
     return trade;
   }
   void state(int gems, bool mine, bool theirs, const Dict& their_items = Dict::array()) {
     link->state_changed.emit(offered(gems), their_items, mine, theirs);
     screen->frames(3);
   }
-  bool open_now() const { return alive && !alive->is_closing(); }
   TradeCalls calls;
   RecordingTrade* link = nullptr;
   TradeScreen* trade = nullptr;
-  engine::Ref<TradeScreen> alive;
 };
 
 TEST_F(TradeScreens, OffersFromTheStripConfirmsAfterThePartnerAndCompletesOnAPhone) {
@@ -108,13 +99,7 @@ TEST_F(TradeScreens, OffersFromTheStripConfirmsAfterThePartnerAndCompletesOnAPho
   tap(*trade->gold_button(), 10);
   MQuantity* q = trade->gold_picker();
   ASSERT_NE(q, nullptr);
-  auto* field = dynamic_cast<engine::LineEdit*>(q->find_child("Amount", true));
-  ASSERT_NE(field, nullptr);
-  tap(*field, 2);
-  for (int i = 0; i < 5; ++i) screen->key(8);
-  screen->type("250");
-  screen->frames(2);
-  tap(*dynamic_cast<engine::Button*>(q->find_child("Confirm", true)), 20);
+  ASSERT_NO_FATAL_FAILURE(pick_amount(*q, "250"));
   EXPECT_EQ(calls.calls.back(), "gold 250");
   link->gold_changed.emit(250, 40);
   screen->frames(3);
