@@ -1,18 +1,14 @@
 #include "client/dev/bench/fps_bench.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "client/combat/impact/impact_fx.h"
 #include "client/combat/skill_feedback.h"
 #include "client/debug/dev_json.h"
 #include "client/dev/stub_loader.h"
-#include "client/dev/vfx/checker_ground.h"
-#include "client/lpc/lpc_registry.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"
-#include "client/session/game_session.h"
 #include "client/world/actors/monster_manager.h"
 #include "client/world/environment/day_night.h"
 #include "client/world/environment/weather_system.h"
@@ -87,19 +83,6 @@ std::vector<Scenario> chosen(const std::optional<std::string>& only) {
   return out;
 }
 
-std::optional<std::pair<int, int>> parse_size(std::string_view text) {
-  const size_t x = text.find('x');
-  if (x == std::string_view::npos) return std::nullopt;
-  int w = 0, h = 0;
-  const std::string_view a = text.substr(0, x), b = text.substr(x + 1);
-  auto ra = std::from_chars(a.data(), a.data() + a.size(), w);
-  auto rb = std::from_chars(b.data(), b.data() + b.size(), h);
-  if (ra.ec != std::errc() || ra.ptr != a.data() + a.size() || rb.ec != std::errc() || rb.ptr != b.data() + b.size())
-    return std::nullopt;
-  if (w <= 0 || h <= 0) return std::nullopt;
-  return std::pair{w, h};
-}
-
 namespace {
 engine::Dict monster(std::string id, std::string name, std::string tmpl, double x, double y) {
   return engine::Dict{{"id", std::move(id)}, {"name", std::move(name)}, {"templateId", std::move(tmpl)},
@@ -143,10 +126,7 @@ engine::Dict area_skill_record(int index) {
 }  // namespace fps
 
 namespace {
-void print(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
+void print(const std::string& line) { bench::print_line(line); }
 double rand_in(double lo, double hi) { return engine::global_rng().randf_range(lo, hi); }
 }  // namespace
 
@@ -171,39 +151,11 @@ void FpsBench::_enter_tree() {
   _secs = std::max(0.0, _switches.get_real("secs", fps::DEFAULT_SECS));
   _trace = _switches.has("trace");
   _list = fps::chosen(_switches.has("only") ? std::optional<std::string>(_switches.get_str("only")) : std::nullopt);
-  engine::App* app = engine::App::current();
-  if (app) {
-    app->set_vsync(false);
-    app->set_max_fps(0);
-  }
-  if (_switches.has("size")) {
-    const std::string text = _switches.get_str("size");
-    const auto size = fps::parse_size(text);
-    if (!size)
-      engine::log_warning("[FpsBench] size ignorado (esperado LxA com números positivos): " + text.substr(0, 32));
-    else if (app)
-      app->set_window_size(size->first, size->second);
-  }
-  if (auto* s = engine::services::get<GameSession>()) {
-    s->selected_class = LPCRegistry::get_lpc_class("warrior");
-    s->selected_race = LPCRegistry::get_race("Human");
-    s->player_name = fps::HERO_NAME;
-  }
-  CheckerSpec ground{.cell = 16,
-                     .col_from = -40,
-                     .col_to = 39,
-                     .row_from = -30,
-                     .row_to = 29,
-                     .even = engine::Color(0.20f, 0.36f, 0.20f),
-                     .odd = engine::Color(0.22f, 0.39f, 0.22f)};
-  add_child(std::make_unique<CheckerGround>(ground))->set_z_index(-10);
-  _hero = add_child<Player>();
-  if (engine::Camera2D* cam = _hero->camera()) {
-    cam->set_zoom({2, 2});
-    cam->make_current();
-  }
-  _monsters = add_child<MonsterManager>();
-  _monsters->set_name("MonsterManager");
+  bench::measure_window(_switches, "[FpsBench]");
+  bench::choose_hero("warrior");
+  const bench::Stage stage = bench::build_stage(*this);
+  _hero = stage.hero;
+  _monsters = stage.monsters;
   _monsters->_on_spawn(fps::resident_record());
   engine::call_deferred([self = engine::Ref<FpsBench>(this)] {
     if (self) self->_run();
@@ -257,14 +209,10 @@ void FpsBench::_process(double delta) {
 }
 
 void FpsBench::_report() {
-  std::string gpu;
-  int w = 0, h = 0;
-  if (engine::App* app = engine::App::current()) {
-    if (engine::Renderer* r = app->renderer()) gpu = r->gl_renderer_name();
-    app->window_size(w, h);
-  }
+  const bench::ScreenFacts screen = bench::screen_facts();
   const std::string path = _switches.get_str("out", engine::user_dir::path("bench.json"));
-  const std::string text = debug::dev_json(bench::fps_report("opengl", gpu, w, h, _results), 2);
+  const std::string text =
+      debug::dev_json(bench::fps_report("opengl", screen.gpu, screen.width, screen.height, _results), 2);
   const bool ok = bench::write_report(path, text, "[FpsBench]");
   if (ok) print("[FpsBench] relatório em " + path);
   if (finish) finish(ok ? 0 : 1);
@@ -314,10 +262,8 @@ void FpsBench::_day_night(double hour, int camps) {
   for (int i = 0; i < camps; ++i)
     loader->add_marker("camp", "c" + std::to_string(i), {float(rand_in(-250, 250)), float(rand_in(-140, 140))}, 1);
   _add_load(std::move(stub));
-  auto dn = std::make_unique<DayNight>();
+  auto dn = bench::fixed_day_night(_hero ? _hero->camera() : nullptr, hour);
   DayNight* layer = dn.get();
-  if (_hero) layer->camera = engine::Ref<engine::Camera2D>(_hero->camera());
-  layer->override_hour = hour;
   _add_load(std::move(dn));
   layer->attach(*loader);
 }
@@ -353,12 +299,7 @@ void FpsBench::clean_up() {
   for (auto& r : _loads)
     if (engine::Node* n = r.get()) n->queue_free();
   _loads.clear();
-  if (_monsters) {
-    std::vector<std::string> ids;
-    for (MonsterEntity* m : _monsters->get_all())
-      if (m && m->id != fps::RESIDENT_ID) ids.push_back(m->id);
-    for (const std::string& id : ids) _monsters->_on_despawn(id);
-  }
+  if (_monsters) bench::despawn_all_but(*_monsters, {fps::RESIDENT_ID});
   // Reset with or without the hub: the strength is the impacts' own data.
   ImpactFx::set_intensity(1.0);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/debug/dev_switches.h"
+#include "client/dev/bench/bench_stage.h"
 #include "client/dev/bench/bench_summary.h"
 #include "engine/core/object.h"
 #include "engine/render/node_2d.h"
@@ -31,7 +32,7 @@ namespace client::dev {
 inline constexpr const char* FPS_BENCH_SCENE = "scripts/vfx/bench/fps_bench";
 
 namespace fps {
-inline constexpr const char* HERO_NAME = "Brasa";
+inline constexpr const char* HERO_NAME = bench::HERO_NAME;
 inline constexpr const char* RESIDENT_ID = "m1";
 inline constexpr const char* DECOR_SHEET = "assets/vfx/sheets/fx_fire_nova.png";
 inline constexpr int DECOR_FRAMES = 6;
@@ -62,8 +63,7 @@ struct Scenario {
 const std::vector<Scenario>& scenarios();
 // Those named in `only` (comma-separated), in list order; all without it.
 std::vector<Scenario> chosen(const std::optional<std::string>& only);
-// "WxH" with positive numbers, else none.
-std::optional<std::pair<int, int>> parse_size(std::string_view text);
+using bench::parse_size;
 
 engine::Dict resident_record();
 engine::Dict monster_record(int i, double x, double y);
