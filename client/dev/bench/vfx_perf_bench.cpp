@@ -7,13 +7,13 @@
 
 #include "client/combat/skill_feedback.h"
 #include "client/debug/dev_json.h"
+#include "client/debug/dev_paths.h"
+#include "client/dev/bench/green_hunt.h"
 #include "client/dev/bench/fps_bench.h"
 #include "client/dev/stub_loader.h"
-#include "client/dev/vfx/checker_ground.h"
-#include "client/lpc/lpc_registry.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"
-#include "client/session/game_session.h"
+#include "client/vfx/passive_mark.h"
 #include "client/vfx/vfx_budget.h"
 #include "client/vfx/vfx_db.h"
 #include "client/vfx/vfx_fx.h"
@@ -29,8 +29,8 @@
 #include "engine/core/services.h"
 #include "engine/core/wait.h"
 #include "engine/io/dict.h"
+#include "engine/io/image.h"
 #include "engine/io/user_dir.h"
-#include "engine/render/camera_2d.h"
 #include "engine/render/particle_emitter_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_2d.h"
@@ -82,7 +82,7 @@ engine::Dict skill_list_event(const std::vector<std::string>& order, const engin
     e["target"] = mode == "ground" ? "area" : mode == "self" ? "self" : "enemymonster";
     list.push_back(std::move(e));
   }
-  return engine::Dict{{"skills", std::move(list)}};
+  return list;
 }
 
 engine::Dict cast_dict(const std::string& skill, const std::string& caster, const std::string& target,
@@ -155,13 +155,41 @@ std::vector<std::string> heavy_skills(const std::vector<std::string>& skills, co
   return out;
 }
 
+std::string scenario_shot(const std::string& scenario, const std::string& tag) {
+  return "qa_vfx_perf_" + scenario + tag + ".png";
+}
+
+engine::Dict passive_list(const std::string& element, bool learned) {
+  return engine::Dict::array({engine::Dict{{"id", "pal_pas_x"},
+                                           {"type", "passive"},
+                                           {"category", "passive"},
+                                           {"element", element},
+                                           {"learned", learned},
+                                           {"rank", 1},
+                                           {"maxRank", 3}}});
+}
+
+std::string passive_nodes_line(const engine::Node* mark) {
+  int nodes = -1, part = -1;
+  if (mark) {
+    nodes = mark->get_child_count() + 1;
+    if (mark->get_child_count() > 1)
+      if (auto* p = dynamic_cast<const engine::ParticleEmitter2D*>(mark->get_child(1))) part = p->get_amount();
+  }
+  return "PASSIVE_MARK nodes=" + std::to_string(nodes) + " part=" + std::to_string(part);
+}
+
+std::string passive_visible_line(const engine::Node* mark) {
+  std::string v = "-1";
+  if (mark && mark->get_child_count() > 0)
+    if (auto* c = dynamic_cast<const engine::CanvasItem*>(mark->get_child(0))) v = c->is_visible() ? "true" : "false";
+  return "PASSIVE_MARK_visible_after=" + v;
+}
+
 }  // namespace vfxperf
 
 namespace {
-void print(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
+void print(const std::string& line) { bench::print_line(line); }
 NetworkClient* net() { return engine::services::get<NetworkClient>(); }
 double ms_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -183,16 +211,7 @@ void VfxPerfBench::_enter_tree() {
   _built = true;
   _win = std::max(0.0, _switches.get_real("win", vfxperf::WIN_S));
   _trace = _switches.has("trace");
-  engine::App* app = engine::App::current();
-  if (app) {
-    app->set_vsync(false);
-    app->set_max_fps(0);
-    if (_switches.has("size")) {
-      const std::string text = _switches.get_str("size");
-      if (const auto size = fps::parse_size(text)) app->set_window_size(size->first, size->second);
-      else engine::log_warning("[VfxPerfBench] size ignorado (esperado LxA com números positivos): " + text.substr(0, 32));
-    }
-  }
+  bench::measure_window(_switches, "[VfxPerfBench]");
   SkillFeedback* hub = engine::services::get<SkillFeedback>();
   if (hub) {
     if (_switches.has("low")) hub->low_detail = true;
@@ -203,26 +222,10 @@ void VfxPerfBench::_enter_tree() {
   if (_switches.has("seed")) engine::global_rng().seed(static_cast<uint64_t>(_switches.get_int("seed", 0)));
   _skills = vfxperf::skill_list(VfxDb::fallback_ids(), VfxDb::fallback_records(),
                                 _switches.has("ids") ? std::optional<std::string>(_switches.get_str("ids")) : std::nullopt);
-  if (auto* s = engine::services::get<GameSession>()) {
-    s->selected_class = LPCRegistry::get_lpc_class("mage");
-    s->selected_race = LPCRegistry::get_race("Human");
-    s->player_name = vfxperf::HERO_NAME;
-  }
-  CheckerSpec ground{.cell = 16,
-                     .col_from = -40,
-                     .col_to = 39,
-                     .row_from = -30,
-                     .row_to = 29,
-                     .even = engine::Color(0.20f, 0.36f, 0.20f),
-                     .odd = engine::Color(0.22f, 0.39f, 0.22f)};
-  add_child(std::make_unique<CheckerGround>(ground))->set_z_index(-10);
-  _hero = add_child<Player>();
-  if (engine::Camera2D* cam = _hero->camera()) {
-    cam->set_zoom({2, 2});
-    cam->make_current();
-  }
-  _monsters = add_child<MonsterManager>();
-  _monsters->set_name("MonsterManager");
+  bench::choose_hero("mage");
+  const bench::Stage stage = bench::build_stage(*this);
+  _hero = stage.hero;
+  _monsters = stage.monsters;
   for (int i = 0; i < 3; ++i)
     _monsters->_on_spawn(engine::Dict{{"id", "m" + std::to_string(i)},
                                       {"name", i == 0 ? std::string("Goblin") : "Goblin" + std::to_string(i)},
@@ -235,6 +238,7 @@ void VfxPerfBench::_enter_tree() {
                                       {"y", -30 + 30 * i}});
   _monsters->set_target("m0");
   add_child<RemotePlayerManager>()->set_name("RemotePlayerManager");
+  if (!_screen_set) _screen = bench::app_screen(engine::App::current());
   _node_hook = get_tree()->node_added.connect(this, &VfxPerfBench::_on_node);
   engine::call_deferred([self = engine::Ref<VfxPerfBench>(this)] {
     if (self) self->_run();
@@ -313,16 +317,62 @@ void VfxPerfBench::_run() {
     if (SkillFeedback* hub = engine::services::get<SkillFeedback>()) VfxFx::ground_layer(hub->layer());
     engine::wait_seconds(this, vfxperf::LIST_S, [this] {
       SkillFeedback* hub = engine::services::get<SkillFeedback>();
-      if (!_switches.has("warm") || !hub) return _mode();
+      auto next = [this] { _switches.has("passivetest") ? _passive_test() : _mode(); };
+      if (!_switches.has("warm") || !hub) return next();
       begin();
       const auto t0 = std::chrono::steady_clock::now();
       hub->warmup();
       const double cpu = bench::round_to(ms_since(t0), 0.01);
-      engine::wait_seconds(this, 1.0, [this, cpu] {
+      engine::wait_seconds(this, 1.0, [this, cpu, next] {
         _keep(end("warmup", engine::Dict{{"cpu_ms", cpu}}));
-        _mode();
+        next();
       });
     });
+  });
+}
+
+void VfxPerfBench::_passive_test() {
+  const std::string element = _switches.get_str("passivetest");
+  std::string dir = _switches.get_str("shots");
+  if (dir.empty()) dir = engine::user_dir::root();
+  NetworkClient* n = net();
+  if (n) n->skill_list_received.emit(vfxperf::passive_list(element, false));
+  engine::wait_seconds(this, vfxperf::PASSIVE_LEARN_S, [this, dir] {
+    // Learned now: the hub plays the mark over the hero.
+    if (NetworkClient* n = net()) n->skill_list_received.emit(vfxperf::passive_list(_switches.get_str("passivetest"), true));
+    _passive_shot(0, dir);
+  });
+}
+
+void VfxPerfBench::_passive_shot(int i, std::string dir) {
+  auto mark = [] {
+    engine::Node2D* r = passive_mark::root();
+    return r && r->is_inside_tree() ? r : nullptr;
+  };
+  if (i >= vfxperf::PASSIVE_SHOTS) {
+    print(vfxperf::passive_nodes_line(mark()));
+    engine::wait_seconds(this, vfxperf::PASSIVE_AFTER_S, [this, mark] {
+      print(vfxperf::passive_visible_line(mark()));
+      if (finish) finish(0);
+    });
+    return;
+  }
+  engine::wait_seconds(this, vfxperf::PASSIVE_SHOT_S, [this, i, dir = std::move(dir)] {
+    _save_shot(dir + "/passive_" + std::to_string(i) + ".png", [this, i, dir] { _passive_shot(i + 1, dir); });
+  });
+}
+
+void VfxPerfBench::_save_shot(const std::string& path, std::function<void()> then) {
+  if (!_screen) {
+    engine::log_warning("[VfxPerfBench] sem tela para a imagem: " + path);
+    return then();
+  }
+  engine::Ref<VfxPerfBench> self(this);
+  _screen->next_frame([self, path, then = std::move(then)](const engine::Image* frame) {
+    if (!self) return;
+    std::string why = "leitura do quadro falhou";
+    if (!frame || !debug::save_png_file(*frame, path, &why)) engine::log_error("[VfxPerfBench] " + path + ": " + why);
+    then();
   });
 }
 
@@ -541,10 +591,25 @@ void VfxPerfBench::_scenario(const std::string& name, const std::function<void()
   engine::wait_seconds(this, vfxperf::SCEN_LEAD_S, [this, name, start, done = std::move(done)] {
     begin();
     start();
-    engine::wait_seconds(this, _secs, [this, name, done] {
+    auto close = [this, name, done] {
       _tickers.clear();
       _keep(end(name + _suffix, engine::Dict{{"live_fx_end", _live_fx()}, {"node_total", get_tree()->get_node_count()}}));
       done();
+    };
+    const std::string shots = _switches.get_str("shots");
+    if (shots.empty()) {
+      engine::wait_seconds(this, _secs, close);
+      return;
+    }
+    // Half way: the hunt when asked, the picture, the other half.
+    engine::wait_seconds(this, _secs / 2, [this, name, shots, close] {
+      const std::string path = shots + "/" + vfxperf::scenario_shot(name + _suffix, _switches.get_str("tag"));
+      auto picture = [this, path, close] {
+        _save_shot(path, [this, close] { engine::wait_seconds(this, _secs / 2, close); });
+      };
+      if (!_switches.has("dbg")) return picture();
+      _hunt = std::make_shared<GreenHunt>(*this, _screen.get(), print);
+      _hunt->run(picture);
     });
   });
 }
@@ -641,8 +706,7 @@ void VfxPerfBench::_night(std::function<void()> done) {
   stub->player = engine::Ref<engine::Node>(_hero);
   StubLoader* loader = add_child(std::move(stub));
   _stub = engine::Ref<engine::Node>(loader);
-  auto* night = add_child<DayNight>();
-  night->override_hour = vfxperf::NIGHT_HOUR;
+  DayNight* night = add_child(bench::fixed_day_night(_hero ? _hero->camera() : nullptr, vfxperf::NIGHT_HOUR));
   night->attach(*loader);
   engine::Ref<engine::Node> night_ref(night);
   auto finish_night = [this, night_ref, done = std::move(done)] {
@@ -665,15 +729,11 @@ void VfxPerfBench::_night(std::function<void()> done) {
 }
 
 void VfxPerfBench::_report() {
-  std::string gpu;
-  int w = 0, h = 0;
-  if (engine::App* app = engine::App::current()) {
-    if (engine::Renderer* r = app->renderer()) gpu = r->gl_renderer_name();
-    app->window_size(w, h);
-  }
+  const bench::ScreenFacts screen = bench::screen_facts();
   const std::string path = _switches.get_str("out", engine::user_dir::path("vfx_perf.json"));
-  const std::string text =
-      debug::dev_json(bench::vfx_report(gpu, w, h, _switches.has("low"), _switches.has("warm"), _results), 1);
+  const std::string text = debug::dev_json(
+      bench::vfx_report(screen.gpu, screen.width, screen.height, _switches.has("low"), _switches.has("warm"), _results),
+      1);
   const bool ok = bench::write_report(path, text, "[VfxPerfBench]");
   print("PERF_DONE " + std::to_string(_results.size()));
   if (finish) finish(ok ? 0 : 1);

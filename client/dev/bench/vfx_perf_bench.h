@@ -3,6 +3,8 @@
 // nodes, particles, materials, sprites, draw calls), cold and warm, and
 // idle windows; the real combat-feedback hub does the work on imitated
 // casts. "PERF " lines as it goes, one report, "PERF_DONE", then the end.
+// Two checks instead of a run: the passive mark of a learned passive
+// (`passivetest`) and, with scenario shots, the green-pixel hunt (`dbg`).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "client/debug/dev_switches.h"
+#include "client/dev/bench/bench_screen.h"
+#include "client/dev/bench/bench_stage.h"
 #include "client/dev/bench/bench_summary.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
@@ -25,10 +29,12 @@ class SkillFeedback;
 
 namespace client::dev {
 
+class GreenHunt;
+
 inline constexpr const char* VFX_PERF_SCENE = "scripts/vfx/bench/vfx_perf_bench";
 
 namespace vfxperf {
-inline constexpr const char* HERO_NAME = "Brasa";
+inline constexpr const char* HERO_NAME = bench::HERO_NAME;
 inline constexpr double WIN_S = 1.1, AFTER_PASS_S = 0.15, START_S = 1.0, LIST_S = 0.3;
 inline constexpr int IDLE_N = 60;
 inline constexpr double SPIKE_MS = 6.0;
@@ -39,8 +45,9 @@ inline constexpr int LEAK_DOT = 9;
 // a "category" other than "passive"), or exactly `ids` when given.
 std::vector<std::string> skill_list(const std::vector<std::string>& order, const engine::Dict& records,
                                     const std::optional<std::string>& ids);
-// What the hub hears as the skill list: every record with "requiredClass"
-// its class and "target" area, self or enemymonster by its targetMode.
+// What the hub hears as the skill list (the list itself, as the network
+// client hands it on): every record with "requiredClass" its class and
+// "target" area, self or enemymonster by its targetMode.
 engine::Dict skill_list_event(const std::vector<std::string>& order, const engine::Dict& records);
 // The imitated skill-used record of `skill` by `caster` on `target`.
 engine::Dict cast_dict(const std::string& skill, const std::string& caster, const std::string& target,
@@ -63,6 +70,20 @@ const std::vector<Scenario>& scenarios();
 std::vector<Scenario> chosen_scenarios(const std::optional<std::string>& only);
 // The casting skills: `heavy`'s list, else every 7th of `skills` from the first.
 std::vector<std::string> heavy_skills(const std::vector<std::string>& skills, const std::optional<std::string>& heavy);
+// The picture of a scenario in the shots folder.
+std::string scenario_shot(const std::string& scenario, const std::string& tag);
+
+// The passive check: the one-passive skill list, not yet and then learned.
+engine::Dict passive_list(const std::string& element, bool learned);
+// "PASSIVE_MARK nodes=3 part=14": the mark's children + 1 and the particle
+// amount of its second child; -1 for what is missing.
+std::string passive_nodes_line(const engine::Node* mark);
+// "PASSIVE_MARK_visible_after=false": its first child's visibility, -1
+// when there is none.
+std::string passive_visible_line(const engine::Node* mark);
+inline constexpr double PASSIVE_LEARN_S = 0.2, PASSIVE_SHOT_S = 0.12, PASSIVE_AFTER_S = 0.8;
+inline constexpr int PASSIVE_SHOTS = 4;
+
 inline constexpr double SCEN_SECS = 6, SCEN_LEAD_S = 0.8, SETTLE_A_S = 0.2, SETTLE_B_S = 0.6, NIGHT_LEAD_S = 1.0;
 inline constexpr double NIGHT_HOUR = 22.0;
 inline constexpr int CROWD = 20, FX_CASTERS = 6, FX_LIVE = 60, CAMPS = 28;
@@ -88,10 +109,19 @@ class VfxPerfBench : public engine::Node2D {
   // Frees what the measurement created outside the hub.
   void free_created();
   const bench::CreationCounts& counts() const { return _counts; }
+  // What the bench reads of the drawn screen (the app's by default, none
+  // headless); set before the bench enters the tree.
+  void set_screen(std::unique_ptr<bench::BenchScreen> screen) {
+    _screen = std::move(screen);
+    _screen_set = true;
+  }
 
  private:
   void _run();
   void _mode();
+  void _passive_test();
+  void _passive_shot(int i, std::string dir);
+  void _save_shot(const std::string& path, std::function<void()> then);
   void _tmpl(size_t i, int pass, engine::Dict row);
   void _idle(int i, int n);
   void _parts(size_t i, int pass, engine::Dict row);
@@ -149,6 +179,10 @@ class VfxPerfBench : public engine::Node2D {
   double _secs = vfxperf::SCEN_SECS;
   std::string _suffix;
   engine::Ref<engine::Node> _stub;
+  // the screen, the shots and the hunt
+  std::unique_ptr<bench::BenchScreen> _screen;
+  bool _screen_set = false;
+  std::shared_ptr<GreenHunt> _hunt;
 };
 
 }  // namespace client::dev

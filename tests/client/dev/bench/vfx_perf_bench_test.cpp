@@ -1,24 +1,33 @@
 // The effect bench: which skills it measures, the cast it imitates, what it
-// counts of the nodes a measurement makes and frees, and short idle and
-// template runs with their lines and report.
+// counts of the nodes a measurement makes and frees, short idle and
+// template runs with their lines and report, the passive check against the
+// real hub and the scenario pictures with the green hunt on a painted
+// screen.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "client/combat/combat_recipes.h"
+#include "client/combat/impact/combat_recipes_fx.h"
+#include "client/combat/skill_feedback.h"
 #include "client/debug/dev_json.h"
 #include "client/dev/bench/vfx_perf_bench.h"
 #include "client/net/network_client.h"
+#include "client/vfx/passive_mark.h"
 #include "client/world/actors/monster_manager.h"
 #include "engine/core/services.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
 #include "engine/io/user_dir.h"
+#include "engine/io/vfs.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_emitter_2d.h"
 #include "engine/render/sprite_2d.h"
+#include "fake_bench_screen.h"
 #include "support/scoped_temp_dir.h"
+#include "support/shipped_data.h"
 
 namespace client::dev::test {
 namespace {
@@ -35,8 +44,9 @@ TEST(VfxPerfSkills, ActiveSkillsInFileOrderOrExactlyTheIds) {
   EXPECT_EQ(vfxperf::skill_list(order, records, std::nullopt), (std::vector<std::string>{"quake", "fireball", "heal"}));
   EXPECT_EQ(vfxperf::skill_list(order, records, std::string("aura,x")), (std::vector<std::string>{"aura", "x"}));
   EXPECT_TRUE(vfxperf::skill_list(order, Dict::object(), std::nullopt).empty());  // a file that did not parse
-  const Dict event = vfxperf::skill_list_event(order, records);
-  const Dict& list = event["skills"];
+  // The list itself, as the network client hands a skill list to the hub.
+  const Dict list = vfxperf::skill_list_event(order, records);
+  ASSERT_TRUE(list.is_array());
   ASSERT_EQ(list.size(), 5u);
   EXPECT_EQ(engine::get_str(list[0], "target"), "area");
   EXPECT_EQ(engine::get_str(list[2], "target"), "enemymonster");
@@ -98,9 +108,13 @@ struct VfxPerfRun : ::testing::Test {
     b->finish = [this](int c) { code = c; };
     return tree.get_root()->add_child(std::move(b));
   }
+  FakeBenchScreen* screen = nullptr;  // drawn after every step when set
   void run(double seconds) {
     ::testing::internal::CaptureStdout();
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) tree.step(1.0 / 60);
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      tree.step(1.0 / 60);
+      if (screen) screen->draw();
+    }
     std::istringstream in(::testing::internal::GetCapturedStdout());
     for (std::string l; std::getline(in, l);) lines.push_back(l);
   }
@@ -267,6 +281,144 @@ TEST_F(VfxPerfRun, AnUnknownModeMeasuresNothing) {
   run(2);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(lines.back(), "PERF_DONE 0");
+}
+
+TEST(VfxPerfPassive, TheMarkLinesReadItsChildrenAndSayWhatIsMissing) {
+  engine::Node2D bare("PassiveMark");
+  engine::Node2D full("PassiveMark");
+  full.add_child<engine::Sprite2D>("Burst")->set_visible(false);
+  full.add_child<engine::ParticleEmitter2D>()->set_amount(14);
+  engine::Node2D odd("PassiveMark");
+  odd.add_child<engine::Sprite2D>("Burst");
+  odd.add_child<engine::Node>("NotParticles");
+  const struct {
+    const char* what;
+    const engine::Node* mark;
+    const char* nodes;
+    const char* visible;
+  } cases[] = {
+      {"no mark", nullptr, "PASSIVE_MARK nodes=-1 part=-1", "PASSIVE_MARK_visible_after=-1"},
+      {"no children", &bare, "PASSIVE_MARK nodes=1 part=-1", "PASSIVE_MARK_visible_after=-1"},
+      {"sprite hidden, particles", &full, "PASSIVE_MARK nodes=3 part=14", "PASSIVE_MARK_visible_after=false"},
+      {"second child not particles", &odd, "PASSIVE_MARK nodes=3 part=-1", "PASSIVE_MARK_visible_after=true"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(vfxperf::passive_nodes_line(c.mark), c.nodes);
+    EXPECT_EQ(vfxperf::passive_visible_line(c.mark), c.visible);
+  }
+  EXPECT_EQ(debug::dev_json(vfxperf::passive_list("fire", true), 0),
+            R"([{"category":"passive","element":"fire","id":"pal_pas_x","learned":true,"maxRank":3,"rank":1,"type":"passive"}])");
+  EXPECT_EQ(vfxperf::scenario_shot("mmo_20jog_20mob_dot_noite", "_b"), "qa_vfx_perf_mmo_20jog_20mob_dot_noite_b.png");
+}
+
+// The bench as the running client's current scene, with the real hub and
+// its recipes over the shipped effect data.
+struct VfxPerfHubRun : VfxPerfRun {
+  NetworkClient net{NetConfig{}};
+  engine::services::Scoped<NetworkClient> net_guard{&net};
+  std::optional<engine::services::Scoped<CombatRecipes>> recipes;
+  SkillFeedback* hub = nullptr;
+  std::vector<Dict> lists;
+
+  void SetUp() override {
+    ASSERT_TRUE(engine::vfs::init(engine::test::shipped_data_dir()));
+    recipes.emplace(&tree.state<CombatRecipesFx>());
+    hub = engine::services::add(tree, std::make_unique<SkillFeedback>());
+    net.skill_list_received.connect([this](const Dict& d) { lists.push_back(d); });
+  }
+  void TearDown() override {
+    tree.get_root()->free_children();
+    tree.step(0);
+    engine::vfs::deinit();
+  }
+  VfxPerfBench* open(std::vector<std::string> args, FakeBenchScreen* fake) {
+    auto b = std::make_unique<VfxPerfBench>(debug::DevSwitches(args));
+    b->finish = [this](int c) { code = c; };
+    if (fake) b->set_screen(std::unique_ptr<bench::BenchScreen>(fake));
+    screen = fake;
+    VfxPerfBench* raw = b.get();
+    tree.change_scene_to_node(std::move(b));
+    return raw;
+  }
+};
+
+TEST_F(VfxPerfHubRun, ThePassiveCheckPlaysTheMarkPicturesItAndQuitsWithoutAReport) {
+  const struct {
+    const char* what;
+    bool shots, screen;
+  } cases[] = {{"shots in a folder", true, true}, {"shots in the user folder", false, true}, {"no screen", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string shots = dir.file(std::string("shots_") + (c.shots ? "1" : "0") + (c.screen ? "1" : "0"));
+    std::vector<std::string> args = {"passivetest=fire"};
+    if (c.shots) args.push_back("shots=" + shots);
+    open(args, c.screen ? new FakeBenchScreen : nullptr);
+    code.reset();
+    lines.clear();
+    lists.clear();
+    run(3.5);
+    ASSERT_EQ(code, 0);
+    // The full list first, then the one passive not yet and then learned.
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(engine::get_str(lists[1][0], "id"), "pal_pas_x");
+    EXPECT_FALSE(lists[1][0]["learned"].get<bool>());
+    EXPECT_TRUE(lists[2][0]["learned"].get<bool>());
+    ASSERT_NE(passive_mark::particles(), nullptr) << "the hub played the mark";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "PASSIVE_MARK nodes=3 part=" + std::to_string(passive_mark::particles()->get_amount()),
+                         "PASSIVE_MARK_visible_after=false"}));
+    const std::string folder = c.shots ? shots : dir.path();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(engine::files::exists(folder + "/passive_" + std::to_string(i) + ".png"), c.screen) << i;
+    EXPECT_FALSE(engine::files::exists(dir.file("vfx_perf.json")));
+    engine::files::remove_file(dir.file("vfx_perf.json"));
+    for (int i = 0; i < 4; ++i) engine::files::remove_file(dir.path() + "/passive_" + std::to_string(i) + ".png");
+  }
+}
+
+TEST_F(VfxPerfRun, WithShotsEachScenarioIsPicturedHalfWayAfterTheHuntWhenAsked) {
+  for (const bool dbg : {false, true}) {
+    SCOPED_TRACE(dbg ? "dbg" : "no dbg");
+    const std::string shots = dir.file(dbg ? "dbg" : "plain");
+    auto* fake = new FakeBenchScreen;
+    fake->paint = [] { return engine::Image(400, 400, 0x20ff20ff); };  // all green: 10000 samples
+    std::vector<std::string> args = {"mode=scen", "only=rajada", "secs=0.4", "ids=a", "shots=" + shots, "tag=_t"};
+    if (dbg) args.push_back("dbg");
+    auto b = std::make_unique<VfxPerfBench>(debug::DevSwitches(args));
+    b->finish = [this](int c) { code = c; };
+    b->set_screen(std::unique_ptr<bench::BenchScreen>(fake));
+    screen = fake;
+    code.reset();
+    lines.clear();
+    VfxPerfBench* bench = b.get();
+    tree.change_scene_to_node(std::move(b));
+    run(4);
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE(engine::files::exists(shots + "/qa_vfx_perf_rajada_1jog_t.png"));
+    std::vector<std::string> hunt;
+    for (const auto& l : lines)
+      if (l.rfind("DBG", 0) == 0 || l.rfind("BISECT", 0) == 0 || l.rfind("HIST", 0) == 0 || l.rfind("GROUP", 0) == 0)
+        hunt.push_back(l);
+    if (!dbg) {
+      EXPECT_TRUE(hunt.empty()) << hunt.front();
+    } else {
+      // No hub here: no effect layers; the actors' managers and the hero
+      // are hidden in turn and change nothing on a painted screen.
+      EXPECT_EQ(hunt, (std::vector<std::string>{"DBG green_samples=10000",
+                                                "BISECT hide MonsterManager green_samples=10000 (+0)",
+                                                "BISECT hide RemotePlayerManager green_samples=10000 (+0)",
+                                                "BISECT hide Player green_samples=10000 (+0)", "HIST"}));
+    }
+    ASSERT_EQ(bench->results().size(), 1u);
+    EXPECT_EQ(engine::get_str(bench->results()[0], "name"), "rajada_1jog");
+    for (const char* n : {"MonsterManager", "RemotePlayerManager", "Player"}) {
+      auto* item = dynamic_cast<engine::CanvasItem*>(bench->find_child(n, false));
+      ASSERT_NE(item, nullptr) << n;
+      EXPECT_TRUE(item->is_visible()) << n;
+    }
+    EXPECT_EQ(lines.back(), "PERF_DONE 1");
+  }
 }
 
 }  // namespace
