@@ -7,6 +7,7 @@
 #include "client/net/network_client.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_widgets.h"
+#include "client/ui_kit/monster_body.h"
 #include "client/windows/bestiary/monster_portraits.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -297,6 +298,8 @@ void BestiaryWindow::_make_row(size_t slot) {
   r.portrait->set_expand_mode(ExpandMode::IgnoreSize);
   r.portrait->set_stretch_mode(StretchMode::KeepAspectCentered);
   r.portrait->set_mouse_filter(MouseFilter::Ignore);
+  r.body = cell->add_child<MonsterBodyView>(Palette::TEXT);
+  r.body->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
   r.unknown = cell->add_child(HudWidgets::label("?", "BodyLabel", 0, HAlignment::Center));
   r.unknown->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
   r.unknown->set_vertical_alignment(VAlignment::Center);
@@ -326,13 +329,18 @@ void BestiaryWindow::_make_row(size_t slot) {
   _rows.push_back(r);
 }
 
-void BestiaryWindow::_set_portrait(TextureRect* rect, Label* unknown, const std::string& visual, int stage) {
+void BestiaryWindow::_set_portrait(TextureRect* rect, MonsterBodyView* body, Label* unknown,
+                                   const std::string& visual, int stage, Color color) {
   std::shared_ptr<Texture> tex;
   if (stage >= 1 && get_tree()) tex = MonsterPortraits::of(*get_tree()).texture(visual);
+  const Color shade = stage == 1 ? Palette::BG_DEEPEST : Color::white();
   rect->set_texture(tex);
   rect->set_visible(tex != nullptr);
-  rect->set_self_modulate(stage == 1 ? Palette::BG_DEEPEST : Color::white());
-  unknown->set_visible(tex == nullptr);
+  rect->set_self_modulate(shade);
+  body->set_color(color);
+  body->set_self_modulate(shade);
+  body->set_visible(stage >= 1 && tex == nullptr);
+  unknown->set_visible(stage < 1);
 }
 
 void BestiaryWindow::_bind_row(size_t slot, std::optional<size_t> position, float y) {
@@ -349,7 +357,7 @@ void BestiaryWindow::_bind_row(size_t slot, std::optional<size_t> position, floa
   r.button->set_position({0, y});
   r.button->set_size({_content->get_size().x, static_cast<float>(_model.row_height() - 2)});
   r.button->set_pressed_no_signal(row.pressed);
-  _set_portrait(r.portrait, r.unknown, row.visual, row.stage);
+  _set_portrait(r.portrait, r.body, r.unknown, row.visual, row.stage, row.name_color);
   colored(r.name, row.name_color)->set_text(row.name);
   r.line->set_text(row.line);
   r.bar->set_max(row.bar_max);
@@ -386,10 +394,12 @@ void BestiaryWindow::_render_detail() {
         img->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
         img->set_expand_mode(ExpandMode::IgnoreSize);
         img->set_stretch_mode(StretchMode::KeepAspectCentered);
+        auto* body = cell->add_child<MonsterBodyView>(item.color);
+        body->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
         auto* unknown = cell->add_child(HudWidgets::label("?", "HeaderLabel", 0, HAlignment::Center));
         unknown->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
         unknown->set_vertical_alignment(VAlignment::Center);
-        _set_portrait(img, unknown, item.visual, item.stage);
+        _set_portrait(img, body, unknown, item.visual, item.stage, item.color);
         auto* texts = head->add_child<VBoxContainer>("Texts");
         texts->set_h_size_flags(SIZE_EXPAND_FILL);
         colored(texts->add_child(HudWidgets::label(item.text, "HeaderLabel")), item.color)->set_name("Name");

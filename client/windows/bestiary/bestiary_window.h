@@ -26,6 +26,8 @@ class VBoxContainer;
 
 namespace client {
 
+class MonsterBodyView;
+
 class BestiaryWindow : public DraggableWindow {
  public:
   static constexpr const char* NODE_NAME = "BestiaryWindow";
@@ -34,6 +36,8 @@ class BestiaryWindow : public DraggableWindow {
   struct Row {
     engine::Button* button = nullptr;
     engine::TextureRect* portrait = nullptr;
+    // Shown for a met species whose sprite is missing.
+    MonsterBodyView* body = nullptr;
     engine::Label* unknown = nullptr;
     engine::Label* name = nullptr;
     engine::Label* line = nullptr;
@@ -87,7 +91,10 @@ class BestiaryWindow : public DraggableWindow {
   void _chips_changed();
   void _state_toggled(const std::string& key, bool on);
   void _show_views();
-  void _set_portrait(engine::TextureRect* rect, engine::Label* unknown, const std::string& visual, int stage);
+  // The sprite's portrait from stage 1 (dark at 1), the drawn body in
+  // `color` where the sprite is missing, "?" before the first meeting.
+  void _set_portrait(engine::TextureRect* rect, MonsterBodyView* body, engine::Label* unknown,
+                     const std::string& visual, int stage, engine::Color color);
   void _send(const engine::Dict& msg);
 
   BestiaryModel _model;

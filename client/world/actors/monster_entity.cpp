@@ -17,6 +17,7 @@
 #include "client/session/game_session.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
+#include "client/ui_kit/monster_body.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/settings_store.h"
 #include "client/world/actors/monster_entity_elemental.h"
@@ -67,18 +68,8 @@ class BodyRect : public engine::Node2D {
     color = c;
     queue_redraw();
   }
-  // A generic creature rather than a bare square: a body with a lighter
-  // belly and two eyes, in the rank's colour.
-  void _draw(engine::DrawList& list) override {
-    const Vector2 c = rect.center();
-    const float r = std::min(rect.size.x, rect.size.y) * 0.5f;
-    list.draw_circle(c + Vector2(0, r * 0.15f), r * 0.85f, color);
-    list.draw_circle(c + Vector2(0, r * 0.35f), r * 0.45f, color.lerp(Color::white(), 0.35f));
-    for (float side : {-1.0f, 1.0f}) {
-      list.draw_circle(c + Vector2(side * r * 0.32f, -r * 0.2f), r * 0.2f, Color::white());
-      list.draw_circle(c + Vector2(side * r * 0.32f, -r * 0.16f), r * 0.1f, Color(0.08f, 0.06f, 0.1f));
-    }
-  }
+  // A generic creature rather than a bare square, in the rank's colour.
+  void _draw(engine::DrawList& list) override { monster_body::draw(list, rect, color); }
 };
 
 const char* TINT_FRAGMENT = R"(

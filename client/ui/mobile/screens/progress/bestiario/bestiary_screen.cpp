@@ -15,6 +15,8 @@
 #include "client/ui/mobile/screens/progress/bestiario/species_detail_rules.h"
 #include "client/ui/shared/presenters/world_presenters.h"
 #include "client/ui_kit/kit_textures.h"
+#include "client/ui_kit/monster_body.h"
+#include "client/windows/bestiary/bestiary_model.h"
 #include "engine/core/deferred.h"
 #include "engine/core/format.h"
 #include "engine/core/scene_tree.h"
@@ -37,6 +39,16 @@ using B = BestiaryScreenModel;
 using T = UITokens;
 
 namespace {
+
+// The drawn body in `holder` (made on the first call) for a met species
+// while it has no icon: without sprites a portrait is never an empty tile.
+void show_body(engine::Control& holder, bool shown, const std::string& rank, bool silhouette) {
+  auto* body = holder.get_node_or_null<MonsterBodyView>("Body");
+  if (!body && !shown) return;
+  if (!body) body = holder.add_child<MonsterBodyView>(BestiaryModel::rank_color(rank));
+  body->set_self_modulate(silhouette ? T::INK_900 : engine::Color::white());
+  body->set_visible(shown);
+}
 
 void clear_later(engine::Node& parent) {
   while (parent.get_child_count() > 0) {
@@ -178,7 +190,11 @@ void BestiaryScreen::_process(double) {
   if (!get_tree()) return;
   SpeciesIcons icons = SpeciesIcons::of(*get_tree());
   for (const SpeciesIconQueue::Job& job : _queue.take())
-    if (MRow* row = row_of(job.species)) row->set_icon(icons.icon(job.sprite));
+    if (MRow* row = row_of(job.species)) {
+      const std::shared_ptr<engine::Texture> icon = icons.icon(job.sprite);
+      row->set_icon(icon);
+      if (auto* body = row->icon_tile().get_node_or_null<MonsterBodyView>("Body")) body->set_visible(!icon);
+    }
 }
 
 void BestiaryScreen::_ask(const std::optional<std::string>& id) {
@@ -350,14 +366,17 @@ std::unique_ptr<MRow> BestiaryScreen::_make_row(const BestiarySpecies& s) {
   if (s.stage == 0) row->set_title_color(T::TEXT_300);
   row->set_subtitle(B::row_line(s));
   row->set_selected(_wide && s.id == _model.selected());
+  std::shared_ptr<engine::Texture> icon;
   if (s.stage >= 1 && !s.visual.empty() && get_tree()) {
     SpeciesIcons icons = SpeciesIcons::of(*get_tree());
     if (icons.known(s.visual))
-      row->set_icon(icons.icon(s.visual));
+      row->set_icon(icon = icons.icon(s.visual));
     else
       _queue.push(s.visual, s.id);
     if (s.stage == 1) row->set_icon_modulate(T::INK_900);
   }
+  // Also while the icon waits its turn in the queue.
+  show_body(row->icon_tile(), s.stage >= 1 && !icon, s.rank, s.stage == 1);
   auto right = std::make_unique<engine::VBoxContainer>("Progress");
   right->set_custom_minimum_size({112, 0});
   right->set_mouse_filter(engine::MouseFilter::Ignore);
@@ -397,9 +416,16 @@ void BestiaryScreen::_fill_detail() {
   slot->set_display_only();
   slot->set_custom_minimum_size({56, 56});
   slot->set_mouse_filter(engine::MouseFilter::Ignore);
+  std::shared_ptr<engine::Texture> icon;
   if (v.icon && get_tree()) {
-    slot->set_icon(SpeciesIcons::of(*get_tree()).icon(v.visual));
+    slot->set_icon(icon = SpeciesIcons::of(*get_tree()).icon(v.visual));
     if (v.silhouette) slot->icon_rect().set_self_modulate(T::INK_900);
+  }
+  show_body(*slot, v.icon && !icon, s->rank, v.silhouette);
+  if (auto* body = slot->get_node_or_null<MonsterBodyView>("Body")) {
+    body->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    for (engine::Side side : {engine::SIDE_LEFT, engine::SIDE_TOP}) body->set_offset(side, float(T::SPACE_2));
+    for (engine::Side side : {engine::SIDE_RIGHT, engine::SIDE_BOTTOM}) body->set_offset(side, -float(T::SPACE_2));
   }
   auto* names = head->add_child<engine::VBoxContainer>("Names");
   names->set_h_size_flags(engine::SIZE_EXPAND_FILL);

@@ -21,6 +21,8 @@
 #include "client/ui/mobile/screens/progress/bestiario/bestiary_filters_modal.h"
 #include "client/ui/mobile/screens/progress/bestiario/bestiary_screen.h"
 #include "client/ui/shared/presenters/world_presenters.h"
+#include "client/ui_kit/monster_body.h"
+#include "client/windows/bestiary/bestiary_model.h"
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -277,6 +279,79 @@ TEST_F(BestiaryScreenTest, NarrowTheDetailReplacesTheListAndBackKeepsThePage) {
   screen->frames(3);
   EXPECT_TRUE(s->list_card().is_visible());
   EXPECT_EQ(s->row_count(), 120);
+}
+
+// No monster sprite is mounted here: a met species' tile, in the list and
+// in the detail, shows the drawn body in its rank's colour (dark while only
+// seen) rather than an empty square; an unmet one keeps its empty tile.
+TEST_F(BestiaryScreenTest, AMetSpeciesWithoutItsSpriteShowsTheDrawnBodyInItsTile) {
+  if (!open(PHONE, 1, PHONE_SAFE)) GTEST_SKIP() << why;
+  BestiaryScreen* s = open_bestiary();
+  ASSERT_NE(s, nullptr);
+  struct Case {
+    const char* id;
+    int stage;
+    const char* rank;
+    const char* visual;
+    bool body;
+  };
+  const Case cases[] = {
+      {"a_unmet", 0, "normal", "no_such_sprite", false}, {"b_seen", 1, "elite", "no_such_sprite", true},
+      {"c_known", 2, "boss", "no_such_sprite", true},    {"d_plain", 3, "normal", "", true},
+  };
+  Dict list = Dict::array();
+  for (const Case& c : cases) {
+    Dict e = Dict::object();
+    e["id"] = c.id;
+    e["name"] = c.stage == 0 ? "???" : c.id;
+    e["visual"] = c.visual;
+    e["rank"] = c.rank;
+    e["stage"] = c.stage;
+    e["meta"] = 10;
+    e["kills"] = c.stage * 3;
+    list.push_back(e);
+  }
+  Dict msg = Dict::object();
+  msg["entries"] = list;
+  msg["totals"] = Dict::parse(R"({"done": 0, "total": 4})");
+  server("bestiary_list_result", msg);
+  screen->frames(10);
+  ASSERT_EQ(s->queued_icons(), 0u);
+  const engine::Image img = screen->shot("mobile_bestiary_drawn_bodies_phone_844x390");
+  const MRow* unmet = s->row_of("a_unmet");
+  ASSERT_NE(unmet, nullptr);
+  const uint32_t empty_tile = engine::test::dominant_colour(img, screen->rect_of(unmet->icon_tile()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const MRow* row = s->row_of(c.id);
+    ASSERT_NE(row, nullptr);
+    const auto* body = row->icon_tile().get_node_or_null<MonsterBodyView>("Body");
+    EXPECT_EQ(body && body->is_visible_in_tree(), c.body);
+    const engine::Rect2i tile = screen->rect_of(row->icon_tile());
+    const int drawn = engine::test::count_unlike(img, tile, empty_tile, 6);
+    if (!c.body) {
+      EXPECT_LT(drawn, tile.size.x * tile.size.y / 5) << "an unmet species keeps its empty tile";
+      continue;
+    }
+    EXPECT_GT(drawn, tile.size.x * tile.size.y / 5) << "the tile is no longer empty";
+    const uint32_t rank = BestiaryModel::rank_color(c.rank).to_rgba32();
+    const int in_colour = engine::test::count_colour(img, tile, rank, 24);
+    if (c.stage == 1)
+      EXPECT_EQ(in_colour, 0) << "a species only seen stays a dark shape";
+    else
+      EXPECT_GT(in_colour, tile.size.x * tile.size.y / 6) << "the body wears its rank's colour";
+  }
+  // The detail's head slot shows it as well.
+  tap_shown(*s->row_of("c_known"));
+  server("bestiary_entry_result", detail("c_known", 2));
+  const auto bodies = s->detail_card().find_children_of<MonsterBodyView>();
+  ASSERT_EQ(bodies.size(), 1u);
+  const MonsterBodyView* view = bodies[0];
+  EXPECT_TRUE(view->is_visible_in_tree());
+  const engine::Image detail_img = screen->shot();
+  const engine::Rect2i slot = screen->rect_of(*view);
+  EXPECT_GT(engine::test::count_colour(detail_img, slot, BestiaryModel::rank_color("boss").to_rgba32(), 24),
+            slot.size.x * slot.size.y / 6);
 }
 
 }  // namespace
