@@ -21,9 +21,16 @@ add_library(fmt_compiled_here INTERFACE)
 target_include_directories(fmt_compiled_here INTERFACE $<TARGET_PROPERTY:fmt::fmt,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(fmt_compiled_here INTERFACE $<TARGET_PROPERTY:fmt::fmt,INTERFACE_COMPILE_DEFINITIONS>)
 find_library(UTF8PROC_ARCHIVE NAMES libutf8proc.a HINTS ${UTF8PROC_LIBRARY_DIRS} REQUIRED)
-add_library(utf8proc_archive STATIC IMPORTED)
-set_target_properties(utf8proc_archive PROPERTIES IMPORTED_LOCATION ${UTF8PROC_ARCHIVE}
-                      INTERFACE_INCLUDE_DIRECTORIES "${UTF8PROC_INCLUDE_DIRS}")
+if(QUINTARRA_SHARED_MODULES)
+  # Its archive is not position-independent: shared folders take the
+  # package's shared library.
+  add_library(utf8proc_archive INTERFACE)
+  target_link_libraries(utf8proc_archive INTERFACE PkgConfig::UTF8PROC)
+else()
+  add_library(utf8proc_archive STATIC IMPORTED)
+  set_target_properties(utf8proc_archive PROPERTIES IMPORTED_LOCATION ${UTF8PROC_ARCHIVE}
+                        INTERFACE_INCLUDE_DIRECTORIES "${UTF8PROC_INCLUDE_DIRS}")
+endif()
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)

@@ -1,4 +1,5 @@
-# A module is one folder of sources built as its own static library, so a
+# A module is one folder of sources built as its own library (static, or
+# shared with QUINTARRA_SHARED_MODULES), so a
 # half-finished folder never stops the others from building and testing.
 # Sources are globbed: adding a file needs no CMake edit.
 # EXCLUDE names sources (relative to the current folder) left out, such as a
@@ -30,7 +31,11 @@ function(quintarra_module name dir)
   endforeach()
   quintarra_drop_dirs(_src ${CMAKE_CURRENT_SOURCE_DIR} ${M_EXCLUDE_DIRS})
   if(_src)
-    add_library(${name} STATIC ${_src})
+    if(QUINTARRA_SHARED_MODULES)
+      add_library(${name} SHARED ${_src})
+    else()
+      add_library(${name} STATIC ${_src})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_DEPS})
   else()
