@@ -25,7 +25,7 @@ namespace client {
 class PlaceHost {
  public:
   virtual ~PlaceHost() = default;
-  virtual engine::Node* get_player() const = 0;
+  virtual engine::Node2D* get_player() const = 0;
   // Files a standing holder with the sorted objects and the outdoor world.
   virtual void _add_holder(std::unique_ptr<engine::Node2D> holder) = 0;
 };

@@ -65,13 +65,13 @@ WorldLoader::~WorldLoader() {
     if (job.task.is_valid()) job.task.wait();
 }
 
-engine::Node* WorldLoader::get_player() const {
+engine::Node2D* WorldLoader::get_player() const {
   if (player_path.empty()) return nullptr;
-  return get_node_or_null(player_path);
+  return get_node_or_null<engine::Node2D>(player_path);
 }
 
 engine::Vector2 WorldLoader::_focus_pos() const {
-  if (auto* p = dynamic_cast<engine::Node2D*>(get_player())) return p->get_global_position();
+  if (engine::Node2D* p = get_player()) return p->get_global_position();
   if (get_tree()) {
     for (engine::Node* n : get_tree()->get_nodes_in_group(engine::Camera2D::GROUP)) {
       auto* c = dynamic_cast<engine::Camera2D*>(n);
@@ -189,7 +189,7 @@ void WorldLoader::_take_result(AtlasJob& job) {
 }
 
 void WorldLoader::_place_hero() {
-  auto* hero = dynamic_cast<engine::Node2D*>(get_player());
+  engine::Node2D* hero = get_player();
   if (!hero) {
     engine::log_warning("[WorldLoader] player_path vazio ou inválido; streaming usa o centro da câmera");
     return;

@@ -170,7 +170,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   bool is_ready() const { return _ready_masks; }
   bool tiles_on() const { return _tiles_on; }
   int get_biome_at(engine::Vector2 pos) const { return _masks.biome_at(pos); }
-  engine::Node* get_player() const override;
+  engine::Node2D* get_player() const override;
   // Standing pieces of places join the world scene (the sorted objects
   // root) and the outdoor world, by a deferred call.
   void _add_holder(std::unique_ptr<engine::Node2D> holder) override;

@@ -70,7 +70,7 @@ void CityServices::_process(double) {
     return;
   }
   if (!_player)
-    if (auto* host = places::host_of(this)) _player = dynamic_cast<engine::Node2D*>(host->get_player());
+    if (auto* host = places::host_of(this)) _player = host->get_player();
   const int i = in_reach();
   if (i < 0)
     _reach.update("", {});

@@ -198,7 +198,7 @@ void CraftStations::on_interior_exited(const std::string&) { free_floor(); }
 
 engine::Node2D* CraftStations::hero() {
   if (!_player)
-    if (auto* host = places::host_of(this)) _player = dynamic_cast<engine::Node2D*>(host->get_player());
+    if (auto* host = places::host_of(this)) _player = host->get_player();
   return _player.get();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "client/faces/hero_face.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/ui_kit/ui_router_link.h"
@@ -55,9 +56,7 @@ void DoorPrompt::_enter_tree() {
 
 void DoorPrompt::_exit_tree() { withdraw(); }
 
-engine::Node2D* DoorPrompt::player() const {
-  return get_parent() ? dynamic_cast<engine::Node2D*>(get_parent()->get_node_or_null("Player")) : nullptr;
-}
+engine::Node2D* DoorPrompt::player() const { return local_hero(); }
 
 InteriorManager* DoorPrompt::interiors() const {
   return get_parent() ? dynamic_cast<InteriorManager*>(get_parent()->get_node_or_null("WorldLoader/Interiors")) : nullptr;

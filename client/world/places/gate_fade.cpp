@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/faces/hero_face.h"
 #include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
@@ -82,7 +83,7 @@ void GateFade::_process(double delta) {
       if (const auto doc = engine::parse_json(*text)) _gates = gf::parse(*doc);
     return;
   }
-  auto* player = get_parent() ? dynamic_cast<engine::Node2D*>(get_parent()->get_node_or_null("Player")) : nullptr;
+  engine::Node2D* player = local_hero();
   if (!player) return;
   const Rect2 body = gf::body_box(player->get_global_position());
   for (const auto& g : _gates) {

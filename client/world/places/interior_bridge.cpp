@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/faces/hero_face.h"
 #include "client/faces/npc_services_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_blocker.h"
@@ -257,9 +258,7 @@ void InteriorBridge::decorate(const Dict& npcs) {
   }
 }
 
-engine::Node2D* InteriorBridge::hero() const {
-  return get_parent() ? dynamic_cast<engine::Node2D*>(get_parent()->get_node_or_null("Player")) : nullptr;
-}
+engine::Node2D* InteriorBridge::hero() const { return local_hero(); }
 
 void InteriorBridge::notify(const std::string& text, bool gold) const {
   if (auto* hud = engine::services::get<HUDManager>()) hud->notify(text, gold ? Palette::GOLD : Palette::TEXT_DIM);

@@ -115,7 +115,7 @@ void InteriorManager::setup(engine::Node* loader_node) {
 
 engine::Node2D* InteriorManager::hero() const {
   auto* host = dynamic_cast<PlaceHost*>(loader);
-  return host ? dynamic_cast<engine::Node2D*>(host->get_player()) : nullptr;
+  return host ? host->get_player() : nullptr;
 }
 
 engine::Node* InteriorManager::trigger_parent() { return loader ? loader : this; }

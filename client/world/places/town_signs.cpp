@@ -103,7 +103,7 @@ bool TownSigns::prompt_busy() const {
 void TownSigns::_process(double delta) {
   _clock += delta;
   if (!_player)
-    if (auto* host = places::host_of(this)) _player = dynamic_cast<engine::Node2D*>(host->get_player());
+    if (auto* host = places::host_of(this)) _player = host->get_player();
   if (_clock < town_signs::TICK || !_player || !_label) return;
   _clock = 0;
   engine::Node2D* hero = _player.get();

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
 #include "tests/client/world/ground/world_fixture.h"
+#include "tests/support/bare_hero.h"
 
 namespace client::test {
 namespace {
@@ -51,7 +52,7 @@ class GateFadeTest : public WorldDataFixture {
     put("data/world/gates.json",
         R"({"gates":[{"id":"norte","occluder_px":[100,100,200,50],"sprite_px":[100,40,200,120],"plaque_px":[180,60,40,16]}]})");
     world = tree.get_root()->add_child<engine::Node2D>("World");
-    player = world->add_child<engine::Node2D>("Player");
+    player = world->add_child<test::BareHero>();
     player->set_global_position({0, 0});
     piece = world->add_child<engine::Node2D>("wild_gate_norte");
     piece->set_global_position({100, 40});

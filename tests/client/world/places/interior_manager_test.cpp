@@ -17,6 +17,7 @@
 #include "engine/render/camera_2d.h"
 #include "engine/ui/label.h"
 #include "tests/client/world/places/village_fixture.h"
+#include "tests/support/bare_hero.h"
 
 namespace client::test {
 namespace {
@@ -147,7 +148,7 @@ class InteriorManagerTest : public VillagePlacesTest {
     put_png("a.png", atlas);
     auto* world = tree.get_root()->get_node("World");
     world->remove_child(host->player);
-    hero = world->add_child<engine::CharacterBody2D>("Player");
+    hero = world->add_child<test::BareHeroOf<engine::CharacterBody2D>>();
     hero->set_collision_layer(1);
     auto* feet = hero->add_child<engine::CollisionShape2D>("Feet");
     feet->set_position({0, 8});

@@ -34,7 +34,7 @@ namespace {
 class ShotHost : public engine::Node2D, public PlaceHost {
  public:
   ShotHost() : Node2D("WorldLoader") {}
-  engine::Node* get_player() const override { return player; }
+  engine::Node2D* get_player() const override { return player; }
   void _add_holder(std::unique_ptr<engine::Node2D>) override {}
   engine::Node2D* player = nullptr;
 };

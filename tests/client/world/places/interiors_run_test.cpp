@@ -36,7 +36,7 @@ using interior::Cell;
 class RunLoader : public engine::Node2D, public PlaceHost, public InteriorRelay {
  public:
   RunLoader() : Node2D("WorldLoader") {}
-  engine::Node* get_player() const override { return player; }
+  engine::Node2D* get_player() const override { return player; }
   engine::Node* interiors_node() const override { return get_node_or_null("Interiors"); }
   void _add_holder(std::unique_ptr<engine::Node2D>) override {}
   engine::Node2D* player = nullptr;

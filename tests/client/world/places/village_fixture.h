@@ -28,7 +28,7 @@ using engine::Vector2;
 class FakeHost : public engine::Node2D, public PlaceHost, public InteriorRelay {
  public:
   FakeHost() : Node2D("WorldLoader") {}
-  engine::Node* get_player() const override { return player; }
+  engine::Node2D* get_player() const override { return player; }
   engine::Node* interiors_node() const override { return interiors; }
   void _add_holder(std::unique_ptr<engine::Node2D> holder) override {
     holder->add_to_group(places::EXTERIOR_GROUP);
