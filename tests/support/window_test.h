@@ -28,6 +28,7 @@
 #include "engine/io/image.h"
 #include "engine/io/user_dir.h"
 #include "engine/ui/button.h"
+#include "support/recording_net.h"
 #include "support/recording_requests.h"
 #include "support/scoped_temp_dir.h"
 #include "support/screen_test.h"
@@ -39,13 +40,6 @@ class UIScaleManager;
 }  // namespace client
 
 namespace client::test {
-
-// The network client, kept from the wire: every send is recorded.
-class RecordingNet : public NetworkClient, public testing::SentLog {
- public:
-  RecordingNet() : NetworkClient(NetConfig{}) {}
-  void _send(engine::Dict msg) override { sent.push_back(std::move(msg)); }
-};
 
 struct WindowSetup {
   // The fake clock's start; 0 leaves the system clock in force.

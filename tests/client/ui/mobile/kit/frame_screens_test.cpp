@@ -10,7 +10,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -42,8 +41,9 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/margin_container.h"
 #include "engine/ui/scroll_container.h"
+#include "support/mobile_screen_test.h"
 #include "support/pack_builder.h"
-#include "support/scoped_temp_dir.h"
+#include "support/png_bytes.h"
 #include "support/screen_test.h"
 #include "support/screen_touch.h"
 
@@ -54,24 +54,9 @@ using engine::Dict;
 using engine::Vector2i;
 using T = UITokens;
 
-constexpr Vector2i PHONE{844, 390};
-constexpr Vector2i TABLET{2048, 1536};
 constexpr const char* SWORD = "assets/ui/test/espada.png";
 constexpr const char* POTION = "assets/ui/test/pocao.png";
 constexpr const char* RING = "assets/ui/test/anel.png";
-
-std::string png_bytes(const engine::Image& img) {
-  engine::test::ScopedTempDir t("quintarra-kit-icon");
-  const std::string path = t.file("i.png");
-  EXPECT_TRUE(img.save_png(path));
-  FILE* f = std::fopen(path.c_str(), "rb");
-  std::string bytes;
-  char buf[4096];
-  size_t n;
-  while (f && (n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  if (f) std::fclose(f);
-  return bytes;
-}
 
 // Item pictures drawn here, 16 square: a blade, a flask, a ring.
 engine::Image sword() {
@@ -183,73 +168,27 @@ class DemoFull : public MScreen {
   MState *empty = nullptr, *loading = nullptr, *error = nullptr, *hint = nullptr;
 };
 
-class FrameScreens : public ::testing::Test {
+// The page stands in for the game behind the screens, with the host over it.
+class FrameScreens : public HostedScreenTest {
  protected:
+  FrameScreens() : HostedScreenTest("frame", "tests/client/ui/mobile/kit/references/") {}
   void SetUp() override {
-    engine::clear_deferred();
-    user = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
-    ASSERT_TRUE(engine::vfs::init(""));
-    KitTextures::clear();
+    HostedScreenTest::SetUp();
     engine::test::PackBuilder pack;
-    pack.add(SWORD, png_bytes(sword()));
-    pack.add(POTION, png_bytes(potion()));
-    pack.add(RING, png_bytes(ring()));
+    pack.add(SWORD, engine::test::png_bytes(sword()));
+    pack.add(POTION, engine::test::png_bytes(potion()));
+    pack.add(RING, engine::test::png_bytes(ring()));
     const std::string zip = tmp.file("icons.zip");
     ASSERT_TRUE(pack.write(zip));
     ASSERT_TRUE(engine::vfs::mount_pack(zip));
     registry.add("ui/mobile/screens/Bolsa/bolsa_screen", [] { return std::make_unique<DemoPanel>(); });
     registry.add("ui/mobile/screens/Amigos/amigos_screen", [] { return std::make_unique<DemoFull>(); });
   }
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::clear_deferred();
-    host.reset();
-    screen.reset();
-    KitTextures::clear();
-    engine::vfs::deinit();
-    user.reset();
-  }
-  // The window, `bp_k` pixels to a base pixel, and a page standing in for
-  // the game behind the screens, with the host over it.
-  bool open(Vector2i size, int bp_k, MScreen::Insets safe) {
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, &why, {std::max(size.x, 1920), std::max(size.y, 1080)})) return false;
-    engine::Viewport& vp = screen->app().viewport();
-    vp.set_content_scale_factor(float(bp_k) / vp.get_stretch_scale());
-    screen->frames(1);
-    auto page = std::make_unique<engine::Control>("Page");
-    page->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    page->set_theme(MobileTheme::get_theme());
-    auto* world = page->add_child<engine::ColorRect>("World");
-    world->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    world->set_color(T::SURFACE_400);
-    world->set_mouse_filter(engine::MouseFilter::Ignore);
-    this->page = screen->tree().get_root()->add_child(std::move(page));
-    host = std::make_unique<ScreenHost>(*this->page, registry);
-    host->set_margins(safe);
-    screen->frames(2);
-    return true;
-  }
   DemoPanel* open_bag() {
     auto* s = dynamic_cast<DemoPanel*>(
         host->open("bag", "ui/mobile/screens/Bolsa/bolsa_screen", "right", Dict::object()));
     screen->frames(20);  // laid out, slid in
     return s;
-  }
-  void compare(const std::string& name) {
-    const engine::Image img = screen->shot(name);
-    std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/ui/mobile/kit/references/" + name + ".png",
-                                                &message))
-        << message;
-  }
-  Vector2i centre_px(const engine::Control& c) const {
-    const engine::Rect2i r = screen->rect_of(c);
-    return {r.position.x + r.size.x / 2, r.position.y + r.size.y / 2};
-  }
-  void tap(const engine::Control& c) {
-    engine::test::tap_at(*screen, centre_px(c));
-    screen->frames(1);
   }
   // The card's action button `i`, scrolled into view.
   MButton* card_button(DemoPanel& p, int i) {
@@ -261,14 +200,6 @@ class FrameScreens : public ::testing::Test {
     }
     return b;
   }
-
-  engine::test::ScopedTempDir tmp{"quintarra-frame-screens"};
-  std::unique_ptr<engine::user_dir::ScopedOverride> user;
-  std::unique_ptr<engine::test::ScreenTest> screen;
-  engine::SceneRegistry registry;
-  std::unique_ptr<ScreenHost> host;
-  engine::Control* page = nullptr;
-  std::string why;
 };
 
 TEST_F(FrameScreens, APanelWithARailACardAndThePickerByFingerKeysAndMouse) {

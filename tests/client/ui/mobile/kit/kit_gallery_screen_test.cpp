@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/kit/m_button.h"
@@ -17,19 +18,17 @@
 #include "client/ui/mobile/kit/m_row.h"
 #include "client/ui/mobile/kit/m_tabs.h"
 #include "client/ui/shared/theme/mobile_theme.h"
-#include "client/ui_kit/kit_textures.h"
 #include "engine/app/app.h"
-#include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/image.h"
-#include "engine/io/user_dir.h"
 #include "engine/io/vfs.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "kit_gallery.h"
+#include "support/mobile_screen_test.h"
 #include "support/pack_builder.h"
-#include "support/scoped_temp_dir.h"
+#include "support/png_bytes.h"
 #include "support/screen_test.h"
 #include "support/screen_touch.h"
 
@@ -39,53 +38,19 @@ namespace {
 using engine::Vector2i;
 using T = UITokens;
 
-constexpr Vector2i PHONE{844, 390};
-constexpr Vector2i TABLET{2048, 1536};
-
-class KitScreens : public ::testing::Test {
+// The gallery stands in the window by itself, its own page and ground.
+class KitScreens : public MobileScreenTest {
  protected:
-  void SetUp() override {
-    engine::clear_deferred();
-    user = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
-    ASSERT_TRUE(engine::vfs::init(""));
-    KitTextures::clear();
-  }
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::clear_deferred();
-    screen.reset();
-    KitTextures::clear();
-    engine::vfs::deinit();
-    user.reset();
-  }
+  KitScreens() : MobileScreenTest("kit", "tests/client/ui/mobile/kit/references/") {}
   // The window at `size` pixels, `bp_k` pixels to a base pixel as the
   // router's whole-number factor gives, and the gallery in it.
   bool open(Vector2i size, int bp_k, const GalleryLayout& layout) {
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, &why, {std::max(size.x, 1920), std::max(size.y, 1080)})) return false;
-    engine::Viewport& vp = screen->app().viewport();
-    vp.set_content_scale_factor(float(bp_k) / vp.get_stretch_scale());
-    screen->frames(1);
+    if (!open_window(size, bp_k)) return false;
     gallery = make_kit_gallery(layout);
     page = gallery.root.get();
     screen->tree().get_root()->add_child(std::move(gallery.root));
     screen->frames(3);
     return true;
-  }
-  void compare(const std::string& name) {
-    const engine::Image img = screen->shot(name);
-    std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/ui/mobile/kit/references/" + name + ".png",
-                                                &message))
-        << message;
-  }
-  Vector2i centre_px(const engine::Control& c) const {
-    const engine::Rect2i r = screen->rect_of(c);
-    return {r.position.x + r.size.x / 2, r.position.y + r.size.y / 2};
-  }
-  void tap(const engine::Control& c) {
-    engine::test::tap_at(*screen, centre_px(c));
-    screen->frames(1);
   }
   MConfirm* open_confirm() {
     auto c = MConfirm::make("Excluir herói", "Borin e todo o seu inventário serão apagados para sempre.", "Excluir",
@@ -98,13 +63,8 @@ class KitScreens : public ::testing::Test {
     return raw;
   }
 
-  engine::test::ScopedTempDir tmp{"quintarra-kit-screens"};
-  std::unique_ptr<engine::user_dir::ScopedOverride> user;
-  std::unique_ptr<engine::test::ScreenTest> screen;
   KitGallery gallery;
-  engine::Control* page = nullptr;
   std::vector<std::string> events;
-  std::string why;
 };
 
 TEST_F(KitScreens, GalleryOnAPhone) {
@@ -134,16 +94,7 @@ std::string skin_png(uint32_t fill, uint32_t rim, uint32_t light) {
   engine::Image img(12, 12, rim);
   img.fill_rect(1, 1, 10, 10, light);
   img.fill_rect(2, 2, 8, 8, fill);
-  engine::test::ScopedTempDir t("quintarra-skin");
-  const std::string path = t.file("s.png");
-  EXPECT_TRUE(img.save_png(path));
-  FILE* f = std::fopen(path.c_str(), "rb");
-  std::string bytes;
-  char buf[4096];
-  size_t n;
-  while (f && (n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  if (f) std::fclose(f);
-  return bytes;
+  return engine::test::png_bytes(img);
 }
 
 TEST_F(KitScreens, SkinnedGalleryOnAPhone) {

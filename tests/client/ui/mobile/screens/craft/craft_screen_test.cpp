@@ -95,7 +95,7 @@ TEST_F(CraftPlay, ChipRecipeMaxCreateAndTheReReadAfterTheAnswer) {
   const int scrolled = list->get_v_scroll();
   MRow* last = c->rows().back();
   const int refreshes = c->refreshes();
-  engine::test::tap_at(*screen, centre(*last));
+  engine::test::tap_at(*screen, centre_px(*last));
   screen->frames(4);
   EXPECT_EQ(c->refreshes(), refreshes);
   EXPECT_EQ(c->list_scroll(), list);

@@ -1,12 +1,9 @@
 #pragma once
-// The ground of the crafting and pet screens' window tests: the real app
-// window on software GL at a phone's or a tablet's size, a page standing in
-// for the world, the screen (from its preview, or over a link that records
-// what it would send) on it, taps by finger through SDL's queue, and
-// pictures held against their reviewed references.
+// The ground of the crafting and pet screens' window tests: the shared
+// touch-screen fixture's page standing in for the world, the screen (from
+// its preview, or over a link that records what it would send) on it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,27 +12,11 @@
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/screens/craft/oficios/craft_screen.h"
 #include "client/ui/mobile/screens/craft/pet/pet_screen.h"
-#include "client/ui/shared/theme/mobile_theme.h"
-#include "client/ui_kit/kit_textures.h"
-#include "engine/app/app.h"
-#include "engine/core/deferred.h"
-#include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
-#include "engine/io/image.h"
-#include "engine/io/user_dir.h"
-#include "engine/io/vfs.h"
-#include "engine/render/viewport.h"
-#include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
-#include "engine/ui/scroll_container.h"
-#include "support/scoped_temp_dir.h"
-#include "support/screen_test.h"
-#include "support/screen_touch.h"
+#include "support/mobile_screen_test.h"
 
 namespace client::test {
-
-constexpr engine::Vector2i PHONE{844, 390};
-constexpr engine::Vector2i TABLET{2048, 1536};
 
 // What the crafting screen would send, kept.
 class RecordingCraftLink : public CraftLink {
@@ -93,42 +74,14 @@ class RecordingPetLink : public PetLink {
   engine::Dict _bag;
 };
 
-class CraftScreensTest : public ::testing::Test {
+class CraftScreensTest : public MobileScreenTest {
  protected:
-  void SetUp() override {
-    engine::clear_deferred();
-    user = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
-    ASSERT_TRUE(engine::vfs::init(""));
-    KitTextures::clear();
-  }
-  void TearDown() override {
-    close_window();
-    KitTextures::clear();
-    engine::vfs::deinit();
-    user.reset();
-  }
-  void close_window() {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::clear_deferred();
-    screen.reset();
-    page = nullptr;
-  }
+  CraftScreensTest() : MobileScreenTest("craft") {}
+  void add_ground(engine::Control& p) override { add_plain_ground(p, "World", UITokens::SURFACE_400); }
   // The window, `bp_k` pixels to a base pixel, and a page for the world.
   bool open(engine::Vector2i size, int bp_k) {
-    close_window();
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, &why, {std::max(size.x, 1920), std::max(size.y, 1080)})) return false;
-    engine::Viewport& vp = screen->app().viewport();
-    vp.set_content_scale_factor(float(bp_k) / vp.get_stretch_scale());
-    screen->frames(1);
-    auto p = std::make_unique<engine::Control>("Page");
-    p->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    p->set_theme(MobileTheme::get_theme());
-    auto* ground = p->add_child<engine::ColorRect>("World");
-    ground->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    ground->set_color(UITokens::SURFACE_400);
-    ground->set_mouse_filter(engine::MouseFilter::Ignore);
-    page = screen->tree().get_root()->add_child(std::move(p));
+    if (!open_window(size, bp_k)) return false;
+    add_page();
     return true;
   }
   template <class N>
@@ -137,42 +90,16 @@ class CraftScreensTest : public ::testing::Test {
     screen->frames(frames);  // laid out, slid in
     return added;
   }
-  void compare(const std::string& name) {
-    const engine::Image img = screen->shot(name);
-    std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/ui/mobile/screens/craft/references/" + name + ".png",
-                                                &message))
-        << message;
-  }
-  engine::Vector2i centre(const engine::Control& c) const {
-    const engine::Rect2i r = screen->rect_of(c);
-    return {r.position.x + r.size.x / 2, r.position.y + r.size.y / 2};
-  }
   // Scrolled into view by the scroll area around it, then tapped.
   void tap(engine::Control& c, int frames = 4) {
-    for (engine::Node* n = c.get_parent(); n; n = n->get_parent())
-      if (auto* sc = dynamic_cast<engine::ScrollContainer*>(n)) {
-        sc->ensure_control_visible(&c);
-        screen->frames(2);
-        break;
-      }
-    engine::test::tap_at(*screen, centre(c));
-    screen->frames(frames);
-  }
-  bool shows(const engine::Control& c, int min_pixels = 20) {
-    return engine::test::shows_text(screen->shot(), screen->rect_of(c), min_pixels);
+    if (scroll_into_view(c)) screen->frames(2);
+    MobileScreenTest::tap(c, frames);
   }
   static MButton* bar_button(const MScreen& s, const std::string& text) {
     for (engine::Node* n : s.action_buttons().get_children())
       if (auto* b = dynamic_cast<MButton*>(n); b && !n->is_queued_for_deletion() && b->get_text() == text) return b;
     return nullptr;
   }
-
-  engine::test::ScopedTempDir tmp{"quintarra-craft-screens"};
-  std::unique_ptr<engine::user_dir::ScopedOverride> user;
-  std::unique_ptr<engine::test::ScreenTest> screen;
-  engine::Control* page = nullptr;
-  std::string why;
 };
 
 }  // namespace client::test
