@@ -49,29 +49,58 @@ void BM_MobileHudHideStep(benchmark::State& state) {
 }
 BENCHMARK(BM_MobileHudHideStep);
 
+// A touch HUD of the given areas over an empty world at a phone's size,
+// with the router it asks served.
+class TouchHud {
+ public:
+  explicit TouchHud(client::MobileHud::Areas areas) {
+    engine::Gui::of(tree).set_viewport_size({844, 390});
+    auto w = std::make_unique<engine::Node>("World");
+    engine::Node* world = w.get();
+    tree.change_scene_to_node(std::move(w));
+    tree.step(0.016);
+    layer = world->add_child(std::make_unique<client::MobileHud>(std::move(areas), &scenes));
+    tree.step(0.016);
+  }
+  ~TouchHud() {
+    tree.get_root()->free_children();
+    engine::clear_deferred();
+  }
+  template <class A>
+  A* area(const char* name) const {
+    return dynamic_cast<A*>(layer->find_child(name, false));
+  }
+
+  // Nothing an earlier bench deferred runs in this tree.
+  struct Cleared {
+    Cleared() { engine::clear_deferred(); }
+  } cleared;
+  engine::SceneTree tree;
+  engine::SceneRegistry scenes;
+  client::UIRouter router{phone_inputs(), &scenes};
+  engine::services::Scoped<client::UIRouter> serve{&router};
+  client::MobileHud* layer = nullptr;
+
+ private:
+  static client::UIRouter::Inputs phone_inputs() {
+    client::UIRouter::Inputs in;
+    in.args = {"--ui=mobile"};
+    return in;
+  }
+};
+
 // 1,000 routed touch events through the combat area: a stick finger
 // dragged about while a second finger presses and lets go of the attack
 // button, as a busy fight sends them.
 void BM_MobileHudRoutedTouches(benchmark::State& state) {
-  engine::clear_deferred();
-  engine::SceneTree tree;
-  engine::Gui::of(tree).set_viewport_size({844, 390});
   for (const char* a : client::StickModel::ACTIONS)
     if (!engine::input_map().has_action(a)) engine::input_map().add_action(a, 0.0f);
-  engine::SceneRegistry scenes;
-  client::UIRouter::Inputs in;
-  in.args = {"--ui=mobile"};
-  client::UIRouter router(in, &scenes);
-  engine::services::Scoped<client::UIRouter> serve(&router);
-  auto w = std::make_unique<engine::Node>("World");
-  engine::Node* world = w.get();
-  tree.change_scene_to_node(std::move(w));
-  tree.step(0.016);
   client::MobileHud::Areas areas;
   areas.emplace(client::CombateWidgets::PATH, client::make_combate_widgets);
-  auto* layer = world->add_child(std::make_unique<client::MobileHud>(std::move(areas), &scenes));
-  auto* area = dynamic_cast<client::CombateWidgets*>(layer->find_child("CombateWidgets", false));
-  tree.step(0.016);
+  TouchHud hud(std::move(areas));
+  engine::SceneTree& tree = hud.tree;
+  client::MobileHud* layer = hud.layer;
+  auto* area = hud.area<client::CombateWidgets>("CombateWidgets");
   const engine::Control* safe = layer->safe();
   const engine::Vector2 rest = safe->get_position() + area->joy()->rest_center() * safe->get_scale().x;
   const engine::Vector2 atk =
@@ -95,8 +124,6 @@ void BM_MobileHudRoutedTouches(benchmark::State& state) {
     engine::input_router().dispatch(tree, lift);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * 1000);
-  tree.get_root()->free_children();
-  engine::clear_deferred();
 }
 BENCHMARK(BM_MobileHudRoutedTouches);
 
@@ -104,31 +131,16 @@ BENCHMARK(BM_MobileHudRoutedTouches);
 // part: ping, the left-hand setting and the minimap try) under a touch HUD
 // with the combat and top areas.
 void BM_TopAreaPoll(benchmark::State& state) {
-  engine::clear_deferred();
-  engine::SceneTree tree;
-  engine::Gui::of(tree).set_viewport_size({844, 390});
-  engine::SceneRegistry scenes;
-  client::UIRouter::Inputs in;
-  in.args = {"--ui=mobile"};
-  client::UIRouter router(in, &scenes);
-  engine::services::Scoped<client::UIRouter> serve(&router);
-  auto w = std::make_unique<engine::Node>("World");
-  engine::Node* world = w.get();
-  tree.change_scene_to_node(std::move(w));
-  tree.step(0.016);
   client::MobileHud::Areas areas;
   areas.emplace(client::CombateWidgets::PATH, client::make_combate_widgets);
   areas.emplace(client::TopoWidgets::PATH, client::make_topo_widgets);
-  auto* layer = world->add_child(std::make_unique<client::MobileHud>(std::move(areas), &scenes));
-  tree.step(0.016);
-  auto* topo = dynamic_cast<client::TopoWidgets*>(layer->find_child("TopoWidgets", false));
+  TouchHud hud(std::move(areas));
+  auto* topo = hud.area<client::TopoWidgets>("TopoWidgets");
   if (!topo) {
     state.SkipWithError("no top area");
     return;
   }
   for (auto _ : state) topo->poll_step();
-  tree.get_root()->free_children();
-  engine::clear_deferred();
 }
 BENCHMARK(BM_TopAreaPoll);
 

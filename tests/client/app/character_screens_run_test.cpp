@@ -28,7 +28,7 @@
 #include "engine/io/dict.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "hud_run.h"
+#include "touch_screens_run.h"
 #include "support/screen_touch.h"
 
 namespace client::test {
@@ -37,38 +37,13 @@ namespace {
 using engine::Vector2;
 using engine::Vector2i;
 
-class CharacterScreensRun : public HudRun {
+class CharacterScreensRun : public TouchScreensRun {
  protected:
   bool enter(Vector2i size, std::string* why) {
-    desktop_entry = true;
-    if (!enter_world(size, why)) return false;
-    settle(30);
-    layer = dynamic_cast<MobileHud*>(world()->get_node_or_null("MobileHud"));
-    EXPECT_NE(layer, nullptr);
-    combat = layer ? dynamic_cast<CombateWidgets*>(layer->find_child("CombateWidgets", false)) : nullptr;
-    return layer && combat;
-  }
-  Vector2i px(const engine::Control& c) const {
-    const Vector2 p = c.get_global_rect().center();
-    const float k = layer->layer_scale() * screen->app().viewport().get_final_scale();
-    return {int(std::lround(p.x * k)), int(std::lround(p.y * k))};
-  }
-  void tap(const engine::Control& c, int frames = 20) {
-    engine::test::tap_at(*screen, px(c));
-    settle(frames);
-  }
-  MenuScreen* open_menu() {
-    auto* b = dynamic_cast<engine::Control*>(layer->safe()->find_child("MenuButton", true));
-    EXPECT_NE(b, nullptr);
-    if (!b) return nullptr;
-    tap(*b);
-    return dynamic_cast<MenuScreen*>(layer->root()->find_child("MenuScreen", false));
-  }
-  template <class S>
-  S* open_screen() const {
-    for (engine::Node* n : layer->root()->get_children())
-      if (auto* s = dynamic_cast<S*>(n); s && !s->is_closing()) return s;
-    return nullptr;
+    if (!TouchScreensRun::enter(size, why)) return false;
+    combat = dynamic_cast<CombateWidgets*>(layer->find_child("CombateWidgets", false));
+    EXPECT_NE(combat, nullptr);
+    return combat != nullptr;
   }
   engine::Button* bar_button(const MScreen& s, const char* text) const {
     for (engine::Node* n : s.action_buttons().get_children())
@@ -77,8 +52,6 @@ class CharacterScreensRun : public HudRun {
     return nullptr;
   }
 
-  engine::CommandLineOverride phone{std::vector<std::string>{"--ui=mobile"}};
-  MobileHud* layer = nullptr;
   CombateWidgets* combat = nullptr;
 };
 

@@ -31,7 +31,7 @@
 #include "engine/os/command_line.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/label.h"
-#include "hud_run.h"
+#include "touch_screens_run.h"
 #include "support/screen_touch.h"
 
 namespace client::test {
@@ -40,30 +40,18 @@ namespace {
 using engine::Vector2;
 using engine::Vector2i;
 
-class HudAreasRun : public HudRun {
+class HudAreasRun : public TouchScreensRun {
  protected:
   bool enter(Vector2i size, std::string* why) {
-    desktop_entry = true;
-    if (!enter_world(size, why)) return false;
-    settle(30);
-    layer = dynamic_cast<MobileHud*>(world()->get_node_or_null("MobileHud"));
-    EXPECT_NE(layer, nullptr);
-    status = layer ? dynamic_cast<StatusWidgets*>(layer->find_child("StatusWidgets", false)) : nullptr;
-    topo = layer ? dynamic_cast<TopoWidgets*>(layer->find_child("TopoWidgets", false)) : nullptr;
+    if (!TouchScreensRun::enter(size, why)) return false;
+    status = dynamic_cast<StatusWidgets*>(layer->find_child("StatusWidgets", false));
+    topo = dynamic_cast<TopoWidgets*>(layer->find_child("TopoWidgets", false));
     EXPECT_NE(status, nullptr);
     EXPECT_NE(topo, nullptr);
     router = engine::services::get<UIRouter>();
     return status && topo && router;
   }
-  Vector2i px(Vector2 layer_point) const {
-    const float k = layer->layer_scale() * screen->app().viewport().get_final_scale();
-    return {int(std::lround(layer_point.x * k)), int(std::lround(layer_point.y * k))};
-  }
-  Vector2i px(const engine::Control& c) const { return px(c.get_global_rect().center()); }
-  void tap(const engine::Control& c, int frames = 10) {
-    engine::test::tap_at(*screen, px(c));
-    settle(frames);
-  }
+  void tap(const engine::Control& c, int frames = 10) { TouchScreensRun::tap(c, frames); }
   bool party_up() {
     net()->send_chat("/grupo");
     return frames_until([&] { return status->frames().size() == 4; }, 20);
@@ -83,14 +71,9 @@ class HudAreasRun : public HudRun {
                                                 img.width() * img.height() / 200))
         << message;
   }
-  MissoesScreen* quests_screen() const {
-    for (engine::Node* n : layer->root()->get_children())
-      if (auto* s = dynamic_cast<MissoesScreen*>(n); s && !s->is_closing()) return s;
-    return nullptr;
-  }
+  MissoesScreen* quests_screen() const { return open_screen<MissoesScreen>(); }
 
   engine::CommandLineOverride mobile{std::vector<std::string>{"--ui=mobile", "--fake-phone"}};
-  MobileHud* layer = nullptr;
   StatusWidgets* status = nullptr;
   TopoWidgets* topo = nullptr;
   UIRouter* router = nullptr;

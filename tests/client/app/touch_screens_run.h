@@ -33,11 +33,11 @@ class TouchScreensRun : public HudRun {
   }
   // The HUD layer's units to window pixels.
   float to_px() const { return layer->layer_scale() * screen->app().viewport().get_final_scale(); }
-  engine::Vector2i px(const engine::Control& c) const {
+  engine::Vector2i px(engine::Vector2 layer_point) const {
     const float k = to_px();
-    const engine::Vector2 p = c.get_global_rect().center();
-    return {int(std::lround(p.x * k)), int(std::lround(p.y * k))};
+    return {int(std::lround(layer_point.x * k)), int(std::lround(layer_point.y * k))};
   }
+  engine::Vector2i px(const engine::Control& c) const { return px(c.get_global_rect().center()); }
   engine::Rect2i win_rect(const engine::Control& c) const {
     const float k = to_px();
     const engine::Rect2 r = c.get_global_rect();
@@ -61,15 +61,19 @@ class TouchScreensRun : public HudRun {
       if (auto* s = dynamic_cast<T*>(n); s && !s->is_closing()) return s;
     return nullptr;
   }
-  // The game menu opened by its button, its tile `tile` tapped; the screen
-  // of type T it opened.
-  template <class T>
-  T* open_from_menu(const char* tile) {
+  // The game menu opened by its button.
+  MenuScreen* open_menu() {
     auto* b = dynamic_cast<engine::Control*>(layer->safe()->find_child("MenuButton", true));
     EXPECT_NE(b, nullptr);
     if (!b) return nullptr;
     tap(*b);
-    auto* menu = dynamic_cast<MenuScreen*>(layer->root()->find_child("MenuScreen", false));
+    return dynamic_cast<MenuScreen*>(layer->root()->find_child("MenuScreen", false));
+  }
+  // The game menu opened by its button, its tile `tile` tapped; the screen
+  // of type T it opened.
+  template <class T>
+  T* open_from_menu(const char* tile) {
+    MenuScreen* menu = open_menu();
     EXPECT_NE(menu, nullptr);
     if (!menu) return nullptr;
     EXPECT_NE(menu->tile(tile), nullptr) << "the menu has the tile " << tile;
