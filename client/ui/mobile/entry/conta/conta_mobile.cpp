@@ -238,7 +238,7 @@ void ContaMobile::preview_state(const std::string& name) {
   if (name == "connecting") {
     net = Net::CONNECTING;
   } else if (name == "invalid") {
-    _fields[Field::PASSWORD]->set_text("curta");
+    _fields[Field::PASSWORD]->set_text("12345");
     _model->force(net, false, false, "");
     _model->submit(_form(), 0);
     _render();

@@ -249,14 +249,7 @@ void CriarHeroiMobile::_build_chips() {
   for (size_t i = 0; i < races.size(); ++i) {
     MButton* b = chip(*_race_flow, races[i], MButton::Height::MD, race_group);
     b->set_name(engine::format("Race%d", {int(i)}));
-    b->pressed.connect(this, [this, i] {
-      _model.choose_race(i);
-      _body_head->set_visible(_model.body_shown());
-      _sex->set_visible(_model.body_shown());
-      _sex->set_active(_model.sex() == "female" ? 1 : 0);
-      _refresh_card();
-      _rebuild_preview();
-    });
+    b->pressed.connect(this, [this, i] { select_race(i); });
     _race_chips.push_back(b);
   }
   const auto classes = _model.choice().class_captions();
@@ -266,13 +259,46 @@ void CriarHeroiMobile::_build_chips() {
     b->set_name(engine::format("Class%d", {int(i)}));
     b->set_h_size_flags(engine::SIZE_EXPAND_FILL);
     b->set_clip_text(true);
-    b->pressed.connect(this, [this, i] {
-      _model.choose_class(i);
-      _refresh_card();
-      _rebuild_preview();
-    });
+    b->pressed.connect(this, [this, i] { select_class(i); });
     _class_chips.push_back(b);
   }
+}
+
+void CriarHeroiMobile::select_race(size_t index) {
+  _model.choose_race(index);
+  for (size_t i = 0; i < _race_chips.size(); ++i)
+    _race_chips[i]->set_pressed_no_signal(i == _model.choice().race_index());
+  _body_head->set_visible(_model.body_shown());
+  _sex->set_visible(_model.body_shown());
+  _sex->set_active(_model.sex() == "female" ? 1 : 0);
+  _refresh_card();
+  _rebuild_preview();
+}
+
+void CriarHeroiMobile::select_class(size_t index) {
+  _model.choose_class(index);
+  for (size_t i = 0; i < _class_chips.size(); ++i)
+    _class_chips[i]->set_pressed_no_signal(i == _model.choice().class_index());
+  _refresh_card();
+  _rebuild_preview();
+}
+
+void CriarHeroiMobile::select_sex(const std::string& sex) {
+  _model.choose_sex(sex == "female" ? 1 : 0);
+  _sex->set_active(_model.sex() == "female" ? 1 : 0);
+  _rebuild_preview();
+}
+
+void CriarHeroiMobile::set_step(int step) {
+  if (step == 2)
+    _enter_step_2();
+  else if (step == 1)
+    _enter_step_1();
+}
+
+void CriarHeroiMobile::select_tab(int index) {
+  _model.look().set_tab(index);
+  _build_fields();
 }
 
 void CriarHeroiMobile::_ready() {
@@ -358,10 +384,7 @@ void CriarHeroiMobile::_build_tabs() {
     MButton* b = chip(*_tab_flow, tabs[i].text, MButton::Height::MD, group);
     b->set_name(engine::format("Tab%d", {int(i)}));
     b->set_pressed_no_signal(int(i) == _model.look().tab());
-    b->pressed.connect(this, [this, i] {
-      _model.look().set_tab(int(i));
-      _build_fields();
-    });
+    b->pressed.connect(this, [this, i] { select_tab(int(i)); });
     _tab_buttons.push_back(b);
   }
 }
@@ -518,22 +541,6 @@ void CriarHeroiMobile::_process(double) {
   if (lift == _lift) return;
   _lift = lift;
   root().set_position({0, -lift});
-}
-
-void CriarHeroiMobile::preview_state(const std::string& name) {
-  preview = true;
-  if (name == "step1" || name.empty()) return;
-  if (name == "lore") {
-    _open_lore();
-    return;
-  }
-  _model.choose_race(1);
-  _model.choose_class(2);
-  _enter_step_2();
-  _name->set_text("Aelin");
-  _refresh_primary();
-  if (name == "creating") _submit();
-  if (name == "error") show_error(CreationModel::SLOW_MSG);
 }
 
 }  // namespace client

@@ -44,8 +44,18 @@ class CriarHeroiMobile : public MEntryRoot {
   // Where rolled faces come from; none: a fresh random one each roll.
   engine::Rng* dice_rng = nullptr;
 
-  // "step1", "step2", "lore", "creating" or "error".
-  void preview_state(const std::string& name);
+  // What a chip, a tab or the next button does, for a preview to set the
+  // screen up the way a player would.
+  void select_race(size_t index);
+  void select_class(size_t index);
+  // "male" or "female"; a race without sexes stays male.
+  void select_sex(const std::string& sex);
+  // 1 or 2; step 2 rolls a look for the race and sex.
+  void set_step(int step);
+  // An appearance category of step 2, opened as its tab opens it.
+  void select_tab(int index);
+  // The start button follows the name in the field.
+  void refresh_next() { _refresh_primary(); }
   void show_error(const std::string& text);
 
   CreationModel& model() { return _model; }

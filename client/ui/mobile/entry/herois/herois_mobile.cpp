@@ -408,26 +408,4 @@ void HeroisMobile::_on_back() {
   go(EntryPresenter::LOGIN);
 }
 
-void HeroisMobile::preview_state(const std::string& name) {
-  preview = true;
-  if (user_name.empty()) user_name = "aventureira";
-  if (world_name.empty()) world_name = "Aurora";
-  const engine::Dict heroes = engine::Dict::parse(R"([
-    {"name":"Lia","race":"Human","class":"Mage","sex":"female","level":7},
-    {"name":"Ruivaldo","race":"Orc","class":"Warrior","sex":"male","level":23},
-    {"name":"Sombra","race":"Dark Elf","class":"Rogue","sex":"female","level":12}])");
-  if (name == "loading") {
-    set_loading();
-  } else if (name == "empty") {
-    show_characters(engine::Dict::array());
-  } else {
-    show_characters(heroes);
-    if (name == "error") set_error("Conexão perdida. Tente de novo.");
-    if (name == "entering") _play_pressed();
-    if (name == "delete") _ask_delete(1);
-  }
-  _on_fit();
-  _refresh();
-}
-
 }  // namespace client

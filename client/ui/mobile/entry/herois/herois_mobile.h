@@ -71,8 +71,6 @@ class HeroisMobile : public MEntryRoot {
   void set_loading();
   void set_error(const std::string& text);
   void select(int index);
-  // "loading", "empty", "error", "entering", "delete" or the list.
-  void preview_state(const std::string& name);
 
   const HeroListModel& model() const { return _model; }
   const std::vector<MHeroCard*>& cards() const { return _cards; }

@@ -34,8 +34,8 @@ class LoginMobile : public MEntryRoot {
  public:
   static constexpr const char* SCENE = "ui/mobile/entry/Login/login_mobile";
   static constexpr const char* SAMPLE_USER = "aventureira";
-  static constexpr const char* SAMPLE_VERSION = "1.4.2";
-  static constexpr int SAMPLE_CODE = 142;
+  static constexpr const char* SAMPLE_VERSION = "1.0.25";
+  static constexpr int SAMPLE_CODE = 25;
 
   // `presenter`: the router's entry presenter when null.
   explicit LoginMobile(EntryPresenter* presenter = nullptr);

@@ -272,14 +272,13 @@ void MundoMobile::preview_state(const std::string& name) {
   preview = true;
   _account->set_text(engine::format(MundoModel::ACCOUNT, {"aventureira"}));
   const engine::Dict list = engine::Dict::parse(R"([
-    {"id":"aurora","name":"Aurora","region":"Sul","status":"online","population":142,"max":500,"here":true},
-    {"id":"brisa","name":"Brisa","region":"Norte","status":"full","population":500,"max":500},
-    {"id":"cinza","name":"Cinza","status":"offline","population":0,"max":300}])");
-  if (name == "empty") {
-    _model->force_list(engine::Dict::array(), {});
-  } else if (name != "loading") {
-    _model->force_list(list, {{"aurora", 23}, {"brisa", -1}});
-  }
+    {"id":"aurora","name":"Aurora","region":"Brasil","status":"online","population":142,"max":500,"here":true},
+    {"id":"brisa","name":"Brisa","region":"Brasil","status":"full","population":500,"max":500},
+    {"id":"cinza","name":"Cinza","region":"Portugal","status":"offline","population":0,"max":300}])");
+  // The "here" world's ping is the sample's, not the live connection's.
+  const std::map<std::string, int> pings{{"aurora", 23}, {"brisa", -1}};
+  if (name == "list" || name == "entering" || name == "error") _model->force_list(list, pings);
+  if (name == "empty") _model->force_list(engine::Dict::array(), {});
   if (name == "loading") _model->force(Shown::LOADING, false, false, "");
   if (name == "entering") _model->force(Shown::LIST, true, false, "");
   if (name == "error") _model->force(Shown::LIST, false, false, MundoModel::FULL_TEXT);

@@ -126,7 +126,7 @@ TEST_F(EntryPreviews, LoginStatesShowTheirTexts) {
     EXPECT_TRUE(l->preview);
     EXPECT_EQ(preview->state(), c.state);
     for (const auto& t : c.texts) EXPECT_TRUE(shows(*l, t)) << t;
-    EXPECT_TRUE(shows(*l, "v1.")) << "every state shows the version line";
+    EXPECT_TRUE(shows(*l, "v1.0.25 (25)")) << "every state shows the version line";
     const engine::Image img = screen->shot(c.shot ? std::string("preview_login_") + c.state + "_phone_844x390" : "");
     if (!l->model().busy()) {
       EXPECT_TRUE(shows_text(img, screen->rect_of(l->primary())));
@@ -180,6 +180,7 @@ TEST_F(EntryPreviews, WorldStatesShowTheirTexts) {
       {"offline", {844, 390},
        {"Sem conexão com o servidor", "Tente de novo ou volte ao login. Sua conta e seus heróis estão salvos."},
        nullptr},
+      {"nada", {844, 390}, {"Conta: aventureira"}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);

@@ -62,7 +62,7 @@ class PreviewSends : public ::testing::Test {
     screen = std::make_unique<engine::test::ScreenTest>();
     if (!screen->open({844, 390}, &why, {1920, 1080})) return false;
     guard = std::make_unique<engine::services::Scoped<NetworkClient>>(net.get());
-    preview = screen->tree().get_root()->add_child(make_entry_preview(path, {"--state=" + state}));
+    preview = screen->tree().get_root()->add_child(make_entry_preview(path, {"--" + preview_switch_of(path) + "=" + state}));
     screen->frames(20);
     return preview->screen() != nullptr;
   }
@@ -82,11 +82,11 @@ TEST_F(PreviewSends, NoStateOfAnyPreviewSendsWhateverIsTappedOrTyped) {
     const char* path;
     std::vector<const char*> states;
   } cases[] = {
-      {LOGIN_PREVIEW_SCENE, {"online", "stalled", "error", "notice"}},
-      {CONTA_PREVIEW_SCENE, {"online", "invalid", "error"}},
-      {MUNDO_PREVIEW_SCENE, {"list", "empty", "offline", "error"}},
-      {HEROIS_PREVIEW_SCENE, {"list", "empty", "loading", "error"}},
-      {CRIAR_HEROI_PREVIEW_SCENE, {"step1", "step2", "error"}},
+      {LOGIN_PREVIEW_SCENE, {"online", "connecting", "offline", "loading", "stalled", "error", "notice", "nada"}},
+      {CONTA_PREVIEW_SCENE, {"online", "connecting", "invalid", "loading", "stalled", "error", "nada"}},
+      {MUNDO_PREVIEW_SCENE, {"list", "loading", "entering", "error", "empty", "offline", "nada"}},
+      {HEROIS_PREVIEW_SCENE, {"", "empty", "loading", "error", "nada"}},
+      {CRIAR_HEROI_PREVIEW_SCENE, {"1", "elfo", "2", "erro", "nada"}},
   };
   for (const auto& c : cases)
     for (const char* state : c.states) {

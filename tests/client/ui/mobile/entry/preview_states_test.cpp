@@ -58,7 +58,7 @@ TEST_F(PreviewTest, LoginStates) {
     EXPECT_EQ(l->model().marked(), c.marked);
     EXPECT_EQ(l->notice_line().is_visible(), c.notice);
     EXPECT_EQ(l->remember().is_pressed(), c.remember);
-    EXPECT_EQ(l->version_line().get_text(), "v1.4.2 (142)");
+    EXPECT_EQ(l->version_line().get_text(), "v1.0.25 (25)");
     EXPECT_EQ(l->user_field().text().empty(), std::string(c.state) == "connecting");
     l->queue_free();
     frames(1);
@@ -106,6 +106,41 @@ TEST_F(PreviewTest, WorldStates) {
   EXPECT_TRUE(offline->primary().is_disabled());
   auto* loading = add<MundoMobile>("loading");
   EXPECT_EQ(loading->state().kind(), MState::Kind::LOADING);
+}
+
+TEST_F(PreviewTest, TheSampleWorldsHoldTheirRegionsAndAnUnknownStateOnlyTheContextLine) {
+  auto* list = add<MundoMobile>("list");
+  ASSERT_EQ(list->model().worlds().size(), 3u);
+  struct Row {
+    const char* region;
+    const char* status;
+    int population, max;
+    bool here;
+  };
+  const Row rows[] = {{"Brasil", "online", 142, 500, true}, {"Brasil", "full", 500, 500, false},
+                      {"Portugal", "offline", 0, 300, false}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const MundoModel::World& w = list->model().worlds()[i];
+    EXPECT_EQ(w.region, rows[i].region);
+    EXPECT_EQ(w.status, rows[i].status);
+    EXPECT_EQ(w.population, rows[i].population);
+    EXPECT_EQ(w.max, rows[i].max);
+    EXPECT_EQ(w.here, rows[i].here);
+  }
+  auto* other = add<MundoMobile>("nada");
+  EXPECT_EQ(other->account_line().get_text(), "Conta: aventureira");
+  EXPECT_TRUE(other->rows().empty()) << "no sample worlds";
+  EXPECT_FALSE(other->error_line().is_visible());
+  EXPECT_FALSE(other->model().busy());
+}
+
+TEST_F(PreviewTest, TheAccountPreviewsInvalidStateTypesFiveDigitsAndWaitsForNothing) {
+  auto* invalid = add<ContaMobile>("invalid");
+  EXPECT_EQ(invalid->field(RegisterModel::PASSWORD).text(), "12345");
+  EXPECT_FALSE(invalid->model().busy());
+  EXPECT_FALSE(invalid->primary().is_disabled());
+  EXPECT_FALSE(invalid->back_button().is_disabled());
 }
 
 }  // namespace
