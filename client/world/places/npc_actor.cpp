@@ -220,7 +220,15 @@ void NpcActor::_process(double delta) {
     }
   }
   if (_behavior == "patrol" && _radius > 0) {
-    wander(delta);
+    const engine::Gui* gui = get_tree() ? engine::Gui::find(get_tree()) : nullptr;
+    const Vector2 viewport = gui ? gui->viewport_rect().size : Vector2(1280, 720);
+    const bool hidden = na::unseen(to_screen().xform(Vector2()), viewport);
+    if (_character && _character->is_processing() == hidden) _character->set_process(!hidden);
+    _unseen_time += delta;
+    if (!hidden || _unseen_time >= na::UNSEEN_STEP) {
+      wander(_unseen_time);
+      _unseen_time = 0;
+    }
     if (_moving) return;
   }
   _tick_acc += delta;

@@ -101,6 +101,7 @@ class NpcActor : public engine::Node2D, public BubbleHost {
   engine::Vector2 _home, _goal;
   bool _moving = false;
   double _wait = 0, _pulse = 0, _tick_acc = 0, _redraw_acc = 0, _prompt_t = 0;
+  double _unseen_time = 0;  // not yet walked while unseen
   uint64_t _last_greet = 0;
   bool _greeted = false;
   bool _below = false;

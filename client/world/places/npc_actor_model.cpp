@@ -63,6 +63,11 @@ float prompt_alpha(double t, double pulse) {
 }
 float prompt_drop(double t) { return float(std::clamp(1.0 - t / PROMPT_FADE, 0.0, 1.0) * 8.0); }
 
+bool unseen(Vector2 on_screen, Vector2 viewport) {
+  return on_screen.x < -UNSEEN_MARGIN || on_screen.y < -UNSEEN_MARGIN || on_screen.x > viewport.x + UNSEEN_MARGIN ||
+         on_screen.y > viewport.y + UNSEEN_MARGIN;
+}
+
 std::string direction_of(float dx, float dy) {
   if (dy > 0 && std::abs(dy) >= std::abs(dx)) return "down";
   if (std::abs(dy) >= std::abs(dx)) return "up";

@@ -67,6 +67,16 @@ float prompt_alpha(double t, double pulse);
 float prompt_drop(double t);
 // "down", "up", "right" or "left" for a vector; "up" for none.
 std::string direction_of(float dx, float dy);
+
+// A wanderer this far outside the screen (screen units) is unseen: its
+// figure, its shadow and a greeting bubble over it stay off screen, and a
+// camera following a running hero comes nowhere near this far in the
+// frame it would take to step it again. Unseen, it walks its path in steps
+// of UNSEEN_STEP seconds and its walk cycle rests: nobody sees it, and
+// moving it every frame cost a frame's gathering for nothing.
+inline constexpr float UNSEEN_MARGIN = 256.0f;
+inline constexpr double UNSEEN_STEP = 0.5;
+bool unseen(engine::Vector2 on_screen, engine::Vector2 viewport);
 // The message direction of a record's facing ("south" → "down").
 std::string facing_direction(const std::string& facing);
 // The colour of a role's icon dot; white for an unknown key.

@@ -9,6 +9,8 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/io/dict.h"
+#include "engine/render/canvas_frame.h"
+#include "engine/render/canvas_gatherer.h"
 #include "engine/ui/label.h"
 #include "client/world/ground/nameplate_style.h"
 #include "client/world/ground/place_host.h"
@@ -232,6 +234,78 @@ TEST_F(NpcActorTest, AWalkingPatrollerSkipsItsTick) {
   EXPECT_EQ(n->character()->current_anim(), "walk");
   EXPECT_LE((n->get_global_position() - Vector2()).length(), 96.5f);
   (void)dir;
+}
+
+TEST(NpcActorModel, AWandererIsUnseenOnlyBeyondTheMarginAroundTheScreen) {
+  const Vector2 view{1280, 720};
+  const float m = npc_actor::UNSEEN_MARGIN;
+  struct Case {
+    const char* what;
+    Vector2 at;
+    bool unseen;
+  } cases[] = {
+      {"on screen", {640, 360}, false},          {"just off the left, inside the margin", {-m + 1, 360}, false},
+      {"beyond the left", {-m - 1, 360}, true},  {"beyond the right", {view.x + m + 1, 360}, true},
+      {"beyond the top", {640, -m - 1}, true},   {"below, inside the margin", {640, view.y + m - 1}, false},
+      {"beyond the bottom", {640, view.y + m + 1}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(npc_actor::unseen(c.at, view), c.unseen);
+  }
+}
+
+TEST_F(NpcActorTest, AnUnseenPatrollerWalksInHalfSecondStepsAndItsWalkCycleRests) {
+  auto* n = host->add_child<NpcActor>();
+  n->setup_outdoor("guarda", "p1", "capital", "south", "patrol", 3);
+  host->player->set_global_position({50, 0});
+  engine::CanvasGatherer gatherer;
+  engine::CanvasFrame frame;
+  Vector2 camera;  // the screen's top-left, in the world
+  // A frame as the app has it: the step, then the gathering that tells
+  // each item where the screen put it.
+  auto frame_of = [&](double dt) {
+    tree.step(dt);
+    gatherer.gather(tree.get_root(), frame, engine::Transform2D(), engine::Transform2D::translation(-camera),
+                    engine::Color::white(), Vector2(1280, 720));
+  };
+  camera = {-640, -360};
+  frame_of(0);
+  for (int i = 0; i < 400 && !n->moving(); ++i) frame_of(1.0 / 60);
+  ASSERT_TRUE(n->moving());
+  struct Phase {
+    const char* what;
+    Vector2 camera;
+    bool seen;
+  } phases[] = {
+      {"seen: a step every frame it walks", {-640, -360}, true},
+      {"far off screen: a step each half second", {5000, 5000}, false},
+      {"in view again: every frame", {-600, -360}, true},
+  };
+  for (const Phase& p : phases) {
+    SCOPED_TRACE(p.what);
+    camera = p.camera;
+    frame_of(1.0 / 60);  // the screen learns where it is now
+    // Frames it walks through (it rests two to six seconds at each goal),
+    // and those in which it moved.
+    int walking = 0, moves = 0, frames = 0;
+    for (; frames < 1200 && walking < 60; ++frames) {
+      const Vector2 was = n->get_global_position();
+      const bool walked = n->moving();
+      frame_of(1.0 / 60);
+      walking += walked ? 1 : 0;
+      moves += n->get_global_position() != was ? 1 : 0;
+    }
+    ASSERT_EQ(walking, 60) << "it walks within 20 s";
+    if (p.seen)
+      EXPECT_GE(moves, walking - 2) << "a frame of arrival may stand";
+    else
+      EXPECT_LE(moves, frames / 30 + 1);
+    EXPECT_GT(moves, 0);
+    EXPECT_EQ(n->character()->is_processing(), p.seen);
+    // Wherever it walked, it kept to its ground.
+    EXPECT_LE(n->get_global_position().length(), 96.5f);
+  }
 }
 
 struct RecordingAudio : AudioEvents {
