@@ -111,13 +111,19 @@ float frame_height(PanelContainer* panel) {
   StyleBoxPtr box = panel->get_theme_stylebox("panel");
   return box ? box->get_minimum_size().y : 0.0f;
 }
+
+// The panel's content: its first child, when that is a control.
+Control* content_of(PanelContainer* panel) {
+  return panel && panel->get_child_count() > 0 ? dynamic_cast<Control*>(panel->get_child(0)) : nullptr;
+}
 }  // namespace
 
 float room_for(PanelContainer* panel, std::initializer_list<Control*> lines) {
-  auto* first = panel && panel->get_child_count() > 0 ? dynamic_cast<Control*>(panel->get_children().front()) : nullptr;
+  Control* first = content_of(panel);
   if (!first) return 0;
   struct Was {
     Control* c;
+    Label* label;
     bool visible;
     std::string text;
   };
@@ -126,25 +132,25 @@ float room_for(PanelContainer* panel, std::initializer_list<Control*> lines) {
   for (Control* c : lines) {
     if (!c) continue;
     auto* label = dynamic_cast<Label*>(c);
-    was.push_back({c, c->is_visible(), label ? label->get_text() : std::string()});
+    was.push_back({c, label, c->is_visible(), label ? label->get_text() : std::string()});
     if (label) label->set_text("\u00b7\n\u00b7");
     c->show();
   }
   const float after = first->get_combined_minimum_size().y;
   for (const Was& w : was) {
-    if (auto* label = dynamic_cast<Label*>(w.c)) label->set_text(w.text);
+    if (w.label) w.label->set_text(w.text);
     w.c->set_visible(w.visible);
   }
   return std::max(0.0f, after - before);
 }
 
 void hold_room(PanelContainer* panel, float room, std::initializer_list<Control*> lines) {
-  auto* first = panel && panel->get_child_count() > 0 ? dynamic_cast<Control*>(panel->get_children().front()) : nullptr;
+  Control* first = content_of(panel);
   if (!first) return;
   float shown = 0;
   for (Control* c : lines) {
     if (!c || !c->is_visible()) continue;
-    auto* box = dynamic_cast<Control*>(c->get_parent());
+    Control* box = c->get_parent_control();
     shown += c->get_combined_minimum_size().y + (box ? float(box->get_theme_constant("separation")) : 0.0f);
   }
   // Only ever taller: a line leaving (or a button hidden for the retry)
@@ -156,7 +162,7 @@ void hold_room(PanelContainer* panel, float room, std::initializer_list<Control*
 
 void fit_panel_now(PanelContainer* panel, float room) {
   if (!panel || !panel->is_inside_tree()) return;
-  if (auto* first = dynamic_cast<Control*>(panel->get_child_count() > 0 ? panel->get_children().front() : nullptr)) {
+  if (Control* first = content_of(panel)) {
     float need = first->get_combined_minimum_size().y + (room > 0 ? frame_height(panel) + room : 0.0f);
     // Too tall for the window with its room: the compact look first, the
     // scroll only when even that does not fit.
@@ -167,7 +173,7 @@ void fit_panel_now(PanelContainer* panel, float room) {
     Vector2 min = panel->get_custom_minimum_size();
     if (need > min.y) panel->set_custom_minimum_size({min.x, need});
   }
-  auto* center = dynamic_cast<Control*>(panel->get_parent());
+  Control* center = panel->get_parent_control();
   if (!center) return;
   Node* root = center->get_parent();
   if (!root || dynamic_cast<ScrollContainer*>(root)) return;

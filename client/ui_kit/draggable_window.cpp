@@ -83,7 +83,7 @@ void DraggableWindow::_ready() {
   if (!title) title = get_node_or_null<Control>("VBox/TitleLabel");
   _title = title;
   Control* content = get_node_or_null<Control>("VBox");
-  if (!content && title) content = dynamic_cast<Control*>(title->get_parent());
+  if (!content && title) content = title->get_parent_control();
   _content = content;
 
   if (title && can_drag) {

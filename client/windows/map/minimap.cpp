@@ -117,7 +117,7 @@ void Minimap::zoom_by(float factor) {
   queue_redraw();
 }
 
-engine::Control* Minimap::zoom_column() const { return dynamic_cast<engine::Control*>(_zoom_col.get()); }
+engine::Control* Minimap::zoom_column() const { return _zoom_col.get(); }
 
 void Minimap::_build_zoom() {
   engine::SceneTree* tree = get_tree();
@@ -141,14 +141,13 @@ void Minimap::_build_zoom() {
   engine::Control* made = panel->get_parent()->add_child(std::move(col));
   made->set_anchors_preset(engine::LayoutPreset::TopRight);
   const engine::Rect2 r = panel->get_rect();
-  const float parent_w = dynamic_cast<engine::Control*>(panel->get_parent())
-                             ? dynamic_cast<engine::Control*>(panel->get_parent())->get_size().x
-                             : r.end().x;
+  const engine::Control* holder = panel->get_parent_control();
+  const float parent_w = holder ? holder->get_size().x : r.end().x;
   made->set_offset(engine::SIDE_LEFT, r.position.x - 56 - parent_w);
   made->set_offset(engine::SIDE_RIGHT, r.position.x - 8 - parent_w);
   made->set_offset(engine::SIDE_TOP, r.position.y + 104);
   made->set_offset(engine::SIDE_BOTTOM, r.position.y + 200);
-  _zoom_col = engine::Ref<engine::Node>(made);
+  _zoom_col = engine::Ref<engine::Control>(made);
 }
 
 void Minimap::_process(double delta) {

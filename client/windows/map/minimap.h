@@ -58,7 +58,7 @@ class Minimap : public engine::Control, public MinimapInputs {
   engine::Ref<engine::Node> _monsters, _player;
   float _zoom = 1.0f;
   double _since = 0;
-  engine::Ref<engine::Node> _zoom_col;
+  engine::Ref<engine::Control> _zoom_col;
 };
 
 }  // namespace client

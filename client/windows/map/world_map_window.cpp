@@ -180,6 +180,7 @@ void WorldMapWindow::_build_column(VBoxContainer* col, bool compact) {
   Control* filters = boxes("Filters");
   for (const FilterRow& f : FILTER_ROWS) {
     auto* b = filters->add_child<CheckBox>(std::string("Filter_") + f.id, f.text);
+    _filter_boxes[f.id] = b;
     b->set_pressed_no_signal(_filters.*(f.flag));
     colour_text(b, f.colour);
     if (compact) b->set_custom_minimum_size({0, 40});
@@ -202,6 +203,7 @@ void WorldMapWindow::_build_column(VBoxContainer* col, bool compact) {
       t->set_custom_minimum_size({std::min(18.0f, float(icon->width())), 18});
     }
     auto* b = line->add_child<CheckBox>("Check", _canvas->model().category_text({id, WorldOverview::category_label(id)}));
+    _category_boxes[id] = b;
     b->set_pressed_no_signal(WorldOverview::cat_enabled(id));
     colour_text(b, WorldOverview::category_color(id));
     if (compact) b->set_custom_minimum_size({0, 40});
@@ -257,12 +259,13 @@ std::vector<Button*> WorldMapWindow::result_buttons() const {
 }
 
 CheckBox* WorldMapWindow::filter_box(const std::string& id) const {
-  return _column ? dynamic_cast<CheckBox*>(_column->find_child("Filter_" + id, true)) : nullptr;
+  auto it = _filter_boxes.find(id);
+  return it == _filter_boxes.end() ? nullptr : it->second;
 }
 
 CheckBox* WorldMapWindow::category_box(const std::string& id) const {
-  Node* line = _column ? _column->find_child("Cat_" + id, true) : nullptr;
-  return line ? line->get_node_or_null<CheckBox>("Check") : nullptr;
+  auto it = _category_boxes.find(id);
+  return it == _category_boxes.end() ? nullptr : it->second;
 }
 
 }  // namespace client

@@ -3,6 +3,7 @@
 // results, marker filters and service categories, an info line under it
 // naming what the pointer is over. On a phone the column is a pane over the
 // map behind the "Filtros" button. Every opening centres on the hero.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class WorldMapWindow : public DraggableWindow {
   engine::LineEdit* _search = nullptr;
   engine::VBoxContainer* _results = nullptr;
   engine::VBoxContainer* _column = nullptr;
+  // The column's boxes by filter and by category id, as built.
+  std::map<std::string, engine::CheckBox*, std::less<>> _filter_boxes, _category_boxes;
   engine::Label* _info = nullptr;
   engine::Button* _filters_button = nullptr;
   engine::Control* _pane = nullptr;

@@ -29,6 +29,7 @@ void MCoin::_rebuild() {
   for (engine::Node* old : get_children()) {
     remove_child(old).reset();
   }
+  _amounts.clear();
   const auto parts = split(_copper);
   const auto units = CoinRules::shown_units(_copper);
   for (int i = units.first; i <= units.last; ++i) {
@@ -46,15 +47,14 @@ void MCoin::_rebuild() {
     auto* amount = group->add_child<engine::Label>("Amount", group_thousands(parts[i]));
     amount->set_theme_type_variation("MNum");
     amount->set_mouse_filter(MouseFilter::Ignore);
+    _amounts.emplace_back(group->get_name(), amount);
   }
   set_tooltip_text(describe(_copper));
 }
 
 std::vector<std::string> MCoin::shown_parts() const {
   std::vector<std::string> out;
-  for (engine::Node* g : get_children())
-    if (auto* l = dynamic_cast<engine::Label*>(g->get_node_or_null("Amount")))
-      out.push_back(g->get_name() + " " + l->get_text());
+  for (const auto& [group, l] : _amounts) out.push_back(group + " " + l->get_text());
   return out;
 }
 

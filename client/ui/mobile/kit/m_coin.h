@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "client/ui/mobile/kit/coin_rules.h"
 #include "engine/ui/box_container.h"
+
+namespace engine {
+class Label;
+}
 
 namespace client {
 
@@ -32,6 +37,8 @@ class MCoin : public engine::HBoxContainer {
  private:
   void _rebuild();
   int64_t _copper = 0;
+  // Each shown group's name and amount, as built.
+  std::vector<std::pair<std::string, engine::Label*>> _amounts;
 };
 
 }  // namespace client

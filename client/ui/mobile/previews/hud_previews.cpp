@@ -41,11 +41,14 @@ void HudCombatPreview::_enter_tree() {
   if (_hud) return;
   MobileHud::Areas areas;
   areas.emplace(StatusWidgets::PATH, make_status_widgets);
-  areas.emplace(CombateWidgets::PATH, make_combate_widgets);
+  // The preview drives the combat area it made.
+  areas.emplace(CombateWidgets::PATH, [this]() -> std::unique_ptr<HudArea> {
+    auto made = std::make_unique<CombateWidgets>();
+    _area = made.get();
+    return made;
+  });
   areas.emplace(TopoWidgets::PATH, make_topo_widgets);
   _hud = add_child(std::make_unique<MobileHud>(std::move(areas)));
-  _area = dynamic_cast<CombateWidgets*>(_hud->find_child("CombateWidgets", false));
-  for (int i = 0; !_area && i < _hud->get_child_count(); ++i) _area = dynamic_cast<CombateWidgets*>(_hud->get_child(i));
   if (!_area) return;
   _area->follow_settings = false;
   if (auto* hub = engine::services::get<HUDManager>()) hub->current_mana = HS::MANA;

@@ -65,6 +65,7 @@ void MMemberMenu::_build() {
     auto* b = col->add_child<MButton>(std::string(e.label),
                                       e.danger ? MButton::Variant::DANGER : MButton::Variant::SECONDARY);
     b->set_name(std::string(e.id));
+    _buttons.emplace_back(std::string(e.id), b);
     b->pressed.connect(this, [this, id = std::string(e.id)] {
       if (_closed) return;
       action.emit(id);
@@ -74,7 +75,9 @@ void MMemberMenu::_build() {
 }
 
 MButton* MMemberMenu::button(std::string_view id) const {
-  return _panel ? dynamic_cast<MButton*>(_panel->find_child(id, true)) : nullptr;
+  for (const auto& [name, b] : _buttons)
+    if (name == id) return b;
+  return nullptr;
 }
 
 void MMemberMenu::place(Rect2 frame, Rect2 bounds) {

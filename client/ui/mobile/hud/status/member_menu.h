@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
@@ -47,6 +49,8 @@ class MMemberMenu : public engine::Control {
   void _reposition();
   engine::Rect2 _frame, _bounds;
   engine::PanelContainer* _panel = nullptr;
+  // The entries by id, as built.
+  std::vector<std::pair<std::string, MButton*>> _buttons;
   bool _pressed_outside = false;
   bool _queued = false;
   bool _closed = false;

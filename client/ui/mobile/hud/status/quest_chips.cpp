@@ -62,6 +62,7 @@ void MQuestChips::_rebuild() {
     c->queue_free();
   }
   _chips.clear();
+  _texts.clear();
   set_visible(!_quests.empty());
   const size_t shown = StatusRules::chips_shown(_quests.size(), _compact);
   const size_t extra = _quests.size() - shown;
@@ -91,6 +92,7 @@ void MQuestChips::_rebuild() {
     title->set_clip_text(true);
     title->set_text_overrun_behavior(engine::TextOverrun::Ellipsis);
     title->set_mouse_filter(engine::MouseFilter::Ignore);
+    _texts.push_back({title, nullptr});
     auto* progress = row->add_child<engine::Label>();
     progress->set_name("Progress");
     progress->set_theme_type_variation("MMicro");
@@ -106,6 +108,7 @@ void MQuestChips::_rebuild() {
       objective->set_clip_text(true);
       objective->set_text_overrun_behavior(engine::TextOverrun::Ellipsis);
       objective->set_mouse_filter(engine::MouseFilter::Ignore);
+      _texts.back().objective = objective;
     }
   }
   _fit();
@@ -115,9 +118,8 @@ void MQuestChips::_fit() {
   if (!is_inside_tree()) return;
   for (int i = 0; i < chip_count(); ++i) {
     engine::Control* chip = this->chip(i);
-    auto* title = dynamic_cast<engine::Label*>(chip->find_child("Title", true));
-    if (!title) continue;
-    auto* objective = dynamic_cast<engine::Label*>(chip->find_child("Objective", true));
+    engine::Label* title = _texts[size_t(i)].title;
+    engine::Label* objective = _texts[size_t(i)].objective;
     const float need = text_width(*title);
     // The rest is the marker, progress, gaps and margins: neither text counts.
     title->set_custom_minimum_size({0, 0});

@@ -10,6 +10,10 @@
 #include "engine/core/signal.h"
 #include "engine/ui/box_container.h"
 
+namespace engine {
+class Label;
+}
+
 namespace client {
 
 class MTapFrame;
@@ -40,6 +44,12 @@ class MQuestChips : public engine::VBoxContainer {
   void _fit_later();
   std::vector<QuestListEntry> _quests;
   std::vector<MTapFrame*> _chips;
+  // Each chip's title and objective (null in a compact chip), as built.
+  struct ChipTexts {
+    engine::Label* title = nullptr;
+    engine::Label* objective = nullptr;
+  };
+  std::vector<ChipTexts> _texts;
   bool _compact = false;
   bool _fit_queued = false;
 };

@@ -69,6 +69,7 @@ std::unique_ptr<engine::HBoxContainer> MModalScreen::make_header(std::string_vie
   h->set_vertical_alignment(engine::VAlignment::Center);
   h->set_v_size_flags(engine::SIZE_FILL);
   h->set_mouse_filter(MouseFilter::Ignore);
+  _hint = h;
   auto* close_btn = row->add_child<MButton>("", MButton::Variant::ICON, MButton::Height::SM);
   close_btn->set_name("Close");
   close_btn->set_button_icon(KitTextures::get(CLOSE_ICON));

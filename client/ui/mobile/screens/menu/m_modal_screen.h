@@ -13,6 +13,7 @@ namespace engine {
 class CenterContainer;
 class ColorRect;
 class HBoxContainer;
+class Label;
 class PanelContainer;
 class VBoxContainer;
 }  // namespace engine
@@ -32,6 +33,8 @@ class MModalScreen : public MScreen {
   // The title in capitals, the hint taking the rest right-aligned, and the
   // close button.
   std::unique_ptr<engine::HBoxContainer> make_header(std::string_view title, std::string_view hint);
+  // The hint of the header made last, or null before one is.
+  engine::Label* header_hint() const { return _hint; }
 
   engine::VBoxContainer& col() const { return *_col; }
   engine::PanelContainer& card() const { return *_card; }
@@ -44,6 +47,7 @@ class MModalScreen : public MScreen {
   engine::CenterContainer* _center = nullptr;
   engine::PanelContainer* _card = nullptr;
   engine::VBoxContainer* _col = nullptr;
+  engine::Label* _hint = nullptr;
 };
 
 }  // namespace client

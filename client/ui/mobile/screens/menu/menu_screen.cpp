@@ -115,6 +115,7 @@ std::unique_ptr<engine::Button> MenuScreen::_tile(const MenuPresenter::Entry& e,
     close();
   });
   _tiles.emplace_back(id, tile.get());
+  _tile_labels.emplace_back(id, label);
   return tile;
 }
 
@@ -127,8 +128,9 @@ engine::Button* MenuScreen::tile(const std::string& id) const {
 }
 
 engine::Label* MenuScreen::tile_label(const std::string& id) const {
-  engine::Button* b = tile(id);
-  return b ? dynamic_cast<engine::Label*>(b->find_child("Label", true)) : nullptr;
+  for (const auto& [tid, l] : _tile_labels)
+    if (tid == id) return l;
+  return nullptr;
 }
 
 }  // namespace client

@@ -52,6 +52,7 @@ class MenuScreen : public MModalScreen {
 
   std::unique_ptr<MenuLink> _link;
   std::vector<std::pair<std::string, engine::Button*>> _tiles;
+  std::vector<std::pair<std::string, engine::Label*>> _tile_labels;
   std::vector<engine::Label*> _sections;
   engine::Label* _badge = nullptr;
   MButton* _system = nullptr;

@@ -13,10 +13,9 @@ using T = UITokens;
 
 PauseModal::PauseModal(std::unique_ptr<PauseLink> link) : MModalScreen(CARD_W), _link(std::move(link)) {
   set_name("PauseModal");
-  auto* header = col().add_child(make_header(TITLE, HINT));
+  col().add_child(make_header(TITLE, HINT));
   // The hint wraps rather than widen the card past its width.
-  if (auto* hint = dynamic_cast<engine::Label*>(header->find_child("Hint", false)))
-    hint->set_autowrap_mode(engine::text::Autowrap::Word);
+  if (engine::Label* hint = header_hint()) hint->set_autowrap_mode(engine::text::Autowrap::Word);
   _add("Continuar", int(MButton::Variant::PRIMARY), [this] { close(); });
   _add("Configurações", int(MButton::Variant::SECONDARY), [this] {
     if (_link) _link->open_settings();

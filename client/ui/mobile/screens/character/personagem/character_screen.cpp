@@ -111,7 +111,7 @@ void CharacterScreen::_build() {
     auto* cell = derived->add_child<engine::VBoxContainer>("Cell");
     cell->set_h_size_flags(engine::SIZE_EXPAND_FILL);
     cell->add_theme_constant_override("separation", 0);
-    label(*cell, "Caption", "MSection");
+    _derived_captions[i] = label(*cell, "Caption", "MSection");
     _derived[i] = label(*cell, "Value", "MNum");
   }
   auto* equip = lc->add_child<MButton>("Ver equipamento", MButton::Variant::SECONDARY, MButton::Height::MD);
@@ -212,8 +212,7 @@ void CharacterScreen::on_stats(const engine::Dict& stats) {
 void CharacterScreen::_refresh_derived() {
   const auto cells = CharacterTexts::derived(_draft.stats(), _sheet);
   for (size_t i = 0; i < cells.size(); ++i) {
-    if (auto* caption = dynamic_cast<engine::Label*>(_derived[i]->get_parent()->get_child(0)))
-      caption->set_text(cells[i].caption);
+    _derived_captions[i]->set_text(cells[i].caption);
     _derived[i]->set_text(cells[i].value);
   }
 }

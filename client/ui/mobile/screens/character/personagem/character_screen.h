@@ -139,6 +139,7 @@ class CharacterScreen : public MScreen {
   engine::Label* _sub = nullptr;
   std::array<MBar*, 3> _bars{};
   std::array<engine::Label*, 4> _derived{};
+  std::array<engine::Label*, 4> _derived_captions{};
   MTabs* _tabs = nullptr;
   engine::Label* _compact = nullptr;
   engine::GridContainer* _grid = nullptr;

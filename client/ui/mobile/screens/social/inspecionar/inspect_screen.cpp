@@ -138,7 +138,7 @@ void InspectScreen::_draw() {
   _stacked = M::narrow(get_size().x);
   engine::VBoxContainer* left = sv::scroll_column(*_body, "Left");
   left->add_theme_constant_override("separation", T::SPACE_2);
-  if (auto* scroller = dynamic_cast<engine::Control*>(left->get_parent())) {
+  if (engine::Control* scroller = left->get_parent_control()) {
     scroller->set_custom_minimum_size({_stacked ? 0.0f : float(M::LEFT_W), 0});
     scroller->set_h_size_flags(_stacked ? engine::SIZE_EXPAND_FILL : engine::SIZE_FILL);
   }
