@@ -143,5 +143,54 @@ TEST_F(PreviewTest, TheAccountPreviewsInvalidStateTypesFiveDigitsAndWaitsForNoth
   EXPECT_FALSE(invalid->back_button().is_disabled());
 }
 
+TEST_F(PreviewTest, EveryAccountStateFillsWhatItSays) {
+  struct Case {
+    const char* state;
+    Net net;
+    bool filled, password, confirm, terms, busy;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"online", Net::ONLINE, true, false, false, false, false, ""},
+      {"connecting", Net::CONNECTING, false, false, false, false, false, ""},
+      {"loading", Net::ONLINE, true, true, true, true, true, ""},
+      {"stalled", Net::ONLINE, true, true, true, true, true, RegisterModel::NO_REPLY},
+      {"error", Net::ONLINE, true, true, true, true, false, "Este nome de usuário já existe."},
+      {"nada", Net::ONLINE, true, false, false, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    auto* a = add<ContaMobile>(c.state);
+    EXPECT_EQ(a->model().net(), c.net);
+    EXPECT_EQ(!a->field(RegisterModel::USER).text().empty(), c.filled);
+    EXPECT_EQ(!a->field(RegisterModel::EMAIL).text().empty(), c.filled);
+    EXPECT_EQ(!a->field(RegisterModel::PASSWORD).text().empty(), c.password);
+    EXPECT_EQ(!a->field(RegisterModel::CONFIRM).text().empty(), c.confirm);
+    EXPECT_EQ(a->terms_check().is_pressed(), c.terms);
+    EXPECT_EQ(a->model().busy(), c.busy);
+    EXPECT_EQ(a->model().error(), c.error);
+    a->queue_free();
+    frames(1);
+  }
+}
+
+TEST_F(PreviewTest, TheLoginStatesTypeTheirPasswords) {
+  struct Case {
+    const char* state;
+    bool typed, one_character;
+  };
+  const Case cases[] = {{"online", false, false},  {"connecting", false, false}, {"loading", true, false},
+                        {"stalled", true, false},  {"error", true, true},        {"notice", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    auto* l = add<LoginMobile>(c.state);
+    const std::string& typed = l->password_field().text();
+    EXPECT_EQ(!typed.empty(), c.typed);
+    if (c.typed) EXPECT_EQ(typed.size() == 1, c.one_character);
+    l->queue_free();
+    frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace client::test
