@@ -54,8 +54,7 @@ AudioHooks::World AudioHooks::scene_world(engine::Node& self) {
   w.villages = [me]() {
     std::vector<Vector2> out;
     WorldScene* scene = me ? world_scene(*me) : nullptr;
-    auto* loader = scene ? dynamic_cast<WorldLoader*>(scene->get_node_or_null("World/WorldLoader")) : nullptr;
-    if (loader)
+    if (WorldLoader* loader = scene ? scene->world_loader() : nullptr)
       for (const auto& m : loader->markers().list)
         if (m.kind == "vila") out.push_back(m.pos);
     return out;

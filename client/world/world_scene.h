@@ -85,6 +85,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   // ---- what the combat reaches
   Player* hero() const override { return _player.get(); }
   MonsterManager* monster_manager() const override { return _monster_manager.get(); }
+  WorldLoader* world_loader() const { return _loader.get(); }
   RemotePlayerManager* remote_player_manager() const override;
   HUD* hud() const override { return _hud.get(); }
   void select_monster(const MonsterEntity& monster) override;

@@ -20,6 +20,7 @@
 #include "engine/io/dict.h"
 #include "client/faces/outdoor_npcs_view.h"
 #include "client/faces/world_loader_view.h"
+#include "client/world/audio_hooks.h"
 #include "client/world/ground/world_loader.h"
 #include "client/world/world_presence.h"
 #include "engine/core/scene_registry.h"
@@ -77,6 +78,31 @@ TEST(WorldScene, RegisteredSceneIsAWorldWithAPlayer) {
   EXPECT_NE(tree.current_scene()->find_child("PotionSlots", true), nullptr);
   EXPECT_NE(tree.current_scene()->find_child("LootManager", true), nullptr);
   EXPECT_NE(tree.get_first_node_in_group("quick_use_bar"), nullptr);
+}
+
+// The ambience hears the villages of the world it stands in: the sound
+// world read from the scene lists the loader's village markers.
+TEST(WorldScene, TheSoundWorldHearsTheLoadersVillages) {
+  engine::test::ScopedTempDir user_tmp;
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
+  const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
+  ASSERT_TRUE(engine::vfs::init(src ? src : "."));
+  engine::SceneRegistry registry;
+  register_world_scene(registry);
+  engine::SceneTree tree;
+  tree.set_scene_registry(&registry);
+  ASSERT_TRUE(tree.change_scene("scenes/world/world"));
+  tree.step(0);
+  auto* scene = dynamic_cast<WorldScene*>(tree.current_scene());
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(scene->world_loader(), nullptr);
+  std::vector<engine::Vector2> villages;
+  for (const auto& m : scene->world_loader()->markers().list)
+    if (m.kind == "vila") villages.push_back(m.pos);
+  ASSERT_FALSE(villages.empty()) << "the shipped world has its capital and villages";
+  const AudioHooks::World heard = AudioHooks::scene_world(*scene);
+  ASSERT_TRUE(heard.villages);
+  EXPECT_EQ(heard.villages(), villages);
 }
 
 // The placeholder hero walks over the shipped demo terrain: the chunks
