@@ -1,8 +1,9 @@
 // The hero list's and hero creation's preview scenes in the real window:
 // each mode shows its texts without a server and is drawn on the phone and
-// the tablet; the info card moves
-// between the columns on a width flip with its content; the root rises
-// over the keyboard while the name is typed; a turn never rebuilds the hero.
+// the tablet; every preview without its own switch shows its default; the
+// info card moves between the columns on a width flip with its content;
+// the root rises over the keyboard while the name is typed; a turn never
+// rebuilds the hero.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/mobile/entry/conta/conta_mobile.h"
 #include "client/ui/mobile/entry/criar_heroi/criar_heroi_mobile.h"
 #include "client/ui/mobile/entry/herois/hero_stage.h"
 #include "client/ui/mobile/entry/herois/herois_mobile.h"
+#include "client/ui/mobile/entry/login/login_mobile.h"
+#include "client/ui/mobile/entry/mundo/mundo_mobile.h"
 #include "client/ui/mobile/entry/register_entry_previews.h"
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/m_field.h"
@@ -254,6 +258,31 @@ TEST_F(HeroPreviews, TheCreationModesAreDrawnOnThePhoneAndTheTablet) {
   ASSERT_FALSE(c->field_heads().empty());
   EXPECT_TRUE(engine::test::shows_text(img, px(*c->field_heads()[0])));
   EXPECT_TRUE(drawn(img, px(c->stage())));
+}
+
+// Each preview reads its own switch; without it (or with another
+// preview's) it shows its default.
+TEST_F(HeroPreviews, WithoutItsSwitchEachPreviewShowsItsDefault) {
+  struct Case {
+    const char* path;
+    std::vector<std::string> args;
+    const char* setting;
+  };
+  const Case cases[] = {
+      {LOGIN_PREVIEW_SCENE, {}, "online"},        {LOGIN_PREVIEW_SCENE, {"--mode=error"}, "online"},
+      {CONTA_PREVIEW_SCENE, {}, "online"},        {MUNDO_PREVIEW_SCENE, {"--mode=empty"}, "list"},
+      {HEROIS_PREVIEW_SCENE, {}, ""},             {CRIAR_HEROI_PREVIEW_SCENE, {"--state=erro"}, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + ::testing::PrintToString(c.args));
+    MEntryRoot* s = open_with(c.path, c.args, {844, 390});
+    if (!s) GTEST_SKIP() << why;
+    EXPECT_EQ(preview->state(), c.setting);
+    if (auto* m = dynamic_cast<MundoMobile*>(s)) EXPECT_EQ(m->rows().size(), 3u) << "the sample worlds";
+    if (auto* h = dynamic_cast<HeroisMobile*>(s)) EXPECT_EQ(h->cards().size(), 4u) << "the sample heroes";
+    if (auto* k = dynamic_cast<CriarHeroiMobile*>(s)) EXPECT_EQ(k->model().step(), 1);
+    if (dynamic_cast<LoginMobile*>(s) || dynamic_cast<ContaMobile*>(s)) EXPECT_TRUE(shows(*s, "aventureira"));
+  }
 }
 
 TEST_F(HeroPreviews, TheInfoCardMovesBetweenTheColumnsOnAWidthFlipWithItsContent) {
