@@ -69,15 +69,23 @@ void HudWidgets::set_bar(const BarRow& row, double current, double maximum) {
   if (row.value) row.value->set_text(s.text);
 }
 
-std::unique_ptr<HBoxContainer> HudWidgets::title_bar(const std::string& title) {
+namespace {
+std::unique_ptr<HBoxContainer> make_title_bar(const std::string& title, Label** title_out, Button** close_out) {
   auto bar = std::make_unique<HBoxContainer>("TitleBar");
-  auto* l = bar->add_child(label(title, "TitleLabel"));
+  auto* l = bar->add_child(HudWidgets::label(title, "TitleLabel"));
   l->set_h_size_flags(SIZE_EXPAND_FILL);
   l->set_vertical_alignment(VAlignment::Center);
   auto* close = bar->add_child<Button>("CloseButton", "X");
   close->set_custom_minimum_size({44, 44});
   close->set_focus_mode(FocusMode::None);
+  if (title_out) *title_out = l;
+  if (close_out) *close_out = close;
   return bar;
+}
+}  // namespace
+
+std::unique_ptr<HBoxContainer> HudWidgets::title_bar(const std::string& title) {
+  return make_title_bar(title, nullptr, nullptr);
 }
 
 void HudWidgets::fit_height(Control* window) {
@@ -99,7 +107,7 @@ WindowBody HudWidgets::window_body(Control* window, const std::string& title, bo
   b.margin->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
   b.margin->set_margin_all(PAD);
   b.vbox = b.margin->add_child<VBoxContainer>("VBox");
-  b.vbox->add_child(title_bar(title));
+  b.vbox->add_child(make_title_bar(title, &b.title, &b.close));
   b.vbox->add_child(hsep());
   b.body = b.vbox->add_child<VBoxContainer>("Body");
   b.body->set_v_size_flags(SIZE_EXPAND_FILL);

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Control;
+class Button;
 class Label;
 class ProgressBar;
 class HBoxContainer;
@@ -30,6 +31,9 @@ struct WindowBody {
   engine::VBoxContainer* vbox = nullptr;
   engine::VBoxContainer* body = nullptr;
   engine::MarginContainer* margin = nullptr;
+  // The title bar's title and close button.
+  engine::Label* title = nullptr;
+  engine::Button* close = nullptr;
 };
 
 struct BarState {

@@ -65,9 +65,7 @@ void AuctionWindow::_ready() {
 
 void AuctionWindow::_build() {
   WindowBody body = HudWidgets::window_body(this, TITLE);
-  if (Node* bar = body.vbox->get_node_or_null("TitleBar"))
-    if (auto* close = dynamic_cast<Button*>(bar->get_node_or_null("CloseButton")))
-      close->set_theme_type_variation("DangerButton");
+  if (body.close) body.close->set_theme_type_variation("DangerButton");
   auto* tabs = body.body->add_child<HBoxContainer>("Tabs");
   const char* captions[3] = {"Comprar", "Vender", "Meus"};
   for (int i = 0; i < 3; ++i) {

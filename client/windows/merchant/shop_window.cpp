@@ -49,12 +49,8 @@ void ShopWindow::_ready() {
 
 void ShopWindow::_build() {
   WindowBody body = HudWidgets::window_body(this, "Loja");
-  if (Node* bar = body.vbox->get_node_or_null("TitleBar"))
-    for (Node* c : bar->get_children())
-      if (auto* l = dynamic_cast<Label*>(c); l && !_title) _title = l;
-  if (Node* bar = body.vbox->get_node_or_null("TitleBar"))
-    if (auto* close = dynamic_cast<Button*>(bar->get_node_or_null("CloseButton")))
-      close->set_theme_type_variation("DangerButton");
+  if (!_title) _title = body.title;
+  if (body.close) body.close->set_theme_type_variation("DangerButton");
   auto* tabs = body.body->add_child<HBoxContainer>("Tabs");
   const char* captions[2] = {"Comprar", "Vender"};
   for (int i = 0; i < 2; ++i) {
