@@ -54,7 +54,8 @@ SheetSlot& slot_of(const SheetImage& image) {
   SheetSlot& slot = engine::services::state<SheetTextures>().by_image[image.get()];
   if (!slot.texture) {
     slot.image = image;
-    slot.texture = engine::Texture::create_from_image(*image, engine::TextureFilter::Nearest);
+    // The sheet's pixels are kept decoded in its image set anyway.
+    slot.texture = engine::Texture::create_shared(image, engine::TextureFilter::Nearest);
   }
   return slot;
 }

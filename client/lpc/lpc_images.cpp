@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "client/lpc/lpc_sheets.h"
+#include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "engine/io/vfs.h"
 
@@ -35,6 +36,20 @@ struct LoadedSheets {
   std::unordered_map<std::string, SheetImage> by_path;
 };
 
+struct SheetCounts {
+  size_t decoded = 0, made = 0, said = 0;
+};
+
+void count_sheet_bytes(SheetBytes kind, size_t bytes) {
+  auto& c = engine::services::state<SheetCounts>();
+  (kind == SheetBytes::Decoded ? c.decoded : c.made) += bytes;
+  constexpr size_t STEP = size_t(32) << 20;
+  if (c.decoded + c.made < c.said + STEP) return;
+  c.said = c.decoded + c.made;
+  engine::log_line("[LPC] folhas: " + std::to_string(c.decoded >> 20) + " MiB lidas, " + std::to_string(c.made >> 20) +
+                   " MiB recoloridas");
+}
+
 SheetImage load_sheet(const std::string& path) {
   auto& loaded = engine::services::state<LoadedSheets>().by_path;
   if (auto it = loaded.find(path); it != loaded.end()) return it->second;
@@ -43,6 +58,7 @@ SheetImage load_sheet(const std::string& path) {
   if (const auto bytes = engine::vfs::read(path)) {
     if (auto image = engine::Image::decode(*bytes, path)) {
       image->set_identity(path);
+      count_sheet_bytes(SheetBytes::Decoded, size_t(image->width()) * size_t(image->height()) * 4);
       out = std::make_shared<const engine::Image>(std::move(*image));
     }
   }

@@ -59,6 +59,11 @@ inline const std::string& image_key(const engine::Image& image) { return image.i
 // The sheet at `path` through the file system, decoded once for the run and
 // shared; null when missing or undecodable (the decoder logs that once).
 SheetImage load_sheet(const std::string& path);
+// Bytes of sheet pixels made this run (decoded from files, or made from
+// others by a recolouring): each 32 MiB more says so in the log, so a
+// run's log tells what its figures hold.
+enum class SheetBytes { Decoded, Made };
+void count_sheet_bytes(SheetBytes kind, size_t bytes);
 // Every sheet of a probed set, as images, keeping only `only` when that is
 // not empty.
 ImageSet load_sheets(const SheetSet& set, std::span<const std::string> only = {});

@@ -210,6 +210,7 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
         }
       }
     }
+    count_sheet_bytes(SheetBytes::Made, size_t(w) * size_t(h) * 4);
     auto made = std::make_shared<const engine::Image>(std::move(px));
     if (!key.empty()) recolor_cache()[key] = made;
     out.images.emplace_back(anim, std::move(made));

@@ -43,6 +43,18 @@ std::shared_ptr<Texture> Texture::create_from_image(Image image, TextureFilter f
   return t;
 }
 
+std::shared_ptr<Texture> Texture::create_shared(std::shared_ptr<const Image> image, TextureFilter filter) {
+  if (!image || image->empty()) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  t->_width = image->width();
+  t->_height = image->height();
+  t->_identity = image->identity().empty() ? "texture:" + std::to_string(++g_made_ids) : image->identity();
+  t->_filter = filter;
+  t->_shared = std::move(image);
+  t->_region = Rect2(0, 0, float(t->_width), float(t->_height));
+  return t;
+}
+
 std::shared_ptr<Texture> Texture::create_deferred(int width, int height, std::function<std::optional<Image>()> decode,
                                                   std::string identity, TextureFilter filter) {
   if (width <= 0 || height <= 0 || !decode) return nullptr;
@@ -152,6 +164,10 @@ void Texture::update(const Image& src, int x, int y) {
   r->_content_version = version;
   if (r->_gpu_only || src.empty()) return;
   if (r->_deferred) r->_decode_deferred();
+  if (r->_shared) {
+    r->_image = *r->_shared;
+    r->_shared.reset();
+  }
   int dx = x + int(_region.position.x), dy = y + int(_region.position.y);
   r->_image.blit(src, 0, 0, src.width(), src.height(), dx, dy);
   Gpu& g = r->_gpu;
@@ -175,6 +191,7 @@ void Texture::replace(Image image) {
   _width = image.width();
   _height = image.height();
   _image = std::move(image);
+  _shared.reset();
   _region = Rect2(0, 0, float(_width), float(_height));
   _gpu.dirty = true;
   _gpu.dirty_rect = Rect2i();

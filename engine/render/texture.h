@@ -25,6 +25,11 @@ class Texture {
   // Pixels kept as given (straight alpha). An empty image gives null. A
   // filter of Inherit leaves the choice to the drawing item (else linear).
   static std::shared_ptr<Texture> create_from_image(Image image, TextureFilter filter = TextureFilter::Linear);
+  // Pixels shared with their holder rather than copied (sheets kept decoded
+  // for other uses anyway): the first update or replace takes a copy of
+  // its own. Null for a null or empty image.
+  static std::shared_ptr<Texture> create_shared(std::shared_ptr<const Image> image,
+                                                TextureFilter filter = TextureFilter::Linear);
   // `region` in the sheet's pixels (clamped to it); regions of regions resolve
   // to the root sheet. Null when the sheet is null or the region empty.
   static std::shared_ptr<Texture> create_region(std::shared_ptr<Texture> sheet, Rect2 region);
@@ -84,7 +89,7 @@ class Texture {
     const Texture* r = root();
     if (r->_gpu_only) return nullptr;
     if (r->_deferred) r->_decode_deferred();
-    return &r->_image;
+    return r->_shared ? r->_shared.get() : &r->_image;
   }
   // False while a deferred sheet has not decoded yet.
   bool decoded() const { return !root()->_deferred || root()->_decoded_flag.load(std::memory_order_acquire); }
@@ -116,6 +121,7 @@ class Texture {
   // Filled once by the decoder of a deferred texture (which may be asked
   // from any thread), then as any other texture's.
   mutable Image _image;
+  std::shared_ptr<const Image> _shared;  // set: the pixels, not _image
   bool _deferred = false;
   mutable std::function<std::optional<Image>()> _decode;
   mutable std::once_flag _decode_once;

@@ -101,6 +101,35 @@ TEST(Texture, RegionsShareTheSheetAndUpdatesMarkDirtyRects) {
   EXPECT_EQ(sheet->gpu().dirty_rect, Rect2i(5, 0, 11, 16));
 }
 
+TEST(Texture, ASharedImageIsDrawnWithoutACopyUntilTheTextureChangesItsOwn) {
+  auto pixels = std::make_shared<const Image>(8, 4, 0x336699ffu);
+  auto t = Texture::create_shared(pixels, TextureFilter::Nearest);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->image(), pixels.get()) << "the holder's pixels, not a copy";
+  EXPECT_EQ(t->width(), 8);
+  EXPECT_EQ(t->height(), 4);
+  EXPECT_EQ(t->filter(), TextureFilter::Nearest);
+  EXPECT_EQ(Texture::create_shared(nullptr), nullptr);
+  EXPECT_EQ(Texture::create_shared(std::make_shared<const Image>()), nullptr);
+
+  // Through a region too, an update writes into a copy of its own: the
+  // holder's image stays as it was.
+  auto region = Texture::create_region(t, Rect2(4, 0, 4, 4));
+  t->gpu().dirty = false;
+  region->update(Image(1, 1, 0xff0000ffu), 1, 1);
+  EXPECT_NE(t->image(), pixels.get());
+  EXPECT_EQ(t->image()->get_pixel(5, 1), 0xff0000ffu);
+  EXPECT_EQ(t->image()->get_pixel(0, 0), 0x336699ffu) << "the rest copied";
+  EXPECT_EQ(pixels->get_pixel(5, 1), 0x336699ffu);
+  EXPECT_EQ(t->gpu().dirty_rect, Rect2i(5, 1, 1, 1));
+
+  auto other = Texture::create_shared(pixels);
+  other->replace(Image(2, 2, 0xffffffffu));
+  EXPECT_EQ(other->width(), 2);
+  EXPECT_EQ(other->image()->get_pixel(1, 1), 0xffffffffu);
+  EXPECT_EQ(pixels->width(), 8);
+}
+
 TEST(ShelfPacker, PacksWithoutOverlapAndReportsFull) {
   ShelfPacker p(64, 64, 1);
   std::vector<Rect2i> placed;
