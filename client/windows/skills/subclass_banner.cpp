@@ -109,7 +109,7 @@ bool SubclassBanner::banner_shown() const { return _panel && _panel->is_visible(
 Control* SubclassBanner::bang_holder() const {
   SubclassBang* b = _bang.get();
   if (!b || b->get_parent() == this) return nullptr;
-  return dynamic_cast<Control*>(b->get_parent());
+  return b->get_parent_control();
 }
 
 void SubclassBanner::apply(const Dict& msg) {
@@ -158,7 +158,7 @@ void SubclassBanner::_attach() {
     std::unique_ptr<Node> own = b->get_parent()->remove_child(b);
     target->add_child(std::move(own));
   }
-  if (auto* holder = dynamic_cast<Control*>(b->get_parent()); holder && holder != this)
+  if (Control* holder = b->get_parent_control(); holder && holder != this)
     b->set_position({holder->get_size().x - 24 - 2, 2});
   b->set_visible(target != nullptr);
 }
