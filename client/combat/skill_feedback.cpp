@@ -521,7 +521,7 @@ void SkillFeedback::shake(double amplitude, double seconds) {
 
 void SkillFeedback::screen_pulse(engine::Color color, double strength, double seconds) {
   if (!_enabled || strength <= 0.05) return;
-  auto* rect = dynamic_cast<engine::ColorRect*>(_screen_rect.get());
+  engine::ColorRect* rect = _screen_rect.get();
   if (!rect) {
     auto& shaders = engine::ShaderRegistry::shared();
     if (!shaders.has(SCREEN_SHADER)) shaders.add(SCREEN_SHADER, SCREEN_FRAGMENT);
@@ -532,7 +532,7 @@ void SkillFeedback::screen_pulse(engine::Color color, double strength, double se
     rect->set_mouse_filter(engine::MouseFilter::Ignore);
     rect->set_material(engine::Material::make(SCREEN_SHADER));
     rect->set_visible(false);
-    _screen_rect = engine::Ref<engine::Node>(rect);
+    _screen_rect = engine::Ref<engine::ColorRect>(rect);
   }
   if (engine::Tween* tw = _pulse_tween.get()) tw->kill();
   auto mat = rect->get_material();
@@ -548,7 +548,7 @@ void SkillFeedback::screen_pulse(engine::Color color, double strength, double se
       },
       0.0, 1.0, seconds > 0 ? seconds : 0.28);
   _pulse_tween->tween_callback([ref = _screen_rect] {
-    if (auto* r = dynamic_cast<engine::ColorRect*>(ref.get())) r->set_visible(false);
+    if (engine::ColorRect* r = ref.get()) r->set_visible(false);
   });
 }
 

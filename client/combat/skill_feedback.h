@@ -29,6 +29,8 @@
 
 namespace engine {
 class Camera2D;
+class ColorRect;
+class PanelContainer;
 class Texture;
 class CanvasLayer;
 class Node2D;
@@ -37,6 +39,7 @@ class Tween;
 
 namespace client {
 
+class AbilitySlot;
 class CastTag;
 class CombatActors;
 class CombatRecipes;
@@ -242,7 +245,7 @@ class SkillFeedback : public engine::Node, public SkillFeedbackFace, public Skil
     int64_t ms = 0;
   };
   std::unordered_map<std::string, Pending> _pending_ground;
-  engine::Ref<engine::Node> _hint;
+  engine::Ref<engine::PanelContainer> _hint;
   engine::Ref<engine::Tween> _hint_tween;
   // Shake.
   engine::Ref<engine::Camera2D> _shake_cam;
@@ -250,9 +253,9 @@ class SkillFeedback : public engine::Node, public SkillFeedbackFace, public Skil
   bool _shake_running = false;
   engine::Ref<engine::Tween> _shake_tween;
   bool _hitstop = false;
-  engine::Ref<engine::Node> _screen_rect;
+  engine::Ref<engine::ColorRect> _screen_rect;
   engine::Ref<engine::Tween> _pulse_tween;
-  std::vector<engine::Ref<engine::Node>> _slots;
+  std::vector<engine::Ref<AbilitySlot>> _slots;
   std::string _capture_monster;
   bool _warmed = false;
   engine::Ref<engine::Node> _leap_bound;

@@ -145,7 +145,7 @@ void SkillFeedback::confirm_ground(const std::string& skill_id, engine::Vector2 
 void SkillFeedback::_show_aim_hint() {
   engine::SceneTree* t = get_tree();
   if (!t) return;
-  auto* pill = dynamic_cast<engine::PanelContainer*>(_hint.get());
+  engine::PanelContainer* pill = _hint.get();
   if (!pill) {
     auto* overlay = t->get_root()->add_child<engine::CanvasLayer>("SkillAimHint");
     overlay->set_layer(45);
@@ -163,7 +163,7 @@ void SkillFeedback::_show_aim_hint() {
     label->add_theme_color_override("font_outline_color", engine::Color(0, 0, 0));
     label->add_theme_constant_override("outline_size", 5);
     label->set_mouse_filter(engine::MouseFilter::Ignore);
-    _hint = engine::Ref<engine::Node>(pill);
+    _hint = engine::Ref<engine::PanelContainer>(pill);
   }
   engine::App* app = engine::App::current();
   const engine::Vector2 screen = app ? app->viewport().get_visible_size() : engine::Vector2(1280, 720);
@@ -352,10 +352,10 @@ void SkillFeedback::_flash_slot(const std::string& skill_id, bool cut) {
     _slots.clear();
     if (engine::SceneTree* t = get_tree())
       for (AbilitySlot* s : t->get_root()->find_children_of<AbilitySlot>(true))
-        _slots.emplace_back(engine::Ref<engine::Node>(s));
+        _slots.emplace_back(s);
   }
   for (const auto& ref : _slots) {
-    auto* slot = dynamic_cast<AbilitySlot*>(ref.get());
+    AbilitySlot* slot = ref.get();
     if (!slot || !slot->ability() || slot->ability()->id != skill_id) continue;
     slot->set_modulate(SLOT_FLASH);
     auto tw = slot->create_tween();
