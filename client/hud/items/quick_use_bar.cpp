@@ -110,9 +110,7 @@ void QuickUseBar::use_slot(int index) {
     return;
   }
   if (kind == "bait" || kind == "food") {
-    PetFace* pets = nullptr;
-    if (engine::SceneTree* tree = get_tree())
-      pets = dynamic_cast<PetFace*>(tree->get_first_node_in_group(PetFace::GROUP));
+    PetFace* pets = engine::services::get<PetFace>();
     if (!pets) {
       notify("Pets indisponíveis agora.", Palette::TEXT_DIM);
       return;

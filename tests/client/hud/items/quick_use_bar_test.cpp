@@ -153,6 +153,7 @@ class QuickUseBarTest : public test::ItemWidgetsTest {
 TEST_F(QuickUseBarTest, EachUseRoadAndItsNotice) {
   add_bar();
   auto* pets = tree.get_root()->add_child<PetsStandin>();
+  engine::services::install<PetFace>(pets);  // as the HUD extras install the pet controller
   bar->set_items(json(R"([{"id": "b1", "templateId": "tame_wolf"}, {"id": "b2", "templateId": "pet_bait_herbivore_t1"},
       {"id": "f1", "templateId": "pet_food_meat_t1"}])"));
   key(QuickUseBar::KEYS[0]);
