@@ -260,12 +260,12 @@ void CombatNumber::_exit_tree() {
   if (_counted) shared->live = std::max(0, shared->live - 1);
   _counted = false;
   if (_canvas) {
-    std::unique_ptr<engine::Node> view = remove_child(_canvas);
+    engine::SubViewport* canvas = _canvas;
+    std::unique_ptr<engine::Node> view = remove_child(canvas);
     _canvas = nullptr;
-    auto* typed = dynamic_cast<engine::SubViewport*>(view.get());
-    if (typed && int(shared->pool.size()) < nr::POOL_MAX) {
+    if (view && int(shared->pool.size()) < nr::POOL_MAX) {
       view.release();
-      shared->pool.emplace_back(typed);
+      shared->pool.emplace_back(canvas);
     }
   }
   const uint64_t id = instance_id();

@@ -67,7 +67,8 @@ engine::Label* section(engine::Control& parent, const std::string& text) {
   return add_label(parent, "Section", engine::utf8_upper(text), "MSection");
 }
 
-engine::VBoxContainer* card_column(engine::Control& parent, const char* name, engine::PanelContainer** card) {
+engine::VBoxContainer* card_column(engine::Control& parent, const char* name, engine::PanelContainer** card,
+                                   engine::ScrollContainer** scroller = nullptr) {
   auto* c = parent.add_child<engine::PanelContainer>(name);
   c->set_theme_type_variation("MCard");
   auto* scroll = c->add_child<engine::ScrollContainer>("Scroll");
@@ -76,6 +77,7 @@ engine::VBoxContainer* card_column(engine::Control& parent, const char* name, en
   col->set_h_size_flags(engine::SIZE_EXPAND_FILL);
   col->add_theme_constant_override("separation", T::SPACE_2);
   if (card) *card = c;
+  if (scroller) *scroller = scroll;
   return col;
 }
 
@@ -778,9 +780,10 @@ void CraftScreen::_build_activity() {
   const bool detail_shown = _wide || _show_detail_narrow;
   if (list_shown) {
     engine::PanelContainer* card = nullptr;
-    auto* col = card_column(*split, "ListColumn", &card);
+    engine::ScrollContainer* scroll = nullptr;
+    auto* col = card_column(*split, "ListColumn", &card, &scroll);
     _list_col = card;
-    _list_scroll = dynamic_cast<engine::ScrollContainer*>(card->get_child(0));
+    _list_scroll = scroll;
     if (_wide) card->set_custom_minimum_size({GRID_W, 0});
     else card->set_h_size_flags(engine::SIZE_EXPAND_FILL);
     auto* grid = col->add_child<engine::GridContainer>("Grid");
