@@ -33,6 +33,9 @@ function(quintarra_module name dir)
   if(_src)
     if(QUINTARRA_SHARED_MODULES)
       add_library(${name} SHARED ${_src})
+      # A folder that calls one it did not declare fails here, at its own
+      # link, not later in whichever program happens to link both.
+      target_link_options(${name} PRIVATE -Wl,--no-undefined)
     else()
       add_library(${name} STATIC ${_src})
     endif()
