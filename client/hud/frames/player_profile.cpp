@@ -32,7 +32,13 @@ engine::Label* add_label(engine::Node* parent, const char* name, const std::stri
   return l;
 }
 
-engine::ProgressBar* add_bar(engine::Node* parent, const char* name, const char* label, engine::Color fill) {
+// The bar and the label written over it.
+struct LabelledBar {
+  engine::ProgressBar* bar;
+  engine::Label* text;
+};
+
+LabelledBar add_bar(engine::Node* parent, const char* name, const char* label, engine::Color fill) {
   auto* bar = parent->add_child<engine::ProgressBar>(name);
   bar->set_custom_minimum_size({150, 14});
   bar->set_show_percentage(false);
@@ -44,7 +50,7 @@ engine::ProgressBar* add_bar(engine::Node* parent, const char* name, const char*
   l->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   l->set_horizontal_alignment(engine::HAlignment::Center);
   l->set_vertical_alignment(engine::VAlignment::Center);
-  return bar;
+  return {bar, l};
 }
 
 template <class T>
@@ -78,12 +84,15 @@ PlayerProfile::PlayerProfile() : engine::PanelContainer(NODE_NAME) {
   _name->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
   _level = ref(add_label(name_row, "LevelLabel", PlayerProfileModel::level_text(1), 12));
   add_label(name_row, "StatusLabel", "", 11);
-  _health = ref(add_bar(info, "HealthBar", "HealthLabel", Palette::HP_GREEN));
-  _mana = ref(add_bar(info, "ManaBar", "ManaLabel", engine::Color(0.2f, 0.35f, 0.8f)));
-  _xp = ref(add_bar(info, "XPBar", "XPLabel", Palette::XP_GOLD));
-  _health_text = ref(dynamic_cast<engine::Label*>(_health->get_node_or_null("HealthLabel")));
-  _mana_text = ref(dynamic_cast<engine::Label*>(_mana->get_node_or_null("ManaLabel")));
-  _xp_text = ref(dynamic_cast<engine::Label*>(_xp->get_node_or_null("XPLabel")));
+  const LabelledBar health = add_bar(info, "HealthBar", "HealthLabel", Palette::HP_GREEN);
+  const LabelledBar mana = add_bar(info, "ManaBar", "ManaLabel", engine::Color(0.2f, 0.35f, 0.8f));
+  const LabelledBar xp = add_bar(info, "XPBar", "XPLabel", Palette::XP_GOLD);
+  _health = ref(health.bar);
+  _mana = ref(mana.bar);
+  _xp = ref(xp.bar);
+  _health_text = ref(health.text);
+  _mana_text = ref(mana.text);
+  _xp_text = ref(xp.text);
   _xp->set_visible(false);
 }
 
