@@ -145,7 +145,7 @@ void QuestClient::_try_hint() {
   if (!toast || toast->get_parent() != dock) {
     if (toast) toast->queue_free();
     toast = dock->add_child<HintToast>();
-    _toast = engine::Ref<engine::Node>(toast);
+    _toast = engine::Ref<HintToast>(toast);
   }
   toast->place_in(*dock);
   std::optional<PendingHint> h = _hints.take();
@@ -165,8 +165,8 @@ std::string QuestClient::toast_text() const {
   return toast ? toast->shown_text() : std::string();
 }
 
-DialogBox* QuestClient::dialog_box() const { return dynamic_cast<DialogBox*>(_dialog.get()); }
-HintToast* QuestClient::hint_toast() const { return dynamic_cast<HintToast*>(_toast.get()); }
+DialogBox* QuestClient::dialog_box() const { return _dialog.get(); }
+HintToast* QuestClient::hint_toast() const { return _toast.get(); }
 
 bool QuestClient::dialog_open() const {
   DialogBox* box = dialog_box();
@@ -179,7 +179,7 @@ void QuestClient::_open_dialog(const engine::Dict& data) {
   DialogBox* box = dialog_box();
   if (!box) {
     box = add_child<DialogBox>();
-    _dialog = engine::Ref<engine::Node>(box);
+    _dialog = engine::Ref<DialogBox>(box);
     box->open_changed.connect(this, [this](const bool&) { scan(); });
   }
   box->open(DialogModel::name_of(data), std::move(lines));

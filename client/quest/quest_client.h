@@ -84,8 +84,8 @@ class QuestClient : public engine::Node, public QuestFace {
   std::string _prompted;  // the NPC the prompt stands over
   double _scan_acc = 0, _run_t = 0;
   bool _connected = false;
-  engine::Ref<engine::Node> _dialog;
-  engine::Ref<engine::Node> _toast;
+  engine::Ref<DialogBox> _dialog;
+  engine::Ref<HintToast> _toast;
   engine::Ref<engine::Node> _day_night;
 };
 
