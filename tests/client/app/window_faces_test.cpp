@@ -37,6 +37,29 @@ TEST(WindowFaces, EveryRowsPartServesTheFacesItsRowDeclares) {
     EXPECT_FALSE(WindowCatalogue::declared_faces(*WindowCatalogue::find(id)).empty()) << id;
 }
 
+// Every row the world scene or the HUD extras make is built by one of the
+// start-up's factories, into a node named as the row says (the HUD finds
+// its windows by that name); a row left without one would open nothing.
+// Rows the HUD makes itself may have none.
+TEST(WindowFaces, EveryRowIsMadeByTheStartUpsFactoriesUnderItsNodeName) {
+  engine::SceneTree tree;
+  WindowCatalogue& catalogue = tree.state<WindowCatalogue>();
+  register_windows(catalogue);
+  size_t made = 0;
+  for (const WindowRow& row : WindowCatalogue::rows()) {
+    SCOPED_TRACE(row.id);
+    if (!catalogue.has_factory(row.id)) {
+      EXPECT_EQ(row.place, WindowPlace::HudOwned) << "nothing makes this row";
+      continue;
+    }
+    const WindowPart part = catalogue.make_part(row.id);
+    ASSERT_NE(part.node, nullptr);
+    EXPECT_EQ(part.node->get_name(), row.node);
+    ++made;
+  }
+  EXPECT_GE(made, 35u);
+}
+
 TEST(WindowFaces, ARowsFaceListSplitsOnSpaces) {
   struct Case {
     const char* faces;
