@@ -1,6 +1,7 @@
 #include "client/ui/mobile/screens/npc/troca/trade_screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/kit/m_button.h"
@@ -28,7 +29,11 @@ using engine::MouseFilter;
 
 using npc_build::label;
 
-TradeScreen::TradeScreen(std::unique_ptr<TradeLink> link) : NpcScreen("TradeScreen"), _link(std::move(link)) {}
+TradeScreen::TradeScreen(std::unique_ptr<TradeLink> link) : NpcScreen("TradeScreen"), _link(std::move(link)) {
+  // The sides are fitted to the width they are laid out in; a new width
+  // starts them afresh.
+  redraw_on_width();
+}
 
 TradeScreen::~TradeScreen() = default;
 
@@ -71,10 +76,13 @@ void TradeScreen::_clear() {
   _state = nullptr;
   _primary = _zero = _gold = nullptr;
   _their_accepted = nullptr;
+  _mine_col = _their_col = nullptr;
+  _mine_gold = _their_gold = nullptr;
 }
 
 void TradeScreen::_redraw() {
   if (!built() || _m.done()) return;
+  mark_drawn();
   if (_link) {
     _m.set_active(_link->active());
     _m.set_partner(_link->partner_user(), _link->partner_char());
@@ -92,6 +100,7 @@ void TradeScreen::_redraw() {
   cols->set_mouse_filter(MouseFilter::Ignore);
   _side(*cols, true);
   _side(*cols, false);
+  cols->resized.connect(this, [this, cols] { _fit_sides(*cols); });
 
   auto* bag = label(body(), "BagTitle", M::BAG, "MSection");
   bag->set_uppercase(true);
@@ -128,13 +137,19 @@ void TradeScreen::_redraw() {
 
 engine::VBoxContainer* TradeScreen::_side(engine::Node& parent, bool mine) {
   auto* col = parent.add_child<engine::VBoxContainer>(mine ? "Mine" : "Theirs");
+  (mine ? _mine_col : _their_col) = col;
   col->set_h_size_flags(engine::SIZE_EXPAND_FILL);
   col->add_theme_constant_override("separation", T::SPACE_1);
   col->set_mouse_filter(MouseFilter::Ignore);
   auto* head = col->add_child<engine::HBoxContainer>("Head");
   head->add_theme_constant_override("separation", T::SPACE_1);
   head->set_mouse_filter(MouseFilter::Ignore);
-  label(*head, "Title", mine ? M::MINE : _m.their_title(), "MSection")->set_uppercase(true);
+  // The title takes what the mark leaves and wraps there: a long name
+  // never widens its side past half the panel.
+  auto* title = label(*head, "Title", mine ? M::MINE : _m.their_title(), "MSection");
+  title->set_uppercase(true);
+  title->set_autowrap_mode(engine::text::Autowrap::WordSmart);
+  title->set_h_size_flags(engine::SIZE_EXPAND_FILL);
   if (mine ? _m.my_accepted() : _m.their_accepted()) {
     auto* ok = label(*head, "Accepted", std::string("✓ ") + M::ACCEPTED, "MLabel");
     ok->add_theme_color_override("font_color", T::SUCCESS);
@@ -178,9 +193,12 @@ engine::VBoxContainer* TradeScreen::_side(engine::Node& parent, bool mine) {
       slot->set_tooltip_text(engine::get_str(it, "name"));
     }
   }
-  auto* gold = col->add_child<engine::HBoxContainer>("Gold");
-  gold->add_theme_constant_override("separation", T::SPACE_1);
+  // A line while it fits, the buttons below the coins once it does not.
+  auto* gold = col->add_child<engine::HFlowContainer>("Gold");
+  gold->add_theme_constant_override("h_separation", T::SPACE_1);
+  gold->add_theme_constant_override("v_separation", T::SPACE_1);
   gold->set_mouse_filter(MouseFilter::Ignore);
+  (mine ? _mine_gold : _their_gold) = gold;
   label(*gold, "Word", M::GOLD, "MLabel")->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
   auto* coin = gold->add_child<MCoin>();
   coin->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
@@ -201,6 +219,29 @@ engine::VBoxContainer* TradeScreen::_side(engine::Node& parent, bool mine) {
     }
   }
   return col;
+}
+
+namespace {
+
+// How wide a flow's children stand on one line.
+float one_line(const engine::HFlowContainer& flow) {
+  float w = 0;
+  int n = 0;
+  for (engine::Control* c : flow.get_sortable_children()) {
+    w += c->get_combined_minimum_size().x;
+    ++n;
+  }
+  return w + float(std::max(0, n - 1) * T::SPACE_1);
+}
+
+}  // namespace
+
+void TradeScreen::_fit_sides(const engine::HBoxContainer& sides) {
+  if (!_mine_col || !_their_col || !_mine_gold || !_their_gold) return;
+  const M::Sides w = M::side_widths(sides.get_size().x, T::SPACE_2, one_line(*_mine_gold), one_line(*_their_gold));
+  // Each column held at its width: the box then has nothing left to share.
+  for (auto [col, x] : {std::pair{_mine_col, w.mine}, std::pair{_their_col, w.theirs}})
+    if (col->get_custom_minimum_size().x != x) col->set_custom_minimum_size({x, 0});
 }
 
 void TradeScreen::press_confirm() {

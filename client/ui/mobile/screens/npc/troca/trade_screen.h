@@ -12,6 +12,8 @@
 #include "engine/core/signal.h"
 
 namespace engine {
+class HBoxContainer;
+class HFlowContainer;
 class Label;
 class VBoxContainer;
 }  // namespace engine
@@ -61,6 +63,8 @@ class TradeScreen : public NpcScreen {
   const std::vector<MSlot*>& my_slots() const { return _mine; }
   const std::vector<MSlot*>& their_slots() const { return _theirs; }
   const std::vector<MSlot*>& strip_slots() const { return _strip; }
+  // A side's column: its title, offer and gold row.
+  engine::Control* side_column(bool mine) const { return mine ? _mine_col : _their_col; }
   MState* state() const { return _state; }
   MButton* primary_button() const { return _primary; }
   MButton* zero_button() const { return _zero; }
@@ -76,6 +80,7 @@ class TradeScreen : public NpcScreen {
  private:
   void _clear();
   engine::VBoxContainer* _side(engine::Node& parent, bool mine);
+  void _fit_sides(const engine::HBoxContainer& sides);
   void _finished(bool ok, const std::string& reason);
 
   std::unique_ptr<TradeLink> _link;
@@ -85,6 +90,10 @@ class TradeScreen : public NpcScreen {
   MButton* _zero = nullptr;
   MButton* _gold = nullptr;
   engine::Label* _their_accepted = nullptr;
+  engine::Control* _mine_col = nullptr;
+  engine::Control* _their_col = nullptr;
+  engine::HFlowContainer* _mine_gold = nullptr;
+  engine::HFlowContainer* _their_gold = nullptr;
   std::vector<MSlot*> _mine, _theirs, _strip;
   OpenModal<MConfirm> _question;
   OpenModal<MQuantity> _picker;

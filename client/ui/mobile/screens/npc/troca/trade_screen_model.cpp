@@ -1,6 +1,7 @@
 #include "client/ui/mobile/screens/npc/troca/trade_screen_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <fmt/printf.h>
@@ -120,5 +121,21 @@ TradeScreenModel::End TradeScreenModel::finish(bool ok, const std::string& reaso
 }
 
 bool TradeScreenModel::started() { return _done; }
+
+TradeScreenModel::Sides TradeScreenModel::side_widths(float width, float gap, float my_line, float their_line) {
+  const float room = std::max(0.0f, width - gap);
+  const float half = std::floor(room / 2);
+  Sides s{half, room - half};
+  if (my_line <= s.mine && their_line <= s.theirs) return s;
+  if (std::ceil(my_line) + std::ceil(their_line) > room) return s;
+  if (my_line > s.mine) {
+    s.mine = std::ceil(my_line);
+    s.theirs = room - s.mine;
+  } else {
+    s.theirs = std::ceil(their_line);
+    s.mine = room - s.theirs;
+  }
+  return s;
+}
 
 }  // namespace client

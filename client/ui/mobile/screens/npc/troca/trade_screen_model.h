@@ -64,6 +64,15 @@ class TradeScreenModel {
     std::string title, message;
   };
   enum class Close { CLOSE, ASK, NOTHING };
+  struct Sides {
+    float mine = 0, theirs = 0;
+  };
+
+  // The two columns in `width` with `gap` between, given how wide each
+  // side's gold line is on one line: equal halves while both lines fit in
+  // theirs; else the longer line's side takes what it needs when the other
+  // line still fits beside it; else halves again, and the lines wrap.
+  static Sides side_widths(float width, float gap, float my_line, float their_line);
 
   void set_active(bool on) { _active = on; }
   void set_partner(const std::string& user, const std::string& character);

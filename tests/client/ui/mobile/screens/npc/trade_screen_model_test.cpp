@@ -187,5 +187,28 @@ TEST(TradeScreenModel, OffersShowTwelveSlotsAtLeastAndGoldItsZeroButtonAboveZero
   }
 }
 
+TEST(TradeScreenModel, TheSidesShareTheWidthSoEachGoldLineFitsWhereItCan) {
+  struct Case {
+    const char* what;
+    float width, my_line, their_line;
+    float mine, theirs;
+  };
+  const std::vector<Case> cases = {
+      {"both lines fit their halves", 418, 200, 95, 205, 205},
+      {"an odd room gives the spare pixel to the partner", 341, 100, 100, 166, 167},
+      {"my line with both buttons takes what it needs", 418, 238, 95, 238, 172},
+      {"a fraction of a pixel is a whole one", 418, 237.4f, 95, 238, 172},
+      {"the partner's longer line takes what it needs", 418, 95, 300, 110, 300},
+      {"lines that cannot stand side by side wrap in halves", 340, 200, 200, 166, 166},
+      {"no width at all", 0, 80, 80, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TradeScreenModel::Sides s = TradeScreenModel::side_widths(c.width, 8, c.my_line, c.their_line);
+    EXPECT_EQ(s.mine, c.mine);
+    EXPECT_EQ(s.theirs, c.theirs);
+  }
+}
+
 }  // namespace
 }  // namespace client

@@ -17,6 +17,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/panel_container.h"
 #include "npc_screens_fixture.h"
 
@@ -28,6 +29,7 @@ using engine::Dict;
 struct TradeCalls {
   std::vector<std::string> calls;
   bool active = true;
+  std::string partner = "Beatriz";
 };
 
 class RecordingTrade : public TradeLink {
@@ -36,7 +38,7 @@ class RecordingTrade : public TradeLink {
   void start() override {}
   bool active() const override { return _c.active; }
   std::string partner_user() const override { return "bea"; }
-  std::string partner_char() const override { return "Beatriz"; }
+  std::string partner_char() const override { return _c.partner; }
   Dict items() const override {
     return Dict::parse(R"([{"id":"g","name":"Gema Azul","quantity":3,"rarity":"rare"},
                            {"id":"s","name":"Espada Curta","rarity":"uncommon"},
@@ -159,6 +161,53 @@ TEST_F(TradeScreens, ClosingWhileTradingAsksOnceAndAnEmptyReasonEndsItOnATablet)
   screen->frames(2);
   EXPECT_FALSE(open_now());
 }
+
+// The widest the two sides get: a long partner name beside "Aceitou", my
+// gold with both its buttons and more items than a screen of slots. Both
+// columns stay side by side inside the panel, and nothing is drawn past it.
+class TradeSides : public TradeScreens {
+ protected:
+  void stay_inside(engine::Vector2i size, int bp_k) {
+    if (!open(size, bp_k)) GTEST_SKIP() << why;
+    calls.partner = "Ravi Pedrafria";
+    show();
+    Dict theirs = Dict::array();
+    for (int i = 0; i < 13; ++i) theirs.push_back(Dict{{"id", "t" + std::to_string(i)}, {"name", "Arco Longo"}});
+    state(2, false, true, theirs);
+    link->gold_changed.emit(50000, 12000);
+    screen->frames(5);
+    ASSERT_NE(trade->zero_button(), nullptr);
+    ASSERT_NE(trade->their_accepted_label(), nullptr);
+    ASSERT_EQ(trade->their_slots().size(), 13u);
+    const engine::Rect2i panel = screen->rect_of(trade->background());
+    const int right = panel.position.x + panel.size.x;
+    const engine::Rect2i mine = screen->rect_of(*trade->side_column(true));
+    const engine::Rect2i theirs_col = screen->rect_of(*trade->side_column(false));
+    EXPECT_LE(mine.position.x + mine.size.x, theirs_col.position.x);
+    EXPECT_LE(theirs_col.position.x + theirs_col.size.x, right);
+    struct Part {
+      const char* what;
+      const engine::Control* control;
+    };
+    for (const Part& p : {Part{"their last slot", trade->their_slots().back()},
+                          Part{"their acceptance", trade->their_accepted_label()},
+                          Part{"my zero button", trade->zero_button()}, Part{"my gold button", trade->gold_button()}}) {
+      SCOPED_TRACE(p.what);
+      const engine::Rect2i r = screen->rect_of(*p.control);
+      EXPECT_GE(r.position.x, panel.position.x);
+      EXPECT_LE(r.position.x + r.size.x, right);
+    }
+    // A base pixel past the panel's right edge the world's ground shows
+    // untouched.
+    const engine::Image img = screen->shot("mobile_trade_long_sides_" + std::to_string(size.x));
+    const engine::Rect2i past(right + bp_k, 0, size.x - right - bp_k, size.y);
+    ASSERT_GT(past.size.x, 0);
+    EXPECT_EQ(engine::test::count_colour(img, past, GROUND, 8), past.size.x * past.size.y);
+  }
+};
+
+TEST_F(TradeSides, StayInsideTheTabletsPanel) { stay_inside(TABLET, 3); }
+TEST_F(TradeSides, StayInsideThePhonesPanel) { stay_inside(PHONE, 1); }
 
 }  // namespace
 }  // namespace client::test
