@@ -149,7 +149,7 @@ void DeathWindow::_enter_tree() {
   net->respawn_error_received.connect(this, [this](const Dict& m) { on_error(m); });
 }
 
-Node* DeathWindow::hero() const {
+Node2D* DeathWindow::hero() const {
   return local_hero();
 }
 
@@ -168,7 +168,7 @@ void DeathWindow::on_died(const Dict& msg) {
   _message->set_text("");
   _root->set_visible(true);
   _root->set_modulate(Color::white());
-  if (auto* body = dynamic_cast<CanvasItem*>(hero())) body->set_modulate(DeathWindowModel::GHOST);
+  if (Node2D* body = hero()) body->set_modulate(DeathWindowModel::GHOST);
   _shown = {};
   show_mode();
   set_grey(0);
@@ -232,9 +232,8 @@ void DeathWindow::on_error(const Dict& msg) {
 }
 
 void DeathWindow::on_respawned(const Dict& msg) {
-  Node* body = hero();
-  auto* player = dynamic_cast<Player*>(body);
-  auto* node = dynamic_cast<Node2D*>(body);
+  Node2D* node = hero();
+  auto* player = dynamic_cast<Player*>(node);
   const bool inside = player && player->_inside_interior();
   const auto r = _model.on_respawn(msg, inside, node ? node->get_global_position() : Vector2());
   close();
@@ -250,7 +249,7 @@ void DeathWindow::close() {
   _banner->set_visible(false);
   set_grey(0);
   _root->set_visible(false);
-  if (auto* body = dynamic_cast<CanvasItem*>(hero())) body->set_modulate(Color::white());
+  if (Node2D* body = hero()) body->set_modulate(Color::white());
 }
 
 void DeathWindow::_process(double) {

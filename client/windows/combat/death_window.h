@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class ColorRect;
 class Control;
+class Node2D;
 class Label;
 class Material;
 class PanelContainer;
@@ -54,7 +55,7 @@ class DeathWindow : public engine::CanvasLayer {
   void close();
   void update_buttons();
   void set_grey(float amount);
-  engine::Node* hero() const;
+  engine::Node2D* hero() const;
 
   DeathWindowModel _model;
   bool _wired = false;
