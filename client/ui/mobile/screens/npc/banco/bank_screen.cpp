@@ -66,6 +66,8 @@ void BankScreen::_redraw() {
   _tabs = nullptr;
   _state = nullptr;
   _gold_in = _gold_out = nullptr;
+  _message = nullptr;
+  _side = nullptr;
   if (!_m.loaded() || _m.failed()) {
     _state = opening_state(_m.failed(), M::FAILED_TITLE, _m.failure_text(), M::LOADING_WHAT,
                            [this] { open_with({{"npc", _m.npc()}}); });
@@ -105,6 +107,7 @@ void BankScreen::_redraw() {
       _grid(*col, _m.mode() == M::Mode::WITHDRAW, M::COLS);
     }
     auto* side = main->add_child<engine::VBoxContainer>("Side");
+    _side = side;
     side->set_custom_minimum_size({float(M::SIDE_W), 0});
     side->add_theme_constant_override("separation", T::SPACE_2);
     label(*side, "Gold", M::GOLD, "MSection")->set_uppercase(true);
@@ -114,9 +117,19 @@ void BankScreen::_redraw() {
       row->add_child<MCoin>()->set_copper(bank ? _m.bank_copper() : _m.char_copper());
     }
     _gold_button(*side, _m.mode() == M::Mode::DEPOSIT);
+    _say(*side);
   }
-  if (!_m.message().empty()) label(body(), "Message", _m.message(), "MLabel")->add_theme_color_override("font_color", T::DANGER);
+  if (!_m.banker()) _say(body());
   _bar();
+}
+
+// The message line: under the stash's panels, or in the banker's gold
+// column, where it wraps inside the column's width.
+void BankScreen::_say(engine::Node& into) {
+  if (_m.message().empty()) return;
+  _message = label(into, "Message", _m.message(), "MLabel");
+  _message->add_theme_color_override("font_color", T::DANGER);
+  if (_m.banker()) _message->set_autowrap_mode(engine::text::Autowrap::WordSmart);
 }
 
 void BankScreen::_grid(engine::Node& parent, bool bank, int cols) {

@@ -52,6 +52,8 @@ class BankScreen : public NpcScreen {
   MTabs* tabs() const { return _tabs; }
   MState* state() const { return _state; }
   engine::Label* slots_label() const { return _slots; }
+  engine::Label* message_label() const { return _message; }
+  engine::Control* side() const { return _side; }
   MButton* gold_button(bool deposit) const { return deposit ? _gold_in : _gold_out; }
   MQuantity* gold_picker() const;
 
@@ -62,12 +64,15 @@ class BankScreen : public NpcScreen {
  private:
   void _bar();
   void _grid(engine::Node& parent, bool bank, int cols);
+  void _say(engine::Node& into);
   MButton* _gold_button(engine::Node& parent, bool deposit);
   void _ask_gold(bool deposit);
 
   std::unique_ptr<BankLink> _link;
   BankScreenModel _m;
   engine::Label* _slots = nullptr;
+  engine::Label* _message = nullptr;
+  engine::Control* _side = nullptr;
   MTabs* _tabs = nullptr;
   MState* _state = nullptr;
   MButton* _gold_in = nullptr;

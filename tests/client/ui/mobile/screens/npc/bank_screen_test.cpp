@@ -98,10 +98,25 @@ TEST_F(BankScreens, ABankerTakesPartOfAStackAndGivesGoldOnAPhone) {
   ASSERT_NE(q, nullptr);
   ASSERT_NO_FATAL_FAILURE(pick_amount(*q, "300"));
   EXPECT_EQ(calls.back(), "withdraw_gold 300");
-  // A refusal after loading is the message line.
+  // A refusal after loading is the message line, in the gold column,
+  // wrapping there when long; the next tab clears it.
   link->error.emit("Banco cheio.");
   screen->frames(3);
   EXPECT_NE(bank->find_child("Message", true), nullptr);
+  ASSERT_NE(bank->message_label(), nullptr);
+  ASSERT_NE(bank->side(), nullptr);
+  EXPECT_EQ(bank->message_label()->get_text(), "Banco cheio.");
+  link->error.emit("O banqueiro não aceita este item agora, tente de novo mais tarde.");
+  screen->frames(3);
+  ASSERT_NE(bank->message_label(), nullptr);
+  const engine::Rect2i side = screen->rect_of(*bank->side());
+  const engine::Rect2i line = screen->rect_of(*bank->message_label());
+  EXPECT_GE(line.position.x, side.position.x);
+  EXPECT_LE(line.position.x + line.size.x, side.position.x + side.size.x);
+  EXPECT_LE(line.position.y + line.size.y, side.position.y + side.size.y);
+  EXPECT_NEAR(side.size.x, BankScreenModel::SIDE_W, 1);
+  tap(*bank->tabs()->buttons()[0], 3);
+  EXPECT_EQ(bank->message_label(), nullptr);
 }
 
 TEST_F(BankScreens, TheStashMovesWholeStacksFromEitherPanelOnATablet) {
@@ -125,6 +140,16 @@ TEST_F(BankScreens, TheStashMovesWholeStacksFromEitherPanelOnATablet) {
   EXPECT_EQ(calls.back(), "deposit ore 20");
   EXPECT_TRUE(bank->gold_button(false)->is_disabled());
   EXPECT_FALSE(bank->gold_button(true)->is_disabled());
+  // The stash's message line stands under both panels.
+  link->error.emit("Banco cheio.");
+  screen->frames(3);
+  ASSERT_NE(bank->message_label(), nullptr);
+  EXPECT_EQ(bank->side(), nullptr);
+  const engine::Rect2i line = screen->rect_of(*bank->message_label());
+  for (bool deposit : {true, false}) {
+    const engine::Rect2i button = screen->rect_of(*bank->gold_button(deposit));
+    EXPECT_GE(line.position.y, button.position.y + button.size.y);
+  }
 }
 
 }  // namespace
