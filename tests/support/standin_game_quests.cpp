@@ -119,7 +119,12 @@ void install_quests(StandinGame& game) {
                       "lugar onde os viajantes paravam para dar água aos cavalos antes de seguir para o norte.",
                       "Um dia chegou uma caravana de mercadores do sul, com carroças pintadas de vermelho e azul, e "
                       "eles resolveram ficar: montaram as primeiras bancas, e logo vieram a joalheira, o banqueiro e o "
-                      "leiloeiro.",
+                      "leiloeiro. A joalheira trazia pedras de todas as cores, que ela lapidava à sombra do poço; o "
+                      "banqueiro guardava o ouro de todos num cofre tão pesado que foram precisos seis bois para "
+                      "trazê-lo; e o leiloeiro gritava os preços tão alto que se ouvia do portão norte. Nas noites de "
+                      "festa, as bancas ficavam abertas até tarde, com lanternas penduradas entre as carroças, e as "
+                      "crianças corriam entre elas atrás dos doces que os mercadores davam a quem ajudasse a "
+                      "descarregar as mercadorias.",
                       "Os lobos da colina desciam no inverno, e foi assim que a guarda nasceu: meu avô foi um dos "
                       "primeiros a vestir o elmo de ferro e vigiar o portão norte noite após noite.",
                       "Hoje a capital cresceu, mas eu ainda venho aqui todas as tardes para lembrar do campo de trigo.",

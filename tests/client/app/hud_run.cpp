@@ -58,6 +58,7 @@ bool HudRun::enter_world(engine::Vector2i size, std::string* why) {
     return false;
   }
   game = std::make_unique<engine::test::StandinGame>();
+  if (before_entry) before_entry(*game);
   EXPECT_TRUE(game->start());
   // One login server, the stand-in: the hero list follows the login.
   const std::string servers =

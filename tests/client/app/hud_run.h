@@ -45,6 +45,9 @@ class HudRun : public AppRunGuards, public ::testing::Test {
   // touch HUD would hand them to their mobile twins; the world still takes
   // the touch HUD.
   bool desktop_entry = false;
+  // Called with the fresh stand-in before the client starts, for a feature
+  // the world's first answers must already hold.
+  std::function<void(engine::test::StandinGame&)> before_entry;
 
   void TearDown() override;
 

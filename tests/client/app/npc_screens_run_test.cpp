@@ -49,7 +49,7 @@
 #include "engine/ui/line_edit.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/scroll_container.h"
-#include "hud_run.h"
+#include "npc_screens_run.h"
 #include "support/screen_touch.h"
 
 namespace client::test {
@@ -57,94 +57,6 @@ namespace {
 
 using engine::Vector2;
 using engine::Vector2i;
-
-class NpcScreensRun : public HudRun {
- protected:
-  bool enter(Vector2i size, std::string* why) {
-    desktop_entry = true;
-    if (!enter_world(size, why)) return false;
-    // The villagers' talk, and the list that tells the client who talks.
-    game->quests_on = true;
-    net()->send_quest_list_request();
-    settle(30);
-    layer = dynamic_cast<MobileHud*>(world()->get_node_or_null("MobileHud"));
-    EXPECT_NE(layer, nullptr);
-    combat = layer ? dynamic_cast<CombateWidgets*>(layer->find_child("CombateWidgets", false)) : nullptr;
-    npcs = dynamic_cast<OutdoorNpcs*>(world()->find_child("OutdoorNpcs", true));
-    EXPECT_NE(npcs, nullptr);
-    EXPECT_TRUE(npcs && frames_until([&] { return npcs->is_settled() && !npcs->placed().empty(); }, 20));
-    return layer && combat && npcs;
-  }
-  Vector2i px(Vector2 global) const {
-    const float k = layer->layer_scale() * screen->app().viewport().get_final_scale();
-    return {int(std::lround(global.x * k)), int(std::lround(global.y * k))};
-  }
-  void tap(const engine::Control& c, int frames = 20) {
-    engine::test::tap_at(*screen, px(c.get_global_rect().center()));
-    settle(frames);
-  }
-  // Put beside an NPC by the server, then a step toward it so the stand-in
-  // hears where the hero is.
-  NpcActor* stand_by(const std::string& id) {
-    NpcActor* actor = nullptr;
-    for (NpcActor* n : npcs->placed())
-      if (n->npc_id() == id) actor = n;
-    EXPECT_NE(actor, nullptr) << id;
-    if (!actor) return nullptr;
-    return stand_near(actor->get_global_position()) ? actor : nullptr;
-  }
-  bool stand_near(Vector2 npc) {
-    const Vector2 stand = npc + Vector2{-40, 0};
-    game->hero()["x"] = stand.x;
-    game->hero()["y"] = stand.y;
-    engine::Dict correct = engine::test::StandinGame::msg("pos_correct");
-    correct["x"] = stand.x;
-    correct["y"] = stand.y;
-    game->send(correct);
-    if (!frames_until([&] { return world()->player()->get_global_position().distance_to(stand) < 2; })) return false;
-    return walk_to(npc + Vector2{-20, 0}, 8);
-  }
-  // A finger on the NPC's figure in the world.
-  void tap_npc(const NpcActor& npc) { tap_world(npc.get_global_position() - Vector2{0, 20}); }
-  void tap_world(Vector2 at) {
-    settle(5);
-    const Vector2 p = screen->app().viewport().world_to_screen(at);
-    engine::test::tap_at(*screen, {int(std::lround(p.x)), int(std::lround(p.y))});
-    settle(20);
-  }
-  // A finger on a button of `s`'s action bar, then on its confirmation.
-  template <class S>
-  bool confirm_bar(S& s, const std::string& button) {
-    MButton* b = s.bar_button(button);
-    EXPECT_NE(b, nullptr) << button;
-    if (!b || b->is_disabled()) return false;
-    tap(*b, 20);
-    MConfirm* c = nullptr;
-    for (int i = s.get_child_count() - 1; i >= 0 && !c; --i) c = dynamic_cast<MConfirm*>(s.get_child(i));
-    EXPECT_NE(c, nullptr) << button;
-    if (!c || !c->action_button()) return false;
-    tap(*c->action_button(), 20);
-    return true;
-  }
-  // Typing into a field by finger and keyboard, its old text erased.
-  void type_into(engine::LineEdit& field, const std::string& text) {
-    tap(field, 2);
-    for (size_t i = field.get_text().size(); i > 0; --i) screen->key(8);  // backspace
-    screen->type(text);
-    settle(2);
-  }
-  template <class S>
-  S* open_screen() const {
-    for (engine::Node* n : layer->root()->get_children())
-      if (auto* s = dynamic_cast<S*>(n); s && !s->is_closing()) return s;
-    return nullptr;
-  }
-
-  engine::CommandLineOverride phone{std::vector<std::string>{"--ui=mobile"}};
-  MobileHud* layer = nullptr;
-  CombateWidgets* combat = nullptr;
-  OutdoorNpcs* npcs = nullptr;
-};
 
 TEST_F(NpcScreensRun, TalkToAnNpcByFingerThenBuyAPotionAtTheMerchant) {
   std::string why;
@@ -419,20 +331,7 @@ TEST_F(NpcScreensRun, TheStatuesDialogueBindsTheTownByFinger) {
 TEST_F(NpcScreensRun, BeatrizsTradeRunsToItsEndThenOneIsCancelledByClosing) {
   std::string why;
   if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
-  auto* topo = dynamic_cast<TopoWidgets*>(layer->find_child("TopoWidgets", false));
-  ASSERT_NE(topo, nullptr);
-  const MRequestToast& toast = *topo->widgets().toast;
-  // Her invitation, taken on the request card: the trade opens by itself.
-  const auto invited = [&]() -> TradeScreen* {
-    net()->send_chat("/troca");
-    EXPECT_TRUE(frames_until([&] { return toast.is_visible(); }, 10));
-    settle(20);
-    tap(toast.accept_button());
-    TradeScreen* t = nullptr;
-    EXPECT_TRUE(frames_until([&] { return (t = open_screen<TradeScreen>()) != nullptr && t->model().active(); }, 10));
-    return t;
-  };
-  TradeScreen* trade = invited();
+  TradeScreen* trade = trade_invited();
   ASSERT_NE(trade, nullptr);
   ASSERT_FALSE(trade->strip_slots().empty());
   ASSERT_TRUE(frames_until([&] { return !trade->their_slots().empty() && !trade->model().theirs().empty(); }, 10));
@@ -448,7 +347,7 @@ TEST_F(NpcScreensRun, BeatrizsTradeRunsToItsEndThenOneIsCancelledByClosing) {
   // It closes by itself after its last seconds.
   ASSERT_TRUE(frames_until([&] { return open_screen<TradeScreen>() == nullptr; }, 5));
 
-  trade = invited();
+  trade = trade_invited();
   ASSERT_NE(trade, nullptr);
   tap(trade->close_button(), 10);
   MConfirm* q = trade->question();
