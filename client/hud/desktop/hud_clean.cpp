@@ -281,7 +281,7 @@ void HudClean::_watch_top() {
     if (auto* c = dynamic_cast<Control*>(item); c && size) c->resized.connect(this, [this] { _schedule_top(); });
   };
   for (const char* name : {"PlayerProfile", "TargetFrame", "MinimapPanel"}) watch(find(name), true);
-  if (auto* bar = find("MenuBar")) bar->item_rect_changed.connect(this, [this] { _schedule_top(); });
+  if (auto* bar = engine::services::get<MenuBar>()) bar->item_rect_changed.connect(this, [this] { _schedule_top(); });
   if (auto* x = engine::services::get<TargetExtras>()) {
     watch(x->_tot_frame, false);
     watch(x->_boss, false);

@@ -16,6 +16,7 @@
 #include "client/util/node_cache.h"
 #include "engine/app/app.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/core/timer.h"
 #include "engine/os/platform.h"
 #include "engine/render/canvas_layer.h"
@@ -251,7 +252,7 @@ void HudCleanMobile::_place_table() {
     if (p.scale != 1) c->set_scale({p.scale, p.scale});
   }
   if (!fitted) _fit_widgets();
-  if (auto* bar = find(MenuBar::NODE_NAME)) {
+  if (auto* bar = engine::services::get<MenuBar>()) {
     bar->set_position({-4000, -4000});
     Color m = bar->get_modulate();
     m.a = 0;
