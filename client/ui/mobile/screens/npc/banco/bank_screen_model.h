@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "client/ui/shared/presenters/economy_presenters.h"
+#include "client/ui/shared/presenters/hud_presenters.h"
 #include "engine/core/dict_value.h"
 
 namespace client {
@@ -18,7 +20,7 @@ class BankScreenModel {
   static constexpr int COLS = 6;
   static constexpr int ACCOUNT_COLS = 5;
   static constexpr int SIDE_W = 190;
-  static constexpr int BAG_CAPACITY = 36;
+  static constexpr int BAG_CAPACITY = InventoryPresenter::CAPACITY;
   static constexpr const char* TITLE = "Banco";
   static constexpr const char* BANKER = "Banqueiro";
   static constexpr const char* ACCOUNT = "Banco da conta";
@@ -111,7 +113,7 @@ class BankScreenModel {
   std::string _selected;
   int64_t _qty = 1;
   std::vector<engine::Dict> _bank, _bag;
-  int _capacity = 40;
+  int _capacity = BankPresenter::DEFAULT_CAPACITY;
   int64_t _bank_copper = 0, _char_copper = 0;
 };
 
