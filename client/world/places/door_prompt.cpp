@@ -59,7 +59,7 @@ void DoorPrompt::_exit_tree() { withdraw(); }
 engine::Node2D* DoorPrompt::player() const { return local_hero(); }
 
 InteriorManager* DoorPrompt::interiors() const {
-  return get_parent() ? dynamic_cast<InteriorManager*>(get_parent()->get_node_or_null("WorldLoader/Interiors")) : nullptr;
+  return InteriorManager::of(get_parent() ? get_parent()->get_node_or_null("WorldLoader") : nullptr);
 }
 
 void DoorPrompt::_process(double delta) {

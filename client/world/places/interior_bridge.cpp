@@ -90,7 +90,7 @@ std::string id_of(const engine::Node* n) {
 }  // namespace
 
 bool InteriorBridge::server_mode(engine::Node* loader) {
-  auto* m = loader ? dynamic_cast<InteriorManager*>(loader->get_node_or_null("Interiors")) : nullptr;
+  InteriorManager* m = InteriorManager::of(loader);
   return m && !m->auto_enter();
 }
 
@@ -105,7 +105,7 @@ void InteriorBridge::_enter_tree() {
 
 void InteriorBridge::start(engine::Node* loader) {
   _loader = engine::make_ref(loader);
-  if (auto* m = dynamic_cast<InteriorManager*>(loader->get_node_or_null("Interiors"))) m->set_auto_enter(false);
+  if (InteriorManager* m = InteriorManager::of(loader)) m->set_auto_enter(false);
   set_process_unhandled_input(true);
   engine::call_deferred([ref = engine::make_ref(this)] {
     if (ref) ref->try_connect();
@@ -114,7 +114,7 @@ void InteriorBridge::start(engine::Node* loader) {
 
 void InteriorBridge::try_connect() {
   if (!_loader) return;
-  auto* m = dynamic_cast<InteriorManager*>(_loader->get_node_or_null("Interiors"));
+  InteriorManager* m = InteriorManager::of(_loader.get());
   if (!m) {
     if (++_attempts < ib::MAX_ATTEMPTS) engine::wait_seconds(this, ib::RETRY_S, [this] { try_connect(); });
     else engine::log_warning("[InteriorBridge] sem gerenciador de interiores; desisti");

@@ -475,9 +475,13 @@ void InteriorManager::_process(double delta) {
 
 Vector2 InteriorManager::current() const { return !_auto_enter && is_inside() ? interior::INTERIOR_ORIGIN : Vector2{}; }
 
+InteriorManager* InteriorManager::of(const engine::Node* loader) {
+  return loader ? dynamic_cast<InteriorManager*>(loader->get_node_or_null(NODE_NAME)) : nullptr;
+}
+
 Vector2 map_offset_current(engine::SceneTree& tree) {
   engine::Node* l = tree.get_root() ? tree.get_root()->get_node_or_null("World/WorldLoader") : nullptr;
-  auto* m = l ? dynamic_cast<InteriorManager*>(l->get_node_or_null("Interiors")) : nullptr;
+  InteriorManager* m = InteriorManager::of(l);
   return m ? m->current() : Vector2{};
 }
 

@@ -71,8 +71,11 @@ class InteriorLayer : public engine::Node2D {
 
 class InteriorManager : public engine::Node2D, public MapOffset, public InteriorState {
  public:
-  InteriorManager() : Node2D("Interiors") {}
+  static constexpr const char* NODE_NAME = "Interiors";
+  InteriorManager() : Node2D(NODE_NAME) {}
   std::string_view get_class() const override { return "InteriorManager"; }
+  // The manager the village places put under a loader, or null.
+  static InteriorManager* of(const engine::Node* loader);
 
   // Local mode (the default) acts on touches; server mode only asks.
   bool auto_enter() const override { return _auto_enter; }
