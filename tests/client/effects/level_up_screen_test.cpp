@@ -29,25 +29,16 @@ using engine::Vector2;
 using engine::test::count_colour;
 using engine::test::shows_text;
 
-class LevelUpScreen : public ::testing::Test {
+class LevelUpScreen : public test::HeroesScreenTest {
  protected:
-  engine::test::ScopedTempDir tmp;
-  std::unique_ptr<engine::test::ScreenTest> screen;
   void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    screen.reset();
+    test::HeroesScreenTest::TearDown();
     VfxFx::clear_types();
-    engine::clear_deferred();
-    engine::vfs::deinit();
-    LPCRegistry::reload();
   }
 };
 
 TEST_F(LevelUpScreen, RecipeAndStandAloneEffect) {
-  ASSERT_TRUE(test::mount_placeholder_heroes(tmp));
-  screen = std::make_unique<engine::test::ScreenTest>();
-  std::string why;
-  if (!engine::test::open_world_window(*screen, {960, 540}, &why)) GTEST_SKIP() << why;
+  if (!open_world({960, 540})) GTEST_SKIP() << why;
   engine::test::StagedWorld staged =
       engine::test::stage_world({.ground = Color::hex(0x3b5d2eff), .camera = {240, 135}, .fx_layer = true});
   engine::Node2D* fx = staged.fx;

@@ -33,25 +33,10 @@ namespace {
 using engine::test::count_colour;
 using engine::test::shows_text;
 
-class RemotePlayersScreen : public ::testing::Test {
- protected:
-  engine::test::ScopedTempDir tmp;
-  std::unique_ptr<engine::test::ScreenTest> screen;
-
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    screen.reset();
-    engine::clear_deferred();
-    engine::vfs::deinit();
-    LPCRegistry::reload();
-  }
-};
+using RemotePlayersScreen = test::HeroesScreenTest;
 
 TEST_F(RemotePlayersScreen, PlayersWithTheirPlatesAndADeadOne) {
-  ASSERT_TRUE(test::mount_placeholder_heroes(tmp));
-  screen = std::make_unique<engine::test::ScreenTest>();
-  std::string why;
-  if (!engine::test::open_world_window(*screen, {640, 360}, &why)) GTEST_SKIP() << why;
+  if (!open_world({640, 360})) GTEST_SKIP() << why;
   engine::services::add(screen->tree(), std::make_unique<StaffTags>());
   // The world's usual zoom: 2 screen pixels a world pixel, centred on (320, 175).
   engine::test::StagedWorld staged = engine::test::stage_world(
