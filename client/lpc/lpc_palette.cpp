@@ -22,12 +22,12 @@ using Variants = std::map<std::string, Ramp, std::less<>>;
 // State of the tree: made on first use, gone with the tree.
 struct PaletteCaches {
   std::map<std::string, Variants, std::less<>> palettes;
-  std::unordered_map<std::string, SheetImage> recoloured;
+  SheetStore recoloured;
 };
 
 std::map<std::string, Variants, std::less<>>& palette_cache() { return engine::services::state<PaletteCaches>().palettes; }
 
-std::unordered_map<std::string, SheetImage>& recolor_cache() { return engine::services::state<PaletteCaches>().recoloured; }
+SheetStore& recolor_cache() { return engine::services::state<PaletteCaches>().recoloured; }
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -179,8 +179,8 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
     }
     const std::string key = image->identity().empty() ? std::string() : image->identity() + "|" + signature;
     if (!key.empty())
-      if (auto it = recolor_cache().find(key); it != recolor_cache().end()) {
-        out.images.emplace_back(anim, it->second);
+      if (SheetImage known = recolor_cache().get(key)) {
+        out.images.emplace_back(anim, std::move(known));
         continue;
       }
     engine::Image px = made_copy(*image);
@@ -212,7 +212,7 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
     }
     count_sheet_bytes(SheetBytes::Made, size_t(w) * size_t(h) * 4);
     auto made = std::make_shared<const engine::Image>(std::move(px));
-    if (!key.empty()) recolor_cache()[key] = made;
+    if (!key.empty()) recolor_cache().put(key, made);
     out.images.emplace_back(anim, std::move(made));
   }
   set = std::move(out);
