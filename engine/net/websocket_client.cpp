@@ -1,14 +1,13 @@
-// The only file of the engine that includes Boost.Beast: its templates take
-// long to compile, so everything that touches them stays here.
 #include "engine/net/websocket_client.h"
 
+#include <boost/asio/connect.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
 #include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -16,19 +15,25 @@
 
 #include "engine/net/io_service.h"
 #include "engine/net/tls_context.h"
+#include "engine/net/ws_frame.h"
 
 namespace engine::net {
 
 namespace asio = boost::asio;
 namespace ssl = asio::ssl;
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using error_code = boost::system::error_code;
 
 namespace {
 
+// Connecting and the TLS handshake together.
 constexpr auto CONNECT_TIMEOUT = std::chrono::seconds(30);
+// The opening handshake, and waiting for the server's answer to our close.
+constexpr auto HANDSHAKE_TIMEOUT = std::chrono::seconds(10);
+// An idle link is probed with a ping after one tick and dropped after two.
+constexpr auto IDLE_TICK = std::chrono::seconds(15);
+constexpr size_t READ_CHUNK = 64 * 1024;
+constexpr const char* TIMED_OUT = "The socket was closed due to a timeout";
 constexpr size_t RX_PAUSE_BYTES = 1024 * 1024;
 
 bool starts_with_nocase(std::string_view s, std::string_view prefix) {
@@ -116,14 +121,13 @@ class WebSocketClient::Session {
   virtual ~Session() = default;
   virtual void start() = 0;
   virtual void start_read() = 0;
-  virtual void write_next() = 0;
+  virtual void queue_message(std::string_view data) = 0;
   virtual void shut() = 0;
 
   TransportStatus state = TransportStatus::Connecting;
-  bool closed = false;  // closed by us: ignore every completion
+  bool closed = false;  // closed by us: nothing more reaches the client
   std::deque<std::string> rx;
   size_t rx_bytes = 0;
-  std::deque<std::string> tx;
   size_t tx_bytes = 0;
   std::string error_text;
   int error_value = 0;
@@ -140,14 +144,17 @@ class WebSocketClient::Session {
 
 namespace {
 
-template <class Ws>
-class SessionOf final : public WebSocketClient::Session, public std::enable_shared_from_this<SessionOf<Ws>> {
+template <class Stream>
+class SessionOf final : public WebSocketClient::Session, public std::enable_shared_from_this<SessionOf<Stream>> {
  public:
-  static constexpr bool TLS = !std::is_same_v<Ws, websocket::stream<beast::tcp_stream>>;
+  static constexpr bool TLS = !std::is_same_v<Stream, tcp::socket>;
 
   template <class... Args>
   SessionOf(WebSocketUrl url, size_t max_message, std::shared_ptr<ssl::context> tls, Args&&... args)
-      : _url(std::move(url)), _max_message(max_message), _tls(std::move(tls)), _ws(std::forward<Args>(args)...) {}
+      : _url(std::move(url)),
+        _tls(std::move(tls)),
+        _stream(std::forward<Args>(args)...),
+        _decoder(ws::Role::Client, max_message) {}
 
   void start() override {
     auto self = this->shared_from_this();
@@ -159,15 +166,102 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
                             });
   }
 
+  void start_read() override {
+    if (_reading || _finished) return;
+    if (closed ? !_closing_by_us : (state != TransportStatus::Connected || rx_bytes >= RX_PAUSE_BYTES)) return;
+    _reading = true;
+    auto self = this->shared_from_this();
+    _stream.async_read_some(asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
+      self->_reading = false;
+      if (ec) {
+        if (!self->closed) self->fail(TransportStatus::Error, "read failed: " + ec.message(), ec.value());
+        return self->finish();
+      }
+      self->_heard = true;
+      self->_decoder.feed(std::string_view(self->_chunk.data(), n));
+      self->take_events();
+      self->start_read();
+    });
+  }
+
+  void queue_message(std::string_view data) override {
+    _out.push_back({ws::encode_frame(ws::Role::Client, ws::Opcode::Text, data), data.size()});
+    tx_bytes += data.size();
+    write_next();
+  }
+
+  void shut() override {
+    bool was_open = state == TransportStatus::Connected && !_finished && !_close_queued;
+    closed = true;
+    state = TransportStatus::None;
+    _resolver.cancel();
+    if (!was_open) {
+      // A close already on its way (ours after a fault, or the answer to the
+      // server's) still goes out; everything else stops here.
+      if (!_close_queued) finish();
+      return;
+    }
+    // The handlers keep the session alive until the server answers.
+    _closing_by_us = true;
+    queue_close(ws::CLOSE_NORMAL);
+    arm(HANDSHAKE_TIMEOUT, [](SessionOf& s) { s.finish(); });
+    start_read();
+  }
+
+ private:
+  struct Outgoing {
+    std::string frame;
+    size_t message_bytes;  // what pending_send_bytes() counts
+  };
+
+  tcp::socket& socket() {
+    if constexpr (TLS)
+      return _stream.next_layer();
+    else
+      return _stream;
+  }
+
+  // One timer serves each stage in turn; a newer arm() voids the older wait.
+  template <class Fn>
+  void arm(std::chrono::steady_clock::duration after, Fn on_expiry) {
+    const unsigned generation = ++_timer_generation;
+    _timer.expires_after(after);
+    auto self = this->shared_from_this();
+    _timer.async_wait([self, generation, on_expiry](const error_code& ec) {
+      if (ec || generation != self->_timer_generation || self->_finished) return;
+      on_expiry(*self);
+    });
+  }
+
+  void time_out(const std::string& stage) {
+    if (!closed) fail(TransportStatus::Error, stage + TIMED_OUT, ETIMEDOUT);
+    finish();
+  }
+
+  // Ends every operation; their handlers see the socket closed.
+  void finish() {
+    if (_finished) return;
+    _finished = true;
+    ++_timer_generation;
+    _timer.cancel();
+    _resolver.cancel();
+    error_code ignored;
+    socket().shutdown(tcp::socket::shutdown_both, ignored);
+    socket().close(ignored);
+  }
+
   void connect(const tcp::resolver::results_type& results) {
     auto self = this->shared_from_this();
-    auto& lowest = beast::get_lowest_layer(_ws);
-    lowest.expires_after(CONNECT_TIMEOUT);
-    lowest.async_connect(results, [self](const error_code& ec, const tcp::endpoint&) {
-      if (self->closed) return;
-      if (ec) return self->fail(TransportStatus::Error, "cannot connect: " + ec.message(), ec.value());
+    arm(CONNECT_TIMEOUT, [](SessionOf& s) { s.time_out(TLS && s._tcp_connected ? "TLS handshake failed: " : "cannot connect: "); });
+    asio::async_connect(socket(), results, [self](const error_code& ec, const tcp::endpoint&) {
+      if (self->closed || self->_finished) return;
+      if (ec) {
+        self->fail(TransportStatus::Error, "cannot connect: " + ec.message(), ec.value());
+        return self->finish();
+      }
+      self->_tcp_connected = true;
       error_code ignored;
-      beast::get_lowest_layer(self->_ws).socket().set_option(tcp::no_delay(true), ignored);
+      self->socket().set_option(tcp::no_delay(true), ignored);
       if constexpr (TLS)
         self->tls_handshake();
       else
@@ -177,121 +271,187 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
 
   void tls_handshake() {
     if constexpr (TLS) {
-      auto& tls = _ws.next_layer();
       // SNI carries names only, never addresses.
-      if (!is_ip_literal(_url.host) && !SSL_set_tlsext_host_name(tls.native_handle(), _url.host.c_str()))
-        return fail(TransportStatus::Error, "cannot set the TLS server name", EINVAL);
-      tls.set_verify_mode(ssl::verify_peer);
-      tls.set_verify_callback(ssl::host_name_verification(_url.host));
+      if (!is_ip_literal(_url.host) && !SSL_set_tlsext_host_name(_stream.native_handle(), _url.host.c_str())) {
+        fail(TransportStatus::Error, "cannot set the TLS server name", EINVAL);
+        return finish();
+      }
+      _stream.set_verify_mode(ssl::verify_peer);
+      _stream.set_verify_callback(ssl::host_name_verification(_url.host));
       auto self = this->shared_from_this();
-      tls.async_handshake(ssl::stream_base::client, [self](const error_code& ec) {
-        if (self->closed) return;
-        if (ec) return self->fail(TransportStatus::Error, "TLS handshake failed: " + ec.message(), ec.value());
+      _stream.async_handshake(ssl::stream_base::client, [self](const error_code& ec) {
+        if (self->closed || self->_finished) return;
+        if (ec) {
+          self->fail(TransportStatus::Error, "TLS handshake failed: " + ec.message(), ec.value());
+          return self->finish();
+        }
         self->ws_handshake();
       });
     }
   }
 
   void ws_handshake() {
-    // From here the WebSocket layer keeps its own timers.
-    beast::get_lowest_layer(_ws).expires_never();
-    websocket::stream_base::timeout t{};
-    t.handshake_timeout = std::chrono::seconds(10);
-    // An idle link is probed with a ping at half of this and dropped at the end.
-    t.idle_timeout = std::chrono::seconds(30);
-    t.keep_alive_pings = true;
-    _ws.set_option(t);
-    _ws.read_message_max(_max_message);
-    _ws.text(true);
+    arm(HANDSHAKE_TIMEOUT, [](SessionOf& s) { s.time_out("WebSocket handshake failed: "); });
+    _key = ws::make_handshake_key();
+    _request = ws::client_handshake_request(_url.host_header(), _url.target, _key);
     auto self = this->shared_from_this();
-    _ws.async_handshake(_url.host_header(), _url.target, [self](const error_code& ec) {
-      if (self->closed) return;
-      if (ec) return self->fail(TransportStatus::Error, "WebSocket handshake failed: " + ec.message(), ec.value());
+    asio::async_write(_stream, asio::buffer(_request), [self](const error_code& ec, size_t) {
+      if (self->closed || self->_finished) return;
+      if (ec) return self->handshake_failed(ec.message(), ec.value());
+      self->read_handshake_response();
+    });
+  }
+
+  void handshake_failed(const std::string& why, int value) {
+    fail(TransportStatus::Error, "WebSocket handshake failed: " + why, value);
+    finish();
+  }
+
+  void read_handshake_response() {
+    auto self = this->shared_from_this();
+    _stream.async_read_some(asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
+      if (self->closed || self->_finished) return;
+      if (ec) return self->handshake_failed(ec.message(), ec.value());
+      self->_head.append(self->_chunk.data(), n);
+      const size_t end = ws::handshake_head_end(self->_head);
+      if (end == std::string::npos) {
+        if (self->_head.size() > ws::MAX_HANDSHAKE_BYTES) return self->handshake_failed("response header too long", EPROTO);
+        return self->read_handshake_response();
+      }
+      if (std::string why = ws::check_handshake_response(std::string_view(self->_head).substr(0, end), self->_key);
+          !why.empty())
+        return self->handshake_failed(why, EPROTO);
+      // Frames may follow the head in the same read.
+      self->_decoder.feed(std::string_view(self->_head).substr(end));
+      self->_head.clear();
       self->state = TransportStatus::Connected;
+      self->idle_tick();
+      self->take_events();
       self->start_read();
       self->write_next();
     });
   }
 
-  void start_read() override {
-    if (_reading || closed || state != TransportStatus::Connected || rx_bytes >= RX_PAUSE_BYTES) return;
-    _reading = true;
-    auto self = this->shared_from_this();
-    _ws.async_read(_buffer, [self](const error_code& ec, size_t) {
-      self->_reading = false;
-      if (self->closed) return;
-      if (ec) return self->on_read_error(ec);
-      self->rx.push_back(beast::buffers_to_string(self->_buffer.data()));
-      self->rx_bytes += self->rx.back().size();
-      self->_buffer.consume(self->_buffer.size());
-      self->start_read();
+  void idle_tick() {
+    _heard = false;
+    arm(IDLE_TICK, [](SessionOf& s) {
+      if (s.closed) return;
+      if (s._heard) {
+        s._pinged = false;
+      } else if (s._pinged) {
+        return s.time_out("read failed: ");
+      } else {
+        s._pinged = true;
+        s.queue_control(ws::Opcode::Ping, "");
+      }
+      s.idle_tick();
     });
   }
 
-  void on_read_error(const error_code& ec) {
-    if (ec == websocket::error::closed) {
-      const auto& r = _ws.reason();
-      close_code = r.code == websocket::close_code::none ? 1005 : static_cast<int>(r.code);
-      close_reason = std::string(r.reason.c_str());
-      return fail(TransportStatus::None, "closed by the server (code " + std::to_string(close_code) + ")", 0);
+  void take_events() {
+    for (ws::Event e; !_finished && _decoder.next(e);) {
+      using Kind = ws::Event::Kind;
+      if (closed) {
+        // Waiting for the answer to our close: it, or any fault, ends the link.
+        if (e.kind == Kind::Close || e.kind == Kind::Error) finish();
+        continue;
+      }
+      switch (e.kind) {
+        case Kind::Message:
+          rx_bytes += e.payload.size();
+          rx.push_back(std::move(e.payload));
+          break;
+        case Kind::Ping:
+          queue_control(ws::Opcode::Pong, e.payload);
+          break;
+        case Kind::Pong:
+          break;
+        case Kind::Close:
+          close_code = e.code;
+          close_reason = e.reason;
+          fail(TransportStatus::None, "closed by the server (code " + std::to_string(close_code) + ")", 0);
+          // Our answer carries the server's code back.
+          queue_close(e.code, e.reason);
+          break;
+        case Kind::Error:
+          close_code = e.code;
+          if (e.code == ws::CLOSE_TOO_BIG || e.code == ws::CLOSE_BAD_PAYLOAD)
+            fail(TransportStatus::Error, "received " + e.reason, EPROTO);
+          else
+            fail(TransportStatus::Error, "read failed: " + e.reason, EPROTO);
+          queue_close(e.code);
+          break;
+      }
     }
-    if (ec == websocket::error::bad_frame_payload) {
-      // Invalid UTF-8 in a text message: Beast has answered with close code 1007.
-      close_code = 1007;
-      return fail(TransportStatus::Error, "received text that is not valid UTF-8", ec.value());
-    }
-    if (ec == websocket::error::message_too_big) {
-      // Beast has already answered with close code 1009.
-      close_code = 1009;
-      return fail(TransportStatus::Error,
-                  "received message larger than the limit of " + std::to_string(_max_message) + " bytes", ec.value());
-    }
-    fail(TransportStatus::Error, "read failed: " + ec.message(), ec.value());
   }
 
-  void write_next() override {
-    if (_writing || closed || state != TransportStatus::Connected || tx.empty()) return;
+  // Control frames go ahead of the messages waiting, never into a frame
+  // being written.
+  void queue_control(ws::Opcode op, std::string_view payload) {
+    if (_close_queued) return;
+    Outgoing o{ws::encode_frame(ws::Role::Client, op, payload), 0};
+    _out.insert(_out.begin() + (_writing ? 1 : 0), std::move(o));
+    write_next();
+  }
+
+  // The last frame of the link: the messages not yet started are dropped.
+  void queue_close(int code, std::string_view reason = {}) {
+    if (_close_queued || _finished) return;
+    _close_queued = true;
+    while (_out.size() > (_writing ? 1u : 0u)) {
+      tx_bytes -= _out.back().message_bytes;
+      _out.pop_back();
+    }
+    _out.push_back({ws::encode_frame(ws::Role::Client, ws::Opcode::Close, ws::close_payload(code, reason)), 0});
+    write_next();
+  }
+
+  void write_next() {
+    if (_writing || _finished || _out.empty() || state == TransportStatus::Connecting) return;
     _writing = true;
     auto self = this->shared_from_this();
-    // Deque elements keep their address while others are appended.
-    _ws.async_write(asio::buffer(tx.front()), [self](const error_code& ec, size_t) {
+    // Deque elements keep their address while others are added.
+    asio::async_write(_stream, asio::buffer(_out.front().frame), [self](const error_code& ec, size_t) {
       self->_writing = false;
-      if (self->closed) return;
-      self->tx_bytes -= self->tx.front().size();
-      self->tx.pop_front();
-      if (ec) return self->fail(TransportStatus::Error, "write failed: " + ec.message(), ec.value());
+      if (self->_out.empty()) return;
+      self->tx_bytes -= self->_out.front().message_bytes;
+      const bool was_close = self->_out.size() == 1 && self->_close_queued;
+      self->_out.pop_front();
+      if (ec) {
+        if (!self->closed) self->fail(TransportStatus::Error, "write failed: " + ec.message(), ec.value());
+        return self->finish();
+      }
+      // Having answered the server's close, or reported a fault, we are done;
+      // after our own close we wait for the server's answer.
+      if (was_close && !self->_closing_by_us) return self->finish();
       self->write_next();
     });
   }
 
-  void shut() override {
-    bool was_open = state == TransportStatus::Connected && _ws.is_open();
-    closed = true;
-    state = TransportStatus::None;
-    _resolver.cancel();
-    if (was_open) {
-      // The handler keeps the session alive until the handshake is over.
-      auto self = this->shared_from_this();
-      _ws.async_close(websocket::close_code::normal, [self](const error_code&) {});
-    } else {
-      error_code ignored;
-      beast::get_lowest_layer(_ws).socket().close(ignored);
-    }
-  }
-
- private:
   WebSocketUrl _url;
-  size_t _max_message;
   std::shared_ptr<ssl::context> _tls;  // outlives the stream that uses it
   tcp::resolver _resolver{io()};
-  Ws _ws;
-  beast::flat_buffer _buffer;
+  asio::steady_timer _timer{io()};
+  unsigned _timer_generation = 0;
+  Stream _stream;
+  ws::Decoder _decoder;
+  std::array<char, READ_CHUNK> _chunk;
+  std::string _key;
+  std::string _request;
+  std::string _head;
+  std::deque<Outgoing> _out;
+  bool _tcp_connected = false;
   bool _reading = false;
   bool _writing = false;
+  bool _heard = false;
+  bool _pinged = false;
+  bool _close_queued = false;
+  bool _closing_by_us = false;
+  bool _finished = false;
 };
 
-using PlainWs = websocket::stream<beast::tcp_stream>;
-using TlsWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+using PlainWs = tcp::socket;
+using TlsWs = ssl::stream<tcp::socket>;
 
 }  // namespace
 
@@ -354,9 +514,7 @@ bool WebSocketClient::read_message(std::string& out) {
 
 bool WebSocketClient::send(std::string_view data) {
   if (!_session || _session->state != TransportStatus::Connected) return false;
-  _session->tx.emplace_back(data);
-  _session->tx_bytes += data.size();
-  _session->write_next();
+  _session->queue_message(data);
   return true;
 }
 

@@ -1,73 +1,48 @@
-// The stand-in server's WebSocket side; the only support file that includes
-// Boost.Beast, which compiles slowly.
+// The stand-in server's WebSocket side, plain and over TLS.
 #include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
+#include <boost/asio/write.hpp>
+#include <array>
 #include <deque>
 
+#include "engine/core/utf8.h"
+#include "engine/net/ws_frame.h"
 #include "tests/support/standin_peer.h"
 
 namespace engine::test {
 
-namespace beast = boost::beast;
-namespace websocket = beast::websocket;
+namespace ws = engine::net::ws;
+namespace ssl = boost::asio::ssl;
 using tcp = boost::asio::ip::tcp;
 using error_code = boost::system::error_code;
 
 namespace {
 
-// A text frame must hold whole UTF-8 (the client drops the link otherwise).
-bool valid_utf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    i += n;
-  }
-  return true;
-}
+// Tests send payloads of several MiB.
+constexpr size_t MAX_MESSAGE = 64 * 1024 * 1024;
 
-using PlainWs = websocket::stream<beast::tcp_stream>;
-using TlsWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+using PlainWs = tcp::socket;
+using TlsWs = ssl::stream<tcp::socket>;
 
-template <class Ws>
-class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_this<WebSocketPeer<Ws>> {
+template <class Stream>
+class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_this<WebSocketPeer<Stream>> {
  public:
   template <class... Args>
-  WebSocketPeer(std::shared_ptr<boost::asio::ssl::context> tls, Args&&... args)
-      : _tls(std::move(tls)), _ws(std::forward<Args>(args)...) {
+  WebSocketPeer(std::shared_ptr<ssl::context> tls, Args&&... args) : _tls(std::move(tls)), _stream(std::forward<Args>(args)...) {
     error_code ignored;
-    beast::get_lowest_layer(_ws).socket().set_option(tcp::no_delay(true), ignored);
+    socket().set_option(tcp::no_delay(true), ignored);
   }
 
   void start(LineHandler on_line) override {
     _on_line = std::move(on_line);
-    if constexpr (std::is_same_v<Ws, TlsWs>) {
+    if constexpr (std::is_same_v<Stream, TlsWs>) {
       auto self = this->shared_from_this();
-      _ws.next_layer().async_handshake(boost::asio::ssl::stream_base::server, [self](const error_code& ec) {
-        if (!ec) self->accept();
+      _stream.async_handshake(ssl::stream_base::server, [self](const error_code& ec) {
+        if (ec) return self->finish();
+        self->read_request();
       });
     } else {
-      accept();
+      read_request();
     }
-  }
-
-  void accept() {
-    _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-    // Tests send payloads of several MiB.
-    _ws.read_message_max(64 * 1024 * 1024);
-    _ws.text(true);
-    auto self = this->shared_from_this();
-    _ws.async_accept([self](const error_code& ec) {
-      if (ec) return;
-      self->_open = true;
-      self->read();
-      self->write_next();
-    });
   }
 
   void write(std::string data) override { queue(std::move(data), false); }
@@ -76,15 +51,11 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
   void close(int code, const std::string& reason) override {
     if (_closing) return;
     _closing = true;
-    if (!_open) {
-      error_code ignored;
-      beast::get_lowest_layer(_ws).socket().close(ignored);
-      return;
-    }
+    if (!_open) return finish();
     _open = false;
-    auto self = this->shared_from_this();
-    websocket::close_reason cr(static_cast<websocket::close_code>(code), reason);
-    _ws.async_close(cr, [self](const error_code&) {});
+    // After what is queued; then the client's answer ends the link.
+    _out.push_back({ws::encode_frame(ws::Role::Server, ws::Opcode::Close, ws::close_payload(code, reason)), 0});
+    write_next();
   }
 
   bool is_open() const override { return _open; }
@@ -93,56 +64,150 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
   void detach() override { _on_line = nullptr; }
 
  private:
-  void read() {
+  struct Outgoing {
+    std::string frame;
+    size_t data_bytes;
+  };
+
+  tcp::socket& socket() {
+    if constexpr (std::is_same_v<Stream, TlsWs>)
+      return _stream.next_layer();
+    else
+      return _stream;
+  }
+
+  void finish() {
+    if (_finished) return;
+    _finished = true;
+    _open = false;
+    error_code ignored;
+    socket().shutdown(tcp::socket::shutdown_both, ignored);
+    socket().close(ignored);
+  }
+
+  void read_request() {
     auto self = this->shared_from_this();
-    _ws.async_read(_buffer, [self](const error_code& ec, size_t n) {
-      if (ec) {
-        self->_open = false;
-        return;
+    _stream.async_read_some(boost::asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
+      if (ec || self->_finished) return self->finish();
+      self->_head.append(self->_chunk.data(), n);
+      const size_t end = ws::handshake_head_end(self->_head);
+      if (end == std::string::npos) {
+        if (self->_head.size() > ws::MAX_HANDSHAKE_BYTES) return self->refuse();
+        return self->read_request();
       }
-      self->_received += n;
-      std::string msg = beast::buffers_to_string(self->_buffer.data());
-      self->_buffer.consume(self->_buffer.size());
-      size_t start = 0;
-      for (size_t nl; (nl = msg.find('\n', start)) != std::string::npos; start = nl + 1)
-        if (self->_on_line) self->_on_line(msg.substr(start, nl - start));
-      if (start < msg.size() && self->_on_line) self->_on_line(msg.substr(start));
+      std::string key;
+      if (!ws::check_handshake_request(std::string_view(self->_head).substr(0, end), key).empty()) return self->refuse();
+      self->_decoder.feed(std::string_view(self->_head).substr(end));
+      self->_head = ws::server_handshake_response(key);
+      boost::asio::async_write(self->_stream, boost::asio::buffer(self->_head), [self](const error_code& ec, size_t) {
+        if (ec || self->_finished) return self->finish();
+        self->_head.clear();
+        if (self->_closing) return self->finish();
+        self->_open = true;
+        self->take_events();
+        self->read();
+        self->write_next();
+      });
+    });
+  }
+
+  void refuse() {
+    _head = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+    auto self = this->shared_from_this();
+    boost::asio::async_write(_stream, boost::asio::buffer(_head), [self](const error_code&, size_t) { self->finish(); });
+  }
+
+  void read() {
+    if (_finished) return;
+    auto self = this->shared_from_this();
+    _stream.async_read_some(boost::asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
+      if (ec || self->_finished) return self->finish();
+      self->_decoder.feed(std::string_view(self->_chunk.data(), n));
+      self->take_events();
       self->read();
     });
+  }
+
+  void take_events() {
+    for (ws::Event e; !_finished && _decoder.next(e);) {
+      switch (e.kind) {
+        case ws::Event::Kind::Message:
+          _received += e.payload.size();
+          if (!_closing) deliver(e.payload);
+          break;
+        case ws::Event::Kind::Ping:
+          queue_control(ws::Opcode::Pong, e.payload);
+          break;
+        case ws::Event::Kind::Pong:
+          break;
+        case ws::Event::Kind::Close:
+          // The answer to our close, or the client's own close to answer.
+          if (_closing) return finish();
+          answer_close(e.code, "");
+          break;
+        case ws::Event::Kind::Error:
+          answer_close(e.code, "");
+          break;
+      }
+    }
+  }
+
+  void deliver(const std::string& msg) {
+    size_t start = 0;
+    for (size_t nl; (nl = msg.find('\n', start)) != std::string::npos; start = nl + 1)
+      if (_on_line) _on_line(msg.substr(start, nl - start));
+    if (start < msg.size() && _on_line) _on_line(msg.substr(start));
+  }
+
+  void answer_close(int code, const std::string& reason) {
+    _closing = true;
+    _open = false;
+    _finish_after_close = true;
+    _out.push_back({ws::encode_frame(ws::Role::Server, ws::Opcode::Close, ws::close_payload(code, reason)), 0});
+    write_next();
+  }
+
+  void queue_control(ws::Opcode op, std::string_view payload) {
+    if (_closing) return;
+    _out.insert(_out.begin() + (_writing ? 1 : 0), Outgoing{ws::encode_frame(ws::Role::Server, op, payload), 0});
+    write_next();
   }
 
   void queue(std::string data, bool force_text) {
     if (_closing) return;
     _pending += data.size();
-    _tx.push_back(std::move(data));
-    _tx_force_text.push_back(force_text);
+    // Pieces of a line cut inside a character go out as binary frames.
+    const bool text = force_text || is_valid_utf8(data);
+    _out.push_back({ws::encode_frame(ws::Role::Server, text ? ws::Opcode::Text : ws::Opcode::Binary, data), data.size()});
     write_next();
   }
 
   void write_next() {
-    if (_writing || _tx.empty() || !_open) return;
+    if (_writing || _out.empty() || _finished || !(_open || _closing) || !_head.empty()) return;
     _writing = true;
     auto self = this->shared_from_this();
-    // Pieces of a line cut inside a character go out as binary frames.
-    _ws.text(_tx_force_text.front() || valid_utf8(_tx.front()));
-    _ws.async_write(boost::asio::buffer(_tx.front()), [self](const error_code& ec, size_t) {
+    boost::asio::async_write(_stream, boost::asio::buffer(_out.front().frame), [self](const error_code& ec, size_t) {
       self->_writing = false;
-      self->_pending -= self->_tx.front().size();
-      self->_tx.pop_front();
-      self->_tx_force_text.pop_front();
-      if (ec) return;
+      self->_pending -= self->_out.front().data_bytes;
+      const bool last = self->_out.size() == 1 && self->_closing;
+      self->_out.pop_front();
+      if (ec) return self->finish();
+      if (last && self->_finish_after_close) return self->finish();
       self->write_next();
     });
   }
 
-  std::shared_ptr<boost::asio::ssl::context> _tls;  // outlives the stream
-  Ws _ws;
+  std::shared_ptr<ssl::context> _tls;  // outlives the stream
+  Stream _stream;
+  ws::Decoder _decoder{ws::Role::Server, MAX_MESSAGE};
   LineHandler _on_line;
-  beast::flat_buffer _buffer;
+  std::array<char, 64 * 1024> _chunk;
+  std::string _head;
   bool _open = false;
   bool _closing = false;
-  std::deque<std::string> _tx;
-  std::deque<bool> _tx_force_text;
+  bool _finish_after_close = false;
+  bool _finished = false;
+  std::deque<Outgoing> _out;
   bool _writing = false;
   size_t _pending = 0;
   size_t _received = 0;
@@ -150,7 +215,7 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
 
 }  // namespace
 
-std::shared_ptr<StandinPeer> make_websocket_peer(tcp::socket socket, std::shared_ptr<boost::asio::ssl::context> tls) {
+std::shared_ptr<StandinPeer> make_websocket_peer(tcp::socket socket, std::shared_ptr<ssl::context> tls) {
   if (tls) {
     auto& ctx = *tls;
     return std::make_shared<WebSocketPeer<TlsWs>>(std::move(tls), std::move(socket), ctx);
