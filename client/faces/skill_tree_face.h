@@ -14,6 +14,8 @@ class SkillTreeFace {
   static constexpr const char* DRAG_KEY = "skill_id";
   virtual ~SkillTreeFace() = default;
   virtual void place_on_bar(const std::string& skill_id, int column) = 0;
+  // Opens the window, or closes it when open (the skill-points badge).
+  virtual void toggle_window() {}
 };
 
 }  // namespace client

@@ -7,7 +7,7 @@
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/util/node_cache.h"
-#include "client/faces/window_faces.h"
+#include "client/faces/skill_tree_face.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
 #include "engine/core/format.h"
@@ -46,8 +46,7 @@ void SkillPointsBadge::_ready() {
   add_theme_font_size_override("font_size", 14);
   set_custom_minimum_size({0, MIN_H});
   pressed.connect(this, [this] {
-    if (engine::SceneTree* tree = get_tree())
-      if (auto* panel = dynamic_cast<CombatPanel*>(NodeCache::find(*tree, "SkillTreePanel"))) panel->toggle();
+    if (auto* tree = engine::services::get<SkillTreeFace>()) tree->toggle_window();
   });
   if (auto* net = engine::services::get<NetworkClient>()) {
     net->skill_tree_received.connect(this, [this](const engine::Dict& msg) { apply_tree(msg); });

@@ -90,6 +90,7 @@ class SkillTreePanel : public DraggableWindow, public CombatPanel, public Subcla
   void toggle() override;
   bool is_visible() const override { return DraggableWindow::is_visible(); }
   void place_on_bar(const std::string& skill_id, int column) override;
+  void toggle_window() override { toggle(); }
   void open_subclass();
   void show_tree_page();
   void on_skill_error(const std::string& skill_id, const std::string& reason);

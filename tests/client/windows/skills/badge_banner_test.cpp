@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/faces/skill_tree_face.h"
 #include "client/hud/bars/ability_bar.h"
 #include "client/hud/top/menu_bar.h"
 #include "client/tokens/palette.h"
@@ -10,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "client/windows/skills/skill_fixtures.h"
 #include "engine/ui/gui.h"
@@ -50,6 +52,24 @@ TEST(SkillPointsBadge, TextsShowingAndPlace) {
   const engine::Color low = SkillPointsBadge::pulse(0), high = SkillPointsBadge::pulse(3.14159 / 8);
   EXPECT_NEAR(low.r, 1.175, 1e-3);
   EXPECT_NEAR(high.r, 1.35, 1e-3);
+}
+
+// The skill tree as the world installs it: counts how often it is toggled.
+struct CountingTree : SkillTreeFace {
+  int toggles = 0;
+  void place_on_bar(const std::string&, int) override {}
+  void toggle_window() override { ++toggles; }
+};
+
+TEST(SkillPointsBadge, APressTogglesTheInstalledSkillTreeAndWithoutOneDoesNothing) {
+  engine::SceneTree tree;
+  auto* badge = tree.get_root()->add_child<SkillPointsBadge>();
+  badge->pressed.emit();  // no tree installed: nothing to toggle, nothing breaks
+  CountingTree skills;
+  engine::services::Scoped<SkillTreeFace> installed(&skills);
+  badge->pressed.emit();
+  badge->pressed.emit();
+  EXPECT_EQ(skills.toggles, 2);
 }
 
 TEST(SkillPointsBadge, OneRequestPerTwoAndAHalfSeconds) {
