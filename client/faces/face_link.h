@@ -9,6 +9,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/services.h"
+#include "engine/core/signal.h"
 
 namespace client {
 
@@ -36,6 +37,16 @@ class FaceLink {
   bool _given = false;
   F* _face = nullptr;
   std::weak_ptr<engine::ObjectLife> _life;
+};
+
+// A face whose signals a listener connected to, held by the first
+// connection made: it holds while that face lives and is the one asked
+// about, so a face freed and another installed (even at the same address)
+// is connected again.
+struct FaceHook {
+  const void* face = nullptr;
+  engine::Connection first;
+  bool holds(const void* f) const { return f && f == face && first.connected(); }
 };
 
 }  // namespace client

@@ -284,6 +284,8 @@ void WorldScene::_install_shared(std::string_view id) {
   namespace w = window_id;
   if (id == w::PARTY_MANAGER) _share<PartyFace>(id);
   if (id == w::FRIENDS_MANAGER) _share<FriendsFace>(id);
+  if (id == w::CHAT) _share<ChatFace>(id);
+  if (id == w::INVITES) _share<InviteFace>(id);
   if (id == w::GUILD_MANAGER) _share<GuildFace>(id);
   if (id == w::PARTY_SETTINGS) _share<PartySettingsFace>(id);
   if (id == w::SKILLS) _share<SkillTreeFace>(id);
@@ -573,8 +575,13 @@ void WorldScene::_add_world_overlays() {
 }
 
 void WorldScene::_add_potions_quick_use() {
-  _add_ui(std::make_unique<PotionSlots>());
-  _add_ui(std::make_unique<QuickUseBar>());
+  // The touch HUD's strip works them under the hidden desktop HUD.
+  auto potions = std::make_unique<PotionSlots>();
+  auto quick = std::make_unique<QuickUseBar>();
+  engine::services::install<PotionSlots>(potions.get());
+  engine::services::install<QuickUseBar>(quick.get());
+  _add_ui(std::move(potions));
+  _add_ui(std::move(quick));
   _startup_log.push_back("potions_quick_use");
 }
 

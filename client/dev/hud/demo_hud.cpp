@@ -4,7 +4,11 @@
 
 #include "client/combat/skill_feedback.h"
 #include "client/effects/level_up_effect.h"
+#include "client/faces/chat_face.h"
+#include "client/faces/friends_face.h"
+#include "client/faces/hero_face.h"
 #include "client/faces/invite_face.h"
+#include "client/faces/party_face.h"
 #include "client/faces/player_menu_face.h"
 #include "client/faces/window_faces.h"
 #include "client/hud/desktop/hud_clean.h"
@@ -115,7 +119,18 @@ engine::Node* DemoHud::_make(std::string_view id) {
   made->node = engine::Ref<engine::Node>(added);
   made->part = std::move(part);
   _made.push_back(std::move(made));
+  // The parts the HUD's presenters reach as services, as the world installs them.
+  namespace w = window_id;
+  if (id == w::PARTY_MANAGER) _share<PartyFace>(id);
+  if (id == w::FRIENDS_MANAGER) _share<FriendsFace>(id);
+  if (id == w::CHAT) _share<ChatFace>(id);
+  if (id == w::INVITES) _share<InviteFace>(id);
   return added;
+}
+
+template <class Face>
+void DemoHud::_share(std::string_view id) {
+  if (Face* f = _face<Face>(id)) engine::services::install<Face>(f);
 }
 
 HUDManager* DemoHud::_hub() const { return engine::services::get<HUDManager>(); }
@@ -287,7 +302,7 @@ void DemoHud::_toggle_bank() {
     return;
   }
   engine::SceneTree* tree = get_tree();
-  auto* hero = tree ? dynamic_cast<engine::Node2D*>(tree->get_root()->get_node_or_null("World/Player")) : nullptr;
+  engine::Node2D* hero = tree ? local_hero() : nullptr;
   std::vector<engine::Node2D*> shops;
   std::vector<demo_hud::NpcSpot> spots;
   if (hero) {

@@ -83,6 +83,8 @@ class DemoHud : public engine::Node2D, public WorldHudView {
   engine::Node* _make(std::string_view id);
   template <class Face>
   Face* _face(std::string_view id) const;
+  template <class Face>
+  void _share(std::string_view id);
   void _replay_caches();
   void _target_nearest();
   void _toggle_bank();

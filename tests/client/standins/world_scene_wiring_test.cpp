@@ -12,6 +12,7 @@
 #include "client/hud/desktop/hud_extras.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/items/potion_slots.h"
+#include "client/hud/items/quick_use_bar.h"
 #include "client/hud/frames/target_feed.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
@@ -22,7 +23,9 @@
 #include "client/world/ground/world_loader.h"
 #include "client/world/world_presence.h"
 #include "client/world/world_scene.h"
+#include "client/faces/chat_face.h"
 #include "client/faces/friends_face.h"
+#include "client/faces/invite_face.h"
 #include "client/faces/gather_nodes_face.h"
 #include "client/faces/guild_face.h"
 #include "client/faces/monsters_face.h"
@@ -451,6 +454,10 @@ TEST_F(WorldSceneWiring, TheSessionHubsEventsAndTheirEffects) {
   EXPECT_NE(engine::services::get<PartySettingsFace>(), nullptr);
   EXPECT_EQ(engine::services::get<MonstersFace>(), static_cast<MonstersFace*>(world->monster_manager()));
   EXPECT_NE(engine::services::get<GatherNodesFace>(), nullptr);
+  EXPECT_EQ(engine::services::get<ChatFace>(), world->chat_window());
+  EXPECT_EQ(engine::services::get<InviteFace>(), world->invite_centre());
+  EXPECT_NE(engine::services::get<PotionSlots>(), nullptr) << "the touch strip works the potion slots";
+  EXPECT_NE(engine::services::get<QuickUseBar>(), nullptr);
 
   // The statue: the bind-town window, or the phone's dialogue.
   auto* loader = world->get_node_or_null<WorldLoader>("WorldLoader");

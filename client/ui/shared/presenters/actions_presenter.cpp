@@ -115,17 +115,17 @@ bool ActionsPresenter::lacks_mana(const SkillDataClient* skill) const {
 }
 
 int ActionsPresenter::potion_count(int kind) const {
-  auto* slots = _host.find_as<PotionSlotsView>("PotionSlots");
+  auto* slots = engine::services::get<PotionSlotsView>();
   return slots ? slots->potion_count(kind) : 0;
 }
 
 void ActionsPresenter::use_potion(int kind) {
-  if (auto* slots = _host.find_as<PotionSlotsView>("PotionSlots")) slots->use_potion(kind);
+  if (auto* slots = engine::services::get<PotionSlotsView>()) slots->use_potion(kind);
 }
 
-engine::Node* ActionsPresenter::quick_bar() const { return _host.first_in_group("quick_use_bar"); }
+QuickUseBarView* ActionsPresenter::quick_bar() const { return engine::services::get<QuickUseBarView>(); }
 
-QuickUseBarView* ActionsPresenter::quick_bar_view() const { return dynamic_cast<QuickUseBarView*>(quick_bar()); }
+QuickUseBarView* ActionsPresenter::quick_bar_view() const { return quick_bar(); }
 
 void ActionsPresenter::use_quick(int i) {
   if (auto* bar = quick_bar_view()) bar->use_slot(i);

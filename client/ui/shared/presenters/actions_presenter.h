@@ -71,7 +71,7 @@ class ActionsPresenter : public engine::Object {
   bool lacks_mana(const SkillDataClient* skill) const;
   int potion_count(int kind) const;
   void use_potion(int kind);
-  engine::Node* quick_bar() const;
+  QuickUseBarView* quick_bar() const;
   QuickUseBarView* quick_bar_view() const;
   void use_quick(int i);
 

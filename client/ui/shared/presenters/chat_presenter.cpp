@@ -61,7 +61,7 @@ std::string ChatPresenter::send(std::string_view raw, const std::string& tab) {
   }
   const std::string g = guild_text(line);
   if (!g.empty() || tab == "guild") {
-    auto* guild = _host.find_as<GuildFace>("GuildManager");
+    auto* guild = get<GuildFace>();
     if (!guild || !guild->has_guild()) return NO_GUILD;
     guild->send_chat(g.empty() ? line : g);
     return "";
@@ -80,7 +80,7 @@ void ChatPresenter::open_whisper(const std::string& user) {
     _host.actions_presenter().open_panel("chat", engine::Dict{{"whisper", user}});
     return;
   }
-  if (auto* window = _host.find_as<ChatFace>("ChatWindow")) window->open_pm(user);
+  if (auto* window = get<ChatFace>()) window->open_pm(user);
 }
 
 std::string ChatPresenter::time_of_day() {
@@ -135,7 +135,7 @@ void ChatPresenter::listen() {
 
 void ChatPresenter::_hook_guild() {
   if (_guild_hooked) return;
-  if (auto* guild = _host.find_as<GuildFace>("GuildManager")) {
+  if (auto* guild = get<GuildFace>()) {
     _guild_hooked = true;
     guild->chat_received.connect(this, [this](const engine::Dict& m) {
       std::string who = engine::get_str(m, "charName");

@@ -10,6 +10,8 @@
 #include "client/session/bag_count.h"
 #include "client/ui/shared/presenters/actions_presenter.h"
 #include "client/ui/shared/presenters/presenter_host.h"
+#include "client/faces/party_face.h"
+#include "client/faces/pet_face.h"
 #include "client/ui/shared/presenters/world_views.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
@@ -125,8 +127,8 @@ engine::Dict HudPresenter::quests() const {
   return out;
 }
 
-engine::Node* HudPresenter::party() const { return _host.find_node("PartyManager"); }
-engine::Node* HudPresenter::pet_controller() const { return _host.first_in_group("pet_controller"); }
+PartyFace* HudPresenter::party() const { return get<PartyFace>(); }
+PetFace* HudPresenter::pet_controller() const { return get<PetFace>(); }
 
 // ---- InventoryPresenter
 

@@ -21,6 +21,8 @@ namespace client {
 
 class PresenterHost;
 class MonsterView;
+class PartyFace;
+class PetFace;
 
 class HudPresenter : public engine::Object {
  public:
@@ -52,8 +54,8 @@ class HudPresenter : public engine::Object {
   int ping_ms() const;
   int net_quality() const;
   engine::Dict quests() const;
-  engine::Node* party() const;
-  engine::Node* pet_controller() const;
+  PartyFace* party() const;
+  PetFace* pet_controller() const;
 
  private:
   void _set_target(engine::Dict record, engine::Node* monster);

@@ -2,12 +2,12 @@
 // What every presenter asks of the router that owns it: the interface mode,
 // the entry-scene table lookup, the scene tree and the sibling presenters a
 // presenter forwards to. The router implements it; tests hand in a fake.
+// The parts a presenter reads are faces it asks the services for.
 #include <string>
 
 namespace engine {
 class SceneTree;
 class SceneRegistry;
-class Node;
 }  // namespace engine
 
 namespace client {
@@ -32,15 +32,6 @@ class PresenterHost {
   virtual ActionsPresenter& actions_presenter() = 0;
   virtual ChatPresenter& chat_presenter() = 0;
   virtual HudPresenter& hud_presenter() = 0;
-
-  // The node of that name anywhere under the root, or null.
-  engine::Node* find_node(const std::string& name) const;
-  // The first node of the group, or null.
-  engine::Node* first_in_group(const std::string& group) const;
-  template <class T>
-  T* find_as(const std::string& name) const {
-    return dynamic_cast<T*>(find_node(name));
-  }
 };
 
 }  // namespace client

@@ -21,20 +21,10 @@ namespace client {
 
 using engine::services::get;
 
-namespace {
-// The manager node of that name as its view, with the node itself.
-template <class V>
-V* view_of(const PresenterHost& host, const char* name, engine::Node** node = nullptr) {
-  engine::Node* n = host.find_node(name);
-  if (node) *node = n;
-  return dynamic_cast<V*>(n);
-}
-}  // namespace
-
 // ---- FriendsPresenter
 
-FriendsFace* FriendsPresenter::_friends() const { return view_of<FriendsFace>(_host, "FriendsManager"); }
-PartyFace* FriendsPresenter::_party() const { return view_of<PartyFace>(_host, "PartyManager"); }
+FriendsFace* FriendsPresenter::_friends() const { return get<FriendsFace>(); }
+PartyFace* FriendsPresenter::_party() const { return get<PartyFace>(); }
 
 engine::Dict FriendsPresenter::list() const {
   auto* m = _friends();
@@ -108,11 +98,9 @@ void FriendsPresenter::start() {
       });
     }
   }
-  engine::Node* node = nullptr;
-  auto* m = view_of<FriendsFace>(_host, "FriendsManager", &node);
-  if (!m || _hooked_friends.get() == node) return;
-  _hooked_friends = node;
-  m->friends_changed.connect(this, [this](const engine::Dict& l) { changed.emit(l); });
+  auto* m = _friends();
+  if (!m || _hooked_friends.holds(m)) return;
+  _hooked_friends = {m, m->friends_changed.connect(this, [this](const engine::Dict& l) { changed.emit(l); })};
   m->friend_added.connect(this, [this](const engine::Dict&) { changed.emit(list()); });
   m->friend_removed.connect(this, [this](const std::string&) { changed.emit(list()); });
   m->friend_online_changed.connect(this, [this](const std::string&, const bool&) { changed.emit(list()); });
@@ -120,26 +108,24 @@ void FriendsPresenter::start() {
 }
 
 void FriendsPresenter::start_party() {
-  engine::Node* node = nullptr;
-  auto* p = view_of<PartyFace>(_host, "PartyManager", &node);
-  if (!p || _hooked_party.get() == node) return;
-  _hooked_party = node;
-  p->party_changed.connect(this, [this](const engine::Dict& d) { party_changed.emit(d); });
+  auto* p = _party();
+  if (!p || _hooked_party.holds(p)) return;
+  _hooked_party = {p, p->party_changed.connect(this, [this](const engine::Dict& d) { party_changed.emit(d); })};
 }
 
 void FriendsPresenter::start_party_live() {
-  engine::Node* node = nullptr;
-  auto* p = view_of<PartyFace>(_host, "PartyManager", &node);
-  if (!p || _hooked_party_live.get() == node) return;
-  _hooked_party_live = node;
-  p->member_hp_changed.connect(this, [this](const std::string& u, const int& hp, const int& max_hp, const int&,
-                                            const int&) { party_member_hp.emit(u, hp, max_hp); });
+  auto* p = _party();
+  if (!p || _hooked_party_live.holds(p)) return;
+  _hooked_party_live = {p, p->member_hp_changed.connect(this, [this](const std::string& u, const int& hp,
+                                                                     const int& max_hp, const int&, const int&) {
+                          party_member_hp.emit(u, hp, max_hp);
+                        })};
   p->error_received.connect(this, [this](const std::string& r) { party_error.emit(r); });
 }
 
 // ---- GuildPresenter
 
-GuildFace* GuildPresenter::_manager() const { return view_of<GuildFace>(_host, "GuildManager"); }
+GuildFace* GuildPresenter::_manager() const { return get<GuildFace>(); }
 
 engine::Dict GuildPresenter::guild() const {
   auto* g = _manager();
@@ -219,11 +205,9 @@ int64_t GuildPresenter::skill_reset_cooldown_sec() const {
 }
 
 void GuildPresenter::start() {
-  engine::Node* node = nullptr;
-  auto* g = view_of<GuildFace>(_host, "GuildManager", &node);
-  if (!g || _hooked.get() == node) return;
-  _hooked = node;
-  g->changed.connect(this, [this] { changed.emit(); });
+  auto* g = _manager();
+  if (!g || _hooked.holds(g)) return;
+  _hooked = {g, g->changed.connect(this, [this] { changed.emit(); })};
   g->error_received.connect(this, [this](const std::string& r) { error.emit(r); });
   g->chat_received.connect(this, [this](const engine::Dict& m) { chat_received.emit(m); });
   g->invite_received.connect(this, [this](const engine::Dict& m) { invite_received.emit(m); });
@@ -244,9 +228,9 @@ void InspectPresenter::trade(const std::string& user) {
   if (auto* auth = get<AuthManager>()) auth->trade_request(user);
 }
 void InspectPresenter::whisper(const std::string& user) { _host.chat_presenter().open_whisper(user); }
-bool InspectPresenter::can_invite_guild() const { return view_of<GuildFace>(_host, "GuildManager") != nullptr; }
+bool InspectPresenter::can_invite_guild() const { return get<GuildFace>() != nullptr; }
 void InspectPresenter::invite_guild(const std::string& user) {
-  if (auto* g = view_of<GuildFace>(_host, "GuildManager")) g->invite(user);
+  if (auto* g = get<GuildFace>()) g->invite(user);
 }
 void InspectPresenter::report(const std::string& user, const std::string& reason) {
   if (auto* net = get<NetworkClient>()) net->send_player_report(user, reason);

@@ -1,11 +1,12 @@
 #pragma once
 // One surface over the social state for the mobile social screens and the
 // mobile HUD: friends and party, guild, inspection, trade and mail. The
-// managers are world-scene nodes found by name; the presenters keep the one
-// they hooked and look again when it is gone.
+// managers are the faces installed as services; the presenters keep the one
+// they hooked and look again when it is gone or another is installed.
 #include <cstdint>
 #include <string>
 
+#include "client/faces/face_link.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
@@ -58,7 +59,7 @@ class FriendsPresenter : public engine::Object {
   PartyFace* _party() const;
   PresenterHost& _host;
   bool _relays = false;
-  engine::Ref<engine::Node> _hooked_friends, _hooked_party, _hooked_party_live;
+  FaceHook _hooked_friends, _hooked_party, _hooked_party_live;
 };
 
 class GuildPresenter : public engine::Object {
@@ -91,7 +92,7 @@ class GuildPresenter : public engine::Object {
  private:
   GuildFace* _manager() const;
   PresenterHost& _host;
-  engine::Ref<engine::Node> _hooked;
+  FaceHook _hooked;
 };
 
 class InspectPresenter : public engine::Object {

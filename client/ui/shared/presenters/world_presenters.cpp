@@ -51,14 +51,14 @@ engine::Dict MapPresenter::party_tiles() const {
 }
 
 engine::Vector2 MapPresenter::player_tile() const {
-  auto* player = dynamic_cast<PlayerView*>(_host.first_in_group("player"));
+  auto* player = engine::services::get<PlayerView>();
   return player ? WorldOverview::to_tile(player->position()) : engine::Vector2{0, 0};
 }
 
 int MapPresenter::map_pad() const { return WorldOverview::PAD; }
 
 double MapPresenter::heading() const {
-  auto* player = dynamic_cast<PlayerView*>(_host.first_in_group("player"));
+  auto* player = engine::services::get<PlayerView>();
   return player ? WorldOverview::heading(player->velocity(), player->direction()) : 0.0;
 }
 

@@ -2,8 +2,8 @@
 // What the presenters alone read of the world scene's nodes and of the
 // services that are not built yet (the shared parts are faces,
 // client/faces). Each is owned here and implemented by the node or
-// service itself; a presenter finds the node by name (or group, or as a
-// service) and answers neutral values when there is none.
+// service itself; a presenter asks for it as a service (the world root as
+// the current scene) and answers neutral values when there is none.
 #include <string>
 #include <vector>
 
@@ -36,7 +36,7 @@ class MonsterView {
   virtual std::string state() const = 0;
 };
 
-// "PotionSlots": kind 0 health, 1 mana.
+// The potion slots: kind 0 health, 1 mana.
 class PotionSlotsView {
  public:
   virtual ~PotionSlotsView() = default;
@@ -44,7 +44,7 @@ class PotionSlotsView {
   virtual void use_potion(int kind) = 0;
 };
 
-// The first node of the group "quick_use_bar".
+// The quick-use bar.
 class QuickUseBarView {
  public:
   virtual ~QuickUseBarView() = default;
@@ -54,7 +54,7 @@ class QuickUseBarView {
   virtual bool assign(int slot, const engine::Dict& item) = 0;
 };
 
-// The local player (group "player").
+// The local player.
 class PlayerView {
  public:
   virtual ~PlayerView() = default;

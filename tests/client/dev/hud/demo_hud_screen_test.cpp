@@ -28,6 +28,7 @@
 #include "client/world/actors/remote_player_manager.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/control.h"
+#include "tests/support/bare_hero.h"
 #include "client/hud/desktop/hud_layer.h"
 #include "client/hud/hud_manager.h"
 #include "client/net/net_dispatch.h"
@@ -422,7 +423,7 @@ TEST_F(DemoHudScreen, TheBankOpensAtTheNearestShopNpcAndClosesOnG) {
     });
     engine::Node* root = screen.tree().get_root();
     auto* w = root->add_child<engine::Node2D>("World");
-    w->add_child<engine::Node2D>("Player")->set_position({300, 300});
+    w->add_child<client::test::BareHero>()->set_position({300, 300});
     auto npc = [w](const char* group, float x, bool shop, const char* id) {
       auto* n = w->add_child<engine::Node2D>(std::string("Npc_") + id);
       n->set_position({x, 300});

@@ -30,18 +30,12 @@ namespace {
 
 int64_t now_ms() { return int64_t(engine::clock().ticks_msec()); }
 
-// The desktop widgets behind the strip, alive under the hidden HUD. The
-// presenter's views of them are served by nothing, so the strip reads the
-// widgets themselves.
-PotionSlots* potion_slots() {
-  auto* router = engine::services::get<UIRouter>();
-  return router ? router->find_as<PotionSlots>(PotionSlots::NODE_NAME) : nullptr;
-}
+// The desktop widgets behind the strip, alive under the hidden HUD, as the
+// scene that places them installs them. The presenter's views of them are
+// served by nothing, so the strip reads the widgets themselves.
+PotionSlots* potion_slots() { return engine::services::get<PotionSlots>(); }
 
-QuickUseBar* quick_use_bar() {
-  auto* router = engine::services::get<UIRouter>();
-  return router ? dynamic_cast<QuickUseBar*>(router->first_in_group(QuickUseBar::GROUP)) : nullptr;
-}
+QuickUseBar* quick_use_bar() { return engine::services::get<QuickUseBar>(); }
 
 // A pointer-stopping control under `c` holding `p` (layer space), the
 // joystick's subtree looked through.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "client/faces/hero_face.h"
 #include "client/faces/party_face.h"
 #include "client/faces/pet_face.h"
 #include "client/hud/bars/buff_icon.h"
@@ -159,7 +160,7 @@ void StatusWidgets::_portrait() {
 
 void StatusWidgets::_hook_pet() {
   HudPresenter* p = hud_presenter();
-  auto* face = p ? dynamic_cast<PetFace*>(p->pet_controller()) : nullptr;
+  PetFace* face = p ? p->pet_controller() : nullptr;
   if (!face) {
     _pet_wait = PET_RETRY_S;  // tried again while the area lives
     return;
@@ -189,18 +190,12 @@ void StatusWidgets::poll() {
   _far_states();
 }
 
-PartyFace* StatusWidgets::_party() const {
-  engine::Node* n = _bound.get();
-  return n && !n->is_queued_for_deletion() ? dynamic_cast<PartyFace*>(n) : nullptr;
-}
+PartyFace* StatusWidgets::_party() const { return _bound.first.connected() ? _bound_party : nullptr; }
 
 void StatusWidgets::_bind() {
   HudPresenter* p = hud_presenter();
-  engine::Node* node = p ? p->party() : nullptr;
-  if (node && node->is_queued_for_deletion()) node = nullptr;
-  auto* face = dynamic_cast<PartyFace*>(node);
-  if (!face) node = nullptr;
-  if (node == _bound.get() && (!node || _bound_any)) return;
+  PartyFace* face = p ? p->party() : nullptr;
+  if (face ? _bound.holds(face) : !_bound.face) return;
   // Nothing of the old manager reaches this area any more.
   if (auto* old = _party()) {
     old->party_changed.disconnect_all(this);
@@ -209,13 +204,14 @@ void StatusWidgets::_bind() {
     old->member_hp_changed.disconnect_all(this);
     old->ally_target_changed.disconnect_all(this);
   }
-  _bound = node;
-  _bound_any = false;
+  _bound = {};
+  _bound_party = nullptr;
   if (!face) {
     _rebuild();
     return;
   }
-  face->party_changed.connect(this, [this](const engine::Dict&) { _rebuild(); });
+  _bound_party = face;
+  _bound = {face, face->party_changed.connect(this, [this](const engine::Dict&) { _rebuild(); })};
   face->party_disbanded.connect(this, [this](const std::string&) { _rebuild(); });
   face->member_left.connect(this, [this](const std::string&, const std::string&) { _rebuild(); });
   face->member_hp_changed.connect(this, [this](const std::string& user, const int& hp, const int& max, const int&,
@@ -224,7 +220,6 @@ void StatusWidgets::_bind() {
     if (HudPresenter* h = hud_presenter()) h->update_hp("ally:" + user, hp, max);
   });
   face->ally_target_changed.connect(this, [this](const std::string&) { _rings(); });
-  _bound_any = true;
   _rebuild();
 }
 
@@ -276,10 +271,7 @@ void StatusWidgets::_rings() {
 }
 
 void StatusWidgets::_far_states() {
-  engine::SceneTree* tree = get_tree();
-  auto* player = tree ? dynamic_cast<engine::Node2D*>(tree->get_first_node_in_group("player")) : nullptr;
-  std::optional<Vector2> here;
-  if (player) here = player->get_global_position();
+  const std::optional<Vector2> here = local_hero_position();
   const engine::Dict& positions = WorldOverview::member_pos();
   for (auto& [user, f] : _frames) {
     std::optional<Vector2> pos;
@@ -322,7 +314,7 @@ void StatusWidgets::_hold(const std::string& user) {
   const engine::Dict m = party->get_member(user);
   std::string display = engine::get_str(m, "charName");
   if (display.empty()) display = user;
-  if (auto* old = dynamic_cast<MMemberMenu*>(_menu.get())) old->close();
+  if (MMemberMenu* old = _menu.get()) old->close();
   auto* menu = _hud->root()->add_child(MMemberMenu::make(display, _leads()));
   menu->place(it->second->get_global_rect(), _hud->safe()->get_global_rect());
   menu->action.connect(this, [this, user, display](const std::string& id) {
@@ -396,12 +388,12 @@ std::vector<MPartyFrame*> StatusWidgets::frames() const {
 }
 
 MMemberMenu* StatusWidgets::menu() const {
-  auto* m = dynamic_cast<MMemberMenu*>(_menu.get());
+  MMemberMenu* m = _menu.get();
   return m && m->is_visible() ? m : nullptr;
 }
 
 MConfirm* StatusWidgets::kick_confirm() const {
-  auto* c = dynamic_cast<MConfirm*>(_confirm.get());
+  MConfirm* c = _confirm.get();
   return c && !c->is_closing() ? c : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/faces/face_link.h"
 #include "client/hud/quest_list_entry.h"
 #include "client/ui/mobile/hud/mobile_hud.h"
 #include "engine/core/object.h"
@@ -88,9 +89,11 @@ class StatusWidgets : public HudArea {
   MPetFrame* _pet = nullptr;
   MQuestChips* _chips = nullptr;
   std::map<std::string, MPartyFrame*> _frames;
-  engine::Ref<engine::Node> _bound;
-  bool _bound_any = false;
-  engine::Ref<engine::Node> _menu, _confirm;
+  // The party face the frames follow, held while it lives.
+  FaceHook _bound;
+  PartyFace* _bound_party = nullptr;
+  engine::Ref<MMemberMenu> _menu;
+  engine::Ref<MConfirm> _confirm;
   double _poll_acc = 0, _pet_wait = -1;
   bool _pet_hooked = false;
   bool _minimap_hooked = false;

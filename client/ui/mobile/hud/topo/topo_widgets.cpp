@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "client/faces/hero_face.h"
 #include "client/faces/invite_face.h"
 #include "client/faces/monsters_face.h"
 #include "client/faces/party_face.h"
@@ -140,7 +141,7 @@ void TopoWidgets::install(MobileHud& hud) {
       this, [](const std::string& user) { open_panel("inspect", engine::Dict{{"username", user}}); });
   _w.toast->opened_changed.connect(this, [this](const bool&) { _target_visibility(); });
   _w.toast->answered.connect(this, [this](const bool& accept) {
-    if (_invites && _invite_face) _invite_face->respond_first(accept);
+    if (InviteFace* face = engine::services::get<InviteFace>()) face->respond_first(accept);
   });
   _w.bagmenu->bag_pressed.connect(this, [] { open_panel("equipment"); });
   _w.bagmenu->menu_pressed.connect(this, [] { open_panel("menu"); });
@@ -251,20 +252,16 @@ void TopoWidgets::_try_attach() {
 }
 
 void TopoWidgets::_sync_invites() {
-  if (!_invites) {
-    _invite_face = nullptr;
-    UIRouter* r = router();
-    engine::Node* node = r ? r->find_node(InviteFace::NODE_NAME) : nullptr;
-    auto* face = dynamic_cast<InviteFace*>(node);
-    if (!face) return;
+  InviteFace* face = engine::services::get<InviteFace>();
+  if (!face) return;
+  if (face != _hidden_invites) {
     // Its own cards never show over the touch HUD.
     face->hide_layer();
-    _invites = node;
-    _invite_face = face;
+    _hidden_invites = face;
   }
   std::vector<SocialRequest> list;
   std::string sig;
-  for (const InviteFace::Card& c : _invite_face->pending()) {
+  for (const InviteFace::Card& c : face->pending()) {
     list.push_back({c.kind, c.text, c.seconds, c.left});
     sig += c.kind + "|" + c.key + "|" + c.text + "|" + std::to_string(c.id) + ";";
   }
@@ -279,9 +276,8 @@ void TopoWidgets::_sync_invites() {
 void TopoWidgets::_sync_allies() {
   std::vector<AllyEntry> allies;
   HudPresenter* p = hud_presenter();
-  auto* party = p ? dynamic_cast<PartyFace*>(p->party()) : nullptr;
-  engine::SceneTree* tree = get_tree();
-  auto* player = tree ? dynamic_cast<engine::Node2D*>(tree->get_first_node_in_group("player")) : nullptr;
+  PartyFace* party = p ? p->party() : nullptr;
+  engine::Node2D* player = local_hero();
   engine::App* app = engine::App::current();
   if (party && player && app) {
     const engine::Transform2D canvas = app->viewport().get_canvas_transform();

@@ -90,8 +90,8 @@ class TopoWidgets : public HudArea {
   engine::Control* _fx_box = nullptr;
   EffectRow* _fx_row = nullptr;
   TargetExtrasModel _fx_cache;
-  engine::Ref<engine::Node> _invites;
-  InviteFace* _invite_face = nullptr;
+  // The invite centre whose own layer was hidden (compared, never called).
+  const InviteFace* _hidden_invites = nullptr;
   std::string _signature;
   double _acc = 0, _slow_acc = 0;
   bool _attached = false;

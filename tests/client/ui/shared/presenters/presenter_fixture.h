@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "client/faces/chat_face.h"
+#include "client/faces/friends_face.h"
+#include "client/faces/guild_face.h"
+#include "client/faces/party_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/mail/mail_manager.h"
 #include "client/session/auth_fixture.h"
@@ -15,6 +19,7 @@
 #include "client/ui/shared/presenters/chat_presenter.h"
 #include "client/ui/shared/presenters/hud_presenters.h"
 #include "client/ui/shared/presenters/presenter_host.h"
+#include "client/ui/shared/presenters/world_views.h"
 #include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "engine/core/scene_registry.h"
@@ -73,12 +78,23 @@ class PresenterFixture : public AuthFixture {
     AuthFixture::TearDown();
   }
   std::vector<Dict> sent() { return fake().sent_json(); }
-  // Adds a node of class T named `name` under the root.
+  // Adds a node of class T named `name` under the root, installed for
+  // each face it serves as the world scene installs the parts it places.
   template <class T>
   T* add_node(const std::string& name) {
     T* n = tree->get_root()->add_child(std::make_unique<T>());
     n->set_name(name);
+    serve<PartyFace, FriendsFace, GuildFace, ChatFace, PotionSlotsView, QuickUseBarView>(n);
     return n;
+  }
+  template <class... Faces, class T>
+  static void serve(T* n) {
+    ((std::is_base_of_v<Faces, T> ? void(engine::services::install<Faces>(face_of<Faces>(n))) : void()), ...);
+  }
+  template <class F, class T>
+  static F* face_of(T* n) {
+    if constexpr (std::is_base_of_v<F, T>) return n;
+    else return nullptr;
   }
   // The server closes the link.
   void server_close() {
