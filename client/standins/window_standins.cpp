@@ -38,6 +38,7 @@ void ChatWindowStandin::_ready() {
   // The input line the layout follows: its focus moves the chat on phones.
   if (auto* body = find_child("VBox", true)) {
     auto* input = body->add_child<engine::LineEdit>("Input");
+    _input_line = engine::Ref<engine::LineEdit>(input);
     input->focus_entered.connect(this, [this] { input_focus_changed.emit(true); });
     input->focus_exited.connect(this, [this] { input_focus_changed.emit(false); });
   }
@@ -62,7 +63,7 @@ void ChatWindowStandin::_input(engine::InputEvent& e) {
 }
 
 engine::LineEdit* ChatWindowStandin::input_field() const {
-  return dynamic_cast<engine::LineEdit*>(find_child("Input", true));
+  return _input_line.get();
 }
 
 void PlayerMenuStandin::show_for_player(const std::string& username, const std::string& char_name,

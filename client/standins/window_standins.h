@@ -65,6 +65,9 @@ class ChatWindowStandin : public PlainWindow, public ChatFace {
   void _input(engine::InputEvent& event) override;
   bool compact = false;
   std::vector<std::string> asked;
+
+ private:
+  engine::Ref<engine::LineEdit> _input_line;
 };
 
 class PlayerMenuStandin : public PlainWindow, public PlayerMenuFace {

@@ -34,7 +34,8 @@ engine::Label* add_label(engine::Control& parent, const char* name, const char* 
 
 // A bar with its centred value text as the child `label`.
 engine::ProgressBar* add_bar(engine::Control& parent, const char* name, const char* label, engine::Rect2 at,
-                             std::shared_ptr<engine::StyleBoxFlat> fill, int value) {
+                             std::shared_ptr<engine::StyleBoxFlat> fill, int value,
+                             engine::Label** label_out = nullptr) {
   auto* bar = parent.add_child<engine::ProgressBar>(name);
   bar->set_position(at.position);
   bar->set_size(at.size);
@@ -50,6 +51,7 @@ engine::ProgressBar* add_bar(engine::Control& parent, const char* name, const ch
   auto* l = add_label(*bar, label, text.c_str(), {{0, 0}, at.size}, at.size.y >= 18 ? 13 : 11);
   l->set_horizontal_alignment(engine::HAlignment::Center);
   l->set_vertical_alignment(engine::VAlignment::Center);
+  if (label_out) *label_out = l;
   return bar;
 }
 
@@ -76,8 +78,10 @@ GameHUD::GameHUD() : engine::CanvasLayer(NODE_NAME) {
   _name->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
   _level = add_label(*panel, "LevelLabel", GameHudModel::DEFAULT_LEVEL, {{92, 28}, {190, 18}}, 13);
   _fill = flat_box(GameHudModel::tint(GameHudModel::DEFAULT_HEALTH, GameHudModel::DEFAULT_HEALTH));
-  _health = add_bar(*panel, "HealthBar", "HealthLabel", {{92, 52}, {188, 20}}, _fill, GameHudModel::DEFAULT_HEALTH);
-  _health_label = engine::Ref<engine::Label>(dynamic_cast<engine::Label*>(_health->get_node_or_null("HealthLabel")));
+  engine::Label* health_label = nullptr;
+  _health = add_bar(*panel, "HealthBar", "HealthLabel", {{92, 52}, {188, 20}}, _fill, GameHudModel::DEFAULT_HEALTH,
+                    &health_label);
+  _health_label = engine::Ref<engine::Label>(health_label);
   add_bar(*panel, "ManaBar", "ManaLabel", {{92, 76}, {188, 14}}, flat_box(engine::Color(0.2f, 0.35f, 0.85f)),
           GameHudModel::DEFAULT_MANA);
 }
