@@ -1,26 +1,23 @@
 #include "engine/net/websocket_client.h"
 
 #include <boost/asio/connect.hpp>
-#include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/read.hpp>
-#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/write.hpp>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <deque>
+#include <functional>
 
 #include "engine/net/io_service.h"
 #include "engine/net/tls_context.h"
+#include "engine/net/websocket_channel.h"
 #include "engine/net/ws_frame.h"
 
 namespace engine::net {
 
 namespace asio = boost::asio;
-namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using error_code = boost::system::error_code;
 
@@ -41,12 +38,6 @@ bool starts_with_nocase(std::string_view s, std::string_view prefix) {
   for (size_t i = 0; i < prefix.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
   return true;
-}
-
-bool is_ip_literal(const std::string& host) {
-  error_code ec;
-  asio::ip::make_address(host, ec);
-  return !ec;
 }
 
 }  // namespace
@@ -144,20 +135,13 @@ class WebSocketClient::Session {
 
 namespace {
 
-template <class Stream>
-class SessionOf final : public WebSocketClient::Session, public std::enable_shared_from_this<SessionOf<Stream>> {
+class SessionImpl final : public WebSocketClient::Session, public std::enable_shared_from_this<SessionImpl> {
  public:
-  static constexpr bool TLS = !std::is_same_v<Stream, tcp::socket>;
-
-  template <class... Args>
-  SessionOf(WebSocketUrl url, size_t max_message, std::shared_ptr<ssl::context> tls, Args&&... args)
-      : _url(std::move(url)),
-        _tls(std::move(tls)),
-        _stream(std::forward<Args>(args)...),
-        _decoder(ws::Role::Client, max_message) {}
+  SessionImpl(WebSocketUrl url, size_t max_message, std::unique_ptr<WebSocketChannel> link)
+      : _url(std::move(url)), _link(std::move(link)), _decoder(ws::Role::Client, max_message) {}
 
   void start() override {
-    auto self = this->shared_from_this();
+    auto self = shared_from_this();
     _resolver.async_resolve(_url.host, std::to_string(_url.port), tcp::resolver::numeric_service,
                             [self](const error_code& ec, tcp::resolver::results_type results) {
                               if (self->closed) return;
@@ -170,8 +154,8 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
     if (_reading || _finished) return;
     if (closed ? !_closing_by_us : (state != TransportStatus::Connected || rx_bytes >= RX_PAUSE_BYTES)) return;
     _reading = true;
-    auto self = this->shared_from_this();
-    _stream.async_read_some(asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
+    auto self = shared_from_this();
+    _link->read_some(asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
       self->_reading = false;
       if (ec) {
         if (!self->closed) self->fail(TransportStatus::Error, "read failed: " + ec.message(), ec.value());
@@ -204,7 +188,7 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
     // The handlers keep the session alive until the server answers.
     _closing_by_us = true;
     queue_close(ws::CLOSE_NORMAL);
-    arm(HANDSHAKE_TIMEOUT, [](SessionOf& s) { s.finish(); });
+    arm(HANDSHAKE_TIMEOUT, [](SessionImpl& s) { s.finish(); });
     start_read();
   }
 
@@ -214,19 +198,13 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
     size_t message_bytes;  // what pending_send_bytes() counts
   };
 
-  tcp::socket& socket() {
-    if constexpr (TLS)
-      return _stream.next_layer();
-    else
-      return _stream;
-  }
+  tcp::socket& socket() { return _link->socket(); }
 
   // One timer serves each stage in turn; a newer arm() voids the older wait.
-  template <class Fn>
-  void arm(std::chrono::steady_clock::duration after, Fn on_expiry) {
+  void arm(std::chrono::steady_clock::duration after, void (*on_expiry)(SessionImpl&)) {
     const unsigned generation = ++_timer_generation;
     _timer.expires_after(after);
-    auto self = this->shared_from_this();
+    auto self = shared_from_this();
     _timer.async_wait([self, generation, on_expiry](const error_code& ec) {
       if (ec || generation != self->_timer_generation || self->_finished) return;
       on_expiry(*self);
@@ -251,8 +229,8 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
   }
 
   void connect(const tcp::resolver::results_type& results) {
-    auto self = this->shared_from_this();
-    arm(CONNECT_TIMEOUT, [](SessionOf& s) { s.time_out(TLS && s._tcp_connected ? "TLS handshake failed: " : "cannot connect: "); });
+    auto self = shared_from_this();
+    arm(CONNECT_TIMEOUT, [](SessionImpl& s) { s.time_out(s._link->secure() && s._tcp_connected ? "TLS handshake failed: " : "cannot connect: "); });
     asio::async_connect(socket(), results, [self](const error_code& ec, const tcp::endpoint&) {
       if (self->closed || self->_finished) return;
       if (ec) {
@@ -262,40 +240,32 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
       self->_tcp_connected = true;
       error_code ignored;
       self->socket().set_option(tcp::no_delay(true), ignored);
-      if constexpr (TLS)
-        self->tls_handshake();
-      else
-        self->ws_handshake();
+      self->tls_handshake();
     });
   }
 
   void tls_handshake() {
-    if constexpr (TLS) {
-      // SNI carries names only, never addresses.
-      if (!is_ip_literal(_url.host) && !SSL_set_tlsext_host_name(_stream.native_handle(), _url.host.c_str())) {
-        fail(TransportStatus::Error, "cannot set the TLS server name", EINVAL);
-        return finish();
-      }
-      _stream.set_verify_mode(ssl::verify_peer);
-      _stream.set_verify_callback(ssl::host_name_verification(_url.host));
-      auto self = this->shared_from_this();
-      _stream.async_handshake(ssl::stream_base::client, [self](const error_code& ec) {
-        if (self->closed || self->_finished) return;
-        if (ec) {
-          self->fail(TransportStatus::Error, "TLS handshake failed: " + ec.message(), ec.value());
-          return self->finish();
-        }
-        self->ws_handshake();
-      });
+    if (!_link->expect_server_name(_url.host)) {
+      fail(TransportStatus::Error, "cannot set the TLS server name", EINVAL);
+      return finish();
     }
+    auto self = shared_from_this();
+    _link->handshake(false, [self](const error_code& ec) {
+      if (self->closed || self->_finished) return;
+      if (ec) {
+        self->fail(TransportStatus::Error, "TLS handshake failed: " + ec.message(), ec.value());
+        return self->finish();
+      }
+      self->ws_handshake();
+    });
   }
 
   void ws_handshake() {
-    arm(HANDSHAKE_TIMEOUT, [](SessionOf& s) { s.time_out("WebSocket handshake failed: "); });
+    arm(HANDSHAKE_TIMEOUT, [](SessionImpl& s) { s.time_out("WebSocket handshake failed: "); });
     _key = ws::make_handshake_key();
     _request = ws::client_handshake_request(_url.host_header(), _url.target, _key);
-    auto self = this->shared_from_this();
-    asio::async_write(_stream, asio::buffer(_request), [self](const error_code& ec, size_t) {
+    auto self = shared_from_this();
+    _link->write(asio::buffer(_request), [self](const error_code& ec, size_t) {
       if (self->closed || self->_finished) return;
       if (ec) return self->handshake_failed(ec.message(), ec.value());
       self->read_handshake_response();
@@ -308,8 +278,8 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
   }
 
   void read_handshake_response() {
-    auto self = this->shared_from_this();
-    _stream.async_read_some(asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
+    auto self = shared_from_this();
+    _link->read_some(asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
       if (self->closed || self->_finished) return;
       if (ec) return self->handshake_failed(ec.message(), ec.value());
       self->_head.append(self->_chunk.data(), n);
@@ -334,7 +304,7 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
 
   void idle_tick() {
     _heard = false;
-    arm(IDLE_TICK, [](SessionOf& s) {
+    arm(IDLE_TICK, [](SessionImpl& s) {
       if (s.closed) return;
       if (s._heard) {
         s._pinged = false;
@@ -409,9 +379,9 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
   void write_next() {
     if (_writing || _finished || _out.empty() || state == TransportStatus::Connecting) return;
     _writing = true;
-    auto self = this->shared_from_this();
+    auto self = shared_from_this();
     // Deque elements keep their address while others are added.
-    asio::async_write(_stream, asio::buffer(_out.front().frame), [self](const error_code& ec, size_t) {
+    _link->write(asio::buffer(_out.front().frame), [self](const error_code& ec, size_t) {
       self->_writing = false;
       if (self->_out.empty()) return;
       self->tx_bytes -= self->_out.front().message_bytes;
@@ -429,11 +399,10 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
   }
 
   WebSocketUrl _url;
-  std::shared_ptr<ssl::context> _tls;  // outlives the stream that uses it
+  std::unique_ptr<WebSocketChannel> _link;
   tcp::resolver _resolver{io()};
   asio::steady_timer _timer{io()};
   unsigned _timer_generation = 0;
-  Stream _stream;
   ws::Decoder _decoder;
   std::array<char, READ_CHUNK> _chunk;
   std::string _key;
@@ -449,9 +418,6 @@ class SessionOf final : public WebSocketClient::Session, public std::enable_shar
   bool _closing_by_us = false;
   bool _finished = false;
 };
-
-using PlainWs = tcp::socket;
-using TlsWs = ssl::stream<tcp::socket>;
 
 }  // namespace
 
@@ -476,10 +442,9 @@ bool WebSocketClient::open() {
   if (url->secure) {
     auto ctx = make_tls_client_context(_extra_ca_file, &_error, &_error_code);
     if (!ctx) return false;
-    auto& context = *ctx;
-    _session = std::make_shared<SessionOf<TlsWs>>(std::move(*url), _max_message, std::move(ctx), io(), context);
+    _session = std::make_shared<SessionImpl>(std::move(*url), _max_message, make_tls_channel(std::move(ctx)));
   } else {
-    _session = std::make_shared<SessionOf<PlainWs>>(std::move(*url), _max_message, nullptr, io());
+    _session = std::make_shared<SessionImpl>(std::move(*url), _max_message, make_plain_channel());
   }
   _start_failed = false;
   _session->start();

@@ -1,17 +1,16 @@
 // The stand-in server's WebSocket side, plain and over TLS.
-#include <boost/asio/ssl.hpp>
-#include <boost/asio/write.hpp>
 #include <array>
 #include <deque>
 
 #include "engine/core/utf8.h"
+#include "engine/net/websocket_channel.h"
 #include "engine/net/ws_frame.h"
 #include "tests/support/standin_peer.h"
 
 namespace engine::test {
 
 namespace ws = engine::net::ws;
-namespace ssl = boost::asio::ssl;
+using net::WebSocketChannel;
 using tcp = boost::asio::ip::tcp;
 using error_code = boost::system::error_code;
 
@@ -20,29 +19,20 @@ namespace {
 // Tests send payloads of several MiB.
 constexpr size_t MAX_MESSAGE = 64 * 1024 * 1024;
 
-using PlainWs = tcp::socket;
-using TlsWs = ssl::stream<tcp::socket>;
-
-template <class Stream>
-class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_this<WebSocketPeer<Stream>> {
+class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_this<WebSocketPeer> {
  public:
-  template <class... Args>
-  WebSocketPeer(std::shared_ptr<ssl::context> tls, Args&&... args) : _tls(std::move(tls)), _stream(std::forward<Args>(args)...) {
+  explicit WebSocketPeer(std::unique_ptr<WebSocketChannel> link) : _link(std::move(link)) {
     error_code ignored;
     socket().set_option(tcp::no_delay(true), ignored);
   }
 
   void start(LineHandler on_line) override {
     _on_line = std::move(on_line);
-    if constexpr (std::is_same_v<Stream, TlsWs>) {
-      auto self = this->shared_from_this();
-      _stream.async_handshake(ssl::stream_base::server, [self](const error_code& ec) {
-        if (ec) return self->finish();
-        self->read_request();
-      });
-    } else {
-      read_request();
-    }
+    auto self = shared_from_this();
+    _link->handshake(true, [self](const error_code& ec) {
+      if (ec) return self->finish();
+      self->read_request();
+    });
   }
 
   void write(std::string data) override { queue(std::move(data), false); }
@@ -69,12 +59,7 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
     size_t data_bytes;
   };
 
-  tcp::socket& socket() {
-    if constexpr (std::is_same_v<Stream, TlsWs>)
-      return _stream.next_layer();
-    else
-      return _stream;
-  }
+  tcp::socket& socket() { return _link->socket(); }
 
   void finish() {
     if (_finished) return;
@@ -86,8 +71,8 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
   }
 
   void read_request() {
-    auto self = this->shared_from_this();
-    _stream.async_read_some(boost::asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
+    auto self = shared_from_this();
+    _link->read_some(boost::asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
       if (ec || self->_finished) return self->finish();
       self->_head.append(self->_chunk.data(), n);
       const size_t end = ws::handshake_head_end(self->_head);
@@ -99,7 +84,7 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
       if (!ws::check_handshake_request(std::string_view(self->_head).substr(0, end), key).empty()) return self->refuse();
       self->_decoder.feed(std::string_view(self->_head).substr(end));
       self->_head = ws::server_handshake_response(key);
-      boost::asio::async_write(self->_stream, boost::asio::buffer(self->_head), [self](const error_code& ec, size_t) {
+      self->_link->write(boost::asio::buffer(self->_head), [self](const error_code& ec, size_t) {
         if (ec || self->_finished) return self->finish();
         self->_head.clear();
         if (self->_closing) return self->finish();
@@ -113,14 +98,14 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
 
   void refuse() {
     _head = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-    auto self = this->shared_from_this();
-    boost::asio::async_write(_stream, boost::asio::buffer(_head), [self](const error_code&, size_t) { self->finish(); });
+    auto self = shared_from_this();
+    _link->write(boost::asio::buffer(_head), [self](const error_code&, size_t) { self->finish(); });
   }
 
   void read() {
     if (_finished) return;
-    auto self = this->shared_from_this();
-    _stream.async_read_some(boost::asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
+    auto self = shared_from_this();
+    _link->read_some(boost::asio::buffer(_chunk), [self](const error_code& ec, size_t n) {
       if (ec || self->_finished) return self->finish();
       self->_decoder.feed(std::string_view(self->_chunk.data(), n));
       self->take_events();
@@ -185,8 +170,8 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
   void write_next() {
     if (_writing || _out.empty() || _finished || !(_open || _closing) || !_head.empty()) return;
     _writing = true;
-    auto self = this->shared_from_this();
-    boost::asio::async_write(_stream, boost::asio::buffer(_out.front().frame), [self](const error_code& ec, size_t) {
+    auto self = shared_from_this();
+    _link->write(boost::asio::buffer(_out.front().frame), [self](const error_code& ec, size_t) {
       self->_writing = false;
       self->_pending -= self->_out.front().data_bytes;
       const bool last = self->_out.size() == 1 && self->_closing;
@@ -197,8 +182,7 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
     });
   }
 
-  std::shared_ptr<ssl::context> _tls;  // outlives the stream
-  Stream _stream;
+  std::unique_ptr<WebSocketChannel> _link;
   ws::Decoder _decoder{ws::Role::Server, MAX_MESSAGE};
   LineHandler _on_line;
   std::array<char, 64 * 1024> _chunk;
@@ -215,12 +199,9 @@ class WebSocketPeer final : public StandinPeer, public std::enable_shared_from_t
 
 }  // namespace
 
-std::shared_ptr<StandinPeer> make_websocket_peer(tcp::socket socket, std::shared_ptr<ssl::context> tls) {
-  if (tls) {
-    auto& ctx = *tls;
-    return std::make_shared<WebSocketPeer<TlsWs>>(std::move(tls), std::move(socket), ctx);
-  }
-  return std::make_shared<WebSocketPeer<PlainWs>>(nullptr, std::move(socket));
+std::shared_ptr<StandinPeer> make_websocket_peer(tcp::socket socket, std::shared_ptr<boost::asio::ssl::context> tls) {
+  if (tls) return std::make_shared<WebSocketPeer>(net::make_tls_channel(std::move(socket), std::move(tls)));
+  return std::make_shared<WebSocketPeer>(net::make_plain_channel(std::move(socket)));
 }
 
 }  // namespace engine::test
