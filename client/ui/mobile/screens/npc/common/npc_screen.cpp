@@ -54,6 +54,19 @@ void NpcScreen::follow_bag(NpcBagLink& link, std::function<void(const engine::Di
   take(link.items());
 }
 
+void NpcScreen::follow_purse(NpcPurseLink& link, std::function<void(int64_t)> take) {
+  take(link.gold());
+  _purse = link.gold_changed.connect(this, [this, take](const int64_t& g) {
+    take(g);
+    _redraw();
+  });
+}
+
+void NpcScreen::_exit_tree() {
+  _purse.disconnect();
+  MScreen::_exit_tree();
+}
+
 void NpcScreen::mark_drawn() { _drawn_w = get_size().x; }
 
 void NpcScreen::_resized() {

@@ -15,6 +15,7 @@
 #include "client/ui/mobile/kit/m_screen.h"
 #include "client/ui/mobile/screens/npc/common/npc_links.h"
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
 
 namespace engine {
 class VBoxContainer;
@@ -74,6 +75,11 @@ class NpcScreen : public MScreen {
   // on every change.
   void follow_bag(NpcBagLink& link, std::function<void(const engine::Dict&)> take);
 
+  // The purse while in the tree, called at each entry: `take` has the gold
+  // now and, redrawing after it, on every change until the screen leaves.
+  void follow_purse(NpcPurseLink& link, std::function<void(int64_t)> take);
+  void _exit_tree() override;
+
   // For a screen laid out by its width: a redraw once the width moved, not
   // on every layout pass. `mark_drawn` at each redraw records the width.
   void redraw_on_width() { _by_width = true; }
@@ -103,6 +109,7 @@ class NpcScreen : public MScreen {
   bool _by_width = false;
   float _drawn_w = -1;
   std::map<std::string, MButton*> _bar_buttons;
+  engine::ScopedConnection _purse;
 };
 
 }  // namespace client

@@ -78,12 +78,13 @@ AuctionScreen::~AuctionScreen() = default;
 
 void AuctionScreen::_enter_tree() {
   MScreen::_enter_tree();
-  if (_link)
-    _gold.emplace_back(_link->gold_changed.connect(this, [this](const int64_t& g) {
-      _m.set_gold(g);
-      _redraw();
-    }));
-  if (built()) return;
+  if (!built()) _build();
+  // The gold is heard only while in the tree, and read again at each entry.
+  if (_link) follow_purse(*_link, [this](const int64_t& g) { _m.set_gold(g); });
+  _redraw();
+}
+
+void AuctionScreen::_build() {
   auto coin = std::make_unique<MCoin>();
   _coin = coin.get();
   build_frame(M::TITLE, std::move(coin));
@@ -92,14 +93,7 @@ void AuctionScreen::_enter_tree() {
     _link->results.connect(this, [this](const Dict& d) { on_results(d); });
     _link->mine.connect(this, [this](const Dict& d) { on_mine(d); });
     _link->result.connect(this, [this](const Dict& d) { on_result(d); });
-    _m.set_gold(_link->gold());
   }
-  _redraw();
-}
-
-void AuctionScreen::_exit_tree() {
-  _gold.clear();
-  MScreen::_exit_tree();
 }
 
 void AuctionScreen::open_with(const Dict& args) {

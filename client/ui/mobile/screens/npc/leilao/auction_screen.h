@@ -98,10 +98,10 @@ class AuctionScreen : public NpcScreen {
 
  protected:
   void _enter_tree() override;
-  void _exit_tree() override;
   void _redraw() override;
 
  private:
+  void _build();
   void _clear();
   void _browse(engine::VBoxContainer& into);
   void _sell(engine::VBoxContainer& into);
@@ -118,7 +118,6 @@ class AuctionScreen : public NpcScreen {
 
   std::unique_ptr<AuctionLink> _link;
   AuctionScreenModel _m;
-  std::vector<engine::ScopedConnection> _gold;
   MCoin* _coin = nullptr;
   MTabs* _modes = nullptr;
   std::vector<MRow*> _rows;

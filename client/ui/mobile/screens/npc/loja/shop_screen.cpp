@@ -36,7 +36,13 @@ ShopScreen::~ShopScreen() = default;
 
 void ShopScreen::_enter_tree() {
   MScreen::_enter_tree();
-  if (built()) return;
+  if (!built()) _build();
+  // The gold is heard only while in the tree, and read again at each entry.
+  if (_link) follow_purse(*_link, [this](const int64_t& g) { _m.set_gold(g); });
+  _redraw();
+}
+
+void ShopScreen::_build() {
   auto coin = std::make_unique<MCoin>();
   _coin = coin.get();
   build_frame(M::TITLE, std::move(coin));
@@ -50,14 +56,8 @@ void ShopScreen::_enter_tree() {
       _m.on_result(r);
       _redraw();
     });
-    _link->gold_changed.connect(this, [this](const int64_t& g) {
-      _m.set_gold(g);
-      _redraw();
-    });
-    _m.set_gold(_link->gold());
     _m.set_level(_link->level());
   }
-  _redraw();
 }
 
 void ShopScreen::open_with(const engine::Dict& args) {

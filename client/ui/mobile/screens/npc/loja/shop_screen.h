@@ -79,6 +79,7 @@ class ShopScreen : public NpcScreen {
   void _redraw() override;
 
  private:
+  void _build();
   void _open_shop();
   void _list(engine::VBoxContainer& into, float width);
   void _bar();

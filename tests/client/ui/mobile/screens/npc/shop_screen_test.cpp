@@ -199,5 +199,26 @@ TEST_F(ShopScreens, TheRightPanelIsNarrowWithDetailsAndASilentBuyReloads) {
   EXPECT_EQ(shop->model().failure_text(), "Chegue mais perto do vendedor.");
 }
 
+TEST_F(ShopScreens, TheGoldIsHeardOnlyInTheTreeAndReadAgainOnReturning) {
+  if (!open(PHONE, 1)) GTEST_SKIP() << why;
+  show();
+  answer_state();
+  link->gold_changed.emit(2000);
+  screen->frames(2);
+  EXPECT_EQ(shop->model().gold(), 2000);
+  EXPECT_EQ(shop->coin()->copper(), 2000);
+  std::unique_ptr<engine::Node> away = page->remove_child(shop);
+  link->gold_changed.emit(5);
+  EXPECT_EQ(shop->model().gold(), 2000);
+  calls.gold = 777;
+  page->add_child(std::move(away));
+  screen->frames(3);
+  EXPECT_EQ(shop->model().gold(), 777);
+  EXPECT_EQ(shop->coin()->copper(), 777);
+  link->gold_changed.emit(900);
+  screen->frames(2);
+  EXPECT_EQ(shop->model().gold(), 900);
+}
+
 }  // namespace
 }  // namespace client::test
