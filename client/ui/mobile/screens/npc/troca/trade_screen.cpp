@@ -86,6 +86,7 @@ void TradeScreen::_redraw() {
   if (_link) {
     _m.set_active(_link->active());
     _m.set_partner(_link->partner_user(), _link->partner_char());
+    _m.set_purse(_link->gold());
   }
   set_context(_m.context());
   _clear();
@@ -208,6 +209,7 @@ engine::VBoxContainer* TradeScreen::_side(engine::Node& parent, bool mine) {
     _gold = gold->add_child<MButton>(M::GOLD_BUTTON, MButton::Variant::SECONDARY, MButton::Height::SM);
     _gold->set_name("GoldButton");
     _gold->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+    _gold->set_disabled(!_m.gold_pick());
     _gold->pressed.connect(this, [this] { open_gold(); });
     if (_m.zero_shown()) {
       _zero = gold->add_child<MButton>(M::ZERO, MButton::Variant::SECONDARY, MButton::Height::SM);
@@ -251,13 +253,14 @@ void TradeScreen::press_confirm() {
 }
 
 void TradeScreen::open_gold() {
-  if (_m.done() || gold_picker()) return;
-  const int64_t owned = _link ? _link->gold() : 0;
+  if (_link) _m.set_purse(_link->gold());
+  const auto pick = _m.gold_pick();
+  if (!pick || gold_picker()) return;
   auto q = std::make_unique<MQuantity>();
   q->set_verb(M::GOLD_VERB);
-  q->set_item(nullptr, M::GOLD_NAME, owned);
-  q->set_limit(std::max<int64_t>(1, owned));
-  q->set_amount(std::min(_m.gold_start(), std::max<int64_t>(1, owned)));
+  q->set_item(nullptr, M::GOLD_NAME, pick->limit);
+  q->set_limit(pick->limit);
+  q->set_amount(pick->start);
   MQuantity* raw = _picker.open(*this, std::move(q));
   raw->confirmed.connect(this, [this, raw](const int64_t& n) {
     raw->close();

@@ -77,6 +77,11 @@ std::vector<TradeScreenModel::StripSlot> TradeScreenModel::strip() const {
   return out;
 }
 
+std::optional<TradeScreenModel::GoldPick> TradeScreenModel::gold_pick() const {
+  if (_purse <= 0 || _done) return std::nullopt;
+  return GoldPick{_purse, std::clamp<int64_t>(_my_gold, 1, _purse)};
+}
+
 TradeScreenModel::Primary TradeScreenModel::primary() const {
   const std::string p = partner();
   if (_my_accepted || _sent) return {fmt::sprintf(WAITING, p.empty() ? PARTNER_IN_TEXT : p), true};

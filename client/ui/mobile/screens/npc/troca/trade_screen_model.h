@@ -3,6 +3,7 @@
 // offers and their slots, what the bag strip has left to offer, the gold
 // rows, the primary button and the bar's text, one cancel question at
 // most, and the end states with their close after a short pause.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -99,7 +100,13 @@ class TradeScreenModel {
   std::string take_back_tooltip(const engine::Dict& item) const;
   std::vector<StripSlot> strip() const;
   bool zero_shown() const { return _my_gold > 0; }
-  int64_t gold_start() const { return _my_gold > 0 ? _my_gold : 1; }
+  // The gold question: amounts from 1 up to the purse, opening at my offer
+  // when there is one; none while the purse is empty or the trade is over.
+  struct GoldPick {
+    int64_t limit = 1, start = 1;
+  };
+  void set_purse(int64_t copper) { _purse = std::max<int64_t>(0, copper); }
+  std::optional<GoldPick> gold_pick() const;
 
   Primary primary() const;
   std::string bar_text() const;
@@ -122,7 +129,7 @@ class TradeScreenModel {
   static std::string dump(const std::vector<engine::Dict>& v);
   bool _active = false, _done = false, _sent = false, _asking = false;
   bool _my_accepted = false, _their_accepted = false;
-  int64_t _my_gold = 0, _their_gold = 0;
+  int64_t _my_gold = 0, _their_gold = 0, _purse = 0;
   std::string _user, _character;
   std::vector<engine::Dict> _mine, _theirs, _bag;
 };

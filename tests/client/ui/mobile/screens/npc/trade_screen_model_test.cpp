@@ -178,13 +178,46 @@ TEST(TradeScreenModel, OffersShowTwelveSlotsAtLeastAndGoldItsZeroButtonAboveZero
     bool zero;
     int64_t start;
   };
+  m.set_purse(5000);
   for (const Gold& g : std::vector<Gold>{{0, false, 1}, {1, true, 1}, {250, true, 250}, {-5, false, 1}}) {
     SCOPED_TRACE(g.mine);
     m.on_gold(g.mine, 40);
     EXPECT_EQ(m.zero_shown(), g.zero);
-    EXPECT_EQ(m.gold_start(), g.start);
+    ASSERT_TRUE(m.gold_pick());
+    EXPECT_EQ(m.gold_pick()->start, g.start);
     EXPECT_EQ(m.their_gold(), 40);
   }
+}
+
+TEST(TradeScreenModel, TheGoldQuestionRunsFromOneToThePurseAndNeedsSomeGold) {
+  struct Case {
+    const char* what;
+    int64_t purse, offered;
+    bool asks;
+    int64_t limit, start;
+  };
+  const std::vector<Case> cases = {
+      {"an empty purse has nothing to offer", 0, 0, false, 0, 0},
+      {"a purse read below zero is empty", -3, 0, false, 0, 0},
+      {"nothing offered opens at one", 5000, 0, true, 5000, 1},
+      {"my offer is where it opens", 5000, 250, true, 5000, 250},
+      {"an offer above what is left opens at the purse", 100, 250, true, 100, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TradeScreenModel m = trading();
+    m.set_purse(c.purse);
+    m.on_gold(c.offered, 0);
+    const auto pick = m.gold_pick();
+    ASSERT_EQ(pick.has_value(), c.asks);
+    if (!pick) continue;
+    EXPECT_EQ(pick->limit, c.limit);
+    EXPECT_EQ(pick->start, c.start);
+  }
+  TradeScreenModel over = trading();
+  over.set_purse(5000);
+  over.finish(true, "");
+  EXPECT_FALSE(over.gold_pick()) << "the trade is over";
 }
 
 TEST(TradeScreenModel, TheSidesShareTheWidthSoEachGoldLineFitsWhereItCan) {

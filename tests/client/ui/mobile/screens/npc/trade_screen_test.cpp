@@ -30,6 +30,7 @@ struct TradeCalls {
   std::vector<std::string> calls;
   bool active = true;
   std::string partner = "Beatriz";
+  int64_t gold = 5000;
 };
 
 class RecordingTrade : public TradeLink {
@@ -44,7 +45,7 @@ class RecordingTrade : public TradeLink {
                            {"id":"s","name":"Espada Curta","rarity":"uncommon"},
                            {"id":"p","name":"Poção de Vida","quantity":5}])");
   }
-  int64_t gold() const override { return 5000; }
+  int64_t gold() const override { return _c.gold; }
   void offer(const std::string& id, int q) override { _c.calls.push_back(call_line("offer", id, q)); }
   void take_back(const std::string& id) override { _c.calls.push_back(call_line("back", id)); }
   void set_gold(int64_t c) override { _c.calls.push_back(call_line("gold", c)); }
@@ -103,6 +104,16 @@ TEST_F(TradeScreens, OffersFromTheStripConfirmsAfterThePartnerAndCompletesOnAPho
   ASSERT_NE(q, nullptr);
   ASSERT_NO_FATAL_FAILURE(pick_amount(*q, "250"));
   EXPECT_EQ(calls.calls.back(), "gold 250");
+  // With the purse empty there is no gold to offer: the button is off and
+  // a press opens nothing.
+  calls.gold = 0;
+  link->gold_changed.emit(250, 40);
+  screen->frames(3);
+  EXPECT_TRUE(trade->gold_button()->is_disabled());
+  trade->open_gold();
+  screen->frames(3);
+  EXPECT_EQ(trade->gold_picker(), nullptr);
+  calls.gold = 5000;
   link->gold_changed.emit(250, 40);
   screen->frames(3);
   ASSERT_NE(trade->zero_button(), nullptr);
