@@ -6,6 +6,7 @@
 
 #include "client/faces/friends_face.h"
 #include "client/faces/gather_nodes_face.h"
+#include "client/faces/gather_play_face.h"
 #include "client/faces/invite_face.h"
 #include "client/faces/monsters_face.h"
 #include "client/faces/mail_face.h"
@@ -286,6 +287,7 @@ void WorldScene::_install_shared(std::string_view id) {
   if (id == w::FRIENDS_MANAGER) _share<FriendsFace>(id);
   if (id == w::CHAT) _share<ChatFace>(id);
   if (id == w::INVITES) _share<InviteFace>(id);
+  if (id == w::GATHER_MINIGAME) _share<GatherPlayFace>(id);
   if (id == w::GUILD_MANAGER) _share<GuildFace>(id);
   if (id == w::PARTY_SETTINGS) _share<PartySettingsFace>(id);
   if (id == w::SKILLS) _share<SkillTreeFace>(id);

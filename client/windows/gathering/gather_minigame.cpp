@@ -58,6 +58,12 @@ bool LayerMinigameWorld::inside_rift() const {
 
 GatherMinigame::GatherMinigame() : Control(NODE_NAME), _model(_net, engine::clock()) {}
 
+GatherPlayFace::Play GatherMinigame::gather_play() const {
+  if (_running() && _s()) return {true, _s()->kind, _s()->tier};
+  if (!_running() && _hint_node()) return {true, _hint_node()->kind, _hint_node()->tier};
+  return {};
+}
+
 void GatherMinigame::_ready() {
   set_anchors_preset(LayoutPreset::FullRect);
   set_mouse_filter(MouseFilter::Ignore);

@@ -9,6 +9,7 @@
 
 #include "client/net/forward_requests.h"
 #include "client/windows/gathering/gather_minigame_model.h"
+#include "client/faces/gather_play_face.h"
 #include "client/faces/window_faces.h"
 #include "engine/core/object.h"
 #include "engine/ui/control.h"
@@ -40,7 +41,7 @@ class LayerMinigameWorld : public minigame::MinigameWorld {
   engine::SceneTree* _tree;
 };
 
-class GatherMinigame : public engine::Control, public ChatCovered {
+class GatherMinigame : public engine::Control, public ChatCovered, public GatherPlayFace {
  public:
   static constexpr const char* NODE_NAME = "GatherMinigame";
   static constexpr float BUTTON_PX = 64;
@@ -52,6 +53,7 @@ class GatherMinigame : public engine::Control, public ChatCovered {
   bool _running() const { return _model.running(); }
   const std::optional<minigame::Run>& _s() const { return _model.run(); }
   const std::optional<minigame::Offer>& _hint_node() const { return _model.hint(); }
+  Play gather_play() const override;
 
   minigame::GatherMinigameModel& model() { return _model; }
   engine::Button* touch_button() const { return _button; }

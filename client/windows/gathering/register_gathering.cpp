@@ -9,7 +9,8 @@
 namespace client {
 
 void register_gathering(WindowCatalogue& catalogue) {
-  catalogue.set_factory(window_id::GATHER_MINIGAME, [] { return std::make_unique<GatherMinigame>(); });
+  catalogue.set_factory(window_id::GATHER_MINIGAME,
+                        [] { return WindowPart::serving<GatherPlayFace>(std::make_unique<GatherMinigame>()); });
   catalogue.set_factory(window_id::GATHERING, [] { return std::make_unique<GatheringWindow>(); });
 }
 

@@ -13,7 +13,7 @@
 #include "client/ui/mobile/kit/m_modal.h"
 #include "client/ui/router/ui_router.h"
 #include "client/util/settings_store.h"
-#include "client/windows/gathering/gather_minigame.h"
+#include "client/faces/gather_play_face.h"
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
@@ -171,27 +171,12 @@ void CombateWidgets::_process(double delta) {
 }
 
 void CombateWidgets::_gathering() {
-  GatherMinigame* g = dynamic_cast<GatherMinigame*>(_gather.get());
-  if (!g) {
-    engine::SceneTree* tree = get_tree();
-    engine::Node* found = tree && tree->get_root() ? tree->get_root()->find_child("GatherMinigame", true) : nullptr;
-    g = dynamic_cast<GatherMinigame*>(found);
-    _gather = engine::Ref<engine::Node>(g);
-  }
-  bool active = false;
-  std::string kind;
-  int tier = 1;
-  if (g) {
-    if (g->_running() && g->_s()) {
-      active = true;
-      kind = g->_s()->kind;
-      tier = g->_s()->tier;
-    } else if (!g->_running() && g->_hint_node()) {
-      active = true;
-      kind = g->_hint_node()->kind;
-      tier = g->_hint_node()->tier;
-    }
-  }
+  // The minigame is installed where the world places it; none, no gathering.
+  const GatherPlayFace* g = engine::services::has<GatherPlayFace>() ? engine::services::get<GatherPlayFace>() : nullptr;
+  const GatherPlayFace::Play play = g ? g->gather_play() : GatherPlayFace::Play{};
+  const bool active = play.active;
+  const std::string& kind = play.kind;
+  const int tier = play.tier;
   std::shared_ptr<engine::Texture> tool;
   if (active)
     if (const std::string tid = TouchRouter::gather_icon_tid(kind, tier); !tid.empty())

@@ -25,7 +25,6 @@ namespace client {
 
 class ActionsPresenter;
 class SkillDataClient;
-class GatherMinigame;
 
 class CombateWidgets : public HudArea, public ArcFeed, public QuickFeed, public InteractFeed {
  public:
@@ -102,7 +101,6 @@ class CombateWidgets : public HudArea, public ArcFeed, public QuickFeed, public 
   MQuickItems* _quick = nullptr;
   MInteract* _interact = nullptr;
   TouchRouter _taps;
-  engine::Ref<engine::Node> _gather;
   double _poll_s = 0;
   bool _holding = false;  // something may be held: release_held has work
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/faces/gather_play_face.h"
 #include "client/ui/mobile/hud/combate/combate_widgets.h"
 #include "client/ui/mobile/hud/mobile_hud.h"
 #include "client/ui/mobile/kit/m_modal.h"
@@ -320,6 +321,39 @@ TEST_F(CombateTest, HidingForAScreenOrLosingFocusLetsEverythingGo) {
       frames(20);
       EXPECT_TRUE(area->arc()->is_visible());
     }
+  }
+}
+
+// The gathering minigame as the world installs it.
+struct FakeGatherPlay : GatherPlayFace {
+  Play play;
+  Play gather_play() const override { return play; }
+};
+
+TEST_F(CombateTest, TheAttackButtonTurnsIntoTheInstalledMinigamesVerbWhileItGathers) {
+  struct Case {
+    const char* name;
+    bool installed;
+    GatherPlayFace::Play play;
+    const char* caption;  // empty: the sword, not gathering
+  };
+  const Case cases[] = {
+      {"no minigame", false, {}, ""},
+      {"nothing in reach", true, {}, ""},
+      {"a fishing run", true, {true, "fish", 1}, "Pescar"},
+      {"an ore offered", true, {true, "mining", 2}, "Coletar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeGatherPlay minigame;
+    minigame.play = c.play;
+    std::unique_ptr<engine::services::Scoped<GatherPlayFace>> served;
+    if (c.installed) served = std::make_unique<engine::services::Scoped<GatherPlayFace>>(&minigame);
+    frames(20);  // past the area's poll
+    const bool gathering = c.caption[0] != '\0';
+    EXPECT_EQ(area->arc()->model().gathering(), gathering);
+    EXPECT_EQ(area->interact_pill()->suppressed(), gathering) << "the pill gives way to the gathering verb";
+    EXPECT_EQ(area->arc()->button(ArcModel::ATTACK).caption_label().get_text(), c.caption);
   }
 }
 
