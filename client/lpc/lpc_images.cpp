@@ -53,6 +53,11 @@ SheetImage SheetStore::get(const std::string& key, bool* missing) {
 }
 
 void SheetStore::put(const std::string& key, SheetImage image) {
+  // Keys of sheets long gone are dropped now and then, not one by one.
+  if (_entries.size() >= 2 * _swept_size + 64) {
+    std::erase_if(_entries, [](const auto& kv) { return !kv.second.missing && kv.second.image.expired(); });
+    _swept_size = _entries.size();
+  }
   Entry& e = _entries[key];
   e.missing = !image;
   e.image = image;

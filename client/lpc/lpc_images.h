@@ -96,6 +96,7 @@ class SheetStore {
   std::unordered_map<std::string, Entry> _entries;
   std::list<std::pair<std::string, SheetImage>> _kept;  // most recently used first
   size_t _kept_bytes = 0;
+  size_t _swept_size = 0;
 };
 // Every sheet of a probed set, as images, keeping only `only` when that is
 // not empty.

@@ -211,7 +211,15 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
       }
     }
     count_sheet_bytes(SheetBytes::Made, size_t(w) * size_t(h) * 4);
-    auto made = std::make_shared<const engine::Image>(std::move(px));
+    // The sheet it was made from lives as long as it does: the next figure
+    // of the same look reads that sheet before it finds this one made, and
+    // must not decode it again.
+    auto made = std::shared_ptr<const engine::Image>(new engine::Image(std::move(px)),
+                                                     [source = image](const engine::Image* p) mutable {
+                                                       delete p;
+                                                       // Now, not when the last weak handle goes.
+                                                       source.reset();
+                                                     });
     if (!key.empty()) recolor_cache().put(key, made);
     out.images.emplace_back(anim, std::move(made));
   }

@@ -7,8 +7,10 @@
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_fixture.h"
 #include "client/lpc/lpc_images.h"
+#include "client/lpc/lpc_palette.h"
 #include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/vfs.h"
 #include "support/placeholder_sheets.h"
 
 namespace client::test {
@@ -79,6 +81,41 @@ TEST_F(SheetMemory, ASheetNoFigureHoldsIsReadAgainWhenAskedForOnceTheBudgetLetIt
   SheetImage again = load_sheet(path);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->get_pixel(32, 2 * 64 + 40), pixel) << "read again, the same pixels";
+}
+
+TEST_F(SheetMemory, ARecolouredSheetKeepsItsSourceSoTheNextFigureOfTheLookReadsNothingAgain) {
+  engine::test::draw_placeholder_human_warrior(tmp);
+  const std::string path = std::string(LPC_ROOT) + "classes/warrior/torso/walk.png";
+  std::weak_ptr<const engine::Image> source;
+  ImageSet blue;
+  {
+    ImageSet set{{{"walk", load_sheet(path)}}};
+    ASSERT_TRUE(set.get("walk"));
+    source = set.get("walk");
+    ASSERT_TRUE(LPCPalette::apply_cloth_recolor(set, "blue"));
+    ASSERT_NE(set.get("walk").get(), source.lock().get());
+    blue = std::move(set);
+  }
+  // Sheets no figure holds, past the budget.
+  const size_t each = size_t(blue.get("walk")->width()) * size_t(blue.get("walk")->height()) * 4;
+  auto flood = [&](const char* tag, bool recolour) {
+    const std::string bytes = engine::vfs::read(path).value_or(std::string());
+    for (size_t i = 0; i <= SheetStore::BUDGET / each + 1; ++i) {
+      const std::string copy = std::string("assets/lpc/") + tag + std::to_string(i) + ".png";
+      ASSERT_TRUE(tmp.put(copy, bytes));
+      ImageSet other{{{"walk", load_sheet(copy)}}};
+      if (recolour) LPCPalette::apply_cloth_recolor(other, "blue");
+    }
+  };
+  flood("a", false);
+  EXPECT_FALSE(source.expired()) << "the recoloured sheet in use holds its source";
+  EXPECT_EQ(load_sheet(path), source.lock()) << "found, not read again";
+  // A handle that outlives the made sheet (as the stores keep) holds no source.
+  std::weak_ptr<const engine::Image> made = blue.get("walk");
+  blue = {};
+  flood("b", true);
+  EXPECT_TRUE(made.expired());
+  EXPECT_TRUE(source.expired()) << "with the look gone and others made since, both go";
 }
 
 TEST_F(SheetMemory, ATextureNoLayerShowedForHalfAMinuteIsLetGoAndMadeAgainWhenShown) {
