@@ -206,7 +206,8 @@ TEST_F(NpcMarketRun, OlgasFortySlotsScrollByFingerToTheirEnd) {
   BankScreen* bank = nullptr;
   ASSERT_TRUE(frames_until([&] { return (bank = open_screen<BankScreen>()) != nullptr && bank->model().loaded(); }, 10));
   EXPECT_EQ(bank->model().npc(), StandinGame::SMALL_BANKER);
-  ASSERT_NE(bank->tabs(), nullptr);
+  // A banker's tabs, once the answer is drawn.
+  ASSERT_TRUE(frames_until([&] { return bank->tabs() != nullptr; }, 10));
   tap(*bank->tabs()->buttons()[1], 5);
   ASSERT_EQ(bank->bank_slots().size(), 40u);
   ASSERT_NE(bank->slots_label(), nullptr);
