@@ -75,6 +75,10 @@ class MobileHud : public engine::CanvasLayer, public TouchScreensFace {
   // The world: the node searched for the desktop HUD.
   engine::Node* world() const { return get_parent(); }
   DesktopHider* hider() const { return _hider.get(); }
+  // The top area's minimap, which the status area's chips sit under; null
+  // without that area.
+  engine::Control* minimap() const { return _minimap.get(); }
+  void set_minimap(engine::Control* minimap) { _minimap = engine::Ref<engine::Control>(minimap); }
 
   // Reads the window and lays out root and safe; a window of no width keeps
   // the last fit.
@@ -105,6 +109,7 @@ class MobileHud : public engine::CanvasLayer, public TouchScreensFace {
   std::unique_ptr<DesktopHider> _hider;
   // A guard of the windows at the end of this frame is queued.
   bool _guard_queued = false;
+  engine::Ref<engine::Control> _minimap;
 };
 
 }  // namespace client

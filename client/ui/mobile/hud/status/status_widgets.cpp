@@ -355,8 +355,7 @@ void StatusWidgets::_chips_from(const std::vector<QuestListEntry>& active) {
 
 void StatusWidgets::_place_chips() {
   if (!_hud || !_chips) return;
-  engine::Control* safe = _hud->safe();
-  auto* minimap = dynamic_cast<engine::Control*>(safe->find_child("MMinimap", false));
+  engine::Control* minimap = _hud->minimap();
   float top = float(T::HUD_MINIMAP + T::SPACE_3);
   if (minimap) {
     top = minimap->get_position().y + minimap->get_combined_minimum_size().y;

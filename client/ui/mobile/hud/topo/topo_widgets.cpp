@@ -108,6 +108,7 @@ TopoWidgets::Widgets TopoWidgets::build(engine::Control& safe, engine::Control& 
 void TopoWidgets::install(MobileHud& hud) {
   _hud = &hud;
   _w = build(*hud.safe(), *hud.root());
+  hud.set_minimap(_w.minimap);
 
   // The target's effects, scaled to the row's height, right under the frame.
   auto row = std::make_unique<EffectRow>("TargetEffectRow");
