@@ -27,9 +27,8 @@ engine::Node* TreeLoadingEnv::world() const {
 bool TreeLoadingEnv::world_current() const { return world() != nullptr; }
 
 WorldLoaderView* TreeLoadingEnv::loader() const {
-  for (engine::Node* n : _tree.get_nodes_in_group(WorldLoaderView::GROUP))
-    if (auto* v = dynamic_cast<WorldLoaderView*>(n)) return v;
-  return nullptr;
+  // Quiet while no world is loaded: the overlay asks from the first screen on.
+  return engine::services::has<WorldLoaderView>() ? engine::services::get<WorldLoaderView>() : nullptr;
 }
 
 OutdoorNpcsView* TreeLoadingEnv::npc_manager() const {
@@ -54,8 +53,7 @@ int TreeLoadingEnv::chunk_missing() const {
   return l ? l->chunk_missing() : 0;
 }
 void TreeLoadingEnv::notify_teleport(engine::Vector2 position) {
-  for (engine::Node* n : _tree.get_nodes_in_group(WorldLoaderView::GROUP))
-    if (auto* v = dynamic_cast<WorldLoaderView*>(n)) v->notify_teleport(position);
+  if (WorldLoaderView* v = loader()) v->notify_teleport(position);
 }
 
 bool TreeLoadingEnv::npcs_settled() const {

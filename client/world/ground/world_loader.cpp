@@ -94,6 +94,8 @@ void WorldLoader::_apply_switches() {
 
 void WorldLoader::_enter_tree() {
   add_to_group(WorldLoaderView::GROUP);  // also when the masks fail
+  // The world's one loader: the loading overlay waits on it typed.
+  engine::services::install<WorldLoaderView>(this);
   if (_started) return;
   _started = true;
   set_process_unhandled_key_input(true);

@@ -24,6 +24,11 @@ struct StandinLoader : engine::Node, WorldLoaderView {
   bool missing = false;
   std::vector<engine::Vector2> teleports;
   StandinLoader() : engine::Node("WorldLoader") { add_to_group(WorldLoaderView::GROUP); }
+  // Installed on entering, as the real loader installs itself.
+  void _enter_tree() override {
+    engine::Node::_enter_tree();
+    engine::services::install<WorldLoaderView>(this);
+  }
   double view_progress(engine::Vector2) const override { return progress; }
   bool map_data_missing() const override { return missing; }
   int chunk_expected() const override { return 10; }
