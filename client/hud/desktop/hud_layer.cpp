@@ -122,6 +122,7 @@ void HUD::_enter_tree() {
   engine::CanvasLayer::_enter_tree();
   // The world's one HUD layer: the parts placed beside it reach it typed.
   engine::services::install<HUD>(this);
+  engine::services::install<DesktopHudView>(this);
   set_layer(UiLayers::HUD);
   if (_connected) return;
   if (auto* hub = engine::services::get<HUDManager>()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/faces/desktop_hud_view.h"
 #include "client/hud/bars/ability_bar_model.h"
 #include "client/hud/bars/buff_bar.h"
 #include "client/hud/desktop/hud_placeholders.h"
@@ -32,7 +33,7 @@ class TopBandSource {
   virtual std::vector<engine::Rect2> top_used() const = 0;
 };
 
-class HUD : public engine::CanvasLayer {
+class HUD : public engine::CanvasLayer, public DesktopHudView {
  public:
   static constexpr const char* SCENE = "scenes/hud/hud";
   static constexpr const char* MOBILE_SCENE = "scenes/hud/hud_mobile";
@@ -59,6 +60,8 @@ class HUD : public engine::CanvasLayer {
   // the docks or the phone layout moved them.
   QuestTracker* quest_tracker() const { return _quest.get(); }
   engine::Control* minimap_bg() const { return _minimap_bg.get(); }
+  engine::CanvasLayer* notification_layer() const override { return _notif_layer.get(); }
+  engine::Control* minimap_area() const override { return minimap_bg(); }
   // The pill controls on screen, oldest first.
   std::vector<engine::PanelContainer*> pills() const;
 

@@ -1,6 +1,7 @@
 #include "client/ui/mobile/hud/mobile_hud.h"
 
 #include "client/debug/perf_probe.h"
+#include "client/faces/desktop_hud_view.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/router/ui_router.h"
@@ -180,10 +181,9 @@ void MobileHud::_node_added(engine::Node* node) {
 void MobileHud::_process(double delta) {
   const bool show = !_loading();
   if (is_visible() != show) set_visible(show);
-  if (engine::Node* world = get_parent()) {
-    if (auto* notif = dynamic_cast<engine::CanvasLayer*>(world->get_node_or_null("HUD/NotifLayer")))
-      notif->set_offset({0, NOTIF_DROP_BP * _fit.scale});
-  }
+  const DesktopHudView* desktop = engine::services::has<DesktopHudView>() ? engine::services::get<DesktopHudView>() : nullptr;
+  if (engine::CanvasLayer* notif = desktop ? desktop->notification_layer() : nullptr)
+    notif->set_offset({0, NOTIF_DROP_BP * _fit.scale});
   if (!_hider) return;
   _hider->hide_step();
   _hider->guard_step();

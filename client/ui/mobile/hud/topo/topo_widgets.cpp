@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "client/faces/desktop_hud_view.h"
 #include "client/faces/hero_face.h"
 #include "client/faces/invite_face.h"
 #include "client/faces/monsters_face.h"
@@ -242,13 +243,8 @@ void TopoWidgets::_prune_cache() {
 
 void TopoWidgets::_try_attach() {
   ++_attach_tries;
-  engine::Node* world = _hud->world();
-  if (!world) return;
-  engine::Node* desktop = nullptr;
-  for (engine::Node* c : world->get_children())
-    if (c->get_name() == "HUD") desktop = c;
-  if (!desktop) return;
-  auto* view = desktop->get_node_or_null<engine::Control>(MAP_BG_PATH);
+  const DesktopHudView* desktop = engine::services::has<DesktopHudView>() ? engine::services::get<DesktopHudView>() : nullptr;
+  engine::Control* view = desktop ? desktop->minimap_area() : nullptr;
   if (view && _w.minimap->attach_world_map(view)) _attached = true;
 }
 

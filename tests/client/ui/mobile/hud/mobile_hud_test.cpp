@@ -10,6 +10,7 @@
 
 #include "client/debug/perf_probe.h"
 #include "client/ui/mobile/hud/desktop_hider.h"
+#include "client/faces/desktop_hud_view.h"
 #include "client/ui/mobile/hud/mobile_hud.h"
 #include "client/ui/router/ui_router.h"
 #include "client/util/frame_budget.h"
@@ -52,6 +53,14 @@ class DeskWindow : public engine::Control {
   std::string_view get_class() const override { return "TradeWindow"; }
 };
 
+// The desktop HUD as it installs itself for the touch HUD.
+struct FakeDesktopView : DesktopHudView {
+  engine::Ref<engine::CanvasLayer> notif;
+  engine::Ref<engine::Control> map;
+  engine::CanvasLayer* notification_layer() const override { return notif.get(); }
+  engine::Control* minimap_area() const override { return map.get(); }
+};
+
 class MobileHudTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,6 +78,7 @@ class MobileHudTest : public ::testing::Test {
     desk = w->add_child<engine::Control>("HUD");
     potions = desk->add_child<engine::Control>("BottomCenter")->add_child<engine::Control>("PotionSlots");
     notif = desk->add_child<engine::CanvasLayer>("NotifLayer");
+    desktop_view.notif = notif;
     world = w.get();
     tree.change_scene_to_node(std::move(w));
     tree.step(0.016);
@@ -98,6 +108,8 @@ class MobileHudTest : public ::testing::Test {
   engine::Node* world = nullptr;
   engine::Control *desk = nullptr, *potions = nullptr;
   engine::CanvasLayer* notif = nullptr;
+  FakeDesktopView desktop_view;
+  engine::services::Scoped<DesktopHudView> serve_desktop{&desktop_view};
   MobileHud* hud = nullptr;
   std::vector<engine::Dict> menu_log, trade_log, dialog_log;
 };

@@ -10,6 +10,7 @@
 #include "client/hud/bars/effect_row.h"
 #include "client/net/network_client.h"
 #include "client/ui/mobile/hud/mobile_hud.h"
+#include "client/faces/desktop_hud_view.h"
 #include "client/ui/mobile/hud/topo/topo_widgets.h"
 #include "client/ui/mobile/kit/m_screen.h"
 #include "client/ui/router/ui_router.h"
@@ -31,6 +32,14 @@ class QuietNet : public NetworkClient {
  public:
   QuietNet() : NetworkClient(NetConfig{}) {}
   void _send(engine::Dict) override {}
+};
+
+// The desktop HUD as it installs itself for the touch HUD.
+struct FakeDesktopView : DesktopHudView {
+  engine::Ref<engine::CanvasLayer> notif;
+  engine::Ref<engine::Control> map;
+  engine::CanvasLayer* notification_layer() const override { return notif.get(); }
+  engine::Control* minimap_area() const override { return map.get(); }
 };
 
 class TopoTest : public ::testing::Test {
@@ -64,12 +73,14 @@ class TopoTest : public ::testing::Test {
     area = dynamic_cast<TopoWidgets*>(hud->find_child("TopoWidgets", false));
     ASSERT_NE(area, nullptr);
   }
-  // The desktop HUD's minimap view where the area looks for it.
+  // The desktop HUD's minimap view, as the desktop HUD serves it.
   engine::Control* desktop_minimap() {
     auto* desktop = world->add_child<engine::Control>("HUD");
     auto* top = desktop->add_child<engine::Control>("TopRight");
     auto* panel = top->add_child<engine::Control>("MinimapPanel");
-    return panel->add_child<engine::Control>("MinimapBG");
+    auto* bg = panel->add_child<engine::Control>("MinimapBG");
+    desktop_view.map = bg;
+    return bg;
   }
   void polls(int n) {
     for (int i = 0; i < n; ++i) area->poll_step();
@@ -86,6 +97,8 @@ class TopoTest : public ::testing::Test {
   engine::Node* world = nullptr;
   MobileHud* hud = nullptr;
   TopoWidgets* area = nullptr;
+  FakeDesktopView desktop_view;
+  engine::services::Scoped<DesktopHudView> serve_desktop{&desktop_view};
 };
 
 TEST_F(TopoTest, TheChatPeekGivesWayToAnOpenScreenWithinOnePoll) {

@@ -1,0 +1,20 @@
+#pragma once
+// The desktop HUD as the touch HUD over it reads it: the notification layer
+// it lowers below its own top area and the minimap's drawing area its round
+// minimap takes over. The desktop HUD installs itself for this face while
+// it is in the tree; either part may be null.
+namespace engine {
+class CanvasLayer;
+class Control;
+}  // namespace engine
+
+namespace client {
+
+class DesktopHudView {
+ public:
+  virtual ~DesktopHudView() = default;
+  virtual engine::CanvasLayer* notification_layer() const = 0;
+  virtual engine::Control* minimap_area() const = 0;
+};
+
+}  // namespace client
