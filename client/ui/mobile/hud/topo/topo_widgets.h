@@ -40,7 +40,6 @@ class TopoWidgets : public HudArea {
   static constexpr double POLL_S = 0.1;
   static constexpr double SLOW_S = 1.0;
   static constexpr int MAP_ATTACH_MAX_TRIES = 40;
-  static constexpr const char* MAP_BG_PATH = "TopRight/MinimapPanel/MinimapBG";
   static constexpr float FX_BP = 20;
 
   struct Widgets {
