@@ -163,7 +163,7 @@ void HudClean::_style() {
   }
   if (auto* chat = find("ChatWindow")) {
     if (auto* title = child_control(chat, "VBox/TitleBar/TitleLabel")) title->set_visible(false);
-    if (auto* view = dynamic_cast<ChatFace*>(chat)) view->set_title_hidden(true);
+    if (auto* view = engine::services::get<ChatFace>()) view->set_title_hidden(true);
     label_rule(chat, 14);
     for (auto* b : chat->find_children_of<engine::Button>()) b->add_theme_font_size_override("font_size", 14);
     for (auto* e : chat->find_children_of<engine::LineEdit>()) e->add_theme_font_size_override("font_size", 14);

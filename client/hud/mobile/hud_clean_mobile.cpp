@@ -231,7 +231,7 @@ void HudCleanMobile::_layout() {
 void HudCleanMobile::_place_table() {
   const M::Frame f = frame();
   Control* chat = find("ChatWindow");
-  auto* chat_view = dynamic_cast<ChatFace*>(chat);
+  ChatFace* chat_view = chat ? engine::services::get<ChatFace>() : nullptr;
   const bool chat_open = chat && chat->is_visible() && !(chat_view && chat_view->chat_minimized());
   bool fitted = false;
   for (const M::Place& p : M::places(_party)) {
@@ -425,7 +425,7 @@ void HudCleanMobile::_centre_target() {
 
 void HudCleanMobile::_chat_rule() {
   Control* chat = find("ChatWindow");
-  auto* view = dynamic_cast<ChatFace*>(chat);
+  ChatFace* view = chat ? engine::services::get<ChatFace>() : nullptr;
   const bool open = chat && !(view && view->chat_minimized()) && chat->is_visible();
   Control* quest = find("QuestTracker");
   const auto step = _cover.layout(open, quest && quest->is_visible());
@@ -457,7 +457,7 @@ void HudCleanMobile::_chat_rule() {
 
 void HudCleanMobile::_fit_chat(Control* chat) {
   const M::Frame f = frame();
-  auto* view = dynamic_cast<ChatFace*>(chat);
+  ChatFace* view = chat ? engine::services::get<ChatFace>() : nullptr;
   chat->add_theme_stylebox_override("panel", wire_box(12, 12, 12, 0.9f));
   Control* col = path(chat, "VBox");
   if (col) col->add_theme_constant_override("separation", f.round(10));
@@ -476,7 +476,7 @@ void HudCleanMobile::_fit_chat(Control* chat) {
     flat_button(prefs, 44);
     line_icon(prefs, "sliders", 18);
     prefs->pressed.connect(this, [this] {
-      if (auto* v = dynamic_cast<ChatFace*>(find("ChatWindow"))) v->open_prefs();
+      if (auto* v = engine::services::get<ChatFace>()) v->open_prefs();
     });
     if (auto* min = view->_minimize_button()) {
       if (engine::Node* p = min->get_parent()) top->add_child(p->remove_child(min));
@@ -511,7 +511,7 @@ void HudCleanMobile::_fit_chat(Control* chat) {
 }
 
 void HudCleanMobile::_chat_tabs(Control* chat) {
-  auto* view = dynamic_cast<ChatFace*>(chat);
+  ChatFace* view = chat ? engine::services::get<ChatFace>() : nullptr;
   if (!view) return;
   const M::Frame f = frame();
   if (auto* min = view->_minimize_button()) min->set_text("");

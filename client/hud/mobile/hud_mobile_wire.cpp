@@ -405,10 +405,10 @@ void HudMobileWire::_build_quick() {
     }
     b->pressed.connect(this, [this, i] {
       if (i < 2) {
-        if (auto* p = dynamic_cast<PotionSlots*>(_find("PotionSlots"))) p->use(i);
+        if (auto* p = engine::services::get<PotionSlots>()) p->use(i);
         return;
       }
-      auto* q = dynamic_cast<QuickUseBar*>(_find("QuickUseBar"));
+      auto* q = engine::services::get<QuickUseBar>();
       if (!q) return;
       if (!q->_slots()[0].empty()) q->use_slot(0);
       else emit_action("equipment");
@@ -468,8 +468,8 @@ void HudMobileWire::refresh() {
 }
 
 void HudMobileWire::_refresh_quick() {
-  auto* potions = dynamic_cast<PotionSlots*>(_find("PotionSlots"));
-  auto* quick = dynamic_cast<QuickUseBar*>(_find("QuickUseBar"));
+  auto* potions = engine::services::get<PotionSlots>();
+  auto* quick = engine::services::get<QuickUseBar>();
   // Hidden through their own switch, so their placement timers keep them hidden.
   if (potions) potions->set_hidden_by_chat(true);
   if (quick) quick->set_hidden_by_chat(true);
@@ -561,7 +561,7 @@ void HudMobileWire::pick_member(const std::string& entry) {
   auto* auth = engine::services::get<AuthManager>();
   if (entry == "whisper") {
     Control* chat = _find("ChatWindow");
-    auto* view = dynamic_cast<ChatFace*>(chat);
+    ChatFace* view = chat ? engine::services::get<ChatFace>() : nullptr;
     if (!view) return;
     view->set_chat_minimized(false);
     chat->set_visible(true);

@@ -258,8 +258,9 @@ class HudPlaceFixture : public HudDesktopFixture {
     }
     n.party = world.add_child<PartyStandin>();
     engine::services::install<PartyFace>(n.party);  // as the world scene installs the party
-    hud.add_child<PotionSlots>();
-    hud.add_child<QuickUseBar>();
+    // Installed as the world scene installs the real ones.
+    engine::services::install<PotionSlots>(hud.add_child<PotionSlots>());
+    engine::services::install<QuickUseBar>(hud.add_child<QuickUseBar>());
     hud.add_child<LootPopupManager>();
     auto* top_right = hud.get_node_or_null<engine::Control>("TopRight");
     n.zoom = top_right->add_child<engine::VBoxContainer>("MinimapZoom");
@@ -267,6 +268,7 @@ class HudPlaceFixture : public HudDesktopFixture {
     in->set_tooltip_text("Aproximar o minimapa");
     n.zoom->add_child<engine::Button>("Out", "-");
     n.chat = hud.add_child<ChatWindowStandin>();
+    engine::services::install<ChatFace>(n.chat);
     n.chat->set_position({12, 400});
     n.chat->set_visible(false);  // closed: the feed stands in
     n.chat_feed = hud.add_child<ChatFeedStandin>();
