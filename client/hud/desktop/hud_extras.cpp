@@ -43,7 +43,10 @@ HudExtras::HudExtras() : engine::Node(NODE_NAME) {
   bar->action_requested.connect(this, [this](const std::string& id) { _on_menu_action(id); });
   _top_bar = engine::Ref<MenuBar>(layer->add_child(std::move(bar)));
   // The basic-attack chooser: its window and unlock toast live on the layer.
-  add_child<BasicAttackUi>()->setup(layer.get());
+  // The touch HUD's attack hold opens its style window.
+  auto* attack = add_child<BasicAttackUi>();
+  attack->setup(layer.get());
+  engine::services::install<BasicAttackUi>(attack);
   // After the others; its windows are made in the window layer.
   if (WindowPart pets = WindowCatalogue::current().make_part(window_id::PETS); pets.node) {
     if (PetDisplays* p = pets.face<PetDisplays>()) {

@@ -313,9 +313,8 @@ void CombateWidgets::nearest_target() {
   if (ActionsPresenter* a = _actions()) a->nearest_target();
 }
 void CombateWidgets::style_requested() {
-  engine::SceneTree* tree = get_tree();
-  engine::Node* n = tree && tree->get_root() ? tree->get_root()->find_child("BasicAttackUi", true) : nullptr;
-  if (auto* ui = dynamic_cast<BasicAttackUi*>(n)) ui->open_style_window();
+  // The desktop HUD's extras install it; none, nothing to open.
+  if (engine::services::has<BasicAttackUi>()) engine::services::get<BasicAttackUi>()->open_style_window();
 }
 
 ArcSkill CombateWidgets::skill_at(int slot) const {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "client/faces/gather_play_face.h"
+#include "client/hud/bars/basic_attack_ui.h"
+#include "client/hud/bars/basic_attack_window.h"
 #include "client/ui/mobile/hud/combate/combate_widgets.h"
 #include "client/ui/mobile/hud/mobile_hud.h"
 #include "client/ui/mobile/kit/m_modal.h"
@@ -355,6 +357,19 @@ TEST_F(CombateTest, TheAttackButtonTurnsIntoTheInstalledMinigamesVerbWhileItGath
     EXPECT_EQ(area->interact_pill()->suppressed(), gathering) << "the pill gives way to the gathering verb";
     EXPECT_EQ(area->arc()->button(ArcModel::ATTACK).caption_label().get_text(), c.caption);
   }
+}
+
+TEST_F(CombateTest, AStyleRequestOpensTheInstalledAttackStyleWindow) {
+  area->style_requested();  // none installed: nothing to open, nothing breaks
+  auto* layer = world->add_child<engine::Control>("WindowLayer");
+  auto* styles = world->add_child<BasicAttackUi>();
+  styles->setup(layer);
+  engine::services::Scoped<BasicAttackUi> installed(styles);
+  frames(1);
+  ASSERT_NE(styles->window(), nullptr);
+  EXPECT_FALSE(styles->window()->is_visible());
+  area->style_requested();
+  EXPECT_TRUE(styles->window()->is_open());
 }
 
 }  // namespace
