@@ -5,7 +5,6 @@
 #include <optional>
 #include <unordered_map>
 
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "engine/io/vfs.h"
@@ -21,7 +20,6 @@ using engine::Vector2;
 struct SheetSlot {
   SheetImage image;  // keeps the key alive
   std::shared_ptr<engine::Texture> texture;
-  uint64_t shown_at = 0;  // clock, ms
   std::unordered_map<uint64_t, engine::Rect2> boxes;  // by frame rect
 
   engine::Rect2 box(engine::Rect2 frame) {
@@ -49,41 +47,19 @@ struct SheetSlot {
 
 namespace {
 
-// A sheet's texture (its pixels uploaded, on software GL a copy in memory)
-// that no layer has shown for this long, and that nobody holds, is let go
-// with its slot, the least recently shown first; it is made again when
-// shown again. Looked for at most this often.
-constexpr uint64_t UNSHOWN_MS = 30'000, SWEEP_MS = 10'000;
-
 struct SheetTextures {
-  std::unordered_map<const engine::Image*, std::shared_ptr<SheetSlot>> by_image;
-  uint64_t swept_at = 0;
+  std::unordered_map<const engine::Image*, SheetSlot> by_image;
 };
-
-void sweep(SheetTextures& all, uint64_t now) {
-  if (now - all.swept_at < SWEEP_MS) return;
-  all.swept_at = now;
-  std::erase_if(all.by_image, [now](const auto& entry) {
-    const auto& slot = entry.second;
-    return slot.use_count() == 1 && slot->texture.use_count() == 1 && now - slot->shown_at >= UNSHOWN_MS;
-  });
-}
-
-std::shared_ptr<SheetSlot> slot_of(const SheetImage& image) {
-  auto& all = engine::services::state<SheetTextures>();
-  const uint64_t now = engine::clock().ticks_msec();
-  sweep(all, now);
-  auto& slot = all.by_image[image.get()];
-  if (!slot) {
-    slot = std::make_shared<SheetSlot>();
-    slot->image = image;
+SheetSlot& slot_of(const SheetImage& image) {
+  SheetSlot& slot = engine::services::state<SheetTextures>().by_image[image.get()];
+  if (!slot.texture) {
+    slot.image = image;
     // The sheet's pixels are kept decoded in its image set anyway.
-    slot->texture = engine::Texture::create_shared(image, engine::TextureFilter::Nearest);
+    slot.texture = engine::Texture::create_shared(image, engine::TextureFilter::Nearest);
   }
-  slot->shown_at = now;
   return slot;
 }
-std::shared_ptr<engine::Texture> texture_of(const SheetImage& image) { return slot_of(image)->texture; }
+std::shared_ptr<engine::Texture> texture_of(const SheetImage& image) { return slot_of(image).texture; }
 
 bool side(std::string_view dir) { return dir == "left" || dir == "right"; }
 
@@ -377,12 +353,12 @@ void LPCCharacter::apply_frame() {
       layer->hide();
       continue;
     }
-    std::shared_ptr<SheetSlot> slot = slot_of(image);
-    if (layer->_slot != slot) {
-      layer->_slot = slot;
+    SheetSlot& slot = slot_of(image);
+    if (layer->_slot != &slot) {
+      layer->_slot = &slot;
       layer->queue_redraw();
     }
-    layer->set_texture(slot->texture);
+    layer->set_texture(slot.texture);
     layer->show();
     int size = layer->frame_size(key);
     int column = _frame;

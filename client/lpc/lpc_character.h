@@ -66,7 +66,7 @@ class LPCLayer : public engine::Sprite2D {
  private:
   friend class LPCCharacter;
   LPCCharacter* _owner = nullptr;
-  std::shared_ptr<SheetSlot> _slot;  // the sheet shown, with its frames' boxes
+  SheetSlot* _slot = nullptr;  // the sheet shown, with its frames' boxes
   ImageSet _images;
   std::map<std::string, int, std::less<>> _sizes;
   int _z = 0;

@@ -31,60 +31,9 @@ int anim_rows(std::string_view anim, std::span<const AnimDef> table) {
   return 4;
 }
 
-namespace {
-size_t bytes_of(const SheetImage& image) { return image ? size_t(image->width()) * size_t(image->height()) * 4 : 0; }
-}  // namespace
-
-SheetImage SheetStore::get(const std::string& key, bool* missing) {
-  if (missing) *missing = false;
-  auto it = _entries.find(key);
-  if (it == _entries.end()) return nullptr;
-  if (it->second.missing) {
-    if (missing) *missing = true;
-    return nullptr;
-  }
-  SheetImage image = it->second.image.lock();
-  if (!image) {
-    _entries.erase(it);
-    return nullptr;
-  }
-  keep(it->second, key, image);
-  return image;
-}
-
-void SheetStore::put(const std::string& key, SheetImage image) {
-  // Keys of sheets long gone are dropped now and then, not one by one.
-  if (_entries.size() >= 2 * _swept_size + 64) {
-    std::erase_if(_entries, [](const auto& kv) { return !kv.second.missing && kv.second.image.expired(); });
-    _swept_size = _entries.size();
-  }
-  Entry& e = _entries[key];
-  e.missing = !image;
-  e.image = image;
-  if (image) keep(e, key, std::move(image));
-}
-
-void SheetStore::keep(Entry& e, const std::string& key, SheetImage image) {
-  if (e.is_kept) {
-    _kept_bytes -= bytes_of(e.kept->second);
-    _kept.erase(e.kept);
-  }
-  _kept_bytes += bytes_of(image);
-  _kept.emplace_front(key, std::move(image));
-  e.kept = _kept.begin();
-  e.is_kept = true;
-  // The least recently used go first; one a figure holds stays findable.
-  while (_kept_bytes > _budget && _kept.size() > 1) {
-    auto& [old_key, old] = _kept.back();
-    _kept_bytes -= bytes_of(old);
-    if (auto o = _entries.find(old_key); o != _entries.end()) o->second.is_kept = false;
-    _kept.pop_back();
-  }
-}
-
 // State of the tree: made on first use, gone with the tree.
 struct LoadedSheets {
-  SheetStore by_path;
+  std::unordered_map<std::string, SheetImage> by_path;
 };
 
 struct SheetCounts {
@@ -103,9 +52,7 @@ void count_sheet_bytes(SheetBytes kind, size_t bytes) {
 
 SheetImage load_sheet(const std::string& path) {
   auto& loaded = engine::services::state<LoadedSheets>().by_path;
-  bool missing = false;
-  if (SheetImage known = loaded.get(path, &missing)) return known;
-  if (missing) return nullptr;
+  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
   if (!engine::vfs::exists(path)) return nullptr;  // not remembered: a pack mounted later may bring it
   SheetImage out;
   if (const auto bytes = engine::vfs::read(path)) {
@@ -116,7 +63,7 @@ SheetImage load_sheet(const std::string& path) {
     }
   }
   // A damaged sheet is remembered as none, so the decoder's line shows once.
-  loaded.put(path, out);
+  loaded[path] = out;
   return out;
 }
 

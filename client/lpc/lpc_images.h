@@ -3,8 +3,6 @@
 // image, in the order the layer was given them, and the animation table
 // that says how each sheet is cut into frames.
 #include <array>
-#include <list>
-#include <unordered_map>
 #include <memory>
 #include <span>
 #include <string>
@@ -66,38 +64,6 @@ SheetImage load_sheet(const std::string& path);
 // run's log tells what its figures hold.
 enum class SheetBytes { Decoded, Made };
 void count_sheet_bytes(SheetBytes kind, size_t bytes);
-
-// Sheets by key (a path, a recolouring of one): a sheet some figure holds
-// is found for as long as it is held; of those no figure holds, the most
-// recently used keep up to `budget` bytes, the least recently used going
-// first, and one gone is made again when next asked for. A crowd that
-// came and went leaves no sheets behind. `missing` remembers keys that
-// gave nothing (a damaged file says so once).
-class SheetStore {
- public:
-  static constexpr size_t BUDGET = size_t(48) << 20;
-  explicit SheetStore(size_t budget = BUDGET) : _budget(budget) {}
-  // Null when not known, gone, or known missing (`missing` then true).
-  SheetImage get(const std::string& key, bool* missing = nullptr);
-  // `image` null: remembered as missing.
-  void put(const std::string& key, SheetImage image);
-  // Bytes kept for reuse though no figure holds them (within the budget).
-  size_t kept_bytes() const { return _kept_bytes; }
-
- private:
-  struct Entry {
-    std::weak_ptr<const engine::Image> image;
-    bool missing = false;
-    std::list<std::pair<std::string, SheetImage>>::iterator kept;
-    bool is_kept = false;
-  };
-  void keep(Entry& e, const std::string& key, SheetImage image);
-  size_t _budget;
-  std::unordered_map<std::string, Entry> _entries;
-  std::list<std::pair<std::string, SheetImage>> _kept;  // most recently used first
-  size_t _kept_bytes = 0;
-  size_t _swept_size = 0;
-};
 // Every sheet of a probed set, as images, keeping only `only` when that is
 // not empty.
 ImageSet load_sheets(const SheetSet& set, std::span<const std::string> only = {});

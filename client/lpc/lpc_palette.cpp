@@ -22,12 +22,12 @@ using Variants = std::map<std::string, Ramp, std::less<>>;
 // State of the tree: made on first use, gone with the tree.
 struct PaletteCaches {
   std::map<std::string, Variants, std::less<>> palettes;
-  SheetStore recoloured;
+  std::unordered_map<std::string, SheetImage> recoloured;
 };
 
 std::map<std::string, Variants, std::less<>>& palette_cache() { return engine::services::state<PaletteCaches>().palettes; }
 
-SheetStore& recolor_cache() { return engine::services::state<PaletteCaches>().recoloured; }
+std::unordered_map<std::string, SheetImage>& recolor_cache() { return engine::services::state<PaletteCaches>().recoloured; }
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -179,8 +179,8 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
     }
     const std::string key = image->identity().empty() ? std::string() : image->identity() + "|" + signature;
     if (!key.empty())
-      if (SheetImage known = recolor_cache().get(key)) {
-        out.images.emplace_back(anim, std::move(known));
+      if (auto it = recolor_cache().find(key); it != recolor_cache().end()) {
+        out.images.emplace_back(anim, it->second);
         continue;
       }
     engine::Image px = made_copy(*image);
@@ -211,16 +211,8 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
       }
     }
     count_sheet_bytes(SheetBytes::Made, size_t(w) * size_t(h) * 4);
-    // The sheet it was made from lives as long as it does: the next figure
-    // of the same look reads that sheet before it finds this one made, and
-    // must not decode it again.
-    auto made = std::shared_ptr<const engine::Image>(new engine::Image(std::move(px)),
-                                                     [source = image](const engine::Image* p) mutable {
-                                                       delete p;
-                                                       // Now, not when the last weak handle goes.
-                                                       source.reset();
-                                                     });
-    if (!key.empty()) recolor_cache().put(key, made);
+    auto made = std::make_shared<const engine::Image>(std::move(px));
+    if (!key.empty()) recolor_cache()[key] = made;
     out.images.emplace_back(anim, std::move(made));
   }
   set = std::move(out);
