@@ -362,7 +362,13 @@ std::vector<TraceCase> make_cases() {
   // stimulus stands well past the sound limit.
   c.push_back({"far.cull", "evento a 5000 px não ocupa voz",
                manager([](AudioManager& m, TraceStage&) { m.play("sfx/combat/hit_flesh", Vector2{-9000, 0}); }), "",
-               [](TraceStage& s) { return !s.log.empty() && engine::get_str(s.log.back(), "result") == "far"; }});
+               // Judged by the stimulus's own record: the village's ambience may sound in the same gap.
+               [](TraceStage& s) {
+                 for (const Dict& r : s.log)
+                   if (engine::get_str(r, "base").find("hit_flesh") != std::string::npos)
+                     return engine::get_str(r, "result") == "far";
+                 return false;
+               }});
   c.push_back({"burst.cooldown", "mesmo som 5x no mesmo frame",
                manager([](AudioManager& m, TraceStage&) {
                  for (int i = 0; i < 5; ++i) m.play("sfx/world/door");
@@ -370,7 +376,7 @@ std::vector<TraceCase> make_cases() {
                "",
                [](TraceStage& s) {
                  int ok = 0;
-                 for (const Dict& r : s.log) ok += is_ok(r);
+                 for (const Dict& r : s.log) ok += is_ok(r) && engine::get_str(r, "base").find("door") != std::string::npos;
                  return ok == 1;
                }});
   return c;

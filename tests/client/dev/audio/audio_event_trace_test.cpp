@@ -166,6 +166,44 @@ TEST(AudioEventTrace, ACaseIsJudgedByItsRecordsTheVoicesAndItsCheck) {
   }
 }
 
+// The hero stays in the village after its case, so the ambience's anvil or
+// bell may sound during a later case: the cull and burst checks judge their
+// own stimulus's records, not whatever came last.
+TEST(AudioEventTrace, TheCullAndBurstChecksIgnoreTheVillagesAmbience) {
+  const TraceCase* cull = nullptr;
+  const TraceCase* burst = nullptr;
+  for (const TraceCase& c : trace_cases()) {
+    if (c.id == "far.cull") cull = &c;
+    if (c.id == "burst.cooldown") burst = &c;
+  }
+  ASSERT_TRUE(cull && burst);
+  Dict far = ok("sfx/combat/hit_flesh", "", "SFX", true);
+  far["result"] = "far";
+  const Dict anvil = ok("sfx/world/anvil", "res://assets/audio/sfx/world/anvil_1.wav", "SFX", true);
+  const Dict door = ok("sfx/world/door", "res://assets/audio/sfx/world/door.wav", "SFX");
+  Dict cooled = door;
+  cooled["result"] = "cooldown";
+  struct Row {
+    const char* name;
+    const TraceCase* c;
+    std::vector<Dict> log;
+    bool passes;
+  } rows[] = {
+      {"the far sound refused, then an anvil", cull, {far, anvil}, true},
+      {"an anvil, then the far sound refused", cull, {anvil, far}, true},
+      {"the far sound played", cull, {ok("sfx/combat/hit_flesh", "x.wav", "SFX", true)}, false},
+      {"no record of the far sound", cull, {anvil}, false},
+      {"one door of five and an anvil", burst, {door, cooled, cooled, cooled, cooled, anvil}, true},
+      {"two doors", burst, {door, door, cooled, cooled, cooled}, false},
+  };
+  for (Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TraceStage stage;
+    stage.log = r.log;
+    EXPECT_EQ(r.c->check(stage), r.passes);
+  }
+}
+
 TEST(AudioEventTrace, TheLinePadsTheIdAndListsWhatPlayedOrElseEveryResult) {
   const std::vector<Dict> played = {ok("sfx/combat/hit_flesh", "res://assets/audio/sfx/combat/hit_flesh_2.wav", "SFX", true),
                                     refused("sfx/combat/crit", "cooldown"),
