@@ -1,7 +1,8 @@
 // What a player hears, as the traced run prints it: the real client with the
 // fetched open set against the stand-in game, AUDIO_TRACE on. A click, a
 // blow, a kill, a pickup, a house door and a level-up each name their sound
-// and the file it played, and every file named is one of the set's. Runs
+// and the file it played, and every file named is one of the set's or, for a
+// sound the set lacks (a village's bell heard in passing), the synthesized one. Runs
 // only where tools/fetch-art has run: without the set the client is silent.
 #include <gtest/gtest.h>
 
@@ -173,7 +174,10 @@ TEST_F(SoundTraceRun, EachActionNamesASoundWhoseFileExists) {
     if (t.result != "ok") continue;
     ++files;
     EXPECT_FALSE(t.file.empty()) << "a played sound names its file";
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(OPEN_ART_DIR) + "/" + t.file)) << t.file;
+    // A sound the set lacks plays the synthesized one below the root's own assets/audio.
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(OPEN_ART_DIR) + "/" + t.file) ||
+                std::filesystem::is_regular_file(t.file))
+        << t.file;
   }
   EXPECT_GE(files, 6);
   EXPECT_TRUE(missing.empty()) << [&] {
