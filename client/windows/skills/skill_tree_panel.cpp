@@ -397,7 +397,7 @@ void SkillTreePanel::select_school(int index) {
   _refresh_detail();
 }
 
-SkillCell* SkillTreePanel::find_node(const std::string& id) const { return _talent ? _talent->cell(id) : nullptr; }
+SkillCell* SkillTreePanel::cell_by_id(const std::string& id) const { return _talent ? _talent->cell(id) : nullptr; }
 
 void SkillTreePanel::toggle() { DraggableWindow::toggle(); }
 

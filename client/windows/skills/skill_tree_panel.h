@@ -86,7 +86,7 @@ class SkillTreePanel : public DraggableWindow, public CombatPanel, public Subcla
   // ---- operations
   void apply_tree(const engine::Dict& msg);
   void select_school(int index);
-  SkillCell* find_node(const std::string& id) const;
+  SkillCell* cell_by_id(const std::string& id) const;
   void toggle() override;
   bool is_visible() const override { return DraggableWindow::is_visible(); }
   void place_on_bar(const std::string& skill_id, int column) override;

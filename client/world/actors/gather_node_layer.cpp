@@ -94,7 +94,7 @@ void GatherNodeLayer::positions() {
   for (const auto& n : _list) _pos.push_back(node_world_pos(n));
 }
 
-const g::Node* GatherNodeLayer::find_node(const std::string& id) const {
+const g::Node* GatherNodeLayer::node_by_id(const std::string& id) const {
   auto it = _by_id.find(id);
   return it == _by_id.end() ? nullptr : &_list[it->second];
 }
@@ -114,7 +114,7 @@ std::optional<GatherNodesFace::Spot> GatherNodeLayer::nearest_spot(float max) {
 }
 
 std::optional<engine::Vector2> GatherNodeLayer::spot_position(const std::string& id) const {
-  const g::Node* n = find_node(id);
+  const g::Node* n = node_by_id(id);
   if (!n) return std::nullopt;
   return node_world_pos(*n);
 }

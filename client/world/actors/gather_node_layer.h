@@ -32,7 +32,7 @@ class GatherNodeLayer : public engine::Node2D, public DrawnLabel, public GatherN
   const gather::Node* nearest_in_range(float max);
   engine::Vector2 node_world_pos(const gather::Node& n) const;
   // The listed node of that id (an index kept with the list), or null.
-  const gather::Node* find_node(const std::string& id) const;
+  const gather::Node* node_by_id(const std::string& id) const;
   std::optional<Spot> nearest_spot(float max) override;
   std::optional<engine::Vector2> spot_position(const std::string& id) const override;
   engine::Vector2 to_screen(engine::Vector2 world) const override { return get_last_canvas_transform().xform(world); }

@@ -50,8 +50,8 @@ TEST_F(GatherDialogRun, TheDialogueAndTheTalkPromptComeBeforeTheMinigame) {
   ASSERT_TRUE(until([&] { return npcs->is_settled() && !npcs->placed().empty(); }, 20));
   auto* layer = node<GatherNodeLayer>("GatherNodeLayer");
   ASSERT_NE(layer, nullptr);
-  ASSERT_TRUE(until([&] { return layer->find_node("ore-1") != nullptr; }, 20));
-  const Vector2 vein = layer->node_world_pos(*layer->find_node("ore-1"));
+  ASSERT_TRUE(until([&] { return layer->node_by_id("ore-1") != nullptr; }, 20));
+  const Vector2 vein = layer->node_world_pos(*layer->node_by_id("ore-1"));
   engine::Dict m = engine::test::StandinGame::msg("pos_correct");
   m["x"] = vein.x - 20;
   m["y"] = vein.y;

@@ -191,8 +191,8 @@ TEST_F(MerchantRun, FNearAnOreVeinPlaysARunAndEscapeCancelsTheNext) {
   if (!enter_beside({32912, 32912})) GTEST_SKIP() << skip_reason;
   auto* layer = node<GatherNodeLayer>("GatherNodeLayer");
   ASSERT_TRUE(layer);
-  ASSERT_TRUE(until([&] { return layer->find_node("ore-1") != nullptr; }, 20));
-  const Vector2 vein = layer->node_world_pos(*layer->find_node("ore-1"));
+  ASSERT_TRUE(until([&] { return layer->node_by_id("ore-1") != nullptr; }, 20));
+  const Vector2 vein = layer->node_world_pos(*layer->node_by_id("ore-1"));
   game.hero()["x"] = vein.x - 20;
   game.hero()["y"] = vein.y;
   engine::Dict m = engine::test::StandinGame::msg("pos_correct");

@@ -114,9 +114,9 @@ TEST_F(SkillsRun, SpendApplyFillResetAndChoose) {
   ASSERT_TRUE(window->is_open());
   EXPECT_GT(received("request_subclass_list"), lists) << "the list is asked for on opening";
   // Three "+" on an unlearned skill and "Aplicar": learn, rank, rank, 0.25 s apart.
-  ASSERT_NE(window->find_node("flame_wall"), nullptr);
+  ASSERT_NE(window->cell_by_id("flame_wall"), nullptr);
   for (int i = 0; i < 3; ++i) {
-    screen->click(*window->find_node("flame_wall")->plus());
+    screen->click(*window->cell_by_id("flame_wall")->plus());
     settle(2);
   }
   EXPECT_EQ(window->points_label()->get_text(), "Pontos de habilidade: 1");
@@ -134,26 +134,26 @@ TEST_F(SkillsRun, SpendApplyFillResetAndChoose) {
   }));
 
   // The picture: arrows, a pending point, a selected skill and the bar.
-  screen->click(*window->find_node("frost_bolt")->plus());
+  screen->click(*window->cell_by_id("frost_bolt")->plus());
   settle(2);
-  screen->click(*window->find_node("firebolt"));
+  screen->click(*window->cell_by_id("firebolt"));
   settle(10);
   compare(screen->shot("skill_tree_1280x720"), "skill_tree_1280x720", screen->rect_of(*window));
 
   // A learned skill dragged onto the window's slot 3, then onto the HUD's slot 6.
   size_t mark = game->server.received_types().size();
-  screen->drag(centre(*window->find_node("flame_wall")), centre(*window->hotbar_row()->slot(2)));
+  screen->drag(centre(*window->cell_by_id("flame_wall")), centre(*window->hotbar_row()->slot(2)));
   settle(5);
   EXPECT_EQ(skill_road(mark), (std::vector<std::string>{"hotbar_save"}));
   ASSERT_NE(last("hotbar_save"), nullptr);
   EXPECT_EQ(engine::get_array(*last("hotbar_save"), "slots").size(), 8u);
   EXPECT_EQ(engine::get_array(*last("hotbar_save"), "slots")[2], "flame_wall");
-  screen->click(*window->find_node("firebolt"));  // deselect
+  screen->click(*window->cell_by_id("firebolt"));  // deselect
   settle(3);
   window->set_position({window->get_position().x, 8});  // the ability bar free below the window
   settle(3);
   mark = game->server.received_types().size();
-  screen->drag(centre(*window->find_node("heal")), centre(*bar->slot(5)));
+  screen->drag(centre(*window->cell_by_id("heal")), centre(*bar->slot(5)));
   ASSERT_TRUE(frames_until([&] { return !skill_road(mark).empty(); }, 5));
   const engine::Dict slots = engine::get_array(*last("hotbar_save"), "slots");
   ASSERT_EQ(slots.size(), 8u);

@@ -36,7 +36,7 @@ class SkillTreePanelTest : public test::PanelTest {
   }
   void plus(const std::string& id, int times = 1) {
     for (int i = 0; i < times; ++i) {
-      SkillCell* cell = panel->find_node(id);
+      SkillCell* cell = panel->cell_by_id(id);
       ASSERT_NE(cell, nullptr) << id;
       ASSERT_TRUE(cell->plus_shown()) << id;
       cell->plus()->press();
@@ -49,7 +49,7 @@ TEST_F(SkillTreePanelTest, TheLearnQueueSendsOneStepPerQuarterSecond) {
   plus("U", 3);
   EXPECT_EQ(panel->points_label()->get_text(), "Pontos de habilidade: 2");
   EXPECT_FALSE(panel->apply_button()->is_disabled());
-  EXPECT_TRUE(panel->find_node("U")->minus_shown());
+  EXPECT_TRUE(panel->cell_by_id("U")->minus_shown());
   panel->apply_button()->press();
   step(0.001);
   EXPECT_EQ(what(), (Sent{"learn_skill U"}));
@@ -160,7 +160,7 @@ TEST_F(SkillTreePanelTest, ErrorsAreNoticedEscapedAndTabsNeedTwoSchools) {
   EXPECT_EQ(notices[0].find("[b]"), std::string::npos) << notices[0];
   step(0.016);
   EXPECT_FALSE(panel->school_tabs()->is_visible()) << "one school, no tabs";
-  EXPECT_EQ(panel->find_node("nothing"), nullptr);
+  EXPECT_EQ(panel->cell_by_id("nothing"), nullptr);
   // A subclass school makes two.
   panel->on_subclass_list(json(R"([{"id": "sub_x", "exclusiveSkills": ["B"]}])"), "");
   step(0.016);
@@ -169,9 +169,9 @@ TEST_F(SkillTreePanelTest, ErrorsAreNoticedEscapedAndTabsNeedTwoSchools) {
   EXPECT_EQ(panel->school_buttons()[1]->get_text(), "sub_x  Nv 30");
   panel->school_buttons()[1]->press();
   EXPECT_EQ(panel->talent_tree()->school(), 1);
-  ASSERT_NE(panel->find_node("B"), nullptr);
-  EXPECT_EQ(panel->find_node("B")->skill().blocked_reason, "Subclasse sub_x, nível 30");
-  EXPECT_EQ(panel->find_node("U"), nullptr) << "cells of the school shown only";
+  ASSERT_NE(panel->cell_by_id("B"), nullptr);
+  EXPECT_EQ(panel->cell_by_id("B")->skill().blocked_reason, "Subclasse sub_x, nível 30");
+  EXPECT_EQ(panel->cell_by_id("U"), nullptr) << "cells of the school shown only";
 }
 
 TEST_F(SkillTreePanelTest, TheSubclassPageChoosesOnceUntilTheAnswer) {
