@@ -1,5 +1,6 @@
 #include "client/hud/ui_blocker.h"
 
+#include "client/hud/ui_layers.h"
 #include "client/ui_kit/draggable_window.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/control.h"
@@ -33,9 +34,8 @@ bool UiBlocker::over_ui(SceneTree& tree) {
 }
 
 bool UiBlocker::over_window(SceneTree& tree, Vector2 position) {
-  for (Node* n : tree.get_nodes_in_group(DraggableWindow::GROUP))
-    if (auto* c = dynamic_cast<Control*>(n); c && c->is_visible_in_tree() && c->get_global_rect().has_point(position))
-      return true;
+  for (Control* c : UiLayers::windows(tree))
+    if (c->is_visible_in_tree() && c->get_global_rect().has_point(position)) return true;
   return false;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// The drawing-layer plan of the interface, lowest first, and whether a HUD
-// window is open.
+// The drawing-layer plan of the interface, lowest first, and the HUD's
+// windows: the one place that walks their group, so its callers hold them
+// typed.
+#include <vector>
+
 namespace engine {
+class Control;
 class SceneTree;
-}
+}  // namespace engine
 
 namespace client {
 
@@ -18,6 +22,9 @@ class UiLayers {
   static constexpr int OVERLAY = 150;
   static constexpr int ROTATE_NOTICE = 200;
 
+  // The members of "hud_window" (the draggable windows and the dialogue
+  // panel), in tree order, shown or not.
+  static std::vector<engine::Control*> windows(engine::SceneTree& tree);
   // A visible member of "hud_window" other than "ChatWindow".
   static bool window_open(engine::SceneTree& tree);
 };

@@ -10,7 +10,7 @@
 #include "client/hud/frames/target_frame.h"
 #include "client/hud/top/menu_bar.h"
 #include "client/hud/ui_scale_manager.h"
-#include "client/ui_kit/draggable_window.h"
+#include "client/hud/ui_layers.h"
 #include "client/util/node_cache.h"
 #include "engine/core/deferred.h"
 #include "engine/core/services.h"
@@ -472,12 +472,7 @@ void HudClean::_place_ornaments() {
 void HudClean::_process(double) {
   auto* label = _label.get();
   if (!label || !label->is_visible() || !get_tree()) return;
-  bool window = false;
-  for (auto* n : get_tree()->get_nodes_in_group(DraggableWindow::GROUP))
-    if (auto* c = dynamic_cast<engine::CanvasItem*>(n); c && c->is_visible() && n->get_name() != "ChatWindow") {
-      window = true;
-      break;
-    }
+  const bool window = UiLayers::window_open(*get_tree());
   engine::Color m = label->get_modulate();
   const float a = window ? 0.0f : 1.0f;
   if (m.a != a) {

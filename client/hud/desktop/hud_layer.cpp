@@ -98,8 +98,9 @@ void HUD::_build() {
   // Above the row of the quick-use slots and the skill-points badge, below the prompt.
   buffs->set_offset(engine::SIDE_TOP, -156);
   buffs->set_offset(engine::SIDE_BOTTOM, -124);
+  _buff_bar = buffs;
   // The ability bar places and scales itself at the bottom centre.
-  bottom->add_child<AbilityBar>();
+  _ability_bar = bottom->add_child<AbilityBar>();
 
   Control* center = area("Center");
   auto* inventory = center->add_child<engine::PanelContainer>("InventoryPanel");
@@ -153,14 +154,14 @@ void HUD::_process(double delta) {
 }
 
 void HUD::setup_abilities(const std::vector<std::optional<AbilityData>>& abilities) {
-  auto* bar = get_node_or_null<AbilityBar>("BottomCenter/AbilityBar");
+  AbilityBar* bar = _ability_bar.get();
   if (!bar) return;
   const size_t n = std::min(abilities.size(), size_t(MAX_ABILITIES));
   for (size_t i = 0; i < n; ++i) bar->set_ability(int(i), abilities[i]);
 }
 
 void HUD::add_buff(const BuffData& data) {
-  if (auto* bar = get_node_or_null<BuffBar>("BottomCenter/BuffBar")) bar->add_buff(data);
+  if (BuffBar* bar = _buff_bar.get()) bar->add_buff(data);
 }
 
 engine::VBoxContainer* HUD::notification_container() const { return _container.get(); }
@@ -208,8 +209,8 @@ NotificationScene HUD::_scene() const {
   if (!clean) return s;
   s.has_top_band = true;
   s.top_used = clean->top_used();
-  for (auto* n : tree->get_nodes_in_group(DraggableWindow::GROUP))
-    if (auto* c = dynamic_cast<Control*>(n); c && c->is_visible_in_tree()) s.windows.push_back(c->get_global_rect());
+  for (Control* c : UiLayers::windows(*tree))
+    if (c->is_visible_in_tree()) s.windows.push_back(c->get_global_rect());
   if (auto* docks = engine::services::get<HudDocks>())
     if (Control* dock = docks->dock(HudDocksModel::RIGHT)) {
       s.right_dock = dock->get_global_rect();

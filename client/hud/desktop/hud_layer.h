@@ -33,6 +33,8 @@ class TopBandSource {
   virtual std::vector<engine::Rect2> top_used() const = 0;
 };
 
+class AbilityBar;
+
 class HUD : public engine::CanvasLayer, public DesktopHudView {
  public:
   static constexpr const char* SCENE = "scenes/hud/hud";
@@ -60,6 +62,9 @@ class HUD : public engine::CanvasLayer, public DesktopHudView {
   // the docks or the phone layout moved them.
   QuestTracker* quest_tracker() const { return _quest.get(); }
   engine::Control* minimap_bg() const { return _minimap_bg.get(); }
+  // The HUD's own bars at the bottom centre.
+  AbilityBar* ability_bar() const { return _ability_bar.get(); }
+  BuffBar* buff_bar() const { return _buff_bar.get(); }
   engine::CanvasLayer* notification_layer() const override { return _notif_layer.get(); }
   engine::Control* minimap_area() const override { return minimap_bg(); }
   // The pill controls on screen, oldest first.
@@ -84,6 +89,8 @@ class HUD : public engine::CanvasLayer, public DesktopHudView {
   engine::Ref<engine::CanvasLayer> _notif_layer;
   engine::Ref<engine::Control> _notif_host;
   engine::Ref<engine::Label> _gold;
+  engine::Ref<AbilityBar> _ability_bar;
+  engine::Ref<BuffBar> _buff_bar;
   std::map<uint64_t, engine::Ref<engine::PanelContainer>> _pills;
   bool _connected = false;
 };

@@ -18,7 +18,7 @@
 #include "client/session/bag_count.h"
 #include "client/tokens/palette.h"
 #include "client/tokens/ui_tokens.h"
-#include "client/ui_kit/draggable_window.h"
+#include "client/hud/ui_layers.h"
 #include "client/ui_kit/flat_box.h"
 #include "client/ui_kit/line_icon.h"
 #include "client/util/node_cache.h"
@@ -459,12 +459,7 @@ void HudMobileWire::refresh() {
     dot->set_visible(mail && mail->unread_total() > 0);
   }
   _refresh_quick();
-  if (_grid && _grid->is_visible() && get_tree())
-    for (auto* n : get_tree()->get_nodes_in_group(DraggableWindow::GROUP))
-      if (auto* c = dynamic_cast<engine::CanvasItem*>(n); c && c->is_visible() && n->get_name() != "ChatWindow") {
-        close_grid();
-        break;
-      }
+  if (_grid && _grid->is_visible() && get_tree() && UiLayers::window_open(*get_tree())) close_grid();
 }
 
 void HudMobileWire::_refresh_quick() {

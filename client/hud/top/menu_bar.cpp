@@ -386,8 +386,8 @@ void MenuBar::back_request() {
   engine::SceneTree* tree = get_tree();
   if (!tree) return;
   DraggableWindow* last = nullptr;
-  for (auto* n : tree->get_nodes_in_group(DraggableWindow::GROUP))
-    if (auto* w = dynamic_cast<DraggableWindow*>(n); w && w->is_visible_in_tree()) last = w;
+  for (engine::Control* c : UiLayers::windows(*tree))
+    if (auto* w = dynamic_cast<DraggableWindow*>(c); w && w->is_visible_in_tree()) last = w;
   if (last) last->_close();
 }
 
