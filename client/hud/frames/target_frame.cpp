@@ -26,10 +26,13 @@ TargetFrame::TargetFrame() : engine::PanelContainer("TargetFrame") {
   name->set_text_overrun_behavior(engine::TextOverrun::Ellipsis);
   name->set_custom_minimum_size({60, 0});
   name->set_h_size_flags(engine::SIZE_EXPAND_FILL);
+  _name = name;
   auto* level = row->add_child<engine::Label>("LevelLabel");
   level->set_theme_type_variation("SmallLabel");
+  _level = level;
   auto* rank = row->add_child<engine::Label>("RankLabel");
   rank->set_theme_type_variation("SmallLabel");
+  _rank = rank;
   auto* close = row->add_child<engine::Button>("CloseButton", "X");
   close->set_theme_type_variation("IconButton");
   close->set_focus_mode(engine::FocusMode::None);
@@ -45,6 +48,7 @@ TargetFrame::TargetFrame() : engine::PanelContainer("TargetFrame") {
   hp->add_theme_font_size_override("font_size", 13);
   hp->add_theme_color_override("font_outline_color", engine::Color(0, 0, 0));
   hp->add_theme_constant_override("outline_size", 3);
+  _hp = hp;
   _bar = bar;
   close->pressed.connect(this, [this] { close_requested.emit(); });
 }
@@ -60,8 +64,6 @@ void TargetFrame::_enter_tree() {
     feed->target_hp_changed.connect(this, [this](const int& hp, const int& max_hp) { update_hp(hp, max_hp); });
   }
 }
-
-engine::Label* TargetFrame::_label(const char* path) const { return get_node_or_null<engine::Label>(path); }
 
 void TargetFrame::on_target_changed(const TargetRecord& r) {
   if (r.empty()) return hide_target();
@@ -88,12 +90,12 @@ void TargetFrame::show_generic(const TargetLook& l) {
   set_modulate(m);
   _current_id = l.id;
   set_visible(true);
-  if (auto* n = _label("VBox/NameRow/NameLabel")) {
+  if (auto* n = _name.get()) {
     n->set_text(l.name);
     n->add_theme_color_override("font_color", l.color);
   }
-  if (auto* n = _label("VBox/NameRow/LevelLabel")) n->set_text(l.level_text);
-  if (auto* n = _label("VBox/NameRow/RankLabel")) {
+  if (auto* n = _level.get()) n->set_text(l.level_text);
+  if (auto* n = _rank.get()) {
     n->set_text(l.word);
     n->add_theme_color_override("font_color", l.color);
   }
@@ -109,7 +111,7 @@ void TargetFrame::update_hp(int hp, int max_hp) {
     bar->set_max(max_hp);
     bar->set_value(hp);
   }
-  if (auto* n = _label("VBox/HpBar/HpLabel")) n->set_text(std::to_string(hp) + " / " + std::to_string(max_hp));
+  if (auto* n = _hp.get()) n->set_text(std::to_string(hp) + " / " + std::to_string(max_hp));
 }
 
 bool TargetFrame::fading() const {

@@ -35,6 +35,11 @@ class TargetFrame : public engine::PanelContainer {
 
   const std::string& current_id() const { return _current_id; }
   engine::Button* close_button() const { return _close.get(); }
+  // Its texts, for the layouts that restyle the frame.
+  engine::Label* name_label() const { return _name.get(); }
+  engine::Label* level_label() const { return _level.get(); }
+  engine::Label* rank_label() const { return _rank.get(); }
+  engine::Label* hp_label() const { return _hp.get(); }
   bool fading() const;
 
   engine::Signal<> close_requested;
@@ -42,10 +47,9 @@ class TargetFrame : public engine::PanelContainer {
   void _enter_tree() override;
 
  private:
-  engine::Label* _label(const char* path) const;
-
   std::string _current_id;
   engine::Ref<engine::Button> _close;
+  engine::Ref<engine::Label> _name, _level, _rank, _hp;
   engine::Ref<engine::ProgressBar> _bar;
   engine::Ref<engine::Tween> _fade;
   bool _connected = false;

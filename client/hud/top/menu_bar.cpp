@@ -95,6 +95,7 @@ MenuBar::MenuBar() : engine::Control(NODE_NAME) {
     count->set_horizontal_alignment(engine::HAlignment::Center);
     count->set_vertical_alignment(engine::VAlignment::Center);
     _badge = badge;
+    _badge_count = count;
   }
   auto* spacer = column->add_child<engine::Control>("NameSpacer");
   spacer->set_custom_minimum_size({0, float(TopBarModel::NAME_H)});
@@ -107,6 +108,9 @@ engine::Button* MenuBar::_make_button(const std::string& id, const std::string& 
                                       const std::string& name) {
   // Built under the bar, then moved by the caller to its row.
   auto* b = add_child<engine::Button>("Btn_" + id, TopBarModel::face_text(id));
+  Entry& entry = _entries.emplace_back();
+  entry.id = id;
+  entry.button = b;
   b->set_tooltip_text(tip);
   b->set_focus_mode(engine::FocusMode::None);
   b->set_theme_type_variation("IconButton");
@@ -129,22 +133,22 @@ engine::Button* MenuBar::_make_button(const std::string& id, const std::string& 
     key->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     key->set_offset(engine::SIDE_RIGHT, -3);
     key->set_offset(engine::SIDE_BOTTOM, 1);
+    entry.key = key;
   }
   if (!name.empty()) {
     auto* n = small_label(b, "Name", name, 14, Palette::TEXT);
     n->set_horizontal_alignment(engine::HAlignment::Center);
     n->set_visible(false);
+    entry.name = n;
   }
   b->pressed.connect(this, [this, id] { _press(id); });
   return b;
 }
 
 engine::Button* MenuBar::button(const std::string& id) const {
-  return get_node_or_null<engine::Button>(id == "bag" ? "Column/BagRow/Btn_bag"
-                                                      : std::string(_row() && _row()->get_parent() == _bag_row.get()
-                                                                        ? "Column/BagRow/Row/Btn_"
-                                                                        : "Column/Row/Btn_") +
-                                                            id);
+  for (const Entry& e : _entries)
+    if (e.id == id) return e.button.get();
+  return nullptr;
 }
 
 void MenuBar::_press(const std::string& id) {
@@ -207,7 +211,7 @@ void MenuBar::refresh_badge() {
   if (!badge) return;
   const int total = _mail ? _mail->unread_total() : 0;
   badge->set_visible(total > 0);
-  if (auto* l = badge->get_node_or_null<engine::Label>("Count")) l->set_text(TopBarModel::badge_text(total));
+  if (auto* l = _badge_count.get()) l->set_text(TopBarModel::badge_text(total));
   if (total > 0) {
     if (badge_pulsing() || !is_inside_tree()) return;
     engine::Ref<engine::Control> ref(badge);
@@ -283,9 +287,10 @@ void MenuBar::_arrange(bool touch) {
   row->add_theme_constant_override("h_separation", sep);
   // Each line keeps room for the names under its buttons.
   row->add_theme_constant_override("v_separation", touch ? sep + TopBarModel::NAME_H : sep);
-  for (auto* n : row->get_children()) {
-    if (auto* key = n->get_node_or_null<engine::CanvasItem>("Key")) key->set_visible(!touch);
-    if (auto* name = n->get_node_or_null<engine::Label>("Name")) {
+  for (const Entry& e : _entries) {
+    if (auto* key = e.key.get()) key->set_visible(!touch);
+    if (e.id == "bag") continue;
+    if (auto* name = e.name.get()) {
       name->set_visible(touch);
       // As wide as a button and its gap, so that neighbours never overlap.
       const float w = float(TopBarModel::TOUCH_BTN + 8);
@@ -296,7 +301,6 @@ void MenuBar::_arrange(bool touch) {
       name->add_theme_font_size_override("font_size", 11);
     }
   }
-  if (auto* key = _bag ? _bag->get_node_or_null<engine::CanvasItem>("Key") : nullptr) key->set_visible(!touch);
   if (auto* s = _spacer.get()) s->set_visible(touch && _open);
 }
 
@@ -310,13 +314,11 @@ void MenuBar::_size_buttons(int side, bool touch) {
   };
   const int n = int(TopBarModel::ENTRIES().size());
   if (auto* row = _row()) {
-    for (auto* c : row->get_children())
-      if (auto* b = dynamic_cast<engine::Button*>(c)) size_one(b);
+    for (engine::Button* b : _row_buttons()) size_one(b);
     // A button may come out wider than its side (a text fallback with its
     // margins): the single row asks for what its buttons really take.
     float widths = 0;
-    for (auto* c : row->get_children())
-      if (auto* b = dynamic_cast<engine::Button*>(c)) widths += std::max(float(side), b->get_combined_minimum_size().x);
+    for (engine::Button* b : _row_buttons()) widths += std::max(float(side), b->get_combined_minimum_size().x);
     row->set_custom_minimum_size(touch ? Vector2{4.0f * (48 + 8), 0}
                                        : Vector2{std::max(widths + float((n - 1) * TopBarModel::GAP),
                                                           float(n * side + (n - 1) * TopBarModel::GAP)),
@@ -329,6 +331,13 @@ void MenuBar::_size_buttons(int side, bool touch) {
     d->set_position({float(side) - 10, 2});
   }
   if (auto* b = _badge.get()) b->set_position({float(side) - 16, -2});
+}
+
+std::vector<engine::Button*> MenuBar::_row_buttons() const {
+  std::vector<engine::Button*> out;
+  for (const Entry& e : _entries)
+    if (engine::Button* b = e.button.get(); b && e.id != "bag") out.push_back(b);
+  return out;
 }
 
 float MenuBar::_right_bound(float h) const {

@@ -66,6 +66,8 @@ class MenuBar : public engine::Control {
   void _arrange(bool touch);
   void _size_buttons(int side, bool touch);
   float _right_bound(float h) const;
+  // The buttons of the menu row, in order.
+  std::vector<engine::Button*> _row_buttons() const;
   void _on_toast(const std::string& text);
 
   TopBarModel _model;
@@ -81,6 +83,16 @@ class MenuBar : public engine::Control {
   engine::Ref<engine::Button> _toggle_ref, _bag;
   engine::Ref<engine::Label> _counter;
   engine::Ref<engine::Control> _new_dot, _badge;
+  engine::Ref<engine::Label> _badge_count;
+  // Every button as it was built, the bag's first, with its key letter and
+  // the name shown under it on touch.
+  struct Entry {
+    std::string id;
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::CanvasItem> key;
+    engine::Ref<engine::Label> name;
+  };
+  std::vector<Entry> _entries;
   engine::Ref<engine::Tween> _pulse;
   MailFace* _mail = nullptr;
   bool _connected = false;

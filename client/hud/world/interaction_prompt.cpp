@@ -26,9 +26,11 @@ InteractionPrompt::InteractionPrompt() : engine::PanelContainer("InteractionProm
   auto* key = row->add_child<engine::Label>("KeyLabel", KEY);
   key->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
   key->add_theme_font_size_override("font_size", 16);
+  _key = key;
   auto* action = row->add_child<engine::Label>("ActionLabel", HUDManager::DEFAULT_INTERACTION_ACTION);
   action->add_theme_color_override("font_color", Palette::TEXT);
   action->add_theme_font_size_override("font_size", 15);
+  _action = action;
 }
 
 void InteractionPrompt::_enter_tree() {
@@ -47,8 +49,8 @@ void InteractionPrompt::show_prompt(const std::string& prompt, const std::string
     set_visible(false);
     return;
   }
-  if (auto* l = get_node_or_null<engine::Label>("HBox/ActionLabel")) l->set_text(action);
-  if (auto* l = get_node_or_null<engine::Label>("HBox/KeyLabel")) l->set_text(KEY);
+  if (auto* l = _action.get()) l->set_text(action);
+  if (auto* l = _key.get()) l->set_text(KEY);
   set_visible(true);
   engine::Color m = get_modulate();
   m.a = 0;

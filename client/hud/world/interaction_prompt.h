@@ -4,8 +4,9 @@
 #include "engine/ui/panel_container.h"
 
 namespace engine {
+class Label;
 class Tween;
-}
+}  // namespace engine
 
 namespace client {
 
@@ -21,6 +22,7 @@ class InteractionPrompt : public engine::PanelContainer {
 
  private:
   engine::Ref<engine::Tween> _fade;
+  engine::Ref<engine::Label> _key, _action;
   bool _connected = false;
 };
 
