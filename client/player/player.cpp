@@ -179,11 +179,18 @@ double Player::_walk_speed() const {
   return player::SPEED * (hud ? hud->move_speed_mult : 1.0);
 }
 
+Player* Player::of(engine::SceneTree* tree) {
+  engine::Node* scene = tree ? tree->current_scene() : nullptr;
+  if (!scene) return nullptr;
+  if (auto* p = dynamic_cast<Player*>(scene->get_node_or_null(NODE_NAME)); p && !p->is_queued_for_deletion()) return p;
+  auto* p = dynamic_cast<Player*>(tree->get_first_node_in_group(GROUP));
+  return p && !p->is_queued_for_deletion() ? p : nullptr;
+}
+
 WorldWalkability* Player::_provider() const {
   if (!is_inside_tree()) return nullptr;
-  for (engine::Node* n : get_tree()->get_nodes_in_group(WorldWalkability::GROUP))
-    if (auto* w = dynamic_cast<WorldWalkability*>(n)) return w;
-  return nullptr;
+  const std::vector<WorldWalkability*> providers = WorldWalkability::all(*get_tree());
+  return providers.empty() ? nullptr : providers.front();
 }
 
 bool Player::_inside_interior() const {
@@ -389,8 +396,7 @@ void Player::_on_pos_corrected(double x, double y) {
     _corr.clear();
     _sender.mark_sent_position(player::to_server_frame(target, _frame()));
     if (is_inside_tree())
-      for (engine::Node* n : get_tree()->get_nodes_in_group(WorldWalkability::GROUP))
-        if (auto* w = dynamic_cast<WorldWalkability*>(n)) w->notify_teleport(target);
+      for (WorldWalkability* w : WorldWalkability::all(*get_tree())) w->notify_teleport(target);
     if (_camera) _camera->reset_smoothing();
   } else {
     _corr.set(target - here);

@@ -61,6 +61,9 @@ class Player : public engine::CharacterBody2D, public BubbleHost, public HeroFac
   ~Player() override;
   std::string_view get_class() const override { return "Player"; }
   engine::Node2D* hero_node() override { return this; }
+  // The hero of `tree`'s current scene, not one on its way out: the one
+  // place that knows how the hero is named and grouped.
+  static Player* of(engine::SceneTree* tree);
 
   State state = State::IDLE;
   std::string direction = "down";

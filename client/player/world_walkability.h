@@ -3,7 +3,13 @@
 // "world_walkability" (the streaming world loader) implements this. The
 // interior state is read through it; without one the hero counts as
 // outside and the server mode as off.
+#include <vector>
+
 #include "engine/core/math.h"
+
+namespace engine {
+class SceneTree;
+}  // namespace engine
 
 namespace client {
 
@@ -26,6 +32,10 @@ class WorldWalkability {
   virtual void notify_teleport(engine::Vector2 position) = 0;
   // The interior manager, or null while there is none.
   virtual const InteriorState* interiors() const { return nullptr; }
+
+  // The tree's providers in the order they joined the group: the one place
+  // that knows how they are registered.
+  static std::vector<WorldWalkability*> all(engine::SceneTree& tree);
 };
 
 }  // namespace client
