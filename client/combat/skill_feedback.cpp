@@ -154,7 +154,8 @@ CombatActors* CombatActors::find(engine::SceneTree* tree) {
 }
 
 void SkillFeedback::_enter_tree() {
-  if (!get_node_or_null("AttachTimer")) {
+  if (!_timer_made) {
+    _timer_made = true;
     auto* timer = add_child<engine::Timer>("AttachTimer", 1.0, false, true);
     timer->timeout.connect(this, &SkillFeedback::_attach_tick);
   }
@@ -182,13 +183,7 @@ void SkillFeedback::_enter_tree() {
 // ---- finding nodes
 
 Player* SkillFeedback::player() const {
-  engine::SceneTree* t = get_tree();
-  engine::Node* scene = t ? t->current_scene() : nullptr;
-  if (!scene) return nullptr;
-  if (auto* p = dynamic_cast<Player*>(scene->get_node_or_null(Player::NODE_NAME)); p && !p->is_queued_for_deletion())
-    return p;
-  auto* p = dynamic_cast<Player*>(t->get_first_node_in_group(Player::GROUP));
-  return p && !p->is_queued_for_deletion() ? p : nullptr;
+  return Player::of(get_tree());
 }
 
 engine::Node2D* SkillFeedback::named_node(const std::string& name) const {

@@ -217,6 +217,8 @@ class SkillFeedback : public engine::Node, public SkillFeedbackFace, public Skil
   int64_t now_ms() const;
 
   bool _enabled = true;
+  // Made on the first entry; it stays a child across re-entries.
+  bool _timer_made = false;
   CastPrediction _pred;
   std::unordered_map<std::string, engine::Dict> _skills;
   engine::Dict _skill_list = engine::Dict::array();
