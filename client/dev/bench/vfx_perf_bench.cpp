@@ -237,7 +237,8 @@ void VfxPerfBench::_enter_tree() {
                                       {"x", 110 + 25 * i},
                                       {"y", -30 + 30 * i}});
   _monsters->set_target("m0");
-  add_child<RemotePlayerManager>()->set_name("RemotePlayerManager");
+  _players = add_child<RemotePlayerManager>();
+  _players->set_name("RemotePlayerManager");
   if (!_screen_set) _screen = bench::app_screen(engine::App::current());
   _node_hook = get_tree()->node_added.connect(this, &VfxPerfBench::_on_node);
   engine::call_deferred([self = engine::Ref<VfxPerfBench>(this)] {
@@ -564,7 +565,7 @@ void VfxPerfBench::_scen(size_t i) {
       next();
     });
   if (name == "fx60_simultaneos") {
-    auto* players = dynamic_cast<RemotePlayerManager*>(find_child("RemotePlayerManager", false));
+    RemotePlayerManager* players = _players;
     return _scenario(name, [this, players] {
       for (int k = 0; k < vfxperf::FX_CASTERS; ++k)
         if (players) players->_on_spawn("c" + std::to_string(k), "C" + std::to_string(k), -200 + 70 * k, 100, "mage", 30);
@@ -633,7 +634,7 @@ void VfxPerfBench::_mmo_start() {
   static constexpr const char* TYPES[] = {"physical", "magic", "poison"};
   static constexpr const char* ELEMENTS[] = {"fire", "ice", "poison"};
   engine::Rng& rng = engine::global_rng();
-  auto* players = dynamic_cast<RemotePlayerManager*>(find_child("RemotePlayerManager", false));
+  RemotePlayerManager* players = _players;
   for (int i = 0; i < vfxperf::CROWD; ++i) {
     const double x = rng.randf_range(-240, 240), y = rng.randf_range(-140, 140);
     if (players) players->_on_spawn("bot" + std::to_string(i), "Bot" + std::to_string(i), x, y, CLASSES[i % 7], 30);
@@ -688,7 +689,7 @@ void VfxPerfBench::_mmo_start() {
 }
 
 void VfxPerfBench::_mmo_stop() {
-  auto* players = dynamic_cast<RemotePlayerManager*>(find_child("RemotePlayerManager", false));
+  RemotePlayerManager* players = _players;
   for (int i = 0; i < vfxperf::CROWD; ++i) {
     if (players) players->_on_despawn("bot" + std::to_string(i));
     if (_monsters) _monsters->_on_despawn("x" + std::to_string(i));

@@ -23,6 +23,7 @@
 
 namespace client {
 class MonsterManager;
+class RemotePlayerManager;
 class Player;
 class SkillFeedback;
 }  // namespace client
@@ -148,6 +149,7 @@ class VfxPerfBench : public engine::Node2D {
   bool _trace = false;
   Player* _hero = nullptr;
   MonsterManager* _monsters = nullptr;
+  RemotePlayerManager* _players = nullptr;
   std::vector<std::string> _skills;
   engine::Connection _node_hook;
   // a measurement

@@ -401,8 +401,8 @@ int DemoHud::trigger_demo_level_up(int level) {
   if (engine::services::has<SkillFeedback>()) {
     if (SkillFeedback* fb = engine::services::get<SkillFeedback>(); fb && fb->enabled()) return _level_ups;
   }
-  engine::Node* target = get_node_or_null("LocalPlayer");
-  add_child(std::make_unique<LevelUpEffect>())->play(target ? target : this, level);
+  // The demo places no hero node: the burst rises from the demo itself.
+  add_child(std::make_unique<LevelUpEffect>())->play(this, level);
   return ++_level_ups;
 }
 

@@ -963,7 +963,7 @@ class StationsViewRun : public ScriptRun {
   }
   void build() override {
     if (!engine::services::has<EffectSprites>()) _sprites_guard.emplace(&_sprites);
-    _stations = engine::Ref<CraftStations>(_p.add_child<CraftStations>());
+    _stations = engine::Ref<CraftStations>(_p.add_stations());
     script.wait(0.8);
     for (const char* c : CRAFTS) {
       const std::string craft = c;

@@ -9,6 +9,7 @@
 #include "client/vfx/vfx_budget.h"
 #include "client/vfx/vfx_db.h"
 #include "client/world/actors/monster_manager.h"
+#include "client/world/places/craft_stations.h"
 #include "client/world/world_combat_actors.h"
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
@@ -70,8 +71,14 @@ NetworkClient* SkillVfxPreview::net() const { return engine::services::get<Netwo
 Player* SkillVfxPreview::get_player() const { return _hero.get(); }
 
 void SkillVfxPreview::_add_holder(std::unique_ptr<engine::Node2D> holder) {
-  engine::Node* place = get_node_or_null("CraftStations");
+  engine::Node* place = _stations.get();
   (place ? place : this)->add_child(std::move(holder));
+}
+
+CraftStations* SkillVfxPreview::add_stations() {
+  CraftStations* stations = add_child<CraftStations>();
+  _stations = engine::Ref<CraftStations>(stations);
+  return stations;
 }
 
 void SkillVfxPreview::_enter_tree() {

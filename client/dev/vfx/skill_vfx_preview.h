@@ -25,6 +25,7 @@ struct InputEvent;
 }  // namespace engine
 
 namespace client {
+class CraftStations;
 class MonsterManager;
 class NetworkClient;
 class WorldCombatActors;
@@ -73,6 +74,9 @@ class SkillVfxPreview : public engine::Node2D, public PlaceHost {
   // A place's standing images stay below the place, so moving it moves
   // them.
   void _add_holder(std::unique_ptr<engine::Node2D> holder) override;
+  // Places the crafting stations a capture walks past; their standing
+  // images go under them.
+  CraftStations* add_stations();
   MonsterManager* monsters() const { return _monsters; }
   engine::Label* label() const { return _label; }
   const std::vector<std::string>& list() const { return _list; }
@@ -113,6 +117,7 @@ class SkillVfxPreview : public engine::Node2D, public PlaceHost {
   bool _auto = false;
   double _countdown = 0;
   engine::Ref<Player> _hero;
+  engine::Ref<CraftStations> _stations;
   MonsterManager* _monsters = nullptr;
   WorldCombatActors* _actors = nullptr;
   engine::Label* _label = nullptr;
