@@ -107,7 +107,7 @@ WindowBody HudWidgets::window_body(Control* window, const std::string& title, bo
   b.margin->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
   b.margin->set_margin_all(PAD);
   b.vbox = b.margin->add_child<VBoxContainer>("VBox");
-  b.vbox->add_child(make_title_bar(title, &b.title, &b.close));
+  b.title_bar = b.vbox->add_child(make_title_bar(title, &b.title, &b.close));
   b.vbox->add_child(hsep());
   b.body = b.vbox->add_child<VBoxContainer>("Body");
   b.body->set_v_size_flags(SIZE_EXPAND_FILL);

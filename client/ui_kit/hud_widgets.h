@@ -31,7 +31,8 @@ struct WindowBody {
   engine::VBoxContainer* vbox = nullptr;
   engine::VBoxContainer* body = nullptr;
   engine::MarginContainer* margin = nullptr;
-  // The title bar's title and close button.
+  // The title bar, its title and its close button.
+  engine::HBoxContainer* title_bar = nullptr;
   engine::Label* title = nullptr;
   engine::Button* close = nullptr;
 };

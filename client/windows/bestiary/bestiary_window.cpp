@@ -86,8 +86,7 @@ void BestiaryWindow::_build() {
   set_custom_minimum_size(min_window_size);
   set_size(min_window_size);
   WindowBody body = HudWidgets::window_body(this, BestiaryModel::TITLE);
-  if (auto* close = body.vbox->get_node_or_null<Button>("TitleBar/CloseButton"))
-    close->set_theme_type_variation("DangerButton");
+  body.close->set_theme_type_variation("DangerButton");
   const bool mobile = _model.mobile();
 
   // Header.
@@ -369,8 +368,8 @@ void BestiaryWindow::_render_detail() {
   if (!_detail) return;
   // The old page may hold the button being pressed: it leaves the page now
   // and is freed at the end of the frame.
-  Node* trash = get_node_or_null("Trash");
-  if (!trash) trash = add_child<Node>("Trash");
+  if (!_trash) _trash = add_child<Node>("Trash");
+  Node* trash = _trash;
   for (Node* c : _detail->get_children()) {
     trash->add_child(_detail->remove_child(c));
     c->queue_free();

@@ -124,6 +124,7 @@ class BestiaryWindow : public DraggableWindow {
   engine::ScrollContainer* _detail_scroll = nullptr;
   engine::VBoxContainer* _detail = nullptr;
   engine::Button* _claim = nullptr;
+  engine::Node* _trash = nullptr;
   engine::Button* _back = nullptr;
   int _last_scroll = -1;
   float _last_area = -1;

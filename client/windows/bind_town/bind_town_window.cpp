@@ -60,13 +60,9 @@ void BindTownWindow::_build() {
   set_custom_minimum_size(min_window_size);
   set_size(min_window_size);
   WindowBody body = HudWidgets::window_body(this, "");
-  if (auto* bar = body.vbox->get_node_or_null<Control>("TitleBar"))
-    for (Node* c : bar->get_children())
-      if (auto* l = dynamic_cast<Label*>(c)) {
-        _title = l;
-        break;
-      }
-  if (_title) _title->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
+  _margin = body.margin;
+  _title = body.title;
+  _title->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
   _lore = body.body->add_child(HudWidgets::label(BindTownModel::LORE, "BodyLabel"));
   _lore->set_name("Lore");
   _lore->set_autowrap_mode(text::Autowrap::WordSmart);
@@ -106,8 +102,8 @@ void BindTownWindow::open_for_town(const std::string& town_id, const std::string
   _model.open_for(town_id, town_name, record());
   _refresh();
   // A long town name widens the title: the window grows to hold it.
-  if (auto* margin = get_node_or_null<Control>("Margin")) {
-    const Vector2 need = margin->get_combined_minimum_size();
+  if (_margin) {
+    const Vector2 need = _margin->get_combined_minimum_size();
     const Vector2 size{std::max(min_window_size.x, need.x), std::max(min_window_size.y, need.y)};
     set_custom_minimum_size(size);
     set_size(size);

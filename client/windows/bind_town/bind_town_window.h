@@ -56,6 +56,7 @@ class BindTownWindow : public DraggableWindow, public CombatBindTownWindow {
   BindTownModel _model;
   bool _built = false;
   bool _connected = false;
+  engine::Control* _margin = nullptr;
   engine::Label* _title = nullptr;
   engine::Label* _lore = nullptr;
   engine::Label* _bound = nullptr;

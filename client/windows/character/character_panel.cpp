@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
+#include "engine/ui/margin_container.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/text/bbcode.h"
@@ -157,7 +158,7 @@ void CharacterPanel::build() {
   fill_equipment();
   set_filter("all");
   HudWidgets::fit_height(this);
-  const Vector2 need = get_node_or_null<Control>("Margin")->get_combined_minimum_size();
+  const Vector2 need = body.margin->get_combined_minimum_size();
   set_custom_minimum_size(need);
   set_size(need);
 }

@@ -83,8 +83,7 @@ void GuildWindow::_build() {
   set_custom_minimum_size(min_window_size);
   set_size(min_window_size);
   WindowBody body = HudWidgets::window_body(this, GuildWindowModel::TITLE);
-  if (auto* close = body.vbox->get_node_or_null<Button>("TitleBar/CloseButton"))
-    close->set_theme_type_variation("DangerButton");
+  body.close->set_theme_type_variation("DangerButton");
   _scroll = body.body->add_child<ScrollContainer>("Scroll");
   _scroll->set_v_size_flags(SIZE_EXPAND_FILL);
   _scroll->set_h_size_flags(SIZE_EXPAND_FILL);

@@ -128,8 +128,7 @@ void MailWindow::_build() {
   set_custom_minimum_size(min_window_size);
   set_size(min_window_size);
   WindowBody body = HudWidgets::window_body(this, MailWindowModel::TITLE);
-  if (auto* close = body.vbox->get_node_or_null<Button>("TitleBar/CloseButton"))
-    close->set_theme_type_variation("DangerButton");
+  body.close->set_theme_type_variation("DangerButton");
   _body = body.body;
 }
 

@@ -94,8 +94,7 @@ void RankingWindow::_build() {
   set_custom_minimum_size(min_window_size);
   set_size(min_window_size);
   WindowBody body = HudWidgets::window_body(this, RankingModel::TITLE);
-  if (auto* close = body.vbox->get_node_or_null<Button>("TitleBar/CloseButton"))
-    close->set_theme_type_variation("DangerButton");
+  body.close->set_theme_type_variation("DangerButton");
   _tab_row = body.body->add_child<HBoxContainer>("Tabs");
   _filter_row = body.body->add_child<HFlowContainer>("Filters");
   _info = body.body->add_child(HudWidgets::label("", "BodyLabel"));

@@ -170,8 +170,8 @@ void SkillTreePanel::_build() {
   WindowBody body = HudWidgets::window_body(this, TITLE);
   // The title bar keeps its label and close button; the rest is ours.
   for (Node* n : body.vbox->get_children())
-    if (n != body.body && n->get_name() != "TitleBar") n->free();
-  auto* title_bar = body.vbox->get_node_or_null<HBoxContainer>("TitleBar");
+    if (n != body.body && n != body.title_bar) n->free();
+  HBoxContainer* title_bar = body.title_bar;
   auto* header = body.body->add_child<HBoxContainer>("Header");
   header->add_theme_constant_override("separation", 8);
   if (_touch && title_bar) {

@@ -97,7 +97,7 @@ void StaffPanel::_build() {
   set_custom_minimum_size(min_window_size);
   set_size({460, 520});
   WindowBody body = HudWidgets::window_body(this, StaffPanelModel::TITLE);
-  if (auto* close = body.vbox->get_node_or_null<Button>("TitleBar/CloseButton")) close->set_theme_type_variation("DangerButton");
+  body.close->set_theme_type_variation("DangerButton");
   auto* scroll = body.body->add_child<ScrollContainer>("Scroll");
   scroll->set_v_size_flags(SIZE_EXPAND_FILL);
   scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
