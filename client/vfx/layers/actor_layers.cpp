@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "client/lpc/lpc_character.h"
 #include "client/vfx/elemental_entity.h"
@@ -307,8 +308,8 @@ Node2D* body_of(engine::Node* actor) {
 Node2D* layered_of(engine::Node* actor) {
   if (!actor) return nullptr;
   if (auto* lpc = dynamic_cast<LPCCharacter*>(actor)) return lpc;
-  engine::Node* found = actor->find_child("LPCCharacter", true);
-  return dynamic_cast<Node2D*>(found);
+  const std::vector<LPCCharacter*> below = actor->find_children_of<LPCCharacter>(true);
+  return below.empty() ? nullptr : below.front();
 }
 
 void flash(Node2D* actor, Color c, double dur) {

@@ -32,8 +32,8 @@ engine::Node2D* actor_of(const engine::Dict& L, const char* field, const char* d
 // The first direct child that is a visible textured sprite or a visible
 // layered character.
 engine::Node2D* body_of(engine::Node* actor);
-// The actor itself when it is a layered character, else its first
-// descendant named "LPCCharacter".
+// The actor itself when it is a layered character, else the first layered
+// character below it.
 engine::Node2D* layered_of(engine::Node* actor);
 
 // Brightens `actor` toward `flash` and back to its rest colour over `dur`.
