@@ -61,6 +61,8 @@ class DraggableWindow : public engine::Panel {
   bool was_moved_by_player() const { return _moved; }
   int stack_order() const { return _order; }
   engine::Control* title_bar() const { return _title.get(); }
+  // The title bar's minimise button, or null when the window cannot minimise.
+  engine::Button* minimize_button() const { return _min_button.get(); }
   engine::Control* content_box() const { return _content.get(); }
   // The wrapper try_scroll_wrap made and the column inside it, or null.
   engine::ScrollContainer* scroll_wrapper() const { return _wrapper.get(); }

@@ -103,6 +103,7 @@ void ChatFeed::_build() {
   _toggle->set_focus_mode(FocusMode::None);
   _toggle->pressed.connect(this, [this] { set_collapsed(!_model.collapsed()); });
   auto* chips = _left_box->add_child<HBoxContainer>("Chips");
+  _chips_box = chips;
   for (const ChatFeedModel::Chip& c : ChatFeedModel::FILTERS) {
     const std::string id(c.id);
     auto* b = chips->add_child(UiKit::button(std::string(c.label), "PrimaryButton", 24));
@@ -179,7 +180,7 @@ void ChatFeed::set_collapsed(bool on) {
   if (_toggle) _toggle->set_text(on ? "+" : "-");
   if (_rows_box) _rows_box->set_visible(!on);
   if (!_touch)
-    if (auto* chips = _left_box ? _left_box->get_node_or_null<Control>("Chips") : nullptr) chips->set_visible(!on);
+    if (_chips_box) _chips_box->set_visible(!on);
   _update_badge();
   _redraw();
   Ref<ChatFeed> self(this);

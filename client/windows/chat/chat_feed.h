@@ -60,6 +60,7 @@ class ChatFeed : public engine::PanelContainer, public ChatFeedFace {
   double _since_check = 0;
   bool _guild_hooked = false;
   engine::BoxContainer* _left_box = nullptr;
+  engine::Control* _chips_box = nullptr;
   engine::VBoxContainer* _rows_box = nullptr;
   std::array<Row, ChatFeedModel::LINES> _row_nodes{};
   engine::Button* _chat = nullptr;

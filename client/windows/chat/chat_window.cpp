@@ -303,7 +303,7 @@ void ChatWindow::_add_tab_button(const std::string& id) {
   const bool pm = id.starts_with("pm:");
   auto* btn = (pm && _pm_row_box ? _pm_row_box : _tab_row_box)->add_child(std::move(b));
   if (pm && _pm_scroll_box) _pm_scroll_box->set_visible(!is_minimized());
-  corner_label(btn, "Marker", Palette::GOLD_BRIGHT);
+  _markers[id] = corner_label(btn, "Marker", Palette::GOLD_BRIGHT);
   // A restyle that changes a fixed tab's font or padding fits the row again.
   if (!pm) btn->minimum_size_changed.connect(this, [this] { _fit_tabs(); });
   btn->pressed.connect(this, [this, id] { switch_tab(id); });
@@ -325,8 +325,8 @@ void ChatWindow::_add_tab_button(const std::string& id) {
 }
 
 Label* ChatWindow::tab_marker(const std::string& id) const {
-  auto it = _tabs.find(id);
-  return it == _tabs.end() ? nullptr : it->second->get_node_or_null<Label>("Marker");
+  auto it = _markers.find(id);
+  return it == _markers.end() ? nullptr : it->second;
 }
 
 void ChatWindow::_refresh_tab(const std::string& id) {
@@ -377,6 +377,7 @@ void ChatWindow::close_pm(const std::string& tab) {
   if (it != _tabs.end()) {
     it->second->queue_free();
     _tabs.erase(it);
+    _markers.erase(tab);
   }
   if (_pm_scroll_box && _model.pm_tabs().empty()) _pm_scroll_box->set_visible(false);
   if (was_current) switch_tab("all");
@@ -390,7 +391,7 @@ std::vector<std::pair<std::string, std::string>> ChatWindow::TABS() const {
 
 Control* ChatWindow::_tab_row() const { return _tab_row_box; }
 
-Button* ChatWindow::_minimize_button() const { return get_node_or_null<Button>("VBox/TitleBar/MinimizeButton"); }
+Button* ChatWindow::_minimize_button() const { return minimize_button(); }
 
 void ChatWindow::set_compact(bool on) {
   if (on == _compact) return;
@@ -663,10 +664,11 @@ void ChatWindow::_refresh_title() {
   else _title->remove_theme_override(ThemeDataType::FontSize, "font_size");
   _title->set_visible(chrome.title_visible);
   if (Button* min = _minimize_button()) {
-    Label* dot = min->get_node_or_null<Label>("Dot");
-    if (!dot) {
+    Label* dot = _dot.get();
+    if (!dot || dot->get_parent() != min) {
       dot = corner_label(min, "Dot", Palette::GOLD);
       dot->set_text(ChatLogModel::DOT);
+      _dot = dot;
     }
     dot->set_visible(_model.dot_shown());
   }

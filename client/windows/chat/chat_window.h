@@ -140,6 +140,8 @@ class ChatWindow : public DraggableWindow, public ChatFace {
   engine::ScrollContainer* _pm_scroll_box = nullptr;
   engine::HBoxContainer* _pm_row_box = nullptr;
   std::map<std::string, engine::Button*> _tabs;
+  std::map<std::string, engine::Label*> _markers;
+  engine::Ref<engine::Label> _dot;
   engine::RichTextLabel* _history = nullptr;
   engine::HBoxContainer* _input_row = nullptr;
   engine::LineEdit* _line = nullptr;

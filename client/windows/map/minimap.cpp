@@ -90,9 +90,6 @@ const MonstersFace* Minimap::_monster_face() const {
 
 void Minimap::_ready() {
   WorldOverview::hook();
-  if (engine::Node* bg = get_parent())
-    if (engine::Node* dot = bg->get_parent() ? bg->get_parent()->get_node_or_null("MinimapDot") : nullptr)
-      if (auto* c = dynamic_cast<engine::CanvasItem*>(dot)) c->set_visible(false);
   engine::call_deferred([ref = engine::make_ref(this)] {
     if (ref) ref->_build_zoom();
   });

@@ -140,8 +140,7 @@ void WorldMapWindow::_build() {
   _build_column(_column, compact);
   // The desktop column is narrow: its texts go a size down to fit it.
   if (!compact)
-    for (Node* n : _column->find_children("*", true))
-      if (auto* c = dynamic_cast<Control*>(n)) c->add_theme_font_size_override("font_size", 14);
+    for (Control* c : _column->find_children_of<Control>(true)) c->add_theme_font_size_override("font_size", 14);
 
   // The info line lies along the canvas's foot: under it, 600 px cannot
   // hold the title, the 500 px canvas and the line inside the frame.

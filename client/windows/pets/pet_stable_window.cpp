@@ -51,6 +51,7 @@ void PetStableWindow::_build() {
     l->set_mouse_filter(MouseFilter::Ignore);
     b->pressed.connect(this, [this, i] { press_place(i); });
     _places[size_t(i)] = Ref<Button>(b);
+    _place_texts[size_t(i)] = l;
   }
   _status = Ref<Label>(body.body->add_child(HudWidgets::label("", "BodyLabel")));
   _status->set_name("Status");
@@ -93,7 +94,7 @@ void PetStableWindow::_restyle() {
     const StablePlace p = _model.place(i);
     b->set_visible(p.shown);
     if (!p.shown) continue;
-    auto* text = b->get_node_or_null<Label>("Text");
+    Label* text = _place_texts[size_t(i)];
     text->set_text(p.text);
     text->add_theme_color_override("font_color", !p.has_pet ? Palette::TEXT_FAINT
                                                  : p.pressed ? Palette::GOLD_BRIGHT

@@ -49,6 +49,7 @@ class PetStableWindow : public DraggableWindow {
   bool _built = false;
   engine::Ref<engine::GridContainer> _grid;
   std::array<engine::Ref<engine::Button>, PetStableModel::MAX_CAPACITY> _places;
+  std::array<engine::Label*, PetStableModel::MAX_CAPACITY> _place_texts{};
   engine::Ref<engine::Button> _summon, _dismiss, _slot;
   engine::Ref<engine::Label> _status;
 };

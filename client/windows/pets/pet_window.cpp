@@ -160,7 +160,9 @@ void PetWindow::_build() {
     card->set_mouse_filter(MouseFilter::Stop);
     auto* row = card->add_child<HBoxContainer>("Row");
     row->set_mouse_filter(MouseFilter::Ignore);
+    CardParts& parts = _card_parts[size_t(i)];
     auto* icon = row->add_child<TextureRect>("Icon");
+    parts.icon = icon;
     icon->set_custom_minimum_size({36, 36});
     icon->set_expand_mode(ExpandMode::IgnoreSize);
     icon->set_stretch_mode(StretchMode::KeepAspectCentered);
@@ -175,6 +177,7 @@ void PetWindow::_build() {
       l->set_text_overrun_behavior(TextOverrun::Ellipsis);
       l->set_mouse_filter(MouseFilter::Ignore);
       l->add_theme_font_size_override("font_size", part[0] == 'N' ? 14 : 12);
+      (part[0] == 'N' ? parts.name : parts.detail) = l;
     }
     card->gui_input.connect(this, [this, i](const InputEvent& e) {
       if (!e.is_mouse_press(MOUSE_LEFT)) return;
@@ -302,9 +305,10 @@ void PetWindow::_cards() {
     const PetSkillCard& c = cards[size_t(i)];
     card->set_theme_type_variation(c.selected_style ? "SlotPanelSelected" : "SlotPanel");
     card->set_default_cursor_shape(c.hand_cursor ? CursorShape::PointingHand : CursorShape::Arrow);
-    auto* icon = card->get_node_or_null<TextureRect>("Row/Icon");
-    auto* name = card->get_node_or_null<Label>("Row/Text/Name");
-    auto* detail = card->get_node_or_null<Label>("Row/Text/Detail");
+    const CardParts& parts = _card_parts[size_t(i)];
+    TextureRect* icon = parts.icon;
+    Label* name = parts.name;
+    Label* detail = parts.detail;
     icon->set_texture(!c.empty && icons ? icons->skill_texture(c.skill_id, c.skill_id) : nullptr);
     icon->set_modulate(c.unlocked || c.empty ? Color::white() : M::LOCKED_TINT);
     name->set_text(c.name);

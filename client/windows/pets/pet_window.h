@@ -70,6 +70,13 @@ class PetWindow : public DraggableWindow {
   std::array<engine::Ref<engine::Button>, 4> _stances;
   std::array<engine::Ref<engine::Button>, 2> _modes;
   std::array<engine::Ref<engine::PanelContainer>, PetWindowModel::SKILL_SLOTS> _card;
+  // What a skill card shows, kept where the card is built.
+  struct CardParts {
+    engine::TextureRect* icon = nullptr;
+    engine::Label* name = nullptr;
+    engine::Label* detail = nullptr;
+  };
+  std::array<CardParts, PetWindowModel::SKILL_SLOTS> _card_parts;
 };
 
 }  // namespace client

@@ -594,7 +594,6 @@ void SkillTreePanel::_build_subclass_page() {
     const SubclassRecord& r = *item.card;
     auto card = SubclassUi::card(r, false, "Escolher", _subs.can_pick(r), SubclassModel::pick_tooltip(r),
                                  [this](const std::string& id) { _confirm_choose(id); });
-    if (auto* pick = card->find_child("Pick", true)) pick->set_meta("subclass_id", r.id);
     flow->add_child(std::move(card));
   }
 }
@@ -652,6 +651,7 @@ void SkillTreePanel::_confirm(const std::string& title, const std::string& text,
   auto* col = panel->add_child<VBoxContainer>("Column");
   col->add_theme_constant_override("separation", 12);
   auto* t = add_label(col, "Title", title, Palette::GOLD_BRIGHT, 18);
+  _dialog_title = t;
   t->set_horizontal_alignment(HAlignment::Center);
   auto* body = add_label(col, "Text", text, Palette::TEXT);
   body->set_autowrap_mode(text::Autowrap::Word);
@@ -666,6 +666,8 @@ void SkillTreePanel::_confirm(const std::string& title, const std::string& text,
     if (action) action();
   });
   no->pressed.connect(this, [this] { _close_dialog(); });
+  _dialog_yes = yes;
+  _dialog_no = no;
   _dialog = layer;
 }
 
@@ -675,17 +677,13 @@ void SkillTreePanel::_close_dialog() {
     d->queue_free();
   }
   _dialog = nullptr;
+  _dialog_title = nullptr;
+  _dialog_yes = _dialog_no = nullptr;
 }
 
 Control* SkillTreePanel::dialog() const { return _dialog.get(); }
-Label* SkillTreePanel::dialog_title() const {
-  return _dialog ? _dialog->get_node_or_null<Label>("Centre/Modal/Column/Title") : nullptr;
-}
-Button* SkillTreePanel::dialog_confirm() const {
-  return _dialog ? _dialog->get_node_or_null<Button>("Centre/Modal/Column/Buttons/Confirm") : nullptr;
-}
-Button* SkillTreePanel::dialog_cancel() const {
-  return _dialog ? _dialog->get_node_or_null<Button>("Centre/Modal/Column/Buttons/Cancel") : nullptr;
-}
+Label* SkillTreePanel::dialog_title() const { return _dialog ? _dialog_title.get() : nullptr; }
+Button* SkillTreePanel::dialog_confirm() const { return _dialog ? _dialog_yes.get() : nullptr; }
+Button* SkillTreePanel::dialog_cancel() const { return _dialog ? _dialog_no.get() : nullptr; }
 
 }  // namespace client

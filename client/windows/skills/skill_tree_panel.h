@@ -180,6 +180,8 @@ class SkillTreePanel : public DraggableWindow, public CombatPanel, public Subcla
   engine::Button* _detail_button = nullptr;
   engine::VBoxContainer* _sub_list = nullptr;
   engine::Ref<engine::Control> _dialog;
+  engine::Ref<engine::Label> _dialog_title;
+  engine::Ref<engine::Button> _dialog_yes, _dialog_no;
   bool _tabs_dirty = false;
 };
 

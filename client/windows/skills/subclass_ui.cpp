@@ -102,6 +102,7 @@ std::unique_ptr<PanelContainer> SubclassUi::card(const SubclassRecord& r, bool c
     pick->set_disabled(!pick_enabled || !available);
     pick->set_tooltip_text(pick_tip);
     Button* b = col->add_child(std::move(pick));
+    b->set_meta("subclass_id", r.id);
     const std::string id = r.id;
     b->pressed.connect(b, [action, id] {
       if (action) action(id);
