@@ -1,5 +1,10 @@
 #pragma once
 #include <utility>
+#include <vector>
+
+namespace engine {
+class SceneTree;
+}
 
 namespace client {
 
@@ -15,6 +20,9 @@ class OutdoorNpcsView {
   virtual std::pair<int, int> progress() const = 0;
   virtual void expect_answer() = 0;
   virtual void poke() = 0;
+
+  // The managers in the tree, in tree order: the one place that walks the group.
+  static std::vector<OutdoorNpcsView*> all(engine::SceneTree& tree);
 };
 
 }  // namespace client

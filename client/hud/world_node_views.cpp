@@ -1,4 +1,5 @@
 #include "client/faces/monster_manager_view.h"
+#include "client/faces/outdoor_npcs_view.h"
 #include "client/faces/touch_controls_view.h"
 #include "client/util/node_cache.h"
 #include "engine/core/scene_tree.h"
@@ -16,6 +17,13 @@ MonsterManagerView* MonsterManagerView::find(engine::SceneTree& tree) {
 bool MonsterManagerView::has_target(engine::SceneTree& tree) {
   const MonsterManagerView* mm = find(tree);
   return mm && mm->get_target().has_value();
+}
+
+std::vector<OutdoorNpcsView*> OutdoorNpcsView::all(engine::SceneTree& tree) {
+  std::vector<OutdoorNpcsView*> out;
+  for (engine::Node* n : tree.get_nodes_in_group(GROUP))
+    if (auto* m = dynamic_cast<OutdoorNpcsView*>(n)) out.push_back(m);
+  return out;
 }
 
 }  // namespace client
