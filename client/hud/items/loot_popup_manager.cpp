@@ -61,12 +61,12 @@ void LootPopupManager::add_line(const std::string& key, const std::string& patte
 
 engine::HBoxContainer* LootPopupManager::row(const std::string& key) const {
   auto it = _row_nodes.find(key);
-  return it == _row_nodes.end() ? nullptr : it->second;
+  return it == _row_nodes.end() ? nullptr : it->second.row;
 }
 
 const engine::Label* LootPopupManager::row_label(const std::string& key) const {
-  auto* r = row(key);
-  return r ? dynamic_cast<const engine::Label*>(r->get_node_or_null("Label")) : nullptr;
+  auto it = _row_nodes.find(key);
+  return it == _row_nodes.end() ? nullptr : it->second.label;
 }
 
 void LootPopupManager::apply(const LootFeedModel::Change& change) {
@@ -74,6 +74,7 @@ void LootPopupManager::apply(const LootFeedModel::Change& change) {
   if (change.removed) remove_row(*change.removed);
   const LootFeedModel::Row& data = *change.row;
   engine::HBoxContainer* r = row(data.key);
+  engine::Label* text = r ? _row_nodes[data.key].label : nullptr;
   if (!r) {
     r = _stack->add_child<engine::HBoxContainer>("Row");
     r->add_theme_constant_override("separation", 6);
@@ -92,19 +93,20 @@ void LootPopupManager::apply(const LootFeedModel::Change& change) {
     label->set_vertical_alignment(engine::VAlignment::Center);
     label->set_max_width(LABEL_MAX_W);
     label->set_mouse_filter(engine::MouseFilter::Ignore);
-    _row_nodes[data.key] = r;
+    _row_nodes[data.key] = {r, label};
+    text = label;
   }
   // New or stacked: fully shown, at the bottom of the stack.
   r->set_modulate(engine::Color(1, 1, 1, 1));
   _stack->move_child(r, _stack->get_child_count() - 1);
-  if (auto* label = dynamic_cast<engine::Label*>(r->get_node_or_null("Label"))) label->set_text(data.label());
+  if (text) text->set_text(data.label());
   show_panel();
 }
 
 void LootPopupManager::remove_row(const std::string& key) {
   auto it = _row_nodes.find(key);
   if (it == _row_nodes.end()) return;
-  it->second->queue_free();
+  it->second.row->queue_free();
   _row_nodes.erase(it);
 }
 

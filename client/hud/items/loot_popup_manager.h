@@ -60,7 +60,11 @@ class LootPopupManager : public engine::VBoxContainer {
   LootFeedModel _model;
   engine::PanelContainer* _panel = nullptr;
   engine::VBoxContainer* _stack = nullptr;
-  std::unordered_map<std::string, engine::HBoxContainer*> _row_nodes;
+  struct RowNodes {
+    engine::HBoxContainer* row = nullptr;
+    engine::Label* label = nullptr;
+  };
+  std::unordered_map<std::string, RowNodes> _row_nodes;
   engine::Ref<engine::Tween> _fade;
   bool _fading_out = false;
 };

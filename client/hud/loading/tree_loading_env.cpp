@@ -32,8 +32,8 @@ WorldLoaderView* TreeLoadingEnv::loader() const {
 }
 
 OutdoorNpcsView* TreeLoadingEnv::npc_manager() const {
-  engine::Node* first = _tree.get_first_node_in_group(OutdoorNpcsView::GROUP);
-  return dynamic_cast<OutdoorNpcsView*>(first);
+  const std::vector<OutdoorNpcsView*> all = OutdoorNpcsView::all(_tree);
+  return all.empty() ? nullptr : all.front();
 }
 
 double TreeLoadingEnv::view_progress(engine::Vector2 half) const {
@@ -65,12 +65,10 @@ std::pair<int, int> TreeLoadingEnv::npc_progress() const {
   return m ? m->progress() : std::pair<int, int>{0, 0};
 }
 void TreeLoadingEnv::npcs_expect_answer() {
-  for (engine::Node* n : _tree.get_nodes_in_group(OutdoorNpcsView::GROUP))
-    if (auto* m = dynamic_cast<OutdoorNpcsView*>(n)) m->expect_answer();
+  for (OutdoorNpcsView* m : OutdoorNpcsView::all(_tree)) m->expect_answer();
 }
 void TreeLoadingEnv::npcs_poke() {
-  for (engine::Node* n : _tree.get_nodes_in_group(OutdoorNpcsView::GROUP))
-    if (auto* m = dynamic_cast<OutdoorNpcsView*>(n)) m->poke();
+  for (OutdoorNpcsView* m : OutdoorNpcsView::all(_tree)) m->poke();
 }
 
 std::optional<engine::Vector2> TreeLoadingEnv::player_position() const {

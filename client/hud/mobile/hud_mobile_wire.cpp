@@ -530,7 +530,7 @@ engine::TextureRect* HudMobileWire::quick_image(int i) const {
 
 engine::Control* HudMobileWire::ally_chip(const std::string& user) const {
   auto it = _allies.find(user);
-  return it == _allies.end() ? nullptr : it->second.get();
+  return it == _allies.end() ? nullptr : it->second.chip.get();
 }
 
 void HudMobileWire::emit_action(const std::string& id) {
@@ -636,20 +636,21 @@ void HudMobileWire::update_allies() {
           auto* arrow = row->add_child(std::make_unique<ChipArrow>(f.ms(1)));
           arrow->set_custom_minimum_size({f.ms(16), f.ms(16)});
           arrow->set_pivot_offset({f.ms(8), f.ms(8)});
-          label(row, "Label", "", f.font(11), UITokens::INFO_TEXT);
-          _allies[user] = engine::Ref<Control>(panel);
+          engine::Label* text = label(row, "Label", "", f.font(11), UITokens::INFO_TEXT);
+          _allies[user] = {engine::Ref<Control>(panel), engine::Ref<Control>(arrow), engine::Ref<engine::Label>(text)};
           chip = panel;
         }
-        if (auto* l = chip->get_node_or_null<engine::Label>("Row/Label")) l->set_text(a.text);
-        if (auto* arrow = chip->get_node_or_null<Control>("Row/Arrow")) arrow->set_rotation(a.angle);
+        const AllyChip& parts = _allies[user];
+        if (auto* l = parts.text.get()) l->set_text(a.text);
+        if (auto* arrow = parts.arrow.get()) arrow->set_rotation(a.angle);
         chip->set_size(chip->get_combined_minimum_size());
         chip->set_position(a.centre - chip->get_size() * 0.5f);
         chip->set_visible(true);
         seen.push_back(user);
       }
   }
-  for (auto& [user, ref] : _allies)
-    if (Control* c = ref.get(); c && std::find(seen.begin(), seen.end(), user) == seen.end()) c->set_visible(false);
+  for (auto& [user, parts] : _allies)
+    if (Control* c = parts.chip.get(); c && std::find(seen.begin(), seen.end(), user) == seen.end()) c->set_visible(false);
 }
 
 }  // namespace client

@@ -124,7 +124,11 @@ class HudMobileWire : public engine::Control {
   engine::Ref<engine::PanelContainer> _member;
   std::map<std::string, engine::Ref<engine::Button>> _tiles, _entries;
   std::vector<Quick> _quick;
-  std::map<std::string, engine::Ref<engine::Control>> _allies;
+  struct AllyChip {
+    engine::Ref<engine::Control> chip, arrow;
+    engine::Ref<engine::Label> text;
+  };
+  std::map<std::string, AllyChip> _allies;
   std::string _member_user;
   engine::Color _ping_colour = UITokens::ALERT;
   int _bag_items = 0;
