@@ -43,6 +43,18 @@ void EntryLink::_resized() {
   _pick_area_changed();
 }
 
+EntryStatusRow::EntryStatusRow() : engine::HBoxContainer("Status") {
+  add_theme_constant_override("separation", T::SPACE_2);
+  set_mouse_filter(MouseFilter::Ignore);
+  auto dot = StatusDot::make(T::WARNING, entry_kit::STATUS_DOT);
+  dot->set_name("Dot");
+  dot->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+  _dot = add_child(std::move(dot));
+  _text = add_child<engine::Label>("Text");
+  _text->set_theme_type_variation("MLabel");
+  _text->set_mouse_filter(MouseFilter::Ignore);
+}
+
 namespace entry_kit {
 
 StatusLook status_look(Net net) {
@@ -72,31 +84,20 @@ void backdrop(MEntryRoot& screen) {
   root.move_child(veil, at + 1);
 }
 
-std::unique_ptr<engine::HBoxContainer> status_row() {
-  auto row = std::make_unique<engine::HBoxContainer>("Status");
-  row->add_theme_constant_override("separation", T::SPACE_2);
-  row->set_mouse_filter(MouseFilter::Ignore);
-  auto dot = StatusDot::make(T::WARNING, STATUS_DOT);
-  dot->set_name("Dot");
-  dot->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
-  row->add_child(std::move(dot));
-  auto* text = row->add_child<engine::Label>("Text");
-  text->set_theme_type_variation("MLabel");
-  text->set_mouse_filter(MouseFilter::Ignore);
+std::unique_ptr<EntryStatusRow> status_row() {
+  auto row = std::make_unique<EntryStatusRow>();
   set_status(*row, Net::CONNECTING);
   return row;
 }
 
-void set_status(engine::HBoxContainer& row, Net net, bool long_text) {
+void set_status(EntryStatusRow& row, Net net, bool long_text) {
   const StatusLook look = status_look(net);
-  auto* shown = row.get_node_or_null<engine::Label>("Text");
+  engine::Label& text = row.text();
   // Every frame asks; only a change repaints.
-  if (shown && shown->get_text() == (long_text ? look.long_text : look.short_text)) return;
-  if (auto* dot = row.get_node_or_null<engine::TextureRect>("Dot")) dot->set_texture(StatusDot::tinted(look.color));
-  if (auto* text = row.get_node_or_null<engine::Label>("Text")) {
-    text->set_text(long_text ? look.long_text : look.short_text);
-    text->add_theme_color_override("font_color", look.color);
-  }
+  if (text.get_text() == (long_text ? look.long_text : look.short_text)) return;
+  row.dot().set_texture(StatusDot::tinted(look.color));
+  text.set_text(long_text ? look.long_text : look.short_text);
+  text.add_theme_color_override("font_color", look.color);
 }
 
 std::unique_ptr<MButton> eye_button(std::vector<MField*> fields) {

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/ui/box_container.h"
 #include "engine/ui/link_button.h"
 
 namespace engine {
 class CenterContainer;
-class HBoxContainer;
 class Label;
 class ScrollContainer;
+class TextureRect;
 }  // namespace engine
 
 namespace client {
@@ -34,6 +35,18 @@ class EntryLink : public engine::LinkButton {
 
  protected:
   void _resized() override;
+};
+
+// The connection status row ("Status"): its dot ("Dot") and text ("Text").
+class EntryStatusRow : public engine::HBoxContainer {
+ public:
+  EntryStatusRow();
+  engine::TextureRect& dot() const { return *_dot; }
+  engine::Label& text() const { return *_text; }
+
+ private:
+  engine::TextureRect* _dot = nullptr;
+  engine::Label* _text = nullptr;
 };
 
 namespace entry_kit {
@@ -57,8 +70,8 @@ StatusLook status_look(Net net);
 
 // The picture cover-scaled under the veil, just above "Bg".
 void backdrop(MEntryRoot& screen);
-std::unique_ptr<engine::HBoxContainer> status_row();
-void set_status(engine::HBoxContainer& row, Net net, bool long_text = true);
+std::unique_ptr<EntryStatusRow> status_row();
+void set_status(EntryStatusRow& row, Net net, bool long_text = true);
 // Unmasks every field while on; at OPACITY_FAR while off.
 std::unique_ptr<MButton> eye_button(std::vector<MField*> fields);
 std::unique_ptr<EntryLink> link(std::string text);

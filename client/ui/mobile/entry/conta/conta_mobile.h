@@ -24,6 +24,7 @@ class ScrollContainer;
 namespace client {
 
 class EntryLink;
+class EntryStatusRow;
 class EntryPresenter;
 class MButton;
 class MCheck;
@@ -50,7 +51,7 @@ class ContaMobile : public MEntryRoot {
   engine::Label& error_line() const { return *_error; }
   engine::GridContainer& grid() const { return *_grid; }
   engine::PanelContainer& card() const { return *_card; }
-  engine::HBoxContainer& status() const { return *_status; }
+  EntryStatusRow& status() const { return *_status; }
   engine::Control& eye_gap() const { return *_eye_gap; }
 
  protected:
@@ -86,7 +87,7 @@ class ContaMobile : public MEntryRoot {
   engine::CenterContainer* _centre = nullptr;
   engine::PanelContainer* _card = nullptr;
   MButton* _back = nullptr;
-  engine::HBoxContainer* _status = nullptr;
+  EntryStatusRow* _status = nullptr;
   engine::GridContainer* _grid = nullptr;
   std::array<MField*, 4> _fields{};
   MButton* _eye = nullptr;

@@ -224,13 +224,13 @@ void LoginMobile::_on_fit() {
   _centre->set_custom_minimum_size(s);
 }
 
-MConfirm* LoginMobile::quit_confirm() const { return root().get_node_or_null<MConfirm>("QuitConfirm"); }
+MConfirm* LoginMobile::quit_confirm() const { return _quit_confirm.get(); }
 
 void LoginMobile::_on_back() {
   auto c = MConfirm::make(LoginModel::QUIT_TITLE, LoginModel::QUIT_TEXT, LoginModel::QUIT_ACTION);
   c->set_name("QuitConfirm");
   c->confirmed.connect(this, [] { engine::platform().request_quit(0); });
-  root().add_child(std::move(c));
+  _quit_confirm = root().add_child(std::move(c));
 }
 
 void LoginMobile::preview_state(const std::string& name) {

@@ -24,6 +24,7 @@ class VBoxContainer;
 namespace client {
 
 class EntryLink;
+class EntryStatusRow;
 class EntryPresenter;
 class MButton;
 class MCheck;
@@ -56,7 +57,7 @@ class LoginMobile : public MEntryRoot {
   engine::Label& error_line() const { return *_error; }
   engine::Label& notice_line() const { return *_notice; }
   engine::Label& version_line() const { return *_version; }
-  engine::HBoxContainer& status() const { return *_status; }
+  EntryStatusRow& status() const { return *_status; }
   engine::TextureRect& crest() const { return *_crest; }
   engine::BoxContainer& groups() const { return *_groups; }
   engine::ScrollContainer& scroll() const { return *_scroll; }
@@ -94,7 +95,8 @@ class LoginMobile : public MEntryRoot {
   engine::CenterContainer* _centre = nullptr;
   engine::BoxContainer* _groups = nullptr;
   engine::TextureRect* _crest = nullptr;
-  engine::HBoxContainer* _status = nullptr;
+  EntryStatusRow* _status = nullptr;
+  engine::Ref<MConfirm> _quit_confirm;
   engine::Label* _notice = nullptr;
   EntryLink* _create = nullptr;
   MField* _user = nullptr;

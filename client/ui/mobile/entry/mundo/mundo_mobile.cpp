@@ -183,6 +183,7 @@ void MundoMobile::_follow(MundoModel::Go go_to) {
 void MundoMobile::_rebuild_rows() {
   for (MRow* r : _rows) r->queue_free();
   _rows.clear();
+  _rights.clear();
   for (size_t i = 0; i < _model->worlds().size(); ++i) {
     auto* row = _row_box->add_child<MRow>();
     row->set_name(engine::format("World%d", {int(i)}));
@@ -190,18 +191,21 @@ void MundoMobile::_rebuild_rows() {
     auto right = std::make_unique<engine::HBoxContainer>("Right");
     right->add_theme_constant_override("separation", T::SPACE_2);
     right->set_mouse_filter(engine::MouseFilter::Ignore);
+    RowRight parts;
     auto* lock = right->add_child<engine::TextureRect>("Lock");
+    parts.lock = lock;
     lock->set_texture(KitTextures::get(LOCK_ICON));
     lock->set_expand_mode(engine::ExpandMode::IgnoreSize);
     lock->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
     lock->set_custom_minimum_size({16, 16});
     lock->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
-    for (const char* name : {"Ping", "Population"}) {
+    for (engine::Label** slot : {&parts.ping, &parts.population}) {
       auto* l = right->add_child(entry_kit::label("", "MNum"));
-      l->set_name(name);
+      l->set_name(slot == &parts.ping ? "Ping" : "Population");
       l->set_custom_minimum_size({64, 0});
       l->set_horizontal_alignment(engine::HAlignment::Right);
       l->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
+      *slot = l;
     }
     row->set_right(std::move(right));
     row->pressed.connect(this, [this, i] {
@@ -209,6 +213,7 @@ void MundoMobile::_rebuild_rows() {
       refresh();
     });
     _rows.push_back(row);
+    _rights.push_back(parts);
   }
   _built_version = _model->rows_version();
 }
@@ -225,18 +230,14 @@ void MundoMobile::refresh() {
     row->subtitle_label().add_theme_color_override("font_color", r.subtitle_color);
     if (row->locked() != r.locked) row->set_locked(r.locked);
     if (row->selected() != r.selected) row->set_selected(r.selected);
-    engine::Control& right = row->right_slot();
-    if (auto* lock = right.get_node_or_null<engine::Control>("Right/Lock")) lock->set_visible(r.locked);
-    if (auto* ping = right.get_node_or_null<engine::Label>("Right/Ping")) {
-      ping->set_visible(r.ping_shown);
-      if (ping->get_text() != r.ping) ping->set_text(r.ping);
-      ping->add_theme_color_override("font_color", T::TEXT_300);
-    }
-    if (auto* pop = right.get_node_or_null<engine::Label>("Right/Population")) {
-      pop->set_visible(r.pop_shown);
-      if (pop->get_text() != r.population) pop->set_text(r.population);
-      pop->add_theme_color_override("font_color", r.population_color);
-    }
+    const RowRight& right = _rights[i];
+    right.lock->set_visible(r.locked);
+    right.ping->set_visible(r.ping_shown);
+    if (right.ping->get_text() != r.ping) right.ping->set_text(r.ping);
+    right.ping->add_theme_color_override("font_color", T::TEXT_300);
+    right.population->set_visible(r.pop_shown);
+    if (right.population->get_text() != r.population) right.population->set_text(r.population);
+    right.population->add_theme_color_override("font_color", r.population_color);
   }
   const Shown shown = _model->shown();
   _list->set_visible(shown == Shown::LIST);

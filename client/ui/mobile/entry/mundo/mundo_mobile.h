@@ -70,6 +70,13 @@ class MundoMobile : public MEntryRoot {
   engine::Control* _list = nullptr;
   engine::VBoxContainer* _row_box = nullptr;
   std::vector<MRow*> _rows;
+  // Each row's right side, as built.
+  struct RowRight {
+    engine::Control* lock = nullptr;
+    engine::Label* ping = nullptr;
+    engine::Label* population = nullptr;
+  };
+  std::vector<RowRight> _rights;
   MState* _state = nullptr;
   engine::Label* _error = nullptr;
   MButton* _logout = nullptr;

@@ -152,12 +152,12 @@ void ConfiguracoesScreen::_add_row(engine::VBoxContainer& card, const TouchSetti
   _built.push_back(b);
 }
 
-MConfirm* ConfiguracoesScreen::confirm() const { return get_node_or_null<MConfirm>("Confirm"); }
+MConfirm* ConfiguracoesScreen::confirm() const { return _confirm.get(); }
 
 void ConfiguracoesScreen::_open_confirm(std::unique_ptr<MConfirm> c) {
   if (confirm()) return;
   c->set_name("Confirm");
-  add_child(std::move(c));
+  _confirm = add_child(std::move(c));
 }
 
 void ConfiguracoesScreen::_ask_reset() {

@@ -85,6 +85,7 @@ class ConfiguracoesScreen : public MScreen {
   engine::ScrollContainer* _scroll = nullptr;
   engine::VBoxContainer* _list = nullptr;
   MButton* _reset = nullptr;
+  engine::Ref<MConfirm> _confirm;
   std::vector<Built> _built;
 };
 

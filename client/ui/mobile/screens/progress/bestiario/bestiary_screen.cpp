@@ -40,14 +40,14 @@ using T = UITokens;
 
 namespace {
 
-// The drawn body in `holder` (made on the first call) for a met species
-// while it has no icon: without sprites a portrait is never an empty tile.
-void show_body(engine::Control& holder, bool shown, const std::string& rank, bool silhouette) {
-  auto* body = holder.get_node_or_null<MonsterBodyView>("Body");
-  if (!body && !shown) return;
-  if (!body) body = holder.add_child<MonsterBodyView>(BestiaryModel::rank_color(rank));
+// The drawn body placed in a fresh `holder` for a met species while it has
+// no icon: without sprites a portrait is never an empty tile. None when not
+// shown.
+MonsterBodyView* add_body(engine::Control& holder, bool shown, const std::string& rank, bool silhouette) {
+  if (!shown) return nullptr;
+  auto* body = holder.add_child<MonsterBodyView>(BestiaryModel::rank_color(rank));
   body->set_self_modulate(silhouette ? T::INK_900 : engine::Color::white());
-  body->set_visible(shown);
+  return body;
 }
 
 void clear_later(engine::Node& parent) {
@@ -190,10 +190,10 @@ void BestiaryScreen::_process(double) {
   if (!get_tree()) return;
   SpeciesIcons icons = SpeciesIcons::of(*get_tree());
   for (const SpeciesIconQueue::Job& job : _queue.take())
-    if (MRow* row = row_of(job.species)) {
+    if (auto it = _rows.find(job.species); it != _rows.end()) {
       const std::shared_ptr<engine::Texture> icon = icons.icon(job.sprite);
-      row->set_icon(icon);
-      if (auto* body = row->icon_tile().get_node_or_null<MonsterBodyView>("Body")) body->set_visible(!icon);
+      it->second.row->set_icon(icon);
+      if (MonsterBodyView* body = it->second.body) body->set_visible(!icon);
     }
 }
 
@@ -221,14 +221,15 @@ void BestiaryScreen::on_progress(const Dict& p) {
     return;
   }
   if (auto it = _rows.find(fx.id); it != _rows.end()) {
-    MRow* old = it->second;
+    MRow* old = it->second.row;
     const int at = old->get_index();
-    std::unique_ptr<MRow> fresh = _make_row(*_model.find(fx.id));
-    MRow* added = _list->add_child(std::move(fresh));
-    _list->move_child(added, at);
+    ShownRow fresh;
+    std::unique_ptr<MRow> made = _make_row(*_model.find(fx.id), fresh.body);
+    fresh.row = _list->add_child(std::move(made));
+    _list->move_child(fresh.row, at);
     std::shared_ptr<engine::Node> gone = _list->remove_child(old);
     engine::call_deferred([gone] {});
-    it->second = added;
+    it->second = fresh;
   }
   if (fx.live_detail && _kill_label) {
     const BestiarySpecies& s = *_model.find(fx.id);
@@ -268,7 +269,7 @@ void BestiaryScreen::_show_notice() {
 
 MRow* BestiaryScreen::row_of(const std::string& id) const {
   auto it = _rows.find(id);
-  return it == _rows.end() ? nullptr : it->second;
+  return it == _rows.end() ? nullptr : it->second.row;
 }
 
 void BestiaryScreen::_rebuild_later() {
@@ -344,8 +345,8 @@ void BestiaryScreen::_fill_list(const std::vector<int>& visible) {
   const int n = std::min(_model.shown(), int(visible.size()));
   for (int i = 0; i < n; ++i) {
     const BestiarySpecies& s = _model.entries()[size_t(visible[size_t(i)])];
-    MRow* row = _list->add_child(_make_row(s));
-    _rows[s.id] = row;
+    ShownRow& shown = _rows[s.id];
+    shown.row = _list->add_child(_make_row(s, shown.body));
   }
   if (int(visible.size()) > n) {
     _more = _list->add_child<MButton>(B::more_text(int(visible.size()) - n), MButton::Variant::SECONDARY,
@@ -357,7 +358,7 @@ void BestiaryScreen::_fill_list(const std::vector<int>& visible) {
   }
 }
 
-std::unique_ptr<MRow> BestiaryScreen::_make_row(const BestiarySpecies& s) {
+std::unique_ptr<MRow> BestiaryScreen::_make_row(const BestiarySpecies& s, MonsterBodyView*& body) {
   auto row = std::make_unique<MRow>();
   row->set_name("Row_" + s.id);
   row->set_kind(MRow::Kind::ROW_2);
@@ -376,7 +377,7 @@ std::unique_ptr<MRow> BestiaryScreen::_make_row(const BestiarySpecies& s) {
     if (s.stage == 1) row->set_icon_modulate(T::INK_900);
   }
   // Also while the icon waits its turn in the queue.
-  show_body(row->icon_tile(), s.stage >= 1 && !icon, s.rank, s.stage == 1);
+  body = add_body(row->icon_tile(), s.stage >= 1 && !icon, s.rank, s.stage == 1);
   auto right = std::make_unique<engine::VBoxContainer>("Progress");
   right->set_custom_minimum_size({112, 0});
   right->set_mouse_filter(engine::MouseFilter::Ignore);
@@ -421,8 +422,7 @@ void BestiaryScreen::_fill_detail() {
     slot->set_icon(icon = SpeciesIcons::of(*get_tree()).icon(v.visual));
     if (v.silhouette) slot->icon_rect().set_self_modulate(T::INK_900);
   }
-  show_body(*slot, v.icon && !icon, s->rank, v.silhouette);
-  if (auto* body = slot->get_node_or_null<MonsterBodyView>("Body")) {
+  if (MonsterBodyView* body = add_body(*slot, v.icon && !icon, s->rank, v.silhouette)) {
     body->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     for (engine::Side side : {engine::SIDE_LEFT, engine::SIDE_TOP}) body->set_offset(side, float(T::SPACE_2));
     for (engine::Side side : {engine::SIDE_RIGHT, engine::SIDE_BOTTOM}) body->set_offset(side, -float(T::SPACE_2));

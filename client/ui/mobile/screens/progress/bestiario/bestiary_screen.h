@@ -28,6 +28,7 @@ class BestiaryFiltersModal;
 class BestiaryPresenter;
 class MButton;
 class MField;
+class MonsterBodyView;
 class MRow;
 class MState;
 class MTabs;
@@ -85,7 +86,7 @@ class BestiaryScreen : public MScreen {
   void _rebuild_later();
   void _fill_list(const std::vector<int>& visible);
   void _fill_detail();
-  std::unique_ptr<MRow> _make_row(const BestiarySpecies& s);
+  std::unique_ptr<MRow> _make_row(const BestiarySpecies& s, MonsterBodyView*& body);
   void _select(const std::string& id, bool rebuild);
   void _ask(const std::optional<std::string>& id);
   void _load();
@@ -110,7 +111,11 @@ class BestiaryScreen : public MScreen {
   engine::PanelContainer* _detail_card = nullptr;
   engine::VBoxContainer* _detail = nullptr;
   MState* _state = nullptr;
-  std::unordered_map<std::string, MRow*> _rows;
+  struct ShownRow {
+    MRow* row = nullptr;
+    MonsterBodyView* body = nullptr;  // while the species draws no icon
+  };
+  std::unordered_map<std::string, ShownRow> _rows;
   MButton* _more = nullptr;
   MButton* _back = nullptr;
   MButton* _claim = nullptr;
