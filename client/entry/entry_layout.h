@@ -3,7 +3,6 @@
 // them to their nodes. The panel is a panel holding "Margin" → "VBox" with,
 // inside, "Logo", "Ornament", "Sep", "TitleLabel", "SubtitleLabel",
 // "FieldsVBox" (captions and "...Edit" fields) and "ActionsVBox".
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -20,7 +19,6 @@ inline constexpr int COMPACT_BELOW_HEIGHT = 600;
 inline constexpr int COMPACT_MARGIN = 6;     // top and bottom of "Margin"
 inline constexpr int COMPACT_SPACING = 3;    // "VBox", "FieldsVBox", "ActionsVBox"
 inline constexpr int COMPACT_SUBTITLE_FONT = 22;
-inline constexpr std::array<const char*, 4> HIDDEN_WHEN_COMPACT = {"Logo", "Ornament", "Sep", "TitleLabel"};
 // The fitted panel scrolls when the window is lower than its height plus this.
 inline constexpr double FIT_ROOM = 16.0;
 // fit_panel runs this many frames after it is called.

@@ -72,28 +72,26 @@ void setup_responsive_entry(PanelContainer* panel, double base_width) {
   panel->set_custom_minimum_size(min);
 }
 
-void compact_pass(PanelContainer* panel) {
-  if (!panel || !is_compact(panel)) return;
-  compact_now(panel);
+void compact_pass(const EntryPanel& parts) {
+  if (!parts.panel || !is_compact(parts.panel)) return;
+  compact_now(parts);
 }
 
-void compact_now(PanelContainer* panel) {
+void compact_now(const EntryPanel& parts) {
+  PanelContainer* panel = parts.panel;
   if (!panel) return;
   panel->set_custom_minimum_size({panel->get_custom_minimum_size().x, 0});
-  auto* margin = panel->get_node_or_null<MarginContainer>("Margin");
-  if (!margin) return;
-  margin->add_theme_constant_override("margin_top", entry_layout::COMPACT_MARGIN);
-  margin->add_theme_constant_override("margin_bottom", entry_layout::COMPACT_MARGIN);
-  auto* vbox = margin->get_node_or_null<VBoxContainer>("VBox");
-  if (!vbox) return;
-  vbox->add_theme_constant_override("separation", entry_layout::COMPACT_SPACING);
-  for (const char* name : entry_layout::HIDDEN_WHEN_COMPACT)
-    if (auto* c = vbox->get_node_or_null<Control>(name)) c->hide();
-  if (auto* sub = vbox->get_node_or_null<Control>("SubtitleLabel"))
-    sub->add_theme_font_size_override("font_size", entry_layout::COMPACT_SUBTITLE_FONT);
-  if (auto* fields = vbox->get_node_or_null<Control>("FieldsVBox")) {
-    fields->add_theme_constant_override("separation", entry_layout::COMPACT_SPACING);
-    for (Node* child : fields->get_children()) {
+  if (!parts.margin) return;
+  parts.margin->add_theme_constant_override("margin_top", entry_layout::COMPACT_MARGIN);
+  parts.margin->add_theme_constant_override("margin_bottom", entry_layout::COMPACT_MARGIN);
+  if (!parts.vbox) return;
+  parts.vbox->add_theme_constant_override("separation", entry_layout::COMPACT_SPACING);
+  for (Control* c : parts.compact_hidden)
+    if (c) c->hide();
+  if (parts.subtitle) parts.subtitle->add_theme_font_size_override("font_size", entry_layout::COMPACT_SUBTITLE_FONT);
+  if (parts.fields) {
+    parts.fields->add_theme_constant_override("separation", entry_layout::COMPACT_SPACING);
+    for (Node* child : parts.fields->get_children()) {
       if (auto* edit = dynamic_cast<LineEdit*>(child)) {
         if (edit->get_placeholder().empty()) edit->set_placeholder(entry_layout::compact_placeholder(edit->get_name()));
       } else if (auto* label = dynamic_cast<Label*>(child)) {
@@ -101,8 +99,7 @@ void compact_now(PanelContainer* panel) {
       }
     }
   }
-  if (auto* actions = vbox->get_node_or_null<Control>("ActionsVBox"))
-    actions->add_theme_constant_override("separation", entry_layout::COMPACT_SPACING);
+  if (parts.actions) parts.actions->add_theme_constant_override("separation", entry_layout::COMPACT_SPACING);
 }
 
 namespace {
@@ -160,14 +157,15 @@ void hold_room(PanelContainer* panel, float room, std::initializer_list<Control*
   if (want > min.y + 0.5f) panel->set_custom_minimum_size({min.x, std::ceil(want)});
 }
 
-void fit_panel_now(PanelContainer* panel, float room) {
+void fit_panel_now(const EntryPanel& parts, float room) {
+  PanelContainer* panel = parts.panel;
   if (!panel || !panel->is_inside_tree()) return;
   if (Control* first = content_of(panel)) {
     float need = first->get_combined_minimum_size().y + (room > 0 ? frame_height(panel) + room : 0.0f);
     // Too tall for the window with its room: the compact look first, the
     // scroll only when even that does not fit.
     if (room > 0 && !is_compact(panel) && entry_layout::needs_scroll(need, window_size(panel).y)) {
-      compact_now(panel);
+      compact_now(parts);
       need = first->get_combined_minimum_size().y + frame_height(panel) + room;
     }
     Vector2 min = panel->get_custom_minimum_size();
@@ -201,7 +199,6 @@ void raise_buttons(Node* root, float min_h) {
 
 ColorRect* status_dot(Label* label) {
   if (!label) return nullptr;
-  if (auto* dot = label->get_node_or_null<ColorRect>("StatusDot")) return dot;
   // The label shrinks to its text, centred, with room on its left for the dot.
   label->set_h_size_flags(SIZE_SHRINK_CENTER);
   auto room = std::make_shared<StyleBoxEmpty>();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
@@ -29,6 +30,12 @@ struct EntryPanel {
   engine::PanelContainer* panel = nullptr;
   engine::MarginContainer* margin = nullptr;
   engine::VBoxContainer* vbox = nullptr;
+  // What the compact look changes, handed in by the screen as it builds
+  // them; any may stay empty.
+  std::vector<engine::Control*> compact_hidden;
+  engine::Control* subtitle = nullptr;
+  engine::VBoxContainer* fields = nullptr;
+  engine::VBoxContainer* actions = nullptr;
 };
 
 // "Center/Panel/Margin/VBox" filling `screen`, the panel in the window box style.
@@ -39,14 +46,14 @@ bool is_compact(const engine::Node* node);
 void error_box(engine::Label* label);
 void setup_responsive_entry(engine::PanelContainer* panel, double base_width);
 // Shrinks the panel on compact windows (captions hidden, placeholders from names).
-void compact_pass(engine::PanelContainer* panel);
+void compact_pass(const EntryPanel& parts);
 // The compact look whatever the window's height (a panel too tall for it).
-void compact_now(engine::PanelContainer* panel);
+void compact_now(const EntryPanel& parts);
 // The panel fitting, run by the screen two frames after opening: grows the
 // panel to its content plus `room` and, when the window is too short for
 // that, moves the centring box into a full-screen vertical scroll (never
 // twice), so the panel stays inside the window with a margin.
-void fit_panel_now(engine::PanelContainer* panel, float room = 0);
+void fit_panel_now(const EntryPanel& parts, float room = 0);
 // How much taller the panel's content gets with every control of `lines`
 // shown (labels with two lines of text). Kept as room by fit_panel_now,
 // lines that come and go later (an error, a retry button) take it up
@@ -58,7 +65,8 @@ float room_for(engine::PanelContainer* panel, std::initializer_list<engine::Cont
 void hold_room(engine::PanelContainer* panel, float room, std::initializer_list<engine::Control*> lines);
 // Every button under `root` lower than `min_h` is raised to it.
 void raise_buttons(engine::Node* root, float min_h);
-// A 12 px dot at the left of `label` (placed once).
+// A 12 px dot at the left of `label`; called once per label, the caller
+// keeps the dot.
 engine::ColorRect* status_dot(engine::Label* label);
 void set_status(engine::Label* label, engine::ColorRect* dot, const std::string& text, engine::Color color);
 void set_font_color(engine::Control* c, engine::Color color);

@@ -34,20 +34,21 @@ uint64_t now_ms() { return engine::clock().ticks_msec(); }
 
 LoginScreen::LoginScreen(net::TransportFactory probe_factory)
     : Control("LoginScreen"), _probe_factory(std::move(probe_factory)) {
-  auto p = entry_kit::build_panel(this);
-  _panel = p.panel;
-  _vbox = p.vbox;
-  entry_kit::add_label(_vbox, "TitleLabel", "Quintarra", "TitleLabel")->set_horizontal_alignment(HAlignment::Center);
-  entry_kit::add_label(_vbox, "SubtitleLabel", "Entre na sua conta", "HeaderLabel")
-      ->set_horizontal_alignment(HAlignment::Center);
-  _status = entry_kit::add_label(_vbox, "StatusLabel", "", "SmallLabel");
-  auto* fields = _vbox->add_child<VBoxContainer>("FieldsVBox");
-  _user = entry_kit::add_field(fields, "Usuário", "UsernameEdit", false);
-  _pass = entry_kit::add_field(fields, "Senha", "PasswordEdit", true);
-  _error = entry_kit::add_label(_vbox, "ErrorLabel", "", "BodyLabel");
-  auto* actions = _vbox->add_child<VBoxContainer>("ActionsVBox");
-  _login = actions->add_child(entry_kit::named(UiKit::button("ENTRAR", "PrimaryButton", 48), "LoginButton"));
-  _register = actions->add_child(entry_kit::named(UiKit::button("Criar conta", "", 44), "RegisterLink"));
+  _parts = entry_kit::build_panel(this);
+  Label* title = entry_kit::add_label(_parts.vbox, "TitleLabel", "Quintarra", "TitleLabel");
+  title->set_horizontal_alignment(HAlignment::Center);
+  _parts.compact_hidden.push_back(title);
+  Label* subtitle = entry_kit::add_label(_parts.vbox, "SubtitleLabel", "Entre na sua conta", "HeaderLabel");
+  subtitle->set_horizontal_alignment(HAlignment::Center);
+  _parts.subtitle = subtitle;
+  _status = entry_kit::add_label(_parts.vbox, "StatusLabel", "", "SmallLabel");
+  _parts.fields = _parts.vbox->add_child<VBoxContainer>("FieldsVBox");
+  _user = entry_kit::add_field(_parts.fields, "Usuário", "UsernameEdit", false);
+  _pass = entry_kit::add_field(_parts.fields, "Senha", "PasswordEdit", true);
+  _error = entry_kit::add_label(_parts.vbox, "ErrorLabel", "", "BodyLabel");
+  _parts.actions = _parts.vbox->add_child<VBoxContainer>("ActionsVBox");
+  _login = _parts.actions->add_child(entry_kit::named(UiKit::button("ENTRAR", "PrimaryButton", 48), "LoginButton"));
+  _register = _parts.actions->add_child(entry_kit::named(UiKit::button("Criar conta", "", 44), "RegisterLink"));
   _register->set_flat(true);
 }
 
@@ -77,7 +78,7 @@ void LoginScreen::_ready() {
     }
   }
 
-  auto* actions = _vbox->get_node<VBoxContainer>("ActionsVBox");
+  VBoxContainer* actions = _parts.actions;
   if (AuthManager::picker_on_login()) {
     _add_picker();
   } else if (server_endpoints::dev_enabled()) {
@@ -91,12 +92,11 @@ void LoginScreen::_ready() {
   _retry->hide();
 
   entry_kit::error_box(_error);
-  entry_kit::setup_responsive_entry(_panel, entry_layout::SCREEN_BASE_WIDTH);
+  entry_kit::setup_responsive_entry(_parts.panel, entry_layout::SCREEN_BASE_WIDTH);
   entry_kit::raise_buttons(this, 46);
   _error->hide();
 
-  auto* fields = _vbox->get_node<VBoxContainer>("FieldsVBox");
-  _remember = fields->add_child<CheckBox>("RememberBox", LoginScreenModel::REMEMBER_TEXT);
+  _remember = _parts.fields->add_child<CheckBox>("RememberBox", LoginScreenModel::REMEMBER_TEXT);
   _remember->set_custom_minimum_size({0, 44});
   if (entry_messages::remember_flag()) {
     _remember->set_pressed(true);
@@ -105,15 +105,15 @@ void LoginScreen::_ready() {
 
   const std::string notice = _auth ? _auth->take_notice() : std::string();
   if (!notice.empty()) {
-    _notice = _vbox->add_child<Label>("NoticeLabel", notice);
+    _notice = _parts.vbox->add_child<Label>("NoticeLabel", notice);
     _notice->set_theme_type_variation("BodyLabel");
     entry_kit::set_font_color(_notice, Palette::GOLD_BRIGHT);
     _notice->set_horizontal_alignment(HAlignment::Center);
     _notice->set_autowrap_mode(text::Autowrap::Word);
-    _vbox->move_child(_notice, _error->get_index());
+    _parts.vbox->move_child(_notice, _error->get_index());
   }
 
-  entry_kit::compact_pass(_panel);
+  entry_kit::compact_pass(_parts);
   _fit_frames = entry_layout::FIT_DELAY_FRAMES;
 
   _login->pressed.connect(this, [this] { _submit(); });
@@ -130,15 +130,15 @@ void LoginScreen::_ready() {
 
   _update_status();
   if (_network() && _network()->is_connected_to_server()) _user->grab_focus();
-  entry_kit::play_intro(this, _panel, 0.35, 0.42, 0.94f);
+  entry_kit::play_intro(this, _parts.panel, 0.35, 0.42, 0.94f);
 }
 
 void LoginScreen::_process(double) {
   if (_fit_frames > 0 && --_fit_frames == 0) {
-    _room = entry_kit::room_for(_panel, {_error, _retry});
-    entry_kit::fit_panel_now(_panel, _room);
+    _room = entry_kit::room_for(_parts.panel, {_error, _retry});
+    entry_kit::fit_panel_now(_parts, _room);
   } else if (_fit_frames == 0) {
-    entry_kit::hold_room(_panel, _room, {_error, _retry});
+    entry_kit::hold_room(_parts.panel, _room, {_error, _retry});
   }
   if (_auth) _update_status();
 }
@@ -194,14 +194,12 @@ void LoginScreen::_on_retry() {
     _auth->connect_login_endpoint();
 }
 
-ServerPicker* LoginScreen::server_picker() const {
-  return _vbox ? _vbox->get_node_or_null<ServerPicker>(ServerPicker::NODE_NAME) : nullptr;
-}
+ServerPicker* LoginScreen::server_picker() const { return _picker.get(); }
 
 ServerPicker* LoginScreen::_add_picker() {
-  auto* fields = _vbox->get_node<VBoxContainer>("FieldsVBox");
-  auto* picker = _vbox->add_child(std::make_unique<ServerPicker>(_network(), _probe_factory));
-  _vbox->move_child(picker, fields->get_index());
+  auto* picker = _parts.vbox->add_child(std::make_unique<ServerPicker>(_network(), _probe_factory));
+  _parts.vbox->move_child(picker, _parts.fields->get_index());
+  _picker = picker;
   return picker;
 }
 

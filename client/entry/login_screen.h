@@ -4,6 +4,7 @@
 // reached, the remembered user name and the session hub's pending notice.
 // When the server list asks for it the server picker sits above the fields;
 // in developer mode a "Conexão" link shows and hides it.
+#include "client/entry/entry_screen_kit.h"
 #include "client/entry/login_screen_model.h"
 #include "engine/net/transport.h"
 #include "engine/ui/control.h"
@@ -73,8 +74,8 @@ class LoginScreen : public engine::Control {
   bool _opened = false;
   int _fit_frames = -1;  // frames until the panel fitting runs
   float _room = 0;       // kept in the panel for the lines that come and go
-  engine::PanelContainer* _panel = nullptr;
-  engine::VBoxContainer* _vbox = nullptr;
+  entry_kit::EntryPanel _parts;
+  engine::Ref<ServerPicker> _picker;
   engine::LineEdit* _user = nullptr;
   engine::LineEdit* _pass = nullptr;
   engine::Button* _login = nullptr;

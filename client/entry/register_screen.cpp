@@ -27,19 +27,21 @@ NetworkClient* RegisterScreen::_network() const { return engine::services::get<N
 using namespace engine;
 
 RegisterScreen::RegisterScreen() : Control("RegisterScreen") {
-  auto p = entry_kit::build_panel(this);
-  _panel = p.panel;
-  _vbox = p.vbox;
-  entry_kit::add_label(_vbox, "TitleLabel", "Criar conta", "TitleLabel")->set_horizontal_alignment(HAlignment::Center);
-  _status = entry_kit::add_label(_vbox, "StatusLabel", "", "SmallLabel");
-  auto* fields = _vbox->add_child<VBoxContainer>("FieldsVBox");
+  _parts = entry_kit::build_panel(this);
+  Label* title = entry_kit::add_label(_parts.vbox, "TitleLabel", "Criar conta", "TitleLabel");
+  title->set_horizontal_alignment(HAlignment::Center);
+  _parts.compact_hidden.push_back(title);
+  _status = entry_kit::add_label(_parts.vbox, "StatusLabel", "", "SmallLabel");
+  _parts.fields = _parts.vbox->add_child<VBoxContainer>("FieldsVBox");
+  VBoxContainer* fields = _parts.fields;
   _user = entry_kit::add_field(fields, "Usuário", "UsernameEdit", false);
   _email = entry_kit::add_field(fields, "E-mail", "EmailEdit", false);
   _pass = entry_kit::add_field(fields, "Senha", "PasswordEdit", true);
   _confirm = entry_kit::add_field(fields, "Confirmar senha", "ConfirmEdit", true);
   _confirm->set_placeholder("Confirmar senha");
-  _error = entry_kit::add_label(_vbox, "ErrorLabel", "", "BodyLabel");
-  auto* actions = _vbox->add_child<VBoxContainer>("ActionsVBox");
+  _error = entry_kit::add_label(_parts.vbox, "ErrorLabel", "", "BodyLabel");
+  _parts.actions = _parts.vbox->add_child<VBoxContainer>("ActionsVBox");
+  VBoxContainer* actions = _parts.actions;
   _register = actions->add_child(entry_kit::named(UiKit::button("CRIAR CONTA", "PrimaryButton", 48), "RegisterButton"));
   _back = actions->add_child(entry_kit::named(UiKit::button("Voltar ao login", "", 44), "BackLink"));
   _back->set_flat(true);
@@ -64,9 +66,9 @@ void RegisterScreen::_ready() {
   entry_kit::raise_buttons(this, 46);
   _error->hide();
   entry_kit::error_box(_error);
-  entry_kit::setup_responsive_entry(_panel, entry_layout::SCREEN_BASE_WIDTH);
+  entry_kit::setup_responsive_entry(_parts.panel, entry_layout::SCREEN_BASE_WIDTH);
 
-  auto* terms = _vbox->add_child<HFlowContainer>("TermsRow");
+  auto* terms = _parts.vbox->add_child<HFlowContainer>("TermsRow");
   terms->set_alignment(FlowAlignment::Center);
   auto* terms_text = terms->add_child<Label>("TermsText", RegisterScreenModel::TERMS_TEXT);
   terms_text->set_theme_type_variation("SmallLabel");
@@ -74,10 +76,10 @@ void RegisterScreen::_ready() {
   link->set_underline_mode(LinkUnderline::Always);
   link->set_custom_minimum_size({0, 44});
   link->pressed.connect(this, [] { EntryNeighbours::get().open_url(entry_messages::TERMS_URL); });
-  _vbox->move_child(terms, _vbox->get_node("ActionsVBox")->get_index());
+  _parts.vbox->move_child(terms, _parts.actions->get_index());
 
   _pass->set_placeholder(RegisterScreenModel::PASSWORD_PLACEHOLDER);
-  entry_kit::compact_pass(_panel);
+  entry_kit::compact_pass(_parts);
   _fit_frames = entry_layout::FIT_DELAY_FRAMES;
 
   _register->pressed.connect(this, [this] { _submit(); });
@@ -90,15 +92,15 @@ void RegisterScreen::_ready() {
   });
   _user->grab_focus();
   _update_status();
-  entry_kit::play_intro(this, _panel, 0.35, 0.42, 0.94f);
+  entry_kit::play_intro(this, _parts.panel, 0.35, 0.42, 0.94f);
 }
 
 void RegisterScreen::_process(double) {
   if (_fit_frames > 0 && --_fit_frames == 0) {
-    _room = entry_kit::room_for(_panel, {_error});
-    entry_kit::fit_panel_now(_panel, _room);
+    _room = entry_kit::room_for(_parts.panel, {_error});
+    entry_kit::fit_panel_now(_parts, _room);
   } else if (_fit_frames == 0) {
-    entry_kit::hold_room(_panel, _room, {_error});
+    entry_kit::hold_room(_parts.panel, _room, {_error});
   }
   if (_auth) _update_status();
 }
@@ -134,7 +136,7 @@ void RegisterScreen::_show_error(const std::string& text) {
   _error->show();
   // An error longer than the room kept for it: the screen scrolls rather
   // than letting the panel run off the window.
-  if (_fit_frames == 0) entry_kit::fit_panel_now(_panel);
+  if (_fit_frames == 0) entry_kit::fit_panel_now(_parts);
 }
 
 }  // namespace client

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop registration screen ("scenes/hud/register_screen"): user name,
 // e-mail, password and confirmation, checked before anything is sent.
+#include "client/entry/entry_screen_kit.h"
 #include "client/entry/register_screen_model.h"
 #include "engine/ui/control.h"
 
@@ -48,8 +49,7 @@ class RegisterScreen : public engine::Control {
   bool _opened = false;
   int _fit_frames = -1;  // frames until the panel fitting runs
   float _room = 0;       // kept in the panel for the lines that come and go
-  engine::PanelContainer* _panel = nullptr;
-  engine::VBoxContainer* _vbox = nullptr;
+  entry_kit::EntryPanel _parts;
   engine::LineEdit *_user = nullptr, *_email = nullptr, *_pass = nullptr, *_confirm = nullptr;
   engine::Button* _register = nullptr;
   engine::Button* _back = nullptr;

@@ -34,14 +34,15 @@ WorldSelectScreen::WorldSelectScreen(net::TransportFactory probe_factory)
       _model(probe_factory ? std::move(probe_factory) : net::TransportFactory(&net::make_transport)) {
   auto p = entry_kit::build_panel(this);
   _panel = p.panel;
-  entry_kit::add_label(p.vbox, "Logo", "Quintarra", "TitleLabel")->set_horizontal_alignment(HAlignment::Center);
+  _logo = entry_kit::add_label(p.vbox, "Logo", "Quintarra", "TitleLabel");
+  _logo->set_horizontal_alignment(HAlignment::Center);
   _subtitle = entry_kit::add_label(p.vbox, "SubtitleLabel", "", "HeaderLabel");
   _subtitle->set_horizontal_alignment(HAlignment::Center);
-  auto* scroll = p.vbox->add_child<ScrollContainer>("Scroll");
-  scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
-  scroll->set_custom_minimum_size({0, 260});
-  scroll->set_v_size_flags(SIZE_EXPAND_FILL);
-  _list = scroll->add_child<VBoxContainer>("WorldList");
+  _scroll = p.vbox->add_child<ScrollContainer>("Scroll");
+  _scroll->set_horizontal_scroll_mode(ScrollMode::Disabled);
+  _scroll->set_custom_minimum_size({0, 260});
+  _scroll->set_v_size_flags(SIZE_EXPAND_FILL);
+  _list = _scroll->add_child<VBoxContainer>("WorldList");
   _list->set_h_size_flags(SIZE_EXPAND_FILL);
   _error = entry_kit::add_label(p.vbox, "ErrorLabel", "", "BodyLabel");
   entry_kit::error_box(_error);
@@ -93,9 +94,8 @@ void WorldSelectScreen::_ready() {
   const Vector2 win = entry_kit::window_size(this);
   _panel->set_custom_minimum_size({static_cast<float>(entry_layout::responsive_min_width(win.x, 560.0, 24.0)), 0});
   if (entry_layout::is_compact_height(win.y)) {
-    if (auto* logo = _panel->get_node_or_null<Control>("Margin/VBox/Logo")) logo->hide();
-    if (auto* scroll = _panel->get_node_or_null<Control>("Margin/VBox/Scroll"))
-      scroll->set_custom_minimum_size({0, std::max(96.0f, win.y - 230.0f)});
+    _logo->hide();
+    _scroll->set_custom_minimum_size({0, std::max(96.0f, win.y - 230.0f)});
   }
   entry_kit::add_label(_list, "LoadingLabel", WorldSelectModel::LOADING_TEXT, "BodyLabel");
   _refresh();

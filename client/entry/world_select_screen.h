@@ -14,6 +14,7 @@ class Label;
 class Button;
 class ColorRect;
 class PanelContainer;
+class ScrollContainer;
 class VBoxContainer;
 }  // namespace engine
 
@@ -72,6 +73,8 @@ class WorldSelectScreen : public engine::Control {
   double _connect_wait = -1.0;  // >= 0 while waiting frame by frame for the link
   double _logout_in = -1.0;     // >= 0 after a failed re-login
   engine::PanelContainer* _panel = nullptr;
+  engine::Label* _logo = nullptr;
+  engine::ScrollContainer* _scroll = nullptr;
   engine::VBoxContainer* _list = nullptr;
   engine::Label* _subtitle = nullptr;
   engine::Label* _error = nullptr;
