@@ -6,6 +6,7 @@
 
 #include "client/faces/chat_face.h"
 #include "client/hud/bars/ability_bar.h"
+#include "client/hud/ui_layers.h"
 #include "client/faces/hud_place_views.h"
 #include "client/input/input_actions.h"
 #include "client/input/touch_neighbours.h"
@@ -155,7 +156,7 @@ void TouchControls::_let_go_attack() {
 
 void TouchControls::_sync_hotbar() {
   if (!is_inside_tree()) return;
-  auto* bar = dynamic_cast<AbilityBar*>(get_tree()->find_node_by_name("AbilityBar"));
+  auto* bar = NodeCache::find<AbilityBar>(*get_tree(), AbilityBar::NODE_NAME);
   if (!bar) return;
   bar->show();
   engine::call_deferred([ref = engine::Ref<AbilityBar>(bar)] {
@@ -178,10 +179,8 @@ void TouchControls::set_skill_label(int slot, const std::string& text) {
 }
 
 bool TouchControls::_over_window(Vector2 p) const {
-  for (engine::Node* n : get_tree()->get_nodes_in_group(WINDOW_GROUP)) {
-    auto* c = dynamic_cast<engine::Control*>(n);
-    if (c && c->is_visible_in_tree() && c->get_global_rect().has_point(p)) return true;
-  }
+  for (engine::Control* c : UiLayers::windows(*get_tree()))
+    if (c->is_visible_in_tree() && c->get_global_rect().has_point(p)) return true;
   return false;
 }
 
@@ -284,10 +283,8 @@ void TouchControls::_release_joystick() {
 void TouchControls::_process(double) {
   if (!is_visible()) return;
   bool modal = false;
-  for (engine::Node* n : get_tree()->get_nodes_in_group(WINDOW_GROUP)) {
-    auto* c = dynamic_cast<engine::Control*>(n);
-    if (c && c->is_visible_in_tree() && c->get_name() != CHAT_WINDOW) modal = true;
-  }
+  for (engine::Control* c : UiLayers::windows(*get_tree()))
+    if (c->is_visible_in_tree() && c->get_name() != CHAT_WINDOW) modal = true;
   if (modal != _modal) {
     _modal = modal;
     if (_surface) _surface->set_visible(!modal);

@@ -1,7 +1,10 @@
 #include "client/input/touch_layout.h"
 
 #include "client/hud/top/menu_bar.h"
+#include "client/faces/touch_controls_view.h"
 #include "client/ui_kit/draggable_window.h"
+#include "client/ui_kit/window_stack.h"
+#include "client/util/node_cache.h"
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/timer.h"
@@ -12,9 +15,10 @@ namespace client {
 
 namespace {
 
-constexpr const char* CONTROLS = "TouchControls";
-constexpr const char* MENU_BAR = "MenuBar";
-constexpr const char* CHAT = "ChatWindow";
+// The chat as the window it is: collapsing it is a window's business.
+DraggableWindow* chat_window(engine::SceneTree& tree) {
+  return NodeCache::find<DraggableWindow>(tree, WindowStack::CHAT_WINDOW);
+}
 
 }  // namespace
 
@@ -30,7 +34,7 @@ void TouchLayout::_enter_tree() {
 
 void TouchLayout::_find_controls() {
   if (!is_inside_tree()) return;
-  auto* controls = dynamic_cast<engine::CanvasLayer*>(get_tree()->find_node_by_name(CONTROLS));
+  auto* controls = NodeCache::find<engine::CanvasLayer>(*get_tree(), TouchControlsView::NODE_NAME);
   if (!controls) return;
   _controls = engine::Ref<engine::CanvasLayer>(controls);
   controls->visibility_changed.connect(this, [this] { resync(); });
@@ -42,12 +46,12 @@ void TouchLayout::_find_controls() {
 }
 
 void TouchLayout::_reposition_bar() {
-  if (auto* bar = dynamic_cast<MenuBar*>(get_tree()->find_node_by_name(MENU_BAR))) bar->_reposition();
+  if (auto* bar = NodeCache::find<MenuBar>(*get_tree(), MenuBar::NODE_NAME)) bar->_reposition();
 }
 
 void TouchLayout::resync() {
   if (!_controls || !is_inside_tree()) return;
-  auto* chat = dynamic_cast<DraggableWindow*>(get_tree()->find_node_by_name(CHAT));
+  DraggableWindow* chat = chat_window(*get_tree());
   const bool shown = _controls->is_visible();
   if (shown && !_applied) {
     _applied = true;
@@ -61,7 +65,7 @@ void TouchLayout::resync() {
             if (self) self->_reposition_bar();
             return;
           }
-          if (auto* c = dynamic_cast<DraggableWindow*>(self->get_tree()->find_node_by_name(CHAT))) c->_set_minimized(true);
+          if (DraggableWindow* c = chat_window(*self->get_tree())) c->_set_minimized(true);
           self->_reposition_bar();
         });
         return;
