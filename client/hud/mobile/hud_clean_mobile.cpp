@@ -114,11 +114,11 @@ void HudCleanMobile::flat_button(engine::Button* b, float side) const {
 
 void HudCleanMobile::line_icon(Control* host, const std::string& kind, float size, Color color) const {
   if (!host) return;
-  if (auto* old = host->get_node_or_null("LineIcon")) {
-    host->remove_child(old);
-  }
+  engine::Ref<Control>& drawn = _icons[host->instance_id()];
+  if (Control* old = drawn.get(); old && old->get_parent() == host) host->remove_child(old);
   const float s = frame().ms(size);
   auto* icon = host->add_child<LineIcon>(kind, color);
+  drawn = icon;
   icon->set_mouse_filter(engine::MouseFilter::Ignore);
   icon->set_anchors_preset(engine::LayoutPreset::Center);
   icon->set_offset(engine::SIDE_LEFT, -s / 2);
@@ -127,10 +127,7 @@ void HudCleanMobile::line_icon(Control* host, const std::string& kind, float siz
   icon->set_offset(engine::SIDE_BOTTOM, s / 2);
 }
 
-HudMobileWire* HudCleanMobile::wire() const {
-  auto* layer = _wire_layer.get();
-  return layer ? layer->get_node_or_null<HudMobileWire>(HudMobileWireModel::NODE_NAME) : nullptr;
-}
+HudMobileWire* HudCleanMobile::wire() const { return _wire_layer ? _wire.get() : nullptr; }
 
 void HudCleanMobile::_start() {
   HudClean::_start();
@@ -193,7 +190,7 @@ void HudCleanMobile::_ensure_overlay() {
     wl->set_layer(M::WIRE_LAYER);
     auto w = std::make_unique<HudMobileWire>();
     w->set_host(this);
-    wl->add_child(std::move(w));
+    _wire = engine::Ref<HudMobileWire>(wl->add_child(std::move(w)));
     _wire_layer = engine::Ref<engine::CanvasLayer>(wl);
   }
 }

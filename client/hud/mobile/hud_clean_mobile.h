@@ -6,6 +6,7 @@
 // the touch controls and the phone overlay replace, takes docked widgets
 // out of their docks, fits the chat window above the virtual keyboard and
 // creates the phone overlay (HudMobileWire).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,6 +77,9 @@ class HudCleanMobile : public HudClean, public MobileWireHost {
 
   engine::Ref<engine::Control> _layer;
   engine::Ref<engine::CanvasLayer> _wire_layer;
+  engine::Ref<HudMobileWire> _wire;
+  // The line icon drawn into each host, by the host's instance id.
+  mutable std::map<uint64_t, engine::Ref<engine::Control>> _icons;
   engine::ThemePtr _theme;
   std::map<int, std::shared_ptr<engine::text::Font>> _mono;
   HudMobileModel::ChatCover _cover;
