@@ -222,10 +222,7 @@ bool SkillFeedback::is_own(const std::string& raw) const {
 engine::Camera2D* SkillFeedback::camera() const {
   if (Player* p = player(); p && p->camera()) return p->camera();
   engine::SceneTree* t = get_tree();
-  if (!t) return nullptr;
-  for (engine::Node* n : t->get_nodes_in_group(engine::Camera2D::GROUP))
-    if (auto* c = dynamic_cast<engine::Camera2D*>(n); c && c->is_current()) return c;
-  return nullptr;
+  return t ? VfxBudget::view_camera(*t) : nullptr;
 }
 
 engine::Vector2 SkillFeedback::selected_target_pos() const {

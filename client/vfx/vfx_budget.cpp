@@ -22,9 +22,7 @@ namespace {
 std::optional<VfxBudget::View> app_view(const VfxContext& ctx) {
   engine::Node2D* layer = ctx.layer.get();
   if (!layer || !layer->is_inside_tree()) return std::nullopt;
-  engine::Camera2D* camera = nullptr;
-  for (engine::Node* n : layer->get_tree()->get_nodes_in_group(engine::Camera2D::GROUP))
-    if (auto* c = dynamic_cast<engine::Camera2D*>(n); c && c->is_current()) camera = c;
+  engine::Camera2D* camera = VfxBudget::view_camera(*layer->get_tree());
   if (!camera) return std::nullopt;
   engine::App* app = engine::App::current();
   const engine::Vector2 visible = app ? app->viewport().get_visible_size() : engine::Vector2(1280, 720);
@@ -42,6 +40,12 @@ bool holds(const std::array<std::string_view, N>& list, const std::string& type)
 
 VfxBudget::State::State() = default;
 VfxBudget::State::~State() = default;
+
+engine::Camera2D* VfxBudget::view_camera(engine::SceneTree& tree) {
+  for (engine::Node* n : tree.get_nodes_in_group(engine::Camera2D::GROUP))
+    if (auto* c = dynamic_cast<engine::Camera2D*>(n); c && c->is_current()) return c;
+  return nullptr;
+}
 
 VfxBudget::State& VfxBudget::state() { return engine::services::state<State>(); }
 

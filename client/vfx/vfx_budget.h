@@ -16,7 +16,9 @@
 #include "engine/core/dict_value.h"
 
 namespace engine {
+class Camera2D;
 class ParticleEmitter2D;
+class SceneTree;
 }
 
 namespace client {
@@ -74,6 +76,9 @@ class VfxBudget {
   static std::unique_ptr<engine::ParticleEmitter2D> take();
   static void track(engine::ParticleEmitter2D* p);
   static void recycle_after(engine::ParticleEmitter2D* p, double seconds);
+  // The camera the window is drawn through (the first current one, as the
+  // viewport takes it), or null.
+  static engine::Camera2D* view_camera(engine::SceneTree& tree);
 };
 
 }  // namespace client

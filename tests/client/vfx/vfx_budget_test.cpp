@@ -5,6 +5,7 @@
 #include "client/vfx/vfx_context.h"
 #include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/camera_2d.h"
 #include "engine/render/particle_emitter_2d.h"
 
 namespace client::test {
@@ -124,6 +125,21 @@ TEST_F(VfxBudgetTest, NoCameraNeverCulls) {
   VfxContext c = light();
   c.origin = Vector2{1e6f, 1e6f};
   EXPECT_TRUE(VfxBudget::on_screen(c));
+}
+
+TEST_F(VfxBudgetTest, TheViewCameraIsTheCurrentOneInTheTree) {
+  EXPECT_EQ(VfxBudget::view_camera(tree), nullptr) << "no camera";
+  auto* a = scene->add_child<engine::Camera2D>("A");
+  auto* b = scene->add_child<engine::Camera2D>("B");
+  EXPECT_EQ(VfxBudget::view_camera(tree), nullptr) << "none current";
+  b->make_current();
+  EXPECT_EQ(VfxBudget::view_camera(tree), b);
+  a->make_current();
+  EXPECT_EQ(VfxBudget::view_camera(tree), a) << "making one current ends the other";
+  engine::Camera2D away;
+  away.set_current(true);
+  a->set_current(false);
+  EXPECT_EQ(VfxBudget::view_camera(tree), nullptr) << "a camera outside the tree draws nothing";
 }
 
 TEST_F(VfxBudgetTest, ParticleScaling) {
