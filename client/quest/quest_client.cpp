@@ -33,6 +33,10 @@ constexpr int KEY_KP_ENTER = 0x40000058;
 
 int64_t now_ms() { return static_cast<int64_t>(engine::clock().ticks_msec()); }
 
+// The outdoor NPCs the marks and the talk prompt follow: the one place that
+// knows their group.
+std::vector<engine::Node*> npc_nodes(engine::SceneTree& tree) { return tree.get_nodes_in_group("outdoor_npcs"); }
+
 bool is_shop(const engine::Node& n) {
   const engine::Dict v = n.get_meta("shop", false);
   return v.is_boolean() && v.get<bool>();
@@ -203,7 +207,7 @@ engine::Node2D* QuestClient::_player() const {
 std::vector<TalkNpc> QuestClient::_npcs() const {
   std::vector<TalkNpc> out;
   if (!get_tree()) return out;
-  for (engine::Node* n : get_tree()->get_nodes_in_group("outdoor_npcs")) {
+  for (engine::Node* n : npc_nodes(*get_tree())) {
     auto* n2 = dynamic_cast<engine::Node2D*>(n);
     if (!n2) continue;
     const engine::Dict id = n->get_meta("npc_id", "");
@@ -226,7 +230,7 @@ engine::Color QuestClient::_boost() {
 void QuestClient::scan() {
   if (!get_tree()) return;
   const engine::Color boost = _boost();
-  std::vector<engine::Node*> nodes = get_tree()->get_nodes_in_group("outdoor_npcs");
+  std::vector<engine::Node*> nodes = npc_nodes(*get_tree());
   for (engine::Node* n : nodes) {
     auto* n2 = dynamic_cast<engine::Node2D*>(n);
     const engine::Dict id = n->get_meta("npc_id", "");

@@ -102,8 +102,7 @@ void GatheringPage::on_message(const std::string& type, const Dict& data) {
   _status->set_text(s.text);
   _status->add_theme_color_override("font_color", s.warning ? Palette::HP_YELLOW : Palette::TEXT);
   if (!fx) return;
-  SceneTree* tree = get_tree();
-  auto* player = tree ? dynamic_cast<Player*>(tree->get_first_node_in_group("player")) : nullptr;
+  Player* player = Player::of(get_tree());
   if (player && player->lpc()) player->lpc()->play_tool(fx->tool_kind);
 }
 

@@ -198,8 +198,8 @@ void AuctionWindow::_build_sell(Control* page) {
 
 void AuctionWindow::open_for(const std::string& npc_id) {
   if (SceneTree* tree = get_tree())
-    for (Node* n : tree->get_nodes_in_group(GROUP))
-      if (auto* shop = dynamic_cast<ShopWindow*>(n); shop && shop->is_visible()) shop->hide();
+    for (DraggableWindow* w : DraggableWindow::all(*tree))
+      if (auto* shop = dynamic_cast<ShopWindow*>(w); shop && shop->is_visible()) shop->hide();
   open();
   _model.open_for(npc_id, hud_gold());
   _show_tab("buy");
