@@ -150,7 +150,7 @@ void CharacterCustomize::_ready() {
 
   _rebuild_preview();
   set_theme(HudTheme::load());
-  CreateBackdrop::apply(this);
+  CreateBackdrop::apply(this, bg);
   _confirm->set_disabled(true);
   if (_auth)
     _auth->character_create_result.connect(this, [this](const bool& ok, const std::string& r) { _on_result(ok, r); });

@@ -181,7 +181,7 @@ void CharacterSelect::_ready() {
   select_sex("male");
 
   set_theme(HudTheme::load());
-  CreateBackdrop::apply(this);
+  CreateBackdrop::apply(this, bg);
   if (CharacterSelectModel::compact_for(static_cast<int>(entry_kit::window_size(this).y))) _build_compact_bar();
 }
 

@@ -7,7 +7,7 @@ namespace client {
 
 using namespace engine;
 
-void CreateBackdrop::apply(Control* root) {
+void CreateBackdrop::apply(Control* root, const Node* bg) {
   if (!root) return;
   auto art = std::make_unique<TextureRect>("Art");
   art->set_texture(KitTextures::get(ART));
@@ -16,7 +16,6 @@ void CreateBackdrop::apply(Control* root) {
   art->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
   art->set_mouse_filter(MouseFilter::Ignore);
   art->set_modulate(Color(1, 1, 1, ART_ALPHA));
-  Node* bg = root->get_node_or_null("BG");
   const int at = bg && bg->get_parent() == root ? bg->get_index() + 1 : 0;
   Node* placed = root->add_child(std::move(art));
   root->move_child(placed, at);

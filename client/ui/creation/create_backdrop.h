@@ -3,7 +3,8 @@
 // the login art dimmed under everything and the logo mark on top.
 namespace engine {
 class Control;
-}
+class Node;
+}  // namespace engine
 
 namespace client {
 
@@ -15,9 +16,9 @@ class CreateBackdrop {
   static constexpr float LOGO_PX = 56, LOGO_X = 14, LOGO_Y = 10;
 
   CreateBackdrop() = delete;
-  // "Art" right after the child "BG" (else first), "LogoMark" last. Missing
-  // images leave the nodes empty.
-  static void apply(engine::Control* root);
+  // "Art" right after `bg` when that is a child of `root` (else first),
+  // "LogoMark" last. Missing images leave the nodes empty.
+  static void apply(engine::Control* root, const engine::Node* bg);
 };
 
 }  // namespace client

@@ -106,9 +106,7 @@ void GameHUD::_process(double) {
 }
 
 void GameHUD::_attach() {
-  engine::SceneTree* tree = get_tree();
-  engine::Node* scene = tree ? tree->current_scene() : nullptr;
-  auto* player = scene ? dynamic_cast<Player*>(scene->get_node_or_null(Player::NODE_NAME)) : nullptr;
+  Player* player = Player::of(get_tree());
   if (!player) return;
   _attached = true;
   auto* session = engine::services::get<GameSession>();
