@@ -76,6 +76,13 @@ void BasicAttackUi::on_unlocked(const engine::Dict& message) {
   }
 }
 
+engine::Label* BasicAttackUi::_mark_on(engine::Node* slot, int position) const {
+  for (const auto& [at, ref] : _mark_labels)
+    if (engine::Label* l = ref.get(); l && at == position && l->get_parent() == slot)
+      return l;
+  return nullptr;
+}
+
 void BasicAttackUi::_process(double dt) {
   _now += dt;
   engine::SceneTree* tree = get_tree();
@@ -107,14 +114,16 @@ void BasicAttackUi::_process(double dt) {
     mark->add_theme_constant_override("outline_size", 4);
     mark->set_mouse_filter(engine::MouseFilter::Ignore);
     mark->set_position({2, -14});
+    _mark_labels.emplace_back(position, engine::Ref<engine::Label>(mark));
   }
   for (int position : _marks.expire(_now))
     if (bar && bar->slot(position))
-      if (engine::Node* mark = bar->slot(position)->find_child("NewMark", false)) mark->free();
+      if (engine::Label* mark = _mark_on(bar->slot(position), position)) mark->free();
+  std::erase_if(_mark_labels, [](const auto& m) { return !m.second; });
   // The pulse of the marks: 1 → 0.35 over 0.5 s and back.
   for (const NewMarks::Mark& m : _marks.marks())
     if (bar && bar->slot(m.slot))
-      if (auto* mark = dynamic_cast<engine::Label*>(bar->slot(m.slot)->find_child("NewMark", false))) {
+      if (engine::Label* mark = _mark_on(bar->slot(m.slot), m.slot)) {
         const double t = std::fmod(_now - m.placed_at, 1.0);
         const double a = t < 0.5 ? 1 - 1.3 * t : 0.35 + 1.3 * (t - 0.5);
         mark->set_modulate(engine::Color(1, 1, 1, static_cast<float>(a)));

@@ -2,8 +2,12 @@
 // Owns the basic-attack style window, asks for the style list once, shows
 // the one-time hint, and greets newly unlocked skills with a toast each (one
 // after another) and a "NOVA" mark on their bar slot.
+#include <utility>
+#include <vector>
+
 #include "client/hud/bars/basic_attack_model.h"
 #include "engine/core/node.h"
+#include "engine/core/object.h"
 #include "engine/render/canvas_item.h"
 
 namespace engine {
@@ -46,6 +50,9 @@ class BasicAttackUi : public engine::Node {
   engine::TextureRect* _toast_icon = nullptr;
   UnlockToasts _toasts;
   NewMarks _marks;
+  // The "NOVA" labels placed, by slot position, oldest first.
+  std::vector<std::pair<int, engine::Ref<engine::Label>>> _mark_labels;
+  engine::Label* _mark_on(engine::Node* slot, int position) const;
   double _now = 0;
   bool _hint_shown = false;
   bool _hooked = false;
