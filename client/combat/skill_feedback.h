@@ -114,6 +114,8 @@ class SkillFeedback : public engine::Node, public SkillFeedbackFace, public Skil
   bool is_own(const std::string& name) const;
   engine::Camera2D* camera() const;
   engine::Node2D* layer();
+  // The effect layer as last placed, without placing one; null when none.
+  engine::Node2D* placed_layer() const { return _layer.get(); }
 
   // Effects.
   engine::Dict meta(const std::string& skill_id) const;

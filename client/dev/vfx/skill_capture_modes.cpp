@@ -113,10 +113,13 @@ Dict qa_sprite(const EffectSprite& s, engine::Vector2 hero) {
 namespace {
 using engine::Dict;
 
+SkillFeedback* hub() { return dynamic_cast<SkillFeedback*>(engine::services::get<SkillFeedbackFace>()); }
+
 // What the effect layers hold now.
 capture::Snapshot snapshot(SkillVfxPreview& p) {
   capture::Snapshot out;
-  if (engine::Node* layer = p.get_node_or_null(SkillFeedback::LAYER_NAME))
+  SkillFeedback* fb = engine::services::has<SkillFeedbackFace>() ? hub() : nullptr;
+  if (engine::Node2D* layer = fb ? fb->placed_layer() : nullptr; layer && layer->get_parent() == &p)
     for (engine::Node* c : layer->get_children())
       if (auto* pr = dynamic_cast<VfxProjectile*>(c)) out.projectiles.push_back(pr->get_global_position());
   for (engine::Node* c : p.get_children())
@@ -178,8 +181,6 @@ std::vector<std::string> split(std::string_view text) {
   }
   return out;
 }
-
-SkillFeedback* hub() { return dynamic_cast<SkillFeedback*>(engine::services::get<SkillFeedbackFace>()); }
 
 // A mode whose whole script is known once the stage stands.
 class ScriptRun : public CaptureRun {
