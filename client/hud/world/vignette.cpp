@@ -6,6 +6,7 @@
 #include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/ui/color_rect.h"
@@ -63,9 +64,8 @@ VignetteSituation Vignette::situation() const {
   if (!tree) return s;
   if (auto* boss = dynamic_cast<engine::CanvasItem*>(NodeCache::find(*tree, "BossBar")))
     s.boss_bar_visible = boss->is_visible_in_tree();
-  if (engine::Node* scene = tree->current_scene())
-    if (auto* loader = dynamic_cast<const InteriorsHolder*>(scene->get_node_or_null("WorldLoader")))
-      if (const InteriorsView* in = loader->interiors()) s.inside = in->is_inside();
+  if (const auto* holder = engine::services::get<InteriorsHolder>())
+    if (const InteriorsView* in = holder->interiors()) s.inside = in->is_inside();
   if (auto* dn = dynamic_cast<const DayNightView*>(NodeCache::find(*tree, "DayNight"))) s.night = dn->is_night();
   if (auto* w = dynamic_cast<const WeatherView*>(NodeCache::find(*tree, "Weather"))) s.biome = w->current_biome();
   return s;

@@ -16,8 +16,8 @@ class Material;
 namespace client {
 
 // What the vignette asks of the world's day and night ("DayNight"), its
-// weather ("Weather") and its interiors (the world loader's `interiors`).
-// Each is found by name; an absent one is skipped.
+// weather ("Weather"), found by name, and its interiors, from the service
+// the world installs for InteriorsHolder. An absent one is skipped.
 class DayNightView {
  public:
   virtual ~DayNightView() = default;

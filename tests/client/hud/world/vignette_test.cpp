@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/color_rect.h"
 #include "support/screen_test.h"
@@ -49,6 +50,30 @@ TEST(VignetteScreen, TintsTheEdgesAndDrawsNothingOverTheMiddle) {
     EXPECT_EQ(engine::test::count_unlike(framed, {w * 2 / 5, h * 2 / 5, w / 5, h / 5}, plain, 0), 0)
         << "a clear middle";
   }
+}
+
+// The world tells the vignette the player is inside through the face it
+// installs; none installed, or a holder without interiors, reads outside.
+TEST(VignetteSituation, ReadsInsideFromTheInstalledInteriors) {
+  struct Inside : InteriorsView {
+    bool inside = true;
+    bool is_inside() const override { return inside; }
+  };
+  struct Holder : InteriorsHolder {
+    const InteriorsView* view = nullptr;
+    const InteriorsView* interiors() const override { return view; }
+  };
+  engine::SceneTree tree;
+  auto* vignette = tree.get_root()->add_child<Vignette>();
+  EXPECT_FALSE(vignette->situation().inside) << "no face";
+  Inside in;
+  Holder holder;
+  engine::services::Scoped<InteriorsHolder> installed(&holder);
+  EXPECT_FALSE(vignette->situation().inside) << "a holder without interiors";
+  holder.view = &in;
+  EXPECT_TRUE(vignette->situation().inside);
+  in.inside = false;
+  EXPECT_FALSE(vignette->situation().inside);
 }
 
 }  // namespace
