@@ -68,10 +68,7 @@ class Title : public engine::Node2D {
 
 LPCCharacter* layered(engine::Node* target) {
   if (auto* c = dynamic_cast<LPCCharacter*>(target)) return c;
-  if (!target) return nullptr;
-  for (engine::Node* ch : target->get_children())
-    if (auto* c = dynamic_cast<LPCCharacter*>(ch)) return c;
-  return nullptr;
+  return target ? target->get_first_child_of<LPCCharacter>() : nullptr;
 }
 
 }  // namespace
