@@ -10,6 +10,7 @@
 #include "client/hud/frames/target_frame.h"
 #include "client/hud/top/menu_bar.h"
 #include "client/hud/ui_scale_manager.h"
+#include "client/hud/frames/player_profile.h"
 #include "client/hud/ui_layers.h"
 #include "client/util/node_cache.h"
 #include "engine/core/deferred.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/progress_bar.h"
 #include "engine/ui/style_box.h"
 
 namespace client {
@@ -96,6 +98,16 @@ Control* HudClean::find(std::string_view name) const {
   return tree ? dynamic_cast<Control*>(NodeCache::find(*tree, name)) : nullptr;
 }
 
+PlayerProfile* HudClean::_profile() const {
+  engine::SceneTree* tree = get_tree();
+  return tree ? NodeCache::find<PlayerProfile>(*tree, PlayerProfile::NODE_NAME) : nullptr;
+}
+
+TargetFrame* HudClean::_target_frame() const {
+  engine::SceneTree* tree = get_tree();
+  return tree ? NodeCache::find<TargetFrame>(*tree, "TargetFrame") : nullptr;
+}
+
 Vector2 HudClean::viewport() const {
   if (engine::Gui* g = engine::Gui::find(get_tree())) return g->viewport_rect().size;
   return {1280, 720};
@@ -137,17 +149,17 @@ void HudClean::_style() {
   if (_styled) return;
   _styled = true;
   const bool touch = UIScaleManager::is_touch_compact();
-  if (auto* profile = find("PlayerProfile")) {
+  if (PlayerProfile* profile = _profile()) {
+    const PlayerProfile::Parts parts = profile->parts();
     profile->add_theme_stylebox_override("panel", box());
-    if (auto* frame = child_control(profile, "HBox/PortraitFrame")) {
+    if (auto* frame = parts.portrait_frame) {
       frame->set_v_size_flags(engine::SIZE_SHRINK_CENTER);
       frame->add_theme_stylebox_override("panel", box(0.5f, LINE, 2));
     }
-    if (auto* status = child_control(profile, "HBox/InfoVBox/NameRow/StatusLabel")) status->set_visible(false);
+    if (auto* status = parts.status) status->set_visible(false);
     label_rule(profile, 13);
-    for (const char* name : {"HealthLabel", "ManaLabel", "XPLabel"})
-      for (auto* l : profile->find_children_of<engine::Label>())
-        if (l->get_name() == name) l->add_theme_color_override("font_color", engine::Color(1, 1, 1));
+    for (engine::Label* l : {parts.health_text, parts.mana_text, parts.xp_text})
+      if (l) l->add_theme_color_override("font_color", engine::Color(1, 1, 1));
   }
   if (auto* quest = find("QuestTracker")) {
     quest->add_theme_stylebox_override("panel", box(0.6f));
@@ -187,26 +199,26 @@ void HudClean::_apply_mode_sizes() {
   const bool touch = UIScaleManager::is_touch_compact();
   const M::ModeSizes s = M::mode_sizes(touch);
   if (auto* chat = find("ChatWindow")) chat->add_theme_stylebox_override("panel", box(s.chat_alpha));
-  if (auto* profile = find("PlayerProfile")) {
+  if (PlayerProfile* profile = _profile()) {
+    const PlayerProfile::Parts parts = profile->parts();
     profile->set_custom_minimum_size({s.profile_min_w, profile->get_custom_minimum_size().y});
-    if (auto* frame = child_control(profile, "HBox/PortraitFrame")) frame->set_custom_minimum_size({s.portrait, s.portrait});
-    auto height = [&](const char* path, float h) {
+    if (auto* frame = parts.portrait_frame) frame->set_custom_minimum_size({s.portrait, s.portrait});
+    auto height = [&](Control* bar, float h) {
       if (h < 0) return;
-      if (auto* bar = child_control(profile, path)) bar->set_custom_minimum_size({bar->get_custom_minimum_size().x, h});
+      if (bar) bar->set_custom_minimum_size({bar->get_custom_minimum_size().x, h});
     };
-    height("HBox/InfoVBox/HealthBar", s.health_h);
-    height("HBox/InfoVBox/ManaBar", s.mana_h);
-    height("HBox/InfoVBox/XPBar", s.xp_h);
-    if (auto* info = child_control(profile, "HBox/InfoVBox")) info->add_theme_constant_override("separation", s.info_separation);
-    if (auto* row = child_control(profile, "HBox")) row->add_theme_constant_override("separation", s.row_separation);
-    auto font = [&](const char* path, int size) {
-      auto* l = child_control(profile, path);
+    height(parts.health, s.health_h);
+    height(parts.mana, s.mana_h);
+    height(parts.xp, s.xp_h);
+    if (auto* info = parts.info) info->add_theme_constant_override("separation", s.info_separation);
+    if (auto* row = parts.row) row->add_theme_constant_override("separation", s.row_separation);
+    auto font = [&](Control* l, int size) {
       if (!l) return;
       if (size < 0) l->remove_theme_override(engine::ThemeDataType::FontSize, "font_size");
       else l->add_theme_font_size_override("font_size", size);
     };
-    font("HBox/InfoVBox/NameRow/NameLabel", s.name_size);
-    font("HBox/InfoVBox/NameRow/LevelLabel", s.level_size);
+    font(parts.name, s.name_size);
+    font(parts.level, s.level_size);
   }
   Control* minimap = find("MinimapPanel");
   if (!minimap) return;
@@ -340,7 +352,7 @@ Vector2 HudClean::slot(Vector2 size, float y) const {
 void HudClean::place_top() {
   if (!get_tree() || UIScaleManager::is_touch_compact() || _placing) return;
   Control* profile = find("PlayerProfile");
-  auto* frame = dynamic_cast<TargetFrame*>(find("TargetFrame"));
+  TargetFrame* frame = _target_frame();
   if (!profile || !frame) return;
   _placing = true;
   auto* extras = engine::services::get<TargetExtras>();

@@ -27,6 +27,9 @@ class StyleBoxFlat;
 
 namespace client {
 
+class PlayerProfile;
+class TargetFrame;
+
 class HudClean : public engine::Node, public TopBandSource, public TopBandLayout {
  public:
   static constexpr const char* NODE_NAME = "HudClean";
@@ -54,6 +57,9 @@ class HudClean : public engine::Node, public TopBandSource, public TopBandLayout
   engine::Vector2 viewport() const;
   // The first node of that name anywhere in the tree, as a control.
   engine::Control* find(std::string_view name) const;
+  // The HUD's own unit and target frames, found as above but typed.
+  PlayerProfile* _profile() const;
+  TargetFrame* _target_frame() const;
 
   void _enter_tree() override;
   void _process(double delta) override;

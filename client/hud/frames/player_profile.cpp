@@ -64,7 +64,9 @@ PlayerProfile::PlayerProfile() : engine::PanelContainer(NODE_NAME) {
   add_theme_stylebox_override("panel", gold_box(engine::Color(0.05f, 0.04f, 0.03f, 0.7f)));
   auto* h = add_child<engine::HBoxContainer>("HBox");
   h->add_theme_constant_override("separation", 6);
+  _row = ref<engine::Control>(h);
   auto* frame = h->add_child<engine::PanelContainer>("PortraitFrame");
+  _frame = ref<engine::Control>(frame);
   frame->set_custom_minimum_size({64, 64});
   frame->add_theme_stylebox_override("panel", gold_box(engine::Color(0, 0, 0, 0.5f)));
   auto* clip = frame->add_child<engine::Control>("PortraitClip");
@@ -79,11 +81,12 @@ PlayerProfile::PlayerProfile() : engine::PanelContainer(NODE_NAME) {
   _letter = ref(letter);
   auto* info = h->add_child<engine::VBoxContainer>("InfoVBox");
   info->add_theme_constant_override("separation", 2);
+  _info = ref<engine::Control>(info);
   auto* name_row = info->add_child<engine::HBoxContainer>("NameRow");
   _name = ref(add_label(name_row, "NameLabel", HUDManager::DEFAULT_PLAYER_NAME, 14));
   _name->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
   _level = ref(add_label(name_row, "LevelLabel", PlayerProfileModel::level_text(1), 12));
-  add_label(name_row, "StatusLabel", "", 11);
+  _status = ref(add_label(name_row, "StatusLabel", "", 11));
   const LabelledBar health = add_bar(info, "HealthBar", "HealthLabel", Palette::HP_GREEN);
   const LabelledBar mana = add_bar(info, "ManaBar", "ManaLabel", engine::Color(0.2f, 0.35f, 0.8f));
   const LabelledBar xp = add_bar(info, "XPBar", "XPLabel", Palette::XP_GOLD);
@@ -97,6 +100,12 @@ PlayerProfile::PlayerProfile() : engine::PanelContainer(NODE_NAME) {
 }
 
 LPCCharacter* PlayerProfile::portrait() const { return _portrait.get(); }
+
+PlayerProfile::Parts PlayerProfile::parts() const {
+  return {_row.get(),    _info.get(),        _frame.get(),     _letter.get(), _name.get(), _level.get(),
+          _status.get(), _health.get(),      _mana.get(),      _xp.get(),     _health_text.get(),
+          _mana_text.get(), _xp_text.get()};
+}
 
 void PlayerProfile::_enter_tree() {
   engine::PanelContainer::_enter_tree();

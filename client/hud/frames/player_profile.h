@@ -2,12 +2,13 @@
 // The own unit frame ("PlayerProfile" under "TopLeft"): the hero's portrait,
 // name and level, health with its numbers in a status colour, and mana. It
 // follows the HUD hub's player values and builds the portrait again on each
-// equipment update. Other HUD code finds its parts by name.
+// equipment update. The layouts that restyle it reach its parts typed.
 #include "engine/core/dict_value.h"
 #include "engine/core/object.h"
 #include "engine/ui/panel_container.h"
 
 namespace engine {
+class Control;
 class Label;
 class ProgressBar;
 class Tween;
@@ -35,10 +36,18 @@ class PlayerProfile : public engine::PanelContainer {
 
   LPCCharacter* portrait() const;
 
+  struct Parts {
+    engine::Control *row = nullptr, *info = nullptr, *portrait_frame = nullptr;
+    engine::Label *placeholder = nullptr, *name = nullptr, *level = nullptr, *status = nullptr;
+    engine::ProgressBar *health = nullptr, *mana = nullptr, *xp = nullptr;
+    engine::Label *health_text = nullptr, *mana_text = nullptr, *xp_text = nullptr;
+  };
+  Parts parts() const;
+
  private:
   engine::Ref<engine::ProgressBar> _health, _mana, _xp;
-  engine::Ref<engine::Label> _health_text, _mana_text, _xp_text, _name, _level, _letter;
-  engine::Ref<engine::Control> _clip;
+  engine::Ref<engine::Label> _health_text, _mana_text, _xp_text, _name, _level, _letter, _status;
+  engine::Ref<engine::Control> _clip, _row, _info, _frame;
   engine::Ref<engine::Tween> _fade;
   engine::Ref<LPCCharacter> _portrait;
   engine::Dict _equipped = engine::Dict::array();

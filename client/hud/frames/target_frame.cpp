@@ -19,8 +19,10 @@ TargetFrame::TargetFrame() : engine::PanelContainer("TargetFrame") {
   set_custom_minimum_size({TargetModel::MIN_WIDTH, 0});
   auto* vbox = add_child<engine::VBoxContainer>("VBox");
   vbox->add_theme_constant_override("separation", 4);
+  _column = vbox;
   auto* row = vbox->add_child<engine::HBoxContainer>("NameRow");
   row->add_theme_constant_override("separation", 6);
+  _row = row;
   auto* name = row->add_child<engine::Label>("NameLabel");
   name->set_clip_text(true);
   name->set_text_overrun_behavior(engine::TextOverrun::Ellipsis);

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class Control;
 class Label;
 class ProgressBar;
 class SceneRegistry;
@@ -40,6 +41,9 @@ class TargetFrame : public engine::PanelContainer {
   engine::Label* level_label() const { return _level.get(); }
   engine::Label* rank_label() const { return _rank.get(); }
   engine::Label* hp_label() const { return _hp.get(); }
+  engine::Control* column() const { return _column.get(); }
+  engine::Control* name_row() const { return _row.get(); }
+  engine::ProgressBar* hp_bar() const { return _bar.get(); }
   bool fading() const;
 
   engine::Signal<> close_requested;
@@ -50,6 +54,7 @@ class TargetFrame : public engine::PanelContainer {
   std::string _current_id;
   engine::Ref<engine::Button> _close;
   engine::Ref<engine::Label> _name, _level, _rank, _hp;
+  engine::Ref<engine::Control> _column, _row;
   engine::Ref<engine::ProgressBar> _bar;
   engine::Ref<engine::Tween> _fade;
   bool _connected = false;

@@ -8,6 +8,8 @@
 #include "client/hud/desktop/hud_placeholders.h"
 #include "client/hud/top/menu_bar.h"
 #include "client/hud/bars/xp_bar.h"
+#include "client/hud/frames/player_profile.h"
+#include "client/hud/frames/target_frame.h"
 #include "client/tokens/ui_tokens.h"
 #include "client/ui_kit/flat_box.h"
 #include "client/ui_kit/hud_theme.h"
@@ -266,8 +268,8 @@ void HudCleanMobile::_place_table() {
 void HudCleanMobile::_fit_widgets() {
   for (const char* name : {"PlayerProfile", "TargetFrame", "QuestTracker", "PartyFrames", "ChatFeed", "ChatWindow", "BuffBar"})
     if (Control* c = find(name); c && first_time(c, "theme")) c->set_theme(_mobile_theme());
-  if (Control* p = find("PlayerProfile"); p && path(p, "HBox/InfoVBox/HealthBar") && first_time(p, "fit")) _fit_profile(p);
-  if (Control* t = find("TargetFrame"); t && path(t, "VBox/HpBar") && first_time(t, "fit")) _fit_target(t);
+  if (PlayerProfile* p = _profile(); p && p->parts().health && first_time(p, "fit")) _fit_profile(p);
+  if (TargetFrame* t = _target_frame(); t && t->hp_bar() && first_time(t, "fit")) _fit_target(t);
   if (QuestTracker* q = hud() ? hud()->quest_tracker() : nullptr)
     if (q->_header() && first_time(q, "fit")) _fit_quest(q);
   if (Control* feed = find("ChatFeed")) {
@@ -276,48 +278,49 @@ void HudCleanMobile::_fit_widgets() {
   }
 }
 
-void HudCleanMobile::_fit_profile(Control* p) {
+void HudCleanMobile::_fit_profile(PlayerProfile* p) {
   const M::Frame f = frame();
+  const PlayerProfile::Parts parts = p->parts();
   p->add_theme_stylebox_override("panel", wire_box(8, 8, 5));
-  if (auto* row = path(p, "HBox")) row->add_theme_constant_override("separation", f.round(10));
-  if (auto* info = path(p, "HBox/InfoVBox")) info->add_theme_constant_override("separation", f.round(2));
-  if (auto* portrait = path(p, "HBox/PortraitFrame")) {
+  if (auto* row = parts.row) row->add_theme_constant_override("separation", f.round(10));
+  if (auto* info = parts.info) info->add_theme_constant_override("separation", f.round(2));
+  if (auto* portrait = parts.portrait_frame) {
     portrait->set_custom_minimum_size(f.ms(Vector2(58, 58)));
     portrait->add_theme_stylebox_override(
         "panel",
         flat_box(UITokens::HUD_PORTRAIT_FILL, UITokens::HUD_PORTRAIT_FILL.with_alpha(0), float(f.round(8)), 0));
-    if (auto* ph = path(portrait, "PortraitClip/PortraitPlaceholder")) ph->set_visible(false);
+    if (auto* ph = parts.placeholder) ph->set_visible(false);
     line_icon(portrait, "person", 30, UITokens::TEXT_200);
   }
-  min_h(path(p, "HBox/InfoVBox/HealthBar"), f.ms(14));
-  min_h(path(p, "HBox/InfoVBox/ManaBar"), f.ms(12));
-  if (auto* xp = path(p, "HBox/InfoVBox/XPBar")) xp->set_visible(false);
-  font(path(p, "HBox/InfoVBox/NameRow/NameLabel"), f.font(15));
-  font(path(p, "HBox/InfoVBox/NameRow/LevelLabel"), f.font(13));
-  font(path(p, "HBox/InfoVBox/HealthBar/HealthLabel"), f.font(10));
-  font(path(p, "HBox/InfoVBox/ManaBar/ManaLabel"), f.font(9));
+  min_h(parts.health, f.ms(14));
+  min_h(parts.mana, f.ms(12));
+  if (auto* xp = parts.xp) xp->set_visible(false);
+  font(parts.name, f.font(15));
+  font(parts.level, f.font(13));
+  font(parts.health_text, f.font(10));
+  font(parts.mana_text, f.font(9));
 }
 
-void HudCleanMobile::_fit_target(Control* t) {
+void HudCleanMobile::_fit_target(TargetFrame* t) {
   const M::Frame f = frame();
   auto box = wire_box(14, 8, 8);
   box->set_border_color(UITokens::DANGER.with_alpha(0.5f));
   t->add_theme_stylebox_override("panel", box);
-  Control* col = path(t, "VBox");
+  Control* col = t->column();
   if (col) col->add_theme_constant_override("separation", f.round(6));
-  if (auto* row = path(t, "VBox/NameRow")) row->add_theme_constant_override("separation", f.round(10));
-  if (auto* hp = path(t, "VBox/HpBar")) {
+  if (auto* row = t->name_row()) row->add_theme_constant_override("separation", f.round(10));
+  if (auto* hp = t->hp_bar()) {
     min_h(hp, f.ms(12));
     hp->add_theme_stylebox_override("fill",
                                     flat_box(UITokens::HUD_HP, UITokens::HUD_HP.with_alpha(0), float(f.round(4)), 0));
     hp->add_theme_stylebox_override("background",
                                     flat_box(UITokens::HP_900, UITokens::HP_900.with_alpha(0), float(f.round(4)), 0));
   }
-  font(path(t, "VBox/NameRow/NameLabel"), f.font(14));
-  font(path(t, "VBox/NameRow/LevelLabel"), f.font(11));
-  font(path(t, "VBox/NameRow/RankLabel"), f.font(11));
-  font(path(t, "VBox/HpBar/HpLabel"), f.font(9));
-  auto* close = dynamic_cast<engine::Button*>(path(t, "VBox/NameRow/CloseButton"));
+  font(t->name_label(), f.font(14));
+  font(t->level_label(), f.font(11));
+  font(t->rank_label(), f.font(11));
+  font(t->hp_label(), f.font(9));
+  engine::Button* close = t->close_button();
   if (close) {
     flat_button(close, 44);
     close->set_text("");

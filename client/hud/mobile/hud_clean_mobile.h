@@ -64,8 +64,8 @@ class HudCleanMobile : public HudClean, public MobileWireHost {
   bool _party_test() const;
   void _place_table();
   void _fit_widgets();
-  void _fit_profile(engine::Control* profile);
-  void _fit_target(engine::Control* target);
+  void _fit_profile(PlayerProfile* profile);
+  void _fit_target(TargetFrame* target);
   void _fit_quest(QuestTracker* quest);
   void _fit_feed(engine::Control* feed);
   void _minimap();
