@@ -6,12 +6,12 @@
 
 #include "client/faces/chat_face.h"
 #include "client/hud/bars/ability_bar.h"
-#include "client/hud/ui_layers.h"
 #include "client/faces/hud_place_views.h"
 #include "client/input/input_actions.h"
 #include "client/input/touch_neighbours.h"
 #include "client/tokens/palette.h"
 #include "client/tokens/ui_tokens.h"
+#include "client/ui_kit/draggable_window.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
@@ -179,7 +179,7 @@ void TouchControls::set_skill_label(int slot, const std::string& text) {
 }
 
 bool TouchControls::_over_window(Vector2 p) const {
-  for (engine::Control* c : UiLayers::windows(*get_tree()))
+  for (engine::Control* c : DraggableWindow::members(*get_tree()))
     if (c->is_visible_in_tree() && c->get_global_rect().has_point(p)) return true;
   return false;
 }
@@ -283,7 +283,7 @@ void TouchControls::_release_joystick() {
 void TouchControls::_process(double) {
   if (!is_visible()) return;
   bool modal = false;
-  for (engine::Control* c : UiLayers::windows(*get_tree()))
+  for (engine::Control* c : DraggableWindow::members(*get_tree()))
     if (c->is_visible_in_tree() && c->get_name() != CHAT_WINDOW) modal = true;
   if (modal != _modal) {
     _modal = modal;

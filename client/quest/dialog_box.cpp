@@ -5,6 +5,7 @@
 #include "client/faces/chat_face.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/tokens/palette.h"
+#include "client/ui_kit/draggable_window.h"
 #include "client/ui_kit/flat_box.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
@@ -22,7 +23,7 @@ DialogBox::DialogBox() : engine::CanvasLayer("DialogLayer") {
   set_layer(LAYER);
   auto* panel = add_child<engine::PanelContainer>("DialogBox");
   panel->set_theme(HudTheme::get());
-  panel->add_to_group("hud_window");
+  panel->add_to_group(DraggableWindow::GROUP);
   panel->add_to_group(ChatFace::DIALOGUE_GROUP);
   auto box = flat_box(engine::Color(0.05f, 0.05f, 0.07f, 0.94f), Palette::GOLD, 6);
   box->set_border_width_all(2);

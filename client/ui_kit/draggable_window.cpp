@@ -47,11 +47,17 @@ Vector2 DraggableWindow::visible_size() const {
 bool DraggableWindow::_touch() const { return UIRouterLink::is_mobile(); }
 bool DraggableWindow::is_tight() const { return WindowFit::is_tight(visible_size(), _touch()); }
 
-std::vector<DraggableWindow*> DraggableWindow::all(SceneTree& tree) {
-  // The group also holds panels that only count as windows (a dialog box).
-  std::vector<DraggableWindow*> out;
+std::vector<Control*> DraggableWindow::members(SceneTree& tree) {
+  std::vector<Control*> out;
   for (Node* n : tree.get_nodes_in_group(GROUP))
-    if (auto* w = dynamic_cast<DraggableWindow*>(n)) out.push_back(w);
+    if (auto* c = dynamic_cast<Control*>(n)) out.push_back(c);
+  return out;
+}
+
+std::vector<DraggableWindow*> DraggableWindow::all(SceneTree& tree) {
+  std::vector<DraggableWindow*> out;
+  for (Control* c : members(tree))
+    if (auto* w = dynamic_cast<DraggableWindow*>(c)) out.push_back(w);
   return out;
 }
 

@@ -78,6 +78,10 @@ class DraggableWindow : public engine::Panel {
   static bool any_modal_open(engine::SceneTree& tree);
   // Every window of the tree that has been made ready, in tree order.
   static std::vector<DraggableWindow*> all(engine::SceneTree& tree);
+  // Every member of GROUP, shown or not, in tree order: the windows made
+  // ready and the panels that count as windows (a dialogue box). The one
+  // place that walks the group.
+  static std::vector<engine::Control*> members(engine::SceneTree& tree);
 
   engine::Signal<> window_opened;
   engine::Signal<> window_closed;
