@@ -151,10 +151,10 @@ bool App::init() {
   if (_config.fit_to_display) {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      const Vector2i fitted = fit_window_to_display(size, {usable.w, usable.h});
+      const Vector2i fitted = fit_window_to_display(size, {usable.w, usable.h}, platform().is_phone());
       if (!(fitted == size))
-        log_line("[App] janela reduzida a " + std::to_string(fitted.x) + "x" + std::to_string(fitted.y) +
-                 " para caber na tela (" + std::to_string(usable.w) + "x" + std::to_string(usable.h) + ")");
+        log_line("[App] janela de " + std::to_string(fitted.x) + "x" + std::to_string(fitted.y) + " na tela (" +
+                 std::to_string(usable.w) + "x" + std::to_string(usable.h) + ")");
       size = fitted;
     }
   }

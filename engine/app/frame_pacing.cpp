@@ -6,8 +6,9 @@
 
 namespace engine {
 
-Vector2i fit_window_to_display(Vector2i asked, Vector2i usable) {
+Vector2i fit_window_to_display(Vector2i asked, Vector2i usable, bool phone) {
   if (usable.x <= 0 || usable.y <= 0 || asked.x <= 0 || asked.y <= 0) return asked;
+  if (phone) return usable;
   // A little of the desktop stays visible around the window, and the title
   // bar the window system adds above it fits too.
   constexpr float FILL = 0.9f;

@@ -10,7 +10,9 @@ namespace engine {
 // The first window's size: the asked one, or, where the usable display area
 // (desktop minus panels and docks) is smaller, the largest size of the same
 // shape that leaves a margin around it. An unknown area (0 × 0) keeps the ask.
-Vector2i fit_window_to_display(Vector2i asked, Vector2i usable);
+// A phone (or a desktop run standing in for one) takes the whole area, as
+// its apps do.
+Vector2i fit_window_to_display(Vector2i asked, Vector2i usable, bool phone = false);
 
 // Decides the shortest frame. A cap above 0 always wins. Without one, a
 // window that asked for vsync lasts at least a refresh interval: where the

@@ -17,18 +17,24 @@ namespace {
 TEST(FirstWindow, FitsTheUsableDisplayKeepingItsShape) {
   struct Case {
     const char* what;
-    Vector2i asked, usable, expected;
+    Vector2i asked, usable;
+    bool phone;
+    Vector2i expected;
   };
   const Case cases[] = {
-      {"room to spare", {1280, 720}, {1920, 1040}, {1280, 720}},
-      {"a 960 x 540 screen", {1280, 720}, {960, 540}, {864, 486}},
-      {"a tall, narrow screen", {1280, 720}, {800, 1280}, {720, 405}},
-      {"height is what is short", {1280, 720}, {1920, 600}, {960, 540}},
-      {"display unknown", {1280, 720}, {0, 0}, {1280, 720}},
+      {"room to spare", {1280, 720}, {1920, 1040}, false, {1280, 720}},
+      {"a 960 x 540 screen", {1280, 720}, {960, 540}, false, {864, 486}},
+      {"a tall, narrow screen", {1280, 720}, {800, 1280}, false, {720, 405}},
+      {"height is what is short", {1280, 720}, {1920, 600}, false, {960, 540}},
+      {"display unknown", {1280, 720}, {0, 0}, false, {1280, 720}},
+      // A phone's game is its whole screen, of another shape or not.
+      {"a phone held sideways", {1280, 720}, {844, 390}, true, {844, 390}},
+      {"a tablet larger than the ask", {1280, 720}, {2048, 1536}, true, {2048, 1536}},
+      {"a phone's display unknown", {1280, 720}, {0, 0}, true, {1280, 720}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(fit_window_to_display(c.asked, c.usable), c.expected);
+    EXPECT_EQ(fit_window_to_display(c.asked, c.usable, c.phone), c.expected);
   }
 }
 
