@@ -7,12 +7,7 @@
 
 namespace client {
 
-std::vector<engine::Control*> UiLayers::windows(engine::SceneTree& tree) {
-  std::vector<engine::Control*> out;
-  for (engine::Node* n : tree.get_nodes_in_group(DraggableWindow::GROUP))
-    if (auto* c = dynamic_cast<engine::Control*>(n)) out.push_back(c);
-  return out;
-}
+std::vector<engine::Control*> UiLayers::windows(engine::SceneTree& tree) { return DraggableWindow::members(tree); }
 
 bool UiLayers::window_open(engine::SceneTree& tree) {
   for (engine::Control* c : windows(tree))

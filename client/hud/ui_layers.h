@@ -1,7 +1,6 @@
 #pragma once
 // The drawing-layer plan of the interface, lowest first, and the HUD's
-// windows: the one place that walks their group, so its callers hold them
-// typed.
+// windows, typed.
 #include <vector>
 
 namespace engine {

@@ -395,8 +395,8 @@ void MenuBar::back_request() {
   engine::SceneTree* tree = get_tree();
   if (!tree) return;
   DraggableWindow* last = nullptr;
-  for (engine::Control* c : UiLayers::windows(*tree))
-    if (auto* w = dynamic_cast<DraggableWindow*>(c); w && w->is_visible_in_tree()) last = w;
+  for (DraggableWindow* w : DraggableWindow::all(*tree))
+    if (w->is_visible_in_tree()) last = w;
   if (last) last->_close();
 }
 
