@@ -1,5 +1,6 @@
 #include "client/quest/hint_toast.h"
 
+#include "client/faces/quest_face.h"
 #include "client/quest/hint_book.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/flat_box.h"
@@ -49,7 +50,7 @@ void HintToast::place_in(engine::Node& dock) {
       return;
   }
   int at = 0;
-  if (engine::Node* tracker = dock.get_node_or_null("QuestTracker")) at = tracker->get_index() + 1;
+  if (engine::Node* tracker = dock.get_node_or_null(QuestTrackerFace::NODE_NAME)) at = tracker->get_index() + 1;
   dock.move_child(this, at);
 }
 

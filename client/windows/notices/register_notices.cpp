@@ -15,7 +15,7 @@ void register_notices(WindowCatalogue& catalogue) {
 
 void add_global_notices(engine::SceneTree& tree) {
   engine::Node* root = tree.get_root();
-  if (!root || root->get_node_or_null(GlobalNotice::NODE_NAME)) return;
+  if (!root || root->get_first_child_of<GlobalNotice>()) return;
   root->add_child(std::make_unique<GlobalNotice>());
 }
 
