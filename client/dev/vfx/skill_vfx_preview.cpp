@@ -1,5 +1,6 @@
 #include "client/dev/vfx/skill_vfx_preview.h"
 
+#include "client/combat/skill_feedback.h"
 #include "client/dev/vfx/checker_ground.h"
 #include "client/dev/vfx/skill_capture_modes.h"
 #include "client/lpc/lpc_registry.h"
@@ -8,6 +9,7 @@
 #include "client/session/game_session.h"
 #include "client/vfx/vfx_budget.h"
 #include "client/vfx/vfx_db.h"
+#include "client/vfx/vfx_fx.h"
 #include "client/world/actors/monster_manager.h"
 #include "client/world/places/craft_stations.h"
 #include "client/world/world_combat_actors.h"
@@ -250,7 +252,7 @@ void SkillVfxPreview::refresh_label() {
 }
 
 void SkillVfxPreview::clear_stage() {
-  for (const char* layer : {"SkillVfxLayer", "SkillVfxGround"})
+  for (const char* layer : {SkillFeedback::LAYER_NAME, VfxFx::GROUND_NAME})
     if (engine::Node* l = get_node_or_null(layer))
       for (engine::Node* c : l->get_children()) c->queue_free();
   if (Player* h = _hero.get()) {
