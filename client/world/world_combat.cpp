@@ -15,6 +15,7 @@
 #include "client/hud/bars/ability_bar.h"
 #include "client/hud/desktop/hud_layer.h"
 #include "client/hud/hud_manager.h"
+#include "client/hud/ui_layers.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
 #include "client/player/player.h"
@@ -58,7 +59,6 @@ constexpr const char* ACTION_TARGET_NEXT = "target_next";
 constexpr const char* ACTION_TARGET_PREV = "target_prev";
 constexpr const char* ACTION_TARGET_NEAREST = "target_nearest";
 constexpr const char* GROUP_STATUES = "statues";
-constexpr const char* GROUP_HUD_WINDOW = "hud_window";
 constexpr const char* INFO_BOX = "InfoVBox";
 constexpr const char* GUILD_BADGE = "GuildBadge";
 
@@ -657,9 +657,9 @@ bool WorldCombat::_other_window_open() const {
   if (!tree) return false;
   ChatFace* chat = _host.chat_window();
   const engine::Node* chat_node = chat ? chat->window_node() : nullptr;
-  for (engine::Node* n : tree->get_nodes_in_group(GROUP_HUD_WINDOW)) {
-    if (n == chat_node) continue;
-    if (auto* c = dynamic_cast<engine::Control*>(n); c && c->is_visible_in_tree()) return true;
+  for (engine::Control* c : UiLayers::windows(*tree)) {
+    if (c == chat_node) continue;
+    if (c->is_visible_in_tree()) return true;
   }
   return false;
 }

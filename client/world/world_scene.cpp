@@ -140,7 +140,7 @@ void WorldScene::_start_up() {
   // 1: the phone HUD replaces the desktop one before anything looks it up.
   if (_swap_hud_scene()) _startup_log.push_back("swap_hud");
   // 2: the touch controls (their start registers the input actions).
-  add_child<TouchControls>();
+  _touch = engine::Ref<TouchControls>(add_child<TouchControls>());
   _startup_log.push_back("touch_controls");
   // 3: the shared actions of the touch HUD and the presenters.
   _connect_presenters();
@@ -154,7 +154,6 @@ void WorldScene::_start_up() {
   // 5: the hub starts from the chosen character.
   _seed_hub();
   // 6: the HUD in use, its bar emptied.
-  _hud = engine::Ref<HUD>(get_node_or_null<HUD>("HUD"));
   if (HUD* hud = _hud.get()) hud->setup_abilities(std::vector<std::optional<AbilityData>>(EMPTY_BAR_SLOTS));
   // 7: the welcome.
   _notice(WorldNotices::welcome(hero_name()));
@@ -178,13 +177,17 @@ bool WorldScene::_swap_hud_scene() {
     engine::log_warning("[World] HUD móvel indisponível; fica o HUD de desktop");
     return false;
   }
-  // Out of the tree at once, so every later lookup of "HUD" finds the new one.
-  if (engine::Node* old = get_node_or_null("HUD")) {
+  // Out of the tree at once, so the old one serves nothing from here on.
+  if (HUD* old = _hud.get(); old && old->get_parent() == this) {
     std::shared_ptr<engine::Node> gone(remove_child(old).release());
     engine::call_deferred([gone] {});  // freed with the frame's deferred calls
   }
   mobile->set_name("HUD");
-  add_child(std::move(mobile));
+  engine::Node* placed = add_child(std::move(mobile));
+  // The phone layer installs itself as the HUD on entering; anything else
+  // placed here is no HUD, and the scene goes on without one.
+  HUD* fresh = engine::services::has<HUD>() ? engine::services::get<HUD>() : nullptr;
+  _hud = engine::Ref<HUD>(fresh && static_cast<engine::Node*>(fresh) == placed ? fresh : nullptr);
   return true;
 }
 
@@ -425,7 +428,7 @@ void WorldScene::_wire_corner() {
   if (HUD* hud = _hud.get())
     if (auto* bar = hud->get_node_or_null<engine::Control>("BottomCenter/AbilityBar"))
       bar->item_rect_changed.connect(this, [this] { _relayout_deferred(); });
-  if (auto* touch = get_node_or_null<TouchControls>("TouchControls"))
+  if (TouchControls* touch = _touch.get())
     touch->visibility_changed.connect(this, [this] { _relayout_deferred(); }, engine::CONNECT_DEFERRED);
   if (auto* chat = chat_window_view()) {
     chat->chat_minimized_changed.connect(this, [this](const bool&) { _relayout_deferred(); });
@@ -582,6 +585,8 @@ void WorldScene::_add_potions_quick_use() {
   auto quick = std::make_unique<QuickUseBar>();
   engine::services::install<PotionSlots>(potions.get());
   engine::services::install<QuickUseBar>(quick.get());
+  _potions = engine::Ref<PotionSlots>(potions.get());
+  _quick_use = engine::Ref<QuickUseBar>(quick.get());
   _add_ui(std::move(potions));
   _add_ui(std::move(quick));
   _startup_log.push_back("potions_quick_use");
@@ -836,7 +841,7 @@ void WorldScene::_layout_corners() {
     in.minimized = chat->chat_minimized();
     in.chat_size = chat_control->get_size();
   }
-  if (auto* touch = get_node_or_null<TouchControls>("TouchControls"); touch && touch->is_visible()) {
+  if (TouchControls* touch = _touch.get(); touch && touch->is_visible()) {
     in.touch_visible = true;
     in.joy_rest = touch->joy_rest();
   }
@@ -857,8 +862,9 @@ void WorldScene::_layout_corners() {
   chat_control->set_visible(out.visible);
   chat->set_compact(out.compact_form);
   if (hud) {
-    if (auto* potions = hud->get_node_or_null<PotionSlots>("PotionSlots")) potions->set_hidden_by_chat(out.covered);
-    if (auto* quick = hud->get_node_or_null<QuickUseBar>("QuickUseBar")) quick->set_hidden_by_chat(out.covered);
+    if (PotionSlots* potions = _potions.get(); potions && potions->get_parent() == hud)
+      potions->set_hidden_by_chat(out.covered);
+    if (QuickUseBar* quick = _quick_use.get(); quick && quick->get_parent() == hud) quick->set_hidden_by_chat(out.covered);
   }
   if (auto* badge = face<ChatCovered>(window_id::SKILL_POINTS_BADGE)) badge->set_hidden_by_chat(out.covered);
 }

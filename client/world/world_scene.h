@@ -41,8 +41,11 @@ class SceneRegistry;
 
 namespace client {
 
+class PotionSlots;
+class QuickUseBar;
 class RemotePlayerManager;
 class RemotePlayerEntity;
+class TouchControls;
 class WorldLoader;
 
 class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotUser, public WorldCombatHost,
@@ -182,6 +185,10 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
 
   engine::Ref<WorldCombat> _combat;
   engine::Ref<HUD> _hud;
+  // What the corner layout moves, kept where the scene makes them.
+  engine::Ref<TouchControls> _touch;
+  engine::Ref<PotionSlots> _potions;
+  engine::Ref<QuickUseBar> _quick_use;
   engine::Ref<Player> _player;
   engine::Ref<WorldLoader> _loader;
   engine::Ref<MonsterManager> _monster_manager;
