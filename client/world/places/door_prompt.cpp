@@ -83,9 +83,7 @@ void DoorPrompt::refresh() {
   engine::Node2D* best = nullptr;
   if (p && m && !m->is_inside() && get_tree()) {
     float best_d = door_prompt::SHOW_PX;
-    for (engine::Node* n : get_tree()->get_nodes_in_group("facade_doors")) {
-      auto* d = dynamic_cast<engine::Node2D*>(n);
-      if (!d) continue;
+    for (engine::Node2D* d : m->facade_doors()) {
       const float dist = (d->get_global_position() - p->get_global_position()).length();
       if (dist < best_d) {
         best_d = dist;

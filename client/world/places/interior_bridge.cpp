@@ -1,5 +1,6 @@
 #include "client/world/places/interior_bridge.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/faces/hero_face.h"
@@ -96,6 +97,8 @@ bool InteriorBridge::server_mode(engine::Node* loader) {
 
 void InteriorBridge::_enter_tree() {
   set_name("InteriorBridge");
+  // The outdoor vendors open their shops through the world's bridge.
+  engine::services::install<InteriorBridge>(this);
   engine::Node* world = get_parent();
   engine::Node* loader = world ? world->get_node_or_null("WorldLoader") : nullptr;
   auto* auth = engine::services::get<AuthManager>();
@@ -233,6 +236,11 @@ void InteriorBridge::decorate(const Dict& npcs) {
   Dict cells = Dict::array();
   for (engine::Node* n : nodes) cells.push_back(n->get_meta("cell"));
   engine::log_line("[InteriorBridge] npcs servidor: " + ib::log_cut(npcs.dump()) + " locais: " + ib::log_cut(cells.dump()));
+  std::erase_if(_shop_icons, [](const engine::Ref<engine::Label>& icon) { return !icon; });
+  auto has_icon = [this](const engine::Node* npc) {
+    return std::any_of(_shop_icons.begin(), _shop_icons.end(),
+                       [npc](const engine::Ref<engine::Label>& icon) { return icon->get_parent() == npc; });
+  };
   for (engine::Node* n : nodes) {
     const Dict meta = n->get_meta("cell");
     const auto at = interior::cell_of(&meta);
@@ -245,8 +253,9 @@ void InteriorBridge::decorate(const Dict& npcs) {
       n->set_meta("npc_id", engine::get_id_str(e, "id"));
       const bool shop = engine::get_bool(e, "shop");
       n->set_meta("shop", shop);
-      if (shop && !n->get_node_or_null("ShopIcon")) {
+      if (shop && !has_icon(n)) {
         auto* icon = n->add_child<engine::Label>("ShopIcon", ib::ICON_SHOP);
+        _shop_icons.emplace_back(icon);
         icon->set_theme(HudTheme::get());
         icon->set_position({-10, -96});
         icon->add_theme_font_size_override("font_size", 18);

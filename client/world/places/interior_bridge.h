@@ -5,11 +5,16 @@
 // inside (F on the nearest, or a click).
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/world/places/interior_model.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/object.h"
 #include "engine/render/node_2d.h"
+
+namespace engine {
+class Label;
+}
 
 namespace client {
 
@@ -92,6 +97,8 @@ class InteriorBridge : public engine::Node2D {
 
   engine::Ref<engine::Node> _loader;
   engine::Ref<InteriorManager> _manager;
+  // The vendors' icons placed so far (each under its vendor).
+  std::vector<engine::Ref<engine::Label>> _shop_icons;
   std::optional<PendingEnter> _pending_enter;
   std::optional<PendingFloor> _pending_floor;
   double _pending_age = 0;

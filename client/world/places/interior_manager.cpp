@@ -167,6 +167,7 @@ void InteriorManager::build_doors() {
                            std::nullopt, [this, i] { _on_facade_door(_facades[i]); });
     t->add_to_group("facade_doors");
     t->set_meta("facade", f);
+    _facade_doors.emplace_back(t);
   }
 }
 
@@ -197,7 +198,18 @@ void InteriorManager::_on_facade_door(const Dict& facade) {
 }
 
 std::vector<engine::Node*> InteriorManager::get_npcs() const {
-  return get_tree() ? get_tree()->get_nodes_in_group("interior_npcs") : std::vector<engine::Node*>{};
+  std::vector<engine::Node*> out;
+  if (!get_tree()) return out;
+  for (const auto& ref : _npcs)
+    if (NpcActor* npc = ref.get(); npc && npc->is_inside_tree()) out.push_back(npc);
+  return out;
+}
+
+std::vector<engine::Node2D*> InteriorManager::facade_doors() const {
+  std::vector<engine::Node2D*> out;
+  for (const auto& ref : _facade_doors)
+    if (InteriorTrigger* door = ref.get(); door && door->is_inside_tree()) out.push_back(door);
+  return out;
 }
 
 const Dict& InteriorManager::get_interior_data(const std::string& id) {
@@ -339,6 +351,7 @@ void InteriorManager::build_npcs(const interior::Floor& f) {
     npc->set_meta("cell", Dict::array({n.cell.x, n.cell.y}));
     const std::string id = f.id + ":" + std::to_string(n.cell.x) + ":" + std::to_string(n.cell.y);
     NpcActor* raw = add_child(std::move(npc));
+    _npcs.emplace_back(raw);
     raw->setup(n.role, id, village, n.kind == "principal", n.facing);
     auto* body = raw->add_child<engine::StaticBody2D>("Body");
     body->set_collision_layer(1);
@@ -358,6 +371,7 @@ void InteriorManager::unload_floor() {
     n->remove_from_group("interior_npcs");
     n->queue_free();
   }
+  std::erase_if(_npcs, [](const engine::Ref<NpcActor>& r) { return !r || r->is_queued_for_deletion(); });
   if (_floor_root) _floor_root->queue_free();
   _floor_root = {};
   for (auto& n : _floor_nodes)

@@ -28,6 +28,7 @@ class SceneTree;
 namespace client {
 
 class CaveChest;
+class NpcActor;
 
 // The audio manager's place context ("interior", "cave" or ""); absent, silent.
 class SoundContext {
@@ -92,6 +93,9 @@ class InteriorManager : public engine::Node2D, public MapOffset, public Interior
   std::string current_floor() const { return _floor ? _floor->id : ""; }
   const std::vector<engine::Dict>& get_facades() const { return _facades; }
   std::vector<engine::Node*> get_npcs() const;
+  // The facades' door triggers in the tree, where the door prompt looks for
+  // the nearest.
+  std::vector<engine::Node2D*> facade_doors() const;
   // The floor's record, read once and cached; an empty object when the file
   // is missing, corrupt or the id is not a plain name.
   const engine::Dict& get_interior_data(const std::string& id);
@@ -169,6 +173,8 @@ class InteriorManager : public engine::Node2D, public MapOffset, public Interior
   bool _auto_enter = true;
 
   std::vector<engine::Dict> _facades;
+  std::vector<engine::Ref<InteriorTrigger>> _facade_doors;
+  std::vector<engine::Ref<NpcActor>> _npcs;  // the floor's, in the order placed
   std::map<std::string, engine::Dict> _data;
   std::map<std::string, std::optional<interior::Floor>> _floors;
   std::map<std::string, std::shared_ptr<engine::Texture>> _textures;

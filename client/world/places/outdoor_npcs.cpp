@@ -224,7 +224,7 @@ bool OutdoorNpcs::activate(NpcActor* npc) {
     windows->open_auction_for(id, layer ? layer : world);
     return true;
   }
-  auto* bridge = dynamic_cast<InteriorBridge*>(world->get_node_or_null("InteriorBridge"));
+  InteriorBridge* bridge = engine::services::has<InteriorBridge>() ? engine::services::get<InteriorBridge>() : nullptr;
   if (!bridge) return false;
   bridge->_open_shop(id);
   return true;

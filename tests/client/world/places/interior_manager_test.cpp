@@ -520,6 +520,24 @@ TEST_F(InteriorBridgeTest, RequestsBecomeMessagesAndStatesMoveTheHero) {
   EXPECT_EQ(hero->get_global_position(), engine::Vector2(336, 368));
 }
 
+// The server repeats the interior's state (each floor change, each
+// reconnect): the vendor keeps one cart, and a later state that no longer
+// calls it a shop keeps the cart it had rather than adding another.
+TEST_F(InteriorBridgeTest, RepeatedStatesKeepOneShopIconPerVendor) {
+  walk_to({336, 336});
+  const char* shop = R"({"type":"interior_state","interior":"casa","x":100,"y":70,"npcs":[{"cell":[3,2],"id":"n1","shop":true}]})";
+  const char* plain = R"({"type":"interior_state","interior":"casa","x":100,"y":70,"npcs":[{"cell":[3,2],"id":"n1"}]})";
+  for (const char* json : {shop, shop, plain, shop}) {
+    state(json);
+    auto npcs = mgr->get_npcs();
+    ASSERT_FALSE(npcs.empty());
+    int carts = 0;
+    for (engine::Node* c : npcs[0]->get_children())
+      if (auto* l = dynamic_cast<engine::Label*>(c); l && l->get_text() == interior_bridge::ICON_SHOP) ++carts;
+    EXPECT_EQ(carts, 1) << json;
+  }
+}
+
 TEST_F(InteriorBridgeTest, CavesLevelsChestsAndRefusals) {
   net.sent.clear();
   clock.advance_msec(5000);
