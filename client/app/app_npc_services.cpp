@@ -17,7 +17,7 @@ namespace {
 template <class W>
 W* window_in(engine::Node* parent) {
   if (!parent) return nullptr;
-  if (auto* w = dynamic_cast<W*>(parent->get_node_or_null(W::NODE_NAME))) return w;
+  if (W* w = parent->get_first_child_of<W>()) return w;
   return parent->add_child(std::make_unique<W>(UIScaleManager::is_touch_compact()));
 }
 }  // namespace
@@ -41,7 +41,7 @@ void AppNpcServices::open_auction_for(const std::string& npc_id, engine::Node* p
 
 bool AppNpcServices::open_bank_for_npc(const std::string& npc_id) {
   engine::SceneTree* tree = get_tree();
-  auto* bank = tree ? dynamic_cast<StashWindow*>(tree->find_node_by_name(StashWindow::NODE_NAME)) : nullptr;
+  StashWindow* bank = tree ? StashWindow::of(*tree) : nullptr;
   if (!bank) {
     engine::log_warning("a banker was activated but the world has no bank window");
     return false;

@@ -34,6 +34,8 @@ class StashWindow : public DraggableWindow, public CombatStashWindow {
 
   StashWindow();
   std::string_view get_class() const override { return "StashWindow"; }
+  // The bank window of `tree`, or null: the one place that knows its name.
+  static StashWindow* of(engine::SceneTree& tree);
 
   void open_for_npc(const std::string& npc_id);
   void open_stash();
