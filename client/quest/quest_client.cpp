@@ -1,6 +1,7 @@
 #include "client/quest/quest_client.h"
 
 #include <cstdio>
+#include <map>
 
 #include "client/faces/hero_face.h"
 #include "client/hud/hud_manager.h"
@@ -231,10 +232,16 @@ void QuestClient::scan() {
   if (!get_tree()) return;
   const engine::Color boost = _boost();
   std::vector<engine::Node*> nodes = npc_nodes(*get_tree());
+  // The labels of NPCs gone from the list go with them.
+  std::map<uint64_t, NpcMarks> held;
+  for (engine::Node* n : nodes)
+    if (auto it = _marks.find(n->instance_id()); it != _marks.end()) held.insert(*it);
+  _marks.swap(held);
   for (engine::Node* n : nodes) {
     auto* n2 = dynamic_cast<engine::Node2D*>(n);
     const engine::Dict id = n->get_meta("npc_id", "");
-    if (n2 && id.is_string()) update_quest_mark(*n2, _book.mark_code(id.get<std::string>()), _run_t, boost);
+    if (n2 && id.is_string())
+      update_quest_mark(*n2, _marks[n->instance_id()], _book.mark_code(id.get<std::string>()), _run_t, boost);
   }
   engine::Node2D* player = _player();
   _choice = player ? choose_talk(_npcs(), player->get_global_position(), _book) : TalkChoice{};
@@ -245,7 +252,8 @@ void QuestClient::scan() {
     const engine::Dict id = n->get_meta("npc_id", "");
     if (!n2 || !id.is_string()) continue;
     const bool here = !over.empty() && id.get<std::string>() == over;
-    if (here || n2->get_node_or_null("TalkPrompt")) update_talk_prompt(*n2, here ? text : std::string(), boost);
+    NpcMarks& held_here = _marks[n->instance_id()];
+    if (here || held_here.prompt) update_talk_prompt(*n2, held_here, here ? text : std::string(), boost);
   }
   _prompted = over;
 }

@@ -4,10 +4,13 @@
 // the one in reach; the talk request by F, click or touch; the NPC's lines in
 // the dialogue box; finished-quest notices; and the one-time hint of each
 // started quest, remembered per character.
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "client/faces/quest_face.h"
 #include "client/quest/hint_book.h"
+#include "client/quest/quest_marks.h"
 #include "client/quest/quest_book.h"
 #include "client/quest/talk_targeting.h"
 #include "engine/core/node.h"
@@ -87,6 +90,7 @@ class QuestClient : public engine::Node, public QuestFace {
   engine::Ref<DialogBox> _dialog;
   engine::Ref<HintToast> _toast;
   engine::Ref<engine::Node> _day_night;
+  std::map<uint64_t, NpcMarks> _marks;  // by the NPC node's instance id
 };
 
 }  // namespace client

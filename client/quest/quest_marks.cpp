@@ -39,13 +39,18 @@ float npc_label_top(engine::Node2D& npc) {
   return quest_marks::NO_LABEL_TOP;
 }
 
-engine::Label* update_quest_mark(engine::Node2D& npc, const std::string& code, double t, engine::Color boost) {
-  auto* mark = npc.get_node_or_null<engine::Label>("QuestMark");
+engine::Label* update_quest_mark(engine::Node2D& npc, NpcMarks& held, const std::string& code, double t,
+                                 engine::Color boost) {
+  engine::Label* mark = held.mark.get();
   if (code.empty()) {
     if (mark) mark->queue_free();
+    held.mark.reset();
     return nullptr;
   }
-  if (!mark) mark = make_label(npc, "QuestMark", {40, 36}, 32, 5);
+  if (!mark) {
+    mark = make_label(npc, "QuestMark", {40, 36}, 32, 5);
+    held.mark = mark;
+  }
   mark->set_text(mark_glyph(code));
   mark->add_theme_color_override("font_color", mark_dim(code) ? Palette::TEXT_DIM : Palette::GOLD_BRIGHT);
   mark->set_modulate(boost);
@@ -54,8 +59,8 @@ engine::Label* update_quest_mark(engine::Node2D& npc, const std::string& code, d
   return mark;
 }
 
-void update_talk_prompt(engine::Node2D& npc, const std::string& text, engine::Color boost) {
-  auto* prompt = npc.get_node_or_null<engine::Label>("TalkPrompt");
+void update_talk_prompt(engine::Node2D& npc, NpcMarks& held, const std::string& text, engine::Color boost) {
+  engine::Label* prompt = held.prompt.get();
   if (text.empty()) {
     if (prompt) prompt->set_visible(false);
     return;
@@ -63,6 +68,7 @@ void update_talk_prompt(engine::Node2D& npc, const std::string& text, engine::Co
   if (!prompt) {
     prompt = make_label(npc, "TalkPrompt", {160, 18}, 14, 5);
     prompt->add_theme_color_override("font_color", Palette::GOLD_BRIGHT);
+    held.prompt = prompt;
   }
   prompt->set_text(text);
   prompt->set_modulate(times(engine::Color(1, 1, 1), boost));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/color.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Label;
@@ -23,9 +24,15 @@ inline constexpr float BOB_RAD_PER_S = 4.0f;
 
 // The top of the NPC's name label in the node's space.
 float npc_label_top(engine::Node2D& npc);
+// The two labels the scan made on one NPC, kept by the quest client.
+struct NpcMarks {
+  engine::Ref<engine::Label> mark, prompt;
+};
+
 // Sets, makes or (for an empty code) removes the mark; `t` is run time in s.
-engine::Label* update_quest_mark(engine::Node2D& npc, const std::string& code, double t, engine::Color boost);
+engine::Label* update_quest_mark(engine::Node2D& npc, NpcMarks& held, const std::string& code, double t,
+                                 engine::Color boost);
 // Shows the prompt with `text`, or hides it when `text` is empty.
-void update_talk_prompt(engine::Node2D& npc, const std::string& text, engine::Color boost);
+void update_talk_prompt(engine::Node2D& npc, NpcMarks& held, const std::string& text, engine::Color boost);
 
 }  // namespace client
