@@ -2,7 +2,7 @@
 // What a page hosted by the crafting window (the gathering page) asks of
 // it: the held craft records and their changes, the gathering cell the
 // player pressed, and where the hosted page goes. The crafting window
-// ("CraftingWindow") implements it; find it by node name.
+// ("CraftingWindow") implements it; find it by NODE_NAME.
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@ namespace client {
 
 class CraftGatherHost {
  public:
+  static constexpr const char* NODE_NAME = "CraftingWindow";
   virtual ~CraftGatherHost() = default;
   virtual const std::vector<CraftRecord>& held_crafts() const = 0;
   // After every applied recipe list, with the crafts then held.

@@ -40,7 +40,7 @@ class NetCraftRequests : public CraftRequests {
 
 class CraftingWindow : public DraggableWindow, public CraftGatherHost {
  public:
-  static constexpr const char* NODE_NAME = "CraftingWindow";
+  static constexpr const char* NODE_NAME = CraftGatherHost::NODE_NAME;
   static constexpr const char* TITLE = "Ofícios";
   static constexpr float NARROW_BELOW = 900;
   static constexpr engine::Vector2 COMPACT_SIZE{980, 620};

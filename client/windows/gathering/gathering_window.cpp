@@ -1,6 +1,7 @@
 #include "client/windows/gathering/gathering_window.h"
 
 #include "client/ui_kit/hud_widgets.h"
+#include "client/util/node_cache.h"
 #include "client/windows/crafting/craft_gather_host.h"
 #include "client/windows/gathering/gathering_page.h"
 #include "engine/core/scene_tree.h"
@@ -37,7 +38,7 @@ CraftGatherHost* GatheringWindow::_crafts() const {
 
 void GatheringWindow::_connect_crafts() {
   if (_crafting || !get_tree()) return;
-  engine::Node* n = get_tree()->find_node_by_name("CraftingWindow");
+  engine::Node* n = NodeCache::find(*get_tree(), CraftGatherHost::NODE_NAME);
   auto* host = dynamic_cast<CraftGatherHost*>(n);
   if (!host) return;
   _crafting = engine::Ref<engine::Node>(n);
@@ -54,7 +55,7 @@ void GatheringWindow::_take_levels() {
 }
 
 bool GatheringWindow::open_in(engine::SceneTree& tree) {
-  auto* w = dynamic_cast<GatheringWindow*>(tree.find_node_by_name(NODE_NAME));
+  auto* w = NodeCache::find<GatheringWindow>(tree, NODE_NAME);
   if (!w) return false;
   w->open();
   return true;
