@@ -36,7 +36,7 @@ ChatWindowStandin::ChatWindowStandin() : PlainWindow(NODE_NAME, "Chat") {}
 void ChatWindowStandin::_ready() {
   PlainWindow::_ready();
   // The input line the layout follows: its focus moves the chat on phones.
-  if (auto* body = find_child("VBox", true)) {
+  if (engine::Control* body = content_box()) {
     auto* input = body->add_child<engine::LineEdit>("Input");
     _input_line = engine::Ref<engine::LineEdit>(input);
     input->focus_entered.connect(this, [this] { input_focus_changed.emit(true); });
