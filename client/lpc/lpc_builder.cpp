@@ -293,6 +293,10 @@ void LPCBuilder::build(LPCCharacter& c, const LPCRace& race, const LPCClass& kla
   add(c, "arrow", load(klass.get_arrow_paths(sex)), 150);
   for (std::string_view name : HEAD_LAYERS)
     if (LPCLayer* l = c.get_layer(name)) l->head_scale = HEAD_SCALE;
+  // The sheets every figure shows at once, made now rather than in its first
+  // steps; those of layers dropped along the way never.
+  for (LPCLayer* l : c.layers())
+    for (std::string_view anim : EAGER_ANIMS) l->textures().get(anim);
   c.apply_frame();
   apply_enchant_glow(c, enchant);
 }

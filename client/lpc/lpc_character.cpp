@@ -97,12 +97,6 @@ LPCLayer::LPCLayer(std::string name, ImageSet images, int z_order) : Sprite2D(st
 
 void LPCLayer::set_textures(ImageSet images) {
   _images = std::move(images);
-  _sizes.clear();
-  for (const auto& [anim, image] : _images.images) {
-    if (!image) continue;
-    const AnimDef* def = LPCCharacter::anim_def(anim);
-    _sizes[anim] = LPCCharacter::frame_size_for(image->height(), def ? def->rows : 4);
-  }
   if (_owner) _owner->apply_frame();
 }
 
@@ -127,8 +121,10 @@ void LPCLayer::_draw(engine::DrawList& list) {
 }
 
 int LPCLayer::frame_size(std::string_view anim) const {
-  auto it = _sizes.find(anim);
-  return it == _sizes.end() ? LPCCharacter::FRAME_SIZE : it->second;
+  const SheetImage image = _images.get(anim);
+  if (!image) return LPCCharacter::FRAME_SIZE;
+  const AnimDef* def = LPCCharacter::anim_def(anim);
+  return LPCCharacter::frame_size_for(image->height(), def ? def->rows : 4);
 }
 
 std::shared_ptr<engine::Texture> LPCLayer::texture_for(std::string_view anim) const {

@@ -33,6 +33,7 @@ class LPCLayer : public engine::Sprite2D {
   void set_textures(ImageSet images);
   int z_order() const { return _z; }
   // 64, 128 or 192 for the animation's sheet; 64 without one.
+  // Each of these makes the animation's sheet when it was not yet made.
   int frame_size(std::string_view anim) const;
   std::shared_ptr<engine::Texture> texture_for(std::string_view anim) const;
   bool has_sheet(std::string_view anim) const { return _images.get(anim) != nullptr; }
@@ -68,7 +69,6 @@ class LPCLayer : public engine::Sprite2D {
   LPCCharacter* _owner = nullptr;
   SheetSlot* _slot = nullptr;  // the sheet shown, with its frames' boxes
   ImageSet _images;
-  std::map<std::string, int, std::less<>> _sizes;
   int _z = 0;
   bool _removed = false;
 };

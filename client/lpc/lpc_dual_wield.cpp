@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 #include "engine/core/services.h"
 
 namespace client {
@@ -64,18 +65,18 @@ engine::Image LPCDualWield::mirror_arm_sheet(const engine::Image& sheet, double 
 }
 
 ImageSet LPCDualWield::mirror_textures(const ImageSet& set, std::span<const AnimDef> table) {
-  ImageSet out;
-  for (const auto& [anim, image] : set.images) {
-    if (!image) continue;
-    const int rows = anim_rows(anim, table);
-    const SheetImage& sheet = image;  // a lambda may not capture a structured binding (C++20 with clang)
-    SheetImage mirrored = cached(sheet->identity(), sheet->identity(), [&]() -> SheetImage {
+  const std::vector<AnimDef> defs(table.begin(), table.end());
+  return turned(set, [defs](const std::string& anim, const Sheet& source) -> SheetImage {
+    const int rows = anim_rows(anim, defs);
+    if (const std::string known = source.identity(); !known.empty())
+      if (auto it = cache().find(known); it != cache().end()) return it->second;
+    const SheetImage sheet = source.get();
+    if (!sheet) return nullptr;
+    return cached(sheet->identity(), sheet->identity(), [&]() -> SheetImage {
       auto m = mirror_sheet(*sheet, rows);
       return m ? std::make_shared<const engine::Image>(std::move(*m)) : nullptr;
     });
-    if (mirrored) out.images.emplace_back(anim, std::move(mirrored));
-  }
-  return out;
+  });
 }
 
 ImageSet LPCDualWield::mirror_arms(const ImageSet& set, std::span<const AnimDef>, double shift,
@@ -83,16 +84,20 @@ ImageSet LPCDualWield::mirror_arms(const ImageSet& set, std::span<const AnimDef>
   ImageSet out = set;
   char shift_text[32];
   std::snprintf(shift_text, sizeof shift_text, "%g", shift);
+  const std::string shift_key = shift_text;
   for (auto& [anim, image] : out.images) {
-    if (!image) continue;
     bool listed = false;
     for (std::string_view a : anims) listed = listed || a == anim;
-    // Only 64-pixel sheets have the arm where the strip expects it.
-    if (!listed || image->height() / 4 != FRAME) continue;
-    const std::string key = "arms:" + std::string(shift_text) + ":" + anim + ":" + image->identity();
-    const SheetImage source = image;
-    image = cached(source->identity(), key, [&] {
-      return std::make_shared<const engine::Image>(mirror_arm_sheet(*source, shift));
+    if (!listed) continue;
+    const Sheet from = image;
+    const std::string name = anim;
+    image = Sheet::later([from, name, shift, shift_key]() -> SheetImage {
+      const SheetImage source = from.get();
+      // Only 64-pixel sheets have the arm where the strip expects it.
+      if (!source || source->height() / 4 != FRAME) return source;
+      const std::string key = "arms:" + shift_key + ":" + name + ":" + source->identity();
+      return cached(source->identity(), key,
+                    [&] { return std::make_shared<const engine::Image>(mirror_arm_sheet(*source, shift)); });
     });
   }
   return out;

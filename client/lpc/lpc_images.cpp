@@ -10,13 +10,51 @@
 
 namespace client {
 
+Sheet::Sheet(SheetImage image) {
+  if (image) _node = std::make_shared<Node>(Node{nullptr, std::move(image), {}});
+}
+
+Sheet Sheet::later(Make make, std::string identity) {
+  Sheet out;
+  if (make) out._node = std::make_shared<Node>(Node{std::move(make), nullptr, std::move(identity)});
+  return out;
+}
+
+std::string Sheet::identity() const {
+  if (!_node) return {};
+  if (!_node->make) return _node->image ? _node->image->identity() : std::string();
+  return _node->identity;
+}
+
+SheetImage Sheet::get() const {
+  if (!_node) return nullptr;
+  if (_node->make) {
+    // Let go of the making first: what it held (a source sheet, a ramp) is
+    // not needed again, and a making that asks for itself finds none.
+    Make make = std::move(_node->make);
+    _node->make = nullptr;
+    _node->image = make();
+  }
+  return _node->image;
+}
+
+bool Sheet::made() const { return _node && !_node->make && _node->image; }
+
+bool Sheet::operator==(const Sheet& other) const { return _node == other._node || get() == other.get(); }
+
 SheetImage ImageSet::get(std::string_view anim) const {
   for (const auto& [name, image] : images)
-    if (name == anim) return image;
+    if (name == anim) return image.get();
   return nullptr;
 }
 
-void ImageSet::set(const std::string& anim, SheetImage image) {
+bool ImageSet::made(std::string_view anim) const {
+  for (const auto& [name, image] : images)
+    if (name == anim) return image.made();
+  return false;
+}
+
+void ImageSet::set(const std::string& anim, Sheet image) {
   for (auto& [name, held] : images)
     if (name == anim) {
       held = std::move(image);
@@ -50,6 +88,11 @@ void count_sheet_bytes(SheetBytes kind, size_t bytes) {
                    " MiB recoloridas");
 }
 
+size_t sheet_bytes(SheetBytes kind) {
+  const auto& c = engine::services::state<SheetCounts>();
+  return kind == SheetBytes::Decoded ? c.decoded : c.made;
+}
+
 SheetImage load_sheet(const std::string& path) {
   auto& loaded = engine::services::state<LoadedSheets>().by_path;
   if (auto it = loaded.find(path); it != loaded.end()) return it->second;
@@ -71,7 +114,28 @@ ImageSet load_sheets(const SheetSet& set, std::span<const std::string> only) {
   ImageSet out;
   for (const auto& [anim, path] : set.sheets) {
     if (!only.empty() && std::find(only.begin(), only.end(), anim) == only.end()) continue;
-    if (SheetImage image = load_sheet(path)) out.images.emplace_back(anim, std::move(image));
+    // Known to exist (probed): a sheet that fails to decode later shows as
+    // none, as a missing one does.
+    out.images.emplace_back(anim, Sheet::later([path] { return load_sheet(path); }, path));
+  }
+  return out;
+}
+
+ImageSet turned(const ImageSet& set, Turn turn, Imageless imageless) {
+  ImageSet out;
+  auto shared_turn = std::make_shared<Turn>(std::move(turn));
+  for (const auto& [anim, source] : set.images) {
+    if (source.settled()) {
+      if (!source.get()) {
+        if (imageless == Imageless::Kept) out.images.emplace_back(anim, source);
+        continue;
+      }
+      if (SheetImage result = (*shared_turn)(anim, source)) out.images.emplace_back(anim, std::move(result));
+      continue;
+    }
+    const std::string name = anim;
+    const Sheet from = source;
+    out.images.emplace_back(anim, Sheet::later([shared_turn, name, from] { return (*shared_turn)(name, from); }));
   }
   return out;
 }

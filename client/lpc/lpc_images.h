@@ -3,6 +3,8 @@
 // image, in the order the layer was given them, and the animation table
 // that says how each sheet is cut into frames.
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,16 +19,64 @@ namespace client {
 
 using SheetImage = std::shared_ptr<const engine::Image>;
 
+// One animation's sheet, made the first time it is asked for: a figure
+// holds sheets for every animation it can play (a swing, a cast, a shot, a
+// hit, each in every layer), and most figures only ever stand and walk.
+// Copies share the making, so a sheet is made once however many sets carry
+// it. Asking (get, ->, *, a test for null) makes it.
+class Sheet {
+ public:
+  using Make = std::function<SheetImage()>;
+  Sheet() = default;
+  Sheet(std::nullptr_t) {}
+  Sheet(SheetImage image);
+  // Made by `make` when first asked for; its result (null: none) is kept
+  // and `make` let go. `identity`, when known, is the identity the image
+  // will have, so caches of what is made from it need not make it.
+  static Sheet later(Make make, std::string identity = {});
+
+  SheetImage get() const;
+  operator SheetImage() const { return get(); }
+  const engine::Image* operator->() const { return get().get(); }
+  const engine::Image& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  // True once the image exists (or was given), without making it.
+  bool made() const;
+  // True when asking makes nothing: made, or known to have no image.
+  bool settled() const { return !_node || !_node->make; }
+  // The image's identity, without making it when it is known beforehand;
+  // "" when unknown (then caches keyed by it are passed by).
+  std::string identity() const;
+  // The same making, or the same images once made (which makes both).
+  bool operator==(const Sheet& other) const;
+
+ private:
+  struct Node {
+    Make make;
+    SheetImage image;
+    std::string identity;
+  };
+  std::shared_ptr<Node> _node;
+};
+
 struct ImageSet {
   // An entry may hold no image; it is carried over as it is.
-  std::vector<std::pair<std::string, SheetImage>> images;
+  std::vector<std::pair<std::string, Sheet>> images;
 
   bool empty() const { return images.empty(); }
   size_t size() const { return images.size(); }
+  // Makes that animation's sheet when it was not yet.
   SheetImage get(std::string_view anim) const;
-  void set(const std::string& anim, SheetImage image);
+  // True once that animation's sheet exists, without making it.
+  bool made(std::string_view anim) const;
+  void set(const std::string& anim, Sheet image);
   bool operator==(const ImageSet&) const = default;
 };
+
+// The animations every figure shows from its first frame: their sheets are
+// made when the figure is built, so the first steps do not wait on a
+// decode; the others are made when first played.
+inline constexpr std::array<std::string_view, 2> EAGER_ANIMS{"walk", "idle"};
 
 struct AnimDef {
   std::string_view name;
@@ -64,9 +114,20 @@ SheetImage load_sheet(const std::string& path);
 // run's log tells what its figures hold.
 enum class SheetBytes { Decoded, Made };
 void count_sheet_bytes(SheetBytes kind, size_t bytes);
-// Every sheet of a probed set, as images, keeping only `only` when that is
-// not empty.
+// The bytes counted so far this run.
+size_t sheet_bytes(SheetBytes kind);
+// Every sheet of a probed set, keeping only `only` when that is not empty;
+// each is read and decoded when first asked for (through load_sheet, so
+// once for the run).
 ImageSet load_sheets(const SheetSet& set, std::span<const std::string> only = {});
+// Each sheet of `set` turned by `turn`: one already made at once (left out
+// when the turn gives none), one not yet made when first asked for (then
+// giving none). An entry without an image is kept as it is or left out.
+// `turn` gets the source unmade, so a cached result keyed by its identity
+// needs no decoding; it gives null when the source has no image.
+enum class Imageless { Kept, LeftOut };
+using Turn = std::function<SheetImage(const std::string& anim, const Sheet& source)>;
+ImageSet turned(const ImageSet& set, Turn turn, Imageless imageless = Imageless::LeftOut);
 
 // A new image with a fresh identity holding the pixels of `src`.
 engine::Image made_copy(const engine::Image& src);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 #include "engine/core/services.h"
 
 namespace client {
@@ -69,27 +70,26 @@ engine::Image LPCMouth::draw_sheet(const engine::Image& eyes, int cols, int rows
   return out;
 }
 
-ImageSet LPCMouth::build_textures(const ImageSet& eyes, std::span<const AnimDef> table, std::string_view style,
-                                  std::string_view color) {
-  ImageSet out;
-  for (const auto& [anim, image] : eyes.images) {
-    if (!image || image->empty()) continue;
-    const std::string key = image->identity().empty()
-                                ? std::string()
-                                : image->identity() + "|" + std::string(style) + "|" + std::string(color);
+ImageSet LPCMouth::build_textures(const ImageSet& eyes, std::span<const AnimDef> table, std::string_view style_in,
+                                  std::string_view color_in) {
+  const std::vector<AnimDef> defs(table.begin(), table.end());
+  const std::string style(style_in), color(color_in);
+  return turned(eyes, [defs, style, color](const std::string& anim, const Sheet& source) -> SheetImage {
+    const std::string suffix = "|" + style + "|" + color;
+    if (const std::string known = source.identity(); !known.empty())
+      if (auto it = cache().find(known + suffix); it != cache().end()) return it->second;
+    const SheetImage image = source.get();
+    if (!image || image->empty()) return nullptr;
+    const std::string key = image->identity().empty() ? std::string() : image->identity() + suffix;
     if (!key.empty())
-      if (auto it = cache().find(key); it != cache().end()) {
-        out.images.emplace_back(anim, it->second);
-        continue;
-      }
+      if (auto it = cache().find(key); it != cache().end()) return it->second;
     int cols = image->width() / FRAME, rows = image->height() / FRAME;
-    for (const AnimDef& d : table)
+    for (const AnimDef& d : defs)
       if (d.name == anim) cols = d.columns, rows = d.rows;
     auto made = std::make_shared<const engine::Image>(draw_sheet(*image, cols, rows, style, color));
     if (!key.empty()) cache()[key] = made;
-    out.images.emplace_back(anim, std::move(made));
-  }
-  return out;
+    return made;
+  });
 }
 
 }  // namespace client

@@ -155,10 +155,11 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
   if (set.empty()) return false;
   const size_t pairs = std::min(source.size(), target.size());
   const std::string signature = palette_signature(source, target);
-  // Per call: exact colour → replacement, or -1 for no match.
-  std::unordered_map<uint32_t, int64_t> lookup;
-  auto replacement = [&](uint32_t rgb) -> int64_t {
-    if (auto it = lookup.find(rgb); it != lookup.end()) return it->second;
+  // Shared by the set's sheets: exact colour → replacement, or -1 for no
+  // match.
+  auto lookup = std::make_shared<std::unordered_map<uint32_t, int64_t>>();
+  auto replacement = [lookup, source, target, pairs](uint32_t rgb) -> int64_t {
+    if (auto it = lookup->find(rgb); it != lookup->end()) return it->second;
     int64_t found = -1;
     const int r = rgb >> 16, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
     for (size_t i = 0; i < pairs && found < 0; ++i) {
@@ -167,22 +168,19 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
       if (std::abs(r - sr) <= TOLERANCE && std::abs(g - sg) <= TOLERANCE && std::abs(b - sb) <= TOLERANCE)
         found = rgb_of(target[i]);
     }
-    lookup[rgb] = found;
+    (*lookup)[rgb] = found;
     return found;
   };
 
-  ImageSet out;
-  for (const auto& [anim, image] : set.images) {
-    if (!image || image->empty()) {
-      out.images.emplace_back(anim, image);
-      continue;
-    }
+  set = turned(set, [signature, replacement](const std::string&, const Sheet& source) -> SheetImage {
+    const std::string known = source.identity();
+    if (!known.empty())
+      if (auto it = recolor_cache().find(known + "|" + signature); it != recolor_cache().end()) return it->second;
+    const SheetImage image = source.get();
+    if (!image || image->empty()) return image;
     const std::string key = image->identity().empty() ? std::string() : image->identity() + "|" + signature;
     if (!key.empty())
-      if (auto it = recolor_cache().find(key); it != recolor_cache().end()) {
-        out.images.emplace_back(anim, it->second);
-        continue;
-      }
+      if (auto it = recolor_cache().find(key); it != recolor_cache().end()) return it->second;
     engine::Image px = made_copy(*image);
     const int w = px.width(), h = px.height();
     uint8_t* data = px.data();
@@ -213,9 +211,8 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
     count_sheet_bytes(SheetBytes::Made, size_t(w) * size_t(h) * 4);
     auto made = std::make_shared<const engine::Image>(std::move(px));
     if (!key.empty()) recolor_cache()[key] = made;
-    out.images.emplace_back(anim, std::move(made));
-  }
-  set = std::move(out);
+    return made;
+  }, Imageless::Kept);
   return true;
 }
 

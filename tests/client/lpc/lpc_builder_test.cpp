@@ -264,6 +264,78 @@ TEST_F(Builder, HeadLayersAndTheAnimationFilter) {
   }
 }
 
+TEST_F(Builder, AnAnimationsSheetsAreMadeWhenFirstShownAndOnceForEveryFigure) {
+  // Cast sheets for the body (read as it is) and the torso (recoloured).
+  for (const char* f : {"races/human/body", "classes/warrior/torso"}) {
+    engine::Image img(7 * 64, 256);
+    for (int r = 0; r < 4; ++r) img.fill_rect(28, r * 64 + 28, 8, 3, 0xe5e6c7ff);
+    ASSERT_TRUE(img.save_png(tmp.file("assets/lpc/" + std::string(f) + "/spellcast.png")));
+  }
+  LPCClass klass;
+  klass.torso_cloth = "blue";
+  // Two axes: the off hand's sheets are mirrored copies and the body's arms
+  // are mirrored in its attack sheets, each a making of its own.
+  const Dict equip = json(R"({"weapon":"axe_t2","offhand":"axe_t2"})");
+  LPCCharacter a;
+  LPCBuilder::build(a, race("Human"), klass, "male", std::nullopt, equip);
+  ASSERT_NE(a.get_layer("offhand"), nullptr);
+  auto unmade = [](const LPCCharacter& c, const char* anim) {
+    Strings out;
+    for (LPCLayer* l : c.layers())
+      for (const auto& [name, sheet] : l->textures().images)
+        if (name == anim && !sheet.made()) out.push_back(l->get_name());
+    return out;
+  };
+  auto with = [](const LPCCharacter& c, const char* anim) {
+    Strings out;
+    for (LPCLayer* l : c.layers())
+      for (const auto& [name, sheet] : l->textures().images)
+        if (name == anim) out.push_back(l->get_name());
+    return out;
+  };
+  ASSERT_FALSE(with(a, "slash").empty());
+  EXPECT_EQ(with(a, "spellcast"), (Strings{"body", "torso"}));
+  EXPECT_EQ(unmade(a, "walk"), Strings{});
+  EXPECT_EQ(unmade(a, "idle"), Strings{});
+
+  // Standing and walking about make neither the swing nor the cast.
+  for (const char* dir : {"down", "left", "up", "right"}) {
+    a.play("walk", dir);
+    a.step(0.4);
+    a.play("idle", dir);
+    a.step(0.4);
+  }
+  EXPECT_EQ(unmade(a, "slash"), with(a, "slash"));
+  EXPECT_EQ(unmade(a, "spellcast"), with(a, "spellcast"));
+
+  const size_t decoded = sheet_bytes(SheetBytes::Decoded), made = sheet_bytes(SheetBytes::Made);
+  a.play("spellcast", "down");
+  EXPECT_EQ(unmade(a, "spellcast"), Strings{});
+  EXPECT_EQ(unmade(a, "slash"), with(a, "slash"));
+  const size_t sheet = 7 * 64 * 256 * 4;
+  EXPECT_EQ(sheet_bytes(SheetBytes::Decoded) - decoded, 2 * sheet);  // the body's and the torso's files
+  EXPECT_EQ(sheet_bytes(SheetBytes::Made) - made, sheet);             // the torso in its cloth
+  LPCLayer* torso = a.get_layer("torso");
+  EXPECT_EQ(torso->get_texture(), torso->texture_for("spellcast"));
+  EXPECT_EQ(torso->get_texture()->image()->get_pixel(30, 2 * 64 + 29), 0x5a78c8ffu);
+
+  // A second figure of the same look shows the same sheets: nothing read or
+  // recoloured again.
+  LPCCharacter b;
+  LPCBuilder::build(b, race("Human"), klass, "male", std::nullopt, equip);
+  b.play("spellcast", "down");
+  EXPECT_EQ(sheet_bytes(SheetBytes::Decoded) - decoded, 2 * sheet);
+  EXPECT_EQ(sheet_bytes(SheetBytes::Made) - made, sheet);
+  for (const char* name : {"body", "torso"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(b.get_layer(name)->textures().get("spellcast"), a.get_layer(name)->textures().get("spellcast"));
+  }
+  // A swing shown by the second figure is made for it alone.
+  b.play("slash", "down");
+  EXPECT_EQ(unmade(b, "slash"), Strings{});
+  EXPECT_EQ(unmade(a, "slash"), with(a, "slash"));
+}
+
 TEST_F(Builder, GlowBucketsAndSharedMaterials) {
   struct Case {
     int level, bucket;
