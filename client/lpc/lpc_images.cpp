@@ -116,7 +116,8 @@ ImageSet load_sheets(const SheetSet& set, std::span<const std::string> only) {
     if (!only.empty() && std::find(only.begin(), only.end(), anim) == only.end()) continue;
     // Known to exist (probed): a sheet that fails to decode later shows as
     // none, as a missing one does.
-    out.images.emplace_back(anim, Sheet::later([path] { return load_sheet(path); }, path));
+    const std::string file = path;  // a structured binding cannot be captured everywhere
+    out.images.emplace_back(anim, Sheet::later([file] { return load_sheet(file); }, file));
   }
   return out;
 }
