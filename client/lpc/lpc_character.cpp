@@ -264,18 +264,17 @@ class FallbackFigure : public engine::Node2D {
 }  // namespace
 
 void LPCCharacter::set_fallback_figure(bool shown) {
-  engine::Node2D* f = fallback_figure();
-  if (shown && !f) {
-    f = add_child<FallbackFigure>();
+  if (shown && !_fallback) {
+    engine::Node2D* f = add_child<FallbackFigure>();
     f->set_z_index(0);
-  } else if (!shown && f) {
-    remove_child(f);
+    _fallback = f;
+  } else if (!shown && _fallback) {
+    remove_child(_fallback.get());
+    _fallback.reset();
   }
 }
 
-engine::Node2D* LPCCharacter::fallback_figure() const {
-  return get_node_or_null<engine::Node2D>(FallbackFigure::NAME);
-}
+engine::Node2D* LPCCharacter::fallback_figure() const { return _fallback.get(); }
 
 void LPCCharacter::clear_layers() {
   for (LPCLayer* layer : layers()) {

@@ -139,6 +139,7 @@ class LPCCharacter : public engine::Node2D {
  private:
   void _sort_layers();
   engine::Vector2 _lunge() const;
+  engine::Ref<engine::Node2D> _fallback;  // a child while shown
   std::string _anim = "idle";
   std::string _dir = "down";
   int _frame = 0;

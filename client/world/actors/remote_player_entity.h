@@ -25,6 +25,7 @@ class Label;
 
 namespace client {
 
+class GuildPlate;
 class LPCCharacter;
 class LeapFx;
 
@@ -78,6 +79,9 @@ class RemotePlayerEntity : public engine::Node2D, public BubbleHost {
   engine::Label* name_label = nullptr;
   LPCCharacter* lpc = nullptr;
   SpeechBubble* speech_bubble = nullptr;
+  // Held by the manager: the plate it attached, the stone of a dead player.
+  engine::Ref<GuildPlate> guild_plate;
+  engine::Ref<engine::Label> tomb;
 
   engine::Signal<RemotePlayerEntity*> right_clicked;
   engine::Signal<RemotePlayerEntity*> left_clicked;

@@ -152,7 +152,7 @@ void RemotePlayerManager::_create(PendingPlayer p) {
   e->left_clicked.connect(this, [this](RemotePlayerEntity* who) { player_left_clicked.emit(who); });
   _registry[p.username] = engine::Ref<RemotePlayerEntity>(e);
   _order.push_back(p.username);
-  GuildPlate::attach(*e, e->name_label, e->lpc);
+  e->guild_plate = GuildPlate::attach(*e, e->name_label, e->lpc);
   if (_guild.count(p.username)) _apply_guild(*e);
   if (_bars.count(p.username)) _apply_bars(*e);
   if (auto* net = engine::services::get<NetworkClient>()) _apply_staff(p.username, net->staff_tag_of(p.username));
@@ -221,7 +221,7 @@ void RemotePlayerManager::set_member_bars(const std::string& username, float hp,
 }
 
 void RemotePlayerManager::_apply_bars(RemotePlayerEntity& e) {
-  auto* plate = dynamic_cast<GuildPlate*>(e.get_node_or_null(GuildPlate::NODE_NAME));
+  GuildPlate* plate = e.guild_plate.get();
   if (!plate) return;
   auto it = _bars.find(e.username);
   if (it == _bars.end()) plate->set_bars(-1, -1);
@@ -241,16 +241,18 @@ void RemotePlayerManager::_apply_guild(RemotePlayerEntity& e) {
   auto it = _guild.find(e.username);
   if (it == _guild.end()) return;
   const Dict& g = it->second;
-  GuildPlate* plate = GuildPlate::attach(e, e.name_label, e.lpc);
-  plate->set_info(engine::get_str(g, "guildName"), engine::get_str(g, "guildEmblem"), engine::get_str(g, "guildRank"),
-                  engine::get_str(g, "partyName"), engine::get_str(g, "partyRole"));
+  if (!e.guild_plate) e.guild_plate = GuildPlate::attach(e, e.name_label, e.lpc);
+  e.guild_plate->set_info(engine::get_str(g, "guildName"), engine::get_str(g, "guildEmblem"),
+                          engine::get_str(g, "guildRank"), engine::get_str(g, "partyName"),
+                          engine::get_str(g, "partyRole"));
 }
 
 void RemotePlayerManager::_apply_staff(const std::string& username, int tag) {
   RemotePlayerEntity* e = get_player(username);
   if (!e) return;
-  if (tag == 0 && !e->get_node_or_null(GuildPlate::NODE_NAME)) return;
-  GuildPlate::attach(*e, e->name_label, e->lpc)->set_staff(tag);
+  if (tag == 0 && !e->guild_plate) return;
+  if (!e->guild_plate) e->guild_plate = GuildPlate::attach(*e, e->name_label, e->lpc);
+  e->guild_plate->set_staff(tag);
 }
 
 void RemotePlayerManager::_on_dead_changed(const std::string& username, bool dead) {
@@ -267,12 +269,13 @@ void RemotePlayerManager::_on_dead_changed(const std::string& username, bool dea
 }
 
 void RemotePlayerManager::_apply_dead(RemotePlayerEntity& e, bool dead) {
-  auto* tomb = dynamic_cast<engine::Label*>(e.get_node_or_null(rp::TOMB_NAME));
+  engine::Label* tomb = e.tomb.get();
   if (dead) {
     e.set_lying(true);
     e.set_modulate(DEAD_TINT);
     if (!tomb) {
       tomb = e.add_child<engine::Label>(rp::TOMB_NAME);
+      e.tomb = tomb;
       tomb->set_text(rp::TOMB_TEXT);
       tomb->add_theme_font_size_override("font_size", rp::TOMB_FONT);
       tomb->add_theme_color_override("font_color", Palette::HP_YELLOW);
@@ -289,6 +292,7 @@ void RemotePlayerManager::_apply_dead(RemotePlayerEntity& e, bool dead) {
     // Renamed first, so a death right after adds a new stone at once.
     tomb->set_name("TombGone");
     tomb->queue_free();
+    e.tomb.reset();
   }
 }
 
