@@ -5,6 +5,9 @@
 // tap on the scrim. An inline modal is the same panel inside a layout: no
 // scrim, never on the stack, no back keys. Opening grows and fades in
 // unless motion is reduced; closing is immediate.
+#include <memory>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/tween.h"
@@ -64,6 +67,27 @@ class MModal : public engine::Control {
   engine::PanelContainer* _panel = nullptr;
   engine::VBoxContainer* _body = nullptr;
   engine::Ref<engine::Tween> _open;
+};
+
+// The modals of one kind a screen opened, so it answers which one is open,
+// typed, without searching its children: the newest not closing.
+template <class T>
+class OpenModal {
+ public:
+  T* get() const {
+    for (auto it = _opened.rbegin(); it != _opened.rend(); ++it)
+      if (T* m = it->get(); m && !m->is_closing()) return m;
+    return nullptr;
+  }
+  T* open(engine::Node& host, std::unique_ptr<T> modal) {
+    std::erase_if(_opened, [](const engine::Ref<T>& r) { return !r; });
+    T* raw = host.add_child(std::move(modal));
+    _opened.emplace_back(raw);
+    return raw;
+  }
+
+ private:
+  std::vector<engine::Ref<T>> _opened;
 };
 
 }  // namespace client

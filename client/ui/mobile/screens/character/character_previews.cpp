@@ -57,11 +57,6 @@ class SampleHero : public CharacterLink {
   void open_equipment() override {}
 };
 
-template <class S>
-S* first_child(const engine::Control& c) {
-  return c.get_child_count() > 0 ? dynamic_cast<S*>(c.get_child(0)) : nullptr;
-}
-
 void fill(engine::Control& c) {
   c.set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   c.set_mouse_filter(engine::MouseFilter::Ignore);
@@ -71,7 +66,7 @@ void fill(engine::Control& c) {
 
 BagPreview::BagPreview() { set_name("BagPreview"); }
 
-BagScreen* BagPreview::screen() const { return first_child<BagScreen>(*this); }
+BagScreen* BagPreview::screen() const { return _screen.get(); }
 
 void BagPreview::_enter_tree() {
   engine::Control::_enter_tree();
@@ -84,6 +79,7 @@ void BagPreview::_enter_tree() {
   s->set_margins(MARGINS);
   BagScreen* bag = add_child(std::move(s));
   move_child(bag, 0);
+  _screen = bag;
   bag->open_with(engine::Dict::object());
   bag->set_equipped(BagSamples::equipped());
   bag->set_items(BagSamples::bag());
@@ -93,8 +89,7 @@ void BagPreview::_enter_tree() {
     if (!bag) return;
     if (card || discard) bag->select("i3", "");
     if (discard) {
-      for (int i = bag->get_child_count() - 1; i >= 0; --i)
-        if (auto* m = dynamic_cast<ItemCardModal*>(bag->get_child(i))) m->close();
+      while (ItemCardModal* m = bag->card_modal()) m->close();
       bag->select("i5", "");
       if (auto* m = bag->card_modal()) m->close();
       bag->confirm_discard(bag->model().bag_item("i5"), 8);
@@ -105,7 +100,7 @@ void BagPreview::_enter_tree() {
 
 PausePreview::PausePreview() { set_name("PausePreview"); }
 
-PauseModal* PausePreview::screen() const { return first_child<PauseModal>(*this); }
+PauseModal* PausePreview::screen() const { return _screen.get(); }
 
 void PausePreview::_enter_tree() {
   engine::Control::_enter_tree();
@@ -114,12 +109,13 @@ void PausePreview::_enter_tree() {
   fill(*this);
   auto s = std::make_unique<PauseModal>(std::make_unique<SamplePause>());
   s->set_margins(MARGINS);
-  move_child(add_child(std::move(s)), 0);
+  _screen = add_child(std::move(s));
+  move_child(_screen.get(), 0);
 }
 
 CharacterPreview::CharacterPreview() { set_name("CharacterPreview"); }
 
-CharacterScreen* CharacterPreview::screen() const { return first_child<CharacterScreen>(*this); }
+CharacterScreen* CharacterPreview::screen() const { return _screen.get(); }
 
 engine::Dict CharacterPreview::sample_stats() {
   return *engine::parse_json(R"({"str":10,"agi":23,"dex":15,"int":10,"luk":14,"vit":10,"stat_points":3,
@@ -142,7 +138,8 @@ void CharacterPreview::_enter_tree() {
   s->preview = true;
   s->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   s->set_margins(MARGINS);
-  move_child(add_child(std::move(s)), 0);
+  _screen = add_child(std::move(s));
+  move_child(_screen.get(), 0);
   engine::wait_frames(this, 1, [this] {
     CharacterScreen* c = screen();
     if (!c) return;

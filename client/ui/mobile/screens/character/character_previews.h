@@ -33,6 +33,7 @@ class BagPreview : public engine::Control {
 
  private:
   bool _made = false, _ready = false;
+  engine::Ref<BagScreen> _screen;
 };
 
 class PausePreview : public engine::Control {
@@ -47,6 +48,7 @@ class PausePreview : public engine::Control {
 
  private:
   bool _made = false;
+  engine::Ref<PauseModal> _screen;
 };
 
 class CharacterPreview : public engine::Control {
@@ -65,6 +67,7 @@ class CharacterPreview : public engine::Control {
 
  private:
   bool _made = false, _ready = false;
+  engine::Ref<CharacterScreen> _screen;
 };
 
 void register_character_previews(engine::SceneRegistry& registry);

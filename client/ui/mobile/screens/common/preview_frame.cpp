@@ -6,9 +6,7 @@ namespace client {
 
 PreviewFrame::PreviewFrame(std::string name) { set_name(std::move(name)); }
 
-MScreen* PreviewFrame::screen_base() const {
-  return get_child_count() > 0 ? dynamic_cast<MScreen*>(get_child(0)) : nullptr;
-}
+MScreen* PreviewFrame::screen_base() const { return _screen.get(); }
 
 void PreviewFrame::_enter_tree() {
   engine::Control::_enter_tree();
@@ -23,6 +21,7 @@ void PreviewFrame::_enter_tree() {
   s->set_margins(MARGINS);
   MScreen* screen = add_child(std::move(s));
   move_child(screen, 0);
+  _screen = screen;
   _feed(*screen);
   if (!_waiting) _ready = true;
 }

@@ -40,6 +40,7 @@ class PreviewFrame : public engine::Control {
 
  private:
   bool _made = false, _ready = false, _waiting = false;
+  engine::Ref<MScreen> _screen;
 };
 
 // A preview of one screen class.

@@ -23,11 +23,6 @@ void fill(engine::Control& c) {
   c.set_mouse_filter(engine::MouseFilter::Ignore);
 }
 
-template <class S>
-S* first_child(const engine::Control& c) {
-  return c.get_child_count() > 0 ? dynamic_cast<S*>(c.get_child(0)) : nullptr;
-}
-
 Dict message(const Dict& crafts, const Dict& recipes, int64_t gold) {
   Dict m = Dict::object();
   m["crafts"] = crafts;
@@ -110,7 +105,7 @@ Dict CraftPreview::gear() {
 
 CraftPreview::CraftPreview() { set_name("CraftPreview"); }
 
-CraftScreen* CraftPreview::screen() const { return first_child<CraftScreen>(*this); }
+CraftScreen* CraftPreview::screen() const { return _screen.get(); }
 
 void CraftPreview::_enter_tree() {
   engine::Control::_enter_tree();
@@ -123,6 +118,7 @@ void CraftPreview::_enter_tree() {
   s->set_margins(MARGINS);
   CraftScreen* c = add_child(std::move(s));
   move_child(c, 0);
+  _screen = c;
   const bool activity = mode == "encantar" || mode == "encantar_confirm" || mode == "imbuir" || mode == "desmontar";
   if (activity) {
     c->open_with(Dict{{"craft", mode == "desmontar" ? "ferraria" : "encantamento"}});
@@ -188,7 +184,7 @@ Dict PetPreview::foods() {
 
 PetPreview::PetPreview() { set_name("PetPreview"); }
 
-PetScreen* PetPreview::screen() const { return first_child<PetScreen>(*this); }
+PetScreen* PetPreview::screen() const { return _screen.get(); }
 
 void PetPreview::_enter_tree() {
   engine::Control::_enter_tree();
@@ -201,6 +197,7 @@ void PetPreview::_enter_tree() {
   s->set_margins(MARGINS);
   PetScreen* p = add_child(std::move(s));
   move_child(p, 0);
+  _screen = p;
   p->set_inventory(foods());
   if (empty)
     p->set_pets(Dict::array(), "", 6);

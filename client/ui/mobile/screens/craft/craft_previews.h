@@ -38,6 +38,7 @@ class CraftPreview : public engine::Control {
 
  private:
   bool _made = false, _ready = false;
+  engine::Ref<CraftScreen> _screen;
 };
 
 class PetPreview : public engine::Control {
@@ -57,6 +58,7 @@ class PetPreview : public engine::Control {
 
  private:
   bool _made = false;
+  engine::Ref<PetScreen> _screen;
 };
 
 void register_craft_pet_previews(engine::SceneRegistry& registry);

@@ -40,13 +40,6 @@ engine::Label* section(engine::Node& parent, const char* name, const char* text)
   return l;
 }
 
-template <class M>
-M* open_modal(const engine::Node& screen) {
-  for (int i = screen.get_child_count() - 1; i >= 0; --i)
-    if (auto* m = dynamic_cast<M*>(screen.get_child(i)); m && !m->is_closing()) return m;
-  return nullptr;
-}
-
 }  // namespace
 
 BagScreen::BagScreen(std::unique_ptr<BagLink> link) : _link(std::move(link)), _flow(engine::clock()) {
@@ -221,7 +214,7 @@ void BagScreen::_open_card() {
   auto modal = ItemCardModal::make(ItemView::card(item, true, level), compare, actions, _m.can_discard(),
                                    _flow.in_flight());
   modal->action_pressed.connect(this, [this](const std::string& id) { on_action(id); });
-  add_child(std::move(modal));
+  _cards.open(*this, std::move(modal));
 }
 
 void BagScreen::on_action(const std::string& id) {
@@ -242,7 +235,7 @@ void BagScreen::on_action(const std::string& id) {
   } else if (id == "link") {
     _link->link(item_id);
   } else if (id == "quick") {
-    auto* q = add_child(std::make_unique<QuickSlotModal>());
+    auto* q = _quick_picks.open(*this, std::make_unique<QuickSlotModal>());
     q->picked.connect(this, [this, q, item](const int& i) {
       if (_link) _link->assign_quick(i, item);
       q->close();
@@ -266,7 +259,7 @@ void BagScreen::ask_discard() {
       q->set_verb(DiscardFlow::VERB);
       q->set_item(ItemView::icon(item), engine::get_str(ItemView::card(item), "name"), owned);
       q->set_limit(owned);
-      MQuantity* raw = add_child(std::move(q));
+      MQuantity* raw = _quantities.open(*this, std::move(q));
       raw->confirmed.connect(this, [this, raw, item](const int64_t& n) {
         raw->close();
         confirm_discard(item, static_cast<int>(n));
@@ -283,7 +276,7 @@ void BagScreen::confirm_discard(const engine::Dict& item, int qty) {
   auto c = MConfirm::make(t.title, t.body, t.action, true);
   const std::string id = engine::get_id_str(item, "id");
   c->confirmed.connect(this, [this, id, qty] { _send_discard(id, qty); });
-  add_child(std::move(c));
+  _confirms.open(*this, std::move(c));
 }
 
 void BagScreen::_send_discard(const std::string& id, int qty) {
@@ -386,9 +379,9 @@ void BagScreen::_fit_columns() {
   if (_grid) _grid->set_columns(BagModel::columns(get_size().x));
 }
 
-ItemCardModal* BagScreen::card_modal() const { return open_modal<ItemCardModal>(*this); }
-MQuantity* BagScreen::quantity_modal() const { return open_modal<MQuantity>(*this); }
-MConfirm* BagScreen::confirm_modal() const { return open_modal<MConfirm>(*this); }
-QuickSlotModal* BagScreen::quick_modal() const { return open_modal<QuickSlotModal>(*this); }
+ItemCardModal* BagScreen::card_modal() const { return _cards.get(); }
+MQuantity* BagScreen::quantity_modal() const { return _quantities.get(); }
+MConfirm* BagScreen::confirm_modal() const { return _confirms.get(); }
+QuickSlotModal* BagScreen::quick_modal() const { return _quick_picks.get(); }
 
 }  // namespace client

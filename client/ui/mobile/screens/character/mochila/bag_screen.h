@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/mobile/kit/m_modal.h"
 #include "client/ui/mobile/kit/m_screen.h"
 #include "client/ui/mobile/screens/character/mochila/bag_model.h"
 #include "client/ui/mobile/screens/character/mochila/discard_flow.h"
@@ -132,6 +133,10 @@ class BagScreen : public MScreen {
   MPortrait* _portrait = nullptr;
   std::vector<std::pair<std::string, MSlot*>> _worn;
   std::vector<MSlot*> _bag_slots;
+  OpenModal<ItemCardModal> _cards;
+  OpenModal<MQuantity> _quantities;
+  OpenModal<MConfirm> _confirms;
+  OpenModal<QuickSlotModal> _quick_picks;
 };
 
 }  // namespace client

@@ -50,7 +50,7 @@ void PauseModal::_ask(const Exit& exit) {
     if (_link) _link->system(action);
     close();
   });
-  add_child(std::move(c));
+  _confirm.open(*this, std::move(c));
 }
 
 MButton* PauseModal::entry(const std::string& label) const {
@@ -59,10 +59,6 @@ MButton* PauseModal::entry(const std::string& label) const {
   return nullptr;
 }
 
-MConfirm* PauseModal::confirm() const {
-  for (int i = get_child_count() - 1; i >= 0; --i)
-    if (auto* c = dynamic_cast<MConfirm*>(get_child(i)); c && !c->is_closing()) return c;
-  return nullptr;
-}
+MConfirm* PauseModal::confirm() const { return _confirm.get(); }
 
 }  // namespace client

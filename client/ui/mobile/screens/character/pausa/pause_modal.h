@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "client/ui/mobile/kit/m_modal.h"
 #include "client/ui/mobile/screens/menu/m_modal_screen.h"
 #include "client/ui/shared/theme/mobile_theme.h"
 
@@ -56,6 +57,7 @@ class PauseModal : public MModalScreen {
 
   std::unique_ptr<PauseLink> _link;
   std::vector<MButton*> _entries;
+  OpenModal<MConfirm> _confirm;
 };
 
 }  // namespace client

@@ -417,11 +417,7 @@ MButton* CraftScreen::element_button(const std::string& element) const {
   return nullptr;
 }
 
-MConfirm* CraftScreen::confirm_modal() const {
-  for (int i = get_child_count() - 1; i >= 0; --i)
-    if (auto* m = dynamic_cast<MConfirm*>(get_child(i)); m && !m->is_closing()) return m;
-  return nullptr;
-}
+MConfirm* CraftScreen::confirm_modal() const { return _confirm.get(); }
 
 std::vector<std::string> CraftScreen::detail_texts() const {
   std::vector<std::string> out;
@@ -986,7 +982,7 @@ void CraftScreen::act_press() {
                        "Desmontar", true);
   }
   c->confirmed.connect(this, [this] { _send_act(); });
-  add_child(std::move(c));
+  _confirm.open(*this, std::move(c));
 }
 
 void CraftScreen::_send_act() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/mobile/kit/m_modal.h"
 #include "client/ui/mobile/kit/m_screen.h"
 #include "client/ui/mobile/screens/craft/oficios/craft_activity_model.h"
 #include "client/ui/mobile/screens/craft/oficios/craft_sync_model.h"
@@ -214,6 +215,7 @@ class CraftScreen : public MScreen, private CraftSyncRequests {
   MButton* _back = nullptr;
   MButton* _act_button = nullptr;
   MCheck* _protect = nullptr;
+  OpenModal<MConfirm> _confirm;
 };
 
 }  // namespace client

@@ -94,7 +94,6 @@ class PetDialog : public MModal {
     panel_width = static_cast<int>(PetScreen::DIALOG_W);
   }
   std::string_view get_class() const override { return "PetDialog"; }
-  std::string kind;
 
  protected:
   void _build(engine::VBoxContainer& body) override {
@@ -302,9 +301,8 @@ void PetScreen::feed_pressed() {
       if (MModal* m = food_modal()) m->close();
     });
   });
-  dialog->kind = "food";
   dialog->set_name("FoodDialog");
-  add_child(std::move(dialog));
+  _food_dialog.open(*this, std::unique_ptr<MModal>(std::move(dialog)));
 }
 
 void PetScreen::feed(const Dict& food) {
@@ -362,26 +360,17 @@ void PetScreen::open_rename() {
       if (MModal* m = rename_modal()) m->close();
     });
   });
-  dialog->kind = "rename";
   dialog->set_name("RenameDialog");
-  PetDialog* raw = add_child(std::move(dialog));
+  MModal* raw = _rename_dialog.open(*this, std::unique_ptr<MModal>(std::move(dialog)));
   raw->closed.connect(this, [this] {
     _rename_field = nullptr;
     _rename_ok = nullptr;
   });
 }
 
-MModal* PetScreen::food_modal() const {
-  for (int i = get_child_count() - 1; i >= 0; --i)
-    if (auto* m = dynamic_cast<PetDialog*>(get_child(i)); m && !m->is_closing() && m->kind == "food") return m;
-  return nullptr;
-}
+MModal* PetScreen::food_modal() const { return _food_dialog.get(); }
 
-MModal* PetScreen::rename_modal() const {
-  for (int i = get_child_count() - 1; i >= 0; --i)
-    if (auto* m = dynamic_cast<PetDialog*>(get_child(i)); m && !m->is_closing() && m->kind == "rename") return m;
-  return nullptr;
-}
+MModal* PetScreen::rename_modal() const { return _rename_dialog.get(); }
 
 void PetScreen::select_pet(const std::string& pet_id) {
   _selected = pet_id;

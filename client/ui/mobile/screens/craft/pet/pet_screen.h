@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/mobile/kit/m_modal.h"
 #include "client/ui/mobile/kit/m_screen.h"
 #include "client/ui/mobile/screens/craft/pet/pet_screen_model.h"
 #include "engine/core/object.h"
@@ -163,6 +164,8 @@ class PetScreen : public MScreen {
   std::vector<std::pair<std::string, MRow*>> _rows;
   MField* _rename_field = nullptr;
   MButton* _rename_ok = nullptr;
+  OpenModal<MModal> _food_dialog;
+  OpenModal<MModal> _rename_dialog;
 };
 
 }  // namespace client

@@ -3,7 +3,7 @@
 // the right of the top bar, one body column they rebuild whole, the bag
 // their link follows, a redraw when the width moves for those laid out by
 // width, the action bar built button by button, and the modals they open,
-// held typed. Each screen keeps its rules in its model and builds the rest.
+// held typed (OpenModal). Each screen keeps its rules in its model and builds the rest.
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/ui/mobile/kit/m_button.h"
+#include "client/ui/mobile/kit/m_modal.h"
 #include "client/ui/mobile/kit/m_screen.h"
 #include "client/ui/mobile/screens/npc/common/npc_links.h"
 #include "engine/core/object.h"
@@ -24,24 +25,6 @@ class VBoxContainer;
 namespace client {
 
 class MState;
-
-// The modal of one kind a screen opened last, while it is open.
-template <class T>
-class OpenModal {
- public:
-  T* get() const {
-    T* m = _m.get();
-    return m && !m->is_closing() ? m : nullptr;
-  }
-  T* open(engine::Node& host, std::unique_ptr<T> modal) {
-    T* raw = host.add_child(std::move(modal));
-    _m = raw;
-    return raw;
-  }
-
- private:
-  engine::Ref<T> _m;
-};
 
 class NpcScreen : public MScreen {
  public:
