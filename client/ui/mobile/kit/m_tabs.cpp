@@ -172,7 +172,7 @@ void MTabs::_rebuild() {
     } else {
       b->toggled.connect(this, [this, index](bool on) { toggled_chip.emit(index, on); });
     }
-    _add_corner(*b, item);
+    if (Control* corner = _add_corner(*b, item)) b->set_corner(corner);
     if (TabsModel::hint_line(_kind, item)) _add_hint_line(*b, item);
     _buttons.push_back(b);
   }
@@ -180,9 +180,9 @@ void MTabs::_rebuild() {
     _buttons[size_t(_active)]->set_pressed_no_signal(true);
 }
 
-void MTabs::_add_corner(engine::Button& b, const TabsModel::Item& item) {
+engine::Control* MTabs::_add_corner(engine::Button& b, const TabsModel::Item& item) {
   const TabsModel::Corner corner = TabsModel::corner(_kind, item);
-  if (corner == TabsModel::Corner::NONE) return;
+  if (corner == TabsModel::Corner::NONE) return nullptr;
   Control* c = nullptr;
   if (corner == TabsModel::Corner::BADGE) {
     auto* pill = b.add_child<engine::PanelContainer>("Badge");
@@ -210,7 +210,7 @@ void MTabs::_add_corner(engine::Button& b, const TabsModel::Item& item) {
   c->set_offset(engine::SIDE_RIGHT, -T::SPACE_2);
   c->set_offset(engine::SIDE_TOP, 0);
   c->set_offset(engine::SIDE_BOTTOM, 0);
-  if (auto* tab = dynamic_cast<TabButton*>(&b)) tab->set_corner(c);
+  return c;
 }
 
 void MTabs::_add_hint_line(engine::Button& b, const TabsModel::Item& item) {

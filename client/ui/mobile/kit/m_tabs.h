@@ -50,7 +50,8 @@ class MTabs : public engine::Container {
 
  private:
   void _rebuild();
-  void _add_corner(engine::Button& b, const TabsModel::Item& item);
+  // The badge or count placed on `b`; null when the item shows none.
+  engine::Control* _add_corner(engine::Button& b, const TabsModel::Item& item);
   void _add_hint_line(engine::Button& b, const TabsModel::Item& item);
 
   Kind _kind;

@@ -229,6 +229,7 @@ void StatusWidgets::_rebuild() {
     f->queue_free();
   }
   _frames.clear();
+  _frame_order.clear();
   PartyFace* party = _party();
   if (party && party->has_party()) {
     const engine::Dict members = party->get_members();
@@ -244,6 +245,7 @@ void StatusWidgets::_rebuild() {
       f->tapped.connect(this, [this, user] { _select(user); });
       f->long_pressed.connect(this, [this, user] { _hold(user); });
       _frames[user] = f;
+      _frame_order.push_back(f);
       ++shown;
     }
   }
@@ -381,8 +383,8 @@ MPartyFrame* StatusWidgets::frame_of(const std::string& user) const {
 
 std::vector<MPartyFrame*> StatusWidgets::frames() const {
   std::vector<MPartyFrame*> out;
-  for (engine::Node* n : _party_box->get_children())
-    if (auto* f = dynamic_cast<MPartyFrame*>(n); f && f->is_visible()) out.push_back(f);
+  for (MPartyFrame* f : _frame_order)
+    if (f->is_visible()) out.push_back(f);
   return out;
 }
 

@@ -89,6 +89,7 @@ class StatusWidgets : public HudArea {
   MPetFrame* _pet = nullptr;
   MQuestChips* _chips = nullptr;
   std::map<std::string, MPartyFrame*> _frames;
+  std::vector<MPartyFrame*> _frame_order;  // as placed in the party box
   // The party face the frames follow, held while it lives.
   FaceHook _bound;
   PartyFace* _bound_party = nullptr;
