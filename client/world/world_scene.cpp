@@ -135,6 +135,8 @@ void WorldScene::_ready() {
 void WorldScene::_start_up() {
   // The HUD's skill slots use the bar positions through the scene.
   engine::services::install<SkillSlotUser>(this);
+  // The places beside the world open their windows on the window layer.
+  engine::services::install<WindowHost>(this);
   // The running behaviour: a child, so its frame and input steps run with the scene.
   _combat = engine::Ref<WorldCombat>(add_child<WorldCombat>(*this));
   // 1: the phone HUD replaces the desktop one before anything looks it up.
@@ -297,6 +299,12 @@ void WorldScene::_install_shared(std::string_view id) {
   if (id == w::RIFT_HUD) _share<RiftView>(id);
 }
 
+engine::Node* WorldScene::window_parent() const {
+  HudExtras* extras = _extras.get();
+  engine::CanvasLayer* layer = extras ? extras->layer() : nullptr;
+  return layer && layer->get_parent() == this ? layer : nullptr;
+}
+
 engine::Control* WorldScene::chat_control() const { return dynamic_cast<engine::Control*>(window(window_id::CHAT)); }
 
 void WorldScene::_add_ui(std::unique_ptr<engine::Node> node) {
@@ -350,7 +358,7 @@ void WorldScene::_after_row(std::string_view id) {
 // The HUD extras (their set-up is deferred until every window exists) and
 // the skill warnings' layer.
 void WorldScene::_add_hud_extras() {
-  add_child<HudExtras>();
+  _extras = engine::Ref<HudExtras>(add_child<HudExtras>());
   add_child<TelegraphLayer>();
   _startup_log.push_back("hud_extras");
 }

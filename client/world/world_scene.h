@@ -19,6 +19,7 @@
 #include "client/hud/desktop/hud_layer.h"
 #include "client/hud/desktop/hud_neighbours.h"
 #include "client/faces/skill_slot_user.h"
+#include "client/faces/window_host.h"
 #include "client/player/player.h"
 #include "client/world/actors/monster_manager.h"
 #include "client/faces/chat_face.h"
@@ -41,6 +42,7 @@ class SceneRegistry;
 
 namespace client {
 
+class HudExtras;
 class PotionSlots;
 class QuickUseBar;
 class RemotePlayerManager;
@@ -49,7 +51,7 @@ class TouchControls;
 class WorldLoader;
 
 class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotUser, public WorldCombatHost,
-                   public ServerSkillsView {
+                   public ServerSkillsView, public WindowHost {
  public:
   static constexpr const char* SCENE = "scenes/world/world";
   static constexpr const char* NODE_NAME = "World";
@@ -84,6 +86,8 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   void _on_skill_list_received(const engine::Dict& list);
   // One slot-to-record table: the combat's, read by the bar and the keys.
   const std::vector<SkillDataClient>& server_skills() const override;
+  // The HUD extras' window layer once it is placed under the scene.
+  engine::Node* window_parent() const override;
 
   // ---- what the combat reaches
   Player* hero() const override { return _player.get(); }
@@ -187,6 +191,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   engine::Ref<HUD> _hud;
   // What the corner layout moves, kept where the scene makes them.
   engine::Ref<TouchControls> _touch;
+  engine::Ref<HudExtras> _extras;
   engine::Ref<PotionSlots> _potions;
   engine::Ref<QuickUseBar> _quick_use;
   engine::Ref<Player> _player;

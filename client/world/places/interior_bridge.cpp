@@ -5,6 +5,7 @@
 
 #include "client/faces/hero_face.h"
 #include "client/faces/npc_services_face.h"
+#include "client/faces/window_host.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_blocker.h"
 #include "client/net/network_client.h"
@@ -321,7 +322,8 @@ void InteriorBridge::_open_shop(const std::string& npc_id) {
     return;
   }
   engine::Node* world = get_parent() ? get_parent() : this;
-  engine::Node* parent = world->get_node_or_null("WindowLayer");
+  WindowHost* host = engine::services::has<WindowHost>() ? engine::services::get<WindowHost>() : nullptr;
+  engine::Node* parent = host ? host->window_parent() : nullptr;
   if (!parent) parent = world;
   if (opener) opener->open_shop_window(npc_id, parent);
 }

@@ -4,6 +4,7 @@
 
 #include "client/faces/hero_face.h"
 #include "client/faces/npc_services_face.h"
+#include "client/faces/window_host.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_blocker.h"
 #include "client/net/network_client.h"
@@ -219,7 +220,8 @@ bool OutdoorNpcs::activate(NpcActor* npc) {
       opener->open_panel("auction", Dict{{"npc", id}});
       return true;
     }
-    engine::Node* layer = world->get_node_or_null("WindowLayer");
+    WindowHost* host = engine::services::has<WindowHost>() ? engine::services::get<WindowHost>() : nullptr;
+    engine::Node* layer = host ? host->window_parent() : nullptr;
     if (!windows) return false;
     windows->open_auction_for(id, layer ? layer : world);
     return true;

@@ -183,6 +183,11 @@ TEST(WorldScene, CarriesTheDesktopHudInItsOrder) {
   EXPECT_NE(world->get_node_or_null("HUD/XpBar"), nullptr);
   EXPECT_NE(world->get_node_or_null("WindowLayer/MenuBar"), nullptr);
   EXPECT_NE(world->get_node_or_null("WindowLayer/GameMenuWindow"), nullptr);
+  // The auctioneer's and the vendors' windows open on that layer too, above the HUD.
+  WindowHost* host = engine::services::has<WindowHost>() ? engine::services::get<WindowHost>() : nullptr;
+  ASSERT_NE(host, nullptr);
+  EXPECT_NE(host->window_parent(), nullptr);
+  EXPECT_EQ(host->window_parent(), world->get_node_or_null("WindowLayer"));
 }
 
 // In mobile mode with the older HUD the world carries the phone layout
