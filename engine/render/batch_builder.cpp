@@ -772,6 +772,7 @@ void BatchBuilder::fill_entry(ItemEntry& e, const CanvasItemRecord& item, const 
     BlendMode blend = cmd.blend != BlendMode::Inherit ? cmd.blend : item.blend;
     if (blend == BlendMode::Inherit) blend = BlendMode::Mix;
     if (blend == BlendMode::Mix && tex->premultiplied()) blend = BlendMode::PremultAlpha;
+    if (blend == BlendMode::Opaque && (modulate.a < 1.0f || mat)) blend = BlendMode::Mix;
     key.material = mat;
     key.blend = blend;
     if (cmd.type == DrawCommandType::Text) {

@@ -13,8 +13,11 @@
 
 namespace engine {
 
-// Inherit takes the item's blend mode.
-enum class BlendMode : uint8_t { Inherit, Mix, Add, Multiply, PremultAlpha };
+// Inherit takes the item's blend mode. Opaque writes the picture without
+// reading what lies beneath: for a picture wholly opaque, where it draws
+// what Mix draws at less cost on a software rasteriser (an item faded by
+// its modulate, or drawn through a material, mixes as before).
+enum class BlendMode : uint8_t { Inherit, Mix, Add, Multiply, PremultAlpha, Opaque };
 
 // 32 bytes: position, normalised texture coordinate, colour (floats, so a
 // modulate above 1 really brightens).

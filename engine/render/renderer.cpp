@@ -16,6 +16,11 @@ namespace engine {
 namespace {
 
 void set_blend(BlendMode b) {
+  if (b == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
   switch (b) {
     case BlendMode::Add:
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);

@@ -241,7 +241,13 @@ engine::StaticBody2D* WorldLoader::_base_chunk(ChunkKey k) {
   for (int cy = 0; cy < world::CHUNK_CELLS; ++cy)
     for (int cx = 0; cx < world::CHUNK_CELLS; ++cx)
       img.set_color(cx, cy, _masks.color_at(k.x * world::CHUNK_CELLS + cx, k.y * world::CHUNK_CELLS + cy));
+  // The mask's colours are opaque: the picture lies under the tiles without
+  // reading what is beneath it (on software GL, a screen of blending).
+  bool opaque = true;
+  for (int cy = 0; cy < world::CHUNK_CELLS && opaque; ++cy)
+    for (int cx = 0; cx < world::CHUNK_CELLS && opaque; ++cx) opaque = (img.get_pixel(cx, cy) & 0xffu) == 0xffu;
   auto* sprite = body->add_child<engine::Sprite2D>("Flat");
+  if (opaque) sprite->set_blend_mode(engine::BlendMode::Opaque);
   sprite->set_texture(engine::Texture::create_from_image(std::move(img), engine::TextureFilter::Nearest));
   sprite->set_centered(false);
   sprite->set_scale({float(world::CELL_PX), float(world::CELL_PX)});
