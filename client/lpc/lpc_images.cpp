@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "client/lpc/lpc_sheets.h"
 #include "engine/core/log.h"
@@ -71,7 +72,11 @@ int anim_rows(std::string_view anim, std::span<const AnimDef> table) {
 
 // State of the tree: made on first use, gone with the tree.
 struct LoadedSheets {
-  std::unordered_map<std::string, SheetImage> by_path;
+  // Shared while held: a sheet read only to be recoloured (or mirrored, or
+  // drawn a mouth from) goes with the making, as its result is cached by
+  // the file's name.
+  std::unordered_map<std::string, std::weak_ptr<const engine::Image>> by_path;
+  std::unordered_set<std::string> damaged;
 };
 
 struct SheetCounts {
@@ -94,8 +99,10 @@ size_t sheet_bytes(SheetBytes kind) {
 }
 
 SheetImage load_sheet(const std::string& path) {
-  auto& loaded = engine::services::state<LoadedSheets>().by_path;
-  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+  auto& loaded = engine::services::state<LoadedSheets>();
+  if (auto it = loaded.by_path.find(path); it != loaded.by_path.end())
+    if (SheetImage held = it->second.lock()) return held;
+  if (loaded.damaged.contains(path)) return nullptr;
   if (!engine::vfs::exists(path)) return nullptr;  // not remembered: a pack mounted later may bring it
   SheetImage out;
   if (const auto bytes = engine::vfs::read(path)) {
@@ -106,7 +113,10 @@ SheetImage load_sheet(const std::string& path) {
     }
   }
   // A damaged sheet is remembered as none, so the decoder's line shows once.
-  loaded[path] = out;
+  if (out)
+    loaded.by_path[path] = out;
+  else
+    loaded.damaged.insert(path);
   return out;
 }
 

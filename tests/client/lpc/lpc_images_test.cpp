@@ -44,6 +44,21 @@ TEST_F(LoadedSheet, ASheetIsReadWhenFirstAskedForAndARecolourFoundByItsFileName)
   EXPECT_EQ(decoded(), 64u * 64 * 4);
 }
 
+TEST_F(LoadedSheet, ASheetReadOnlyForARecolourIsLetGoAndAHeldOneShared) {
+  const std::string torso = sheet("torso", 64, 64), body = sheet("body", 64, 64);
+  const size_t bytes = 64 * 64 * 4;
+  ImageSet cloth = load_sheets(SheetSet{{{"walk", torso}}});
+  ASSERT_TRUE(LPCPalette::apply_cloth_recolor(cloth, "blue"));
+  ASSERT_NE(cloth.get("walk"), nullptr);
+  const SheetImage held = load_sheet(body);
+  ASSERT_EQ(decoded(), 2 * bytes);
+
+  EXPECT_EQ(load_sheet(body), held);  // held: shared
+  EXPECT_EQ(decoded(), 2 * bytes);
+  EXPECT_NE(load_sheet(torso), nullptr);  // only the recolour held it: read again
+  EXPECT_EQ(decoded(), 3 * bytes);
+}
+
 TEST_F(LoadedSheet, ADamagedSheetShowsAsNoneAndIsNamedOnce) {
   ASSERT_TRUE(tmp.put("assets/lpc/bad/walk.png", "not a png"));
   const ImageSet set = load_sheets(SheetSet{{{"walk", "assets/lpc/bad/walk.png"}}});
