@@ -106,8 +106,9 @@ int anim_rows(std::string_view anim, std::span<const AnimDef> table = ANIM_DEFS)
 // path and Image::made to a fresh id. Images without one are not cached.
 inline const std::string& image_key(const engine::Image& image) { return image.identity(); }
 
-// The sheet at `path` through the file system, decoded once for the run and
-// shared; null when missing or undecodable (the decoder logs that once).
+// The sheet at `path` through the file system, decoded once and shared
+// while anything holds it; null when missing or undecodable (the decoder
+// logs that once).
 SheetImage load_sheet(const std::string& path);
 // Bytes of sheet pixels made this run (decoded from files, or made from
 // others by a recolouring): each 32 MiB more says so in the log, so a
@@ -117,8 +118,7 @@ void count_sheet_bytes(SheetBytes kind, size_t bytes);
 // The bytes counted so far this run.
 size_t sheet_bytes(SheetBytes kind);
 // Every sheet of a probed set, keeping only `only` when that is not empty;
-// each is read and decoded when first asked for (through load_sheet, so
-// once for the run).
+// each is read and decoded when first asked for (through load_sheet).
 ImageSet load_sheets(const SheetSet& set, std::span<const std::string> only = {});
 // Each sheet of `set` turned by `turn`: one already made at once (left out
 // when the turn gives none), one not yet made when first asked for (then
