@@ -64,8 +64,7 @@ VignetteSituation Vignette::situation() const {
   if (!tree) return s;
   if (auto* boss = dynamic_cast<engine::CanvasItem*>(NodeCache::find(*tree, "BossBar")))
     s.boss_bar_visible = boss->is_visible_in_tree();
-  if (const auto* holder = engine::services::get<InteriorsHolder>())
-    if (const InteriorsView* in = holder->interiors()) s.inside = in->is_inside();
+  if (const auto* in = engine::services::get<InteriorsView>()) s.inside = in->is_inside();
   if (auto* dn = dynamic_cast<const DayNightView*>(NodeCache::find(*tree, "DayNight"))) s.night = dn->is_night();
   if (auto* w = dynamic_cast<const WeatherView*>(NodeCache::find(*tree, "Weather"))) s.biome = w->current_biome();
   return s;

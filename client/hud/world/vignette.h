@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "client/faces/interiors_view.h"
 #include "client/hud/world/vignette_model.h"
 #include "engine/core/object.h"
 #include "engine/render/canvas_layer.h"
@@ -17,7 +18,8 @@ namespace client {
 
 // What the vignette asks of the world's day and night ("DayNight"), its
 // weather ("Weather"), found by name, and its interiors, from the service
-// the world installs for InteriorsHolder. An absent one is skipped.
+// the world's interior manager installs for InteriorsView
+// (client/faces/interiors_view.h). An absent one is skipped.
 class DayNightView {
  public:
   virtual ~DayNightView() = default;
@@ -27,17 +29,6 @@ class WeatherView {
  public:
   virtual ~WeatherView() = default;
   virtual std::string current_biome() const = 0;
-};
-class InteriorsView {
- public:
-  virtual ~InteriorsView() = default;
-  virtual bool is_inside() const = 0;
-};
-// The world loader's part: its interiors, when it has them.
-class InteriorsHolder {
- public:
-  virtual ~InteriorsHolder() = default;
-  virtual const InteriorsView* interiors() const = 0;
 };
 
 class Vignette : public engine::CanvasLayer {

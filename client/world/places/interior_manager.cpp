@@ -106,6 +106,11 @@ void InteriorLayer::_draw(engine::DrawList& list) {
 
 // ---- the manager
 
+void InteriorManager::_enter_tree() {
+  engine::Node2D::_enter_tree();
+  engine::services::install<InteriorsView>(this);
+}
+
 void InteriorManager::setup(engine::Node* loader_node) {
   loader = loader_node;
   set_y_sort_enabled(true);

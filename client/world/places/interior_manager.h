@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/faces/interiors_view.h"
 #include "client/player/world_walkability.h"
 #include "client/world/places/interior_model.h"
 #include "client/world/ground/place_host.h"
@@ -70,7 +71,7 @@ class InteriorLayer : public engine::Node2D {
   const std::map<int, interior::Anim>* _anims;
 };
 
-class InteriorManager : public engine::Node2D, public MapOffset, public InteriorState {
+class InteriorManager : public engine::Node2D, public MapOffset, public InteriorState, public InteriorsView {
  public:
   static constexpr const char* NODE_NAME = "Interiors";
   InteriorManager() : Node2D(NODE_NAME) {}
@@ -90,6 +91,8 @@ class InteriorManager : public engine::Node2D, public MapOffset, public Interior
   void setup(engine::Node* loader_node);
 
   bool is_inside() const override { return _floor_root.is_valid(); }
+  // Serves InteriorsView while in the tree (the last one placed wins).
+  void _enter_tree() override;
   std::string current_floor() const { return _floor ? _floor->id : ""; }
   const std::vector<engine::Dict>& get_facades() const { return _facades; }
   std::vector<engine::Node*> get_npcs() const;

@@ -7,6 +7,7 @@
 // number of frames after the generators are seeded, so it repeats.
 #include <iostream>
 
+#include "client/hud/world/vignette.h"
 #include "client/util/settings_store.h"
 #include "client/world/environment/day_night.h"
 #include "client/world/environment/weather_system.h"
@@ -108,6 +109,9 @@ TEST_F(EnvironmentRun, NoonNightTheCaveThenSnowRainAndARift) {
   auto* inside = loader()->get_node_or_null<InteriorManager>("Interiors");
   ASSERT_NE(inside, nullptr);
   ASSERT_TRUE(until([&] { return inside->is_inside() && loader()->streaming_suspended; }, 10));
+  auto* vignette = scene()->get_node_or_null<Vignette>("Vignette");
+  ASSERT_NE(vignette, nullptr);
+  EXPECT_TRUE(vignette->situation().inside) << "the vignette hears the hero is inside";
   dn->override_hour = 12;
   dn->reseed(7);
   settle(200);

@@ -52,25 +52,18 @@ TEST(VignetteScreen, TintsTheEdgesAndDrawsNothingOverTheMiddle) {
   }
 }
 
-// The world tells the vignette the player is inside through the face it
-// installs; none installed, or a holder without interiors, reads outside.
+// The world tells the vignette the player is inside through the face its
+// interior manager installs; none installed reads outside.
 TEST(VignetteSituation, ReadsInsideFromTheInstalledInteriors) {
   struct Inside : InteriorsView {
     bool inside = true;
     bool is_inside() const override { return inside; }
   };
-  struct Holder : InteriorsHolder {
-    const InteriorsView* view = nullptr;
-    const InteriorsView* interiors() const override { return view; }
-  };
   engine::SceneTree tree;
   auto* vignette = tree.get_root()->add_child<Vignette>();
   EXPECT_FALSE(vignette->situation().inside) << "no face";
   Inside in;
-  Holder holder;
-  engine::services::Scoped<InteriorsHolder> installed(&holder);
-  EXPECT_FALSE(vignette->situation().inside) << "a holder without interiors";
-  holder.view = &in;
+  engine::services::Scoped<InteriorsView> installed(&in);
   EXPECT_TRUE(vignette->situation().inside);
   in.inside = false;
   EXPECT_FALSE(vignette->situation().inside);
