@@ -31,7 +31,9 @@
 #include "client/hud/frames/target_frame.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/hud/world/vignette.h"
+#include "client/hud/bars/ability_bar.h"
 #include "client/hud/bars/xp_bar.h"
+#include "client/hud/frames/player_profile.h"
 #include "client/input/touch_controls.h"
 #include "client/input/touch_layout.h"
 #include "client/net/network_client.h"
@@ -434,7 +436,7 @@ void WorldScene::_wire_corner() {
       _relayout_deferred();
     });
   if (HUD* hud = _hud.get())
-    if (auto* bar = hud->get_node_or_null<engine::Control>("BottomCenter/AbilityBar"))
+    if (AbilityBar* bar = hud->ability_bar())
       bar->item_rect_changed.connect(this, [this] { _relayout_deferred(); });
   if (TouchControls* touch = _touch.get())
     touch->visibility_changed.connect(this, [this] { _relayout_deferred(); }, engine::CONNECT_DEFERRED);
@@ -840,7 +842,7 @@ void WorldScene::_layout_corners() {
   ChatFace* chat = chat_window_view();
   in.has_chat = chat != nullptr;
   HUD* hud = _hud.get();
-  if (auto* bar = hud ? hud->get_node_or_null<engine::Control>("BottomCenter/AbilityBar") : nullptr;
+  if (AbilityBar* bar = hud ? hud->ability_bar() : nullptr;
       bar && bar->is_visible_in_tree())
     in.bar = bar->get_global_rect();
   in.user_size = _chat_user_size;
@@ -853,7 +855,7 @@ void WorldScene::_layout_corners() {
     in.touch_visible = true;
     in.joy_rest = touch->joy_rest();
   }
-  if (auto* profile = hud ? hud->get_node_or_null<engine::Control>("TopLeft/PlayerProfile") : nullptr;
+  if (PlayerProfile* profile = hud ? hud->player_profile() : nullptr;
       profile && profile->is_visible_in_tree())
     in.profile_bottom = profile->get_global_rect().end().y;
   in.keyboard_px = static_cast<float>(engine::platform().virtual_keyboard_height());

@@ -60,6 +60,7 @@ void HUD::_build() {
   Control* top_left = area("TopLeft");
   auto* profile = top_left->add_child<PlayerProfile>();
   profile->set_position({12, 12});
+  _profile = profile;
   auto* quest = top_left->add_child<QuestTracker>();
   quest->set_position({12, 130});
   _quest = quest;

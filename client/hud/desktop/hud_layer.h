@@ -34,6 +34,7 @@ class TopBandSource {
 };
 
 class AbilityBar;
+class PlayerProfile;
 
 class HUD : public engine::CanvasLayer, public DesktopHudView {
  public:
@@ -65,6 +66,8 @@ class HUD : public engine::CanvasLayer, public DesktopHudView {
   // The HUD's own bars at the bottom centre.
   AbilityBar* ability_bar() const { return _ability_bar.get(); }
   BuffBar* buff_bar() const { return _buff_bar.get(); }
+  // The own unit frame at the top left.
+  PlayerProfile* player_profile() const { return _profile.get(); }
   engine::CanvasLayer* notification_layer() const override { return _notif_layer.get(); }
   engine::Control* minimap_area() const override { return minimap_bg(); }
   // The pill controls on screen, oldest first.
@@ -91,6 +94,7 @@ class HUD : public engine::CanvasLayer, public DesktopHudView {
   engine::Ref<engine::Label> _gold;
   engine::Ref<AbilityBar> _ability_bar;
   engine::Ref<BuffBar> _buff_bar;
+  engine::Ref<PlayerProfile> _profile;
   std::map<uint64_t, engine::Ref<engine::PanelContainer>> _pills;
   bool _connected = false;
 };
