@@ -37,6 +37,13 @@ std::vector<bool> hidden(const std::vector<Box>& boxes) {
   return out;
 }
 
+std::vector<engine::CanvasItem*> members(engine::SceneTree& tree) {
+  std::vector<engine::CanvasItem*> out;
+  for (engine::Node* n : tree.get_nodes_in_group(GROUP))
+    if (auto* item = dynamic_cast<engine::CanvasItem*>(n)) out.push_back(item);
+  return out;
+}
+
 void join(engine::Node& label, Rank rank) {
   set_rank(label, rank);
   label.add_to_group(GROUP);
@@ -63,9 +70,9 @@ void WorldLabelPass::run() {
   if (!tree) return;
   _members.clear();
   _boxes.clear();
-  for (engine::Node* n : tree->get_nodes_in_group(world_labels::GROUP)) {
-    auto* item = dynamic_cast<engine::CanvasItem*>(n);
-    if (!item || !item->is_visible_in_tree() || item->get_modulate().a < 0.05f) continue;
+  for (engine::CanvasItem* item : world_labels::members(*tree)) {
+    engine::Node* n = item;
+    if (!item->is_visible_in_tree() || item->get_modulate().a < 0.05f) continue;
     const engine::Transform2D to_screen = item->get_last_canvas_transform() * item->get_global_transform();
     auto add = [&](const engine::Rect2& local, world_labels::Rank rank, size_t index) {
       const engine::Vector2 a = to_screen.xform(local.position), b = to_screen.xform(local.end());

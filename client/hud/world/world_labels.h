@@ -12,6 +12,7 @@
 
 namespace engine {
 class CanvasItem;
+class SceneTree;
 }
 
 namespace client {
@@ -39,6 +40,9 @@ void join(engine::Node& label, Rank rank);
 void set_rank(engine::Node& label, Rank rank);
 // The rank a joined label was given; `fallback` for one without.
 Rank rank_of(const engine::Node& label, Rank fallback = Rank::Monster);
+// Every joined label that draws (a canvas item), in tree order: the one
+// place that walks the group.
+std::vector<engine::CanvasItem*> members(engine::SceneTree& tree);
 
 }  // namespace world_labels
 

@@ -49,8 +49,7 @@ float WorldTextStyle::line_width(std::string_view text) const {
 void WorldTextStyle::resized(engine::SceneTree& tree) {
   if (!_drawn) return;
   _drawn = false;
-  for (engine::Node* n : tree.get_nodes_in_group(world_labels::GROUP))
-    if (auto* item = dynamic_cast<engine::CanvasItem*>(n)) item->queue_redraw();
+  for (engine::CanvasItem* item : world_labels::members(tree)) item->queue_redraw();
 }
 
 void WorldTextStyle::draw_line(engine::DrawList& list, std::string_view text, const std::string& role,
