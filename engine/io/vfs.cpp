@@ -185,6 +185,36 @@ std::optional<std::string> read(std::string_view path) {
   return out;
 }
 
+std::optional<int64_t> file_size(std::string_view path) {
+  auto p = normalise(path);
+  if (!p || p->empty()) return std::nullopt;
+  std::lock_guard lock(g_mutex);
+  if (!is_initialised() || cached_miss(*p)) return std::nullopt;
+  PHYSFS_Stat st;
+  if (!PHYSFS_stat(p->c_str(), &st) || st.filetype != PHYSFS_FILETYPE_REGULAR || st.filesize < 0) return std::nullopt;
+  return static_cast<int64_t>(st.filesize);
+}
+
+int64_t read_range(std::string_view path, int64_t offset, void* dst, int64_t n) {
+  if (offset < 0 || n < 0) return -1;
+  auto p = normalise(path);
+  if (!p || p->empty()) return -1;
+  std::lock_guard lock(g_mutex);
+  if (!is_initialised() || cached_miss(*p)) return -1;
+  PHYSFS_File* f = PHYSFS_openRead(p->c_str());
+  if (!f) return -1;
+  int64_t got = -1;
+  if (PHYSFS_seek(f, static_cast<PHYSFS_uint64>(offset)) != 0) {
+    got = PHYSFS_readBytes(f, dst, static_cast<PHYSFS_uint64>(n));
+    // A short read that is not the end is a failure, not the end.
+    if (got >= 0 && got < n && PHYSFS_eof(f) == 0) got = -1;
+  } else if (PHYSFS_fileLength(f) >= 0 && offset >= PHYSFS_fileLength(f)) {
+    got = 0;
+  }
+  PHYSFS_close(f);
+  return got;
+}
+
 std::vector<std::string> list(std::string_view folder) {
   std::vector<std::string> out;
   auto p = normalise(folder);

@@ -41,6 +41,13 @@ std::vector<std::string> mounted_packs();  // in mount order
 bool exists(std::string_view path);  // file or folder
 bool is_dir(std::string_view path);
 std::optional<std::string> read(std::string_view path);
+// A file's size in bytes; nullopt when it is missing.
+std::optional<int64_t> file_size(std::string_view path);
+// Up to `n` bytes from `offset` into `dst`, for a file read piece by piece
+// as it is used (music): the count read (short only at the end), or -1
+// when the file is missing or does not read. No handle is kept between
+// calls, so a pack may still be mounted or dropped meanwhile.
+int64_t read_range(std::string_view path, int64_t offset, void* dst, int64_t n);
 // Names in `folder` across the base and every pack, sorted, each once.
 std::vector<std::string> list(std::string_view folder);
 // The disk file behind `path` when it is a loose file (not in a pack).

@@ -63,6 +63,40 @@ TEST_F(VfsTest, LaterPacksWinAndListingSeesEveryLayer) {
   EXPECT_EQ(vfs::read("data/items.json").value_or(""), "pack2-items");
 }
 
+TEST_F(VfsTest, RangesReadTheSameBytesAsTheWholeFile) {
+  // Loose and packed, so both kinds of archive seek.
+  std::string long_text;
+  for (int i = 0; i < 5000; ++i) long_text += static_cast<char>('a' + (i * 7) % 26);
+  tmp.put("base/assets/music/loose.ogg", long_text);
+  PackBuilder().add("assets/music/packed.ogg", long_text).write(tmp.file("music.zip"));
+  ASSERT_TRUE(vfs::mount_pack(tmp.file("music.zip")));
+  struct Case {
+    const char* name;
+    int64_t offset, n;
+    int64_t want;  // bytes read, or -1
+  };
+  const Case cases[] = {
+      {"the start", 0, 100, 100},       {"the middle", 2345, 1000, 1000}, {"cut short by the end", 4900, 500, 100},
+      {"at the very end", 5000, 10, 0}, {"past the end", 6000, 10, 0},    {"a negative offset", -1, 10, -1},
+  };
+  for (const char* path : {"assets/music/loose.ogg", "assets/music/packed.ogg"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(vfs::file_size(path), std::optional<int64_t>(5000));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::string buf(static_cast<size_t>(c.n), '\0');
+      const int64_t got = vfs::read_range(path, c.offset, buf.data(), c.n);
+      ASSERT_EQ(got, c.want);
+      if (got > 0) EXPECT_EQ(buf.substr(0, static_cast<size_t>(got)), long_text.substr(static_cast<size_t>(c.offset), got));
+    }
+  }
+  char b[4];
+  EXPECT_EQ(vfs::read_range("assets/music/none.ogg", 0, b, 4), -1);
+  EXPECT_EQ(vfs::read_range("../outside.ogg", 0, b, 4), -1);
+  EXPECT_EQ(vfs::file_size("assets/music/none.ogg"), std::nullopt);
+  EXPECT_EQ(vfs::file_size("assets/music"), std::nullopt) << "a folder has no bytes";
+}
+
 TEST_F(VfsTest, MissesAndBadPacksAreResultsNotFailures) {
   engine::LogCapture log;
   EXPECT_FALSE(vfs::read("data/nope.json").has_value());
