@@ -97,7 +97,7 @@ AudioManager* serve_audio(engine::SceneTree& tree) {
 void add_audio_hooks() {
   if (!engine::services::has<AudioManager>()) return;
   AudioManager* manager = engine::services::get<AudioManager>();
-  if (!manager->get_first_child_of<AudioHooks>()) manager->add_child(std::make_unique<AudioHooks>(manager));
+  if (!AudioHooks::of(*manager)) manager->add_child(std::make_unique<AudioHooks>(manager));
 }
 
 void connect_app_audio(engine::App& app) {

@@ -90,6 +90,8 @@ AudioHooks::World AudioHooks::scene_world(engine::Node& self) {
 
 AudioHooks::AudioHooks(AudioManager* manager) : engine::Node(NAME), _manager(manager) {}
 
+AudioHooks* AudioHooks::of(AudioManager& manager) { return manager.get_first_child_of<AudioHooks>(); }
+
 void AudioHooks::_enter_tree() {
   set_process_mode(engine::ProcessMode::Always);
   if (!_w.player_pos) _w = scene_world(*this);

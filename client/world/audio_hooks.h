@@ -50,6 +50,8 @@ class AudioHooks : public engine::Node {
   static World scene_world(engine::Node& self);
 
   explicit AudioHooks(AudioManager* manager);
+  // The hooks the manager holds, or null before they are added.
+  static AudioHooks* of(AudioManager& manager);
   std::string_view get_class() const override { return "AudioHooks"; }
   void set_world(World w) { _w = std::move(w); }
 

@@ -499,7 +499,7 @@ bool AudioEventTrace::_setup() {
   _stage.feedback =
       dynamic_cast<SkillFeedback*>(services::has<SkillFeedbackFace>() ? services::get<SkillFeedbackFace>() : nullptr);
   _traced = m->traced.connect(this, [this](const Dict& d) { _stage.log.push_back(d); });
-  _stage.hooks = dynamic_cast<AudioHooks*>(m->find_child(AudioHooks::NAME, false));
+  _stage.hooks = AudioHooks::of(*m);
 
   auto scene = std::make_unique<engine::Node2D>("TraceScene");
   _stage.camera = scene->add_child<engine::Camera2D>("Camera");
