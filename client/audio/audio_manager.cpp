@@ -195,15 +195,19 @@ std::shared_ptr<const engine::AudioStream> AudioManager::_stream(std::string_vie
     if (auto once = _stream(rel, false)) s = once->looped(0, _loop_end[std::string(rel)]);
   } else {
     const std::string path = cat(AUDIO_DIR, rel);
-    if (auto bytes = _files->read(path)) {
+    const bool ogg = rel.size() > 4 && rel.substr(rel.size() - 4) == ".ogg";
+    if (ogg && _files->exists(path)) {
+      // Music and ambience, streamed from the file by ranges as they play
+      // (never held whole): a Vorbis file loops over all of it.
+      std::string error;
+      std::shared_ptr<const audio::SoundFiles> files = _files;
+      s = engine::AudioStream::open_ogg([files, path] { return files->open(path); }, path, &error);
+      if (s) _loop_end[std::string(rel)] = s->frames();
+      if (!s) engine::log_warning(fmt::format("[Audio] som ilegível: {} ({})", path, error));
+    } else if (auto bytes = ogg ? std::nullopt : _files->read(path)) {
       const char* why = "";
       std::string error;
-      if (rel.size() > 4 && rel.substr(rel.size() - 4) == ".ogg") {
-        // Music and ambience, streamed: a Vorbis file loops over all of it.
-        s = engine::AudioStream::open_ogg(*bytes, path, &error);
-        if (s) _loop_end[std::string(rel)] = s->frames();
-        why = error.c_str();
-      } else if (const auto format = read_wav_format(*bytes, &why)) {
+      if (const auto format = read_wav_format(*bytes, &why)) {
         s = engine::AudioStream::decode_wav(*bytes, path, &error);
         if (s) _loop_end[std::string(rel)] = loop_end_frame(format->data_bytes, format->bits, format->channels);
         else why = error.c_str();

@@ -139,7 +139,7 @@ class AudioManager : public engine::Node, public AudioBuses {
   static int64_t _now();
 
   engine::Rng _rng{0};
-  std::unique_ptr<audio::SoundFiles> _files;
+  std::shared_ptr<audio::SoundFiles> _files;  // shared with the streams that read music from it
   Listener _listener;
   WorldFinder _finder;
   std::vector<Voice> _flat, _pos;

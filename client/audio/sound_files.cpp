@@ -8,6 +8,9 @@ class DataSoundFiles final : public SoundFiles {
  public:
   bool exists(std::string_view path) const override { return engine::vfs::exists(path); }
   std::optional<std::string> read(std::string_view path) const override { return engine::vfs::read(path); }
+  std::unique_ptr<engine::AudioSource> open(std::string_view path) const override {
+    return engine::FileAudioSource::open(std::string(path));
+  }
 };
 }  // namespace
 

@@ -47,7 +47,7 @@ bool check_riff(std::string_view b, std::string* error) {
 }
 
 // The page checksum of Ogg: CRC-32, polynomial 0x04c11db7, not reflected.
-uint32_t ogg_crc(const unsigned char* p, size_t n) {
+uint32_t ogg_crc(uint32_t crc, const unsigned char* p, size_t n) {
   static const auto table = [] {
     std::array<uint32_t, 256> t{};
     for (uint32_t i = 0; i < 256; ++i) {
@@ -57,63 +57,138 @@ uint32_t ogg_crc(const unsigned char* p, size_t n) {
     }
     return t;
   }();
-  uint32_t crc = 0;
-  for (size_t i = 0; i < n; ++i) {
-    // The checksum field itself counts as zeros.
-    const unsigned char b = i >= 22 && i < 26 ? 0 : p[i];
-    crc = (crc << 8) ^ table[((crc >> 24) ^ b) & 0xff];
-  }
+  for (size_t i = 0; i < n; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ p[i]) & 0xff];
   return crc;
+}
+
+// Reads exactly `n` bytes at `at`; false when the source gives fewer.
+bool read_exact(AudioSource& src, int64_t at, unsigned char* dst, int64_t n) {
+  return src.read_at(at, dst, n) == n;
 }
 
 // libsndfile decodes what there is of a cut Ogg file and says nothing, and
 // skips a damaged page as quietly, so the pages are walked first: each
-// whole and intact, the last one marked as the end.
-bool check_ogg(std::string_view b, std::string* error) {
-  auto* p = reinterpret_cast<const unsigned char*>(b.data());
-  if (b.size() < 27 || std::memcmp(p, "OggS", 4) != 0) {
+// whole and intact, the last one marked as the end. Read in pieces: a
+// page's head, then its body in blocks, so no more than a block is held.
+bool check_ogg(AudioSource& src, std::string* error) {
+  const int64_t size = src.size();
+  unsigned char head[27 + 255];
+  if (size < 27 || !read_exact(src, 0, head, 4) || std::memcmp(head, "OggS", 4) != 0) {
     *error = "not an Ogg file";
     return false;
   }
-  size_t at = 0;
+  const auto cut = [&] {
+    *error = "truncated: a page cut short";
+    return false;
+  };
+  const auto unreadable = [&] {
+    *error = "the file does not read";
+    return false;
+  };
+  int64_t at = 0;
   bool last_ends = false;
-  while (at < b.size()) {
-    if (b.size() - at < 27 || std::memcmp(p + at, "OggS", 4) != 0) {
-      *error = "truncated: a page cut short";
-      return false;
-    }
-    const size_t segments = p[at + 26];
-    if (b.size() - at - 27 < segments) {
-      *error = "truncated: a page cut short";
-      return false;
-    }
-    size_t body = 0;
-    for (size_t i = 0; i < segments; ++i) body += p[at + 27 + i];
-    const size_t size = 27 + segments + body;
-    if (size > b.size() - at) {
-      *error = "truncated: a page cut short";
-      return false;
-    }
-    last_ends = (p[at + 5] & 0x04) != 0;
-    at += size;
+  while (at < size) {
+    if (size - at < 27) return cut();
+    if (!read_exact(src, at, head, 27)) return unreadable();
+    if (std::memcmp(head, "OggS", 4) != 0) return cut();
+    const int segments = head[26];
+    if (size - at - 27 < segments) return cut();
+    if (!read_exact(src, at + 27, head + 27, segments)) return unreadable();
+    int64_t body = 0;
+    for (int i = 0; i < segments; ++i) body += head[27 + i];
+    const int64_t page = 27 + segments + body;
+    if (page > size - at) return cut();
+    last_ends = (head[5] & 0x04) != 0;
+    at += page;
   }
   if (!last_ends) {
     *error = "truncated: the stream's last page is missing";
     return false;
   }
   // Whole pages: now each one intact.
-  for (at = 0; at < b.size();) {
-    const size_t segments = p[at + 26];
-    size_t size = 27 + segments;
-    for (size_t i = 0; i < segments; ++i) size += p[at + 27 + i];
-    if (ogg_crc(p + at, size) != le32(p + at + 22)) {
+  unsigned char block[4096];
+  for (at = 0; at < size;) {
+    if (!read_exact(src, at, head, 27)) return unreadable();
+    const int segments = head[26];
+    if (!read_exact(src, at + 27, head + 27, segments)) return unreadable();
+    const uint32_t want = le32(head + 22);
+    // The checksum field itself counts as zeros.
+    std::memset(head + 22, 0, 4);
+    uint32_t crc = ogg_crc(0, head, static_cast<size_t>(27 + segments));
+    int64_t body = 0;
+    for (int i = 0; i < segments; ++i) body += head[27 + i];
+    at += 27 + segments;
+    for (int64_t left = body; left > 0;) {
+      const int64_t n = std::min<int64_t>(left, sizeof block);
+      if (!read_exact(src, at, block, n)) return unreadable();
+      crc = ogg_crc(crc, block, static_cast<size_t>(n));
+      at += n;
+      left -= n;
+    }
+    if (crc != want) {
       *error = "damaged: a page's checksum does not match";
       return false;
     }
-    at += size;
   }
   return true;
 }
+
+// Bytes someone else keeps alive, as a source.
+class ViewSource final : public AudioSource {
+ public:
+  explicit ViewSource(std::string_view b) : _b(b) {}
+  int64_t size() const override { return static_cast<int64_t>(_b.size()); }
+  int64_t read_at(int64_t offset, void* dst, int64_t n) override {
+    if (offset < 0 || n < 0) return -1;
+    if (offset >= size()) return 0;
+    n = std::min(n, size() - offset);
+    std::memcpy(dst, _b.data() + offset, static_cast<size_t>(n));
+    return n;
+  }
+
+ private:
+  std::string_view _b;
+};
+
+class MemorySource final : public AudioSource {
+ public:
+  explicit MemorySource(std::shared_ptr<const std::string> b) : _b(std::move(b)), _view(*_b) {}
+  int64_t size() const override { return _view.size(); }
+  int64_t read_at(int64_t offset, void* dst, int64_t n) override { return _view.read_at(offset, dst, n); }
+
+ private:
+  std::shared_ptr<const std::string> _b;
+  ViewSource _view;
+};
+
+// libsndfile's reading of a source; a read that fails is remembered, as
+// the decoder would take it for the end of the piece.
+struct SourceFile {
+  AudioSource* src = nullptr;
+  sf_count_t at = 0;
+  bool failed = false;
+};
+
+sf_count_t src_length(void* user) { return static_cast<SourceFile*>(user)->src->size(); }
+sf_count_t src_seek(sf_count_t offset, int whence, void* user) {
+  auto* f = static_cast<SourceFile*>(user);
+  const sf_count_t size = f->src->size();
+  sf_count_t base = whence == SEEK_CUR ? f->at : (whence == SEEK_END ? size : 0);
+  f->at = std::clamp<sf_count_t>(base + offset, 0, size);
+  return f->at;
+}
+sf_count_t src_read(void* ptr, sf_count_t count, void* user) {
+  auto* f = static_cast<SourceFile*>(user);
+  const int64_t n = f->src->read_at(f->at, ptr, count);
+  if (n < 0) {
+    f->failed = true;
+    return 0;
+  }
+  f->at += n;
+  return n;
+}
+sf_count_t src_write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t src_tell(void* user) { return static_cast<SourceFile*>(user)->at; }
 
 struct MemoryFile {
   std::string_view bytes;
@@ -202,7 +277,8 @@ std::shared_ptr<AudioStream> AudioStream::decode_wav(std::string_view bytes, std
 std::shared_ptr<AudioStream> AudioStream::decode_ogg(std::string_view bytes, std::string path, std::string* error) {
   std::string scratch;
   if (!error) error = &scratch;
-  if (!check_ogg(bytes, error)) return nullptr;
+  ViewSource view(bytes);
+  if (!check_ogg(view, error)) return nullptr;
   MemoryFile mem{bytes, 0};
   SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
   SF_INFO info{};
@@ -242,10 +318,10 @@ namespace {
 
 // Opens Ogg Vorbis bytes for reading; null and a reason when they are not
 // a mono or stereo Vorbis stream with samples.
-SNDFILE* open_vorbis(MemoryFile* mem, SF_VIRTUAL_IO* io, SF_INFO* info, std::string* error) {
-  *io = SF_VIRTUAL_IO{mem_length, mem_seek, mem_read, mem_write, mem_tell};
+SNDFILE* open_vorbis(SourceFile* file, SF_VIRTUAL_IO* io, SF_INFO* info, std::string* error) {
+  *io = SF_VIRTUAL_IO{src_length, src_seek, src_read, src_write, src_tell};
   *info = SF_INFO{};
-  SNDFILE* sf = sf_open_virtual(io, SFM_READ, info, mem);
+  SNDFILE* sf = sf_open_virtual(io, SFM_READ, info, file);
   if (!sf) {
     *error = sf_strerror(nullptr);
     return nullptr;
@@ -264,23 +340,41 @@ SNDFILE* open_vorbis(MemoryFile* mem, SF_VIRTUAL_IO* io, SF_INFO* info, std::str
 
 }  // namespace
 
-std::shared_ptr<AudioStream> AudioStream::open_ogg(std::string_view bytes, std::string path, std::string* error) {
+std::unique_ptr<AudioSource> memory_audio_source(std::shared_ptr<const std::string> bytes) {
+  if (!bytes) return nullptr;
+  return std::make_unique<MemorySource>(std::move(bytes));
+}
+
+std::shared_ptr<AudioStream> AudioStream::open_ogg(AudioSourceOpener open, std::string path, std::string* error) {
   std::string scratch;
   if (!error) error = &scratch;
-  if (!check_ogg(bytes, error)) return nullptr;
-  MemoryFile mem{bytes, 0};
+  std::unique_ptr<AudioSource> src = open ? open() : nullptr;
+  if (!src) {
+    *error = "the file does not open";
+    return nullptr;
+  }
+  if (!check_ogg(*src, error)) return nullptr;
+  SourceFile file{src.get()};
   SF_VIRTUAL_IO io;
   SF_INFO info;
-  SNDFILE* sf = open_vorbis(&mem, &io, &info, error);
+  SNDFILE* sf = open_vorbis(&file, &io, &info, error);
   if (!sf) return nullptr;
   sf_close(sf);
   auto s = std::make_shared<AudioStream>();
-  s->_encoded = std::make_shared<const std::string>(bytes);
+  s->_open = std::move(open);
+  s->_source_bytes = src->size();
   s->_channels = info.channels;
   s->_rate = info.samplerate;
   s->_frames = info.frames;
   s->_loop_end = info.frames;
   s->_path = std::move(path);
+  return s;
+}
+
+std::shared_ptr<AudioStream> AudioStream::open_ogg(std::string_view bytes, std::string path, std::string* error) {
+  auto kept = std::make_shared<const std::string>(bytes);
+  auto s = open_ogg([kept] { return memory_audio_source(kept); }, std::move(path), error);
+  if (s) s->_in_memory = true;
   return s;
 }
 
@@ -311,7 +405,8 @@ std::shared_ptr<AudioStream> AudioStream::unlooped() const {
 // ---------------------------------------------------------------- decoder
 
 struct AudioStreamDecoder::File {
-  MemoryFile mem;
+  std::unique_ptr<AudioSource> src;
+  SourceFile io_state;
   SF_VIRTUAL_IO io;
   SF_INFO info;
   SNDFILE* sf = nullptr;
@@ -326,8 +421,17 @@ std::unique_ptr<AudioStreamDecoder> AudioStreamDecoder::open(std::shared_ptr<con
     return nullptr;
   }
   auto file = std::make_unique<File>();
-  file->mem = MemoryFile{*stream->encoded(), 0};
-  file->sf = open_vorbis(&file->mem, &file->io, &file->info, error);
+  file->src = stream->open_source();
+  if (!file->src) {
+    *error = "the file is gone";
+    return nullptr;
+  }
+  if (file->src->size() != stream->source_bytes()) {
+    *error = "the file changed since it was checked";
+    return nullptr;
+  }
+  file->io_state.src = file->src.get();
+  file->sf = open_vorbis(&file->io_state, &file->io, &file->info, error);
   if (!file->sf) return nullptr;
   if (file->info.channels != stream->channels()) {
     sf_close(file->sf);
@@ -345,6 +449,10 @@ std::unique_ptr<AudioStreamDecoder> AudioStreamDecoder::open(std::shared_ptr<con
 
 AudioStreamDecoder::~AudioStreamDecoder() {
   if (_file && _file->sf) sf_close(_file->sf);
+}
+
+size_t AudioStreamDecoder::buffer_bytes() const {
+  return (_ring.size() + _chunk.size()) * sizeof(float) + (_file && _file->src ? _file->src->held_bytes() : 0);
 }
 
 int64_t AudioStreamDecoder::file_frame(int64_t u) const {
@@ -380,7 +488,7 @@ void AudioStreamDecoder::_fill_chunk() {
       _cursor = f;
     }
     got = sf_readf_float(_file->sf, out, n);
-    if (got < 0 || sf_error(_file->sf) != SF_ERR_NO_ERROR) {
+    if (got < 0 || _file->io_state.failed || sf_error(_file->sf) != SF_ERR_NO_ERROR) {
       _fail();
       return;
     }
@@ -410,6 +518,41 @@ const float* AudioStreamDecoder::frame(int64_t u) {
     if (failed()) return _silence;
   }
   return &_ring[static_cast<size_t>(u & (RING_FRAMES - 1)) * _channels];
+}
+
+// ---------------------------------------------------------------- file source
+
+std::unique_ptr<AudioSource> FileAudioSource::open(std::string path) {
+  const auto size = vfs::file_size(path);
+  if (!size) return nullptr;
+  std::unique_ptr<FileAudioSource> f(new FileAudioSource());
+  f->_path = std::move(path);
+  f->_size = *size;
+  f->_block.resize(BLOCK);
+  return f;
+}
+
+int64_t FileAudioSource::read_at(int64_t offset, void* dst, int64_t n) {
+  if (offset < 0 || n < 0) return -1;
+  auto* out = static_cast<char*>(dst);
+  int64_t done = 0;
+  while (done < n && offset < _size) {
+    if (_block_at < 0 || offset < _block_at || offset >= _block_at + _block_len) {
+      const int64_t want = std::min<int64_t>(BLOCK, _size - offset);
+      // Fewer bytes than were there when it opened: the file changed.
+      if (vfs::read_range(_path, offset, _block.data(), want) != want) {
+        _block_at = -1;
+        return -1;
+      }
+      _block_at = offset;
+      _block_len = want;
+    }
+    const int64_t k = std::min(n - done, _block_at + _block_len - offset);
+    std::memcpy(out + done, _block.data() + (offset - _block_at), static_cast<size_t>(k));
+    done += k;
+    offset += k;
+  }
+  return done;
 }
 
 // ---------------------------------------------------------------- cache

@@ -13,6 +13,41 @@ namespace engine {
 
 enum class LoopMode : uint8_t { None, Forward };
 
+// The bytes of a streamed piece, read by ranges as it plays, so a piece
+// of any length costs a small buffer. One is opened for each voice; its
+// reads come from the mixing side.
+class AudioSource {
+ public:
+  virtual ~AudioSource() = default;
+  virtual int64_t size() const = 0;
+  // Up to `n` bytes from `offset` into `dst`: the count read (short only
+  // at the end), or -1 when the bytes no longer read.
+  virtual int64_t read_at(int64_t offset, void* dst, int64_t n) = 0;
+  // Bytes the source itself keeps (its read buffer).
+  virtual size_t held_bytes() const { return 0; }
+};
+// Opens a fresh source of the same bytes; null when they are gone.
+using AudioSourceOpener = std::function<std::unique_ptr<AudioSource>()>;
+
+// Bytes already in memory (tests, and a file read whole).
+std::unique_ptr<AudioSource> memory_audio_source(std::shared_ptr<const std::string> bytes);
+// A file of the virtual file system, read in blocks of BLOCK bytes; null
+// when it is missing. A file whose size changes under it stops reading.
+class FileAudioSource final : public AudioSource {
+ public:
+  static constexpr int BLOCK = 16384;
+  static std::unique_ptr<AudioSource> open(std::string path);
+  int64_t size() const override { return _size; }
+  int64_t read_at(int64_t offset, void* dst, int64_t n) override;
+  size_t held_bytes() const override { return _block.size(); }
+
+ private:
+  std::string _path;
+  int64_t _size = 0;
+  std::vector<char> _block;
+  int64_t _block_at = -1, _block_len = 0;
+};
+
 // Decoded sound: float samples, interleaved, 1 or 2 channels, at the file's
 // own rate (the voice resamples to the mixer's rate as it plays). The
 // samples are shared and never change, so copies (a looping form of the
@@ -33,10 +68,13 @@ class AudioStream {
   // that is not Ogg, is cut short (its last page missing or not the
   // stream's end) or does not decode.
   static std::shared_ptr<AudioStream> decode_ogg(std::string_view bytes, std::string path, std::string* error);
-  // Ogg Vorbis kept as its bytes and decoded as it plays (music and
-  // ambience: minutes of float samples would weigh tens of megabytes).
-  // The same checks as decode_ogg() up front; a voice decodes its own copy
+  // Ogg Vorbis decoded as it plays (music and ambience: minutes of float
+  // samples would weigh tens of megabytes), its bytes read from `open` by
+  // ranges. The same checks as decode_ogg() up front, reading the file
+  // through once in blocks; a voice opens its own source and decodes it
   // through AudioStreamDecoder.
+  static std::shared_ptr<AudioStream> open_ogg(AudioSourceOpener open, std::string path, std::string* error);
+  // The same over bytes in memory, which the stream then keeps.
   static std::shared_ptr<AudioStream> open_ogg(std::string_view bytes, std::string path, std::string* error);
   // Ogg when the bytes begin as an Ogg page does, else WAV.
   static std::shared_ptr<AudioStream> decode(std::string_view bytes, std::string path, std::string* error);
@@ -64,13 +102,23 @@ class AudioStream {
   float sample(int64_t f, int c) const {
     return _samples ? (*_samples)[static_cast<size_t>(f * _channels + (c % _channels))] : 0.0f;
   }
-  bool is_streamed() const { return _encoded != nullptr; }
-  // The encoded bytes of a streamed piece (null otherwise).
-  const std::shared_ptr<const std::string>& encoded() const { return _encoded; }
+  bool is_streamed() const { return static_cast<bool>(_open); }
+  // A new source of a streamed piece's bytes (null otherwise, or when the
+  // file is gone).
+  std::unique_ptr<AudioSource> open_source() const { return _open ? _open() : nullptr; }
+  // The size of a streamed piece's file, as it was checked.
+  int64_t source_bytes() const { return _source_bytes; }
+  // What the stream itself keeps in memory: its samples, or the bytes of
+  // a piece streamed from memory (nothing for one streamed from a file).
+  size_t held_bytes() const {
+    return _samples ? _samples->size() * sizeof(float) : (_in_memory ? static_cast<size_t>(_source_bytes) : 0);
+  }
 
  private:
   std::shared_ptr<const std::vector<float>> _samples;
-  std::shared_ptr<const std::string> _encoded;
+  AudioSourceOpener _open;
+  int64_t _source_bytes = 0;
+  bool _in_memory = false;
   std::string _path;
   int _channels = 1;
   int _rate = 0;
@@ -113,8 +161,8 @@ class AudioStreamDecoder {
   // The game side's flag that the failure was reported.
   bool reported = false;
   const AudioStream& stream() const { return *_stream; }
-  // What the decoder holds beside the encoded bytes: the ring and the chunk.
-  size_t buffer_bytes() const { return (_ring.size() + _chunk.size()) * sizeof(float); }
+  // What the decoder holds: the ring, the chunk and its source's buffer.
+  size_t buffer_bytes() const;
 
  private:
   AudioStreamDecoder() = default;

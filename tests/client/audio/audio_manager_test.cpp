@@ -208,6 +208,7 @@ TEST(AudioManagerFiles, OggVorbisComesBeforeWavAndABrokenOneIsSilentWithOneWarni
   EXPECT_NEAR(loop->length_seconds(), 0.4, 0.01);
   EXPECT_TRUE(loop->is_streamed()) << "music and ambience are decoded as they play";
   EXPECT_EQ(loop->data(), nullptr);
+  EXPECT_EQ(loop->held_bytes(), 0u) << "its file is read as it plays, not kept";
 }
 
 TEST(AudioManagerFiles, WithTheTraceVariableEachAttemptPrintsItsResultThenTheFileOrTheName) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -11,7 +13,9 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/core/log.h"
+#include "engine/io/vfs.h"
 #include "support/ogg_bytes.h"
+#include "support/scoped_temp_dir.h"
 
 namespace engine {
 namespace {
@@ -127,12 +131,170 @@ TEST(AudioStreamingTest, AStreamedPieceHoldsItsBytesAndAFewHundredMillisecondsOf
   const size_t held = d->buffer_bytes();
   EXPECT_LE(held, static_cast<size_t>(0.5 * rate) * 2 * sizeof(float)) << "at most half a second";
   EXPECT_LT(held * 20, decoded);
-  EXPECT_LT(s->encoded()->size(), decoded / 4);
+  EXPECT_LT(s->held_bytes(), decoded / 4);
   // Read through the whole piece: nothing grows.
   d->start(0);
   for (int64_t u = 0; u < s->frames(); u += 97) ASSERT_NE(d->frame(u), nullptr);
   EXPECT_EQ(d->buffer_bytes(), held);
   EXPECT_FALSE(d->failed());
+}
+
+// A piece's bytes as a file would give them, counting what is read and
+// failing on demand.
+struct Shelf {
+  std::shared_ptr<const std::string> bytes;
+  int opens = 0;
+  bool gone = false;          // later opens find nothing
+  int64_t shrink = 0;         // later opens are this much shorter
+  int64_t fail_after = -1;    // a source's reads fail once it handed out this many bytes
+  int64_t read = 0;           // bytes handed out
+};
+
+class ShelfSource final : public AudioSource {
+ public:
+  explicit ShelfSource(Shelf* s, int64_t size) : _s(s), _size(size) {}
+  int64_t size() const override { return _size; }
+  int64_t read_at(int64_t offset, void* dst, int64_t n) override {
+    if (_s->fail_after >= 0 && _mine >= _s->fail_after) return -1;
+    n = std::clamp<int64_t>(_size - offset, 0, n);
+    std::memcpy(dst, _s->bytes->data() + offset, static_cast<size_t>(n));
+    _s->read += n;
+    _mine += n;
+    return n;
+  }
+
+ private:
+  Shelf* _s;
+  int64_t _size;
+  int64_t _mine = 0;
+};
+
+AudioSourceOpener opener(Shelf* s) {
+  return [s]() -> std::unique_ptr<AudioSource> {
+    const bool later = s->opens++ > 0;
+    if (later && s->gone) return nullptr;
+    return std::make_unique<ShelfSource>(s, static_cast<int64_t>(s->bytes->size()) - (later ? s->shrink : 0));
+  };
+}
+
+TEST(AudioStreamingTest, APieceStreamedFromItsFileHoldsTheSameFewBuffersWhateverItsLength) {
+  const int rate = 22050;
+  const std::string short_ogg = test::ogg_sine(330, 3, 0.4f, rate, 1);
+  if (short_ogg.empty()) GTEST_SKIP() << "this libsndfile writes no Vorbis";
+  const std::string long_ogg = test::ogg_sine(330, 30, 0.4f, rate, 1);
+  ASSERT_GT(long_ogg.size(), short_ogg.size() * 5);
+  test::ScopedTempDir tmp;
+  ASSERT_TRUE(tmp.put("base/assets/audio/music/short.ogg", short_ogg));
+  ASSERT_TRUE(tmp.put("base/assets/audio/music/long.ogg", long_ogg));
+  ASSERT_TRUE(vfs::init(tmp.file("base")));
+  struct Held {
+    size_t stream, decoder;
+    int64_t first_second;  // bytes read to play it
+  };
+  auto measure = [&](AudioSourceOpener open, const std::function<int64_t()>& read_so_far) {
+    std::string error;
+    auto s = AudioStream::open_ogg(open, "m.ogg", &error);
+    EXPECT_NE(s, nullptr) << error;
+    if (!s) return Held{};
+    auto d = AudioStreamDecoder::open(s, &error);
+    EXPECT_NE(d, nullptr) << error;
+    if (!d) return Held{};
+    const int64_t before = read_so_far();
+    d->start(0);
+    for (int64_t u = 0; u < rate; u += 61) EXPECT_NE(d->frame(u), nullptr);
+    Held h{s->held_bytes(), d->buffer_bytes(), read_so_far() - before};
+    for (int64_t u = rate; u < s->frames(); u += 61) d->frame(u);
+    EXPECT_FALSE(d->failed());
+    EXPECT_EQ(d->buffer_bytes(), h.decoder) << "nothing grows as it plays through";
+    return h;
+  };
+  struct Case {
+    const char* name;
+    std::function<Held(const std::string&, const char*)> held;
+  };
+  Shelf shelf;
+  const Case cases[] = {
+      {"bytes handed out by ranges",
+       [&](const std::string& ogg, const char*) {
+         shelf = Shelf{std::make_shared<const std::string>(ogg)};
+         return measure(opener(&shelf), [&] { return shelf.read; });
+       }},
+      {"a file of the data folder",
+       [&](const std::string&, const char* path) {
+         return measure([p = std::string(path)] { return FileAudioSource::open(p); }, [] { return int64_t{0}; });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Held a = c.held(short_ogg, "assets/audio/music/short.ogg");
+    const Held b = c.held(long_ogg, "assets/audio/music/long.ogg");
+    EXPECT_EQ(a.stream, 0u) << "the stream keeps no bytes";
+    EXPECT_EQ(b.stream, 0u);
+    EXPECT_GT(b.decoder, 0u);
+    EXPECT_EQ(a.decoder, b.decoder) << "the buffers do not grow with the piece";
+    EXPECT_LE(b.decoder, static_cast<size_t>(0.5 * 48000) * 2 * sizeof(float) + FileAudioSource::BLOCK);
+    EXPECT_LT(b.first_second, static_cast<int64_t>(long_ogg.size()) / 4) << "its first second reads a little of it";
+  }
+  vfs::deinit();
+}
+
+TEST(AudioStreamingTest, AStreamedPieceLoopsFromItsFileAndFallsSilentWhenTheFileFails) {
+  const int rate = 22050;
+  const std::string short_ogg = chord_ogg(0.6, rate, 1), long_ogg = chord_ogg(20, rate, 1);
+  if (short_ogg.empty()) GTEST_SKIP() << "this libsndfile writes no Vorbis";
+  struct Case {
+    const char* name;
+    bool gone;
+    int64_t shrink;
+    double fail_from;  // reads fail past this share of the file's bytes, beyond what opening reads; < 0: never
+    bool starts;         // the voice starts
+    double heard_until;  // seconds of the whole decode's output it matches
+    bool silent_after;   // over its last half second
+    double seconds;      // rendered
+  };
+  const Case cases[] = {
+      {"looped through three laps, each from the file's start", false, 0, -1, true, 2.0, false, 2.0},
+      {"the file gone when the voice starts", true, 0, -1, false, 0, true, 2.0},
+      {"the file shorter than when it was checked", false, 100, -1, false, 0, true, 2.0},
+      {"the file stops reading a third of the way in", false, 0, 0.3, true, 1.0, true, 10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Short enough to lap, or long enough that opening it reads only its ends.
+    const std::string& ogg = c.fail_from >= 0 ? long_ogg : short_ogg;
+    auto whole = AudioStream::decode_ogg(ogg, "m.ogg", nullptr);
+    ASSERT_NE(whole, nullptr);
+    Shelf shelf{std::make_shared<const std::string>(ogg)};
+    shelf.gone = c.gone;
+    shelf.shrink = c.shrink;
+    std::string error;
+    // A path of its own: a voice that cannot start is told once per file.
+    const std::string path = std::string(c.name) + ".ogg";
+    auto s = AudioStream::open_ogg(opener(&shelf), path, &error);
+    ASSERT_NE(s, nullptr) << error;
+    if (c.fail_from >= 0) {
+      // What a voice's opening reads (the headers, the last page) still reads.
+      const int64_t before = shelf.read;
+      ASSERT_NE(AudioStreamDecoder::open(s, nullptr), nullptr);
+      shelf.fail_after = shelf.read - before + static_cast<int64_t>(c.fail_from * static_cast<double>(ogg.size()));
+    }
+    LogCapture log;
+    auto play = [&](std::shared_ptr<const AudioStream> piece) {
+      AudioMixer m;
+      const int v = m.create_voice();
+      m.voice_play(v, piece->looped(0, 0));
+      return render(m, c.seconds);
+    };
+    const std::vector<float> want = play(whole), got = play(s);
+    EXPECT_EQ(log.count(path), c.starts ? 0u : 1u) << "one line for a voice that cannot start";
+    const size_t match = static_cast<size_t>(c.heard_until * 48000) * 2;
+    size_t differ = 0;
+    for (size_t i = 0; i < match && i < want.size(); ++i) differ += std::fabs(got[i] - want[i]) > 1e-6f;
+    EXPECT_EQ(differ, 0u) << "the same samples as the whole decode";
+    const size_t last = static_cast<size_t>((c.seconds - 0.5) * 48000);
+    EXPECT_EQ(peak(got, 0, last) == 0.0f, c.silent_after);
+    EXPECT_GT(peak(want, 0, last), 0.05f);
+  }
 }
 
 TEST(AudioStreamingTest, ABrokenOggGivesOneWarningAndSilence) {
