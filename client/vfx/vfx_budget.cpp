@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/util/current_camera.h"
 #include "client/vfx/vfx_context.h"
 #include "engine/app/app.h"
 #include "engine/core/clock.h"
@@ -41,11 +42,7 @@ bool holds(const std::array<std::string_view, N>& list, const std::string& type)
 VfxBudget::State::State() = default;
 VfxBudget::State::~State() = default;
 
-engine::Camera2D* VfxBudget::view_camera(engine::SceneTree& tree) {
-  for (engine::Node* n : tree.get_nodes_in_group(engine::Camera2D::GROUP))
-    if (auto* c = dynamic_cast<engine::Camera2D*>(n); c && c->is_current()) return c;
-  return nullptr;
-}
+engine::Camera2D* VfxBudget::view_camera(engine::SceneTree& tree) { return current_camera(tree); }
 
 VfxBudget::State& VfxBudget::state() { return engine::services::state<State>(); }
 

@@ -5,6 +5,7 @@
 #include "client/faces/outdoor_npcs_view.h"
 #include "client/faces/player_spawn_queue.h"
 #include "client/faces/world_loader_view.h"
+#include "client/util/current_camera.h"
 #include "client/util/frame_budget.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -90,10 +91,7 @@ engine::Vector2 TreeLoadingEnv::visible_size() const {
 }
 
 float TreeLoadingEnv::camera_zoom() const {
-  for (engine::Node* n : _tree.get_nodes_in_group(engine::Camera2D::GROUP)) {
-    auto* cam = dynamic_cast<engine::Camera2D*>(n);
-    if (cam && cam->is_current()) return cam->get_zoom().x;
-  }
+  if (engine::Camera2D* cam = current_camera(_tree)) return cam->get_zoom().x;
   return 1.0f;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "client/util/current_camera.h"
 #include "client/util/settings_store.h"
 #include "client/world/ground/world_grid.h"
 #include "engine/app/app.h"
@@ -35,12 +36,7 @@ void CameraZoom::_process(double delta) {
   if (_clock < PERIOD) return;
   _clock = 0.0;
   engine::Camera2D* cam = _test_camera;
-  if (!cam && get_tree()) {
-    for (engine::Node* n : get_tree()->get_nodes_in_group(engine::Camera2D::GROUP)) {
-      auto* c = dynamic_cast<engine::Camera2D*>(n);
-      if (c && c->is_current()) cam = c;
-    }
-  }
+  if (!cam && get_tree()) cam = current_camera(*get_tree());
   if (!cam) return;
   engine::Vector2 view = _test_viewport;
   if (view.x <= 0 && view.y <= 0) {

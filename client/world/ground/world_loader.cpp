@@ -6,6 +6,7 @@
 
 #include "client/hud/desktop/hud_extras.h"
 #include "client/hud/loading/loading_screen.h"
+#include "client/util/current_camera.h"
 #include "client/util/frame_budget.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/util/settings_store.h"
@@ -72,12 +73,7 @@ engine::Node2D* WorldLoader::get_player() const {
 
 engine::Vector2 WorldLoader::_focus_pos() const {
   if (engine::Node2D* p = get_player()) return p->get_global_position();
-  if (get_tree()) {
-    for (engine::Node* n : get_tree()->get_nodes_in_group(engine::Camera2D::GROUP)) {
-      auto* c = dynamic_cast<engine::Camera2D*>(n);
-      if (c && c->is_current()) return c->get_screen_center_position();
-    }
-  }
+  if (engine::Camera2D* c = get_tree() ? current_camera(*get_tree()) : nullptr) return c->get_screen_center_position();
   return _markers.capital_px;
 }
 
@@ -640,12 +636,7 @@ void WorldLoader::_gc_biomes() {
 
 void WorldLoader::_adapt_view() {
   float z = 1.0f;
-  if (get_tree()) {
-    for (engine::Node* n : get_tree()->get_nodes_in_group(engine::Camera2D::GROUP)) {
-      auto* c = dynamic_cast<engine::Camera2D*>(n);
-      if (c && c->is_current()) z = c->get_zoom().x;
-    }
-  }
+  if (engine::Camera2D* c = get_tree() ? current_camera(*get_tree()) : nullptr) z = c->get_zoom().x;
   engine::Vector2 view = viewport_override;
   if (view.x == 0 && view.y == 0)
     if (engine::App* app = engine::App::current()) view = app->viewport().get_visible_size();
