@@ -1,6 +1,7 @@
 #include "client/hud/desktop/hud_layer.h"
 
 #include "client/hud/bars/ability_bar.h"
+#include "client/hud/bars/xp_bar.h"
 #include "client/hud/desktop/hud_docks.h"
 #include "client/hud/top/menu_bar.h"
 #include "client/hud/hud_format.h"
@@ -46,6 +47,13 @@ HUD::HUD() : engine::CanvasLayer("HUD") {
 }
 
 std::string HUD::_coins(int64_t copper) { return HudFormat::coins(copper); }
+
+std::vector<Control*> HUD::xp_bars() const {
+  std::vector<Control*> out;
+  for (engine::Node* c : get_children())
+    if (auto* bar = dynamic_cast<XpBar*>(c)) out.push_back(bar);
+  return out;
+}
 
 void HUD::_build() {
   // Each area is a full-screen control that lets the mouse through, so

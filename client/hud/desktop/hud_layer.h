@@ -70,6 +70,8 @@ class HUD : public engine::CanvasLayer, public DesktopHudView {
   PlayerProfile* player_profile() const { return _profile.get(); }
   engine::CanvasLayer* notification_layer() const override { return _notif_layer.get(); }
   engine::Control* minimap_area() const override { return minimap_bg(); }
+  // The experience bars the world scene hangs on the layer.
+  std::vector<engine::Control*> xp_bars() const override;
   // The pill controls on screen, oldest first.
   std::vector<engine::PanelContainer*> pills() const;
 

@@ -15,9 +15,10 @@ bool DesktopHideLists::is_old_window(std::string_view class_name) {
 
 }  // namespace client
 
-#include "client/hud/bars/xp_bar.h"
+#include "client/faces/desktop_hud_view.h"
 #include "client/input/touch_controls.h"
 #include "engine/core/node.h"
+#include "engine/core/services.h"
 #include "engine/render/canvas_item.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/control.h"
@@ -60,9 +61,8 @@ void DesktopHider::scan() {
     }
     push_children(*n);
   }
-  if (engine::Node* hud = _world.find_child("HUD", false))
-    for (engine::Node* c : hud->get_children())
-      if (dynamic_cast<XpBar*>(c)) _listed.emplace_back(c);
+  if (engine::services::has<DesktopHudView>())
+    for (engine::Control* bar : engine::services::get<DesktopHudView>()->xp_bars()) _listed.emplace_back(bar);
   hide_step();
 }
 

@@ -5,9 +5,11 @@
 
 #include <memory>
 
+#include "client/faces/desktop_hud_view.h"
 #include "client/hud/bars/xp_bar.h"
 #include "client/ui/mobile/hud/desktop_hider.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
 
@@ -24,6 +26,17 @@ class FakeChatWindow : public engine::Control {
   std::string_view get_class() const override { return "ChatWindow"; }
 };
 
+// The desktop HUD as it installs itself: its experience bars.
+struct FakeDesktopView : DesktopHudView {
+  engine::Ref<engine::Control> xp;
+  engine::CanvasLayer* notification_layer() const override { return nullptr; }
+  engine::Control* minimap_area() const override { return nullptr; }
+  std::vector<engine::Control*> xp_bars() const override {
+    if (engine::Control* bar = xp.get()) return {bar};
+    return {};
+  }
+};
+
 class DesktopHiderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,6 +46,7 @@ class DesktopHiderTest : public ::testing::Test {
     deep = hud->add_child<engine::Control>("TopLeft")->add_child<engine::Control>("Inner")->add_child<engine::Control>(
         "PotionSlots");
     xp = hud->add_child(std::make_unique<XpBar>());
+    desktop_view.xp = xp;
     keep = hud->add_child<engine::Control>("Minimap");
     own = w->add_child<engine::Control>("MobileHud");
     world = w.get();
@@ -49,6 +63,8 @@ class DesktopHiderTest : public ::testing::Test {
   engine::Node* world = nullptr;
   engine::Control *hud = nullptr, *deep = nullptr, *keep = nullptr, *own = nullptr;
   XpBar* xp = nullptr;
+  FakeDesktopView desktop_view;
+  engine::services::Scoped<DesktopHudView> serve_desktop{&desktop_view};
   std::unique_ptr<DesktopHider> hider;
 };
 

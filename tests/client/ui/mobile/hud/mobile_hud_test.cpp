@@ -59,6 +59,7 @@ struct FakeDesktopView : DesktopHudView {
   engine::Ref<engine::Control> map;
   engine::CanvasLayer* notification_layer() const override { return notif.get(); }
   engine::Control* minimap_area() const override { return map.get(); }
+  std::vector<engine::Control*> xp_bars() const override { return {}; }
 };
 
 class MobileHudTest : public ::testing::Test {
