@@ -29,7 +29,7 @@ class HealthComponent;
 class HitboxComponent;
 class LeapFx;
 class LPCCharacter;
-class LPCClass;
+struct LPCClass;
 class WorldWalkability;
 struct DamageData;
 

@@ -18,7 +18,7 @@
 #include "engine/core/object.h"
 
 namespace engine {
-class InputEvent;
+struct InputEvent;
 }
 
 namespace client {
