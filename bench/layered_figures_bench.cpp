@@ -27,6 +27,7 @@
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_2d.h"
+#include "offscreen_gl.h"
 #include "tests/support/scoped_temp_dir.h"
 #include "tools/sheetgen/placeholder_art.h"
 
@@ -61,20 +62,10 @@ void mirror(const client::LPCCharacter& c, Node2D& into) {
 }
 
 void BM_LayeredFigures(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  limit_software_raster_threads();  // as the app does
   LogCapture quiet;
-  GlWindow window;
-  std::string why;
-  if (!window.open({SIZE.x, SIZE.y, true, false, "bench"}, &why)) {
-    state.SkipWithError(("no GL window: " + why).c_str());
-    return;
-  }
-  auto renderer = std::make_unique<Renderer>();
-  if (!renderer->init(&why)) {
-    state.SkipWithError(("no renderer: " + why).c_str());
-    return;
-  }
+  bench::OffscreenGl gl;
+  if (!gl.open(state, SIZE)) return;
+  const auto& renderer = gl.renderer;
   {
     test::ScopedTempDir tmp{"quintarra-bench-figures"};
     const auto src = std::filesystem::path(__FILE__).parent_path().parent_path();
@@ -141,7 +132,6 @@ void BM_LayeredFigures(benchmark::State& state) {
     vfs::deinit();
     client::LPCRegistry::reload();
   }
-  renderer->shutdown();
 }
 BENCHMARK(BM_LayeredFigures)->Args({40, 0})->Args({40, 1})->Args({150, 0})->Args({150, 1})->Unit(benchmark::kMicrosecond);
 

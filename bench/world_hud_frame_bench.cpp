@@ -49,6 +49,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/panel_container.h"
 #include "engine/ui/rich_text_label.h"
+#include "offscreen_gl.h"
 #include "tests/support/scoped_temp_dir.h"
 #include "tools/sheetgen/placeholder_art.h"
 
@@ -224,21 +225,11 @@ void BM_WorldFrameWithHudCpu(benchmark::State& state) {
 BENCHMARK(BM_WorldFrameWithHudCpu)->Args({60, 25})->Args({300, 100})->Args({1000, 400})->Unit(benchmark::kMicrosecond);
 
 void BM_WorldFrameWithHud(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  limit_software_raster_threads();  // as the app does
   LogCapture quiet;
   const Vector2i size(int(VIEW.x), int(VIEW.y));
-  GlWindow window;
-  std::string why;
-  if (!window.open({size.x, size.y, true, false, "bench"}, &why)) {
-    state.SkipWithError(("no GL window: " + why).c_str());
-    return;
-  }
-  auto renderer = std::make_unique<Renderer>();
-  if (!renderer->init(&why)) {
-    state.SkipWithError(("no renderer: " + why).c_str());
-    return;
-  }
+  bench::OffscreenGl gl;
+  if (!gl.open(state, size)) return;
+  const auto& renderer = gl.renderer;
   {
     WorldWithHud s(int(state.range(0)), int(state.range(1)));
     renderer->set_glyph_rasterizer(&s.text);
@@ -266,7 +257,6 @@ void BM_WorldFrameWithHud(benchmark::State& state) {
     state.counters["vertices"] = double(renderer->stats().vertices);
     state.counters["draw_calls"] = double(renderer->stats().draw_calls);
   }
-  renderer->shutdown();
 }
 BENCHMARK(BM_WorldFrameWithHud)->Args({60, 25})->Args({300, 100})->Args({1000, 400})->Unit(benchmark::kMicrosecond);
 

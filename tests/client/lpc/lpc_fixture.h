@@ -3,6 +3,8 @@
 // into it and the file system is started over it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -35,6 +37,18 @@ class LpcFixture : public ::testing::Test {
   // Empty sheet files named after animations in assets/lpc/{folder}/.
   void sheets(const std::string& folder, std::initializer_list<const char*> anims) {
     for (const char* a : anims) ASSERT_TRUE(tmp.put("assets/lpc/" + folder + "/" + a + ".png", "png"));
+  }
+  // The source tree's class records and palettes, copied into the test's
+  // folder, for the tests that draw the shipped sheets over them.
+  void copy_shipped_records() {
+    const char* env = std::getenv("QUINTARRA_SOURCE_DIR");
+    const std::filesystem::path src = env ? env : ".";
+    std::error_code ec;
+    for (const char* sub : {"resources/lpc", "assets/lpc/palettes"}) {
+      std::filesystem::create_directories(tmp.file(sub), ec);
+      std::filesystem::copy(src / sub, tmp.file(sub), std::filesystem::copy_options::recursive, ec);
+      ASSERT_FALSE(ec) << sub << ": " << ec.message();
+    }
   }
   static std::vector<std::string> anims_of(const SheetSet& set) {
     std::vector<std::string> out;

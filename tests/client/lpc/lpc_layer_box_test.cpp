@@ -26,14 +26,8 @@ class LayerBoxes : public LpcFixture {
  protected:
   void SetUp() override {
     LpcFixture::SetUp();
-    const char* env = std::getenv("QUINTARRA_SOURCE_DIR");
-    const std::filesystem::path src = env ? env : ".";
-    std::error_code ec;
-    for (const char* sub : {"resources/lpc", "assets/lpc/palettes"}) {
-      std::filesystem::create_directories(tmp.file(sub), ec);
-      std::filesystem::copy(src / sub, tmp.file(sub), std::filesystem::copy_options::recursive, ec);
-      ASSERT_FALSE(ec) << sub << ": " << ec.message();
-    }
+    copy_shipped_records();
+    if (HasFatalFailure()) return;
     std::string error;
     ASSERT_TRUE(sheetgen::draw_all(tmp.file("assets/lpc"), {"warrior", "archer", "mage"},
                                    LPCCustomization::HAIR_STYLES(), LPCCustomization::BEARD_STYLES(), &error))

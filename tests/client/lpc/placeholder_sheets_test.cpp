@@ -22,14 +22,8 @@ class PlaceholderSheets : public LpcFixture {
 
   void SetUp() override {
     LpcFixture::SetUp();
-    const char* env = std::getenv("QUINTARRA_SOURCE_DIR");
-    const std::filesystem::path src = env ? env : ".";
-    std::error_code ec;
-    for (const char* sub : {"resources/lpc", "assets/lpc/palettes"}) {
-      std::filesystem::create_directories(tmp.file(sub), ec);
-      std::filesystem::copy(src / sub, tmp.file(sub), std::filesystem::copy_options::recursive, ec);
-      ASSERT_FALSE(ec) << sub << ": " << ec.message();
-    }
+    copy_shipped_records();
+    if (HasFatalFailure()) return;
     for (const auto& e : std::filesystem::directory_iterator(tmp.file("resources/lpc/classes")))
       classes.push_back(e.path().stem().string());
     std::string error;
