@@ -47,18 +47,28 @@
 namespace client {
 namespace {
 
+// A world scene's stage: the docks store their panels' places in the test's
+// own folder, and the tree knows the world's scenes.
+struct WorldStage {
+  engine::test::ScopedTempDir user_tmp;
+  engine::user_dir::ScopedOverride user{user_tmp.path()};
+  engine::SceneRegistry registry;
+  engine::SceneTree tree;
+  WorldStage() {
+    register_world_scene(registry);
+    tree.set_scene_registry(&registry);
+  }
+};
+
 // Entering the world lands on a scene the loading overlay recognises.
 TEST(WorldScene, RegisteredSceneIsAWorldWithAPlayer) {
-  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
-  engine::user_dir::ScopedOverride user{user_tmp.path()};
+  WorldStage stage;
+  engine::SceneTree& tree = stage.tree;
+  engine::SceneRegistry& registry = stage.registry;
   // The shipped demo world, as the client sees it.
   const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
   ASSERT_TRUE(engine::vfs::init(src ? src : "."));
-  engine::SceneRegistry registry;
-  register_world_scene(registry);
   ASSERT_TRUE(registry.has("scenes/world/world"));
-  engine::SceneTree tree;
-  tree.set_scene_registry(&registry);
   ASSERT_TRUE(tree.change_scene("scenes/world/world"));
   tree.step(0);
   ASSERT_NE(tree.current_scene(), nullptr);
@@ -83,14 +93,10 @@ TEST(WorldScene, RegisteredSceneIsAWorldWithAPlayer) {
 // The ambience hears the villages of the world it stands in: the sound
 // world read from the scene lists the loader's village markers.
 TEST(WorldScene, TheSoundWorldHearsTheLoadersVillages) {
-  engine::test::ScopedTempDir user_tmp;
-  engine::user_dir::ScopedOverride user{user_tmp.path()};
+  WorldStage stage;
+  engine::SceneTree& tree = stage.tree;
   const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
   ASSERT_TRUE(engine::vfs::init(src ? src : "."));
-  engine::SceneRegistry registry;
-  register_world_scene(registry);
-  engine::SceneTree tree;
-  tree.set_scene_registry(&registry);
   ASSERT_TRUE(tree.change_scene("scenes/world/world"));
   tree.step(0);
   auto* scene = dynamic_cast<WorldScene*>(tree.current_scene());
@@ -109,14 +115,10 @@ TEST(WorldScene, TheSoundWorldHearsTheLoadersVillages) {
 // around it build, far ones drop, and walking back and forth over a border
 // rebuilds nothing.
 TEST(WorldScene, ThePlaceholderHeroStreamsTheShippedTerrain) {
-  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
-  engine::user_dir::ScopedOverride user{user_tmp.path()};
+  WorldStage stage;
+  engine::SceneTree& tree = stage.tree;
   const char* src = std::getenv("QUINTARRA_SOURCE_DIR");
   ASSERT_TRUE(engine::vfs::init(src ? src : "."));
-  engine::SceneRegistry registry;
-  register_world_scene(registry);
-  engine::SceneTree tree;
-  tree.set_scene_registry(&registry);
   ASSERT_TRUE(tree.change_scene("scenes/world/world"));
   tree.step(0);
   auto* loader = dynamic_cast<WorldLoader*>(tree.current_scene()->get_node_or_null("WorldLoader"));
@@ -153,16 +155,13 @@ TEST(WorldScene, ThePlaceholderHeroStreamsTheShippedTerrain) {
 // The world carries the desktop HUD, built in the world's order.
 TEST(WorldScene, CarriesTheDesktopHudInItsOrder) {
   // The docks store their panels' places: in this test's own folder.
-  engine::test::ScopedTempDir user_tmp;
-  engine::user_dir::ScopedOverride user{user_tmp.path()};
-  engine::SceneRegistry registry;
-  register_world_scene(registry);
+  WorldStage stage;
+  engine::SceneTree& tree = stage.tree;
+  engine::SceneRegistry& registry = stage.registry;
   for (const char* path : {"scenes/hud/hud", "scenes/hud/hud_mobile", "scenes/hud/target_frame"}) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(registry.has(path));
   }
-  engine::SceneTree tree;
-  tree.set_scene_registry(&registry);
   ASSERT_TRUE(tree.change_scene("scenes/world/world"));
   for (int i = 0; i < 3; ++i) tree.step(1.0 / 60.0);
   engine::Node* world = tree.current_scene();
@@ -197,17 +196,13 @@ TEST(WorldScene, MobileModeCarriesThePhoneLayout) {
     bool new_hud;
     bool phone;
   } cases[] = {{false, true}, {true, false}};
-  engine::test::ScopedTempDir user_tmp;
-  engine::user_dir::ScopedOverride user{user_tmp.path()};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.new_hud);
     test::UiModeFake mode;
     mode.is_mobile = true;
     mode.new_mobile_hud = c.new_hud;
-    engine::SceneRegistry registry;
-    register_world_scene(registry);
-    engine::SceneTree tree;
-    tree.set_scene_registry(&registry);
+    WorldStage stage;
+    engine::SceneTree& tree = stage.tree;
     ASSERT_TRUE(tree.change_scene("scenes/world/world"));
     for (int i = 0; i < 12; ++i) tree.step(1.0 / 60.0);
     engine::Node* world = tree.current_scene();
@@ -221,17 +216,13 @@ TEST(WorldScene, MobileModeCarriesThePhoneLayout) {
 // The world's start shows in the presence: the HUD's player name, level 1
 // without a chosen character.
 TEST(WorldScene, TellsThePresenceTheWorldHasStarted) {
-  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
-  engine::user_dir::ScopedOverride user{user_tmp.path()};
   struct Presence : WorldPresence {
     std::vector<std::pair<std::string, int>> seen;
     void set_world(const std::string& name, int level) override { seen.emplace_back(name, level); }
   } presence;
   engine::services::Scoped<WorldPresence> guard(&presence);
-  engine::SceneRegistry registry;
-  register_world_scene(registry);
-  engine::SceneTree tree;
-  tree.set_scene_registry(&registry);
+  WorldStage stage;
+  engine::SceneTree& tree = stage.tree;
   auto* hud = engine::services::add(tree, std::make_unique<HUDManager>());
   // Without a chosen character the hub takes the session's name.
   auto* session = engine::services::add(tree, std::make_unique<GameSession>());
@@ -256,15 +247,11 @@ engine::Dict json(const char* text) { return *engine::parse_json(text); }
 // The skill list fills the bar by slots; a bar position becomes a use of its
 // first record, on the monster target or, for support, the nearest ally.
 TEST(WorldScene, BarPositionsUseTheirSkillsWithTheTargetRules) {
-  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
-  engine::user_dir::ScopedOverride user{user_tmp.path()};
   FeedbackRecorder feedback;
   engine::services::Scoped<SkillFeedbackFace> guard(&feedback);
   test::SkillKeys skill_keys;
-  engine::SceneRegistry registry;
-  register_world_scene(registry);
-  engine::SceneTree tree;
-  tree.set_scene_registry(&registry);
+  WorldStage stage;
+  engine::SceneTree& tree = stage.tree;
   ASSERT_TRUE(tree.change_scene("scenes/world/world"));
   tree.step(0);
   auto* world = dynamic_cast<WorldScene*>(tree.current_scene());
@@ -346,12 +333,8 @@ struct RecordedMinimap : engine::Control, MinimapInputs {
 // first, and only then opens the game menu; the player's health follows
 // the HUD hub.
 TEST(WorldScene, FeedsTheTargetDropsItOnEscAndFollowsTheHerosHealth) {
-  engine::test::ScopedTempDir user_tmp;  // the docks store their panels' places here
-  engine::user_dir::ScopedOverride user{user_tmp.path()};
-  engine::SceneRegistry registry;
-  register_world_scene(registry);
-  engine::SceneTree tree;
-  tree.set_scene_registry(&registry);
+  WorldStage stage;
+  engine::SceneTree& tree = stage.tree;
   engine::input_map().add_ui_defaults();
   auto* hub = engine::services::add(tree, std::make_unique<HUDManager>());
   auto* feed = engine::services::add(tree, std::make_unique<TargetFeed>());
