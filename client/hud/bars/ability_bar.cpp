@@ -258,6 +258,13 @@ void AbilitySlot::_draw(engine::DrawList& list) {
 
 AbilityBar::AbilityBar() : engine::Control(NODE_NAME) { set_mouse_filter(engine::MouseFilter::Pass); }
 
+void AbilityBar::_enter_tree() {
+  engine::Control::_enter_tree();
+  // The one skill row: key presses, the touch buttons and the chat's
+  // placement reach it typed.
+  engine::services::install<AbilityBar>(this);
+}
+
 void AbilityBar::_ready() {
   for (engine::Node* c : get_children()) c->free();
   for (int g = 0; g < AbilityBarModel::SLOTS; ++g) {

@@ -102,6 +102,7 @@ class AbilityBar : public engine::Control {
   // selection border (the use itself is the world's).
   void show_press(int position);
 
+  void _enter_tree() override;
   void _ready() override;
   void _process(double dt) override;
 

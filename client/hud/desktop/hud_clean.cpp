@@ -115,6 +115,9 @@ Vector2 HudClean::viewport() const {
 
 void HudClean::_enter_tree() {
   set_name(NODE_NAME);
+  // The one restyling pass (desktop or phone): the panels that hide the
+  // HUD ask it typed.
+  engine::services::install<HudClean>(this);
   if (_started) return;
   _started = true;
   _start();

@@ -81,6 +81,8 @@ WorldHudView* HudExtras::_world() const { return dynamic_cast<WorldHudView*>(get
 
 void HudExtras::_enter_tree() {
   set_name(NODE_NAME);
+  // The world's one set of extras: the skill tree hands it the hotbar typed.
+  engine::services::install<HudExtras>(this);
   set_process_unhandled_key_input(true);
   if (_started) return;
   _started = true;

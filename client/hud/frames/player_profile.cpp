@@ -109,6 +109,7 @@ PlayerProfile::Parts PlayerProfile::parts() const {
 
 void PlayerProfile::_enter_tree() {
   engine::PanelContainer::_enter_tree();
+  engine::services::install<PlayerProfile>(this);
   if (_started) return;
   _started = true;
   engine::Color m = get_modulate();

@@ -22,6 +22,12 @@ LootPopupManager::LootPopupManager(std::string name) : engine::VBoxContainer(std
 
 double LootPopupManager::now_s() { return static_cast<double>(engine::clock().ticks_usec()) / 1e6; }
 
+void LootPopupManager::_enter_tree() {
+  engine::VBoxContainer::_enter_tree();
+  // The one loot feed: the docks take it typed.
+  engine::services::install<LootPopupManager>(this);
+}
+
 void LootPopupManager::_ready() {
   set_theme(HudTheme::get());
   _panel = add_child<engine::PanelContainer>("Panel");

@@ -47,6 +47,7 @@ class LootPopupManager : public engine::VBoxContainer {
   engine::HBoxContainer* row(const std::string& key) const;
   const engine::Label* row_label(const std::string& key) const;
 
+  void _enter_tree() override;
   void _ready() override;
 
  private:

@@ -133,6 +133,7 @@ Control* HudMobileWire::_find(std::string_view name) const {
 void HudMobileWire::_enter_tree() {
   Control::_enter_tree();
   set_name(W::NODE_NAME);
+  engine::services::install<HudMobileWire>(this);
   if (_built) return;
   _built = true;
   if (MobileWireHost* m = host()) set_theme(m->_mobile_theme());
