@@ -93,6 +93,9 @@ Vector2 TouchControls::viewport_size() const {
 
 void TouchControls::_enter_tree() {
   engine::CanvasLayer::_enter_tree();
+  // The world's one touch layer: the HUD and the settings reach it typed.
+  engine::services::install<TouchControlsView>(this);
+  engine::services::install<TouchLayoutTarget>(this);
   if (_started) return;
   _started = true;
   InputActions::register_defaults();
