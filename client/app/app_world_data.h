@@ -30,7 +30,8 @@ class AppWorldData final : public WorldPreload::DataSource {
     bool done() const override { return _task.is_completed(); }
     void hand_to(engine::Node& scene) override {
       auto data = _task.take();
-      auto* loader = scene.get_node_or_null<WorldLoader>("WorldLoader");
+      auto* world = dynamic_cast<WorldScene*>(&scene);
+      WorldLoader* loader = world ? world->world_loader() : nullptr;
       // A failed task leaves the loader to read everything itself.
       if (loader && data) loader->use_prepared(std::move(*data));
     }

@@ -92,6 +92,8 @@ void WorldLoader::_enter_tree() {
   add_to_group(WorldLoaderView::GROUP);  // also when the masks fail
   // The world's one loader: the loading overlay waits on it typed.
   engine::services::install<WorldLoaderView>(this);
+  // The places, the combat and the preload reach the loader typed.
+  engine::services::install<WorldLoader>(this);
   if (_started) return;
   _started = true;
   set_process_unhandled_key_input(true);
@@ -168,11 +170,14 @@ void WorldLoader::_start_base() {
 }
 
 void WorldLoader::_load_interiors() {
-  if (!make_places || get_node_or_null("TownSigns")) return;
+  if (!make_places || _places_made) return;
+  _places_made = true;
   make_places(*this);
 }
 
 void WorldLoader::_exit_tree() {
+  if (engine::services::has<WorldLoader>() && engine::services::get<WorldLoader>() == this)
+    engine::services::install<WorldLoader>(nullptr);
   for (auto& [name, job] : _jobs) {
     if (job.task.is_valid() && !job.waited) {
       job.task.wait();

@@ -174,7 +174,9 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   // Standing pieces of places join the world scene (the sorted objects
   // root) and the outdoor world, by a deferred call.
   void _add_holder(std::unique_ptr<engine::Node2D> holder) override;
-  engine::Node* interiors_node() const override { return get_node_or_null("Interiors"); }
+  engine::Node* interiors_node() const override { return _interiors.get(); }
+  // The interior manager the places made under this loader.
+  void set_interiors(engine::Node* manager) { _interiors = engine::Ref<engine::Node>(manager); }
   // The interior manager as the hero reads it (none until it exists).
   const InteriorState* interiors() const override { return dynamic_cast<const InteriorState*>(interiors_node()); }
   engine::Vector2 get_capital_px() const { return _markers.capital_px; }
@@ -332,6 +334,8 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   bool _ready_masks = false;
   bool _tiles_on = false;
   bool _started = false;
+  bool _places_made = false;
+  engine::Ref<engine::Node> _interiors;
   engine::Node2D* _chunks = nullptr;
   engine::Ref<world::MarkerLayer> _marker_layer;
   engine::Ref<engine::Label> _debug_label;

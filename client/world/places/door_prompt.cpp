@@ -59,7 +59,7 @@ void DoorPrompt::_exit_tree() { withdraw(); }
 engine::Node2D* DoorPrompt::player() const { return local_hero(); }
 
 InteriorManager* DoorPrompt::interiors() const {
-  return InteriorManager::of(get_parent() ? get_parent()->get_node_or_null("WorldLoader") : nullptr);
+  return InteriorManager::current_manager();
 }
 
 void DoorPrompt::_process(double delta) {

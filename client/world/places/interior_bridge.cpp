@@ -13,6 +13,7 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_router_link.h"
+#include "client/world/ground/world_loader.h"
 #include "client/world/places/interior_manager.h"
 #include "engine/core/deferred.h"
 #include "engine/core/input_event.h"
@@ -100,8 +101,7 @@ void InteriorBridge::_enter_tree() {
   set_name("InteriorBridge");
   // The outdoor vendors open their shops through the world's bridge.
   engine::services::install<InteriorBridge>(this);
-  engine::Node* world = get_parent();
-  engine::Node* loader = world ? world->get_node_or_null("WorldLoader") : nullptr;
+  engine::Node* loader = engine::services::has<WorldLoader>() ? engine::services::get<WorldLoader>() : nullptr;
   auto* auth = engine::services::get<AuthManager>();
   if (!loader || !auth || auth->get_current_character().empty()) return;  // idle: local mode stays
   start(loader);

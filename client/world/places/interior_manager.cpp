@@ -109,6 +109,8 @@ void InteriorLayer::_draw(engine::DrawList& list) {
 void InteriorManager::_enter_tree() {
   engine::Node2D::_enter_tree();
   engine::services::install<InteriorsView>(this);
+  // The map offset and the door prompt ask the world's manager typed.
+  engine::services::install<InteriorManager>(this);
 }
 
 void InteriorManager::setup(engine::Node* loader_node) {
@@ -495,12 +497,16 @@ void InteriorManager::_process(double delta) {
 Vector2 InteriorManager::current() const { return !_auto_enter && is_inside() ? interior::INTERIOR_ORIGIN : Vector2{}; }
 
 InteriorManager* InteriorManager::of(const engine::Node* loader) {
-  return loader ? dynamic_cast<InteriorManager*>(loader->get_node_or_null(NODE_NAME)) : nullptr;
+  const auto* relay = dynamic_cast<const InteriorRelay*>(loader);
+  return relay ? dynamic_cast<InteriorManager*>(relay->interiors_node()) : nullptr;
+}
+
+InteriorManager* InteriorManager::current_manager() {
+  return engine::services::has<InteriorManager>() ? engine::services::get<InteriorManager>() : nullptr;
 }
 
 Vector2 map_offset_current(engine::SceneTree& tree) {
-  engine::Node* l = tree.get_root() ? tree.get_root()->get_node_or_null("World/WorldLoader") : nullptr;
-  InteriorManager* m = InteriorManager::of(l);
+  InteriorManager* m = tree.get_root() ? InteriorManager::current_manager() : nullptr;
   return m ? m->current() : Vector2{};
 }
 

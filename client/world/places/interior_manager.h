@@ -78,6 +78,8 @@ class InteriorManager : public engine::Node2D, public MapOffset, public Interior
   std::string_view get_class() const override { return "InteriorManager"; }
   // The manager the village places put under a loader, or null.
   static InteriorManager* of(const engine::Node* loader);
+  // The manager last entered into the tree (the world's), or null.
+  static InteriorManager* current_manager();
 
   // Local mode (the default) acts on touches; server mode only asks.
   bool auto_enter() const override { return _auto_enter; }
@@ -195,7 +197,7 @@ class InteriorManager : public engine::Node2D, public MapOffset, public Interior
   double _anim_acc = 0;
 };
 
-// The map offset of the world scene's loader ("World/WorldLoader").
+// The map offset of the world's interior manager.
 engine::Vector2 map_offset_current(engine::SceneTree& tree);
 
 }  // namespace client

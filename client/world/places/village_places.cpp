@@ -10,6 +10,7 @@ namespace client {
 
 void add_village_places(WorldLoader& loader) {
   auto* interiors = loader.add_child<InteriorManager>();
+  loader.set_interiors(interiors);
   interiors->exterior_visible = [l = &loader](bool on) { l->set_exterior_visible(on); };
   interiors->setup(&loader);
   interiors->interior_entered.connect(&loader, [l = &loader](const std::string& i, const std::string& f,

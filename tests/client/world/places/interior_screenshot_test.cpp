@@ -31,10 +31,11 @@
 namespace client::test {
 namespace {
 
-class ShotHost : public engine::Node2D, public PlaceHost {
+class ShotHost : public engine::Node2D, public PlaceHost, public InteriorRelay {
  public:
   ShotHost() : Node2D("WorldLoader") {}
   engine::Node2D* get_player() const override { return player; }
+  engine::Node* interiors_node() const override { return get_node_or_null("Interiors"); }
   void _add_holder(std::unique_ptr<engine::Node2D>) override {}
   engine::Node2D* player = nullptr;
 };
