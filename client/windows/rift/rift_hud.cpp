@@ -11,7 +11,6 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/flat_box.h"
 #include "client/ui_kit/hud_theme.h"
-#include "client/util/node_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -108,6 +107,7 @@ RiftHud::RiftHud() : engine::Node(NODE_NAME) {
 RiftHud::~RiftHud() = default;
 
 void RiftHud::_enter_tree() {
+  engine::services::install<RiftHud>(this);
   if (_connected) return;
   if (auto* net = engine::services::get<NetworkClient>()) {
     _connected = true;
@@ -116,6 +116,7 @@ void RiftHud::_enter_tree() {
 }
 
 void RiftHud::_exit_tree() {
+  if (engine::services::has<RiftHud>() && engine::services::get<RiftHud>() == this) engine::services::install<RiftHud>(nullptr);
   // A new stay in the world starts from no known rifts.
   if (get_tree()) get_tree()->state<PublishedRifts>().rifts.clear();
 }
@@ -151,8 +152,9 @@ void RiftHud::_publish() {
 void RiftHud::_sync_portal(const std::string& id) {
   const RiftRecord* r = _model.find(id);
   if (!r || !get_tree() || !get_tree()->get_root()) return;
-  engine::Node* world = get_tree()->get_root()->get_node_or_null("World");
-  if (!world) world = get_tree()->get_root()->find_child("World", true);
+  // The display is placed as a child of the world, so its portals stand
+  // beside it in the world's space.
+  engine::Node* world = get_parent();
   if (!world) return;
   engine::Node2D* p = portal(id);
   if (!p) {
@@ -199,7 +201,7 @@ void RiftHud::refresh() {
   _panel->set_size({0, 0});
   const engine::Vector2 size = _panel->get_combined_minimum_size();
   const float top = compact ? 66.0f : 140.0f;
-  if (auto* clean = get_tree() ? dynamic_cast<HudClean*>(NodeCache::find(*get_tree(), "HudClean")) : nullptr) {
+  if (auto* clean = engine::services::get<HudClean>(); clean && clean->is_inside_tree()) {
     _panel->set_position(clean->slot(size, top));
   } else if (get_tree()) {
     const float w = engine::Gui::of(*get_tree()).viewport_rect().size.x;
