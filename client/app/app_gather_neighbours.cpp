@@ -1,7 +1,6 @@
 #include "client/app/app_gather_neighbours.h"
 
 #include "client/quest/quest_client.h"
-#include "client/util/node_cache.h"
 #include "client/windows/rift/rift_hud.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -9,8 +8,7 @@
 namespace client {
 
 bool AppGatherNeighbours::inside() const {
-  engine::SceneTree* tree = get_tree();
-  auto* rift = tree ? NodeCache::find<RiftHud>(*tree, RiftHud::NODE_NAME) : nullptr;
+  auto* rift = engine::services::has<RiftHud>() ? engine::services::get<RiftHud>() : nullptr;
   return rift && !rift->inside().empty();
 }
 
