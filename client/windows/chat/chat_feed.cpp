@@ -10,9 +10,9 @@
 #include "client/ui_kit/draggable_window.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
-#include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "client/util/touch_mode.h"
+#include "client/windows/chat/skill_row_below.h"
 #include "engine/core/deferred.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
@@ -34,6 +34,13 @@ namespace {
 
 constexpr const char* COLLAPSED_KEY = "chat_feed_collapsed";
 constexpr double GUILD_RETRY_S = 1.0;
+
+// The chat window while it stands in the tree.
+ChatFace* placed_chat() {
+  ChatFace* chat = services::get<ChatFace>();
+  const Node* node = chat ? chat->window_node() : nullptr;
+  return node && node->is_inside_tree() ? chat : nullptr;
+}
 
 std::string own_name() {
   const auto* net = services::get<NetworkClient>();
@@ -146,7 +153,7 @@ Button* ChatFeed::chip(const std::string& id) const {
 
 void ChatFeed::_hook_guild() {
   if (_guild_hooked || !get_tree()) return;
-  if (auto* guild = NodeCache::find<GuildFace>(*get_tree(), GuildFace::NODE_NAME)) {
+  if (auto* guild = services::get<GuildFace>()) {
     _guild_hooked = true;
     guild->chat_received.connect(this, [this](const Dict& rec) {
       const std::string from = get_str(rec, "from");
@@ -244,12 +251,10 @@ void ChatFeed::_update_badge() {
 void ChatFeed::open_chat() {
   _model.clear_unread();
   _update_badge();
-  SceneTree* tree = get_tree();
-  if (!tree) return;
-  Node* node = NodeCache::find(*tree, ChatFace::NODE_NAME);
-  auto* chat = dynamic_cast<ChatFace*>(node);
-  auto* item = dynamic_cast<CanvasItem*>(node);
-  if (!chat || !item) return;
+  if (!get_tree()) return;
+  ChatFace* chat = placed_chat();
+  auto* item = chat ? dynamic_cast<CanvasItem*>(chat) : nullptr;
+  if (!item) return;
   item->set_visible(true);
   if (chat->chat_minimized()) chat->set_chat_minimized(false);
   if (!_touch)
@@ -278,10 +283,8 @@ void ChatFeed::_process(double delta) {
 }
 
 void ChatFeed::_check_visibility() {
-  SceneTree* tree = get_tree();
-  if (!tree) return;
-  Node* node = NodeCache::find(*tree, ChatFace::NODE_NAME);
-  auto* chat = dynamic_cast<ChatFace*>(node);
+  if (!get_tree()) return;
+  const ChatFace* chat = placed_chat();
   const bool chat_open = chat && chat->is_visible() && !chat->chat_minimized();
   set_visible(!chat_open);
   place_pc();
@@ -297,7 +300,7 @@ void ChatFeed::place_pc() {
   if (!tree || _touch || _docked()) return;
   ChatFeedModel::PlaceIn in;
   in.screen = Gui::of(*tree).viewport_rect().size;
-  if (auto* bar = NodeCache::find<Control>(*tree, "AbilityBar"); bar && bar->is_visible_in_tree()) {
+  if (const Control* bar = shown_skill_row()) {
     in.bar_visible = true;
     const Rect2 r = bar->get_global_rect();
     in.bar_left = r.position.x;

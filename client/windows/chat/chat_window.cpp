@@ -11,10 +11,10 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
-#include "client/util/node_cache.h"
 #include "client/util/touch_mode.h"
 #include "client/windows/chat/chat_keys.h"
 #include "client/windows/chat/command_suggest.h"
+#include "client/windows/chat/skill_row_below.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
 #include "engine/core/input_event.h"
@@ -190,7 +190,7 @@ void ChatWindow::_hook_guild() {
   if (_guild_hooked) return;
   SceneTree* tree = get_tree();
   if (!tree) return;
-  if (auto* guild = NodeCache::find<GuildFace>(*tree, GuildFace::NODE_NAME)) {
+  if (auto* guild = services::get<GuildFace>()) {
     _guild_hooked = true;
     guild->chat_received.connect(this, [this](const Dict& rec) { add_guild_message(rec); });
     return;
@@ -490,7 +490,7 @@ void ChatWindow::_place_picker() {
   place.button = _emoji ? _emoji->get_global_rect() : place.window;
   place.screen = Gui::of(*tree).viewport_rect().size;
   place.cell = _touch() ? EmojiPickerPlace::CELL_TOUCH : EmojiPickerPlace::CELL;
-  if (auto* bar = NodeCache::find<Control>(*tree, "AbilityBar"); bar && bar->is_visible_in_tree()) {
+  if (const Control* bar = shown_skill_row()) {
     place.bar_visible = true;
     place.bar = bar->get_global_rect();
   }

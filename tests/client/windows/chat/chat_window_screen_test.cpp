@@ -66,6 +66,7 @@ class ChatScreens : public test::WindowScreenTest {
     c->set_position({16, float(size.y) - 356});
     c->set_size({520, 340});
     chat = ui->add_child(std::move(c));
+    chat_guard = std::make_unique<engine::services::Scoped<ChatFace>>(chat);  // as the world scene serves it
     if (with_feed) {
       feed = ui->add_child(std::make_unique<ChatFeed>(false));
     }
@@ -104,6 +105,7 @@ class ChatScreens : public test::WindowScreenTest {
 
   std::unique_ptr<engine::services::Scoped<AdminClient>> admin_guard;
   AdminClient* admin = nullptr;
+  std::unique_ptr<engine::services::Scoped<ChatFace>> chat_guard;
   ChatWindow* chat = nullptr;
   ChatFeed* feed = nullptr;
   bool touch = false;
