@@ -73,10 +73,9 @@ void PartyFrames::_ready() {
 
 void PartyFrames::_find_manager() {
   if (_manager || !get_tree()) return;
-  Node* root = get_tree()->get_root();
-  Node* found = root->get_node_or_null("World/PartyManager");
-  if (!found) found = root->find_child(PartyFace::NODE_NAME, true);
-  if (auto* party = dynamic_cast<PartyManager*>(found)) attach(party);
+  // The frames also read the members' buffs, which only the manager tells.
+  if (auto* party = dynamic_cast<PartyManager*>(services::get<PartyFace>()); party && party->is_inside_tree())
+    attach(party);
 }
 
 void PartyFrames::attach(PartyManager* party) {
@@ -265,7 +264,7 @@ void PartyFrames::open_member_menu(const std::string& username, Vector2 at) {
   PartyManager* pm = _manager.get();
   if (!pm || !frame(username)) return;
   if (get_tree())
-    if (auto* wire = dynamic_cast<HudMobileWire*>(get_tree()->get_root()->find_child("HudMobileWire", true))) {
+    if (auto* wire = services::get<HudMobileWire>(); wire && wire->is_inside_tree()) {
       wire->open_member_menu(username, pm->get_member_char(username), frame(username)->get_global_position().y);
       return;
     }

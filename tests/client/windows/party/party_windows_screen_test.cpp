@@ -54,6 +54,7 @@ class PartyWindowsTest : public test::SocialWindowShots {
   TargetFeed feed;
   engine::services::Scoped<TargetFeed> feed_guard{&feed};
   PartyManager* party = nullptr;
+  std::unique_ptr<engine::services::Scoped<PartyFace>> party_guard;
   std::string me = "me";
 
   PartyFrames* frames_at(int w, int h, const char* leader = "bia") {
@@ -64,7 +65,7 @@ class PartyWindowsTest : public test::SocialWindowShots {
     made->local_user = [this] { return me; };
     PartyFrames* f = made.get();
     party = world->add_child<PartyManager>(nullptr, nullptr);
-    party->set_name("PartyManager");
+    party_guard = std::make_unique<engine::services::Scoped<PartyFace>>(party);  // as the world serves it
     auto* hero = world->add_child<test::BareHero>();
     hero->set_position({300, 300});
     party->on_update("p1", leader, parse(PARTY), true, false);
