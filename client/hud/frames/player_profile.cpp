@@ -110,6 +110,7 @@ PlayerProfile::Parts PlayerProfile::parts() const {
 void PlayerProfile::_enter_tree() {
   engine::PanelContainer::_enter_tree();
   engine::services::install<PlayerProfile>(this);
+  engine::services::install<ProfileColumn>(this);
   if (_started) return;
   _started = true;
   engine::Color m = get_modulate();

@@ -3,6 +3,7 @@
 // name and level, health with its numbers in a status colour, and mana. It
 // follows the HUD hub's player values and builds the portrait again on each
 // equipment update. The layouts that restyle it reach its parts typed.
+#include "client/faces/profile_column.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/object.h"
 #include "engine/ui/panel_container.h"
@@ -18,7 +19,7 @@ namespace client {
 
 class LPCCharacter;
 
-class PlayerProfile : public engine::PanelContainer {
+class PlayerProfile : public engine::PanelContainer, public ProfileColumn {
  public:
   static constexpr const char* NODE_NAME = "PlayerProfile";
   PlayerProfile();
@@ -43,6 +44,7 @@ class PlayerProfile : public engine::PanelContainer {
     engine::Label *health_text = nullptr, *mana_text = nullptr, *xp_text = nullptr;
   };
   Parts parts() const;
+  engine::Control* profile_column() const override { return _info.get(); }
 
  private:
   engine::Ref<engine::ProgressBar> _health, _mana, _xp;
