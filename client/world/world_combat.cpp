@@ -9,6 +9,7 @@
 #include "client/faces/party_face.h"
 #include "client/faces/pet_face.h"
 #include "client/faces/player_menu_face.h"
+#include "client/faces/profile_column.h"
 #include "client/faces/skill_feedback_face.h"
 #include "client/faces/touch_screens_face.h"
 #include "client/game/skill_use_rule.h"
@@ -25,7 +26,6 @@
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/util/i18n_pt.h"
-#include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "client/world/actors/guild_plate.h"
 #include "client/world/actors/monster_manager.h"
@@ -59,7 +59,6 @@ constexpr const char* ACTION_TARGET_NEXT = "target_next";
 constexpr const char* ACTION_TARGET_PREV = "target_prev";
 constexpr const char* ACTION_TARGET_NEAREST = "target_nearest";
 constexpr const char* GROUP_STATUES = "statues";
-constexpr const char* INFO_BOX = "InfoVBox";
 constexpr const char* GUILD_BADGE = "GuildBadge";
 
 engine::Vector2 position_of(const engine::Node2D& n) { return n.get_global_position(); }
@@ -333,8 +332,7 @@ int WorldCombat::_skill_key_slot(const engine::InputEvent& event) const {
 }
 
 void WorldCombat::_press_skill_slot(int slot) {
-  if (engine::SceneTree* tree = get_tree())
-    if (auto* bar = NodeCache::find<AbilityBar>(*tree, AbilityBar::NODE_NAME)) bar->show_press(slot);
+  if (engine::services::has<AbilityBar>()) engine::services::get<AbilityBar>()->show_press(slot);
   _use_skill_at_slot(slot);
 }
 
@@ -579,17 +577,19 @@ void WorldCombat::_sync_party_bars(const engine::Dict& party) {
 }
 
 void WorldCombat::_update_guild_badge() {
-  engine::SceneTree* tree = get_tree();
-  engine::Node* info = tree && tree->get_root() ? tree->get_root()->find_child(INFO_BOX, true) : nullptr;
+  ProfileColumn* column = engine::services::has<ProfileColumn>() ? engine::services::get<ProfileColumn>() : nullptr;
+  engine::Control* info = column ? column->profile_column() : nullptr;
   GuildFace* guild = _host.guild_manager();
   if (!info || !guild) return;
-  auto* badge = dynamic_cast<engine::HBoxContainer*>(info->find_child(GUILD_BADGE, false));
+  engine::HBoxContainer* badge = _guild_badge.get();
+  if (badge && badge->get_parent() != info) badge = nullptr;
   if (!guild->has_guild()) {
     if (badge) badge->set_visible(false);
     return;
   }
   if (!badge) {
     badge = info->add_child<engine::HBoxContainer>(GUILD_BADGE);
+    _guild_badge = engine::Ref<engine::HBoxContainer>(badge);
     badge->add_theme_constant_override("separation", 4);
     badge->set_mouse_filter(engine::MouseFilter::Ignore);
     info->move_child(badge, std::min(1, info->get_child_count() - 1));

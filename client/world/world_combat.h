@@ -29,6 +29,7 @@
 
 namespace engine {
 class Control;
+class HBoxContainer;
 }  // namespace engine
 
 namespace client {
@@ -262,6 +263,7 @@ class WorldCombat : public engine::Node {
   std::vector<SkillDataClient> _server_skills;
   LocalBars _local_bars;
   std::vector<std::string> _party_bar_users;
+  engine::Ref<engine::HBoxContainer> _guild_badge;  // in the hero's profile, once made
   SessionCombatLink _session_link;
   mutable std::unique_ptr<CombatMonsters> _monster_link;
   mutable std::unique_ptr<CombatPlayers> _player_link;

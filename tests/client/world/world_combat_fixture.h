@@ -16,6 +16,7 @@
 #include "client/faces/guild_face.h"
 #include "client/faces/party_face.h"
 #include "client/faces/player_menu_face.h"
+#include "client/faces/profile_column.h"
 #include "client/faces/skill_feedback_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/player/player.h"
@@ -166,6 +167,12 @@ struct FakeGuild : GuildFace {
   int my_rank_id() const override { return engine::get_int(record, "myRankId", 99); }
   std::string rank_name(int id) const override { return id == 1 ? "Mestre" : "?"; }
   void summon_respond(bool accept) override { answers.push_back(accept); }
+};
+
+// The hero frame's column the guild badge goes into.
+struct FakeProfileColumn : ProfileColumn {
+  engine::Control* column = nullptr;
+  engine::Control* profile_column() const override { return column; }
 };
 
 struct FakeRelevance : CombatRelevanceFace {

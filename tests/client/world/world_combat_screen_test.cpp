@@ -86,6 +86,8 @@ class CombatScreens : public ::testing::Test {
     info = profile->add_child<engine::VBoxContainer>("InfoVBox");
     info->add_child<engine::Label>("Name")->set_text("Aria");
     info->add_child<engine::Label>("Class")->set_text("Guerreira · Nv. 12");
+    column.column = info;
+    engine::services::install<ProfileColumn>(&column);
     dialogs = ui;
     combat = world->add_child<WorldCombat>(host);
     screen->frames(2);
@@ -115,6 +117,7 @@ class CombatScreens : public ::testing::Test {
   engine::Control* ui = nullptr;
   engine::Control* dialogs = nullptr;
   engine::VBoxContainer* info = nullptr;
+  combat_test::FakeProfileColumn column;
   WorldCombat* combat = nullptr;
   std::string why;
 };

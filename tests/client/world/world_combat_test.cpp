@@ -971,6 +971,9 @@ TEST(WorldCombatHandlers, GuildBadge) {
   auto* info = rig.world->add_child<engine::VBoxContainer>("InfoVBox");
   info->add_child<engine::Label>("Name");
   info->add_child<engine::Label>("Class");
+  combat_test::FakeProfileColumn column;
+  column.column = info;
+  engine::services::Scoped<ProfileColumn> column_guard{&column};
   rig.host.guild.record = json(R"({"name": "Lobos", "emblem": ""})");
   rig.combat->_update_guild_badge();
   rig.combat->_update_guild_badge();
