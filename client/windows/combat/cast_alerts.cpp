@@ -2,6 +2,7 @@
 
 #include "client/faces/hud_place_views.h"
 #include "client/faces/skill_icon_source.h"
+#include "client/faces/skill_points_mark.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
@@ -151,10 +152,7 @@ void CastAlerts::lay_out() {
   Gui* g = Gui::find(get_tree());
   const Vector2 window = g ? g->viewport_rect().size : get_size();
   std::optional<Rect2> badge;
-  if (SceneTree* tree = get_tree())
-    if (Node* scene = tree->current_scene())
-      if (auto* b = dynamic_cast<Control*>(scene->find_child("SkillPointsBadge")))
-        if (b->is_visible_in_tree()) badge = b->get_global_rect();
+  if (const auto* mark = get_tree() ? services::get<SkillPointsMark>() : nullptr) badge = mark->shown_rect();
   const auto l = CastAlertsModel::layout(UIScaleManager::is_touch_compact(), window, badge);
   _bar->set_position(l.bar.position);
   _bar->set_size(l.bar.size);

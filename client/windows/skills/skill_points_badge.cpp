@@ -6,7 +6,6 @@
 #include "client/net/network_client.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
-#include "client/util/node_cache.h"
 #include "client/faces/skill_tree_face.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
@@ -85,14 +84,22 @@ void SkillPointsBadge::set_hidden_by_chat(bool hidden) {
 
 void SkillPointsBadge::_show_state() { set_visible(_points > 0 && !_hidden_by_chat); }
 
+void SkillPointsBadge::_enter_tree() {
+  engine::Button::_enter_tree();
+  engine::services::install<SkillPointsMark>(this);
+}
+
+std::optional<engine::Rect2> SkillPointsBadge::shown_rect() const {
+  if (!is_inside_tree() || !is_visible_in_tree()) return std::nullopt;
+  return get_global_rect();
+}
+
 void SkillPointsBadge::place_now() {
   engine::Gui* gui = engine::Gui::find(get_tree());
   const engine::Vector2 viewport = gui ? gui->viewport_rect().size : engine::Vector2(1280, 720);
   std::optional<engine::Rect2> bar;
-  if (engine::SceneTree* tree = get_tree())
-    if (auto* ab = dynamic_cast<engine::Control*>(NodeCache::find(*tree, AbilityBar::NODE_NAME));
-        ab && ab->is_visible_in_tree())
-      bar = ab->get_global_rect();
+  if (const auto* ab = engine::services::get<AbilityBar>(); ab && ab->is_inside_tree() && ab->is_visible_in_tree())
+    bar = ab->get_global_rect();
   set_global_position(place(bar, viewport, get_size()));
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "client/faces/skill_points_mark.h"
 #include "client/faces/window_faces.h"
 #include "engine/core/color.h"
 #include "engine/core/dict_value.h"
@@ -15,7 +16,7 @@
 
 namespace client {
 
-class SkillPointsBadge : public engine::Button, public ChatCovered {
+class SkillPointsBadge : public engine::Button, public ChatCovered, public SkillPointsMark {
  public:
   static constexpr const char* NODE_NAME = "SkillPointsBadge";
   static constexpr int64_t THROTTLE_MS = 2500;
@@ -39,7 +40,9 @@ class SkillPointsBadge : public engine::Button, public ChatCovered {
   int points() const { return _points; }
   int requests() const { return _requests; }
   void place_now();
+  std::optional<engine::Rect2> shown_rect() const override;
 
+  void _enter_tree() override;
   void _ready() override;
   void _process(double dt) override;
 

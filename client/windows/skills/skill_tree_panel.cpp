@@ -11,7 +11,6 @@
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/util/i18n_pt.h"
-#include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "client/windows/skills/hotbar_row.h"
 #include "client/windows/skills/skill_cell.h"
@@ -122,6 +121,12 @@ SkillTreePanel::SkillTreePanel(std::unique_ptr<SkillTreeLink> link, std::optiona
 }
 
 SkillTreePanel::~SkillTreePanel() = default;
+
+void SkillTreePanel::_enter_tree() {
+  DraggableWindow::_enter_tree();
+  // The subclass banner opens the window on its subclass page.
+  services::install<SkillTreePanel>(this);
+}
 
 void SkillTreePanel::_ready() {
   can_resize = false;
@@ -526,8 +531,8 @@ void SkillTreePanel::_emit_hotbar() {
   const std::vector<std::string> ids = _bars.bar(_bars.active());
   hotbar_changed.emit(ids, _tree.tree());
   // The HUD's ability bar follows the active bar and reads all of them.
-  if (SceneTree* tree = get_tree())
-    if (auto* extras = NodeCache::find<HudExtras>(*tree, HudExtras::NODE_NAME)) extras->on_hotbar_changed(ids, _bars.bars());
+  if (auto* extras = services::get<HudExtras>(); extras && extras->is_inside_tree())
+    extras->on_hotbar_changed(ids, _bars.bars());
 }
 
 // ---- the subclass page

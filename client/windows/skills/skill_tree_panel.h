@@ -135,6 +135,7 @@ class SkillTreePanel : public DraggableWindow, public CombatPanel, public Subcla
   engine::Signal<std::string> skill_selected;
   engine::Signal<std::vector<std::string>, std::vector<SkillTreeEntry>> hotbar_changed;
 
+  void _enter_tree() override;
   void _ready() override;
   void _resized() override;
 

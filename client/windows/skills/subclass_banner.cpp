@@ -7,7 +7,6 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
-#include "client/util/node_cache.h"
 #include "client/faces/window_faces.h"
 #include "client/windows/skills/skill_tree_panel.h"
 #include "engine/core/deferred.h"
@@ -147,8 +146,7 @@ void SubclassBanner::_attach() {
     return;
   }
   Control* target = nullptr;
-  if (SceneTree* tree = get_tree())
-    if (auto* bar = NodeCache::find<MenuBar>(*tree, MenuBar::NODE_NAME); bar && bar->_row())
+  if (auto* bar = services::get<MenuBar>(); bar && bar->is_inside_tree() && bar->_row())
       for (Node* n : bar->_row()->get_children())
         if (auto* btn = dynamic_cast<Button*>(n); btn && starts_with(btn->get_tooltip_text(), "Habilidades")) {
           target = btn;
@@ -194,10 +192,9 @@ void SubclassBanner::place() {
 }
 
 void SubclassBanner::open_panel() {
-  SceneTree* tree = get_tree();
-  if (!tree) return;
-  auto* window = NodeCache::find<SkillTreePanel>(*tree, SkillTreePanel::NODE_NAME);
-  if (!window) return;
+  if (!get_tree()) return;
+  auto* window = services::get<SkillTreePanel>();
+  if (!window || !window->is_inside_tree()) return;
   if (!window->is_visible()) window->toggle();
   window->open_subclass();
   if (_panel) _panel->hide();
