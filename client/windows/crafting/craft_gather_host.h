@@ -2,7 +2,8 @@
 // What a page hosted by the crafting window (the gathering page) asks of
 // it: the held craft records and their changes, the gathering cell the
 // player pressed, and where the hosted page goes. The crafting window
-// ("CraftingWindow") implements it; find it by NODE_NAME.
+// ("CraftingWindow") implements it and serves itself for it while in the
+// tree.
 #include <string>
 #include <vector>
 

@@ -180,6 +180,12 @@ void CraftingWindow::_resize_for_viewport() {
   set_size(s);
 }
 
+void CraftingWindow::_enter_tree() {
+  DraggableWindow::_enter_tree();
+  // The gathering window it hosts reaches it typed.
+  services::install<CraftGatherHost>(this);
+}
+
 void CraftingWindow::_ready() {
   can_minimize = false;
   can_resize = false;

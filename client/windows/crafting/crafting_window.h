@@ -69,6 +69,7 @@ class CraftingWindow : public DraggableWindow, public CraftGatherHost {
   engine::Control* hosted_page_parent() override { return _hosted; }
   void show_hosted_page(bool on) override;
 
+  void _enter_tree() override;
   void _ready() override;
   void _process(double delta) override;
 

@@ -1,7 +1,6 @@
 #include "client/windows/gathering/gathering_window.h"
 
 #include "client/ui_kit/hud_widgets.h"
-#include "client/util/node_cache.h"
 #include "client/windows/crafting/craft_gather_host.h"
 #include "client/windows/gathering/gathering_page.h"
 #include "engine/core/scene_tree.h"
@@ -38,9 +37,9 @@ CraftGatherHost* GatheringWindow::_crafts() const {
 
 void GatheringWindow::_connect_crafts() {
   if (_crafting || !get_tree()) return;
-  engine::Node* n = NodeCache::find(*get_tree(), CraftGatherHost::NODE_NAME);
-  auto* host = dynamic_cast<CraftGatherHost*>(n);
-  if (!host) return;
+  auto* host = engine::services::get<CraftGatherHost>();
+  auto* n = host ? dynamic_cast<engine::Node*>(host) : nullptr;
+  if (!n || !n->is_inside_tree()) return;
   _crafting = engine::Ref<engine::Node>(n);
   host->crafts_changed().connect(this, [this](const std::vector<CraftRecord>&) { _take_levels(); });
   host->gather_requested().connect(this, [this](const std::string&) { open(); });
@@ -52,13 +51,6 @@ void GatheringWindow::_take_levels() {
   engine::Dict crafts = engine::Dict::array();
   for (const CraftRecord& c : host->held_crafts()) crafts.push_back(engine::Dict{{"id", c.id}, {"level", c.level}});
   _page->set_levels(crafts);
-}
-
-bool GatheringWindow::open_in(engine::SceneTree& tree) {
-  auto* w = NodeCache::find<GatheringWindow>(tree, NODE_NAME);
-  if (!w) return false;
-  w->open();
-  return true;
 }
 
 }  // namespace client

@@ -21,9 +21,6 @@ class GatheringWindow : public DraggableWindow {
   std::string_view get_class() const override { return "GatheringWindow"; }
 
   void open() override;
-  // The tree's gathering window opened, if there is one (the crafting
-  // window's cells call this).
-  static bool open_in(engine::SceneTree& tree);
 
   GatheringPage* page() const { return _page; }
   void _ready() override;

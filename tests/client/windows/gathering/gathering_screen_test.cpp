@@ -33,6 +33,10 @@ Dict parse(const char* json) { return *engine::parse_json(json); }
 class FakeCraftingWindow : public engine::Control, public CraftGatherHost {
  public:
   FakeCraftingWindow() : engine::Control("CraftingWindow") {}
+  void _enter_tree() override {
+    engine::Control::_enter_tree();
+    engine::services::install<CraftGatherHost>(this);  // as the crafting window serves itself
+  }
   const std::vector<CraftRecord>& held_crafts() const override { return list; }
   engine::Signal<std::vector<CraftRecord>>& crafts_changed() override { return changed; }
   engine::Signal<std::string>& gather_requested() override { return gather; }
