@@ -13,7 +13,6 @@
 #include "client/tokens/ui_tokens.h"
 #include "client/ui_kit/draggable_window.h"
 #include "client/ui_kit/ui_router_link.h"
-#include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "engine/core/clock.h"
 #include "engine/core/deferred.h"
@@ -159,8 +158,8 @@ void TouchControls::_let_go_attack() {
 
 void TouchControls::_sync_hotbar() {
   if (!is_inside_tree()) return;
-  auto* bar = NodeCache::find<AbilityBar>(*get_tree(), AbilityBar::NODE_NAME);
-  if (!bar) return;
+  auto* bar = engine::services::get<AbilityBar>();
+  if (!bar || !bar->is_inside_tree()) return;
   bar->show();
   engine::call_deferred([ref = engine::Ref<AbilityBar>(bar)] {
     if (ref) ref->_fit_to_viewport();
@@ -294,9 +293,10 @@ void TouchControls::_process(double) {
     if (modal) _release_joystick();
   }
   // The idle joystick gives way to an open chat, not to a minimised one.
-  auto* chat = NodeCache::find<engine::CanvasItem>(*get_tree(), CHAT_WINDOW);
-  const auto* chat_view = dynamic_cast<const ChatFace*>(chat);
-  const bool ghost = !(chat && chat->is_visible_in_tree() && !(chat_view && chat_view->chat_minimized()));
+  const ChatFace* chat_view = engine::services::get<ChatFace>();
+  const auto* chat = dynamic_cast<const engine::CanvasItem*>(chat_view);
+  if (chat && !chat->is_inside_tree()) chat = nullptr;
+  const bool ghost = !(chat && chat->is_visible_in_tree() && !chat_view->chat_minimized());
   if (ghost != _ghost) {
     _ghost = ghost;
     if (_surface) _surface->queue_redraw();

@@ -1,12 +1,11 @@
 #include "client/input/touch_layout.h"
 
-#include "client/hud/top/menu_bar.h"
+#include "client/faces/chat_face.h"
 #include "client/faces/touch_controls_view.h"
-#include "client/ui_kit/draggable_window.h"
-#include "client/ui_kit/window_stack.h"
-#include "client/util/node_cache.h"
+#include "client/hud/top/menu_bar.h"
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/core/timer.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/gui.h"
@@ -15,9 +14,11 @@ namespace client {
 
 namespace {
 
-// The chat as the window it is: collapsing it is a window's business.
-DraggableWindow* chat_window(engine::SceneTree& tree) {
-  return NodeCache::find<DraggableWindow>(tree, WindowStack::CHAT_WINDOW);
+// The chat while it stands in the tree.
+ChatFace* chat_window() {
+  ChatFace* chat = engine::services::get<ChatFace>();
+  const engine::Node* node = chat ? chat->window_node() : nullptr;
+  return node && node->is_inside_tree() ? chat : nullptr;
 }
 
 }  // namespace
@@ -34,8 +35,9 @@ void TouchLayout::_enter_tree() {
 
 void TouchLayout::_find_controls() {
   if (!is_inside_tree()) return;
-  auto* controls = NodeCache::find<engine::CanvasLayer>(*get_tree(), TouchControlsView::NODE_NAME);
-  if (!controls) return;
+  // The layer's own visibility tells when the controls come and go.
+  auto* controls = dynamic_cast<engine::CanvasLayer*>(engine::services::get<TouchControlsView>());
+  if (!controls || !controls->is_inside_tree()) return;
   _controls = engine::Ref<engine::CanvasLayer>(controls);
   controls->visibility_changed.connect(this, [this] { resync(); });
   engine::Gui::of(*get_tree()).viewport_size_changed.connect(this, [this] { resync(); });
@@ -46,17 +48,17 @@ void TouchLayout::_find_controls() {
 }
 
 void TouchLayout::_reposition_bar() {
-  if (auto* bar = NodeCache::find<MenuBar>(*get_tree(), MenuBar::NODE_NAME)) bar->_reposition();
+  if (auto* bar = engine::services::get<MenuBar>(); bar && bar->is_inside_tree()) bar->_reposition();
 }
 
 void TouchLayout::resync() {
   if (!_controls || !is_inside_tree()) return;
-  DraggableWindow* chat = chat_window(*get_tree());
+  ChatFace* chat = chat_window();
   const bool shown = _controls->is_visible();
   if (shown && !_applied) {
     _applied = true;
     if (chat) {
-      _was_minimized = chat->is_minimized();
+      _was_minimized = chat->chat_minimized();
       if (!_was_minimized) {
         const int gen = ++_generation;
         engine::Ref<TouchLayout> self(this);
@@ -65,7 +67,7 @@ void TouchLayout::resync() {
             if (self) self->_reposition_bar();
             return;
           }
-          if (DraggableWindow* c = chat_window(*self->get_tree())) c->_set_minimized(true);
+          if (ChatFace* c = chat_window()) c->set_chat_minimized(true);
           self->_reposition_bar();
         });
         return;
@@ -74,7 +76,7 @@ void TouchLayout::resync() {
   } else if (!shown && _applied) {
     _applied = false;
     ++_generation;
-    if (chat && !_was_minimized && chat->is_minimized()) chat->_set_minimized(false);
+    if (chat && !_was_minimized && chat->chat_minimized()) chat->set_chat_minimized(false);
   }
   _reposition_bar();
 }

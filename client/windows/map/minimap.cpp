@@ -7,7 +7,6 @@
 #include "client/hud/world_overview.h"
 #include "client/player/player.h"
 #include "client/tokens/palette.h"
-#include "client/util/node_cache.h"
 #include "client/windows/map/monster_icons.h"
 #include "client/faces/monsters_face.h"
 #include "engine/core/input_event.h"
@@ -117,8 +116,10 @@ void Minimap::zoom_by(float factor) {
 engine::Control* Minimap::zoom_column() const { return _zoom_col.get(); }
 
 void Minimap::_build_zoom() {
-  engine::SceneTree* tree = get_tree();
-  auto* panel = tree ? dynamic_cast<engine::Control*>(NodeCache::find(*tree, "MinimapPanel")) : nullptr;
+  // Drawn in the minimap panel's background: the zoom column stands beside
+  // the panel.
+  engine::Control* bg = is_inside_tree() ? get_parent_control() : nullptr;
+  engine::Control* panel = bg ? bg->get_parent_control() : nullptr;
   if (!panel || !panel->get_parent() || zoom_column()) return;
   auto col = std::make_unique<engine::VBoxContainer>(ZOOM_NODE);
   col->add_theme_constant_override("separation", 8);

@@ -7,7 +7,6 @@
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/ui_kit/ui_sounds.h"
-#include "client/util/node_cache.h"
 #include "engine/core/services.h"
 #include "engine/core/tween.h"
 #include "engine/io/dict.h"
@@ -33,7 +32,15 @@ void AuthStashSession::stash_withdraw(const std::string& id) {
 
 StashWindow::StashWindow() : DraggableWindow(NODE_NAME) {}
 
-StashWindow* StashWindow::of(engine::SceneTree& tree) { return NodeCache::find<StashWindow>(tree, NODE_NAME); }
+StashWindow* StashWindow::of(engine::SceneTree& tree) {
+  StashWindow* bank = services::get<StashWindow>();
+  return bank && bank->get_tree() == &tree ? bank : nullptr;
+}
+
+void StashWindow::_enter_tree() {
+  DraggableWindow::_enter_tree();
+  services::install<StashWindow>(this);
+}
 
 void StashWindow::_ready() {
   title_bar_path = "Margin/VBox/TitleBar";

@@ -34,7 +34,7 @@ class StashWindow : public DraggableWindow, public CombatStashWindow {
 
   StashWindow();
   std::string_view get_class() const override { return "StashWindow"; }
-  // The bank window of `tree`, or null: the one place that knows its name.
+  // The bank window of `tree`, or null: it serves itself while in a tree.
   static StashWindow* of(engine::SceneTree& tree);
 
   void open_for_npc(const std::string& npc_id);
@@ -60,6 +60,7 @@ class StashWindow : public DraggableWindow, public CombatStashWindow {
   engine::SpinBox* quantity_field() const { return _qty; }
   engine::SpinBox* amount_field() const { return _amount; }
 
+  void _enter_tree() override;
   void _ready() override;
 
  private:

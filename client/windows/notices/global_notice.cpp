@@ -11,7 +11,6 @@
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/kit_textures.h"
 #include "client/ui_kit/ui_sounds.h"
-#include "client/util/node_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -287,7 +286,8 @@ void GlobalNotice::_place_strip() {
   const Vector2 size = _strip->get_combined_minimum_size();
   _strip->set_size(size);
   Vector2 pos{(view.x - size.x) * 0.5f, view.y < 500 ? 4.0f : 8.0f};
-  auto* bar = NodeCache::find<MenuBar>(*tree, MenuBar::NODE_NAME);
+  MenuBar* bar = services::get<MenuBar>();
+  if (bar && !bar->is_inside_tree()) bar = nullptr;
   if (UIScaleManager::is_touch_compact()) {
     if (Button* toggle = bar ? bar->_toggle() : nullptr; toggle && toggle->is_visible_in_tree()) {
       const Rect2 r = toggle->get_global_rect();

@@ -34,10 +34,14 @@ using engine::InputEvent;
 using engine::Vector2;
 
 // "ChatWindow" as the touch controls see it: a window of the HUD's group
-// that may be minimised.
+// that may be minimised, served as the world serves the chat.
 class ChatWindowFake : public engine::Control, public ChatFace {
  public:
   ChatWindowFake() : engine::Control("ChatWindow") { add_to_group(TouchControls::WINDOW_GROUP); }
+  void _enter_tree() override {
+    engine::Control::_enter_tree();
+    engine::services::install<ChatFace>(this);
+  }
   bool minimized = false;
   bool is_visible() const override { return engine::Control::is_visible(); }
   bool chat_minimized() const override { return minimized; }

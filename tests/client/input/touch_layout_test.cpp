@@ -3,19 +3,51 @@
 // open before.
 #include <gtest/gtest.h>
 
+#include "client/faces/chat_face.h"
+#include "client/faces/touch_controls_view.h"
 #include "client/input/touch_layout.h"
 #include "client/ui_kit/draggable_window.h"
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/render/canvas_layer.h"
 
 namespace client {
 namespace {
 
+// A bare layer serving itself as the touch controls do.
+class ControlsStandin : public engine::CanvasLayer, public TouchControlsView {
+ public:
+  ControlsStandin() : engine::CanvasLayer("TouchControls") {}
+  void _enter_tree() override {
+    engine::CanvasLayer::_enter_tree();
+    engine::services::install<TouchControlsView>(this);
+  }
+  float hotbar_left() const override { return 0; }
+  float buttons_left() const override { return 0; }
+  bool mirror_layout() const override { return false; }
+  bool controls_visible() const override { return is_visible(); }
+};
+
+// A bare window serving itself as the world serves the chat.
+class ChatStandin : public DraggableWindow, public ChatFace {
+ public:
+  ChatStandin() : DraggableWindow("ChatWindow") {}
+  void _enter_tree() override {
+    DraggableWindow::_enter_tree();
+    engine::services::install<ChatFace>(this);
+  }
+  bool is_visible() const override { return DraggableWindow::is_visible(); }
+  bool chat_minimized() const override { return is_minimized(); }
+  void set_chat_minimized(bool on) override { _set_minimized(on); }
+  const engine::Node* window_node() const override { return this; }
+  void open_pm(const std::string&) override {}
+};
+
 struct Scene {
   engine::SceneTree tree;
-  engine::CanvasLayer* controls = tree.get_root()->add_child<engine::CanvasLayer>("TouchControls");
-  DraggableWindow* chat = tree.get_root()->add_child<DraggableWindow>("ChatWindow");
+  ControlsStandin* controls = tree.get_root()->add_child<ControlsStandin>();
+  ChatStandin* chat = tree.get_root()->add_child<ChatStandin>();
   TouchLayout* layout = nullptr;
   Scene(bool visible, bool minimized) {
     controls->set_visible(visible);
@@ -59,7 +91,7 @@ TEST(TouchLayoutTest, CollapsesTheChatAfterItsWaitAndRestoresOnlyAnOpenOne) {
 
 TEST(TouchLayoutTest, WithoutTouchControlsItStaysIdle) {
   engine::SceneTree tree;
-  auto* chat = tree.get_root()->add_child<DraggableWindow>("ChatWindow");
+  auto* chat = tree.get_root()->add_child<ChatStandin>();
   auto* layout = tree.get_root()->add_child<TouchLayout>();
   tree.step(0);
   layout->resync();
