@@ -67,13 +67,11 @@ AudioHooks::World AudioHooks::scene_world(engine::Node& self) {
         if (e && e->rank == "boss") out.push_back({e->get_global_position(), e->rank, e->state});
     return out;
   };
-  w.day_night = [me]() -> NightSource* {
-    auto* scene = me && me->get_tree() ? me->get_tree()->current_scene() : nullptr;
-    return scene ? dynamic_cast<NightSource*>(scene->find_child("DayNight")) : nullptr;
+  w.day_night = []() -> NightSource* {
+    return engine::services::has<NightSource>() ? engine::services::get<NightSource>() : nullptr;
   };
-  w.weather = [me]() -> WeatherSource* {
-    auto* scene = me && me->get_tree() ? me->get_tree()->current_scene() : nullptr;
-    return scene ? dynamic_cast<WeatherSource*>(scene->find_child("Weather")) : nullptr;
+  w.weather = []() -> WeatherSource* {
+    return engine::services::has<WeatherSource>() ? engine::services::get<WeatherSource>() : nullptr;
   };
   w.hero_class = []() -> std::string {
     if (!engine::services::has<AuthManager>()) return "";

@@ -92,6 +92,9 @@ void DayNight::_load() {
 }
 
 void DayNight::_enter_tree() {
+  // The sounds and the vignette ask whether it is night typed.
+  engine::services::install<NightSource>(this);
+  engine::services::install<DayNightView>(this);
   _load();
   if (!_mod && get_tree()) {
     engine::CanvasTint* t = first_tint(*get_tree()->get_root());

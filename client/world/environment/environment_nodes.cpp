@@ -9,12 +9,12 @@ namespace client {
 bool add_environment_nodes(WorldLoader& loader, engine::Camera2D* camera) {
   engine::Node* parent = loader.get_parent();
   if (!parent) return false;
-  if (!parent->find_child(DayNight::NAME, false)) {
+  if (!parent->get_first_child_of<DayNight>()) {
     auto* dn = parent->add_child<DayNight>();
     dn->camera = camera;
     dn->attach_loader(&loader);
   }
-  if (!parent->find_child(WeatherSystem::NAME, false)) {
+  if (!parent->get_first_child_of<WeatherSystem>()) {
     auto* w = parent->add_child<WeatherSystem>();
     w->camera = camera;
     w->attach_loader(&loader);

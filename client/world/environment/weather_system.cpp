@@ -10,6 +10,7 @@
 #include "client/world/ground/world_loader.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/io/image.h"
 #include "engine/render/gradient.h"
 #include "engine/render/texture.h"
@@ -44,6 +45,9 @@ WeatherSystem::WeatherSystem() : engine::Node2D(NAME) {
 }
 
 void WeatherSystem::_enter_tree() {
+  // The sounds and the vignette read the weather typed.
+  engine::services::install<WeatherSource>(this);
+  engine::services::install<WeatherView>(this);
   if (!_d.loaded) {
     _d = weather::load(data_path);
     _model = std::make_unique<weather::WeatherModel>(_d);
