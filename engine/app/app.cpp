@@ -446,8 +446,8 @@ void App::run_frame(double delta) {
 }
 
 // Counts since the start, so that a reader takes the difference over any
-// stretch: frames run, drawn, drawn whole and by damage, and the pixels
-// those redrew.
+// stretch: frames run, drawn, drawn whole and by damage, the pixels those
+// redrew, and the vertex and index bytes sent (by changed ranges or whole).
 void App::_log_frame_stats() {
   const uint64_t now = clock().ticks_usec();
   if (now - _stats_at_usec < _stats_every_usec) return;
@@ -455,7 +455,9 @@ void App::_log_frame_stats() {
   const Renderer::KeptCounts k = _renderer ? _renderer->kept_counts() : Renderer::KeptCounts{};
   log_line("[App] quadros: laços=" + std::to_string(_loops) + " desenhados=" + std::to_string(_frames_drawn) +
            " inteiros=" + std::to_string(k.whole) + " por_dano=" + std::to_string(k.by_damage) +
-           " pixels_dano=" + std::to_string(k.damage_pixels) + " t_us=" + std::to_string(now));
+           " pixels_dano=" + std::to_string(k.damage_pixels) + " enviados=" + std::to_string(k.upload_bytes) +
+           " por_trechos=" + std::to_string(k.range_uploads) + " envios_inteiros=" + std::to_string(k.whole_uploads) +
+           " t_us=" + std::to_string(now));
 }
 
 void App::_wait_for_frame_slot(uint64_t frame_start_usec) {

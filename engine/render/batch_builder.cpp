@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -95,6 +96,43 @@ uint32_t BatchBuilder::ensure_mask(const Rect2& shape, float radius, const Batch
 }
 
 namespace {
+
+// Copies `n` elements to `dst` from `at` on and notes as written only the
+// runs that differ from what was there: a layer built again from an early
+// item mostly makes the same elements again, and the driver needs only
+// those that changed. Past `known` (the output's size before this build)
+// nothing was there to compare with.
+template <class T>
+void copy_noting(std::vector<T>& dst, size_t at, const T* src, size_t n, size_t known,
+                 std::vector<BatchBuilder::Range>& written) {
+  constexpr size_t BLOCK = 16;  // elements compared at a time
+  constexpr size_t GAP = 64;    // runs closer than this go as one
+  const auto note = [&](size_t from, size_t to) {
+    const auto first = uint32_t(at + from), last = uint32_t(at + to);
+    if (!written.empty() && written.back().second <= first && written.back().second + GAP >= first)
+      written.back().second = last;
+    else
+      written.push_back({first, last});
+  };
+  const size_t comparable = known > at ? std::min(n, known - at) : 0;
+  constexpr size_t NONE = ~size_t(0);
+  size_t run = NONE;
+  for (size_t b = 0; b < comparable; b += BLOCK) {
+    const size_t e = std::min(b + BLOCK, comparable);
+    if (std::memcmp(dst.data() + at + b, src + b, (e - b) * sizeof(T)) != 0) {
+      std::copy(src + b, src + e, dst.data() + at + b);
+      if (run == NONE) run = b;
+    } else if (run != NONE) {
+      note(run, b);
+      run = NONE;
+    }
+  }
+  if (comparable < n) {
+    std::copy(src + comparable, src + n, dst.data() + at + comparable);
+    if (run == NONE) run = comparable;
+  }
+  if (run != NONE) note(run, n);
+}
 
 constexpr float CELL = 64;
 constexpr int MAX_LOOKBACK = 64;  // batches searched for one of the same state
@@ -321,6 +359,7 @@ void BatchBuilder::lay_out() {
       if (!_taken[d]) _memory.push_back(d);
   }
   bool kept_all = _layers_built == 0 && _placed.size() == _drawn.size();
+  const size_t known_vertices = _vertices.size(), known_indices = _indices.size();
   size_t vertex = 0, index = 0;
   for (size_t m = 0; m < _memory.size(); ++m) {
     Drawn& d = _drawn[_memory[m]];
@@ -342,16 +381,15 @@ void BatchBuilder::lay_out() {
       // Written over the old output front to back: a layer left in place
       // further on keeps its range, which no layer before it reaches.
       if (_vertices.size() < vertex + out.vertices.size()) _vertices.resize(vertex + out.vertices.size());
-      std::copy(out.vertices.begin() + std::ptrdiff_t(from_v), out.vertices.end(),
-                _vertices.begin() + std::ptrdiff_t(vertex + from_v));
       if (out.vertices.size() > from_v)
-        _writes.back().vertices.push_back({uint32_t(vertex + from_v), uint32_t(vertex + out.vertices.size())});
+        copy_noting(_vertices, vertex + from_v, out.vertices.data() + from_v, out.vertices.size() - from_v,
+                    known_vertices, _writes.back().vertices);
       if (_indices.size() < index + out.indices.size()) _indices.resize(index + out.indices.size());
       const auto copy_indices = [&](size_t from, size_t to) {
         _indices_written += uint32_t(to - from);
-        if (to > from) _writes.back().indices.push_back({uint32_t(index + from), uint32_t(index + to)});
-        std::copy(out.indices.begin() + std::ptrdiff_t(from), out.indices.begin() + std::ptrdiff_t(to),
-                  _indices.begin() + std::ptrdiff_t(index + from));
+        if (to > from)
+          copy_noting(_indices, index + from, out.indices.data() + from, to - from, known_indices,
+                      _writes.back().indices);
       };
       if (tail_only) {
         for (const auto& [from, to] : out.written) copy_indices(from, to);

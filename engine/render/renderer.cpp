@@ -677,6 +677,8 @@ void Renderer::upload_arrays() {
                       GLsizeiptr((end - from) * sizeof(uint32_t)), idx.data() + from);
       _uploaded_bytes += (end - from) * sizeof(uint32_t);
     }
+    _kept_counts.upload_bytes += _uploaded_bytes;
+    ++_kept_counts.range_uploads;
     return;
   }
   // The store is made again here anyway: it grows by doubling and, after a
@@ -704,6 +706,8 @@ void Renderer::upload_arrays() {
   }
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), data);
   _uploaded_bytes = vbytes + ibytes;
+  _kept_counts.upload_bytes += _uploaded_bytes;
+  ++_kept_counts.whole_uploads;
 }
 
 void Renderer::submit(Vector2i size, bool to_texture, bool upload) {

@@ -127,6 +127,9 @@ class Renderer {
   // damage path on a real screen; tools/soak reads it from the log).
   struct KeptCounts {
     uint64_t whole = 0, by_damage = 0, damage_pixels = 0;
+    // The vertex and index streams sent: bytes, and uploads by changed
+    // ranges and whole.
+    uint64_t upload_bytes = 0, range_uploads = 0, whole_uploads = 0;
   };
   const KeptCounts& kept_counts() const { return _kept_counts; }
   // The items of canvas layer `layer` at z `z_max` or below (the ground,

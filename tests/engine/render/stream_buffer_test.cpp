@@ -144,5 +144,86 @@ TEST(StreamBuffers, ChangedRangesDrawWhatTheWholeArraysDraw) {
   whole.shutdown();
 }
 
+// A layer built again from an early item (a walker near the top of a
+// depth-sorted layer) makes the rest of its items again as they were:
+// only what differs goes to GL, and the frame is what the whole arrays
+// draw. An item that grows moves everything after it, which goes too.
+TEST(StreamBuffers, ALayerBuiltAgainFromAnEarlyItemSendsOnlyWhatDiffers) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "2", 1);
+  const Vector2i size(320, 180);
+  GlWindow window;
+  std::string why;
+  if (!window.open({size.x, size.y, true, false, "stream ranges"}, &why)) GTEST_SKIP() << "no GL context: " << why;
+  LogCapture logs(false);
+  constexpr int ITEMS = 300;
+  struct Case {
+    const char* name;
+    int changed;   // the item that changes every frame
+    bool grows;    // it draws one more rectangle every frame
+    bool small;    // a few items' bytes go, not the arrays
+  };
+  const Case cases[] = {
+      {"the first item", 0, false, true},
+      {"an item in the middle", ITEMS / 2, false, true},
+      {"the first item, growing", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer ranges, whole;
+    if (!ranges.init(&why) || !whole.init(&why)) GTEST_SKIP() << "renderer: " << why;
+    if (!ranges.base_vertex_enabled()) GTEST_SKIP() << "no base vertex here: the arrays always go whole";
+    whole.set_base_vertex_enabled(false);
+    std::vector<DrawList> lists(ITEMS);
+    auto draw = [&](int i, int k) {
+      DrawList& l = lists[size_t(i)];
+      l.clear();
+      const int rects = i == c.changed && c.grows ? 1 + k : 1;
+      for (int r = 0; r < rects; ++r)
+        l.draw_rect(Rect2(float((i * 7 + r * 3) % 300), float((i * 13 + k) % 170), 6, 6),
+                    Color(0.2f + 0.002f * float(i), 0.5f, float(k % 7) / 7.0f, 1));
+    };
+    for (int i = 0; i < ITEMS; ++i) draw(i, 0);
+    const int owner = 0;
+    uint64_t revision = 1;
+    CanvasFrame frame;
+    Image a, b;
+    size_t sent_whole = 0, sent_ranges = 0;
+    for (int k = 1; k < 20; ++k) {
+      SCOPED_TRACE(k);
+      draw(c.changed, k);
+      ++revision;
+      frame.clear();
+      CanvasLayerRecord& layer = frame.add_layer(0);
+      layer.owner = &owner;
+      layer.revision = revision;
+      for (int i = 0; i < ITEMS; ++i) {
+        CanvasItemRecord rec;
+        rec.list = &lists[size_t(i)];
+        rec.order = uint32_t(i);
+        layer.items.push_back(rec);
+      }
+      ranges.render(frame, size);
+      ASSERT_TRUE(ranges.read_pixels(a));
+      whole.render(frame, size);
+      ASSERT_TRUE(whole.read_pixels(b));
+      ASSERT_EQ(a.width(), b.width());
+      int differing = 0;
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.get_pixel(x, y) != b.get_pixel(x, y);
+      EXPECT_EQ(differing, 0);
+      if (k >= ARRAY_WARM_FRAMES) {
+        sent_ranges += ranges.last_upload_bytes();
+        sent_whole += whole.last_upload_bytes();
+      }
+    }
+    if (c.small) {
+      EXPECT_LT(sent_ranges * 8, sent_whole) << "the changed item's bytes, not the layer's tail";
+    }
+    ranges.shutdown();
+    whole.shutdown();
+  }
+}
+
 }  // namespace
 }  // namespace engine
