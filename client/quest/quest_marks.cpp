@@ -1,11 +1,13 @@
 #include "client/quest/quest_marks.h"
 
 #include <cmath>
+#include <optional>
 
 #include "client/quest/quest_book.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/world/places/npc_actor.h"
+#include "engine/render/canvas_item.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/label.h"
 
@@ -47,15 +49,24 @@ engine::Label* update_quest_mark(engine::Node2D& npc, NpcMarks& held, const std:
     held.mark.reset();
     return nullptr;
   }
-  if (!mark) {
+  const bool fresh = !mark;
+  if (fresh) {
     mark = make_label(npc, "QuestMark", {40, 36}, 32, 5);
     held.mark = mark;
   }
   mark->set_text(mark_glyph(code));
   mark->add_theme_color_override("font_color", mark_dim(code) ? Palette::TEXT_DIM : Palette::GOLD_BRIGHT);
   mark->set_modulate(boost);
+  // The bob steps with the world's other ambient motion: between its steps
+  // the mark keeps its offset, so a frame drawn for something else does not
+  // redraw it.
+  const float top = npc_label_top(npc) - quest_marks::MARK_ABOVE_LABEL;
+  const bool bobbing = !fresh && std::abs(mark->get_position().y - top) <= quest_marks::BOB_PX + 0.5f;
+  if (bobbing && !engine::AnimationStep::due()) return mark;
   const float bob = quest_marks::BOB_PX * static_cast<float>(std::sin(t * quest_marks::BOB_RAD_PER_S));
-  mark->set_position({-20.0f, npc_label_top(npc) - quest_marks::MARK_ABOVE_LABEL + bob});
+  std::optional<engine::AnimationStep> step;
+  if (bobbing) step.emplace();
+  mark->set_position({-20.0f, top + bob});
   return mark;
 }
 
