@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/faces/world_tint_view.h"
 #include "client/net/network_client.h"
 #include "client/ui_kit/hud_theme.h"
-#include "client/util/node_cache.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/core/tween.h"
 #include "engine/io/dict.h"
-#include "engine/render/canvas_tint.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/font.h"
 #include "engine/ui/gui.h"
@@ -95,11 +94,8 @@ Vector2 SpeechBubble::_fit_rich(const std::string& markup) {
 }
 
 engine::Color SpeechBubble::_night() const {
-  if (!is_inside_tree()) return M::night_compensation(std::nullopt);
-  engine::Node* dn = NodeCache::find(*get_tree(), "DayNight");
-  auto* tint = dynamic_cast<engine::CanvasTint*>(dn);
-  if (!tint && dn) tint = dn->get_first_child_of<engine::CanvasTint>();
-  return M::night_compensation(tint ? std::optional<engine::Color>(tint->get_color()) : std::nullopt);
+  const WorldTintView* view = is_inside_tree() ? engine::services::get<WorldTintView>() : nullptr;
+  return M::night_compensation(view ? view->world_tint() : std::nullopt);
 }
 
 void SpeechBubble::show_message(const std::string& raw) {

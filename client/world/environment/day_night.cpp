@@ -95,11 +95,18 @@ void DayNight::_enter_tree() {
   // The sounds and the vignette ask whether it is night typed.
   engine::services::install<NightSource>(this);
   engine::services::install<DayNightView>(this);
+  // What is drawn over the world reads the tint typed.
+  engine::services::install<WorldTintView>(this);
   _load();
   if (!_mod && get_tree()) {
     engine::CanvasTint* t = first_tint(*get_tree()->get_root());
     _mod = t ? t : add_child<engine::CanvasTint>("DayNightModulate");
   }
+}
+
+std::optional<engine::Color> DayNight::world_tint() const {
+  if (!_mod) return std::nullopt;
+  return _mod->get_color();
 }
 
 void DayNight::attach_loader(WorldLoader* loader) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/faces/world_tint_view.h"
 #include "client/hud/world/vignette.h"
 #include "client/world/environment/day_night_model.h"
 #include "client/world/environment/environment_loader.h"
@@ -23,7 +24,7 @@ namespace client {
 
 class WorldLoader;
 
-class DayNight : public engine::Node2D, public DayNightView, public NightSource {
+class DayNight : public engine::Node2D, public DayNightView, public NightSource, public WorldTintView {
  public:
   static constexpr const char* NAME = "DayNight";
   DayNight();
@@ -65,6 +66,7 @@ class DayNight : public engine::Node2D, public DayNightView, public NightSource 
 
   engine::Signal<bool>& night_changed_signal() override { return night_changed; }
   bool night_now() const override { return is_night(); }
+  std::optional<engine::Color> world_tint() const override;
 
   void _enter_tree() override;
   void _process(double delta) override;

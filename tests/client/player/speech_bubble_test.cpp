@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
+#include "client/faces/world_tint_view.h"
 #include "client/player/speech_bubble.h"
 #include "client/player/speech_bubble_model.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/core/utf8.h"
-#include "engine/render/canvas_tint.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text_label.h"
@@ -158,9 +158,10 @@ TEST(SpeechBubbleTest, FitsShortTextsAndWrapsLongOnesAtThreeLines) {
 
 TEST(SpeechBubbleTest, FadesInStaysItsTimeAndFadesOut) {
   BubbleScene s;
-  auto* day = s.tree.get_root()->add_child<engine::Node2D>("DayNight");
-  auto* tint = day->add_child<engine::CanvasTint>();
-  tint->set_color(engine::Color(0.4f, 0.5f, 1.0f));
+  struct NightTint : WorldTintView {
+    std::optional<engine::Color> world_tint() const override { return engine::Color(0.4f, 0.5f, 1.0f); }
+  } night;
+  engine::services::Scoped<WorldTintView> tinted(&night);
   const std::string text(20, 'a');  // 3.3 s
   s.bubble->show_message(text);
   EXPECT_FLOAT_EQ(s.bubble->get_modulate().a, 0);
