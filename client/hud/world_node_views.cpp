@@ -3,6 +3,7 @@
 #include "client/faces/touch_controls_view.h"
 #include "client/util/node_cache.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/node_2d.h"
 
 namespace client {
 
@@ -23,6 +24,13 @@ std::vector<OutdoorNpcsView*> OutdoorNpcsView::all(engine::SceneTree& tree) {
   std::vector<OutdoorNpcsView*> out;
   for (engine::Node* n : tree.get_nodes_in_group(GROUP))
     if (auto* m = dynamic_cast<OutdoorNpcsView*>(n)) out.push_back(m);
+  return out;
+}
+
+std::vector<engine::Node2D*> OutdoorNpcsView::npcs(engine::SceneTree& tree) {
+  std::vector<engine::Node2D*> out;
+  for (engine::Node* n : tree.get_nodes_in_group(NPC_GROUP))
+    if (auto* npc = dynamic_cast<engine::Node2D*>(n)) out.push_back(npc);
   return out;
 }
 

@@ -1,6 +1,5 @@
 #include "client/quest/hint_toast.h"
 
-#include "client/faces/quest_face.h"
 #include "client/quest/hint_book.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/flat_box.h"
@@ -42,7 +41,7 @@ void HintToast::hide_hint() {
 
 std::string HintToast::shown_text() const { return is_visible() ? _label->get_text() : std::string(); }
 
-void HintToast::place_in(engine::Node& dock) {
+void HintToast::place_in(engine::Node& dock, const engine::Node* follows) {
   if (get_parent() != &dock) {
     if (get_parent())
       reparent(&dock);
@@ -50,7 +49,7 @@ void HintToast::place_in(engine::Node& dock) {
       return;
   }
   int at = 0;
-  if (engine::Node* tracker = dock.get_node_or_null(QuestTrackerFace::NODE_NAME)) at = tracker->get_index() + 1;
+  if (follows && follows->get_parent() == &dock) at = follows->get_index() + 1;
   dock.move_child(this, at);
 }
 

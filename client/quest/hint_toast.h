@@ -22,8 +22,8 @@ class HintToast : public engine::PanelContainer {
   // The text while shown, else "".
   std::string shown_text() const;
   const std::string& quest_id() const { return _quest_id; }
-  // Places the toast in `dock`: after "QuestTracker" when it is there, else first.
-  void place_in(engine::Node& dock);
+  // Places the toast in `dock`: after `follows` when that is in the dock, else first.
+  void place_in(engine::Node& dock, const engine::Node* follows);
 
  protected:
   void _process(double delta) override;

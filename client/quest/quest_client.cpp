@@ -4,6 +4,9 @@
 #include <map>
 
 #include "client/faces/hero_face.h"
+#include "client/faces/hint_dock_face.h"
+#include "client/faces/outdoor_npcs_view.h"
+#include "client/faces/world_tint_view.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/input/input_actions.h"
@@ -14,7 +17,6 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_kit.h"
 #include "client/ui_kit/ui_router_link.h"
-#include "client/util/node_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
@@ -22,7 +24,6 @@
 #include "engine/core/services.h"
 #include "engine/input/input_map.h"
 #include "engine/io/dict.h"
-#include "engine/render/canvas_tint.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/gui.h"
 
@@ -33,10 +34,6 @@ constexpr int KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_E = 'e', KEY_
 constexpr int KEY_KP_ENTER = 0x40000058;
 
 int64_t now_ms() { return static_cast<int64_t>(engine::clock().ticks_msec()); }
-
-// The outdoor NPCs the marks and the talk prompt follow: the one place that
-// knows their group.
-std::vector<engine::Node*> npc_nodes(engine::SceneTree& tree) { return tree.get_nodes_in_group("outdoor_npcs"); }
 
 bool is_shop(const engine::Node& n) {
   const engine::Dict v = n.get_meta("shop", false);
@@ -144,7 +141,8 @@ void QuestClient::_queue_hint(const engine::Dict& quest) {
 
 void QuestClient::_try_hint() {
   if (!_hints.pending() || !get_tree()) return;
-  auto* dock = NodeCache::find(*get_tree(), "Dock_right");
+  const HintDockFace* docks = engine::services::get<HintDockFace>();
+  engine::Control* dock = docks ? docks->hint_dock() : nullptr;
   if (!dock) return;
   HintToast* toast = hint_toast();
   if (!toast || toast->get_parent() != dock) {
@@ -152,7 +150,7 @@ void QuestClient::_try_hint() {
     toast = dock->add_child<HintToast>();
     _toast = engine::Ref<HintToast>(toast);
   }
-  toast->place_in(*dock);
+  toast->place_in(*dock, docks->hint_follows());
   std::optional<PendingHint> h = _hints.take();
   _hints.save_file();
   toast->show_hint(h->text, h->quest_id);
@@ -208,52 +206,44 @@ engine::Node2D* QuestClient::_player() const {
 std::vector<TalkNpc> QuestClient::_npcs() const {
   std::vector<TalkNpc> out;
   if (!get_tree()) return out;
-  for (engine::Node* n : npc_nodes(*get_tree())) {
-    auto* n2 = dynamic_cast<engine::Node2D*>(n);
-    if (!n2) continue;
+  for (engine::Node2D* n : OutdoorNpcsView::npcs(*get_tree())) {
     const engine::Dict id = n->get_meta("npc_id", "");
     if (!id.is_string()) continue;
-    out.push_back({id.get<std::string>(), n2->get_global_position(), is_shop(*n)});
+    out.push_back({id.get<std::string>(), n->get_global_position(), is_shop(*n)});
   }
   return out;
 }
 
 engine::Color QuestClient::_boost() {
-  if (!_day_night && get_tree()) {
-    if (engine::Node* dn = NodeCache::find(*get_tree(), "DayNight")) _day_night = engine::Ref<engine::Node>(dn);
-  }
-  engine::Node* dn = _day_night.get();
-  auto* tint = dynamic_cast<engine::CanvasTint*>(dn);
-  if (!tint && dn) tint = dn->get_first_child_of<engine::CanvasTint>();
-  return night_boost(tint ? std::optional<engine::Color>(tint->get_color()) : std::nullopt);
+  const WorldTintView* view = get_tree() ? engine::services::get<WorldTintView>() : nullptr;
+  return night_boost(view ? view->world_tint() : std::nullopt);
 }
 
 void QuestClient::scan() {
   if (!get_tree()) return;
   const engine::Color boost = _boost();
-  std::vector<engine::Node*> nodes = npc_nodes(*get_tree());
+  // The outdoor NPCs the marks and the talk prompt follow.
+  const std::vector<engine::Node2D*> nodes = OutdoorNpcsView::npcs(*get_tree());
   // The labels of NPCs gone from the list go with them.
   std::map<uint64_t, NpcMarks> held;
-  for (engine::Node* n : nodes)
+  for (engine::Node2D* n : nodes)
     if (auto it = _marks.find(n->instance_id()); it != _marks.end()) held.insert(*it);
   _marks.swap(held);
-  for (engine::Node* n : nodes) {
-    auto* n2 = dynamic_cast<engine::Node2D*>(n);
+  for (engine::Node2D* n : nodes) {
     const engine::Dict id = n->get_meta("npc_id", "");
-    if (n2 && id.is_string())
-      update_quest_mark(*n2, _marks[n->instance_id()], _book.mark_code(id.get<std::string>()), _run_t, boost);
+    if (id.is_string())
+      update_quest_mark(*n, _marks[n->instance_id()], _book.mark_code(id.get<std::string>()), _run_t, boost);
   }
   engine::Node2D* player = _player();
   _choice = player ? choose_talk(_npcs(), player->get_global_position(), _book) : TalkChoice{};
   const std::string over = dialog_open() ? std::string() : _choice.chosen();
   const std::string text = talk_prompt_text(_touch());
-  for (engine::Node* n : nodes) {
-    auto* n2 = dynamic_cast<engine::Node2D*>(n);
+  for (engine::Node2D* n : nodes) {
     const engine::Dict id = n->get_meta("npc_id", "");
-    if (!n2 || !id.is_string()) continue;
+    if (!id.is_string()) continue;
     const bool here = !over.empty() && id.get<std::string>() == over;
     NpcMarks& held_here = _marks[n->instance_id()];
-    if (here || held_here.prompt) update_talk_prompt(*n2, held_here, here ? text : std::string(), boost);
+    if (here || held_here.prompt) update_talk_prompt(*n, held_here, here ? text : std::string(), boost);
   }
   _prompted = over;
 }

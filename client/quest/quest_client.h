@@ -89,7 +89,6 @@ class QuestClient : public engine::Node, public QuestFace {
   bool _connected = false;
   engine::Ref<DialogBox> _dialog;
   engine::Ref<HintToast> _toast;
-  engine::Ref<engine::Node> _day_night;
   std::map<uint64_t, NpcMarks> _marks;  // by the NPC node's instance id
 };
 

@@ -35,6 +35,7 @@ void HudDocks::_enter_tree() {
   set_name(NODE_NAME);
   // The one pair of docks: the HUD's placement reads them typed.
   engine::services::install<HudDocks>(this);
+  engine::services::install<HintDockFace>(this);
   if (_started) return;
   _started = true;
   HUD* hud = engine::services::get<HUD>();
@@ -85,6 +86,10 @@ engine::VBoxContainer* HudDocks::dock(const std::string& id) const {
     if (name == id) return ref.get();
   return nullptr;
 }
+
+Control* HudDocks::hint_dock() const { return dock(M::RIGHT); }
+
+engine::Node* HudDocks::hint_follows() const { return _quest.get(); }
 
 Control* HudDocks::panel(const std::string& id) const {
   auto it = _panels.find(id);

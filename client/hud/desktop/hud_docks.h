@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/faces/hint_dock_face.h"
 #include "client/hud/desktop/hud_docks_model.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
@@ -23,7 +24,7 @@ namespace client {
 class HUD;
 class QuestTracker;
 
-class HudDocks : public engine::Node {
+class HudDocks : public engine::Node, public HintDockFace {
  public:
   static constexpr const char* NODE_NAME = "HudDocks";
   static constexpr const char* RIGHT_DOCK = "Dock_right";
@@ -40,6 +41,8 @@ class HudDocks : public engine::Node {
   engine::VBoxContainer* dock(const std::string& id) const;
   engine::Control* panel(const std::string& id) const;
   bool dragging() const { return _drag && _drag->active; }
+  engine::Control* hint_dock() const override;
+  engine::Node* hint_follows() const override;
 
   void _enter_tree() override;
   // Motion and release while a drag is under way: the panel changes parent

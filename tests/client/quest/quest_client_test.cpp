@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/faces/hint_dock_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/quest/dialog_box.h"
 #include "client/quest/hint_toast.h"
@@ -197,9 +198,18 @@ TEST_F(QuestClientTest, HintWaitsForTheDockAndShowsOncePerCharacter) {
   quests->on_quest_message("quest_list", J(LIST));
   frames(0.3);
   EXPECT_EQ(quests->toast_text(), "");  // no dock yet: pending
-  auto* dock = world->add_child<engine::VBoxContainer>("Dock_right");
-  dock->add_child<engine::PanelContainer>("Other");
-  dock->add_child<engine::PanelContainer>("QuestTracker");
+  struct Docks : HintDockFace {
+    engine::Control* dock = nullptr;
+    engine::Node* tracker = nullptr;
+    engine::Control* hint_dock() const override { return dock; }
+    engine::Node* hint_follows() const override { return tracker; }
+  } docks;
+  engine::services::Scoped<HintDockFace> served(&docks);
+  frames(0.3);
+  EXPECT_EQ(quests->toast_text(), "");  // served, but the HUD has not built it yet
+  docks.dock = world->add_child<engine::VBoxContainer>("Dock_right");
+  docks.dock->add_child<engine::PanelContainer>("Other");
+  docks.tracker = docks.dock->add_child<engine::PanelContainer>("QuestTracker");
   frames(0.3);
   EXPECT_EQ(quests->toast_text(), "Ataque com Space, fale com F");
   ASSERT_NE(quests->hint_toast(), nullptr);
@@ -215,10 +225,15 @@ TEST_F(QuestClientTest, HintWaitsForTheDockAndShowsOncePerCharacter) {
   second->on_quest_message("quest_list", J(LIST));
   frames(0.3);
   EXPECT_EQ(second->toast_text(), "");
+  // The tracker dragged out of the dock: the hint goes first there.
+  docks.tracker->reparent(world);
   second->on_character_selected(true, J(R"({"name":"Zeca"})"));
   second->on_quest_message("quest_list", J(LIST));
   frames(0.3);
   EXPECT_EQ(second->toast_text(), "Ataque com Space, fale com F");
+  ASSERT_NE(second->hint_toast(), nullptr);
+  EXPECT_EQ(second->hint_toast()->get_parent(), docks.dock);
+  EXPECT_EQ(second->hint_toast()->get_index(), 0);
 }
 
 TEST_F(QuestClientTest, RewardsErrorsAndTrackingReplies) {
