@@ -32,6 +32,7 @@ MonsterManager::MonsterManager() : engine::Node2D(NODE_NAME) {
 
 void MonsterManager::_enter_tree() {
   engine::Node2D::_enter_tree();
+  engine::services::install<MonsterManagerView>(this);  // the HUD's bars ask it typed
   if (_connected) return;
   auto* auth = engine::services::get<AuthManager>();
   if (!auth) return;
