@@ -76,6 +76,7 @@ Player::~Player() = default;
 
 void Player::_enter_tree() {
   engine::CharacterBody2D::_enter_tree();
+  engine::services::install<Player>(this);
   if (_started) return;
   _started = true;
   add_to_group(GROUP);
@@ -179,12 +180,15 @@ double Player::_walk_speed() const {
   return player::SPEED * (hud ? hud->move_speed_mult : 1.0);
 }
 
+void Player::_exit_tree() {
+  // One taken out to be placed again must not answer for the tree meanwhile.
+  if (engine::services::has<Player>() && engine::services::get<Player>() == this) engine::services::install<Player>(nullptr);
+  engine::CharacterBody2D::_exit_tree();
+}
+
 Player* Player::of(engine::SceneTree* tree) {
-  engine::Node* scene = tree ? tree->current_scene() : nullptr;
-  if (!scene) return nullptr;
-  if (auto* p = dynamic_cast<Player*>(scene->get_node_or_null(NODE_NAME)); p && !p->is_queued_for_deletion()) return p;
-  auto* p = dynamic_cast<Player*>(tree->get_first_node_in_group(GROUP));
-  return p && !p->is_queued_for_deletion() ? p : nullptr;
+  Player* p = tree && engine::services::has<Player>() ? engine::services::get<Player>() : nullptr;
+  return p && p->get_tree() == tree && !p->is_queued_for_deletion() ? p : nullptr;
 }
 
 WorldWalkability* Player::_provider() const {

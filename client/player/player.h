@@ -61,8 +61,8 @@ class Player : public engine::CharacterBody2D, public BubbleHost, public HeroFac
   ~Player() override;
   std::string_view get_class() const override { return "Player"; }
   engine::Node2D* hero_node() override { return this; }
-  // The hero of `tree`'s current scene, not one on its way out: the one
-  // place that knows how the hero is named and grouped.
+  // The hero of `tree`, not one on its way out: the one that entered it
+  // last (it serves itself while it is in the tree).
   static Player* of(engine::SceneTree* tree);
 
   State state = State::IDLE;
@@ -116,6 +116,7 @@ class Player : public engine::CharacterBody2D, public BubbleHost, public HeroFac
   bool position_known() const;
 
   void _enter_tree() override;
+  void _exit_tree() override;
   void _ready() override;
   void _physics_process(double delta) override;
 

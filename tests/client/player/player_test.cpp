@@ -29,6 +29,20 @@ TEST_F(PlayerTest, BuildsTheSceneTheWorldReaches) {
   EXPECT_EQ(hero->lpc()->current_dir(), "down");
 }
 
+TEST_F(PlayerTest, TheTreeAnswersWithTheHeroInItAndNotOneTakenOutOrLeaving) {
+  EXPECT_EQ(Player::of(tree.get()), hero);
+  EXPECT_EQ(Player::of(nullptr), nullptr);
+  engine::SceneTree other;
+  EXPECT_EQ(Player::of(&other), nullptr) << "another tree's hero is not this one's";
+  engine::Node* scene = hero->get_parent();
+  std::unique_ptr<engine::Node> out = scene->remove_child(hero);
+  EXPECT_EQ(Player::of(tree.get()), nullptr) << "taken out to be placed again";
+  scene->add_child(std::move(out));
+  EXPECT_EQ(Player::of(tree.get()), hero);
+  hero->queue_free();
+  EXPECT_EQ(Player::of(tree.get()), nullptr) << "on its way out";
+}
+
 TEST_F(PlayerTest, WalksAcceleratesStopsAtOnceAndKeepsWalkForTheGrace) {
   press("move_right");
   steps(1);
