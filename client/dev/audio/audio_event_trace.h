@@ -17,6 +17,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/services.h"
 #include "engine/core/signal.h"
 #include "engine/render/node_2d.h"
 
@@ -67,6 +68,8 @@ class TraceDayNight final : public engine::Node, public NightSource {
   bool is_night = false;
   engine::Signal<bool>& night_changed_signal() override { return night_changed; }
   bool night_now() const override { return is_night; }
+  // Served as the real one serves itself.
+  void _enter_tree() override { engine::services::install<NightSource>(this); }
 };
 
 class TraceWeather final : public engine::Node, public WeatherSource {
@@ -76,6 +79,7 @@ class TraceWeather final : public engine::Node, public WeatherSource {
   std::string current_biome = "spring";
   engine::Signal<std::string>& biome_changed_signal() override { return biome_changed; }
   std::string weather_biome() const override { return current_biome; }
+  void _enter_tree() override { engine::services::install<WeatherSource>(this); }
 };
 
 class TraceBoss final : public engine::Node2D {
