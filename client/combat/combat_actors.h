@@ -33,6 +33,8 @@ class CombatActors {
   virtual std::string monster_name(const engine::Node* node) const = 0;
   virtual std::string monster_rank(const engine::Node* node) const = 0;
   virtual std::string monster_aggro_target(const engine::Node* node) const = 0;
+  // The picture a monster lunges with when it jumps or dashes; null for none.
+  virtual engine::Node2D* monster_sprite(const engine::Node* node) const = 0;
 
   virtual engine::Node2D* remote_by_user(const std::string& username) const = 0;
   virtual engine::Node2D* remote_by_char(const std::string& char_name) const = 0;

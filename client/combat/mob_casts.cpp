@@ -152,7 +152,7 @@ void SkillFeedback::_mob_skill_effect(const engine::Dict& entry, const engine::D
     dir = unit_of_degrees(engine::get_float(data, "dir_deg", 0));
   const bool jump = engine::get_bool(entry, "jump", false);
   if (jump || engine::get_bool(entry, "dash", false)) {
-    if (auto* sprite = dynamic_cast<engine::Node2D*>(mob->get_node_or_null("MonsterSprite"))) {
+    if (engine::Node2D* sprite = a ? a->monster_sprite(mob) : nullptr) {
       const engine::Vector2 rest = sprite->get_position();
       const engine::Vector2 reach = (aim - from) * 0.85f;
       auto tw = sprite->create_tween();

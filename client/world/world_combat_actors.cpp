@@ -4,6 +4,7 @@
 #include "client/world/actors/monster_manager.h"
 #include "client/world/actors/remote_player_entity.h"
 #include "client/world/actors/remote_player_manager.h"
+#include "engine/render/sprite_2d.h"
 
 namespace client {
 
@@ -18,12 +19,12 @@ const MonsterEntity* as_monster(const engine::Node* node) {
 
 MonsterManager* WorldCombatActors::monsters() const {
   engine::Node* parent = get_parent();
-  return parent ? dynamic_cast<MonsterManager*>(parent->get_node_or_null("MonsterManager")) : nullptr;
+  return parent ? parent->get_first_child_of<MonsterManager>() : nullptr;
 }
 
 RemotePlayerManager* WorldCombatActors::players() const {
   engine::Node* parent = get_parent();
-  return parent ? dynamic_cast<RemotePlayerManager*>(parent->get_node_or_null("RemotePlayerManager")) : nullptr;
+  return parent ? parent->get_first_child_of<RemotePlayerManager>() : nullptr;
 }
 
 engine::Node2D* WorldCombatActors::monster(const std::string& id) const {
@@ -70,6 +71,11 @@ std::string WorldCombatActors::monster_rank(const engine::Node* node) const {
 std::string WorldCombatActors::monster_aggro_target(const engine::Node* node) const {
   const MonsterEntity* m = as_monster(node);
   return m ? m->aggro_target : std::string();
+}
+
+engine::Node2D* WorldCombatActors::monster_sprite(const engine::Node* node) const {
+  const MonsterEntity* m = as_monster(node);
+  return m ? m->sprite() : nullptr;
 }
 
 engine::Node2D* WorldCombatActors::remote_by_user(const std::string& username) const {

@@ -1,6 +1,6 @@
 #pragma once
 // The combat feedback's view of the world's actors, over the scene's
-// monster and other-player managers (found by name among its siblings).
+// monster and other-player managers (its siblings, found by type).
 #include "client/combat/combat_actors.h"
 #include "engine/core/node.h"
 
@@ -22,6 +22,7 @@ class WorldCombatActors : public engine::Node, public CombatActors {
   std::string monster_name(const engine::Node* node) const override;
   std::string monster_rank(const engine::Node* node) const override;
   std::string monster_aggro_target(const engine::Node* node) const override;
+  engine::Node2D* monster_sprite(const engine::Node* node) const override;
   engine::Node2D* remote_by_user(const std::string& username) const override;
   engine::Node2D* remote_by_char(const std::string& char_name) const override;
   std::string remote_class(const engine::Node* node) const override;

@@ -96,6 +96,7 @@ class FakeActors : public engine::Node, public CombatActors {
   std::string monster_name(const engine::Node* n) const override { return field(n, &FakeActor::display); }
   std::string monster_rank(const engine::Node* n) const override { return field(n, &FakeActor::rank); }
   std::string monster_aggro_target(const engine::Node* n) const override { return field(n, &FakeActor::aggro); }
+  engine::Node2D* monster_sprite(const engine::Node*) const override { return nullptr; }
   engine::Node2D* remote_by_user(const std::string& user) const override {
     for (const auto& r : list)
       if (FakeActor* a = get(r); a && !a->monster && a->user == user && !user.empty()) return a;

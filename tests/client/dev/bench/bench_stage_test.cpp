@@ -33,6 +33,7 @@ struct OtherActors : engine::Node, CombatActors {
   std::string monster_name(const engine::Node*) const override { return {}; }
   std::string monster_rank(const engine::Node*) const override { return {}; }
   std::string monster_aggro_target(const engine::Node*) const override { return {}; }
+  engine::Node2D* monster_sprite(const engine::Node*) const override { return nullptr; }
   engine::Node2D* remote_by_user(const std::string&) const override { return nullptr; }
   engine::Node2D* remote_by_char(const std::string&) const override { return nullptr; }
   std::string remote_class(const engine::Node*) const override { return {}; }
