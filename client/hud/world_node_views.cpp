@@ -1,19 +1,17 @@
 #include "client/faces/monster_manager_view.h"
 #include "client/faces/outdoor_npcs_view.h"
 #include "client/faces/touch_controls_view.h"
-#include "client/util/node_cache.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/render/node_2d.h"
 
 namespace client {
 
-TouchControlsView* TouchControlsView::find(engine::SceneTree& tree) {
-  return NodeCache::find<TouchControlsView>(tree, NODE_NAME);
-}
+// Both install themselves when they enter the tree; the tree's registry
+// answers for it.
+TouchControlsView* TouchControlsView::find(engine::SceneTree&) { return engine::services::get<TouchControlsView>(); }
 
-MonsterManagerView* MonsterManagerView::find(engine::SceneTree& tree) {
-  return NodeCache::find<MonsterManagerView>(tree, NODE_NAME);
-}
+MonsterManagerView* MonsterManagerView::find(engine::SceneTree&) { return engine::services::get<MonsterManagerView>(); }
 
 bool MonsterManagerView::has_target(engine::SceneTree& tree) {
   const MonsterManagerView* mm = find(tree);

@@ -7,7 +7,8 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_router_link.h"
 #include "client/ui_kit/ui_sounds.h"
-#include "client/util/node_cache.h"
+#include "client/util/touch_layout_target.h"
+#include "engine/core/services.h"
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
@@ -45,9 +46,10 @@ StyleBoxPtr UiKit::window_box(float alpha) {
 
 Vector2 UiKit::window_max(Vector2 viewport) { return WindowFit::window_max(viewport); }
 
-bool UiKit::touch_active(SceneTree& tree) {
+bool UiKit::touch_active(SceneTree&) {
   if (UIRouterLink::new_mobile_hud()) return true;
-  auto* tc = dynamic_cast<CanvasItem*>(NodeCache::find(tree, "TouchControls"));
+  // The touch layer serves itself as its layout target while in the tree.
+  auto* tc = dynamic_cast<CanvasItem*>(engine::services::get<TouchLayoutTarget>());
   return tc && tc->is_visible();
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "client/util/audio_buses.h"
-#include "client/util/node_cache.h"
 #include "client/util/staff_tags_target.h"
 #include "client/util/touch_layout_target.h"
 #include "client/util/ui_size_target.h"
@@ -117,9 +116,8 @@ void apply_window() {
 }
 
 void apply_touch_layout() {
-  engine::SceneTree* tree = engine::SceneTree::main();
-  if (!tree) return;
-  auto* touch = dynamic_cast<TouchLayoutTarget*>(NodeCache::find(*tree, "TouchControls"));
+  if (!engine::SceneTree::main()) return;
+  auto* touch = engine::services::get<TouchLayoutTarget>();
   if (!touch) return;
   touch->set_ui_scale(SettingsStore::touch_ui_scale(SettingsStore::get_float("ui", "touch_scale")));
   touch->set_mirror_layout(SettingsStore::get_bool("ui", "touch_left"));

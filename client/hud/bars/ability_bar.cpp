@@ -263,6 +263,7 @@ void AbilityBar::_enter_tree() {
   // The one skill row: key presses, the touch buttons and the chat's
   // placement reach it typed.
   engine::services::install<AbilityBar>(this);
+  engine::services::install<AbilityRowView>(this);
 }
 
 void AbilityBar::_ready() {

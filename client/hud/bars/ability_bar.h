@@ -11,6 +11,7 @@
 #include <string>
 
 #include "client/hud/bars/ability_bar_model.h"
+#include "client/hud/bottom_bar_nodes.h"
 #include "engine/ui/control.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ class AbilitySlot : public engine::Control {
   double _pulse_t = 0;
 };
 
-class AbilityBar : public engine::Control {
+class AbilityBar : public engine::Control, public AbilityRowView {
  public:
   static constexpr const char* NODE_NAME = "AbilityBar";
   static constexpr double FADE_IN_S = 0.4;
@@ -88,6 +89,7 @@ class AbilityBar : public engine::Control {
                                                                      "skill_5", "skill_6", "skill_7", "skill_8"};
   AbilityBar();
   std::string_view get_class() const override { return "AbilityBar"; }
+  engine::Control* ability_row() override { return this; }
 
   void set_ability(int position, std::optional<AbilityData> entry);
   AbilitySlot* slot(int position) const {

@@ -11,7 +11,6 @@
 #include "client/faces/touch_controls_view.h"
 #include "client/net/network_client.h"
 #include "client/tokens/palette.h"
-#include "client/util/node_cache.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -99,7 +98,7 @@ void BasicAttackUi::_process(double dt) {
     }
   }
   // Marks: the first bar slot holding the skill, tried again while it is not there.
-  auto* bar = tree ? NodeCache::find<AbilityBar>(*tree, AbilityBar::NODE_NAME) : nullptr;
+  AbilityBar* bar = tree ? engine::services::get<AbilityBar>() : nullptr;
   const auto slot_of = [bar](std::string_view id) {
     if (!bar) return -1;
     for (AbilitySlot* s : bar->_get_slots())

@@ -407,6 +407,7 @@ namespace {
 class FakeTouchControls : public engine::Node, public TouchLayoutTarget {
  public:
   FakeTouchControls() : Node("TouchControls") {}
+  void _enter_tree() override { engine::services::install<TouchLayoutTarget>(this); }  // as the real layer does
   void set_ui_scale(double s) override { scale = s; }
   void set_mirror_layout(bool on) override { mirrored = on; }
   double scale = -1;
@@ -476,6 +477,7 @@ struct OrderLog : WindowSettings, AudioBuses {
 class OrderedTouchControls : public engine::Node, public TouchLayoutTarget {
  public:
   OrderedTouchControls(OrderLog& log) : Node("TouchControls"), _log(log) {}
+  void _enter_tree() override { engine::services::install<TouchLayoutTarget>(this); }
   void set_ui_scale(double) override { _log.lines.push_back("touch scale"); }
   void set_mirror_layout(bool) override {
     // The stored bindings come after the touch layout.

@@ -158,6 +158,10 @@ class TouchStandin : public engine::Control, public TouchControlsView {
     set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
     set_mouse_filter(engine::MouseFilter::Ignore);
   }
+  void _enter_tree() override {
+    engine::Control::_enter_tree();
+    engine::services::install<TouchControlsView>(this);  // as the real layer does
+  }
   float hotbar_left() const override { return 0; }
   float buttons_left() const override { return get_size().x; }
   bool mirror_layout() const override { return false; }

@@ -21,6 +21,7 @@
 #include "engine/ui/label.h"
 #include "support/window_test.h"
 #include "tests/support/bare_hero.h"
+#include "tests/support/world_node_placeholders.h"
 
 namespace client {
 namespace {
@@ -167,8 +168,7 @@ TEST_F(GatheringScreens, MinigameTouchButtonAndPrompt) {
   engine::Haptics::sink() = [&vibrations](int ms) { vibrations.push_back(ms); };
   screen(960, 540);
   world({640, 400});
-  auto* touch = tree.get_root()->add_child<engine::Control>("TouchControls");
-  touch->set_mouse_filter(engine::MouseFilter::Ignore);
+  tree.get_root()->add_child<test::TouchControlsPlaceholder>();  // shown
   game = hud()->add_child<GatherMinigame>();
   step(3);
   ASSERT_TRUE(game->touch_button()->is_visible());
