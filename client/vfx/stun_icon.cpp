@@ -11,7 +11,8 @@ namespace client {
 StunIcon* StunIcon::attach(engine::Node* host, int ms) {
   if (!host) return nullptr;
   // Renamed first so the new ring takes the name even before the old one goes.
-  while (engine::Node* old = host->get_node_or_null(NODE_NAME)) {
+  for (StunIcon* old : host->find_children_of<StunIcon>(false)) {
+    if (old->is_queued_for_deletion()) continue;
     old->set_name("StunIconGone");
     old->queue_free();
   }
