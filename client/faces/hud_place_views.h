@@ -33,11 +33,13 @@ class InteriorSource {
   virtual engine::Dict get_interior_data(const std::string& id) const;
 };
 
-// The boss bar ("BossBar").
+// The boss bar ("BossBar"), which installs itself for this view while it
+// is in the tree; the screen-edge tint reads whether it is shown.
 class BossBarView {
  public:
   virtual ~BossBarView() = default;
   virtual void set_width(float w) = 0;
+  virtual bool boss_bar_shown() const = 0;
 };
 
 // The rift display ("RiftHud").

@@ -98,14 +98,13 @@ Control* HudClean::find(std::string_view name) const {
   return tree ? dynamic_cast<Control*>(NodeCache::find(*tree, name)) : nullptr;
 }
 
-PlayerProfile* HudClean::_profile() const {
-  engine::SceneTree* tree = get_tree();
-  return tree ? NodeCache::find<PlayerProfile>(*tree, PlayerProfile::NODE_NAME) : nullptr;
-}
+// Both frames serve themselves while in the tree.
+PlayerProfile* HudClean::_profile() const { return get_tree() ? engine::services::get<PlayerProfile>() : nullptr; }
 
-TargetFrame* HudClean::_target_frame() const {
-  engine::SceneTree* tree = get_tree();
-  return tree ? NodeCache::find<TargetFrame>(*tree, "TargetFrame") : nullptr;
+TargetFrame* HudClean::_target_frame() const { return get_tree() ? engine::services::get<TargetFrame>() : nullptr; }
+
+engine::CanvasItem* HudClean::_touch_layer() const {
+  return get_tree() ? dynamic_cast<engine::CanvasItem*>(TouchControlsView::find(*get_tree())) : nullptr;
 }
 
 Vector2 HudClean::viewport() const {
@@ -301,8 +300,7 @@ void HudClean::_watch_top() {
     watch(x->_tot_frame, false);
     watch(x->_boss, false);
   }
-  if (get_tree())
-    watch(dynamic_cast<engine::CanvasItem*>(NodeCache::find(*get_tree(), "TouchControls")), false);
+  watch(_touch_layer(), false);
   if (auto* bar = find("AbilityBar")) bar->resized.connect(this, [this] { _place_ornaments(); });
   _schedule_top();
 }
@@ -360,7 +358,7 @@ void HudClean::place_top() {
   _placing = true;
   auto* extras = engine::services::get<TargetExtras>();
   if (engine::Button* close = frame->close_button()) {
-    auto* touch = dynamic_cast<engine::CanvasItem*>(NodeCache::find(*get_tree(), "TouchControls"));
+    engine::CanvasItem* touch = _touch_layer();
     close->set_visible(!(touch && touch->is_visible_in_tree()));
   }
   M::TopInput in;

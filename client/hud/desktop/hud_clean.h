@@ -20,6 +20,7 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class CanvasItem;
 class Control;
 class Label;
 class StyleBoxFlat;
@@ -60,6 +61,7 @@ class HudClean : public engine::Node, public TopBandSource, public TopBandLayout
   // The HUD's own unit and target frames, found as above but typed.
   PlayerProfile* _profile() const;
   TargetFrame* _target_frame() const;
+  engine::CanvasItem* _touch_layer() const;
 
   void _enter_tree() override;
   void _process(double delta) override;

@@ -48,6 +48,8 @@ HUD::HUD() : engine::CanvasLayer("HUD") {
 
 std::string HUD::_coins(int64_t copper) { return HudFormat::coins(copper); }
 
+Control* HUD::profile_frame() const { return _profile.get(); }
+
 std::vector<Control*> HUD::xp_bars() const {
   std::vector<Control*> out;
   for (engine::Node* c : get_children())
@@ -77,12 +79,14 @@ void HUD::_build() {
   MinimapPanel panel = make_minimap_panel();
   _minimap_bg = panel.bg;
   auto* minimap = top_right->add_child(std::move(panel.panel));
+  _minimap_panel = minimap;
   minimap->set_anchors_preset(LayoutPreset::TopRight);
   minimap->set_offset(engine::SIDE_LEFT, -172);
   minimap->set_offset(engine::SIDE_RIGHT, -12);
   minimap->set_offset(engine::SIDE_TOP, 12);
   minimap->set_offset(engine::SIDE_BOTTOM, 172);
   auto* gold_panel = top_right->add_child<engine::PanelContainer>("GoldPanel");
+  _gold_panel = gold_panel;
   gold_panel->set_anchors_preset(LayoutPreset::TopRight);
   gold_panel->set_offset(engine::SIDE_LEFT, -172);
   gold_panel->set_h_grow_direction(engine::GrowDirection::Begin);
@@ -133,6 +137,8 @@ void HUD::_enter_tree() {
   // The world's one HUD layer: the parts placed beside it reach it typed.
   engine::services::install<HUD>(this);
   engine::services::install<DesktopHudView>(this);
+  engine::services::install<TargetExtrasHost>(this);
+  engine::services::install<TopBarNeighbours>(this);
   set_layer(UiLayers::HUD);
   if (_connected) return;
   if (auto* hub = engine::services::get<HUDManager>()) {

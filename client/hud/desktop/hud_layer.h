@@ -11,8 +11,10 @@
 #include "client/hud/bars/ability_bar_model.h"
 #include "client/hud/bars/buff_bar.h"
 #include "client/hud/desktop/hud_placeholders.h"
+#include "client/hud/frames/target_extras.h"
 #include "client/hud/notices/notification_model.h"
 #include "client/hud/notices/quest_tracker.h"
+#include "client/hud/top/menu_bar.h"
 #include "engine/core/object.h"
 #include "engine/render/canvas_layer.h"
 
@@ -36,7 +38,7 @@ class TopBandSource {
 class AbilityBar;
 class PlayerProfile;
 
-class HUD : public engine::CanvasLayer, public DesktopHudView {
+class HUD : public engine::CanvasLayer, public DesktopHudView, public TargetExtrasHost, public TopBarNeighbours {
  public:
   static constexpr const char* SCENE = "scenes/hud/hud";
   static constexpr const char* MOBILE_SCENE = "scenes/hud/hud_mobile";
@@ -69,6 +71,10 @@ class HUD : public engine::CanvasLayer, public DesktopHudView {
   // The own unit frame at the top left.
   PlayerProfile* player_profile() const { return _profile.get(); }
   engine::CanvasLayer* notification_layer() const override { return _notif_layer.get(); }
+  engine::Node* extras_parent() override { return this; }
+  engine::Control* profile_frame() const override;
+  engine::Control* minimap_panel() const override { return _minimap_panel.get(); }
+  engine::Control* gold_panel() const override { return _gold_panel.get(); }
   engine::Control* minimap_area() const override { return minimap_bg(); }
   // The experience bars the world scene hangs on the layer.
   std::vector<engine::Control*> xp_bars() const override;
@@ -91,6 +97,8 @@ class HUD : public engine::CanvasLayer, public DesktopHudView {
   engine::Ref<engine::VBoxContainer> _container;
   engine::Ref<QuestTracker> _quest;
   engine::Ref<engine::Control> _minimap_bg;
+  engine::Ref<engine::Control> _minimap_panel;
+  engine::Ref<engine::Control> _gold_panel;
   engine::Ref<engine::CanvasLayer> _notif_layer;
   engine::Ref<engine::Control> _notif_host;
   engine::Ref<engine::Label> _gold;

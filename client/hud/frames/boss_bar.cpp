@@ -134,6 +134,7 @@ const BossData& BossBar::data() {
 
 void BossBar::_enter_tree() {
   services::install<BossBar>(this);
+  services::install<BossBarView>(this);
   if (_wired) return;
   _wired = true;
   if (auto* net = services::get<NetworkClient>())

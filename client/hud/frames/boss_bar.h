@@ -40,6 +40,7 @@ class BossBar : public engine::Control, public BossBarView {
 
   BossBar();
   std::string_view get_class() const override { return "BossBar"; }
+  bool boss_bar_shown() const override { return is_visible_in_tree(); }
 
   // The monster of this id through the world's monster manager; "" follows none.
   void bind(const std::string& monster_id);

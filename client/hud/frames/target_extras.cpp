@@ -1,6 +1,7 @@
 #include "client/hud/frames/target_extras.h"
 
 #include "client/hud/frames/boss_bar.h"
+#include "client/hud/frames/target_frame.h"
 #include "client/hud/bars/effect_row.h"
 #include "client/hud/hud_manager.h"
 #include "client/hud/ui_scale_manager.h"
@@ -27,8 +28,8 @@ void TargetExtras::_enter_tree() {
   engine::services::install<TargetExtras>(this);
   if (_started) return;
   _started = true;
-  engine::Node* world = get_parent();
-  engine::Node* hud = world ? world->get_node_or_null("HUD") : nullptr;
+  auto* host = engine::services::get<TargetExtrasHost>();
+  engine::Node* hud = host ? host->extras_parent() : nullptr;
   if (!hud) return;
   _player_row = hud->add_child<EffectRow>("PlayerEffectRow");
   _player_row->set_theme(HudTheme::get());
@@ -89,7 +90,7 @@ void TargetExtras::_enter_tree() {
       mm->target_changed.connect(x, [x](const std::string& id) { x->on_target(id); });
     // The frame's size and visibility, and the window's size, move what
     // stands around it.
-    if (auto* frame = x->get_parent()->get_node_or_null<engine::Control>("HUD/TargetFrame")) {
+    if (auto* frame = engine::services::get<TargetFrame>()) {
       frame->resized.connect(x, [x] { x->_place(); });
       frame->visibility_changed.connect(x, [x] { x->_place(); });
     }

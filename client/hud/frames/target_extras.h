@@ -34,6 +34,14 @@ class TopBandLayout {
   virtual void place_top() = 0;
 };
 
+// The layer the extras hang their rows, boss bar and target-of-target
+// frame on: the desktop HUD, which installs itself for it.
+class TargetExtrasHost {
+ public:
+  virtual ~TargetExtrasHost() = default;
+  virtual engine::Node* extras_parent() = 0;
+};
+
 class TargetExtras : public engine::Node {
  public:
   static constexpr const char* NODE_NAME = "TargetExtras";

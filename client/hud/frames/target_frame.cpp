@@ -59,6 +59,7 @@ void TargetFrame::_enter_tree() {
   engine::PanelContainer::_enter_tree();
   // The world's one target frame: the menu and the restyling reach it typed.
   engine::services::install<TargetFrame>(this);
+  engine::services::install<TargetFrameView>(this);
   if (!get_theme()) set_theme(HudTheme::get());
   if (_connected) return;
   if (auto* feed = engine::services::get<TargetFeed>()) {

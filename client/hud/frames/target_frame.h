@@ -1,6 +1,7 @@
 #pragma once
 // The current target near the top of the screen: name, level, the word for
 // its rank or kind in its colour, and its health; the close button lets it go.
+#include "client/faces/target_frame_view.h"
 #include "client/hud/frames/target_model.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
@@ -20,11 +21,12 @@ namespace client {
 class TargetFeed;
 struct TargetRecord;
 
-class TargetFrame : public engine::PanelContainer {
+class TargetFrame : public engine::PanelContainer, public TargetFrameView {
  public:
   static constexpr const char* SCENE = "scenes/hud/target_frame";
   TargetFrame();
   std::string_view get_class() const override { return "TargetFrame"; }
+  engine::Control* target_frame() override { return this; }
 
   void show_target(const TargetMonster* monster);
   void show_entity(const std::string& id, const std::string& name, int level, const std::string& kind, int hp = -1,

@@ -40,7 +40,7 @@ void notify(const slot_rules::Notice& n) {
 
 QuickUseBar* quick_bar(engine::Node& from) {
   engine::SceneTree* tree = from.get_tree();
-  return tree ? dynamic_cast<QuickUseBar*>(tree->get_first_node_in_group(QuickUseBar::GROUP)) : nullptr;
+  return tree ? engine::services::get<QuickUseBar>() : nullptr;
 }
 
 }  // namespace

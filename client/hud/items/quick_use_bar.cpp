@@ -29,6 +29,12 @@ QuickUseBar::QuickUseBar() : engine::Control(NODE_NAME) {
   set_process_unhandled_key_input(true);  // Z and X / F1 and F2
 }
 
+void QuickUseBar::_enter_tree() {
+  engine::Control::_enter_tree();
+  // The one quick-use row: the character slots drop onto it typed.
+  engine::services::install<QuickUseBar>(this);
+}
+
 void QuickUseBar::_ready() {
   load();
   if (auto* auth = engine::services::get<AuthManager>()) {

@@ -37,6 +37,7 @@ class QuickUseBar : public engine::Control {
   engine::Dict _find(const std::string& template_id) const { return QuickUseModel::find(_items, template_id); }
   const std::string& save_key() const { return _save_key; }
 
+  void _enter_tree() override;
   void _ready() override;
   void _draw(engine::DrawList& list) override;
   void _gui_input(engine::InputEvent& event) override;

@@ -70,9 +70,8 @@ LoadingScreen::~LoadingScreen() {
   if (_model) _model->cancel();
 }
 
-LoadingScreen* LoadingScreen::find(engine::SceneTree& tree) {
-  return dynamic_cast<LoadingScreen*>(tree.get_root()->get_node_or_null(NODE_NAME));
-}
+// The overlay serves itself while in the tree; the tree's registry answers.
+LoadingScreen* LoadingScreen::find(engine::SceneTree&) { return engine::services::get<LoadingScreen>(); }
 
 LoadingScreen& LoadingScreen::ensure(engine::SceneTree& tree) {
   if (auto* found = find(tree)) return *found;
@@ -110,6 +109,7 @@ void LoadingOverlayLink::loading_cancel() {
 uint64_t LoadingScreen::_now() const { return engine::clock().ticks_msec(); }
 
 void LoadingScreen::_enter_tree() {
+  engine::services::install<LoadingScreen>(this);
   if (_built) return;
   if (!_env) _env = std::make_unique<TreeLoadingEnv>(*get_tree());
   _model = std::make_unique<LoadingModel>(*_env);

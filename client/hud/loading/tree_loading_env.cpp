@@ -2,6 +2,7 @@
 
 #include "client/session/auth_manager.h"
 #include "client/net/network_client.h"
+#include "client/faces/hero_face.h"
 #include "client/faces/outdoor_npcs_view.h"
 #include "client/faces/player_spawn_queue.h"
 #include "client/faces/world_loader_view.h"
@@ -73,9 +74,8 @@ void TreeLoadingEnv::npcs_poke() {
 }
 
 std::optional<engine::Vector2> TreeLoadingEnv::player_position() const {
-  engine::Node* w = world();
-  if (!w) return std::nullopt;
-  if (auto* p = dynamic_cast<engine::Node2D*>(w->get_node_or_null("Player"))) return p->get_position();
+  if (!world()) return std::nullopt;
+  if (engine::Node2D* p = local_hero()) return p->get_position();
   return std::nullopt;
 }
 

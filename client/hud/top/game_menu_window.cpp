@@ -1,11 +1,12 @@
 #include "client/hud/top/game_menu_window.h"
 
+#include "client/faces/target_frame_view.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/ui_kit.h"
-#include "client/util/node_cache.h"
 #include "engine/core/deferred.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/services.h"
 #include "engine/os/platform.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
@@ -23,7 +24,8 @@ bool GameMenuWindow::has_quit() {
 bool GameMenuWindow::in_combat() const {
   engine::SceneTree* tree = get_tree();
   if (!tree) return false;
-  auto* frame = dynamic_cast<engine::CanvasItem*>(NodeCache::find(*tree, "TargetFrame"));
+  TargetFrameView* view = engine::services::get<TargetFrameView>();
+  engine::Control* frame = view ? view->target_frame() : nullptr;
   return frame && frame->is_visible_in_tree();
 }
 

@@ -346,15 +346,15 @@ float MenuBar::_right_bound(float h) const {
   if (engine::Gui* g = engine::Gui::find(tree)) vp_w = g->viewport_rect().size.x;
   float right = vp_w - TopBarModel::MARGIN;
   if (!tree) return right;
-  if (auto* m = dynamic_cast<engine::Control*>(NodeCache::find(*tree, "MinimapPanel")); m && m->is_visible_in_tree())
+  const TopBarNeighbours* around = engine::services::get<TopBarNeighbours>();
+  if (auto* m = around ? around->minimap_panel() : nullptr; m && m->is_visible_in_tree())
     right = m->get_global_rect().position.x - 10;
   if (auto* zoom = NodeCache::find(*tree, "MinimapZoom"))
     for (auto* c : zoom->find_children("*"))
       if (auto* b = dynamic_cast<engine::Control*>(c);
           b && b->get_tooltip_text() == TopBarModel::ZOOM_TOOLTIP && b->is_visible_in_tree())
         right = std::min(right, b->get_global_rect().position.x - 10);
-  if (auto* g = dynamic_cast<engine::Control*>(NodeCache::find(*tree, "GoldPanel"));
-      g && g->is_visible_in_tree() && g->get_global_rect().position.y < 10 + h)
+  if (auto* g = around ? around->gold_panel() : nullptr; g && g->is_visible_in_tree() && g->get_global_rect().position.y < 10 + h)
     right = std::min(right, g->get_global_rect().position.x - 10);
   return right;
 }
@@ -365,7 +365,8 @@ void MenuBar::_reposition() {
   // The touch layer's own answer, whatever node it is.
   const bool touch = bottom_bar::touch_controls_visible(*tree);
   _arrange(touch);
-  auto* profile = dynamic_cast<engine::Control*>(NodeCache::find(*tree, "PlayerProfile"));
+  const TopBarNeighbours* around = engine::services::get<TopBarNeighbours>();
+  engine::Control* profile = around ? around->profile_frame() : nullptr;
   const float profile_right = profile ? profile->get_global_rect().end().x : -1;
   if (touch) {
     _size_buttons(TopBarModel::TOUCH_BTN, true);

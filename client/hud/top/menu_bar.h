@@ -24,6 +24,17 @@ namespace client {
 
 class MailFace;
 
+// What the top bar keeps clear of on the desktop HUD: the unit frame on its
+// left, the minimap and the gold panel on its right. The desktop HUD
+// installs itself for it; each may be null.
+class TopBarNeighbours {
+ public:
+  virtual ~TopBarNeighbours() = default;
+  virtual engine::Control* profile_frame() const = 0;
+  virtual engine::Control* minimap_panel() const = 0;
+  virtual engine::Control* gold_panel() const = 0;
+};
+
 class MenuBar : public engine::Control {
  public:
   static constexpr const char* NODE_NAME = "MenuBar";

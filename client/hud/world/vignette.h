@@ -16,10 +16,10 @@ class Material;
 
 namespace client {
 
-// What the vignette asks of the world's day and night ("DayNight"), its
-// weather ("Weather"), found by name, and its interiors, from the service
-// the world's interior manager installs for InteriorsView
-// (client/faces/interiors_view.h). An absent one is skipped.
+// What the vignette asks of the world's day and night and its weather, which
+// install themselves for these views while in the tree, and of its
+// interiors, from the service the world's interior manager installs for
+// InteriorsView (client/faces/interiors_view.h). An absent one is skipped.
 class DayNightView {
  public:
   virtual ~DayNightView() = default;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/session/auth_fixture.h"
+#include "client/faces/hero_face.h"
 #include "client/faces/outdoor_npcs_view.h"
 #include "client/faces/player_spawn_queue.h"
 #include "client/faces/world_loader_view.h"
@@ -18,7 +19,7 @@
 namespace client::test {
 namespace {
 
-// Stand-ins for the world's loader, NPC manager and spawn queue.
+// Stand-ins for the world's hero, loader, NPC manager and spawn queue.
 struct StandinLoader : engine::Node, WorldLoaderView {
   double progress = 0.0;
   bool missing = false;
@@ -43,6 +44,11 @@ struct StandinNpcs : engine::Node, OutdoorNpcsView {
   std::pair<int, int> progress() const override { return {settled ? 3 : 1, 3}; }
   void expect_answer() override { ++expects; }
   void poke() override { ++pokes; }
+};
+struct StandinHero : engine::Node2D, HeroFace {
+  // Installed as the world scene installs the real one.
+  StandinHero() : engine::Node2D("Player") { engine::services::install<HeroFace>(this); }
+  engine::Node2D* hero_node() override { return this; }
 };
 struct StandinSpawns : engine::Node, PlayerSpawnQueue {
   size_t pending = 0;
@@ -71,7 +77,7 @@ class LoadingScreenTest : public AuthFixture {
   }
   void enter_world() {
     auto world = std::make_unique<engine::Node>("World");
-    auto* player = world->add_child(std::make_unique<engine::Node2D>("Player"));
+    auto* player = world->add_child(std::make_unique<StandinHero>());
     player->set_position({640, 480});
     loader = world->add_child(std::make_unique<StandinLoader>());
     npcs = world->add_child(std::make_unique<StandinNpcs>());
