@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "client/net/network_client.h"
@@ -82,27 +83,38 @@ const engine::Dict& map_record(std::string_view id) {
 engine::Dict WorldOverview::get_map(std::string_view id) { return map_record(id); }
 
 namespace {
-std::shared_ptr<engine::Texture> read_image(const std::string& path, std::string_view what) {
+std::optional<engine::Image> read_pixels(const std::string& path, std::string_view what) {
   auto bytes = engine::vfs::read(path);
-  if (!bytes) return nullptr;
+  if (!bytes) return std::nullopt;
   auto img = engine::Image::decode(*bytes, path);
   if (!img || img->empty()) {
     engine::log_warning("[WorldOverview] " + std::string(what) + " ilegível: " + path);
-    return nullptr;
+    return std::nullopt;
   }
   img->set_identity(path);
-  return engine::Texture::create_from_image(std::move(*img), engine::TextureFilter::Nearest);
+  return img;
 }
 
-std::shared_ptr<engine::Texture> framed(const std::shared_ptr<engine::Texture>& full) {
-  if (!full || !full->image()) return nullptr;
-  const engine::Image& src = *full->image();
+engine::Image framed(const engine::Image& src) {
   const int pad = WorldOverview::PAD;
   const uint32_t margin =
       engine::Color(WorldOverview::MARGIN_R, WorldOverview::MARGIN_G, WorldOverview::MARGIN_B).to_rgba32();
   engine::Image out = engine::Image::made(src.width() + 2 * pad, src.height() + 2 * pad, margin);
   out.blit(src, 0, 0, src.width(), src.height(), pad, pad);
-  return engine::Texture::create_from_image(std::move(out), engine::TextureFilter::Nearest);
+  return out;
+}
+
+// The pictures are big and only drawn: once uploaded their pixels are let
+// go and read from the file again should anyone ask for them.
+std::shared_ptr<engine::Texture> read_image(const std::string& path, std::string_view what, bool with_frame = false) {
+  auto make = [path, what = std::string(what), with_frame]() -> std::optional<engine::Image> {
+    auto img = read_pixels(path, what);
+    if (img && with_frame) return framed(*img);
+    return img;
+  };
+  auto img = make();
+  if (!img) return nullptr;
+  return engine::Texture::create_remakeable(std::move(*img), std::move(make), engine::TextureFilter::Nearest);
 }
 
 // A file name of the folder, taken only as a plain name: the record comes
@@ -121,8 +133,9 @@ const WorldOverview::MapImages& WorldOverview::map_images(std::string_view id) {
   MapImages images;
   const engine::Dict& record = map_record(id);
   if (const std::string full = image_path(record, "full"); !full.empty())
-    images.full_tex = framed(read_image(full, "imagem"));
-  if (const std::string half = image_path(record, "half"); !half.empty()) images.half_tex = read_image(half, "imagem");
+    images.full_tex = read_image(full, "imagem", true);
+  if (const std::string half = image_path(record, "half"); !half.empty())
+    images.half_tex = read_image(half, "imagem");
   return files.images.emplace(key, std::move(images)).first->second;
 }
 

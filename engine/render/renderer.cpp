@@ -558,7 +558,7 @@ void Renderer::ensure_texture(Texture& tex) {
   if (!fresh && !g.dirty) return;
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const Image* img = t.image();
+  const Image* img = t.upload_pixels();
   bool whole = fresh || g.dirty_rect.size.x <= 0 || g.uploaded_w != t.width() || g.uploaded_h != t.height();
   if (whole) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -580,6 +580,9 @@ void Renderer::ensure_texture(Texture& tex) {
   }
   g.dirty = false;
   g.dirty_rect = Rect2i();
+  // The driver keeps its own copy; pixels that can be made again wait in
+  // their source rather than twice in memory.
+  if (whole) t.release_pixels();
 }
 
 void Renderer::apply_uniforms(Program& p, const Material& m, int& unit) {

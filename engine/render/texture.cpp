@@ -55,6 +55,57 @@ std::shared_ptr<Texture> Texture::create_shared(std::shared_ptr<const Image> ima
   return t;
 }
 
+std::shared_ptr<Texture> Texture::create_remakeable(Image image, std::function<std::optional<Image>()> remake,
+                                                    TextureFilter filter) {
+  std::shared_ptr<Texture> t = create_from_image(std::move(image), filter);
+  if (t) t->_remake = std::move(remake);
+  return t;
+}
+
+const Image* Texture::_pixels(bool keep) const {
+  const Texture* r = root();
+  if (r->_gpu_only) return nullptr;
+  if (r->_deferred) r->_decode_deferred();
+  if (r->_shared) return r->_shared.get();
+  if (!r->_remake) return &r->_image;
+  if (keep) r->_read_on_cpu.store(true, std::memory_order_relaxed);
+  std::lock_guard lock(r->_remake_mutex);
+  if (r->_released) {
+    std::optional<Image> img = r->_remake();
+    if (img && img->width() == r->_width && img->height() == r->_height) {
+      img->set_identity(r->_identity);
+      r->_image = std::move(*img);
+    } else {
+      // The source changed or vanished since: the driver's copy is what was
+      // shown, so a blank stands in only for the CPU reader, once logged.
+      log_warning_once("Texture:remake:" + r->_identity,
+                       "[Texture] " + r->_identity + (img ? ": remade at another size; left blank" : ": could not be remade; left blank"));
+      r->_image = Image(r->_width, r->_height);
+      r->_image.set_identity(r->_identity);
+    }
+    r->_released = false;
+  }
+  return &r->_image;
+}
+
+bool Texture::release_pixels() {
+  Texture* r = root();
+  if (!r->_remake || r->_gpu_only || r->_read_on_cpu.load(std::memory_order_relaxed)) return false;
+  std::lock_guard lock(r->_remake_mutex);
+  if (!r->_released) {
+    r->_image = Image();
+    r->_released = true;
+  }
+  return true;
+}
+
+bool Texture::holds_pixels() const {
+  const Texture* r = root();
+  if (r->_gpu_only) return false;
+  std::lock_guard lock(r->_remake_mutex);
+  return !r->_released;
+}
+
 std::shared_ptr<Texture> Texture::create_deferred(int width, int height, std::function<std::optional<Image>()> decode,
                                                   std::string identity, TextureFilter filter) {
   if (width <= 0 || height <= 0 || !decode) return nullptr;
@@ -168,6 +219,11 @@ void Texture::update(const Image& src, int x, int y) {
     r->_image = *r->_shared;
     r->_shared.reset();
   }
+  if (r->_remake) {
+    // Written to: the source no longer gives these pixels.
+    r->_pixels(false);
+    r->_remake = nullptr;
+  }
   int dx = x + int(_region.position.x), dy = y + int(_region.position.y);
   r->_image.blit(src, 0, 0, src.width(), src.height(), dx, dy);
   Gpu& g = r->_gpu;
@@ -190,7 +246,12 @@ void Texture::replace(Image image) {
   _content_version = g_content_generation.fetch_add(1, std::memory_order_relaxed) + 1;
   _width = image.width();
   _height = image.height();
-  _image = std::move(image);
+  {
+    std::lock_guard lock(_remake_mutex);
+    _image = std::move(image);
+    _remake = nullptr;
+    _released = false;
+  }
   _shared.reset();
   _region = Rect2(0, 0, float(_width), float(_height));
   _gpu.dirty = true;

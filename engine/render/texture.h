@@ -40,6 +40,11 @@ class Texture {
   // empty or there is no decoder.
   static std::shared_ptr<Texture> create_deferred(int width, int height, std::function<std::optional<Image>()> decode,
                                                   std::string identity, TextureFilter filter = TextureFilter::Linear);
+  // Pixels that `remake` gives again on demand (a file re-read, a generator
+  // run again): once uploaded they may be let go, the driver keeping its own
+  // copy, and come back when asked for. Null for an empty image.
+  static std::shared_ptr<Texture> create_remakeable(Image image, std::function<std::optional<Image>()> remake,
+                                                    TextureFilter filter = TextureFilter::Linear);
   // GL-only colour buffer of a render target: rows bottom-up, premultiplied.
   static std::shared_ptr<Texture> create_gpu_only(int width, int height, std::string identity);
   // The shared 1x1 white texture used for untextured drawing.
@@ -84,15 +89,20 @@ class Texture {
   bool gpu_only() const { return root()->_gpu_only; }
 
   // CPU pixels of the sheet (null for GPU-only textures); a deferred sheet
-  // decodes here.
-  const Image* image() const {
-    const Texture* r = root();
-    if (r->_gpu_only) return nullptr;
-    if (r->_deferred) r->_decode_deferred();
-    return r->_shared ? r->_shared.get() : &r->_image;
-  }
+  // decodes here. A texture read here keeps its pixels from then on: its
+  // reader (hit-testing, a recolour) will want them again.
+  const Image* image() const { return _pixels(true); }
+  // The pixels for the renderer's upload, re-made when they were let go;
+  // reading them here does not make them kept.
+  const Image* upload_pixels() const { return _pixels(false); }
   // False while a deferred sheet has not decoded yet.
   bool decoded() const { return !root()->_deferred || root()->_decoded_flag.load(std::memory_order_acquire); }
+  // Lets the CPU pixels go when they can be made again and nobody but the
+  // renderer has read them (called after a whole upload). True when let go.
+  bool release_pixels();
+  // True while the CPU pixels are held (always for textures that cannot
+  // remake theirs).
+  bool holds_pixels() const;
   // Copies `src` into the sheet at (x, y) (clipped) and marks that part for
   // re-upload. Regions write into their sheet at their own offset.
   void update(const Image& src, int x, int y);
@@ -115,6 +125,7 @@ class Texture {
  private:
   Texture() = default;
   void _decode_deferred() const;
+  const Image* _pixels(bool keep) const;
   int _width = 0, _height = 0;
   std::string _identity, _path;
   TextureFilter _filter = TextureFilter::Linear;
@@ -126,6 +137,12 @@ class Texture {
   mutable std::function<std::optional<Image>()> _decode;
   mutable std::once_flag _decode_once;
   mutable std::atomic<bool> _decoded_flag{false};
+  // Remakeable pixels: the source, whether they are held now, and whether
+  // anyone but the renderer read them (then they stay).
+  std::function<std::optional<Image>()> _remake;
+  mutable std::mutex _remake_mutex;
+  mutable bool _released = false;
+  mutable std::atomic<bool> _read_on_cpu{false};
   std::shared_ptr<Texture> _base;
   Rect2 _region;
   bool _flipped_v = false, _premultiplied = false, _gpu_only = false;

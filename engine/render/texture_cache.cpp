@@ -21,7 +21,13 @@ std::shared_ptr<Texture> TextureCache::_make(const std::string& path, TextureFil
     log_warning_once("TextureCache:" + path, "[TextureCache] missing file: " + path);
   } else if (image) {
     image->set_identity(path);
-    tex = Texture::create_from_image(std::move(*image), filter == TextureFilter::Inherit ? TextureFilter::Linear : filter);
+    // Once uploaded, the file gives these pixels again if a reader asks.
+    auto remake = [reader = _reader, path]() -> std::optional<Image> {
+      std::optional<std::string> bytes = reader ? reader(path) : std::nullopt;
+      return bytes ? Image::decode(*bytes, path) : std::nullopt;
+    };
+    tex = Texture::create_remakeable(std::move(*image), std::move(remake),
+                                     filter == TextureFilter::Inherit ? TextureFilter::Linear : filter);
     if (tex) tex->set_path(path);
   }
   // A decode failure was already logged by the decoder; misses are cached,

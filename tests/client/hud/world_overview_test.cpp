@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <set>
 #include <string>
@@ -145,6 +146,28 @@ TEST_F(WorldOverviewTest, MapImagesAreFramedReadOnceAndMissesKept) {
   ASSERT_TRUE(tmp.put("data/world/overview/cave_2.json", R"({"size_tiles":[5,5]})"));
   EXPECT_TRUE(WorldOverview::get_map("cave_2").empty());
   EXPECT_FALSE(WorldOverview::map_images("cave_2").full_tex);
+}
+
+// The pictures are only drawn: once the driver holds them their pixels go,
+// and a later reader gets them again from the files, framed as first made.
+TEST_F(WorldOverviewTest, PicturesLetGoAfterUploadComeBackAsFirstMade) {
+  engine::Image full(3, 2, 0x112233ffu);
+  full.set_pixel(2, 1, 0xff0000ffu);
+  put_png("data/world/overview/world_full.png", full);
+  put_png("data/world/overview/world_half.png", engine::Image(2, 1, 0x00ff00ffu));
+  ASSERT_TRUE(tmp.put("data/world/overview/world.json", R"({"full":"world_full.png","half":"world_half.png"})"));
+  const auto& images = WorldOverview::map_images();
+  for (const auto& [name, tex] : {std::pair{"full", images.full_tex}, std::pair{"half", images.half_tex}}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(tex);
+    const engine::Image first = *tex->upload_pixels();
+    ASSERT_TRUE(tex->release_pixels());
+    const engine::Image* again = tex->image();
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->width(), first.width());
+    ASSERT_EQ(again->height(), first.height());
+    EXPECT_EQ(0, std::memcmp(again->data(), first.data(), first.byte_size()));
+  }
 }
 
 TEST_F(WorldOverviewTest, UnreadableImagesLeaveTheirFieldEmpty) {
