@@ -561,6 +561,7 @@ void WorldScene::_add_monsters_and_players() {
   engine::services::install<MonstersFace>(_monster_manager.get());
   engine::services::install<BossTargetSource>(_monster_manager.get());
   engine::services::install<MonsterTargetSource>(_monster_manager.get());
+  engine::services::install<CasterLookup>(_monster_manager.get());  // the telegraphs' name plates
   _startup_log.push_back("monster_manager");
   engine::services::install<CombatActors>(add_child<WorldCombatActors>());  // the combat feedback's view of the actors
   add_child<GroundDropManager>();
@@ -574,6 +575,7 @@ void WorldScene::_add_monsters_and_players() {
   auto* rpm = add_child<RemotePlayerManager>();
   rpm->set_name(remote_player::MANAGER_NAME);
   engine::services::install<PlayerSpawnQueue>(rpm);  // the loading screen waits on it
+  engine::services::install<RemotePlayerManager>(rpm);  // the monsters face whom they chase
   _remote_player_manager = engine::Ref<RemotePlayerManager>(rpm);
   _startup_log.push_back("remote_player_manager");
   add_child<WorldLabelPass>();

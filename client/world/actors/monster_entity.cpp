@@ -545,9 +545,8 @@ void MonsterEntity::_face_aggro_target() {
   const auto* net = engine::services::get<NetworkClient>();
   if (net && aggro_target == net->get_username()) {
     who = _local_player();
-  } else if (auto* players =
-                 dynamic_cast<RemotePlayerManager*>(tree->get_root()->get_node_or_null("World/RemotePlayerManager"))) {
-    who = players->get_player(aggro_target);
+  } else if (engine::services::has<RemotePlayerManager>()) {
+    who = engine::services::get<RemotePlayerManager>()->get_player(aggro_target);
   }
   if (!who) return;
   const auto row = m::facing_toward(who->get_global_position() - get_global_position());

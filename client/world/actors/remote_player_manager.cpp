@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/faces/hero_face.h"
 #include "client/net/network_client.h"
 #include "client/session/auth_manager.h"
 #include "client/tokens/palette.h"
@@ -79,12 +80,10 @@ Vector2 RemotePlayerManager::_offset() const {
 
 const Vector2* RemotePlayerManager::_hero_pos(Vector2& out) const {
   if (!is_inside_tree()) return nullptr;
-  for (engine::Node* n : get_tree()->get_nodes_in_group("player"))
-    if (auto* hero = dynamic_cast<engine::Node2D*>(n)) {
-      out = hero->get_global_position();
-      return &out;
-    }
-  return nullptr;
+  const std::optional<Vector2> at = local_hero_position();
+  if (!at) return nullptr;
+  out = *at;
+  return &out;
 }
 
 void RemotePlayerManager::_on_spawn_record(const PlayerSpawn& s) {

@@ -267,9 +267,7 @@ void TelegraphLayer::_draw(engine::DrawList& list) {
 
 void TelegraphLayer::draw_names(engine::DrawList& list) const {
   const double now = now_ms();
-  const CasterLookup* casters = nullptr;
-  if (engine::SceneTree* tree = get_tree())
-    casters = dynamic_cast<const CasterLookup*>(tree->get_root()->get_node_or_null("World/MonsterManager"));
+  const CasterLookup* casters = engine::services::has<CasterLookup>() ? engine::services::get<CasterLookup>() : nullptr;
   auto font = KitTextures::font(tg::NAME_FONT, tg::NAME_SIZE);
   if (!font) return;
   for (const auto& [id, c] : _casts) {

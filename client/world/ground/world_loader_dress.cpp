@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/faces/hero_face.h"
 #include "client/hud/hud_manager.h"
 #include "client/tokens/palette.h"
 #include "client/util/frame_budget.h"
@@ -450,9 +451,7 @@ void WorldLoader::_load_props() {
 
 engine::Node* WorldLoader::_find_player() const {
   if (engine::Node* p = get_player()) return p;
-  if (!get_tree()) return nullptr;
-  auto players = get_tree()->get_nodes_in_group("player");
-  return players.empty() ? nullptr : players.front();
+  return get_tree() ? local_hero() : nullptr;
 }
 
 bool WorldLoader::_is_player(engine::Node* n) const {

@@ -20,6 +20,7 @@
 #include "engine/net/io_service.h"
 #include "engine/ui/label.h"
 #include "support/standin_game.h"
+#include "tests/support/bare_hero.h"
 
 namespace client {
 namespace {
@@ -31,8 +32,7 @@ class RemotePlayersStandinTest : public ::testing::Test {
   void SetUp() override {
     budget = engine::services::add(tree, std::make_unique<FrameBudget>());
     auto world = std::make_unique<engine::Node2D>("World");
-    hero = world->add_child<engine::Node2D>("Player");
-    hero->add_to_group("player");
+    hero = world->add_child<test::BareHero>();
     mgr = world->add_child<RemotePlayerManager>();
     tree.change_scene_to_node(std::move(world));
     tree.step(0);

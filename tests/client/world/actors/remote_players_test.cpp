@@ -31,6 +31,7 @@
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
 #include "engine/ui/texture_rect.h"
+#include "tests/support/bare_hero.h"
 
 namespace client {
 namespace {
@@ -481,8 +482,7 @@ class RemoteManagerTest : public ::testing::Test {
     budget = engine::services::add(tree, std::make_unique<FrameBudget>());
     budget->set_frame_source([this] { return frame_no; });
     auto world = std::make_unique<engine::Node2D>("World");
-    hero = world->add_child<engine::Node2D>("Player");
-    hero->add_to_group("player");
+    hero = world->add_child<test::BareHero>();
     mgr = world->add_child<RemotePlayerManager>();
     tree.change_scene_to_node(std::move(world));
     tree.step(0);
