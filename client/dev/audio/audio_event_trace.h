@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/audio/sound_world.h"
+#include "client/faces/world_ground.h"
 #include "client/world/environment/environment_sources.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/node.h"
@@ -42,7 +43,7 @@ inline constexpr const char* AUDIO_TRACE_SCRIPT = "scripts/audio/tools/audio_eve
 
 // ---- the stub world: only what the audio side reads of it
 
-class TraceLoader final : public engine::Node {
+class TraceLoader final : public engine::Node, public WorldGround {
  public:
   static constexpr int CELL_PX = 256, WORLD_CELLS = 4;
   struct Marker {
@@ -56,6 +57,8 @@ class TraceLoader final : public engine::Node {
   std::vector<Marker> markers;
   int get_biome_at(engine::Vector2) const { return 2; }
   int terrain_at(engine::Vector2 pos) const;
+  engine::Node* ground_node() override { return this; }
+  void _enter_tree() override { engine::services::install<WorldGround>(this); }
 };
 
 // The loader as the manager binds a world.

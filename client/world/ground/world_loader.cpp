@@ -94,6 +94,7 @@ void WorldLoader::_enter_tree() {
   engine::services::install<WorldLoaderView>(this);
   // The places, the combat and the preload reach the loader typed.
   engine::services::install<WorldLoader>(this);
+  engine::services::install<WorldGround>(this);
   if (_started) return;
   _started = true;
   set_process_unhandled_key_input(true);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "client/faces/world_ground.h"
 #include "client/faces/world_loader_view.h"
 #include "client/player/world_walkability.h"
 #include "client/world/ground/interior_store.h"
@@ -57,7 +58,7 @@ class GatesNode;
 }  // namespace world
 
 class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceHost, public InteriorRelay,
-                    public WorldWalkability {
+                    public WorldWalkability, public WorldGround {
  public:
   static constexpr const char* LEVEL_DIR = "data/world/level_design/";
   static constexpr double TICK = 0.2;
@@ -175,6 +176,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   // root) and the outdoor world, by a deferred call.
   void _add_holder(std::unique_ptr<engine::Node2D> holder) override;
   engine::Node* interiors_node() const override { return _interiors.get(); }
+  engine::Node* ground_node() override { return this; }
   // The interior manager the places made under this loader.
   void set_interiors(engine::Node* manager) { _interiors = engine::Ref<engine::Node>(manager); }
   // The interior manager as the hero reads it (none until it exists).
