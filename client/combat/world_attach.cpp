@@ -6,6 +6,7 @@
 #include "client/combat/combat_actors.h"
 #include "client/combat/combat_recipes.h"
 #include "client/combat/skill_feedback.h"
+#include "client/faces/world_ground.h"
 #include "client/player/player.h"
 #include "client/vfx/vfx_context.h"
 #include "engine/core/scene_tree.h"
@@ -85,10 +86,8 @@ void SkillFeedback::_attach_tick() {
     me->leap_landed.connect(this, &SkillFeedback::_on_leap_landed);
     _leap_bound = engine::Ref<engine::Node>(me);
   }
-  engine::Node* loader = t->get_root()->get_node_or_null(WA::LOADER_PATH);
-  if (!loader) {
-    if (engine::Node* scene = t->current_scene()) loader = scene->get_node_or_null("WorldLoader");
-  }
+  WorldGround* ground = engine::services::has<WorldGround>() ? engine::services::get<WorldGround>() : nullptr;
+  engine::Node* loader = ground ? ground->ground_node() : nullptr;
   if (!_warmed && loader) warmup();
   engine::Camera2D* cam = camera();
   if (!loader || !cam || !loader->get_parent()) return;

@@ -34,7 +34,6 @@ class WorldEnvFactories {
 };
 
 namespace world_attach {
-inline constexpr const char* LOADER_PATH = "World/WorldLoader";
 inline constexpr const char* LEAP_MARK = "w2_lancer_javelin_leap_mark";
 inline constexpr const char* LEAP_SPEARS = "w2_lancer_javelin_leap_spears";
 inline constexpr const char* LEAP_LAND = "w2_lancer_javelin_leap_land";

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "client/combat/world_attach.h"
+#include "client/faces/world_ground.h"
 #include "client/game/skill_use_rule.h"
 #include "client/net/net_dispatch.h"
 #include "client/util/settings_store.h"
@@ -19,6 +20,14 @@
 
 namespace client::test {
 namespace {
+
+// The world's ground loader: only where it stands.
+class GroundStandin final : public engine::Node, public WorldGround {
+ public:
+  GroundStandin() : engine::Node("WorldLoader") {}
+  void _enter_tree() override { engine::services::install<WorldGround>(this); }
+  engine::Node* ground_node() override { return this; }
+};
 
 class CombatEventsTest : public CombatFixture {
  protected:
@@ -345,7 +354,7 @@ TEST_F(CombatEventsTest, DayNightAndWeatherAppearOnceLoaderAndCameraExist) {
     });
   steps(70);
   EXPECT_EQ(made, 0) << "no loader yet";
-  scene->add_child<engine::Node>("WorldLoader");
+  scene->add_child<GroundStandin>();
   hero->camera()->make_current();
   steps(70);
   EXPECT_EQ(made, 2);
