@@ -42,6 +42,14 @@ class BossBarView {
   virtual bool boss_bar_shown() const = 0;
 };
 
+// The loot feed ("LootManager"), which installs itself for this view while
+// it is in the tree; the docks hold it.
+class LootFeedView {
+ public:
+  virtual ~LootFeedView() = default;
+  virtual engine::Control* loot_feed() = 0;
+};
+
 // The rift display ("RiftHud").
 class RiftView {
  public:

@@ -75,9 +75,8 @@ void HudDocks::_register_own() {
   }
   if (UIScaleManager::is_touch_compact())
     if (auto* feed = dynamic_cast<Control*>(NodeCache::find(*tree, "ChatFeed"))) register_panel("chatfeed", feed, M::RIGHT);
-  Control* loot = _hud ? _hud->get_node_or_null<Control>("LootManager") : nullptr;
-  if (!loot) loot = dynamic_cast<Control*>(NodeCache::find(*tree, "LootManager"));
-  if (loot) register_panel("loot", loot, M::LOOT);
+  LootFeedView* loot_view = engine::services::get<LootFeedView>();
+  if (Control* loot = loot_view ? loot_view->loot_feed() : nullptr) register_panel("loot", loot, M::LOOT);
   _place();
 }
 

@@ -26,6 +26,7 @@ void LootPopupManager::_enter_tree() {
   engine::VBoxContainer::_enter_tree();
   // The one loot feed: the docks take it typed.
   engine::services::install<LootPopupManager>(this);
+  engine::services::install<LootFeedView>(this);
 }
 
 void LootPopupManager::_ready() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "client/faces/hud_place_views.h"
 #include "client/hud/items/loot_feed_model.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/object.h"
@@ -20,7 +21,7 @@ class Tween;
 
 namespace client {
 
-class LootPopupManager : public engine::VBoxContainer {
+class LootPopupManager : public engine::VBoxContainer, public LootFeedView {
  public:
   static constexpr const char* NODE_NAME = "LootManager";
   static constexpr float MIN_WIDTH = 280;
@@ -36,6 +37,7 @@ class LootPopupManager : public engine::VBoxContainer {
 
   explicit LootPopupManager(std::string name = NODE_NAME);
   std::string_view get_class() const override { return "LootPopupManager"; }
+  engine::Control* loot_feed() override { return this; }
 
   void add_loot(const std::string& name, int quantity, const std::string& rarity, const std::string& icon = {});
   void add_line(const std::string& key, const std::string& pattern, int64_t quantity, engine::Color color,

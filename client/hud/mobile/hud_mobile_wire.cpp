@@ -21,7 +21,6 @@
 #include "client/hud/ui_layers.h"
 #include "client/ui_kit/flat_box.h"
 #include "client/ui_kit/line_icon.h"
-#include "client/util/node_cache.h"
 #include "engine/app/app.h"
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
@@ -123,11 +122,6 @@ class ChipArrow : public Control {
 HudMobileWire::HudMobileWire() : Control(W::NODE_NAME) {
   set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   set_mouse_filter(engine::MouseFilter::Ignore);
-}
-
-Control* HudMobileWire::_find(std::string_view name) const {
-  engine::SceneTree* tree = get_tree();
-  return tree ? dynamic_cast<Control*>(NodeCache::find(*tree, name)) : nullptr;
 }
 
 void HudMobileWire::_enter_tree() {
@@ -556,9 +550,9 @@ void HudMobileWire::pick_member(const std::string& entry) {
   const std::string user = _member_user;
   auto* auth = engine::services::get<AuthManager>();
   if (entry == "whisper") {
-    Control* chat = _find("ChatWindow");
-    ChatFace* view = chat ? engine::services::get<ChatFace>() : nullptr;
-    if (!view) return;
+    ChatFace* view = engine::services::get<ChatFace>();
+    auto* chat = dynamic_cast<Control*>(view);  // the chat window serves its own face
+    if (!view || !chat) return;
     view->set_chat_minimized(false);
     chat->set_visible(true);
     if (engine::LineEdit* input = view->input_field()) {

@@ -109,7 +109,6 @@ class HudMobileWire : public engine::Control {
   void _place(engine::Control* c, float x, float y, float w, float h);
   void _scale_touch(engine::Control* c);
   void _refresh_quick();
-  engine::Control* _find(std::string_view name) const;
 
   struct Quick {
     engine::Ref<engine::Button> button;
