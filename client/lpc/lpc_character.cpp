@@ -10,6 +10,7 @@
 #include "engine/io/vfs.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_budget.h"
 
 namespace client {
 
@@ -47,19 +48,51 @@ struct SheetSlot {
 
 namespace {
 
+// What the figures' sheets may keep in textures before the ones nothing
+// shows go, the least recently drawn first: a walk over the same ground
+// finds its sheets again, a long trip does not keep every look it met.
+constexpr size_t SHEET_TEXTURE_BUDGET = size_t(96) << 20;
+
 struct SheetTextures {
-  std::unordered_map<const engine::Image*, SheetSlot> by_image;
-};
-SheetSlot& slot_of(const SheetImage& image) {
-  SheetSlot& slot = engine::services::state<SheetTextures>().by_image[image.get()];
-  if (!slot.texture) {
-    slot.image = image;
-    // The sheet's pixels are kept decoded in its image set anyway.
-    slot.texture = engine::Texture::create_shared(image, engine::TextureFilter::Nearest);
+  std::unordered_map<const engine::Image*, std::shared_ptr<SheetSlot>> by_image;
+  size_t bytes = 0;
+  uint64_t made = 0;
+  engine::TextureBudget budget{"figure sheets", SHEET_TEXTURE_BUDGET};
+
+  // Held: a layer shows the slot, or something else (a sprite, a portrait,
+  // a draw list kept for the next frame) holds its texture.
+  void trim() {
+    std::vector<const engine::Image*> keys;
+    std::vector<engine::TextureBudget::Entry> entries;
+    for (const auto& [key, slot] : by_image) {
+      keys.push_back(key);
+      entries.push_back({slot->texture->byte_size(), slot->texture->last_drawn(),
+                         slot.use_count() > 1 || slot->texture.use_count() > 1});
+    }
+    for (size_t i : budget.pick(entries)) {
+      bytes -= entries[i].bytes;
+      by_image.erase(keys[i]);
+    }
   }
-  return slot;
+};
+SheetTextures& sheet_textures() { return engine::services::state<SheetTextures>(); }
+
+const std::shared_ptr<SheetSlot>& slot_of(const SheetImage& image) {
+  SheetTextures& all = sheet_textures();
+  auto it = all.by_image.find(image.get());
+  if (it == all.by_image.end()) {
+    auto slot = std::make_shared<SheetSlot>();
+    slot->image = image;
+    // The sheet's pixels are kept decoded in its image set anyway.
+    slot->texture = engine::Texture::create_shared(image, engine::TextureFilter::Nearest);
+    all.bytes += slot->texture->byte_size();
+    ++all.made;
+    if (all.bytes > all.budget.limit()) all.trim();
+    it = all.by_image.emplace(image.get(), std::move(slot)).first;
+  }
+  return it->second;
 }
-std::shared_ptr<engine::Texture> texture_of(const SheetImage& image) { return slot_of(image).texture; }
+std::shared_ptr<engine::Texture> texture_of(const SheetImage& image) { return slot_of(image)->texture; }
 
 bool side(std::string_view dir) { return dir == "left" || dir == "right"; }
 
@@ -133,6 +166,13 @@ std::shared_ptr<engine::Texture> LPCLayer::texture_for(std::string_view anim) co
 }
 
 // ---- the node
+
+uint64_t LPCCharacter::sheet_textures_made() { return sheet_textures().made; }
+size_t LPCCharacter::sheet_texture_bytes() { return sheet_textures().bytes; }
+void LPCCharacter::set_sheet_texture_budget(size_t bytes) {
+  sheet_textures().budget.set_limit(bytes);
+  if (sheet_textures().bytes > bytes) sheet_textures().trim();
+}
 
 int LPCCharacter::dir_row(std::string_view dir) {
   if (dir == "up") return 0;
@@ -348,12 +388,12 @@ void LPCCharacter::apply_frame() {
       layer->hide();
       continue;
     }
-    SheetSlot& slot = slot_of(image);
-    if (layer->_slot != &slot) {
-      layer->_slot = &slot;
+    const std::shared_ptr<SheetSlot>& slot = slot_of(image);
+    if (layer->_slot != slot) {
+      layer->_slot = slot;
       layer->queue_redraw();
     }
-    layer->set_texture(slot.texture);
+    layer->set_texture(slot->texture);
     layer->show();
     int size = layer->frame_size(key);
     int column = _frame;

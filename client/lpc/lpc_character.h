@@ -67,7 +67,7 @@ class LPCLayer : public engine::Sprite2D {
  private:
   friend class LPCCharacter;
   LPCCharacter* _owner = nullptr;
-  SheetSlot* _slot = nullptr;  // the sheet shown, with its frames' boxes
+  std::shared_ptr<SheetSlot> _slot;  // the sheet shown, with its frames' boxes; held while shown
   ImageSet _images;
   int _z = 0;
   bool _removed = false;
@@ -84,6 +84,12 @@ class LPCCharacter : public engine::Node2D {
   static const AnimDef* anim_def(std::string_view anim);
   // 64, 128 or 192 from a sheet's height and row count.
   static int frame_size_for(int height, int rows);
+  // The figures' sheet textures, one per sheet shown: how many were made
+  // this run, their bytes now, and the budget past which those nothing
+  // shows are let go, the least recently drawn first.
+  static uint64_t sheet_textures_made();
+  static size_t sheet_texture_bytes();
+  static void set_sheet_texture_budget(size_t bytes);
 
   struct ToolKind {
     std::string_view kind, tool, anim;

@@ -546,6 +546,7 @@ std::vector<std::string> Renderer::compile_all_programs() {
 
 void Renderer::ensure_texture(Texture& tex) {
   Texture& t = *tex.root();
+  t.mark_drawn();
   Texture::Gpu& g = t.gpu();
   bool fresh = g.id == 0 || g.generation != _generation;
   if (fresh) {

@@ -99,6 +99,11 @@ bool Texture::release_pixels() {
   return true;
 }
 
+void Texture::mark_drawn() {
+  static uint64_t clock = 0;  // drawing happens on one thread
+  root()->_last_drawn = ++clock;
+}
+
 bool Texture::holds_pixels() const {
   const Texture* r = root();
   if (r->_gpu_only) return false;

@@ -109,6 +109,10 @@ class Texture {
   // Replaces the whole image (size may change).
   void replace(Image image);
   size_t byte_size() const { return size_t(_width) * size_t(_height) * 4; }
+  // When this sheet was last drawn, in an order shared by all textures (0:
+  // never): owners weighing their textures let the least recent go first.
+  uint64_t last_drawn() const { return root()->_last_drawn; }
+  void mark_drawn();
 
   // GL state, owned by the renderer. `generation` tells which GL context the
   // id belongs to; an id from an older context is stale.
@@ -147,6 +151,7 @@ class Texture {
   Rect2 _region;
   bool _flipped_v = false, _premultiplied = false, _gpu_only = false;
   uint64_t _content_version = 0;
+  uint64_t _last_drawn = 0;
   Gpu _gpu;
 };
 

@@ -70,7 +70,9 @@ engine::Node2D* place_holder(engine::Node* place, PlaceHost* host, std::unique_p
 std::shared_ptr<engine::Texture> load_texture(const std::string& path) {
   auto img = ResImage::load_image(path);
   if (!img || img->empty()) return nullptr;
-  return engine::Texture::create_from_image(*img, engine::TextureFilter::Nearest);
+  // Mostly only drawn: the file gives the pixels again to a reader.
+  return engine::Texture::create_remakeable(std::move(*img), [path] { return ResImage::load_image(path); },
+                                            engine::TextureFilter::Nearest);
 }
 
 bool touch_device() { return engine::platform().has_touch_screen(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,6 +267,78 @@ TEST_F(LPCCharacterTools, AToolAnimationLocksPlayUntilItEnds) {
   c.play_tool("fish");  // no rod sheets: the animation still runs, no layers
   EXPECT_EQ(c.current_anim(), "tool_rod");
   EXPECT_EQ(c.get_layer("tool_fg"), nullptr);
+}
+
+}  // namespace
+}  // namespace client::test
+
+namespace client::test {
+namespace {
+
+// The figures' sheet textures: kept while shown and, under the budget, after
+// (a second walk past the same figures makes none); past it, only those no
+// layer shows go, the least recently drawn first, and come back as they were.
+class LPCSheetTextures : public LpcFixture {
+ protected:
+  // A figure of one walking layer showing `image`.
+  static std::unique_ptr<LPCCharacter> figure(const SheetImage& image) {
+    auto c = std::make_unique<LPCCharacter>();
+    ImageSet set;
+    set.set("walk", image);
+    c->add_layer("body", std::move(set));
+    c->play("walk");
+    return c;
+  }
+  static SheetImage painted_sheet(uint32_t rgba) {
+    SheetImage s = sheet("walk");
+    engine::Image img = *s;
+    img.set_pixel(5, 5, rgba);
+    return std::make_shared<const engine::Image>(std::move(img));
+  }
+};
+
+TEST_F(LPCSheetTextures, KeptUnderTheBudgetAndOnlyWhatNothingShowsGoesPastIt) {
+  const SheetImage a = painted_sheet(0xff0000ffu), b = painted_sheet(0x00ff00ffu), c = painted_sheet(0x0000ffffu);
+  const size_t one = size_t(a->width()) * size_t(a->height()) * 4;
+  const uint64_t made0 = LPCCharacter::sheet_textures_made();
+  auto shown = figure(a);
+  {
+    // Met and left behind, twice over the same ground.
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      auto fb = figure(b), fc = figure(c);
+      EXPECT_EQ(LPCCharacter::sheet_textures_made() - made0, 3u) << "the second pass makes nothing new";
+    }
+  }
+  EXPECT_EQ(LPCCharacter::sheet_texture_bytes(), 3 * one);
+
+  // b was drawn after c: past a budget of two sheets, c goes first.
+  LPCLayer* body = shown->get_layer("body");
+  ASSERT_TRUE(body);
+  const std::shared_ptr<engine::Texture> shown_tex = body->get_texture();
+  figure(c)->get_layer("body")->get_texture()->mark_drawn();
+  figure(b)->get_layer("body")->get_texture()->mark_drawn();
+  LPCCharacter::set_sheet_texture_budget(2 * one);
+  EXPECT_EQ(LPCCharacter::sheet_texture_bytes(), 2 * one);
+  { auto fb = figure(b); }
+  EXPECT_EQ(LPCCharacter::sheet_textures_made() - made0, 3u) << "b was kept";
+
+  // A budget nothing can meet: all but the shown sheet go, said once.
+  LPCCharacter::set_sheet_texture_budget(0);
+  EXPECT_EQ(LPCCharacter::sheet_texture_bytes(), one);
+  EXPECT_EQ(body->get_texture(), shown_tex) << "the shown figure's texture is never let go";
+  EXPECT_EQ(logs.count("[TextureBudget] figure sheets"), 1u) << logs.joined();
+  shown->play("walk");
+  EXPECT_EQ(body->get_texture(), shown_tex);
+
+  // Met again, a let-go sheet comes back with the same pixels.
+  auto again = figure(c);
+  EXPECT_EQ(LPCCharacter::sheet_textures_made() - made0, 4u);
+  const engine::Image* px = again->get_layer("body")->get_texture()->image();
+  ASSERT_TRUE(px);
+  ASSERT_EQ(px->byte_size(), c->byte_size());
+  EXPECT_EQ(0, std::memcmp(px->data(), c->data(), c->byte_size()));
+  EXPECT_EQ(logs.count("[TextureBudget] figure sheets"), 1u) << "still one line while it cannot fit";
 }
 
 }  // namespace
