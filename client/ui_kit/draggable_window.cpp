@@ -248,7 +248,7 @@ void DraggableWindow::_set_minimized(bool on) {
 
 void DraggableWindow::fit_to_content() {
   Control* box = _content.get();
-  if (!box && is_tight()) box = get_node_or_null<Control>("Margin");
+  if (!box && is_tight()) box = _body.get();
   if (!box || _fitting || _minimized) return;
   _fitting = true;
   Vector2 need = box->get_combined_minimum_size();
@@ -371,6 +371,7 @@ void DraggableWindow::_open_sheet() {
       }
     });
   }
+  _veil = veil;
   veil->set_meta(VEIL_OWNER, Dict(instance_id()));
   veil->set_z_index(std::max(0, get_z_index() - 1));
   parent->move_child(veil, std::max(0, get_index() - (veil->get_index() < get_index() ? 1 : 0)));
@@ -380,9 +381,9 @@ void DraggableWindow::_open_sheet() {
 
 void DraggableWindow::_hide_veil() {
   Node* parent = get_parent();
-  if (!parent) return;
-  if (auto* veil = parent->get_node_or_null<ColorRect>(VEIL))
-    if (veil->get_meta(VEIL_OWNER, Dict(0)).get<uint64_t>() == instance_id()) veil->hide();
+  ColorRect* veil = _veil.get();
+  if (!parent || !veil || veil->get_parent() != parent) return;
+  if (veil->get_meta(VEIL_OWNER, Dict(0)).get<uint64_t>() == instance_id()) veil->hide();
 }
 
 void DraggableWindow::_play_open() {

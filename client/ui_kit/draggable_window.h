@@ -15,6 +15,7 @@ namespace engine {
 class Tween;
 class BaseButton;
 class Button;
+class ColorRect;
 class ScrollContainer;
 }  // namespace engine
 
@@ -64,6 +65,9 @@ class DraggableWindow : public engine::Panel {
   // The title bar's minimise button, or null when the window cannot minimise.
   engine::Button* minimize_button() const { return _min_button.get(); }
   engine::Control* content_box() const { return _content.get(); }
+  // The standard body's outer margin (HudWidgets::window_body), or null.
+  engine::Control* body_margin() const { return _body.get(); }
+  void set_body_margin(engine::Control* margin) { _body = margin; }
   // The wrapper try_scroll_wrap made and the column inside it, or null.
   engine::ScrollContainer* scroll_wrapper() const { return _wrapper.get(); }
   engine::Control* scroll_wrapper_column() const { return _wrapper_column.get(); }
@@ -105,7 +109,8 @@ class DraggableWindow : public engine::Panel {
   bool _is_top_visible() const;
   bool _touch() const;
 
-  engine::Ref<engine::Control> _title, _content;
+  engine::Ref<engine::Control> _title, _content, _body;
+  engine::Ref<engine::ColorRect> _veil;  // the parent's veil this window last raised
   engine::Ref<engine::Button> _min_button;
   std::vector<engine::Ref<engine::Control>> _handles;
   engine::Ref<engine::ScrollContainer> _wrapper;

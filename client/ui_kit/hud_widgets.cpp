@@ -89,11 +89,11 @@ std::unique_ptr<HBoxContainer> HudWidgets::title_bar(const std::string& title) {
 }
 
 void HudWidgets::fit_height(Control* window) {
-  if (!window) return;
-  auto* margin = window->get_node_or_null<Control>("Margin");
+  auto* w = dynamic_cast<DraggableWindow*>(window);
+  Control* margin = w ? w->body_margin() : nullptr;
   if (!margin) return;
-  window->set_size({window->get_size().x, margin->get_combined_minimum_size().y});
-  if (auto* w = dynamic_cast<DraggableWindow*>(window)) w->fit_to_viewport();
+  w->set_size({w->get_size().x, margin->get_combined_minimum_size().y});
+  w->fit_to_viewport();
 }
 
 std::unique_ptr<HSeparator> HudWidgets::hsep() { return std::make_unique<HSeparator>(); }
@@ -102,8 +102,10 @@ WindowBody HudWidgets::window_body(Control* window, const std::string& title, bo
   WindowBody b;
   if (!window) return b;
   window->set_theme(HudTheme::get());
-  if (!dynamic_cast<DraggableWindow*>(window)) window->set_theme_type_variation(modal ? "ModalPanel" : "Panel");
+  auto* draggable = dynamic_cast<DraggableWindow*>(window);
+  if (!draggable) window->set_theme_type_variation(modal ? "ModalPanel" : "Panel");
   b.margin = window->add_child<MarginContainer>("Margin");
+  if (draggable) draggable->set_body_margin(b.margin);
   b.margin->set_anchors_and_offsets_preset(LayoutPreset::FullRect);
   b.margin->set_margin_all(PAD);
   b.vbox = b.margin->add_child<VBoxContainer>("VBox");

@@ -60,6 +60,7 @@ class HudWidgets {
   static void set_bar(const BarRow& row, double current, double maximum);
   // "TitleBar": the title (TitleLabel, takes the free width) and "CloseButton" "X" 44×44.
   static std::unique_ptr<engine::HBoxContainer> title_bar(const std::string& title);
+  // A window with the standard body takes its body's height.
   static void fit_height(engine::Control* window);
   static std::unique_ptr<engine::HSeparator> hsep();
   // Themes the window and adds "Margin" → "VBox" → title bar, separator and
