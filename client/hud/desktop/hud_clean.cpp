@@ -1,8 +1,10 @@
 #include "client/hud/desktop/hud_clean.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "client/faces/chat_face.h"
+#include "client/hud/bars/ability_bar.h"
 #include "client/hud/bars/effect_row.h"
 #include "client/hud/desktop/hud_docks.h"
 #include "client/faces/hud_place_views.h"
@@ -103,6 +105,16 @@ PlayerProfile* HudClean::_profile() const { return get_tree() ? engine::services
 
 TargetFrame* HudClean::_target_frame() const { return get_tree() ? engine::services::get<TargetFrame>() : nullptr; }
 
+Control* HudClean::_minimap_panel() const { return _hud ? _hud->minimap_panel() : nullptr; }
+Control* HudClean::_gold() const { return _hud ? _hud->gold_panel() : nullptr; }
+Control* HudClean::_quest() const { return _hud ? _hud->quest_tracker() : nullptr; }
+Control* HudClean::_ability_bar() const { return _hud ? _hud->ability_bar() : nullptr; }
+
+Control* HudClean::_right_dock() const {
+  auto* docks = engine::services::get<HudDocks>();
+  return docks ? docks->dock(HudDocksModel::RIGHT) : nullptr;
+}
+
 engine::CanvasItem* HudClean::_touch_layer() const {
   return get_tree() ? dynamic_cast<engine::CanvasItem*>(TouchControlsView::find(*get_tree())) : nullptr;
 }
@@ -163,12 +175,12 @@ void HudClean::_style() {
     for (engine::Label* l : {parts.health_text, parts.mana_text, parts.xp_text})
       if (l) l->add_theme_color_override("font_color", engine::Color(1, 1, 1));
   }
-  if (auto* quest = find("QuestTracker")) {
+  if (auto* quest = _quest()) {
     quest->add_theme_stylebox_override("panel", box(0.6f));
     label_rule(quest, touch ? 15 : 14);
   }
-  if (auto* target = find("TargetFrame")) target->add_theme_stylebox_override("panel", box(0.62f, M::TARGET_BORDER));
-  if (auto* gold = find("GoldPanel")) {
+  if (Control* target = _target_frame()) target->add_theme_stylebox_override("panel", box(0.62f, M::TARGET_BORDER));
+  if (auto* gold = _gold()) {
     gold->set_visible(false);
     engine::Ref<Control> g(gold);
     gold->visibility_changed.connect(this, [g] {
@@ -186,14 +198,14 @@ void HudClean::_style() {
         min->set_custom_minimum_size({std::max(min->get_custom_minimum_size().x, 32.0f),
                                       std::max(min->get_custom_minimum_size().y, 30.0f)});
   }
-  if (auto* minimap = find("MinimapPanel")) {
+  if (auto* minimap = _minimap_panel()) {
     auto round = _hud ? box(0.85f, engine::Color(0, 0, 0, 0), 80) : box(0.8f, GOLD_LINE, 80);
     round->set_border_width_all(_hud ? 0 : 2);
     minimap->add_theme_stylebox_override("panel", round);
     minimap->set_clip_contents(true);
     minimap->set_clip_corner_radius(80);
-    if (auto* bg = child_control(minimap, "MinimapBG")) bg->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    if (auto* title = child_control(minimap, "MinimapTitle")) title->set_visible(false);
+    if (auto* bg = _hud ? _hud->minimap_bg() : nullptr) bg->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+    if (auto* title = _hud ? _hud->minimap_title() : nullptr) title->set_visible(false);
   }
 }
 
@@ -222,7 +234,7 @@ void HudClean::_apply_mode_sizes() {
     font(parts.name, s.name_size);
     font(parts.level, s.level_size);
   }
-  Control* minimap = find("MinimapPanel");
+  Control* minimap = _minimap_panel();
   if (!minimap) return;
   minimap->set_custom_minimum_size({s.minimap, s.minimap});
   if (minimap->get_anchor(engine::SIDE_LEFT) == 1.0f && minimap->get_anchor(engine::SIDE_RIGHT) == 1.0f) {
@@ -239,7 +251,7 @@ void HudClean::_apply_mode_sizes() {
     minimap->set_position(r.position);
     minimap->set_size(r.size);
   }
-  if (auto* gold = find("GoldPanel"))
+  if (auto* gold = _gold())
     gold->set_global_position({gold->get_global_position().x, minimap->get_global_rect().end().y + 4});
   Control* zoom = find("MinimapZoom");
   if (!zoom) {
@@ -266,9 +278,9 @@ void HudClean::_place() {
   engine::call_deferred([self] {
     if (auto* c = self.get(); c && c->get_tree()) c->_place_ornaments();
   });
-  Control* profile = find("PlayerProfile");
+  Control* profile = _profile();
   if (profile) profile->set_global_position({12, 12});
-  if (auto* quest = find("QuestTracker"); quest && !dynamic_cast<engine::BoxContainer*>(quest->get_parent())) {
+  if (auto* quest = _quest(); quest && !dynamic_cast<engine::BoxContainer*>(quest->get_parent())) {
     std::optional<float> h;
     if (profile) h = profile->get_size().y;
     quest->set_global_position(M::quest_at(h));
@@ -294,25 +306,22 @@ void HudClean::_watch_top() {
     item->visibility_changed.connect(this, [this] { _schedule_top(); });
     if (auto* c = dynamic_cast<Control*>(item); c && size) c->resized.connect(this, [this] { _schedule_top(); });
   };
-  for (const char* name : {"PlayerProfile", "TargetFrame", "MinimapPanel"}) watch(find(name), true);
+  for (Control* c : std::initializer_list<Control*>{_profile(), _target_frame(), _minimap_panel()}) watch(c, true);
   if (auto* bar = engine::services::get<MenuBar>()) bar->item_rect_changed.connect(this, [this] { _schedule_top(); });
   if (auto* x = engine::services::get<TargetExtras>()) {
     watch(x->_tot_frame, false);
     watch(x->_boss, false);
   }
   watch(_touch_layer(), false);
-  if (auto* bar = find("AbilityBar")) bar->resized.connect(this, [this] { _place_ornaments(); });
+  if (auto* bar = _ability_bar()) bar->resized.connect(this, [this] { _place_ornaments(); });
   _schedule_top();
 }
 
 std::vector<Rect2> HudClean::top_obstacles() const {
   std::vector<Rect2> obs;
-  auto visible = [this](std::string_view name) -> Control* {
-    Control* c = find(name);
-    return c && c->is_visible_in_tree() ? c : nullptr;
-  };
-  for (const char* name : {"PlayerProfile", "MinimapPanel", "MinimapZoom", "GoldPanel", PLACE_LABEL})
-    if (Control* c = visible(name)) obs.push_back(c->get_global_rect());
+  auto visible = [](Control* c) -> Control* { return c && c->is_visible_in_tree() ? c : nullptr; };
+  for (Control* c : std::initializer_list<Control*>{_profile(), _minimap_panel(), find("MinimapZoom"), _gold(), _label.get()})
+    if (visible(c)) obs.push_back(c->get_global_rect());
   const bool touch = UIScaleManager::is_touch_compact();
   if (MenuBar* bar = engine::services::get<MenuBar>(); bar && bar->is_visible_in_tree()) {
     if (Control* bag_row = bar->bag_row()) obs.push_back(bag_row->get_global_rect());
@@ -324,7 +333,7 @@ std::vector<Rect2> HudClean::top_obstacles() const {
       obs.push_back(r);
     }
   }
-  if (Control* dock = visible(HudDocks::RIGHT_DOCK); dock && !touch) {
+  if (Control* dock = visible(_right_dock()); dock && !touch) {
     const Rect2 r = dock->get_global_rect();
     obs.push_back(Rect2(r.position.x, r.position.y, r.size.x, 1));
   }
@@ -335,14 +344,11 @@ std::pair<float, float> HudClean::band() const {
   M::BandInput in;
   in.viewport = viewport();
   in.touch_compact = UIScaleManager::is_touch_compact();
-  auto visible = [this](std::string_view name) -> Control* {
-    Control* c = find(name);
-    return c && c->is_visible_in_tree() ? c : nullptr;
-  };
-  if (Control* p = visible("PlayerProfile")) in.profile = p->get_global_rect();
-  for (const char* name : {"MinimapZoom", "MinimapPanel", "GoldPanel"})
-    if (Control* c = visible(name)) in.right_items.push_back(c->get_global_rect());
-  if (Control* dock = visible(HudDocks::RIGHT_DOCK)) in.dock = dock->get_global_rect();
+  auto visible = [](Control* c) -> Control* { return c && c->is_visible_in_tree() ? c : nullptr; };
+  if (Control* p = visible(_profile())) in.profile = p->get_global_rect();
+  for (Control* c : std::initializer_list<Control*>{find("MinimapZoom"), _minimap_panel(), _gold()})
+    if (visible(c)) in.right_items.push_back(c->get_global_rect());
+  if (Control* dock = visible(_right_dock())) in.dock = dock->get_global_rect();
   return M::band(in);
 }
 
@@ -352,7 +358,7 @@ Vector2 HudClean::slot(Vector2 size, float y) const {
 
 void HudClean::place_top() {
   if (!get_tree() || UIScaleManager::is_touch_compact() || _placing) return;
-  Control* profile = find("PlayerProfile");
+  Control* profile = _profile();
   TargetFrame* frame = _target_frame();
   if (!profile || !frame) return;
   _placing = true;
@@ -425,7 +431,7 @@ void HudClean::_hook_interiors() {
 }
 
 void HudClean::_on_entered(const std::string& interior, const std::string& floor) {
-  if (auto* minimap = find("MinimapPanel")) minimap->set_visible(false);
+  if (auto* minimap = _minimap_panel()) minimap->set_visible(false);
   if (auto* r = _ring.get()) r->set_visible(false);
   auto* label = _label.get();
   if (!label) return;
@@ -454,7 +460,7 @@ void HudClean::_on_entered(const std::string& interior, const std::string& floor
 }
 
 void HudClean::_on_exited() {
-  if (auto* minimap = find("MinimapPanel")) minimap->set_visible(true);
+  if (auto* minimap = _minimap_panel()) minimap->set_visible(true);
   if (auto* r = _ring.get()) r->set_visible(true);
   if (auto* label = _label.get()) label->set_visible(false);
 }
@@ -468,7 +474,7 @@ void HudClean::_make_ornaments() {
 void HudClean::_place_ornaments() {
   Control* ring = _ring.get();
   if (!ring) return;
-  Control* minimap = find("MinimapPanel");
+  Control* minimap = _minimap_panel();
   if (!minimap) {
     ring->set_visible(false);
     return;

@@ -62,6 +62,13 @@ class HudClean : public engine::Node, public TopBandSource, public TopBandLayout
   PlayerProfile* _profile() const;
   TargetFrame* _target_frame() const;
   engine::CanvasItem* _touch_layer() const;
+  // The HUD's own minimap, gold panel, quest tracker and ability bar, and
+  // the right-hand dock; null without them.
+  engine::Control* _minimap_panel() const;
+  engine::Control* _gold() const;
+  engine::Control* _quest() const;
+  engine::Control* _ability_bar() const;
+  engine::Control* _right_dock() const;
 
   void _enter_tree() override;
   void _process(double delta) override;

@@ -78,6 +78,7 @@ void HUD::_build() {
   Control* top_right = area("TopRight");
   MinimapPanel panel = make_minimap_panel();
   _minimap_bg = panel.bg;
+  _minimap_title = panel.title;
   auto* minimap = top_right->add_child(std::move(panel.panel));
   _minimap_panel = minimap;
   minimap->set_anchors_preset(LayoutPreset::TopRight);

@@ -65,6 +65,7 @@ class HUD : public engine::CanvasLayer, public DesktopHudView, public TargetExtr
   // the docks or the phone layout moved them.
   QuestTracker* quest_tracker() const { return _quest.get(); }
   engine::Control* minimap_bg() const { return _minimap_bg.get(); }
+  engine::Control* minimap_title() const { return _minimap_title.get(); }
   // The HUD's own bars at the bottom centre.
   AbilityBar* ability_bar() const { return _ability_bar.get(); }
   BuffBar* buff_bar() const { return _buff_bar.get(); }
@@ -98,6 +99,7 @@ class HUD : public engine::CanvasLayer, public DesktopHudView, public TargetExtr
   engine::Ref<QuestTracker> _quest;
   engine::Ref<engine::Control> _minimap_bg;
   engine::Ref<engine::Control> _minimap_panel;
+  engine::Ref<engine::Control> _minimap_title;
   engine::Ref<engine::Control> _gold_panel;
   engine::Ref<engine::CanvasLayer> _notif_layer;
   engine::Ref<engine::Control> _notif_host;

@@ -31,8 +31,8 @@ MinimapPanel make_minimap_panel() {
   p->add_theme_stylebox_override("panel", gold_box(engine::Color(0.05f, 0.08f, 0.05f, 0.8f)));
   auto* bg = p->add_child<engine::Control>("MinimapBG");
   bg->set_clip_contents(true);
-  add_label(p.get(), "MinimapTitle", "Mapa", 12);
-  return {std::move(p), bg};
+  engine::Label* title = add_label(p.get(), "MinimapTitle", "Mapa", 12);
+  return {std::move(p), bg, title};
 }
 
 }  // namespace client

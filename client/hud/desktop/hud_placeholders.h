@@ -15,6 +15,7 @@ namespace client {
 struct MinimapPanel {
   std::unique_ptr<engine::PanelContainer> panel;
   engine::Control* bg = nullptr;  // where the minimap draws
+  engine::Control* title = nullptr;
 };
 MinimapPanel make_minimap_panel();
 

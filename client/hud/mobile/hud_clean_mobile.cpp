@@ -145,13 +145,13 @@ void HudCleanMobile::_style() {
   _start_styled = true;
   for (const char* name : {"PlayerProfile", "QuestTracker", "ChatWindow", "ChatFeed", "PortraitFrame"})
     if (auto* c = find(name)) c->add_theme_stylebox_override("panel", wire_panel());
-  if (auto* target = find("TargetFrame")) {
+  if (auto* target = _target_frame()) {
     auto s = wire_panel(0.62f);
     s->set_border_color(UITokens::DANGER.with_alpha(0.6f));
     target->add_theme_stylebox_override("panel", s);
   }
   _xp_bars();
-  if (auto* bar = find("AbilityBar")) {
+  if (auto* bar = _ability_bar()) {
     auto s = wire_panel(0.7f);
     s->set_corner_radius_all(8);
     if (dynamic_cast<engine::PanelContainer*>(bar)) bar->add_theme_stylebox_override("panel", s);
@@ -384,7 +384,7 @@ void HudCleanMobile::_fit_feed(Control* feed) {
 }
 
 void HudCleanMobile::_minimap() {
-  Control* panel = find("MinimapPanel");
+  Control* panel = _minimap_panel();
   if (!panel) return;
   const M::Frame f = frame();
   if (first_time(panel, "minimap")) {
@@ -412,7 +412,7 @@ void HudCleanMobile::_minimap() {
 }
 
 void HudCleanMobile::_centre_target() {
-  Control* t = find("TargetFrame");
+  Control* t = _target_frame();
   if (!t) return;
   const M::Frame f = frame();
   const M::Centred c = M::target(f, t->get_combined_minimum_size().y);
@@ -427,7 +427,7 @@ void HudCleanMobile::_chat_rule() {
   Control* chat = find("ChatWindow");
   ChatFace* view = chat ? engine::services::get<ChatFace>() : nullptr;
   const bool open = chat && !(view && view->chat_minimized()) && chat->is_visible();
-  Control* quest = find("QuestTracker");
+  Control* quest = _quest();
   const auto step = _cover.layout(open, quest && quest->is_visible());
   if (auto* touch = get_tree() ? TouchControlsView::find(*get_tree()) : nullptr)
     touch->set_joy_hidden(step.joy_hidden);
