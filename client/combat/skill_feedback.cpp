@@ -154,6 +154,8 @@ CombatActors* CombatActors::find(engine::SceneTree* tree) {
 }
 
 void SkillFeedback::_enter_tree() {
+  // The combat recipes' hits report back through the sink typed.
+  engine::services::install<FeedbackSink>(this);
   if (!_timer_made) {
     _timer_made = true;
     auto* timer = add_child<engine::Timer>("AttachTimer", 1.0, false, true);
@@ -243,8 +245,8 @@ engine::Node2D* SkillFeedback::layer() {
   auto fresh = std::make_unique<engine::Node2D>(LAYER_NAME);
   fresh->set_z_index(LAYER_Z);
   fresh->set_texture_filter(engine::TextureFilter::Nearest);
-  // An old layer of this name left in the scene (freed at the frame's end) must not clash.
-  if (engine::Node* old = scene->get_node_or_null(LAYER_NAME)) old->set_name(std::string(LAYER_NAME) + "_old");
+  // The old layer left in the scene (freed at the frame's end) gives its name to the fresh one.
+  if (l && l->get_parent() == scene) l->set_name(std::string(LAYER_NAME) + "_old");
   l = scene->add_child(std::move(fresh));
   _layer = engine::Ref<engine::Node2D>(l);
   return l;

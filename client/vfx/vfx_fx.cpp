@@ -116,13 +116,20 @@ bool VfxFx::is_ground(const Dict& L) {
   return false;
 }
 
+engine::Node2D* VfxFx::placed_ground(const engine::Node2D* layer) {
+  engine::Node* parent = layer ? layer->get_parent() : nullptr;
+  if (!parent) return nullptr;
+  for (engine::Node* c : parent->get_children())
+    if (c->get_name() == GROUND_NAME)
+      if (auto* g = dynamic_cast<engine::Node2D*>(c)) return g;
+  return nullptr;
+}
+
 engine::Node2D* VfxFx::ground_layer(engine::Node2D* layer) {
   if (!layer) return nullptr;
   engine::Node* parent = layer->get_parent();
   if (!parent) return layer;
-  for (engine::Node* c : parent->get_children())
-    if (c->get_name() == GROUND_NAME)
-      if (auto* g = dynamic_cast<engine::Node2D*>(c)) return g;
+  if (engine::Node2D* g = placed_ground(layer)) return g;
   auto* g = parent->add_child<engine::Node2D>(GROUND_NAME);
   g->set_z_index(GROUND_Z);
   g->set_texture_filter(engine::TextureFilter::Nearest);

@@ -43,7 +43,10 @@ class VfxFx {
   static void run_layer(const engine::Dict& layer, const VfxContext& ctx);
   static void spawn(const engine::Dict& layer, const VfxContext& ctx);
   static bool is_ground(const engine::Dict& layer);
+  // The layer beneath the actors beside `layer`, placed on first use.
   static engine::Node2D* ground_layer(engine::Node2D* layer);
+  // That layer while it is placed, else null.
+  static engine::Node2D* placed_ground(const engine::Node2D* layer);
   static std::shared_ptr<engine::Texture> white();
 
   // Values of layer fields.

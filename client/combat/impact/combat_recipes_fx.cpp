@@ -1,7 +1,6 @@
 #include "client/combat/impact/combat_recipes_fx.h"
 
 #include "client/combat/impact/impact_fx.h"
-#include "client/faces/skill_feedback_face.h"
 #include "client/vfx/feedback_sink.h"
 #include "client/vfx/level_up_vfx.h"
 #include "client/vfx/passive_mark.h"
@@ -13,8 +12,7 @@
 namespace client {
 
 void CombatRecipesFx::hit(engine::Node2D*, engine::Node2D* target, engine::Node2D* attacker, const engine::Dict& hit) {
-  auto* hub = dynamic_cast<FeedbackSink*>(engine::services::get<SkillFeedbackFace>());
-  ImpactFx::hit(hub, target, attacker, hit);
+  ImpactFx::hit(engine::services::get<FeedbackSink>(), target, attacker, hit);
 }
 
 void CombatRecipesFx::level_up(engine::Node2D* layer, engine::Node2D* node, int level, bool remote) {

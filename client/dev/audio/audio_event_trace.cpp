@@ -496,8 +496,7 @@ bool AudioEventTrace::_setup() {
   namespace services = engine::services;
   _stage.audio = m;
   _stage.hud = services::has<HUDManager>() ? services::get<HUDManager>() : nullptr;
-  _stage.feedback =
-      dynamic_cast<SkillFeedback*>(services::has<SkillFeedbackFace>() ? services::get<SkillFeedbackFace>() : nullptr);
+  _stage.feedback = services::has<SkillFeedback>() ? services::get<SkillFeedback>() : nullptr;
   _traced = m->traced.connect(this, [this](const Dict& d) { _stage.log.push_back(d); });
   _stage.hooks = AudioHooks::of(*m);
 

@@ -113,12 +113,12 @@ Dict qa_sprite(const EffectSprite& s, engine::Vector2 hero) {
 namespace {
 using engine::Dict;
 
-SkillFeedback* hub() { return dynamic_cast<SkillFeedback*>(engine::services::get<SkillFeedbackFace>()); }
+SkillFeedback* hub() { return engine::services::get<SkillFeedback>(); }
 
 // What the effect layers hold now.
 capture::Snapshot snapshot(SkillVfxPreview& p) {
   capture::Snapshot out;
-  SkillFeedback* fb = engine::services::has<SkillFeedbackFace>() ? hub() : nullptr;
+  SkillFeedback* fb = engine::services::has<SkillFeedback>() ? hub() : nullptr;
   if (engine::Node2D* layer = fb ? fb->placed_layer() : nullptr; layer && layer->get_parent() == &p)
     for (engine::Node* c : layer->get_children())
       if (auto* pr = dynamic_cast<VfxProjectile*>(c)) out.projectiles.push_back(pr->get_global_position());

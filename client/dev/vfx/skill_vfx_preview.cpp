@@ -252,9 +252,11 @@ void SkillVfxPreview::refresh_label() {
 }
 
 void SkillVfxPreview::clear_stage() {
-  for (const char* layer : {SkillFeedback::LAYER_NAME, VfxFx::GROUND_NAME})
-    if (engine::Node* l = get_node_or_null(layer))
-      for (engine::Node* c : l->get_children()) c->queue_free();
+  SkillFeedback* hub = engine::services::has<SkillFeedback>() ? engine::services::get<SkillFeedback>() : nullptr;
+  if (engine::Node2D* fx = hub ? hub->placed_layer() : nullptr; fx && fx->get_parent() == this)
+    for (engine::Node2D* l : {fx, VfxFx::placed_ground(fx)})
+      if (l)
+        for (engine::Node* c : l->get_children()) c->queue_free();
   if (Player* h = _hero.get()) {
     for (engine::Node* c : h->get_children())
       if (c->get_name().rfind("VfxAura", 0) == 0) c->queue_free();

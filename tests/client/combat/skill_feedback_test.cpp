@@ -142,7 +142,7 @@ TEST_F(SkillFeedbackTest, TheHerosLeapIsShownByItsOwnHandlersNotByPlaySkill) {
   EXPECT_FALSE(drawn.empty()) << "another player's leap plays";
 }
 
-TEST_F(SkillFeedbackTest, EveryWorldSceneGetsItsOwnLayer) {
+TEST_F(SkillFeedbackTest, EveryWorldSceneGetsItsOwnLayerAndAFreedOneIsReplacedAtOnce) {
   engine::Node2D* first = fb->layer();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->get_parent(), scene);
@@ -154,6 +154,13 @@ TEST_F(SkillFeedbackTest, EveryWorldSceneGetsItsOwnLayer) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_EQ(second->get_parent(), tree->current_scene());
+  // Freed at the frame's end: the fresh one comes now and takes the name.
+  second->queue_free();
+  engine::Node2D* third = fb->layer();
+  ASSERT_NE(third, nullptr);
+  EXPECT_NE(third, second);
+  EXPECT_EQ(third->get_name(), SkillFeedback::LAYER_NAME);
+  EXPECT_EQ(third->get_parent(), tree->current_scene());
 }
 
 TEST_F(SkillFeedbackTest, TagsAreCappedUnlessMineOrAMonsterAimingAtMe) {
