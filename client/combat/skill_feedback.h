@@ -5,6 +5,7 @@
 // pet and level messages into effects, tags, numbers, shakes and sound
 // events. The rules live in the widget-free parts beside it; this node
 // finds the actors, builds the effect context and carries the answers out.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -263,6 +264,9 @@ class SkillFeedback : public engine::Node, public SkillFeedbackFace, public Skil
   std::string _capture_monster;
   bool _warmed = false;
   engine::Ref<engine::Node> _leap_bound;
+  // The day-night and weather nodes made beside the world's loader, in the
+  // order of their factories' names.
+  std::array<engine::Ref<engine::Node>, 2> _env_made;
   bool _connected = false;
 };
 

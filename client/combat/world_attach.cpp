@@ -92,13 +92,14 @@ void SkillFeedback::_attach_tick() {
   engine::Camera2D* cam = camera();
   if (!loader || !cam || !loader->get_parent()) return;
   WorldEnvFactories& table = WorldEnvFactories::of(*t);
-  for (const char* name : {WorldEnvFactories::DAY_NIGHT, WorldEnvFactories::WEATHER}) {
-    if (loader->get_parent()->get_node_or_null(name)) continue;
-    const WorldEnvFactories::Factory* f = table.find(name);
+  const char* names[] = {WorldEnvFactories::DAY_NIGHT, WorldEnvFactories::WEATHER};
+  for (size_t i = 0; i < std::size(names); ++i) {
+    if (engine::Node* made = _env_made[i].get(); made && made->get_parent() == loader->get_parent()) continue;
+    const WorldEnvFactories::Factory* f = table.find(names[i]);
     if (!f) continue;
     if (std::unique_ptr<engine::Node> node = (*f)(loader, cam)) {
-      node->set_name(name);
-      loader->get_parent()->add_child(std::move(node));
+      node->set_name(names[i]);
+      _env_made[i] = engine::Ref<engine::Node>(loader->get_parent()->add_child(std::move(node)));
     }
   }
 }
