@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/faces/hero_face.h"
+#include "client/faces/world_tint_view.h"
 #include "client/hud/ui_scale_manager.h"
 #include "client/hud/world/world_labels.h"
 #include "client/lpc/lpc_character.h"
@@ -20,7 +21,6 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
-#include "engine/render/canvas_tint.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/font.h"
 #include "engine/ui/gui.h"
@@ -75,13 +75,6 @@ std::vector<Vector2> ellipse(Vector2 centre, float radius, float y_scale, int se
     pts.push_back(centre + Vector2(radius * std::cos(a), radius * y_scale * std::sin(a)));
   }
   return pts;
-}
-
-engine::CanvasTint* day_night_tint(engine::SceneTree& tree) {
-  engine::Node* dn = NodeCache::find(tree, "DayNight");
-  auto* tint = dynamic_cast<engine::CanvasTint*>(dn);
-  if (!tint && dn) tint = dn->get_first_child_of<engine::CanvasTint>();
-  return tint;
 }
 
 }  // namespace
@@ -446,9 +439,8 @@ void NpcActor::_draw(engine::DrawList& list) {
   }
   if (_label && vendor()) {
     const Vector2 c = na::sign_centre(_top, _pulse);
-    std::optional<Color> tint;
-    if (get_tree())
-      if (auto* t = day_night_tint(*get_tree())) tint = t->get_color();
+    const WorldTintView* view = engine::services::has<WorldTintView>() ? engine::services::get<WorldTintView>() : nullptr;
+    const std::optional<Color> tint = view ? view->world_tint() : std::nullopt;
     const Color gold = na::coin_color(tint);
     list.draw_circle(c, 12, Color(1, 0.96f, 0.8f));
     list.draw_circle(c + Vector2(0, 2), 10, Color(0.55f, 0.36f, 0.16f));
