@@ -58,7 +58,6 @@ constexpr const char* ACTION_ATTACK = "attack";
 constexpr const char* ACTION_TARGET_NEXT = "target_next";
 constexpr const char* ACTION_TARGET_PREV = "target_prev";
 constexpr const char* ACTION_TARGET_NEAREST = "target_nearest";
-constexpr const char* GROUP_STATUES = "statues";
 constexpr const char* GUILD_BADGE = "GuildBadge";
 
 engine::Vector2 position_of(const engine::Node2D& n) { return n.get_global_position(); }
@@ -735,9 +734,8 @@ void WorldCombat::_input(engine::InputEvent& event) {
       Player* hero = _host.hero();
       engine::SceneTree* tree = get_tree();
       if ((bind && bind->is_visible()) || !hero || !tree) return;
-      for (engine::Node* n : tree->get_nodes_in_group(GROUP_STATUES)) {
-        auto* statue = dynamic_cast<engine::Node2D*>(n);
-        if (!statue || (position_of(*statue) - position_of(*hero)).length() > M::STATUE_REACH) continue;
+      for (engine::Node2D* statue : _host.statues()) {
+        if ((position_of(*statue) - position_of(*hero)).length() > M::STATUE_REACH) continue;
         const engine::Dict mark = statue->get_meta("village", engine::Dict());
         const std::string village = mark.is_string() ? mark.get<std::string>() : std::string();
         _host.use_statue(village.empty() ? "capital" : village);

@@ -30,6 +30,7 @@
 namespace engine {
 class Control;
 class HBoxContainer;
+class Node2D;
 }  // namespace engine
 
 namespace client {
@@ -129,6 +130,8 @@ class WorldCombatHost {
   virtual RemotePlayerManager* remote_player_manager() const = 0;
   // The HUD layer in use; receives the skill bar entries.
   virtual HUD* hud() const = 0;
+  // The village statues standing in the world, for the action key.
+  virtual std::vector<engine::Node2D*> statues() const = 0;
 
   // ---- the HUD presenter's target
   virtual void select_monster(const MonsterEntity& monster) = 0;

@@ -92,7 +92,7 @@ WorldScene::WorldScene() : engine::Node2D(NODE_NAME) {
   _hud = engine::Ref<HUD>(add_child<HUD>());
   auto* loader = add_child<WorldLoader>();
   _loader = engine::Ref<WorldLoader>(loader);
-  loader->player_path = "../Player";
+  loader->hero = engine::Ref<engine::Node2D>(player);
   loader->make_places = add_village_places;
   // The debug label and the markers are for development runs only.
   loader->debug_overlay = loader->show_markers = engine::platform().is_dev_run();
@@ -650,6 +650,10 @@ void WorldScene::_wire_trade() {
 void WorldScene::_wire_stash() {
   if (auto* auth = engine::services::get<AuthManager>())
     auth->stash_error.connect(this, [this](const std::string& r) { _notice(WorldNotices::error("stash", r)); });
+}
+
+std::vector<engine::Node2D*> WorldScene::statues() const {
+  return _loader ? _loader->statues() : std::vector<engine::Node2D*>{};
 }
 
 void WorldScene::_wire_statues() {

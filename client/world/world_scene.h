@@ -106,6 +106,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   CombatStashWindow* stash_window() const override;
   CombatBindTownWindow* bind_town_window() const override;
   void use_statue(const std::string& village) override { _on_statue_interacted(village); }
+  std::vector<engine::Node2D*> statues() const override;
   ChatFace* chat_window_view() const;
   ChatFace* chat_window() const override { return chat_window_view(); }
   PlayerMenuFace* player_context_menu() const override;

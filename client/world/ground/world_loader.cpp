@@ -67,8 +67,7 @@ WorldLoader::~WorldLoader() {
 }
 
 engine::Node2D* WorldLoader::get_player() const {
-  if (player_path.empty()) return nullptr;
-  return get_node_or_null<engine::Node2D>(player_path);
+  return hero.get();
 }
 
 engine::Vector2 WorldLoader::_focus_pos() const {
@@ -195,7 +194,7 @@ void WorldLoader::_take_result(AtlasJob& job) {
 void WorldLoader::_place_hero() {
   engine::Node2D* hero = get_player();
   if (!hero) {
-    engine::log_warning("[WorldLoader] player_path vazio ou inválido; streaming usa o centro da câmera");
+    engine::log_warning("[WorldLoader] sem herói; streaming usa o centro da câmera");
     return;
   }
   hero->set_global_position(_markers.capital_px);

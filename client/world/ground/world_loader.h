@@ -89,7 +89,8 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   }
 
   // Settings (the world scene may change them before entering the tree).
-  std::string player_path;
+  // The hero whose place drives the streaming; without one, the camera's.
+  engine::Ref<engine::Node2D> hero;
   std::string skeleton_file = "world_skeleton_v8.json";
   std::string world_data_file = "world_data_v6.json";
   int view_chunks = 2;
@@ -134,6 +135,8 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   engine::Signal<> focus_ready;
   engine::Signal<std::string, int> cave_entered;
   engine::Signal<std::string, engine::Node*> statue_interacted;
+  // The village statues placed so far that stand in the world.
+  std::vector<engine::Node2D*> statues() const;
 
   // ---- the placed world (objects, decor, props, gates, animations)
   // The lists as read, empty when their file was missing.
@@ -338,6 +341,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   bool _started = false;
   bool _places_made = false;
   engine::Ref<engine::Node> _interiors;
+  std::vector<engine::Ref<engine::Node2D>> _statues;
   engine::Node2D* _chunks = nullptr;
   engine::Ref<world::MarkerLayer> _marker_layer;
   engine::Ref<engine::Label> _debug_label;

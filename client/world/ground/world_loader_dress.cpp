@@ -441,12 +441,20 @@ void WorldLoader::_load_props() {
             }
         }
         _setup_statue_interaction(holder.get(), *p);
+        _statues.emplace_back(holder.get());
       }
       _add_holder(std::move(holder));
       _count("props");
     }
     warn_skipped(path, skipped);
   }
+}
+
+std::vector<engine::Node2D*> WorldLoader::statues() const {
+  std::vector<engine::Node2D*> out;
+  for (const auto& s : _statues)
+    if (engine::Node2D* n = s.get(); n && n->is_inside_tree()) out.push_back(n);
+  return out;
 }
 
 engine::Node* WorldLoader::_find_player() const {

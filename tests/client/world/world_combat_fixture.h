@@ -284,6 +284,8 @@ class FakeHost : public WorldCombatHost {
   CombatPanel* guild_window() const override { return have_friends ? const_cast<FakePanel*>(&guild_win) : nullptr; }
   CombatStashWindow* stash_window() const override { return const_cast<FakeStash*>(&stash); }
   CombatBindTownWindow* bind_town_window() const override { return have_bind ? const_cast<FakeBindTown*>(&bind) : nullptr; }
+  std::vector<engine::Node2D*> statue_nodes;
+  std::vector<engine::Node2D*> statues() const override { return statue_nodes; }
   // The world scene's own road for a used statue (the touch dialogue).
   bool own_statue_road = false;
   std::vector<std::string> statues_used;

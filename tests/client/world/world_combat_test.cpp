@@ -704,7 +704,7 @@ TEST(WorldCombatKeys, ENearAStatueOpensItsVillage) {
     CombatRig rig;
     rig.hero->set_position({1000, 1000});
     auto* statue = rig.world->add_child<engine::Node2D>("Statue");
-    statue->add_to_group("statues");
+    rig.host.statue_nodes.push_back(statue);
     statue->set_position({1000 + c.distance, 1000});
     if (c.village) statue->set_meta("village", engine::Dict(c.village));
     rig.host.bind.visible = c.window_visible;

@@ -252,7 +252,7 @@ class DressedLoader : public test::WorldDataFixture {
     world->set_y_sort_enabled(true);
     player = world->add_child<engine::Node2D>("Player");
     auto* l = world->add_child<WorldLoader>();
-    l->player_path = "../Player";
+    l->hero = player;
     l->adaptive_view = false;
     l->debug_overlay = false;
     return l;

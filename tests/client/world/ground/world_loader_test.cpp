@@ -53,7 +53,7 @@ class WorldLoaderTest : public test::WorldDataFixture {
     world->set_y_sort_enabled(true);  // as the world scene: the objects root
     player = world->add_child<engine::Node2D>("Player");
     auto* l = world->add_child<WorldLoader>();
-    l->player_path = "../Player";
+    l->hero = player;
     l->adaptive_view = false;
     return l;
   }
@@ -565,7 +565,7 @@ TEST_F(WorldLoaderTest, DebugLabelAndMarkersFollowTheirSwitches) {
     auto* world = tree.get_root()->add_child<engine::Node2D>("World");
     player = world->add_child<engine::Node2D>("Player");
     auto l = std::make_unique<WorldLoader>();
-    l->player_path = "../Player";
+    l->hero = player;
     l->adaptive_view = false;
     l->debug_overlay = l->show_markers = on;
     WorldLoader* loader = world->add_child(std::move(l));
@@ -621,7 +621,7 @@ TEST_F(WorldLoaderTest, TeleportsStartTheLoadingScreenByDistanceNeverIntoInterio
   auto world = std::make_unique<engine::Node2D>("World");
   player = world->add_child<engine::Node2D>("Player");
   WorldLoader* l = world->add_child<WorldLoader>();
-  l->player_path = "../Player";
+  l->hero = player;
   l->adaptive_view = false;
   tree.change_scene_to_node(std::move(world));
   run(1);

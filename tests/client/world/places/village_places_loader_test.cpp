@@ -28,7 +28,7 @@ class VillagePlacesLoaderTest : public test::WorldDataFixture {
     world->set_y_sort_enabled(true);  // as the world scene: the objects root
     player = world->add_child<engine::Node2D>("Player");
     auto made = std::make_unique<WorldLoader>();
-    made->player_path = "../Player";
+    made->hero = player;
     made->adaptive_view = false;
     made->make_places = add_village_places;  // before it enters the tree
     return world->add_child(std::move(made));
@@ -62,7 +62,6 @@ TEST_F(VillagePlacesLoaderTest, ThePlacesAreCreatedAndTheirStandingPiecesJoinThe
   run(1);
   auto* again = tree.get_root()->add_child<engine::Node2D>("World");
   auto made = std::make_unique<WorldLoader>();
-  made->player_path = "../Player";
   made->make_places = add_village_places;
   made->interiors_enabled = false;
   auto* off = again->add_child(std::move(made));

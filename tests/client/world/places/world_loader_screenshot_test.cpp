@@ -69,7 +69,7 @@ class WorldLoaderScreenshot : public test::WorldDataFixture {
     cam->make_current();
     cam->set_zoom({zoom, zoom});
     loader = world->add_child<WorldLoader>();
-    loader->player_path = "../Player";
+    loader->hero = player;
     loader->make_places = add_village_places;
     loader->adaptive_view = false;
     loader->debug_overlay = loader->show_markers = debug;
