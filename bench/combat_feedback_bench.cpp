@@ -54,6 +54,7 @@ class CrowdActors : public engine::Node, public client::CombatActors {
   std::string monster_name(const engine::Node* n) const override { return static_cast<const Actor*>(n)->display; }
   std::string monster_rank(const engine::Node*) const override { return "normal"; }
   std::string monster_aggro_target(const engine::Node*) const override { return ""; }
+  engine::Node2D* monster_sprite(const engine::Node*) const override { return nullptr; }
   engine::Node2D* remote_by_user(const std::string& user) const override {
     auto it = by_user.find(user);
     return it == by_user.end() ? nullptr : it->second;

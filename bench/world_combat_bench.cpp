@@ -98,6 +98,7 @@ class BenchHost : public WorldCombatHost {
   MonsterManager* monster_manager() const override { return nullptr; }
   RemotePlayerManager* remote_player_manager() const override { return nullptr; }
   HUD* hud() const override { return nullptr; }
+  std::vector<engine::Node2D*> statues() const override { return {}; }
   CombatMonsters* combat_monsters() const override { return const_cast<OneTarget*>(&monsters); }
   void select_monster(const MonsterEntity&) override {}
   void select_entity(const std::string&, const std::string&, int, const std::string&) override {}

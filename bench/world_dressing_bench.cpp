@@ -30,7 +30,7 @@ client::WorldLoader* enter(engine::SceneTree& tree) {
   auto* player = world->add_child<engine::Node2D>("Player");
   player->set_position({15 * 2048 + 1024, 15 * 2048 + 1024});
   auto made = std::make_unique<client::WorldLoader>();
-  made->player_path = "../Player";
+  made->hero = player;
   made->make_places = client::add_village_places;  // before it enters the tree
   auto* loader = world->add_child(std::move(made));
   loader->adaptive_view = false;

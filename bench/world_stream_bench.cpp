@@ -34,9 +34,9 @@ struct DemoWorld : engine::test::MountedDemoWorld {
 
 client::WorldLoader* enter(engine::SceneTree& tree) {
   auto* world = tree.get_root()->add_child<engine::Node2D>("World");
-  world->add_child<engine::Node2D>("Player");
+  auto* player = world->add_child<engine::Node2D>("Player");
   auto made = std::make_unique<client::WorldLoader>();
-  made->player_path = "../Player";
+  made->hero = player;
   made->make_places = client::add_village_places;  // before it enters the tree
   auto* loader = world->add_child(std::move(made));
   loader->adaptive_view = false;
