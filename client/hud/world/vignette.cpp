@@ -4,7 +4,6 @@
 
 #include "client/faces/hud_place_views.h"
 #include "client/hud/ui_layers.h"
-#include "client/util/node_cache.h"
 #include "client/util/settings_store.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -65,8 +64,10 @@ VignetteSituation Vignette::situation() const {
   if (!tree) return s;
   if (const auto* boss = engine::services::get<BossBarView>()) s.boss_bar_visible = boss->boss_bar_shown();
   if (const auto* in = engine::services::get<InteriorsView>()) s.inside = in->is_inside();
-  if (auto* dn = dynamic_cast<const DayNightView*>(NodeCache::find(*tree, "DayNight"))) s.night = dn->is_night();
-  if (auto* w = dynamic_cast<const WeatherView*>(NodeCache::find(*tree, "Weather"))) s.biome = w->current_biome();
+  // Asked by type: by name, "Weather" met the sound's weather player first and
+  // the biome's tint never showed.
+  if (const auto* dn = engine::services::get<DayNightView>()) s.night = dn->is_night();
+  if (const auto* w = engine::services::get<WeatherView>()) s.biome = w->current_biome();
   return s;
 }
 

@@ -69,5 +69,35 @@ TEST(VignetteSituation, ReadsInsideFromTheInstalledInteriors) {
   EXPECT_FALSE(vignette->situation().inside);
 }
 
+// The day and the weather come from the views they install, whatever else in
+// the tree carries their names (the sound's own "Weather" player stands
+// under the root, before the world).
+TEST(VignetteSituation, ReadsNightAndBiomeFromTheInstalledViewsNotFromNames) {
+  struct Day : DayNightView {
+    bool night = true;
+    bool is_night() const override { return night; }
+  };
+  struct Sky : WeatherView {
+    std::string biome = "swamp";
+    std::string current_biome() const override { return biome; }
+  };
+  engine::SceneTree tree;
+  tree.get_root()->add_child<engine::Node>("Weather");
+  tree.get_root()->add_child<engine::Node>("DayNight");
+  auto* vignette = tree.get_root()->add_child<Vignette>();
+  EXPECT_FALSE(vignette->situation().night) << "no view installed";
+  EXPECT_EQ(vignette->situation().biome, "") << "no view installed";
+  Day day;
+  Sky sky;
+  engine::services::Scoped<DayNightView> day_installed(&day);
+  engine::services::Scoped<WeatherView> sky_installed(&sky);
+  EXPECT_TRUE(vignette->situation().night);
+  EXPECT_EQ(vignette->situation().biome, "swamp");
+  day.night = false;
+  sky.biome = "snow";
+  EXPECT_FALSE(vignette->situation().night);
+  EXPECT_EQ(vignette->situation().biome, "snow");
+}
+
 }  // namespace
 }  // namespace client
