@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/sprite_top.h"
@@ -66,8 +67,10 @@ float CastTag::_measure_head_top(const engine::Node* node) {
   const engine::Dict mark = node->get_meta("_visual_top");
   if (mark.is_number()) {
     top = mark.get<float>();
-  } else if (auto* lpc = dynamic_cast<const LPCCharacter*>(node->get_node_or_null("lpc"))) {
-    top = sprite_top::lpc_top(*lpc);
+  } else if (const LPCCharacter* figure = node->get_first_child_of<LPCCharacter>();
+             const std::optional<float> drawn = figure ? sprite_top::lpc_drawn_top(*figure) : std::nullopt) {
+    // What is drawn, the stand-in figure too: a frame's empty rows are no head.
+    top = *drawn;
   } else {
     bool any = false;
     float lowest = 0;

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "client/lpc/lpc_character.h"
+#include "client/lpc/sprite_top.h"
 #include "client/ui_kit/ui_mode_fake.h"
 #include "client/vfx/plate_unit.h"
 #include "engine/core/clock.h"
 #include "engine/core/services.h"
 #include "engine/core/scene_tree.h"
+#include "engine/io/image.h"
+#include "engine/render/sprite_2d.h"
+#include "engine/render/texture.h"
 #include "engine/ui/control.h"
 
 namespace client::test {
@@ -130,6 +135,59 @@ TEST_F(CastTagTest, HeadTopSources) {
   hidden->set_position({0, -90});
   hidden->set_visible(false);
   EXPECT_FLOAT_EQ(CastTag::_measure_head_top(with_ui), -58);
+}
+
+// A body sheet 64 px square whose drawn pixels start `head` px down.
+std::shared_ptr<engine::Texture> body_sheet(int head) {
+  engine::Image img(64, 64, 0);
+  for (int y = head; y < 62; ++y)
+    for (int x = 20; x < 44; ++x) img.set_pixel(x, y, 0xff0000ff);
+  auto t = engine::Texture::create_from_image(std::move(img));
+  t->set_identity("body" + std::to_string(head));
+  return t;
+}
+
+// An actor's figure is measured by what it draws of its head, not by the
+// plates hung above it; a mark wins over both; a figure drawing nothing yet
+// leaves the plates; a bare node gets the picture-less top.
+TEST_F(CastTagTest, HeadTopOfEachKindOfActor) {
+  sprite_top::clear_cache();
+  enum Figure { NONE, SHEET, STAND_IN, UNBUILT };
+  struct Row {
+    const char* what;
+    Figure figure;
+    int sheet_head;
+    bool mark;
+    float top;
+  };
+  const Row rows[] = {
+      {"a short figure", SHEET, 30, false, -60 + 30},
+      {"a tall figure", SHEET, 4, false, -60 + 4},
+      {"a figure whose sheets are missing", STAND_IN, 0, false, -60 + LPCCharacter::FALLBACK_TOP},
+      {"a figure not built yet", UNBUILT, 0, false, -90},
+      {"a mark over a figure", SHEET, 4, true, -50},
+      {"a mark alone", NONE, 0, true, -50},
+      {"a plain node", NONE, 0, false, ct::NO_PICTURE_TOP},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto* actor = scene->add_child<engine::Node2D>("Actor");
+    if (r.mark) actor->set_meta("_visual_top", -50.0);
+    if (r.figure != NONE) {
+      auto* plate = actor->add_child<engine::Control>("NamePlate");
+      plate->set_position({-30, -90});
+      auto* figure = actor->add_child<LPCCharacter>();
+      figure->set_position({-32, -60});
+      if (r.figure == STAND_IN) figure->set_fallback_figure(true);
+      if (r.figure == SHEET) {
+        auto* body = figure->add_child<engine::Sprite2D>("body");
+        body->set_centered(false);
+        body->set_texture(body_sheet(r.sheet_head));
+      }
+    }
+    EXPECT_FLOAT_EQ(CastTag::_measure_head_top(actor), r.top);
+    actor->free();
+  }
 }
 
 TEST_F(CastTagTest, FollowsAndEndsWithItsActor) {
