@@ -145,6 +145,11 @@ void MState::set_icon(std::shared_ptr<engine::Texture> icon) {
   _refresh();
 }
 
+void MState::set_retries(bool on) {
+  _may_retry = on;
+  _refresh();
+}
+
 void MState::_enter_tree() {
   engine::VBoxContainer::_enter_tree();
   _refresh();
@@ -165,6 +170,7 @@ void MState::_refresh() {
   in.loading_what = _what;
   in.action_text = _action;
   in.custom_icon = _custom_icon != nullptr;
+  in.retries = _may_retry;
   const StateView::View v = StateView::view(in);
 
   _skeleton->set_visible(v.skeleton);

@@ -1,7 +1,7 @@
 #pragma once
 // The placeholder a list or panel shows in place of its content: empty,
 // loading (blank for its first 0.3 s, then skeleton rows, a spinner and a
-// line), failed (with "Tentar de novo") or a short hint. The rules live in
+// line), failed (with "Tentar de novo" unless nothing can be retried) or a short hint. The rules live in
 // StateView; this builds the pieces and shows what it says.
 #include <memory>
 #include <string>
@@ -57,6 +57,7 @@ class MState : public engine::VBoxContainer {
   void set_loading_what(std::string t);
   void set_action_text(std::string t);
   void set_icon(std::shared_ptr<engine::Texture> icon);
+  void set_retries(bool on);
   bool loading_visible() const { return _loading_visible; }
 
   engine::VBoxContainer& skeleton() const { return *_skeleton; }
@@ -81,6 +82,7 @@ class MState : public engine::VBoxContainer {
   std::shared_ptr<engine::Texture> _custom_icon;
   bool _loading_visible = false;
   bool _retries = false;
+  bool _may_retry = true;
   engine::Timer* _delay = nullptr;
   engine::VBoxContainer* _skeleton = nullptr;
   engine::PanelContainer* _slot = nullptr;

@@ -34,9 +34,9 @@ StateView::View StateView::view(const Input& in) {
       v.title_text = in.title;
       v.message = !in.message.empty();
       v.message_text = in.message;
-      v.button_text = in.kind == Kind::ERROR ? RETRY : in.action_text;
+      v.button_retries = in.kind == Kind::ERROR && in.retries;
+      v.button_text = v.button_retries ? RETRY : in.action_text;
       v.button = !v.button_text.empty();
-      v.button_retries = in.kind == Kind::ERROR;
       break;
   }
   return v;

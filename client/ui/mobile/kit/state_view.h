@@ -25,6 +25,8 @@ class StateView {
     bool loading_visible = false;  // the delay has run out
     std::string title, message, loading_what, action_text;
     bool custom_icon = false;
+    // False for a failure nothing can undo: no retry, the action if given.
+    bool retries = true;
   };
   enum class TitleStyle { BODY_STRONG, LABEL };
 

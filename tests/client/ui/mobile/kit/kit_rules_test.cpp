@@ -147,6 +147,16 @@ TEST(StateView, WhatEachKindShows) {
       {"loading, nothing named", input(K::LOADING, true), true, false, true, false, false, "Carregando…", "", ""},
       {"error retries whatever the action", input(K::ERROR, false, "Falhou", "", "", "Criar"), false, true, true, false,
        true, "Falhou", "", "Tentar de novo"},
+      {"an error nothing retries shows its action", [] {
+         StateView::Input in = input(K::ERROR, false, "Troca cancelada", "Nada", "", "Fechar");
+         in.retries = false;
+         return in;
+       }(), false, true, true, true, true, "Troca cancelada", "Nada", "Fechar"},
+      {"an error nothing retries, without an action", [] {
+         StateView::Input in = input(K::ERROR, false, "Troca cancelada", "Nada");
+         in.retries = false;
+         return in;
+       }(), false, true, true, true, false, "Troca cancelada", "Nada", ""},
       {"empty without action text", input(K::EMPTY, false, "Nada", ""), false, true, true, false, false, "Nada", "",
        ""},
       {"empty with action and message", input(K::EMPTY, false, "Nada", "Crie um", "", "Criar"), false, true, true, true,
@@ -174,7 +184,7 @@ TEST(StateView, WhatEachKindShows) {
     if (c.button) {
       EXPECT_EQ(v.button_text, c.button_text);
     }
-    EXPECT_EQ(v.button_retries, c.in.kind == K::ERROR);
+    EXPECT_EQ(v.button_retries, c.in.kind == K::ERROR && c.in.retries);
     EXPECT_EQ(v.message_muted, c.in.kind == K::HINT);
   }
 }

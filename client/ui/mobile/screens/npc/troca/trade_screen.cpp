@@ -294,7 +294,9 @@ void TradeScreen::_finished(bool ok, const std::string& reason) {
   if (MConfirm* q = question()) q->close();
   hide_bar();
   _clear();
-  _state = npc_build::state(body(), end.ok ? MState::Kind::EMPTY : MState::Kind::ERROR, end.title, end.message);
+  const StateView::Input shown = end.state();
+  _state = npc_build::state(body(), shown.kind, shown.title, shown.message);
+  _state->set_retries(shown.retries);
   engine::wait_seconds(this, M::CLOSE_AFTER_S, [this] { close(); });
 }
 

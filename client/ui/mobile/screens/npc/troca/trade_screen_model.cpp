@@ -125,6 +125,15 @@ TradeScreenModel::End TradeScreenModel::finish(bool ok, const std::string& reaso
   return {false, CANCELLED_TITLE, (reason.empty() ? std::string(ENDED) : reason) + NOTHING_TRADED};
 }
 
+StateView::Input TradeScreenModel::End::state() const {
+  StateView::Input in;
+  in.kind = ok ? StateView::Kind::EMPTY : StateView::Kind::ERROR;
+  in.title = title;
+  in.message = message;
+  in.retries = false;
+  return in;
+}
+
 bool TradeScreenModel::started() { return _done; }
 
 TradeScreenModel::Sides TradeScreenModel::side_widths(float width, float gap, float my_line, float their_line) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/mobile/kit/state_view.h"
 #include "engine/core/dict_value.h"
 
 namespace client {
@@ -63,6 +64,9 @@ class TradeScreenModel {
   struct End {
     bool ok = false;
     std::string title, message;
+    // Both ends say what happened and close by themselves: an ended trade
+    // is nothing to try again.
+    StateView::Input state() const;
   };
   enum class Close { CLOSE, ASK, NOTHING };
   struct Sides {

@@ -164,6 +164,35 @@ TEST(TradeScreenModel, TheEndStatesAndATradeStartingDuringThem) {
   EXPECT_DOUBLE_EQ(TradeScreenModel::CLOSE_AFTER_S, 2.5);
 }
 
+// What the end shows: a trade done or ended by either side offers nothing
+// to try again, only its lines, until the screen closes by itself.
+TEST(TradeScreenModel, AnEndedTradeShowsItsLinesAndNoRetry) {
+  struct Case {
+    const char* what;
+    bool ok;
+    std::string reason;
+    StateView::Kind kind;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"done", true, "", StateView::Kind::EMPTY, "Os itens e o ouro já estão na sua mochila."},
+      {"cancelled by the partner", false, "Beatriz cancelou a troca.", StateView::Kind::ERROR,
+       "Beatriz cancelou a troca. Nada foi trocado."},
+      {"ended without a reason", false, "", StateView::Kind::ERROR, "A troca foi encerrada. Nada foi trocado."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TradeScreenModel m = trading();
+    const StateView::Input in = m.finish(c.ok, c.reason).state();
+    EXPECT_EQ(in.kind, c.kind);
+    const StateView::View v = StateView::view(in);
+    EXPECT_EQ(v.title_text, c.ok ? "Troca concluída" : "Troca cancelada");
+    EXPECT_EQ(v.message_text, c.message);
+    EXPECT_FALSE(v.button) << v.button_text;
+    EXPECT_FALSE(v.button_retries);
+  }
+}
+
 TEST(TradeScreenModel, OffersShowTwelveSlotsAtLeastAndGoldItsZeroButtonAboveZero) {
   EXPECT_EQ(TradeScreenModel::slot_count(0), 12);
   EXPECT_EQ(TradeScreenModel::slot_count(12), 12);

@@ -173,6 +173,32 @@ TEST_F(TradeScreens, ClosingWhileTradingAsksOnceAndAnEmptyReasonEndsItOnATablet)
   EXPECT_FALSE(open_now());
 }
 
+// The partner cancelling: the error look with the reason and no retry,
+// then the screen closes by itself.
+class TradeCancelled : public TradeScreens {
+ protected:
+  void cancelled_by_partner(engine::Vector2i size, int bp_k) {
+    if (!open(size, bp_k)) GTEST_SKIP() << why;
+    show();
+    state(1, false, false);
+    link->finished.emit(false, "Beatriz cancelou a troca.");
+    screen->frames(5);
+    ASSERT_NE(trade->state(), nullptr);
+    EXPECT_EQ(trade->state()->kind(), MState::Kind::ERROR);
+    EXPECT_EQ(trade->state()->message_label().get_text(), "Beatriz cancelou a troca. Nada foi trocado.");
+    EXPECT_FALSE(trade->state()->action_button().is_visible()) << trade->state()->action_button().get_text();
+    EXPECT_FALSE(trade->action_bar().is_visible());
+    const engine::Image img = compare("mobile_trade_cancelled_" + std::to_string(size.x) + "x" + std::to_string(size.y));
+    EXPECT_TRUE(engine::test::shows_text(img, screen->rect_of(trade->state()->message_label()), 100));
+    EXPECT_TRUE(open_now());
+    screen->frames(int(TradeScreenModel::CLOSE_AFTER_S * 60) + 30);
+    EXPECT_FALSE(open_now());
+  }
+};
+
+TEST_F(TradeCancelled, OnAPhone) { cancelled_by_partner(PHONE, 1); }
+TEST_F(TradeCancelled, OnATablet) { cancelled_by_partner(TABLET, 3); }
+
 // The widest the two sides get: a long partner name beside "Aceitou", my
 // gold with both its buttons and more items than a screen of slots. Both
 // columns stay side by side inside the panel, and nothing is drawn past it.
