@@ -19,6 +19,7 @@
 #include "engine/ui/flow_container.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/label.h"
+#include "engine/ui/panel_container.h"
 #include "engine/ui/scroll_container.h"
 
 namespace client {
@@ -40,6 +41,7 @@ TradeScreen::~TradeScreen() = default;
 void TradeScreen::_enter_tree() {
   MScreen::_enter_tree();
   if (!build_frame(M::TITLE)) return;
+  action_text().resized.connect(this, [this] { _fit_bar_line(); });
   if (_link) {
     follow_bag(*_link, [this](const engine::Dict& items) { _m.set_bag(items); });
     _link->started.connect(this, [this](const std::string&, const std::string&) {
@@ -75,7 +77,7 @@ void TradeScreen::_clear() {
   _strip.clear();
   _state = nullptr;
   _primary = _zero = _gold = nullptr;
-  _their_accepted = nullptr;
+  _their_accepted = _bar_line = nullptr;
   _mine_col = _their_col = nullptr;
   _mine_gold = _their_gold = nullptr;
 }
@@ -133,7 +135,11 @@ void TradeScreen::_redraw() {
   bar.add("Cancel", M::CANCEL_BUTTON, MButton::Variant::SECONDARY, [this] { close(); });
   const M::Primary p = _m.primary();
   _primary = &bar.add("Confirm", p.text, MButton::Variant::PRIMARY, [this] { press_confirm(); }, !p.disabled);
+  _bar_line = label(body(), "BarLine", "", "MLabel");
+  _bar_line->set_autowrap_mode(engine::text::Autowrap::Word);
+  _bar_line->hide();
   bar.show(_m.bar_text());
+  _fit_bar_line();
 }
 
 engine::VBoxContainer* TradeScreen::_side(engine::Node& parent, bool mine) {
@@ -244,6 +250,17 @@ void TradeScreen::_fit_sides(const engine::HBoxContainer& sides) {
   // Each column held at its width: the box then has nothing left to share.
   for (auto [col, x] : {std::pair{_mine_col, w.mine}, std::pair{_their_col, w.theirs}})
     if (col->get_custom_minimum_size().x != x) col->set_custom_minimum_size({x, 0});
+}
+
+void TradeScreen::_fit_bar_line() {
+  if (!_bar_line || !action_bar().is_visible()) return;
+  engine::Label& in_bar = action_text();
+  const engine::StyleBoxPtr pad = in_bar.get_theme_stylebox("normal");
+  const float room = in_bar.get_size().x - (pad ? pad->get_minimum_size().x : 0.0f);
+  const M::BarLine line = _m.bar_line(room, in_bar.get_font()->string_width_utf8(_m.bar_text()));
+  if (in_bar.get_text() != line.in_bar) in_bar.set_text(line.in_bar);
+  _bar_line->set_text(line.apart);
+  _bar_line->set_visible(!line.apart.empty());
 }
 
 void TradeScreen::press_confirm() {

@@ -70,6 +70,8 @@ class TradeScreen : public NpcScreen {
   MButton* zero_button() const { return _zero; }
   MButton* gold_button() const { return _gold; }
   engine::Label* their_accepted_label() const { return _their_accepted; }
+  // The bar's line when it does not fit beside the bar's buttons.
+  engine::Label* bar_line() const { return _bar_line; }
   MConfirm* question() const;
   MQuantity* gold_picker() const;
 
@@ -81,6 +83,7 @@ class TradeScreen : public NpcScreen {
   void _clear();
   engine::VBoxContainer* _side(engine::Node& parent, bool mine);
   void _fit_sides(const engine::HBoxContainer& sides);
+  void _fit_bar_line();
   void _finished(bool ok, const std::string& reason);
 
   std::unique_ptr<TradeLink> _link;
@@ -90,6 +93,7 @@ class TradeScreen : public NpcScreen {
   MButton* _zero = nullptr;
   MButton* _gold = nullptr;
   engine::Label* _their_accepted = nullptr;
+  engine::Label* _bar_line = nullptr;
   engine::Control* _mine_col = nullptr;
   engine::Control* _their_col = nullptr;
   engine::HFlowContainer* _mine_gold = nullptr;

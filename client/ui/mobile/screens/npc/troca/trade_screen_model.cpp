@@ -94,6 +94,11 @@ std::string TradeScreenModel::bar_text() const {
   return REVIEW;
 }
 
+TradeScreenModel::BarLine TradeScreenModel::bar_line(float room, float line_w) const {
+  if (room <= 0 || line_w <= room) return {bar_text(), ""};
+  return {"", bar_text()};
+}
+
 bool TradeScreenModel::confirm() {
   if (_my_accepted || _sent || _done || !_active) return false;
   _sent = true;

@@ -114,6 +114,13 @@ class TradeScreenModel {
 
   Primary primary() const;
   std::string bar_text() const;
+  // Where the bar's line goes, given the room beside the bar's buttons and
+  // its width on one line: in the bar while it fits there whole (or no
+  // room is known yet), else on a line of its own above the bar.
+  struct BarLine {
+    std::string in_bar, apart;
+  };
+  BarLine bar_line(float room, float line_w) const;
   // "Confirmar troca" pressed: true when it is to be sent.
   bool confirm();
 

@@ -193,6 +193,33 @@ TEST(TradeScreenModel, AnEndedTradeShowsItsLinesAndNoRetry) {
   }
 }
 
+// The bar's line is never cut: beside the buttons while it fits there,
+// else on its own line; before any layout it waits in the bar.
+TEST(TradeScreenModel, TheBarLineGoesApartRatherThanBeingCut) {
+  struct Case {
+    const char* what;
+    bool partner_first;
+    float room, line_w;
+    bool apart;
+  };
+  const Case cases[] = {
+      {"fits beside the buttons", true, 200, 150, false},
+      {"exactly fits", true, 150, 150, false},
+      {"too long for the room", true, 60, 150, true},
+      {"the review line too long", false, 60, 210, true},
+      {"no room known yet", true, 0, 150, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TradeScreenModel m = trading("Ravi Pedrafria");
+    m.on_state(Dict::array(), Dict::array(), false, c.partner_first);
+    const std::string text = c.partner_first ? "Ravi Pedrafria já confirmou." : TradeScreenModel::REVIEW;
+    const auto line = m.bar_line(c.room, c.line_w);
+    EXPECT_EQ(line.in_bar, c.apart ? "" : text);
+    EXPECT_EQ(line.apart, c.apart ? text : "");
+  }
+}
+
 TEST(TradeScreenModel, OffersShowTwelveSlotsAtLeastAndGoldItsZeroButtonAboveZero) {
   EXPECT_EQ(TradeScreenModel::slot_count(0), 12);
   EXPECT_EQ(TradeScreenModel::slot_count(12), 12);

@@ -237,6 +237,23 @@ class TradeSides : public TradeScreens {
     // A base pixel past the panel's right edge the world's ground shows
     // untouched.
     const engine::Image img = screen->shot("mobile_trade_long_sides_" + std::to_string(size.x));
+    // The partner's line whole and drawn, beside the bar's buttons or
+    // above the bar, inside the panel.
+    const std::string line = "Ravi Pedrafria já confirmou.";
+    engine::Label* apart = trade->bar_line();
+    ASSERT_NE(apart, nullptr);
+    const bool beside = trade->action_text().get_text() == line;
+    const engine::Label& shown = beside ? trade->action_text() : *apart;
+    EXPECT_TRUE(shown.is_visible_in_tree());
+    EXPECT_EQ(shown.get_text(), line);
+    std::string drawn;
+    for (const std::string& l : shown.get_visible_lines()) drawn += (drawn.empty() ? "" : " ") + l;
+    EXPECT_EQ(drawn, line) << "cut";
+    const engine::Rect2i at = screen->rect_of(shown);
+    EXPECT_GE(at.position.x, panel.position.x);
+    EXPECT_LE(at.position.x + at.size.x, right);
+    if (!beside) EXPECT_LE(at.position.y + at.size.y, screen->rect_of(trade->action_bar()).position.y);
+    EXPECT_TRUE(engine::test::shows_text(img, at, 40));
     const engine::Rect2i past(right + bp_k, 0, size.x - right - bp_k, size.y);
     ASSERT_GT(past.size.x, 0);
     EXPECT_EQ(engine::test::count_colour(img, past, GROUND, 8), past.size.x * past.size.y);
