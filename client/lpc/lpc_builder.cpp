@@ -462,4 +462,13 @@ void main() {
 )";
 }
 
+size_t LPCBuilder::release_unheld_sheets() {
+  // The textures first: a texture no layer shows still holds its sheet.
+  size_t bytes = LPCCharacter::release_unshown_sheets();
+  bytes += LPCMouth::release_unheld();
+  bytes += LPCDualWield::release_unheld();
+  bytes += LPCPalette::release_unheld();
+  return bytes;
+}
+
 }  // namespace client

@@ -51,6 +51,10 @@ class LPCBuilder {
   static std::shared_ptr<engine::Material> material_for(const std::string& mat_key, int level, const std::string& fx,
                                                         bool aura, float sway);
   static const char* gear_shader_source();
+  // Lets go of the figures' sheets and sheet textures that nothing shows or
+  // holds any more (a screen left behind); each comes back when asked.
+  // The bytes let go.
+  static size_t release_unheld_sheets();
 };
 
 }  // namespace client

@@ -61,13 +61,15 @@ struct SheetTextures {
 
   // Held: a layer shows the slot, or something else (a sprite, a portrait,
   // a draw list kept for the next frame) holds its texture.
+  static bool held(const std::shared_ptr<SheetSlot>& slot) {
+    return slot.use_count() > 1 || slot->texture.use_count() > 1;
+  }
   void trim() {
     std::vector<const engine::Image*> keys;
     std::vector<engine::TextureBudget::Entry> entries;
     for (const auto& [key, slot] : by_image) {
       keys.push_back(key);
-      entries.push_back({slot->texture->byte_size(), slot->texture->last_drawn(),
-                         slot.use_count() > 1 || slot->texture.use_count() > 1});
+      entries.push_back({slot->texture->byte_size(), slot->texture->last_drawn(), held(slot)});
     }
     for (size_t i : budget.pick(entries)) {
       bytes -= entries[i].bytes;
@@ -172,6 +174,21 @@ size_t LPCCharacter::sheet_texture_bytes() { return sheet_textures().bytes; }
 void LPCCharacter::set_sheet_texture_budget(size_t bytes) {
   sheet_textures().budget.set_limit(bytes);
   if (sheet_textures().bytes > bytes) sheet_textures().trim();
+}
+
+size_t LPCCharacter::release_unshown_sheets() {
+  SheetTextures& all = sheet_textures();
+  size_t freed = 0;
+  for (auto it = all.by_image.begin(); it != all.by_image.end();) {
+    if (SheetTextures::held(it->second)) {
+      ++it;
+      continue;
+    }
+    freed += it->second->texture->byte_size();
+    it = all.by_image.erase(it);
+  }
+  all.bytes -= freed;
+  return freed;
 }
 
 int LPCCharacter::dir_row(std::string_view dir) {

@@ -90,6 +90,10 @@ class LPCCharacter : public engine::Node2D {
   static uint64_t sheet_textures_made();
   static size_t sheet_texture_bytes();
   static void set_sheet_texture_budget(size_t bytes);
+  // Lets go of every sheet texture no layer shows (what a screen left
+  // behind showed), with its pixels when nothing else holds them; the
+  // bytes of the textures let go.
+  static size_t release_unshown_sheets();
 
   struct ToolKind {
     std::string_view kind, tool, anim;

@@ -116,4 +116,6 @@ std::optional<engine::Image> LPCDualWield::idle_from_walk(const engine::Image& w
   return out;
 }
 
+size_t LPCDualWield::release_unheld() { return client::release_unheld(cache()); }
+
 }  // namespace client

@@ -92,4 +92,6 @@ ImageSet LPCMouth::build_textures(const ImageSet& eyes, std::span<const AnimDef>
   });
 }
 
+size_t LPCMouth::release_unheld() { return client::release_unheld(cache()); }
+
 }  // namespace client

@@ -216,4 +216,6 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
   return true;
 }
 
+size_t LPCPalette::release_unheld() { return client::release_unheld(recolor_cache()); }
+
 }  // namespace client

@@ -28,6 +28,10 @@ class TextureCache {
   void put(const std::string& path, std::shared_ptr<Texture> texture);
   void forget(const std::string& path);
   void clear();
+  // Lets go of every texture that nothing outside the cache holds (the art
+  // of a screen left behind), with its driver copy; a later get() reads it
+  // again. Misses stay remembered. The bytes let go.
+  size_t release_unheld();
   size_t size() const { return _textures.size(); }
   // Sum of the bytes of every cached texture (video-memory accounting).
   size_t byte_size() const;

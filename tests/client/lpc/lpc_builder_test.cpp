@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "client/lpc/lpc_dual_wield.h"
 #include "client/lpc/lpc_equipment_visuals.h"
 #include "client/lpc/lpc_fixture.h"
+#include "client/lpc/lpc_mouth.h"
+#include "client/lpc/lpc_palette.h"
 #include "client/lpc/silhouette_aura.h"
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
@@ -437,6 +442,57 @@ TEST_F(Builder, AmbientAuraFromLevelTenAndGoneBelowIt) {
   EXPECT_FALSE(c.has_meta("_aura_ambient"));
   EXPECT_EQ(engine::get_str(c.get_meta("_silhouette_aura"), "style"), "water");
   engine::services::install<SilhouetteAura>(nullptr);
+}
+
+// What a screen left behind goes: each cache of made sheets lets go of
+// what nothing else holds, keeps what something does, and makes the same
+// pixels again when asked.
+using ReleasedSheets = LpcFixture;
+
+TEST_F(ReleasedSheets, OnlyWhatNothingHoldsGoesAndComesBackTheSame) {
+  // One slash sheet (six frames, four rows) with a cloth colour and a pair
+  // of eyes in every frame, so each making changes something.
+  engine::Image img = engine::Image::made(6 * 64, 4 * 64);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 6; ++c) {
+      img.set_pixel(c * 64 + 1, r * 64 + 1, 0xe5e6c7ff);
+      img.set_pixel(c * 64 + 28, r * 64 + 29, 0xffffffff);
+      img.set_pixel(c * 64 + 35, r * 64 + 30, 0x00000080);
+    }
+  const SheetImage source = std::make_shared<const engine::Image>(std::move(img));
+  const ImageSet set{{{"slash", source}}};
+  const size_t one = source->byte_size();
+
+  struct Case {
+    const char* name;
+    std::function<ImageSet(const ImageSet&)> make;
+  };
+  const Case cases[] = {
+      {"recoloured", [](ImageSet s) { return LPCPalette::apply_cloth_recolor(s, "blue") ? s : ImageSet{}; }},
+      {"mouth", [](const ImageSet& s) { return LPCMouth::build_textures(s, ANIM_DEFS, "smile", "red"); }},
+      {"mirrored", [](const ImageSet& s) { return LPCDualWield::mirror_textures(s); }},
+  };
+  std::vector<SheetImage> made_again;  // held to the end
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetImage held = c.make(set).get("slash");
+    ASSERT_TRUE(held);
+    ASSERT_NE(held, source);
+    const std::weak_ptr<const engine::Image> watch = held;
+    EXPECT_EQ(LPCBuilder::release_unheld_sheets(), 0u) << "held: kept";
+    EXPECT_EQ(c.make(set).get("slash"), held) << "still the cached one";
+
+    const engine::Image pixels = *held;
+    held.reset();
+    EXPECT_EQ(LPCBuilder::release_unheld_sheets(), one);
+    EXPECT_TRUE(watch.expired()) << "nothing keeps its pixels";
+    const SheetImage again = c.make(set).get("slash");
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->byte_size(), pixels.byte_size());
+    EXPECT_EQ(0, std::memcmp(again->data(), pixels.data(), pixels.byte_size())) << "made again the same";
+    made_again.push_back(again);
+  }
+  EXPECT_EQ(LPCBuilder::release_unheld_sheets(), 0u) << "what is made again is cached again";
 }
 
 }  // namespace

@@ -341,5 +341,26 @@ TEST_F(LPCSheetTextures, KeptUnderTheBudgetAndOnlyWhatNothingShowsGoesPastIt) {
   EXPECT_EQ(logs.count("[TextureBudget] figure sheets"), 1u) << "still one line while it cannot fit";
 }
 
+TEST_F(LPCSheetTextures, LettingGoOfWhatAScreenLeftKeepsWhatIsShown) {
+  const SheetImage a = painted_sheet(0xff0000ffu);
+  const size_t one = size_t(a->width()) * size_t(a->height()) * 4;
+  auto shown = figure(a);
+  const std::shared_ptr<engine::Texture> shown_tex = shown->get_layer("body")->get_texture();
+  std::weak_ptr<const engine::Image> left;
+  {
+    SheetImage b = painted_sheet(0x00ff00ffu);
+    left = b;
+    auto gone = figure(b);
+  }
+  ASSERT_FALSE(left.expired()) << "under the budget the left figure's sheet stays";
+  EXPECT_EQ(LPCCharacter::sheet_texture_bytes(), 2 * one);
+
+  EXPECT_EQ(LPCCharacter::release_unshown_sheets(), one);
+  EXPECT_TRUE(left.expired()) << "its texture and pixels went";
+  EXPECT_EQ(LPCCharacter::sheet_texture_bytes(), one);
+  EXPECT_EQ(shown->get_layer("body")->get_texture(), shown_tex) << "a shown sheet never goes";
+  EXPECT_EQ(LPCCharacter::release_unshown_sheets(), 0u);
+}
+
 }  // namespace
 }  // namespace client::test

@@ -73,6 +73,33 @@ TEST(TextureCache, SamePathSameTextureMissLoggedOnce) {
   EXPECT_TRUE(cache.get("assets/missing.png"));
 }
 
+TEST(TextureCache, LettingGoOfUnheldTexturesKeepsHeldOnesAndMisses) {
+  LogCapture logs;
+  int reads = 0;
+  TextureCache cache;
+  cache.set_file_reader([&](std::string_view p) -> std::optional<std::string> {
+    ++reads;
+    if (p == "gone.png") return std::nullopt;
+    return png_bytes(p == "big.png" ? 8 : 2, 2, 0x00ff00ffu);
+  });
+  const auto held = cache.get("held.png");
+  std::weak_ptr<Texture> left = cache.get("big.png");
+  EXPECT_EQ(cache.get("gone.png"), nullptr);
+  ASSERT_EQ(reads, 3);
+
+  EXPECT_EQ(cache.release_unheld(), 8u * 2 * 4) << "only the texture nothing holds";
+  EXPECT_TRUE(left.expired());
+  EXPECT_EQ(cache.get("held.png"), held);
+  EXPECT_EQ(cache.get("gone.png"), nullptr);
+  EXPECT_EQ(reads, 3) << "the held one and the known miss are not read again";
+
+  const auto back = cache.get("big.png");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(reads, 4) << "a let-go texture is read again when asked";
+  EXPECT_EQ(back->image()->get_pixel(7, 1), 0x00ff00ffu);
+  EXPECT_EQ(logs.count("gone.png"), 1u);
+}
+
 TEST(TextureCache, WithoutReaderEverythingMisses) {
   LogCapture logs;
   TextureCache cache;
