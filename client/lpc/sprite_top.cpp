@@ -101,9 +101,17 @@ void each_cell(const engine::Image& img, Vector2i cell, Fn fn) {
     for (int c = 0; c < cols; ++c) fn(used_rect(img, Rect2i(c * cell.x, r * cell.y, cell.x, cell.y)));
 }
 
-const engine::Image* image_of(const std::shared_ptr<engine::Texture>& t) {
-  const engine::Image* img = t ? t->image() : nullptr;
-  return img && !img->empty() ? img : nullptr;
+// Each whole cell's used rect of the sheet, read without keeping its
+// pixels: a picture its file gives again may let them go once uploaded,
+// the answer being cached here.
+template <class Fn>
+void scan_cells(const engine::Texture& t, Vector2i cell, Fn fn) {
+  if (cell.x <= 0 || cell.y <= 0) return;
+  t.read_once([&](const engine::Image& img) {
+    if (img.empty()) return;
+    ++cache().scans;
+    each_cell(img, cell, fn);
+  });
 }
 
 Vector2i cell_of(const engine::Sprite2D& s) {
@@ -166,13 +174,9 @@ float sheet_top(const std::shared_ptr<engine::Texture>& texture, Vector2i cell) 
   Entry& e = cache().get(texture, cell);
   if (e.has_top) return e.top;
   float best = static_cast<float>(cell.y);
-  const engine::Image* img = image_of(texture);
-  if (img && cell.x > 0 && cell.y > 0) {
-    ++cache().scans;
-    each_cell(*img, cell, [&](Rect2 u) {
-      if (u.size.y > 0) best = std::min(best, u.position.y);
-    });
-  }
+  scan_cells(*texture, cell, [&](Rect2 u) {
+    if (u.size.y > 0) best = std::min(best, u.position.y);
+  });
   e.top = best;
   e.has_top = true;
   return best;
@@ -184,13 +188,9 @@ Rect2 sheet_used(const std::shared_ptr<engine::Texture>& texture, Vector2i cell)
   Entry& e = cache().get(texture, cell);
   if (e.has_used) return e.used;
   std::optional<Rect2> acc;
-  const engine::Image* img = image_of(texture);
-  if (img && cell.x > 0 && cell.y > 0) {
-    ++cache().scans;
-    each_cell(*img, cell, [&](Rect2 u) {
-      if (u.size.x > 0) acc = acc ? acc->merge(u) : u;
-    });
-  }
+  scan_cells(*texture, cell, [&](Rect2 u) {
+    if (u.size.x > 0) acc = acc ? acc->merge(u) : u;
+  });
   e.used = acc.value_or(whole);
   e.has_used = true;
   return e.used;

@@ -99,6 +99,12 @@ bool Texture::release_pixels() {
   return true;
 }
 
+void Texture::read_once(const std::function<void(const Image&)>& read) const {
+  const bool was_let_go = !holds_pixels();
+  if (const Image* img = _pixels(false)) read(*img);
+  if (was_let_go) const_cast<Texture*>(root())->release_pixels();
+}
+
 void Texture::mark_drawn() {
   static uint64_t clock = 0;  // drawing happens on one thread
   root()->_last_drawn = ++clock;

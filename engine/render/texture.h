@@ -95,6 +95,11 @@ class Texture {
   // The pixels for the renderer's upload, re-made when they were let go;
   // reading them here does not make them kept.
   const Image* upload_pixels() const { return _pixels(false); }
+  // The pixels for a reader that measures them once and keeps its answer
+  // (a used-rectangle scan): they stay free to go after the upload, and
+  // pixels already let go are made again for the read and go again after.
+  // `read` is not called for GPU-only textures.
+  void read_once(const std::function<void(const Image&)>& read) const;
   // False while a deferred sheet has not decoded yet.
   bool decoded() const { return !root()->_deferred || root()->_decoded_flag.load(std::memory_order_acquire); }
   // Lets the CPU pixels go when they can be made again and nobody but the

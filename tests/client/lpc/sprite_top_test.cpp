@@ -85,6 +85,19 @@ TEST_F(SpriteTopTest, CacheSharedByTextureAndCellAndBounded) {
   EXPECT_LE(sprite_top::cache_size(), sprite_top::CACHE_LIMIT);
 }
 
+TEST_F(SpriteTopTest, MeasuringAPictureItsFileGivesAgainLeavesItsPixelsFreeToGo) {
+  auto make = [] {
+    Image img(64, 64, 0);
+    img.set_pixel(10, 7, OPAQUE);
+    return img;
+  };
+  auto t = engine::Texture::create_remakeable(make(), [&] { return std::optional<Image>(make()); });
+  EXPECT_FLOAT_EQ(sprite_top::sheet_top(t, {32, 32}), 7);
+  EXPECT_TRUE(t->release_pixels()) << "the measure did not pin the pixels";
+  EXPECT_EQ(sprite_top::sheet_used(t, {32, 32}), Rect2(10, 7, 1, 1)) << "measured again from the file";
+  EXPECT_FALSE(t->holds_pixels()) << "and let go again";
+}
+
 TEST_F(SpriteTopTest, CacheBelongsToTheTree) {
   auto t = sheet(32, 32, {{0, 3, 32, 1}}, "kept");
   {

@@ -66,6 +66,8 @@ TEST(RemadePixels, WhoeverReadsOrWritesThePixelsKeepsThem) {
   };
   const Case cases[] = {
       {"only drawn: let go", [](const std::shared_ptr<Texture>&) {}, true, 0},
+      {"measured once first: let go", [](const std::shared_ptr<Texture>& t) { t->read_once([](const Image&) {}); },
+       true, 0},
       {"read on the CPU first: kept", [](const std::shared_ptr<Texture>& t) { t->image(); }, false, 0},
       {"a region read: its sheet kept", [](const std::shared_ptr<Texture>& t) { Texture::create_region(t, Rect2(1, 1, 2, 2))->image(); }, false, 0},
       {"written to: kept", [](const std::shared_ptr<Texture>& t) { t->update(Image(1, 1, 0xff0000ffu), 0, 0); }, false, 0},
@@ -112,6 +114,26 @@ TEST(RemadePixels, UploadPixelsComeBackWithoutKeepingThem) {
   // The renderer's read does not pin them: they may go again.
   EXPECT_TRUE(tex->release_pixels());
   EXPECT_FALSE(tex->holds_pixels());
+}
+
+TEST(RemadePixels, AMeasureAfterLettingGoRemakesForTheReadAndLetsGoAgain) {
+  Source src;
+  auto tex = src.make();
+  ASSERT_TRUE(tex->release_pixels());
+  bool same = false;
+  tex->read_once([&](const Image& img) { same = same_pixels(&img, painted(4, 3)); });
+  EXPECT_TRUE(same);
+  EXPECT_EQ(src.calls, 1);
+  EXPECT_FALSE(tex->holds_pixels()) << "let go again after the read";
+  // Held pixels are left held: the upload lets them go.
+  auto fresh = src.make();
+  fresh->read_once([](const Image&) {});
+  EXPECT_TRUE(fresh->holds_pixels());
+  EXPECT_TRUE(fresh->release_pixels());
+  // Nothing to read on a GPU-only texture.
+  bool called = false;
+  Texture::create_gpu_only(2, 2, "target")->read_once([&](const Image&) { called = true; });
+  EXPECT_FALSE(called);
 }
 
 TEST(RemadePixels, ASourceGoneLeavesABlankOfTheSizeAndOneLogLine) {
