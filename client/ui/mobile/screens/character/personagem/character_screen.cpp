@@ -204,12 +204,12 @@ void CharacterScreen::on_stats(const engine::Dict& stats) {
   _bars[0]->set_values(double(v.hp), double(v.max_hp), false);
   _bars[1]->set_values(double(v.mp), double(v.max_mp), false);
   _bars[2]->set_values(double(v.xp), double(v.max_xp), false);
-  _compact->set_text(CharacterTexts::compact_line(s));
   _refresh_derived();
   _refresh_attrs();
 }
 
 void CharacterScreen::_refresh_derived() {
+  _compact->set_text(CharacterTexts::compact_line(_draft.stats(), _sheet));
   const auto cells = CharacterTexts::derived(_draft.stats(), _sheet);
   for (size_t i = 0; i < cells.size(); ++i) {
     _derived_captions[i]->set_text(cells[i].caption);

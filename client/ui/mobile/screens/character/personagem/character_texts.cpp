@@ -132,12 +132,12 @@ std::array<CharacterTexts::Cell, 4> CharacterTexts::derived(const engine::Dict& 
   return out;
 }
 
-std::string CharacterTexts::compact_line(const engine::Dict& stats) {
+std::string CharacterTexts::compact_line(const engine::Dict& stats, const engine::Dict& sheet) {
   const Vitals v = vitals(stats, engine::Dict::object());
   char buf[160];
-  std::snprintf(buf, sizeof buf, "HP %lld/%lld  ·  MP %lld/%lld  ·  ataque a cada %lld ms", (long long)v.hp,
-                (long long)v.max_hp, (long long)v.mp, (long long)v.max_mp, (long long)v.cooldown_ms);
-  return buf;
+  std::snprintf(buf, sizeof buf, "HP %lld/%lld  ·  MP %lld/%lld  ·  ataque a cada ", (long long)v.hp,
+                (long long)v.max_hp, (long long)v.mp, (long long)v.max_mp);
+  return buf + derived(stats, sheet)[3].value;
 }
 
 engine::Dict CharacterTexts::offense_of(const engine::Dict& sheet) {

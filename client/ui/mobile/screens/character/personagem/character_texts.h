@@ -46,7 +46,9 @@ class CharacterTexts {
   // "DEF FÍS", "DEF MÁG", "CRÍTICO", "ATQ A CADA": stats first, then the
   // sheet's defence and offence parts, else "—".
   static std::array<Cell, 4> derived(const engine::Dict& stats, const engine::Dict& sheet);
-  static std::string compact_line(const engine::Dict& stats);
+  // The attack cooldown as the "ATQ A CADA" cell finds it: never a 0 ms
+  // it does not know.
+  static std::string compact_line(const engine::Dict& stats, const engine::Dict& sheet = engine::Dict::object());
   // A sheet without an offence part is read as that part.
   static engine::Dict offense_of(const engine::Dict& sheet);
   static std::vector<Cell> combat(const engine::Dict& sheet);

@@ -50,6 +50,28 @@ TEST(CharacterTexts, VitalsFallBackAndReadRealsAndBigNumbers) {
             "HP 252/252  ·  MP 90/108  ·  ataque a cada 534 ms");
 }
 
+// The narrow screens' line knows the cooldown where the wide cell does,
+// and says nothing of one it does not know.
+TEST(CharacterTexts, TheCompactLinesCooldownAsTheCellFindsIt) {
+  struct Case {
+    const char* what;
+    const char* stats;
+    const char* sheet;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"in the stats", R"({"current_hp":5,"max_hp":9,"attackCooldownMs":534})", "{}",
+       "HP 5/9  ·  MP 0/1  ·  ataque a cada 534 ms"},
+      {"in the sheet's offence", R"({"current_hp":5,"max_hp":9})", R"({"offense":{"attack_cooldown_ms":600}})",
+       "HP 5/9  ·  MP 0/1  ·  ataque a cada 600 ms"},
+      {"nowhere", R"({"current_hp":5,"max_hp":9})", "{}", "HP 5/9  ·  MP 0/1  ·  ataque a cada —"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CharacterTexts::compact_line(j(c.stats), j(c.sheet)), c.line);
+  }
+}
+
 TEST(CharacterTexts, DerivedValuesFromStatsThenTheSheetElseADash) {
   struct Case {
     const char* stats;
