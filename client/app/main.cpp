@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     std::string scene;
     std::chrono::steady_clock::time_point since;
     int step = 0;
-  } settle;
+  } settle{"", std::chrono::steady_clock::now()};
   app.tree().process_frame.connect([&app, &settle] {
     const auto now = std::chrono::steady_clock::now();
     if (app.tree().current_scene_path() != settle.scene) {
