@@ -221,8 +221,8 @@ void set_status(Label* label, ColorRect* dot, const std::string& text, Color col
   if (dot && !(dot->get_color() == color)) dot->set_color(color);
 }
 
-void play_intro(Control* screen, Control* panel, double fade_s, double grow_s, float from_scale) {
-  if (!screen || !panel || !screen->is_inside_tree()) return;
+Ref<Tween> play_intro(Control* screen, Control* panel, double fade_s, double grow_s, float from_scale) {
+  if (!screen || !panel || !screen->is_inside_tree()) return {};
   Ref<Control> s(screen), p(panel);
   screen->set_modulate(Color(1, 1, 1, 0));
   auto tw = screen->create_tween();
@@ -240,6 +240,7 @@ void play_intro(Control* screen, Control* panel, double fade_s, double grow_s, f
         from_scale, 1.0, grow_s)
       .set_trans(Trans::QUAD)
       .set_ease(Ease::OUT);
+  return tw;
 }
 
 LineEdit* add_field(Control* box, const std::string& caption, const std::string& name, bool secret) {

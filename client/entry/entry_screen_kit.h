@@ -9,6 +9,7 @@
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "engine/core/tween.h"
 
 namespace engine {
 class Node;
@@ -70,8 +71,10 @@ void raise_buttons(engine::Node* root, float min_h);
 engine::ColorRect* status_dot(engine::Label* label);
 void set_status(engine::Label* label, engine::ColorRect* dot, const std::string& text, engine::Color color);
 void set_font_color(engine::Control* c, engine::Color color);
-// Fades the screen in while the panel grows from `from_scale`.
-void play_intro(engine::Control* screen, engine::Control* panel, double fade_s, double grow_s, float from_scale);
+// Fades the screen in while the panel grows from `from_scale`; the intro's
+// tween, or none when the screen is not in a tree.
+engine::Ref<engine::Tween> play_intro(engine::Control* screen, engine::Control* panel, double fade_s, double grow_s,
+                                      float from_scale);
 engine::LineEdit* add_field(engine::Control* box, const std::string& caption, const std::string& name, bool secret);
 engine::Label* add_label(engine::Control* box, const std::string& name, const std::string& text,
                          const std::string& variation);

@@ -130,7 +130,11 @@ void LoginScreen::_ready() {
 
   _update_status();
   if (_network() && _network()->is_connected_to_server()) _user->grab_focus();
-  entry_kit::play_intro(this, _parts.panel, 0.35, 0.42, 0.94f);
+  // The scene swaps in after this frame's tweens stepped: the intro's first
+  // step is taken here so that the frame drawn next already shows it.
+  if (Ref<Tween> intro = entry_kit::play_intro(this, _parts.panel, LoginScreenModel::INTRO_FADE_S,
+                                               LoginScreenModel::INTRO_GROW_S, LoginScreenModel::INTRO_FROM_SCALE))
+    intro->custom_step(LoginScreenModel::INTRO_FIRST_FRAME_S);
 }
 
 void LoginScreen::_process(double) {

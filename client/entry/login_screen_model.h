@@ -19,6 +19,14 @@ class LoginScreenModel {
   static constexpr const char* RETRY_TEXT = "Tentar de novo";
   static constexpr const char* REMEMBER_TEXT = "Lembrar usuário";
   static constexpr const char* DEV_LINK_TEXT = "Conexão";
+  // The intro: the screen fades in from transparent while the panel grows.
+  static constexpr double INTRO_FADE_S = 0.35;
+  static constexpr double INTRO_GROW_S = 0.42;
+  static constexpr float INTRO_FROM_SCALE = 0.94f;
+  // The first frame drawn shows the intro one frame in, not the fully
+  // transparent screen it starts from: the screen is there from the first
+  // swap on, as dim as one frame of the fade makes it.
+  static constexpr double INTRO_FIRST_FRAME_S = 1.0 / 60;
   // Tint of both fields after a refused or impossible login.
   static constexpr engine::Color FIELD_ERROR_TINT{1.0f, 0.62f, 0.55f};
 

@@ -112,5 +112,25 @@ TEST_F(EntryScenesScreenshot, LoginWorldsAndHeroesAtTwoSizes) {
   use_kit(false);
 }
 
+// The login fades in, yet its very first frame already shows the panel,
+// dimly: a player sees the screen from the first swap on, not a black one.
+TEST_F(EntryScenesScreenshot, LoginFirstFrameShowsThePanelStillFading) {
+  engine::test::OffscreenShot shot;
+  std::string why;
+  if (!shot.open({1280, 720}, &why)) GTEST_SKIP() << "no GL context: " << why;
+  shot.viewport().set_base_size({1280, 720});
+  viewport(1280, 720);
+  auto* login = open<LoginScreen>(LoginScreen::SCENE);
+  establish();
+  engine::Image first, settled;
+  ASSERT_TRUE(shot.capture(tree->get_root(), first));
+  settle();
+  ASSERT_TRUE(shot.capture(tree->get_root(), settled));
+  const float scale = float(first.width()) / engine::Gui::of(*tree).viewport_rect().size.x;
+  const int dim = brightest(first, login->login_button(), scale);
+  EXPECT_GT(dim, 30) << "the first frame is black";
+  EXPECT_LT(dim * 3, brightest(settled, login->login_button(), scale)) << "the first frame skipped the fade";
+}
+
 }  // namespace
 }  // namespace client::test

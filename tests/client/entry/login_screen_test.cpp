@@ -46,6 +46,23 @@ TEST_F(LoginScreenTest, StatusWhileConnectingOfflineAndConnected) {
   EXPECT_TRUE(s->username_edit()->has_focus());
 }
 
+// The frame drawn right after the screen opens is one frame into the intro:
+// not the transparent screen it starts from, growing about the panel's centre.
+TEST_F(LoginScreenTest, OpensOneFrameIntoItsIntro) {
+  auto* s = open<LoginScreen>(LoginScreen::SCENE);
+  ASSERT_NE(s, nullptr);
+  auto* panel = s->get_node_or_null<engine::Control>("Center/Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_GT(s->get_modulate().a, 0.05f);
+  EXPECT_LT(s->get_modulate().a, 0.2f);
+  EXPECT_GT(panel->get_scale().x, LoginScreenModel::INTRO_FROM_SCALE);
+  EXPECT_LT(panel->get_scale().x, 0.96f);
+  EXPECT_FLOAT_EQ(panel->get_pivot_offset().x, panel->get_size().x * 0.5f);
+  step(0.5);
+  EXPECT_FLOAT_EQ(s->get_modulate().a, 1.0f);
+  EXPECT_FLOAT_EQ(panel->get_scale().x, 1.0f);
+}
+
 TEST_F(LoginScreenTest, EnterWhilePendingSendsOnceAndTimeoutReenables) {
   auto* s = open<LoginScreen>(LoginScreen::SCENE);
   establish();
