@@ -77,31 +77,35 @@ void BM_NetDispatchMixedStreamReceived(benchmark::State& state) {
 }
 BENCHMARK(BM_NetDispatchMixedStreamReceived);
 
-// The same stream with a listener on every signal it raises, each reading
-// what it is given: what the client pays with the whole HUD and world
-// connected.
+// A listener on every signal the stream raises, each reading what it is
+// given: what the client pays with the whole HUD and world connected.
+void listen_to_everything(client::NetworkClient& net, size_t& sink) {
+  const auto text = [&sink](const std::string& s) { sink += s.size(); };
+  const auto record = [&sink](const engine::Dict& d) { sink += d.size(); };
+  net.player_moved.connect([=](const std::string& u, double, double, const std::string&, const std::string&) { text(u); });
+  net.monster_moved.connect([=](const std::string& id, double, double, const std::string&) { text(id); });
+  net.monster_hp_changed.connect([=](const std::string& id, int, int) { text(id); });
+  net.monster_shield_changed.connect([=](const std::string& id, int) { text(id); });
+  net.monster_extra_received.connect(
+      [=](const std::string& id, const engine::Dict& fx, const std::string&, bool) { text(id), record(fx); });
+  net.damage_received.connect([=](const client::Damage& d) { text(d.target); });
+  net.chat_received.connect([=](const std::string& u, const std::string&, const std::string&) { text(u); });
+  net.chat_message.connect(
+      [=](const std::string& u, const std::string&, const std::string&, const std::string&) { text(u); });
+  net.stats_update_received.connect([=](const engine::Dict& d) { record(d); });
+  net.player_effects_received.connect([=](const engine::Dict& d) { record(d); });
+  net.party_member_hp_changed.connect([=](const std::string& id, int, int, int, int) { text(id); });
+  net.mob_cast_received.connect([=](const std::string& t, const engine::Dict& d) { text(t), record(d); });
+  net.player_spawned.connect([=](const client::PlayerSpawn& p) { text(p.username), record(p.look); });
+  net.player_guild_changed.connect([=](const std::string& u, const engine::Dict& d) { text(u), record(d); });
+}
+
+// The stream with every signal listened.
 void BM_NetDispatchMixedStreamListened(benchmark::State& state) {
   engine::LogCapture quiet;
   client::NetworkClient net(client::NetConfig{});
   size_t sink = 0;
-  const auto text = [&sink](const std::string& s) { sink += s.size(); };
-  const auto record = [&sink](const engine::Dict& d) { sink += d.size(); };
-  net.player_moved.connect([&](const std::string& u, double, double, const std::string&, const std::string&) { text(u); });
-  net.monster_moved.connect([&](const std::string& id, double, double, const std::string&) { text(id); });
-  net.monster_hp_changed.connect([&](const std::string& id, int, int) { text(id); });
-  net.monster_shield_changed.connect([&](const std::string& id, int) { text(id); });
-  net.monster_extra_received.connect(
-      [&](const std::string& id, const engine::Dict& fx, const std::string&, bool) { text(id), record(fx); });
-  net.damage_received.connect([&](const client::Damage& d) { text(d.target); });
-  net.chat_received.connect([&](const std::string& u, const std::string&, const std::string&) { text(u); });
-  net.chat_message.connect(
-      [&](const std::string& u, const std::string&, const std::string&, const std::string&) { text(u); });
-  net.stats_update_received.connect([&](const engine::Dict& d) { record(d); });
-  net.player_effects_received.connect([&](const engine::Dict& d) { record(d); });
-  net.party_member_hp_changed.connect([&](const std::string& id, int, int, int, int) { text(id); });
-  net.mob_cast_received.connect([&](const std::string& t, const engine::Dict& d) { text(t), record(d); });
-  net.player_spawned.connect([&](const client::PlayerSpawn& p) { text(p.username), record(p.look); });
-  net.player_guild_changed.connect([&](const std::string& u, const engine::Dict& d) { text(u), record(d); });
+  listen_to_everything(net, sink);
   const auto lines = mixed_lines();
   for (auto _ : state) {
     for (const auto& l : lines) net._handle_message_now(l);
@@ -111,6 +115,29 @@ void BM_NetDispatchMixedStreamListened(benchmark::State& state) {
   state.SetLabel("lines/s = items/s");
 }
 BENCHMARK(BM_NetDispatchMixedStreamListened);
+
+// The listened stream as the client receives it: one buffer of lines, each
+// handled where it lies.
+void BM_NetDispatchMixedStreamListenedReceived(benchmark::State& state) {
+  engine::LogCapture quiet;
+  client::NetworkClient net(client::NetConfig{});
+  size_t sink = 0;
+  listen_to_everything(net, sink);
+  const auto lines = mixed_lines();
+  std::string received;
+  for (const auto& l : lines) received += l + "\n";
+  for (auto _ : state) {
+    size_t at = 0;
+    for (const auto& l : lines) {
+      net._handle_message_now(std::string_view(received).substr(at, l.size()), received.size() - at - l.size());
+      at += l.size() + 1;
+    }
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+  state.SetLabel("lines/s = items/s");
+}
+BENCHMARK(BM_NetDispatchMixedStreamListenedReceived);
 
 void BM_BareOrderedJsonParse(benchmark::State& state) {
   const auto lines = mixed_lines();
@@ -178,6 +205,21 @@ void BM_NetDispatchOneKind(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_NetDispatchOneKind)->DenseRange(0, 9);
+
+// One kind at a time with every signal listened.
+void BM_NetDispatchOneKindListened(benchmark::State& state) {
+  engine::LogCapture quiet;
+  client::NetworkClient net(client::NetConfig{});
+  size_t sink = 0;
+  listen_to_everything(net, sink);
+  const std::string line = mixed_lines()[static_cast<size_t>(state.range(0))];
+  for (auto _ : state) {
+    net._handle_message_now(line);
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_NetDispatchOneKindListened)->DenseRange(0, 9);
 
 void BM_BareSimdjsonOneKind(benchmark::State& state) {
   const std::string line = mixed_lines()[static_cast<size_t>(state.range(0))];

@@ -138,7 +138,7 @@ NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line, siz
   // A text the reader hands out lies in its padded buffer.
   const Entry* entry = _entry_of(type->text(), engine::json_line::KeyPrint::of_padded(type->text().data(), type->text().size()));
   // Clean here is clean in the record too: its check is not made again.
-  const bool clean = clean_message(*msg, _line_reader.facts(), line.size());
+  const bool clean = clean_message(*msg, type->text(), _line_reader.facts(), line.size());
   if (!entry || !entry->in_place || entry->connection || !clean) {
     const std::string type_text(type->text());
     // The record parse_json would build, from the same reading, refilled

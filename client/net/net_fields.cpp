@@ -256,11 +256,11 @@ MessageCheck check_message(const engine::JsonView& msg) {
   return out;
 }
 
-bool clean_message(const engine::JsonView& msg, const engine::JsonLineFacts& facts, size_t line_bytes) {
+bool clean_message(const engine::JsonView& msg, std::string_view type, const engine::JsonLineFacts& facts,
+                   size_t line_bytes) {
   // An array of n elements takes at least 2n - 1 bytes: a shorter line
   // holds none over the smallest cap its type has.
-  const auto type_view = engine::find(msg, "type");
-  if (line_bytes > 2 * smallest_cap(type_view ? type_view->text() : std::string_view()))
+  if (line_bytes > 2 * smallest_cap(type))
     return check_message(msg).verdict == MessageVerdict::Clean;
   // Texts within the smaller cap are never cut; every value a one-letter key
   // holds is listed, so none other can be a coordinate.

@@ -72,8 +72,10 @@ MessageCheck check_message(const engine::JsonView& msg);
 // The same verdict's cleanness, without the walk where the reader's facts
 // of the line settle it (no text long enough to cut, every coordinate
 // within reach, a line of `line_bytes` too short to hold an array over its
-// cap): true exactly when check_message(msg) is Clean.
-bool clean_message(const engine::JsonView& msg, const engine::JsonLineFacts& facts, size_t line_bytes);
+// cap): true exactly when check_message(msg) is Clean. `type` is the
+// message's type, as the caller found it.
+bool clean_message(const engine::JsonView& msg, std::string_view type, const engine::JsonLineFacts& facts,
+                   size_t line_bytes);
 // A copy of `msg` with every over-long text cut and every array kept to its
 // cap (after a Trimmed verdict); what is dropped is never copied.
 Dict trimmed_message(const Dict& msg);

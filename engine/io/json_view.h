@@ -1,8 +1,8 @@
 #pragma once
 // Reading a line's fields in place, without building a record.
 //
-// A JsonLineReader parses a line once into its own buffers; the JsonViews it
-// hands out look into them and read exactly as the record getters of
+// A JsonLineReader parses a line once into its parser's buffers; the
+// JsonViews it hands out look into them and read exactly as the record getters of
 // dict.h read the record parse_json would have built from the same text
 // (the same defaults, clamps and truncations, and a key given twice reads
 // its last value). A view is valid only until the reader's next read or its
@@ -25,26 +25,24 @@ class JsonView;
 struct JsonLineFacts;
 
 namespace json_line {
-// One value of a line, decoded once as the line is read. A value's nested
-// values follow it, depth first in the text's order: `size` entries in all
-// with itself.
-enum class Form : uint8_t { Null, Bool, Int, Uint, Real, String, Array, Object };
-struct Node {
-  std::string_view key;  // an object field's key; an array item's is its array's
-  union {
-    std::string_view text;  // String
-    int64_t i;              // Int
-    uint64_t u;             // Uint
-    double d;               // Real
-    bool b;                 // Bool
-    uint32_t count;         // Array, Object: direct members
-  };
-  uint32_t size = 1;
-  uint16_t depth = 0;
-  Form form = Form::Null;
-  bool repeats_key = false;  // Object: some key is given twice
-  Node() : text() {}
-};
+// The parser's tape (a documented format): one 64-bit word per value, its
+// kind's letter in the top byte; numbers take a second word; an object or
+// array's word holds the index just past its closing word (low 32 bits); a
+// string's holds its place in the string buffer, a 32-bit length before its
+// bytes. An object's fields are a key's word and the value's words in turn.
+inline constexpr uint64_t PAYLOAD = 0x00FFFFFFFFFFFFFFull;
+inline char letter(uint64_t word) { return static_cast<char>(word >> 56); }
+
+// A bit of a key's length and some of its letters: a key whose bit is
+// clear in a set of keys' bits is none of them.
+constexpr uint64_t key_bit(std::string_view k) {
+  // Its middle and last letters too: keys alike but for one (maxHp, maxMp)
+  // mostly take other bits.
+  const size_t n = k.size();
+  const size_t mix = n == 0 ? 0 : n * 7 + uint8_t(k[0]) + uint8_t(k[n / 2]) * 3 + uint8_t(k[n - 1]) * 5;
+  return uint64_t{1} << (mix & 63);
+}
+
 // A key's length and two words of its bytes, which hold every byte of a
 // key of up to EXACT (its first eight, and its last eight when longer): two
 // such keys are equal exactly when their prints are, and a lookup compares
@@ -91,26 +89,62 @@ struct KeyPrint {
     return v;
   }
   constexpr bool operator==(const KeyPrint&) const = default;
-  // The key's first slot in a root's index of HOME_SLOTS: one multiply.
-  static constexpr size_t HOME_SLOTS = 128;
-  constexpr size_t home() const {
-    return static_cast<size_t>(((head ^ (tail << 23 | tail >> 41) ^ (size << 58)) * 0x9E3779B97F4A7C15ull) >> 57);
-  }
 };
-// The root object's fields, each by its key's print, for finding a key
-// without walking the nodes.
-struct RootIndex;
+
+// The line a reader read last: its tape and strings, and what it learnt of
+// its root while reading it.
+struct Line {
+  const uint64_t* tape = nullptr;
+  const uint8_t* strings = nullptr;
+  const uint64_t* root = nullptr;
+  // A root object whose keys are all different has its fields listed by
+  // their keys' prints, and their bits or'ed: most lookups of an absent key
+  // end at the bits, and the others compare a few words a field.
+  static constexpr size_t LISTED = 64;
+  struct Field {
+    KeyPrint print;
+    const uint64_t* value = nullptr;  // its key's word is the one before
+  };
+  bool root_listed = false;
+  size_t field_count = 0;
+  uint64_t key_bits = 0;
+  Field fields[LISTED];
+  // The field after the one found last: handlers ask for fields mostly in
+  // the order the server writes them.
+  mutable size_t cursor = 0;
+
+  std::string_view string_at(uint64_t word) const {
+    const uint8_t* at = strings + (word & PAYLOAD);
+    uint32_t len = 0;
+    std::memcpy(&len, at, sizeof(len));
+    return {reinterpret_cast<const char*>(at + sizeof(len)), len};
+  }
+  static bool holds(uint64_t word) { return letter(word) == '{' || letter(word) == '['; }
+  // The word past the value at `w`.
+  const uint64_t* after(const uint64_t* w) const {
+    switch (letter(*w)) {
+      case '{':
+      case '[': return tape + static_cast<uint32_t>(*w);
+      case 'l':
+      case 'u':
+      case 'd': return w + 2;
+      default: return w + 1;
+    }
+  }
+  // A container's closing word.
+  const uint64_t* close_of(const uint64_t* w) const { return tape + static_cast<uint32_t>(*w) - 1; }
+};
 }  // namespace json_line
 
 // A key to find in a view, with its print: made at compile time for a
-// literal, so a handler's lookups start at the index slot.
+// literal, so a lookup compares a few words, not letters.
 struct JsonKey {
   std::string_view text;
   json_line::KeyPrint print;
-  size_t home = 0;
+  uint64_t bit = 0;
   template <size_t N>
-  consteval JsonKey(const char (&s)[N]) : text(s, N - 1), print(text), home(print.home()) {}
-  JsonKey(std::string_view s) : text(s), print(s), home(print.home()) {}
+  consteval JsonKey(const char (&s)[N]) : text(s, N - 1), print(text), bit(json_line::key_bit(text)) {}
+  JsonKey(std::string_view s) : text(s), print(s), bit(json_line::key_bit(s)) {}
   JsonKey(const std::string& s) : JsonKey(std::string_view(s)) {}
 };
 
@@ -122,8 +156,8 @@ class JsonView {
   bool is_object() const { return kind() == Kind::Object; }
   bool is_array() const { return kind() == Kind::Array; }
   // Meaningful for their own kind only; the others read as empty / false / 0.
-  std::string_view text() const { return kind() == Kind::String ? _node->text : std::string_view(); }
-  bool boolean() const { return kind() == Kind::Bool && _node->b; }
+  std::string_view text() const { return kind() == Kind::String ? _line->string_at(*_w) : std::string_view(); }
+  bool boolean() const { return kind() == Kind::Bool && json_line::letter(*_w) == 't'; }
   double number() const;
 
   // The value under `key` (the last of a key given twice), or nullopt when
@@ -135,24 +169,28 @@ class JsonView {
   template <class F>
   void for_each_field(F&& fn) const {
     if (kind() != Kind::Object) return;
-    for (const json_line::Node* c = _node + 1; c < _node + _node->size; c += c->size) fn(c->key, JsonView(c));
+    const uint64_t* const end = _line->close_of(_w);
+    for (const uint64_t* p = _w + 1; p < end; p = _line->after(p + 1)) {
+      const std::string_view key = _line->string_at(*p);
+      fn(key, JsonView(p + 1, _line, key));
+    }
   }
   template <class F>
   void for_each_item(F&& fn) const {
     if (kind() != Kind::Array) return;
-    for (const json_line::Node* c = _node + 1; c < _node + _node->size; c += c->size) fn(JsonView(c));
+    const uint64_t* const end = _line->close_of(_w);
+    for (const uint64_t* p = _w + 1; p < end; p = _line->after(p)) fn(JsonView(p, _line, _key));
   }
   // Calls fn(key, value, depth) for this value (depth 0, its own key) and
   // every value nested in it, in the text's order; an array's items come
   // under the array's key. Stops at the first call that returns false.
   template <class F>
   void walk(F&& fn) const {
-    if (!_node) {
+    if (!_w) {
       fn(std::string_view(), *this, 0);
       return;
     }
-    for (const json_line::Node* c = _node; c < _node + _node->size; ++c)
-      if (!fn(c->key, JsonView(c), int(c->depth) - int(_node->depth))) return;
+    walk_from(*this, 0, fn);
   }
 
   JsonView() = default;
@@ -161,26 +199,41 @@ class JsonView {
   friend class JsonLineReader;
   friend struct JsonViewAccess;
   friend struct JsonLineFacts;
-  explicit JsonView(const json_line::Node* node) : _node(node), _kind(kind_of(node->form)) {}
-  static Kind kind_of(json_line::Form f) {
-    using F = json_line::Form;
-    switch (f) {
-      case F::Bool: return Kind::Bool;
-      case F::Int:
-      case F::Uint:
-      case F::Real: return Kind::Number;
-      case F::String: return Kind::String;
-      case F::Array: return Kind::Array;
-      case F::Object: return Kind::Object;
-      case F::Null: break;
+  JsonView(const uint64_t* w, const json_line::Line* line, std::string_view key)
+      : _w(w), _line(line), _key(key), _kind(kind_of(*w)) {}
+  static Kind kind_of(uint64_t word) {
+    switch (json_line::letter(word)) {
+      case 't':
+      case 'f': return Kind::Bool;
+      case 'l':
+      case 'u':
+      case 'd': return Kind::Number;
+      case '"': return Kind::String;
+      case '[': return Kind::Array;
+      case '{': return Kind::Object;
+      default: return Kind::Null;
     }
-    return Kind::Null;
+  }
+  template <class F>
+  static bool walk_from(const JsonView& v, int depth, F& fn) {
+    if (!fn(v._key, v, depth)) return false;
+    if (v._kind == Kind::Object) {
+      const uint64_t* const end = v._line->close_of(v._w);
+      for (const uint64_t* p = v._w + 1; p < end; p = v._line->after(p + 1))
+        if (!walk_from(JsonView(p + 1, v._line, v._line->string_at(*p)), depth + 1, fn)) return false;
+    } else if (v._kind == Kind::Array) {
+      const uint64_t* const end = v._line->close_of(v._w);
+      for (const uint64_t* p = v._w + 1; p < end; p = v._line->after(p))
+        if (!walk_from(JsonView(p, v._line, v._key), depth + 1, fn)) return false;
+    }
+    return true;
   }
 
-  // The value's entry in its reader's table of the line; a line's root
-  // carries its reader's index of its fields too.
-  const json_line::Node* _node = nullptr;
-  const json_line::RootIndex* _index = nullptr;
+  // The value's words in its reader's tape, the line they belong to, and
+  // the key it was reached by (an array item's is its array's).
+  const uint64_t* _w = nullptr;
+  const json_line::Line* _line = nullptr;
+  std::string_view _key;
   Kind _kind = Kind::Null;
 };
 
@@ -215,13 +268,14 @@ struct JsonLineFacts {
   static constexpr size_t SHORT_KEYED = 8;
   struct Keyed {
     std::string_view key;
-    const json_line::Node* node = nullptr;
+    const uint64_t* word = nullptr;  // in the line's tape
   };
   // Every text value's length in bytes, or'ed together (keys are not
   // counted): below a power of two exactly when each of them is.
   size_t text_bits = 0;
   size_t short_keyed = 0;  // all of them: more than SHORT_KEYED when some are not listed
   Keyed listed[SHORT_KEYED];
+  const json_line::Line* line = nullptr;
   JsonView value(size_t i) const;  // listed[i]'s value
 };
 
