@@ -1,5 +1,6 @@
 #include "client/app/character_dev_tools.h"
 #include "client/app/open_art.h"
+#include "client/app/scene_settle.h"
 #include "client/app/startup.h"
 #include "client/debug/dev_runner.h"
 #include "client/dev/register_dev_scenes.h"
@@ -13,14 +14,7 @@
 #include "engine/os/command_line.h"
 #include "engine/os/platform.h"
 
-#include <chrono>
 #include <string>
-
-#include "client/lpc/lpc_builder.h"
-#include "engine/render/texture_cache.h"
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 // The first screen a player sees.
@@ -59,29 +53,7 @@ int main(int argc, char** argv) {
     if (engine::SceneRegistry::global().has(first)) app.tree().change_scene(first);
   }
 
-  // What a scene left behind (the login's figures and art, the loading
-  // screen) goes once the next has settled: the textures and sheets nothing
-  // holds, then, their driver copies deleted a frame later, the heap's free pages.
-  struct {
-    std::string scene;
-    std::chrono::steady_clock::time_point since;
-    int step = 0;
-  } settle{"", std::chrono::steady_clock::now()};
-  app.tree().process_frame.connect([&app, &settle] {
-    const auto now = std::chrono::steady_clock::now();
-    if (app.tree().current_scene_path() != settle.scene) {
-      settle = {app.tree().current_scene_path(), now, 0};
-    } else if (settle.step == 0 && now - settle.since >= std::chrono::seconds(10)) {
-      settle.step = 1;
-      const size_t bytes = engine::texture_cache().release_unheld() + client::LPCBuilder::release_unheld_sheets();
-      engine::log_line("[Quintarra] cena assentada: " + std::to_string(bytes >> 20) + " MiB de texturas soltas");
-    } else if (settle.step == 1) {
-      settle.step = 2;
-#if defined(__GLIBC__)
-      malloc_trim(0);
-#endif
-    }
-  });
+  client::install_scene_settle(app);
 
   engine::log_line("[Quintarra] iniciado");
   int code = app.run();
