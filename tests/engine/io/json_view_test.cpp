@@ -141,6 +141,45 @@ TEST(JsonView, RootKeysReadAsTheRecordWhateverTheirShape) {
   expect_reads_as_record(R"({"hp":1,"mp":2,"hp":3})", {"hp", "mp"});
 }
 
+// A root's lookups go round its fields from the one found last: keys asked
+// for in any order, repeated, absent, and roots wider than the fields the
+// reader lists (with a key given twice past them) read as the record does.
+TEST(JsonView, RootKeysReadAsTheRecordInAnyOrderAndWidth) {
+  const auto wide = [](int n, const std::string& last) {
+    std::string text = "{";
+    for (int i = 0; i < n; ++i) text += (i ? "," : "") + fmt::format("\"k{}\":{}", i, i);
+    return text + last + "}";
+  };
+  struct Case {
+    std::string text;
+    std::vector<std::string> keys;  // in the order asked
+  };
+  const Case cases[] = {
+      {R"({"a":1,"b":"x","c":[2],"d":null})", {"d", "c", "b", "a", "a", "zz", "b", "d", "a"}},
+      {R"({"only":true})", {"missing", "only", "only", "missing"}},
+      // Absent keys alike in length and letters to present ones: no quick no.
+      {R"({"axbza":1,"aybza":2})", {"awbza", "aybza", "awbza", "axbza", "awbza"}},
+      {"{}", {"a", ""}},
+      {wide(70, ""), {"k69", "k0", "k64", "k63", "k70", "k1"}},
+      {wide(70, R"(,"k3":"again")"), {"k3", "k69", "k0", "k3"}},
+      {wide(63, R"(,"k3":"again")"), {"k3", "k62", "k3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    JsonLineReader reader;
+    const auto view = reader.read(c.text);
+    ASSERT_TRUE(view);
+    const auto record = parse_json(c.text);
+    ASSERT_TRUE(record);
+    for (const auto& key : c.keys) {
+      SCOPED_TRACE(key);
+      EXPECT_EQ(has(*view, key), has(*record, key));
+      EXPECT_EQ(get_id_str(*view, key, "-"), get_id_str(*record, key, "-"));
+      EXPECT_EQ(to_compact(array_ref(*view, key)), to_compact(array_ref(*record, key)));
+    }
+  }
+}
+
 // The walk meets every value once, in the text's order, with its depth, and
 // array items under their array's key; it stops when told to.
 TEST(JsonView, WalkMeetsEveryValueInTheTextsOrder) {
