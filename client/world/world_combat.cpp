@@ -25,6 +25,8 @@
 #include "client/tokens/palette.h"
 #include "client/ui_kit/hud_theme.h"
 #include "client/ui_kit/ui_kit.h"
+#include "client/ui_kit/ui_router_link.h"
+#include "client/world/ground/nameplate_style.h"
 #include "client/util/i18n_pt.h"
 #include "client/util/settings_store.h"
 #include "client/world/actors/guild_plate.h"
@@ -611,6 +613,10 @@ void WorldCombat::_update_local_plate() {
   Player* hero = _host.hero();
   GuildFace* guild = _host.guild_manager();
   if (!hero || !guild) return;
+  // The touch HUD's world text gives the hero's own name its look, as the
+  // other players' names and the hero's guild line already have theirs.
+  if (auto* style = engine::services::get<MobileNameplateStyle>(); style && UIRouterLink::new_mobile_hud())
+    style->style_label(*hero->name_label(), "self");
   GuildPlate* plate = GuildPlate::attach(*hero, hero->name_label(), hero->lpc());
   if (!plate) return;
   plate->set_z_as_relative(false);

@@ -13,6 +13,7 @@
 #include "client/hud/bars/ability_bar.h"
 #include "client/tokens/palette.h"
 #include "client/ui_kit/ui_mode_fake.h"
+#include "client/world/ground/nameplate_style.h"
 #include "client/world/actors/guild_plate.h"
 #include "engine/core/deferred.h"
 #include "engine/ui/box_container.h"
@@ -912,6 +913,44 @@ TEST(WorldCombatHandlers, OwnPlate) {
   rig.host.have_guild = false;  // without a guild manager nothing is touched
   rig.combat->_on_mana_changed(5, 0);
   EXPECT_FLOAT_EQ(rig.combat->local_bars().mp, 5.0f) << "maximum 0 counts as 1";
+}
+
+struct RoleRecorder : MobileNameplateStyle {
+  void style_label(engine::Label& label, const std::string& role, bool sub_line) override {
+    if (!sub_line) styled.push_back(label.get_name() + ":" + role);
+  }
+  void draw_line(engine::DrawList&, std::string_view, const std::string&, engine::Vector2) override {}
+  float line_height() const override { return 12; }
+  float bp_world() const override { return 3; }
+  std::vector<std::string> styled;
+};
+
+// On the new touch HUD the hero's own name wears the world text's look for
+// the hero, as the plate's guild line does; elsewhere it keeps its own.
+TEST(WorldCombatHandlers, OwnNameTakesTheHerosLookOnTheTouchHud) {
+  struct Case {
+    const char* what;
+    bool mobile, new_hud;
+    std::vector<std::string> styled;
+  };
+  const Case cases[] = {
+      {"desktop", false, false, {}},
+      {"the first touch HUD", true, false, {}},
+      {"the new touch HUD", true, true, {"NameLabel:self"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::UiModeFake mode;
+    mode.is_mobile = c.mobile;
+    mode.new_mobile_hud = c.new_hud;
+    RoleRecorder style;
+    engine::services::Scoped<MobileNameplateStyle> style_guard{&style};
+    CombatRig rig;
+    rig.host.guild.record = json(R"({"name": "Lobos"})");
+    rig.combat->_on_health_changed(30, 60);
+    ASSERT_NE(rig.hero->get_node_or_null("GuildPlate"), nullptr);
+    EXPECT_EQ(style.styled, c.styled);
+  }
 }
 
 TEST(WorldCombatHandlers, OwnPlateFirstRefreshAfterStart) {
