@@ -319,6 +319,26 @@ engine::Image target_cycle_icon() {
   return img;
 }
 
+// The centre-on-me glyph: a thin ring with four ticks reaching out and a
+// dot at its heart, the sign of a position; white for its button to tint.
+engine::Image center_icon() {
+  const int n = T::ICON_SM;
+  engine::Image img(n, n);
+  const uint32_t white = px(Color(1, 1, 1, 1));
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const float dx = i + 0.5f - 8, dy = j + 0.5f - 8;
+      const float r2 = dx * dx + dy * dy;
+      if (r2 <= 5.2f * 5.2f && r2 >= 3.9f * 3.9f) img.set_pixel(i, j, white);
+    }
+  img.fill_rect(7, 0, 2, 3, white);
+  img.fill_rect(7, 13, 2, 3, white);
+  img.fill_rect(0, 7, 3, 2, white);
+  img.fill_rect(13, 7, 3, 2, white);
+  img.fill_rect(7, 7, 2, 2, white);
+  return img;
+}
+
 // The interaction marker: a gold diamond with a dark "!".
 engine::Image quest_marker() {
   const int n = T::ICON_SM;
@@ -384,6 +404,7 @@ std::vector<KitPiece> draw_mobile() {
   add(MOBILE_FRAME_FOLDER, "pill_pressed", pill_frame(true));
   add(MOBILE_ICON_FOLDER, "sword", sword_icon());
   add(MOBILE_ICON_FOLDER, "target_cycle", target_cycle_icon());
+  add(MOBILE_ICON_FOLDER, "center", center_icon());
   add(KIT_FOLDER, "quest_marker", quest_marker());
   return out;
 }

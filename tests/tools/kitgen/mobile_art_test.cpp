@@ -56,6 +56,7 @@ TEST(MobileArt, EveryNamedPictureAtItsControlSize) {
       {"assets/ui/mobile/frames/pill_pressed.png", 40, T::HUD_ITEM},
       {"assets/ui/mobile/icons/sword.png", T::ICON_SM, T::ICON_SM},
       {"assets/ui/mobile/icons/target_cycle.png", T::ICON_SM, T::ICON_SM},
+      {"assets/ui/mobile/icons/center.png", T::ICON_SM, T::ICON_SM},
       {"assets/ui/kit/quest_marker.png", T::ICON_SM, T::ICON_SM},
   };
   std::map<std::string, const KitPiece*> drawn;
@@ -85,13 +86,14 @@ TEST(MobileArt, StatesDifferAndIconsAreWhiteForTheButtonToTint) {
                       std::pair{"coin_gold", "coin_silver"}, std::pair{"coin_silver", "coin_copper"},
                       std::pair{"hud_atq_normal", "hud_atq_pressed"}, std::pair{"hud_skill_normal", "hud_skill_pressed"},
                       std::pair{"hud_small_normal", "hud_small_pressed"}, std::pair{"pill_normal", "pill_pressed"},
-                      std::pair{"joy_base", "joy_knob"}}) {
+                      std::pair{"joy_base", "joy_knob"},
+                      std::pair{"center", "target_cycle"}}) {
     SCOPED_TRACE(std::string(a) + " / " + b);
     EXPECT_FALSE(same(by[a], by[b]));
   }
   // The close cross and the error sign are tinted by their users too.
   for (const char* name :
-       {"more", "minus", "plus", "close", "alert", "eye", "back", "bag", "menu", "chat", "chevron_right"}) {
+       {"more", "minus", "plus", "close", "alert", "eye", "back", "bag", "menu", "chat", "chevron_right", "center"}) {
     SCOPED_TRACE(name);
     std::set<uint32_t> colours;
     const engine::Image& img = by[name];

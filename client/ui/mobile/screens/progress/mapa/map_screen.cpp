@@ -63,10 +63,7 @@ MapScreen::MapScreen(MapPresenter* presenter) : _presenter(presenter) {
   buttons->add_theme_constant_override("separation", T::SPACE_2);
   for (int i = 0; i < 3; ++i) {
     auto* b = buttons->add_child<MButton>("", MButton::Variant::ICON, MButton::Height::MD);
-    auto icon = KitTextures::get(ICONS[i]);
-    // The kit draws no centre icon yet: its target ring stands in.
-    if (!icon && i == 2) icon = KitTextures::get(CENTER_STANDIN);
-    b->set_button_icon(icon);
+    b->set_button_icon(KitTextures::get(ICONS[i]));
     b->set_icon_alignment(engine::HAlignment::Center);
     b->set_tooltip_text(TIPS[i]);
     _buttons.push_back(b);

@@ -31,7 +31,6 @@ class MapScreen : public MScreen {
   static constexpr const char* TIPS[3] = {"Aproximar", "Afastar", "Centralizar em mim"};
   static constexpr const char* ICONS[3] = {"assets/ui/mobile/icons/plus.png", "assets/ui/mobile/icons/minus.png",
                                            "assets/ui/mobile/icons/center.png"};
-  static constexpr const char* CENTER_STANDIN = "assets/ui/mobile/icons/target_cycle.png";
   static constexpr float CHIPS_WIDE = 4000;
 
   explicit MapScreen(MapPresenter* presenter);
