@@ -241,25 +241,22 @@ bool TileLayer::uses_tile_material(int source, const TileAtlasSource& src, Vecto
   return it->second;
 }
 
-bool TileLayer::add_quad(std::vector<Piece>& pieces, const TileAtlasSource& src, Vector2i atlas, int frame,
-                         uint8_t transform, Vector2i cell, bool tile_material, bool solid) {
+void TileLayer::add_quad(std::vector<Piece>& pieces, const TileAtlasSource& src, Vector2i atlas, int frame,
+                         uint8_t transform, Vector2i cell, bool tile_material) {
   const std::shared_ptr<Texture>& tex = src.draw_texture();
-  if (!tex) return false;
-  Vector2 ts = _set->get_tile_size().to_float();
-  Vector2 region = src.get_region_size().to_float();
-  if (transform & TILE_TRANSPOSE) std::swap(region.x, region.y);
-  const bool oversized = region.x > ts.x || region.y > ts.y;
-  const bool opaque = solid && !tile_material && region == ts && src.opaque(atlas, frame);
+  if (!tex) return;
   Piece* piece = nullptr;
   for (Piece& p : pieces)
-    if (p.texture == tex && p.tile_material == tile_material && p.opaque == opaque) piece = &p;
+    if (p.texture == tex && p.tile_material == tile_material) piece = &p;
   if (!piece) {
     piece = &pieces.emplace_back();
     piece->texture = tex;
     piece->tile_material = tile_material;
-    piece->opaque = opaque;
   }
   Rect2 uv = tex->uv_rect(src.draw_region(atlas, frame));
+  Vector2 ts = _set->get_tile_size().to_float();
+  Vector2 region = src.get_region_size().to_float();
+  if (transform & TILE_TRANSPOSE) std::swap(region.x, region.y);
   // Art larger or smaller than a cell is centred on it.
   Vector2 pos(float(cell.x) * ts.x + (ts.x - region.x) * 0.5f, float(cell.y) * ts.y + (ts.y - region.y) * 0.5f);
   uint32_t base = uint32_t(piece->vertices.size());
@@ -273,13 +270,6 @@ bool TileLayer::add_quad(std::vector<Piece>& pieces, const TileAtlasSource& src,
     piece->vertices.push_back({p, {uv.position.x + sx * uv.size.x, uv.position.y + sy * uv.size.y}, Color::white()});
   }
   for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) piece->indices.push_back(base + k);
-  return oversized;
-}
-
-bool TileLayer::draws_opaque_plainly() const {
-  const BlendMode b = get_blend_mode();
-  return (b == BlendMode::Inherit || b == BlendMode::Mix) && !get_material() &&
-         get_effective_texture_filter() == TextureFilter::Nearest;
 }
 
 void TileLayer::rebuild(int64_t key, Quadrant& q) {
@@ -290,7 +280,6 @@ void TileLayer::rebuild(int64_t key, Quadrant& q) {
   }
   q.animated.clear();
   q.still_cells = 0;
-  q.oversized = false;
   if (!_set) return;
   int qx = int(int32_t(uint32_t(key))), qy = int(key >> 32);
   // Neighbouring cells often repeat a tile: keep the last lookup.
@@ -313,9 +302,8 @@ void TileLayer::rebuild(int64_t key, Quadrant& q) {
       q.animated.push_back(uint16_t(i));
       continue;
     }
-    if (add_quad(q.pieces, *s, c.atlas, 0, d->transform, {qx * QUADRANT + i % QUADRANT, qy * QUADRANT + i / QUADRANT},
-                 uses_tile_material(c.source, *s, c.atlas, 0), true))
-      q.oversized = true;
+    add_quad(q.pieces, *s, c.atlas, 0, d->transform, {qx * QUADRANT + i % QUADRANT, qy * QUADRANT + i / QUADRANT},
+             uses_tile_material(c.source, *s, c.atlas, 0));
     ++q.still_cells;
   }
   q.pieces.erase(std::remove_if(q.pieces.begin(), q.pieces.end(), [](const Piece& p) { return p.indices.empty(); }),
@@ -375,43 +363,12 @@ void TileLayer::_draw(DrawList& list) {
   _next_anim_change = -1;
   if (!_set) return;
   double next_change = std::numeric_limits<double>::infinity();
-  // The quadrants drawn, built first: their opaque tiles go before the rest,
-  // without blending. Cells of one cell's size never overlap, so the order
-  // among them shows nothing; art reaching past its cell keeps the order.
-  _drawn.clear();
-  int qx0, qy0, qx1, qy1;
-  const bool in_view = visible_range(qx0, qy0, qx1, qy1);
-  auto take = [&](int64_t k, Quadrant& q) {
+  auto draw_quadrant = [&](int64_t k, Quadrant& q) {
     if (q.dirty) {
       rebuild(k, q);
       _dirty.erase(std::remove(_dirty.begin(), _dirty.end(), k), _dirty.end());
     }
-    _drawn.emplace_back(k, &q);
-  };
-  if (in_view) {
-    for (int qy = qy0; qy <= qy1; ++qy)
-      for (int qx = qx0; qx <= qx1; ++qx) {
-        auto it = _quadrants.find(qkey(qx, qy));
-        if (it != _quadrants.end()) take(it->first, *it->second);
-      }
-  } else {
-    for (auto& [k, q] : _quadrants) take(k, *q);
-  }
-  // Animated tiles are drawn after all still ones either way.
-  bool opaque_first = draws_opaque_plainly();
-  for (const auto& [k, q] : _drawn)
-    if (q->oversized) opaque_first = false;
-  if (opaque_first) {
-    list.set_material(nullptr);
-    list.set_blend_mode(BlendMode::Opaque);
-    for (const auto& [k, q] : _drawn)
-      for (const Piece& p : q->pieces)
-        if (p.opaque) list.draw_triangles(p.vertices, p.indices, p.texture);
-    list.set_blend_mode(BlendMode::Inherit);
-  }
-  auto draw_quadrant = [&](int64_t k, Quadrant& q) {
     for (const Piece& p : q.pieces) {
-      if (opaque_first && p.opaque) continue;
       list.set_material(p.tile_material ? _tile_material : nullptr);
       list.draw_triangles(p.vertices, p.indices, p.texture);
     }
@@ -434,8 +391,16 @@ void TileLayer::_draw(DrawList& list) {
     p.vertices.clear();
     p.indices.clear();
   }
-  for (const auto& [k, q] : _drawn) draw_quadrant(k, *q);
-  _drawn.clear();
+  int qx0, qy0, qx1, qy1;
+  if (visible_range(qx0, qy0, qx1, qy1)) {
+    for (int qy = qy0; qy <= qy1; ++qy)
+      for (int qx = qx0; qx <= qx1; ++qx) {
+        auto it = _quadrants.find(qkey(qx, qy));
+        if (it != _quadrants.end()) draw_quadrant(it->first, *it->second);
+      }
+  } else {
+    for (auto& [k, q] : _quadrants) draw_quadrant(k, *q);
+  }
   for (const Piece& p : _anim_pieces)
     if (!p.indices.empty()) {
       list.set_material(p.tile_material ? _tile_material : nullptr);

@@ -116,9 +116,6 @@ class TileLayer : public Node2D {
   struct Piece {
     std::shared_ptr<Texture> texture;
     bool tile_material = false;
-    // Every tile in it opaque and exactly one cell large: drawn without
-    // blending (on software GL, no read of what lies beneath).
-    bool opaque = false;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
   };
@@ -128,7 +125,6 @@ class TileLayer : public Node2D {
     bool dirty = false;  // set (and listed in _dirty) by the first cell
     std::vector<Piece> pieces;      // still tiles
     std::vector<uint16_t> animated;  // indices of animated cells
-    bool oversized = false;          // a still tile's art reaches past its cell
     size_t still_cells = 0;
   };
   static int64_t qkey(int qx, int qy) { return (int64_t(qy) << 32) | int64_t(uint32_t(qx)); }
@@ -137,13 +133,8 @@ class TileLayer : public Node2D {
   const Cell* cell_at(Vector2i cell) const;
   void mark_dirty(int64_t key, Quadrant& q);
   void rebuild(int64_t key, Quadrant& q);
-  // True when the art reaches past its cell (it may overlap a neighbour).
-  // `solid`: an opaque tile goes into a piece of opaque ones.
-  bool add_quad(std::vector<Piece>& pieces, const TileAtlasSource& src, Vector2i atlas, int frame,
-                uint8_t transform, Vector2i cell, bool tile_material = false, bool solid = false);
-  // Opaque pieces may go without blending: the layer blends plainly, with
-  // no material of its own, and samples texels as they are.
-  bool draws_opaque_plainly() const;
+  void add_quad(std::vector<Piece>& pieces, const TileAtlasSource& src, Vector2i atlas, int frame,
+                uint8_t transform, Vector2i cell, bool tile_material = false);
   void mark_all_dirty();
   void check_tile_set();
   bool visible_range(int& qx0, int& qy0, int& qx1, int& qy1) const;
@@ -163,7 +154,6 @@ class TileLayer : public Node2D {
   int _view_q[4] = {0, 0, -1, -1};
   size_t _drawn_cells = 0;
   std::vector<Piece> _anim_pieces;  // scratch
-  std::vector<std::pair<int64_t, Quadrant*>> _drawn;  // scratch of _draw
   std::shared_ptr<Material> _tile_material;
   TileTest _tile_uses;
   std::unordered_map<uint64_t, bool> _tile_uses_seen;  // by source, tile and frame

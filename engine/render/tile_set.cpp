@@ -242,32 +242,6 @@ Rect2 TileAtlasSource::draw_region(Vector2i coords, int frame) const {
   return Rect2(float(cx * (_region.x + 2) + 1), float(cy * (_region.y + 2) + 1), float(_region.x), float(_region.y));
 }
 
-bool TileAtlasSource::opaque(Vector2i coords, int frame) const {
-  const std::shared_ptr<Texture>& tex = draw_texture();
-  if (!tex || tex->is_region() || !tex->decoded()) return false;
-  if (tex.get() != _opaque_of || tex->content_version() != _opaque_version) {
-    _opaque.clear();
-    _opaque_of = tex.get();
-    _opaque_version = tex->content_version();
-  }
-  const Rect2 r = draw_region(coords, frame);
-  const int x0 = int(r.position.x), y0 = int(r.position.y), w = int(r.size.x), h = int(r.size.y);
-  const int64_t k = key({x0, y0});
-  if (auto it = _opaque.find(k); it != _opaque.end()) return it->second;
-  const Image* img = tex->holds_pixels() ? tex->upload_pixels() : nullptr;
-  bool all = img && x0 >= 0 && y0 >= 0 && w > 0 && h > 0 && x0 + w <= img->width() && y0 + h <= img->height();
-  for (int y = y0; all && y < y0 + h; ++y) {
-    const uint8_t* row = img->data() + (size_t(y) * size_t(img->width()) + size_t(x0)) * 4;
-    for (int x = 0; x < w; ++x)
-      if (row[x * 4 + 3] != 255) {
-        all = false;
-        break;
-      }
-  }
-  _opaque.emplace(k, all);
-  return all;
-}
-
 void TileAtlasSource::set_custom_layer_count(size_t n) {
   _custom_layers = n;
   for (auto& [k, t] : _tiles)

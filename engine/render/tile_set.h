@@ -138,11 +138,6 @@ class TileAtlasSource {
   // when the bleed guard is on).
   const std::shared_ptr<Texture>& draw_texture() const;
   Rect2 draw_region(Vector2i coords, int frame = 0) const;
-  // Whether every pixel of the frame's drawn region is opaque: drawn as it
-  // is, such a tile hides what lies beneath whatever it is blended with.
-  // False while its pixels cannot be read (a sheet still decoding, or one
-  // whose pixels went once uploaded: reading them back would keep them).
-  bool opaque(Vector2i coords, int frame = 0) const;
 
   // Bumped by every change that alters drawing (layers redraw on it).
   uint64_t version() const { return _version; }
@@ -174,10 +169,6 @@ class TileAtlasSource {
   size_t _custom_layers = 0;
   uint64_t _version = 1;
   mutable std::shared_ptr<Texture> _guarded;
-  // opaque()'s answers by the drawn region's corner, for one texture's content.
-  mutable std::unordered_map<int64_t, bool> _opaque;
-  mutable const Texture* _opaque_of = nullptr;
-  mutable uint64_t _opaque_version = 0;
   BadInputLog _bad;
 };
 
