@@ -38,12 +38,14 @@ Dict quest_list(const Quests& s, bool market) {
       R"({"id":"d_ervas","title":"Colheita diária","objective":"Colha 5 ervas","progress":2,"count":5,"daily":true})"));
   quests.push_back(*parse_json(
       R"({"id":"q_lobos","title":"Lobos da Colina","objective":"Cace lobos na colina","progress":3,"count":10,
-          "hint":"Ataque os lobos com {attack}; fale com os aldeões com {interact}."})"));
+          "hint":"Ataque os lobos com {attack}; fale com os aldeões com {interact}.",
+          "hintTouch":"Toque num lobo para atacá-lo; toque num aldeão para falar com ele."})"));
   if (s.accepted && !s.done)
     quests.push_back(*parse_json(
         R"({"id":"q_recado","title":"Recado de Tomás","objective":"Leve a carta ao guarda Rui","progress":0,"count":1,
             "status":1,"turnin":["cap_guarda_1","cap_aldeao_2"],
-            "hint":"Fale com o guarda: chegue perto e aperte {interact}."})"));
+            "hint":"Fale com o guarda: chegue perto e aperte {interact}.",
+            "hintTouch":"Fale com o guarda: chegue perto e toque nele."})"));
   m["quests"] = quests;
   Dict markers = Dict::object();
   markers["cap_aldeao_1"] = s.accepted ? "" : "!";
@@ -96,6 +98,7 @@ void install_quests(StandinGame& game) {
       Dict accepted = StandinGame::msg("quest_accepted");
       accepted["id"] = "q_recado";
       accepted["hint"] = "Fale com o guarda: chegue perto e aperte {interact}.";
+      accepted["hintTouch"] = "Fale com o guarda: chegue perto e toque nele.";
       return {dialog("Tomás", {"Ah, viajante! Que bom que chegou.", "Os lobos cercam a colina há dias.",
                                 "Leve esta carta ao guarda Rui, no portão norte."}),
               accepted, quest_list(*s, game.market_on)};

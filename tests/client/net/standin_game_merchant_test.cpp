@@ -2,10 +2,12 @@
 // over loopback: the auction house's pages and scripted refusals, the shop,
 // the bank and the stash moving items and gold, and minigame runs; the
 // market's people (the jeweller, the pedlar's silences, the hawker's reach,
-// Olga's vault, Bento's long talk), Beatriz leading or leaving a trade, and
-// the statue answering late or never.
+// Olga's vault, Bento's long talk), Beatriz leading or leaving a trade, the
+// statue answering late or never, and the quests' hints for touch play.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "client/net/net_fixture.h"
 #include "engine/io/dict.h"
@@ -331,6 +333,24 @@ TEST_F(StandinMerchantTest, BentoTalksLongOnlyWhenTheMarketIsOn) {
   for (const Dict& line : engine::array_ref(talk, "lines")) chars += line.get<std::string>().size();
   EXPECT_GE(engine::array_ref(talk, "lines").size(), 5u);
   EXPECT_GT(chars, 600u) << "many pages of three lines";
+}
+
+TEST_F(StandinMerchantTest, EveryQuestHintHasATouchVariantThatNamesNoKey) {
+  game.quests_on = true;
+  net->send_player_move(32880 - 30, 32976, "walk", "right");
+  net->send_npc_talk("cap_aldeao_1");  // Tomás hands out his errand
+  const Dict accepted = next("quest_accepted");
+  const Dict list = next("quest_list");
+  std::vector<Dict> hinted = {accepted};
+  for (const Dict& q : engine::array_ref(list, "quests"))
+    if (!engine::get_str(q, "hint").empty()) hinted.push_back(q);
+  EXPECT_GE(hinted.size(), 3u) << "the accepted errand and two listed quests carry hints";
+  for (const Dict& q : hinted) {
+    SCOPED_TRACE(engine::get_str(q, "hint"));
+    const std::string touch = engine::get_str(q, "hintTouch");
+    EXPECT_FALSE(touch.empty());
+    EXPECT_EQ(touch.find('{'), std::string::npos) << "a touch hint names no key: " << touch;
+  }
 }
 
 TEST_F(StandinMerchantTest, BeatrizAcceptsFirstUntilAnOfferChangesAndLeavesWithOrWithoutAReason) {
