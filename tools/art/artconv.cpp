@@ -7,6 +7,10 @@
 //                                  (clipped), optionally tinted toward the
 //                                  colour R G B (0-255) by A (0-1), keeping
 //                                  each pixel's brightness
+//   clear                          make the black ground joined to the
+//                                  canvas's edge transparent (an item
+//                                  cell's backdrop, before the picture is
+//                                  set on another ground)
 //   end                            write the canvas as PNG
 //   wav SRC OUT MAX_SECONDS        any file libsndfile reads → 16-bit mono WAV
 //                                  (0: whole length)
@@ -25,6 +29,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +124,29 @@ bool to_wav(const std::string& in, const std::string& out, double max_s) {
   return true;
 }
 
+// Item cells sit on solid black; skill cells on a faint veil. Only black
+// reachable from the edge goes, so dark strokes inside the picture stay.
+void clear_ground(SDL_Surface* s) {
+  constexpr int DARK = 8;
+  std::vector<char> seen(size_t(s->w) * size_t(s->h), 0);
+  std::vector<std::pair<int, int>> todo;
+  auto push = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h || seen[size_t(y) * size_t(s->w) + size_t(x)]) return;
+    seen[size_t(y) * size_t(s->w) + size_t(x)] = 1;
+    const uint8_t* p = px(s, x, y);
+    if (p[3] == 0 || std::max({p[0], p[1], p[2]}) <= DARK) todo.emplace_back(x, y);
+  };
+  for (int x = 0; x < s->w; ++x) push(x, 0), push(x, s->h - 1);
+  for (int y = 0; y < s->h; ++y) push(0, y), push(s->w - 1, y);
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    uint8_t* p = px(s, x, y);
+    p[0] = p[1] = p[2] = p[3] = 0;
+    push(x + 1, y), push(x - 1, y), push(x, y + 1), push(x, y - 1);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -155,6 +183,8 @@ int main() {
       }
       if (SDL_Surface* s = source(src)) blit(s, canvas.get(), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], t);
       else ++failures;
+    } else if (op == "clear" && canvas) {
+      clear_ground(canvas.get());
     } else if (op == "end" && canvas) {
       if (IMG_SavePNG(canvas.get(), canvas_out.c_str()) != 0) {
         std::fprintf(stderr, "artconv: não grava %s\n", canvas_out.c_str());

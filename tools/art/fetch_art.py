@@ -121,7 +121,17 @@ def icon_script(table, src, tmp):
     for out, e in table["icons"].items():
         size = e.get("size", cell)
         lines.append("canvas %s %d %d" % (os.path.join(tmp, out), size, size))
-        blit(e["icon"], 0, 0, size, e.get("tint"))
+        if "ground" in e:
+            # An item cell's black backdrop goes, and the picture sits on the
+            # stone of a skill cell as its neighbours in the menu do.
+            cut = os.path.join(tmp, "cut", out)
+            lines[-1] = "canvas %s %d %d" % (cut, size, size)
+            blit(e["icon"], 0, 0, size, e.get("tint"))
+            lines += ["clear", "end", "canvas %s %d %d" % (os.path.join(tmp, out), size, size)]
+            blit(e["ground"], 0, 0, size)
+            lines.append("blit %s 0 0 %d %d 0 0 %d %d" % (cut, size, size, size, size))
+        else:
+            blit(e["icon"], 0, 0, size, e.get("tint"))
         lines.append("end")
     for out, e in table["sheets"].items():
         n, per_row = e["cells"], 8

@@ -16,7 +16,9 @@
 
 #include "client/audio/audio_tables.h"
 #include "client/ui_kit/class_icon.h"
+#include "engine/core/color.h"
 #include "engine/io/dict.h"
+#include "engine/io/image.h"
 
 namespace {
 
@@ -51,6 +53,10 @@ const Dict& list(const Dict& d) {
   static const Dict empty = Dict::array();
   return d.is_array() ? d : empty;
 }
+
+// The top bar's buttons, the bag's and the menu toggle's.
+const char* const MENU_ICONS[] = {"character", "skills",  "crafting", "map",      "pets",     "quests",    "friends",
+                                  "guild",     "ranking", "bestiary", "mail",     "settings", "equipment", "menu"};
 
 bool fetched() { return slurp("art/.fetched").has_value(); }
 // Where the fetch put the file the client looks up as `path`.
@@ -117,8 +123,7 @@ TEST(ArtMap, EveryNameTheClientLooksUpHasARow) {
   }
 
   // The top bar's buttons, the bag's and the menu toggle's.
-  for (const char* id : {"character", "skills", "crafting", "map", "pets", "quests", "friends", "guild", "ranking",
-                         "bestiary", "mail", "settings", "equipment", "menu"}) {
+  for (const char* id : MENU_ICONS) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(has(icons, std::string("assets/ui/kit/menu_") + id + ".png"));
   }
@@ -230,6 +235,33 @@ TEST(ArtMap, EveryFetchedFileDecodesAtItsSize) {
     EXPECT_EQ(info.format & SF_FORMAT_SUBMASK, SF_FORMAT_VORBIS);
     EXPECT_GT(info.frames, info.samplerate) << "longer than a second";
     sf_close(f);
+  }
+}
+
+// The menu's tiles show their icons side by side: one cut from an item cell
+// must not bring that cell's black square along, it sits on the stone the
+// skill cells of its neighbours have.
+TEST(ArtMap, NoMenuIconStandsOnABlackSquare) {
+  if (!fetched()) GTEST_SKIP() << "the open art set was not fetched (run tools/fetch-art)";
+  for (const char* id : MENU_ICONS) {
+    SCOPED_TRACE(id);
+    const std::string path = made(std::string("assets/ui/kit/menu_") + id + ".png");
+    const auto bytes = slurp(path);
+    ASSERT_TRUE(bytes);
+    const auto img = engine::Image::decode(*bytes, path);
+    ASSERT_TRUE(img);
+    // The mean brightness of the outer ring, two pixels deep.
+    double light = 0;
+    int n = 0;
+    for (int y = 0; y < img->height(); ++y)
+      for (int x = 0; x < img->width(); ++x) {
+        if (x >= 2 && y >= 2 && x < img->width() - 2 && y < img->height() - 2) continue;
+        const engine::Color c = img->get_color(x, y);
+        light += c.a * (c.r + c.g + c.b) / 3;
+        ++n;
+      }
+    ASSERT_GT(n, 0);
+    EXPECT_GT(light / n, 0.2) << "a black ground around the icon";
   }
 }
 
