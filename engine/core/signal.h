@@ -16,6 +16,8 @@ enum ConnectFlags : unsigned {
   CONNECT_DEFERRED = 1u << 1,  // runs from the frame's deferred queue
 };
 
+class Connection;
+
 namespace detail {
 struct SlotState {
   uint64_t id = 0;
@@ -34,6 +36,45 @@ struct SignalCore {
   virtual void disconnect_id(uint64_t id) = 0;
   virtual bool has_id(uint64_t id) const = 0;
 };
+
+// What a slot is apart from its handler: every signal's bookkeeping works on
+// this, so it is compiled once (signal.cpp) instead of once per signature in
+// every unit that declares a signal.
+struct SlotBase {
+  virtual ~SlotBase() = default;
+  SlotState state;
+};
+
+// Runs one slot's handler; `deferred` asks for a copy of it queued instead.
+using SlotCall = void (*)(SlotBase& slot, bool deferred, const void* args);
+
+struct SlotList final : SignalCore {
+  std::vector<std::shared_ptr<SlotBase>> slots;
+  uint64_t next_id = 1;
+  int depth = 0;
+  bool dirty = false;
+
+  void deactivate(SlotBase& s) {
+    if (s.state.active) {
+      s.state.active = false;
+      dirty = true;
+    }
+  }
+  void compact();
+  void maybe_compact() {
+    if (depth == 0 && dirty) compact();
+  }
+  void disconnect_id(uint64_t id) override;
+  bool has_id(uint64_t id) const override;
+};
+
+Connection add_slot(const std::shared_ptr<SlotList>& core, std::shared_ptr<SlotBase> slot, const Object* owner,
+                    unsigned flags);
+void emit_slots(const std::shared_ptr<SlotList>& core, SlotCall call, const void* args);
+void end_slots(SlotList& core);
+size_t listener_count(const SlotList& core);
+bool is_connected(const SlotList& core, const Object* owner);
+void disconnect_owner(SlotList& core, const Object* owner);
 }  // namespace detail
 
 // A handle to one connection; copying it is cheap, dropping it keeps the
@@ -86,14 +127,11 @@ class Signal {
  public:
   using Handler = std::function<void(const Args&...)>;
 
-  Signal() : _core(std::make_shared<Core>()) {}
+  Signal() : _core(std::make_shared<detail::SlotList>()) {}
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
   // Destroyed mid-emission: the remaining handlers of that emission are skipped.
-  ~Signal() {
-    for (auto& slot : _core->slots) _core->deactivate(*slot);
-    _core->maybe_compact();
-  }
+  ~Signal() { detail::end_slots(*_core); }
 
   Connection connect(Handler fn, unsigned flags = CONNECT_DEFAULT) { return _add(nullptr, std::move(fn), flags); }
   // The connection ends when `owner` is freed.
@@ -107,123 +145,48 @@ class Signal {
 
   void emit(const Args&... args) const {
     if (_core->slots.empty()) return;  // most signals, most of the time: no reference taken
-    std::shared_ptr<Core> core = _core;  // keeps the slots if a handler destroys us
-    ++core->depth;
-    const size_t n = core->slots.size();  // handlers added now wait for the next emission
-    for (size_t i = 0; i < n; ++i) {
-      Slot& slot = *core->slots[i];
-      if (!slot.state.active) continue;
-      if (!slot.state.owner_alive()) {
-        slot.state.active = false;
-        core->dirty = true;
-        continue;
-      }
-      if (slot.state.flags & CONNECT_ONE_SHOT) {
-        slot.state.active = false;
-        core->dirty = true;
-      }
-      if (slot.state.flags & CONNECT_DEFERRED) {
-        std::weak_ptr<ObjectLife> owner = slot.state.owner;
-        bool has_owner = slot.state.has_owner;
-        call_deferred([fn = slot.fn, owner, has_owner, tup = std::make_tuple(args...)]() {
-          if (has_owner) {
-            auto life = owner.lock();
-            if (!life || !life->alive()) return;
-          }
-          std::apply(fn, tup);
-        });
-        continue;
-      }
-      // Copy: the handler may disconnect itself and compaction must not free it mid-call.
-      auto keep = core->slots[i];
-      keep->fn(args...);
-    }
-    if (--core->depth == 0 && core->dirty) core->compact();
+    const std::tuple<const Args&...> refs(args...);
+    detail::emit_slots(_core, &Signal::_call, &refs);
   }
   void operator()(const Args&... args) const { emit(args...); }
 
   // Does anybody still listen (owner alive, not disconnected)?
   bool has_listeners() const { return listener_count() > 0; }
-  size_t listener_count() const {
-    size_t n = 0;
-    for (const auto& s : _core->slots)
-      if (s->state.active && s->state.owner_alive()) ++n;
-    return n;
-  }
-  bool is_connected(const Object* owner) const {
-    if (!owner) return false;
-    for (const auto& s : _core->slots)
-      if (s->state.active && s->state.has_owner && s->state.owner.lock().get() == owner->life().get()) return true;
-    return false;
-  }
+  size_t listener_count() const { return detail::listener_count(*_core); }
+  bool is_connected(const Object* owner) const { return detail::is_connected(*_core, owner); }
   // Ends every connection owned by `owner`.
-  void disconnect_all(const Object* owner) {
-    if (!owner) return;
-    for (auto& s : _core->slots)
-      if (s->state.has_owner && s->state.owner.lock().get() == owner->life().get()) _core->deactivate(*s);
-    _core->maybe_compact();
-  }
-  void disconnect_all() {
-    for (auto& s : _core->slots) _core->deactivate(*s);
-    _core->maybe_compact();
-  }
+  void disconnect_all(const Object* owner) { detail::disconnect_owner(*_core, owner); }
+  void disconnect_all() { detail::end_slots(*_core); }
 
  private:
-  struct Slot {
-    detail::SlotState state;
+  struct Slot final : detail::SlotBase {
     Handler fn;
   };
-  struct Core : detail::SignalCore {
-    std::vector<std::shared_ptr<Slot>> slots;
-    uint64_t next_id = 1;
-    int depth = 0;
-    bool dirty = false;
 
-    void deactivate(Slot& s) {
-      if (s.state.active) {
-        s.state.active = false;
-        dirty = true;
-      }
+  static void _call(detail::SlotBase& base, bool deferred, const void* args) {
+    auto& slot = static_cast<Slot&>(base);
+    const auto& refs = *static_cast<const std::tuple<const Args&...>*>(args);
+    if (deferred) {
+      call_deferred([fn = slot.fn, owner = slot.state.owner, has_owner = slot.state.has_owner,
+                     tup = std::apply([](const Args&... a) { return std::make_tuple(a...); }, refs)]() {
+        if (has_owner) {
+          auto life = owner.lock();
+          if (!life || !life->alive()) return;
+        }
+        std::apply(fn, tup);
+      });
+      return;
     }
-    void compact() {
-      std::erase_if(slots, [](const std::shared_ptr<Slot>& s) { return !s->state.active; });
-      dirty = false;
-    }
-    void maybe_compact() {
-      if (depth == 0 && dirty) compact();
-    }
-    void disconnect_id(uint64_t id) override {
-      for (auto& s : slots)
-        if (s->state.id == id) deactivate(*s);
-      maybe_compact();
-    }
-    bool has_id(uint64_t id) const override {
-      for (const auto& s : slots)
-        if (s->state.id == id) return s->state.active && s->state.owner_alive();
-      return false;
-    }
-  };
+    std::apply(slot.fn, refs);
+  }
 
   Connection _add(const Object* owner, Handler fn, unsigned flags) {
     auto slot = std::make_shared<Slot>();
-    slot->state.id = _core->next_id++;
-    slot->state.flags = flags;
-    if (owner) {
-      slot->state.has_owner = true;
-      slot->state.owner = owner->life();
-    }
     slot->fn = std::move(fn);
-    // Drop dead owners' slots now and then so long-lived signals do not grow.
-    if (_core->depth == 0 && _core->slots.size() >= 16 && (_core->slots.size() & (_core->slots.size() - 1)) == 0) {
-      for (auto& s : _core->slots)
-        if (!s->state.owner_alive()) _core->deactivate(*s);
-      _core->maybe_compact();
-    }
-    _core->slots.push_back(slot);
-    return Connection(std::weak_ptr<detail::SignalCore>(_core), slot->state.id);
+    return detail::add_slot(_core, std::move(slot), owner, flags);
   }
 
-  std::shared_ptr<Core> _core;
+  std::shared_ptr<detail::SlotList> _core;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,23 @@ TEST(Signal, DeferredRunsAtFlushWithCopiedArgsUnlessOwnerFreed) {
   delete owner;
   EXPECT_EQ(flush_deferred(), 2u);
   EXPECT_EQ(got, (std::vector<std::string>{"d:x"}));
+}
+
+// A signature of reference type (input events travel so) still queues a copy:
+// the emitter's object is gone by the flush.
+TEST(Signal, DeferredCopiesAnArgumentPassedByReference) {
+  clear_deferred();
+  Signal<const std::string&, int> s;
+  std::vector<std::string> got;
+  s.connect([&](const std::string& v, const int& n) { got.push_back(v + std::to_string(n)); }, CONNECT_DEFERRED);
+  s.connect([&](const std::string& v, const int& n) { got.push_back("now:" + v); });
+  {
+    auto temp = std::make_unique<std::string>("a long enough text to live on the heap");
+    s.emit(*temp, 7);
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"now:a long enough text to live on the heap"}));
+  EXPECT_EQ(flush_deferred(), 1u);
+  EXPECT_EQ(got.back(), "a long enough text to live on the heap7");
 }
 
 TEST(Signal, HandlerMayDestroyTheSignal) {
