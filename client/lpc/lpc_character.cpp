@@ -1,6 +1,8 @@
 #include "client/lpc/lpc_character.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -231,7 +233,24 @@ void LPCCharacter::play(const std::string& anim, const std::string& dir_in) {
   elapsed = from_idle_to_walk ? 1.0 / 8 + 0.0001 : 0.0;
   _hit = false;
   _playing = true;
+  // A figure's first step makes its walking sheets (a first swing its
+  // swing's): how long the slowest such frame waited is said once it passes
+  // what a frame can spare, and again each time it doubles.
+  bool unmade = false;
+  for (LPCLayer* l : layers())
+    for (const auto& [name, sheet] : l->textures().images) unmade |= name == anim && !sheet.settled();
+  const auto start = std::chrono::steady_clock::now();
   apply_frame();
+  if (unmade) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    static double said = 2.0;
+    if (ms > said) {
+      said = 2 * ms;
+      char text[128];
+      std::snprintf(text, sizeof text, "[LPC] folhas de \"%s\" feitas ao tocar: %.1f ms num quadro", anim.c_str(), ms);
+      engine::log_line(text);
+    }
+  }
   animation_changed.emit(_anim, _dir);
 }
 

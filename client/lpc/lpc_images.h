@@ -74,9 +74,9 @@ struct ImageSet {
 };
 
 // The animations every figure shows from its first frame: their sheets are
-// made when the figure is built, so the first steps do not wait on a
-// decode; the others are made when first played.
-inline constexpr std::array<std::string_view, 2> EAGER_ANIMS{"walk", "idle"};
+// made when the figure is built; the others (the walk too: most villagers
+// only ever stand) are made when first played.
+inline constexpr std::array<std::string_view, 1> EAGER_ANIMS{"idle"};
 
 struct AnimDef {
   std::string_view name;

@@ -300,12 +300,19 @@ TEST_F(Builder, AnAnimationsSheetsAreMadeWhenFirstShownAndOnceForEveryFigure) {
   };
   ASSERT_FALSE(with(a, "slash").empty());
   EXPECT_EQ(with(a, "spellcast"), (Strings{"body", "torso"}));
-  EXPECT_EQ(unmade(a, "walk"), Strings{});
   EXPECT_EQ(unmade(a, "idle"), Strings{});
+  // A figure that only stands never makes its walk.
+  const Strings walk_later = with(a, "walk");
+  ASSERT_FALSE(walk_later.empty());
+  EXPECT_EQ(unmade(a, "walk"), walk_later);
+  a.play("idle", "left");
+  a.step(0.4);
+  EXPECT_EQ(unmade(a, "walk"), walk_later) << "standing sideways";
 
   // Standing and walking about make neither the swing nor the cast.
   for (const char* dir : {"down", "left", "up", "right"}) {
     a.play("walk", dir);
+    EXPECT_EQ(unmade(a, "walk"), Strings{}) << dir;
     a.step(0.4);
     a.play("idle", dir);
     a.step(0.4);
