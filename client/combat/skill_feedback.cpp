@@ -43,11 +43,6 @@ namespace client {
 
 namespace {
 
-engine::Node2D* live2d(engine::Node* n) {
-  auto* n2 = dynamic_cast<engine::Node2D*>(n);
-  return n2 && !n2->is_queued_for_deletion() ? n2 : nullptr;
-}
-
 // A short flash with darkened edges and a colour fringe toward them.
 constexpr const char* SCREEN_FRAGMENT = R"(
 in vec2 v_uv;

@@ -33,7 +33,6 @@ std::optional<PointTile> point_tile(bool n, bool s, bool w, bool e) {
 namespace {
 
 bool is_water(const MapGenerator& g, Vector2i c) { return g.grid().biome.get(c) == Biome::Water; }
-bool is_grass(const MapGenerator& g, Vector2i c) { return g.grid().biome.get(c) == Biome::Grass; }
 
 }  // namespace
 
