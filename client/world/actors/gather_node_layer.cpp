@@ -6,7 +6,9 @@
 #include "client/hud/ui_scale_manager.h"
 #include "client/net/network_client.h"
 #include "client/ui_kit/hud_theme.h"
+#include "client/ui_kit/ui_router_link.h"
 #include "client/util/i18n_pt.h"
+#include "client/world/ground/nameplate_style.h"
 #include "client/world/ground/place_host.h"
 #include "engine/core/clock.h"
 #include "engine/core/hash.h"
@@ -368,7 +370,9 @@ void GatherNodeLayer::_draw(engine::DrawList& list) {
   const int hover = g::hovered(_pos, pointer);
   const std::vector<int> labelled = g::label_set(_pos, at_hero);
   const bool compact = UIScaleManager::is_touch_compact();
-  const auto [L, S] = g::font_sizes(compact, get_last_canvas_transform().get_scale().x);
+  const MobileNameplateStyle* style =
+      compact && UIRouterLink::new_mobile_hud() ? engine::services::get<MobileNameplateStyle>() : nullptr;
+  const auto [L, S] = g::font_sizes(compact, get_last_canvas_transform().get_scale().x, style ? style->bp_world() : 0);
   engine::ThemePtr theme = HudTheme::get();
   const auto font = theme ? theme->default_font() : nullptr;
   auto text = [&](Vector2 base, const std::string& s, int size, Color c) {

@@ -220,10 +220,14 @@ Message interpret(std::string_view type, const engine::Dict& data, const std::st
   return m;
 }
 
-std::array<int, 2> font_sizes(bool touch_compact, float canvas_scale) {
+std::array<int, 2> font_sizes(bool touch_compact, float canvas_scale, float bp_world) {
   if (!touch_compact) return {12, 10};
-  const float z = std::max(canvas_scale, 0.1f);
-  return {int(std::ceil(17.0f / z)), int(std::ceil(14.0f / z))};
+  // On the touch HUD a base point grows with the screen (three pixels on a
+  // tablet), so the names keep their size beside the world's other text.
+  const float per_px = bp_world > 0 ? bp_world : 1.0f / std::max(canvas_scale, 0.1f);
+  // A whole size stays whole: 17 × (1/z) must not round up past 17/z.
+  auto size = [per_px](float px) { return int(std::ceil(px * per_px - 1e-3f)); };
+  return {size(17.0f), size(14.0f)};
 }
 
 }  // namespace client::gather

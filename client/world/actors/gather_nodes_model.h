@@ -108,7 +108,9 @@ struct Message {
 Message interpret(std::string_view type, const engine::Dict& data, const std::string& running);
 
 // The label sizes: fixed in world pixels on a desktop; on a compact touch
-// screen, fixed on screen whatever the zoom.
-std::array<int, 2> font_sizes(bool touch_compact, float canvas_scale);
+// screen, fixed on screen whatever the zoom: in base points of the touch
+// HUD's layout when `bp_world` (world units per base point) is known, else
+// in pixels of the canvas.
+std::array<int, 2> font_sizes(bool touch_compact, float canvas_scale, float bp_world = 0);
 
 }  // namespace client::gather

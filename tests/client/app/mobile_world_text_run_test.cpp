@@ -1,8 +1,9 @@
 // The stand-in world under the touch HUD, at a phone's and a tablet's size:
 // hits on the camp monster nearest the hero rise as the touch numbers
 // through the combat feedback (damage, a critical caught mid-pop, a miss,
-// damage taken with its minus sign), and the names of NPCs, monsters and
-// players are drawn in the world-text style. Held against reviewed shots.
+// damage taken with its minus sign), the names of NPCs, monsters and
+// players are drawn in the world-text style and the gathering names stand
+// as tall beside them. Held against reviewed shots.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "client/ui/mobile/world/combat_numbers.h"
 #include "client/ui/mobile/world/mobile_world_text.h"
 #include "client/ui/mobile/world/number_rules.h"
+#include "client/world/actors/gather_node_layer.h"
 #include "client/world/actors/monster_entity.h"
 #include "client/world/actors/monster_manager.h"
 #include "engine/app/app.h"
@@ -124,6 +126,14 @@ class MobileWorldTextRun : public HudRun {
     EXPECT_GT(count_tone(img, over_wolf, UITokens::NP_ENEMY) + count_tone(img, over_wolf, UITokens::NP_ELITE), 4)
         << "the monster's name";
     EXPECT_GT(count_tone(img, Rect2i(0, 0, img.width(), img.height()), UITokens::NP_NPC), 20) << "the NPCs' names";
+    // The gathering names near the hero stand as tall as the world's names
+    // at either size, not at a phone's pixels on the tablet.
+    auto* gather = dynamic_cast<GatherNodeLayer*>(world()->find_child("GatherNodeLayer", true));
+    ASSERT_NE(gather, nullptr);
+    engine::Rect2 label;
+    world_labels::Rank rank{};
+    ASSERT_TRUE(gather->drawn_label_box(0, label, rank)) << "a gathering name near the hero";
+    EXPECT_GE(label.size.y, 0.8f * engine::services::get<MobileNameplateStyle>()->line_height());
   }
 
   engine::CommandLineOverride phone{std::vector<std::string>{"--ui=mobile"}};

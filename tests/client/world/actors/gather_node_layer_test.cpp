@@ -123,9 +123,27 @@ TEST(GatherModel, ReactionsShakeAndTint) {
   const auto ore = g::reaction_look("hit", "ore", 0.2);
   EXPECT_NEAR(ore->shift.y, -1, 1e-5);
   EXPECT_EQ(ore->tint, engine::Color(1, 1, 1));
-  EXPECT_EQ(g::font_sizes(false, 3), (std::array<int, 2>{12, 10}));
-  EXPECT_EQ(g::font_sizes(true, 2), (std::array<int, 2>{9, 7}));
-  EXPECT_EQ(g::font_sizes(true, 0), (std::array<int, 2>{170, 140}));
+}
+
+TEST(GatherModel, LabelSizesKeepTheirPlaceBesideTheWorldsText) {
+  struct Case {
+    const char* what;
+    bool touch;
+    float canvas_scale, bp_world;
+    std::array<int, 2> sizes;
+  } cases[] = {
+      {"desktop: world pixels", false, 3, 0, {12, 10}},
+      {"desktop ignores the touch layout", false, 3, 1, {12, 10}},
+      {"touch, zoom 2", true, 2, 0, {9, 7}},
+      {"touch, a zoom of nothing", true, 0, 0, {170, 140}},
+      {"phone: one pixel a base point", true, 1, 1, {17, 14}},
+      {"phone at zoom 2, as by the canvas", true, 2, 0.5f, {9, 7}},
+      {"tablet: three pixels a base point", true, 2, 1.5f, {26, 21}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(g::font_sizes(c.touch, c.canvas_scale, c.bp_world), c.sizes);
+  }
 }
 
 class GatherLayerTest : public test::VillagePlacesTest {
