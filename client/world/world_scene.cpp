@@ -137,6 +137,8 @@ void WorldScene::_ready() {
 void WorldScene::_start_up() {
   // The HUD's skill slots use the bar positions through the scene.
   engine::services::install<SkillSlotUser>(this);
+  // The touch HUD's presenters read the server's skills through it.
+  engine::services::install<ServerSkillsView>(this);
   // The places beside the world open their windows on the window layer.
   engine::services::install<WindowHost>(this);
   // The running behaviour: a child, so its frame and input steps run with the scene.

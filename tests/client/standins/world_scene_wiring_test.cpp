@@ -458,6 +458,8 @@ TEST_F(WorldSceneWiring, TheSessionHubsEventsAndTheirEffects) {
   EXPECT_EQ(engine::services::get<InviteFace>(), world->invite_centre());
   EXPECT_NE(engine::services::get<PotionSlots>(), nullptr) << "the touch strip works the potion slots";
   EXPECT_NE(engine::services::get<QuickUseBar>(), nullptr);
+  EXPECT_EQ(engine::services::get<ServerSkillsView>(), static_cast<ServerSkillsView*>(world))
+      << "the touch HUD's skill keys read the server's skills";
 
   // The statue: the bind-town window, or the phone's dialogue.
   auto* loader = world->get_node_or_null<WorldLoader>("WorldLoader");

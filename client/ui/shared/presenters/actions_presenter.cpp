@@ -98,9 +98,7 @@ void ActionsPresenter::start() {
 }
 
 const SkillDataClient* ActionsPresenter::skill_at(int slot) const {
-  engine::SceneTree* tree = _host.tree();
-  if (!tree || !tree->current_scene()) return nullptr;
-  auto* world = dynamic_cast<const ServerSkillsView*>(tree->current_scene());
+  const auto* world = engine::services::get<ServerSkillsView>();
   if (!world) return nullptr;
   for (const auto& s : world->server_skills())
     if (s.slot == slot) return &s;

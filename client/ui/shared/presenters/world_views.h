@@ -2,8 +2,8 @@
 // What the presenters alone read of the world scene's nodes and of the
 // services that are not built yet (the shared parts are faces,
 // client/faces). Each is owned here and implemented by the node or
-// service itself; a presenter asks for it as a service (the world root as
-// the current scene) and answers neutral values when there is none.
+// service itself; a presenter asks for it as a service and answers neutral
+// values when there is none.
 #include <string>
 #include <vector>
 
@@ -15,7 +15,7 @@
 
 namespace client {
 
-// The world scene root ("World"): its list of server skills.
+// The world scene, installed by itself: its list of server skills.
 class ServerSkillsView {
  public:
   virtual ~ServerSkillsView() = default;

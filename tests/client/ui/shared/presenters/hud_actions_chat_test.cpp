@@ -229,6 +229,8 @@ TEST_F(ActionsTest, SkillsPotionsAndQuickItemsAnswerNeutrallyWithoutTheirNodes) 
   tree->change_scene_to_node(std::move(world));
   tree->step(0.0);
   ASSERT_EQ(tree->current_scene(), w);
+  EXPECT_EQ(a.skill_at(2), nullptr) << "a scene is not the world's skills until it offers them";
+  engine::services::install<ServerSkillsView>(w);
   ASSERT_NE(a.skill_at(2), nullptr);
   EXPECT_EQ(a.skill_at(2)->id, "a");  // the first of two in the slot
   EXPECT_EQ(a.skill_at(7), nullptr);
