@@ -118,6 +118,50 @@ TEST_F(NpcScreensRun, TalkToAnNpcByFingerThenBuyAPotionAtTheMerchant) {
   EXPECT_TRUE(found);
 }
 
+// A touch build is played by mouse too (a desktop with the touch interface,
+// a phone's pointer): a click on the villager asks him to talk as a finger
+// does, and a click beside him asks nothing.
+TEST_F(NpcScreensRun, AVillagerTalksToAClickOnHisFigureAsToAFinger) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  NpcActor* tomas = stand_by("cap_aldeao_1");
+  ASSERT_NE(tomas, nullptr);
+  struct Case {
+    const char* what;
+    bool mouse;
+    Vector2 from_feet;
+    bool talks;
+  } cases[] = {
+      {"a finger on his figure", false, {0, -20}, true},
+      {"a click on his figure", true, {0, -20}, true},
+      {"a click on his head", true, {0, -44}, true},
+      {"a click well beside him", true, {90, -20}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = received("npc_talk");
+    settle(5);
+    const Vector2 p = screen->app().viewport().world_to_screen(tomas->get_global_position() + c.from_feet);
+    const Vector2i px{int(std::lround(p.x)), int(std::lround(p.y))};
+    if (c.mouse)
+      screen->click_at(px);
+    else
+      engine::test::tap_at(*screen, px);
+    settle(20);
+    const bool asked = frames_until([&] { return received("npc_talk") > before; }, c.talks ? 5 : 1);
+    EXPECT_EQ(asked, c.talks);
+    // Whatever opened closes before the next try.
+    for (int i = 0; i < 8 && open_screen<DialogueScreen>(); ++i) {
+      DialogueScreen* talk = open_screen<DialogueScreen>();
+      if (!talk->answer_buttons().empty())
+        tap(*talk->answer_buttons().back(), 20);
+      else
+        tap(talk->box(), 5);
+    }
+    ASSERT_EQ(open_screen<DialogueScreen>(), nullptr);
+  }
+}
+
 TEST_F(NpcScreensRun, SearchPageBidListAndCancelAtTheAuctioneerByFinger) {
   std::string why;
   if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
