@@ -144,6 +144,7 @@ void GatherNodeLayer::on_message(const std::string& type, const engine::Dict& da
       for (const auto& n : _list) _hash.push_back(engine::fnv1a_32(n.id));
       for (size_t i = 0; i < _list.size(); ++i) _by_id.emplace(_list[i].id, i);
       _arrival = double(engine::clock().ticks_usec()) / 1e6;
+      ++_list_generation;
       break;
     case W::Request:
       request();
@@ -223,13 +224,31 @@ void GatherNodeLayer::_process(double delta) {
   // The spots' glow is an animation; a burst of sparks is drawn frame by frame.
   // The glow's clock moves only when a step is due, so the redraws between
   // (names near the hero, the pointer) leave it as drawn.
-  if (engine::AnimationStep::due()) _glow_ms = double(engine::clock().ticks_msec());
-  if (_particles.empty()) {
-    engine::AnimationStep step;
+  const bool due = engine::AnimationStep::due();
+  if (due) _glow_ms = double(engine::clock().ticks_msec());
+  if (!_particles.empty()) {
     queue_redraw();
-  } else {
-    queue_redraw();
+    return;
   }
+  // Between steps the picture is drawn again only when what places its
+  // names moved: a still hero's frames skip building it and comparing it.
+  const Seen seen = _seen_now();
+  if (!due && seen == _seen && _reactions.empty()) return;
+  _seen = seen;
+  engine::AnimationStep step;
+  queue_redraw();
+}
+
+GatherNodeLayer::Seen GatherNodeLayer::_seen_now() const {
+  Seen s;
+  if (const engine::Node2D* me = hero()) s.hero = me->get_global_position();
+  if (const engine::Gui* gui = engine::Gui::find(get_tree())) s.pointer = gui->pointer_position();
+  s.view = get_last_canvas_transform();
+  if (const auto* offset = engine::services::get<MapOffset>()) s.offset = offset->current();
+  s.list = _list_generation;
+  s.running = _running;
+  s.message = _message;
+  return s;
 }
 
 void GatherNodeLayer::_unhandled_input(engine::InputEvent& event) {

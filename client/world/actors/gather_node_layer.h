@@ -63,6 +63,17 @@ class GatherNodeLayer : public engine::Node2D, public DrawnLabel, public GatherN
   std::vector<LabelBox> _label_boxes;  // the names the last draw showed
   std::vector<char> _crowded;          // by node index
   double _glow_ms = -1;                // the glow's clock at the last step (-1: none yet)
+  // What the picture's places and names were last drawn from.
+  struct Seen {
+    engine::Vector2 hero, pointer, offset;
+    engine::Transform2D view;
+    uint64_t list = 0;
+    std::string running, message;
+    bool operator==(const Seen&) const = default;
+  };
+  Seen _seen_now() const;
+  Seen _seen;
+  uint64_t _list_generation = 0;
   struct Reaction {
     double start;
     std::string kind;

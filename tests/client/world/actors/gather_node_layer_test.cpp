@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "client/net/network_client.h"
 #include "engine/core/clock.h"
 #include "engine/core/input_event.h"
 #include "engine/io/dict.h"
+#include "engine/render/canvas_item.h"
 #include "support/fake_transport.h"
 #include "tests/client/world/places/village_fixture.h"
 
@@ -258,6 +260,47 @@ TEST_F(GatherLayerTest, MinigameHitsReactAndMissesOnlyShake) {
   EXPECT_EQ(layer->message(), "Ferramenta quebrada");
   layer->on_message("gather_error", Dict::object());
   EXPECT_EQ(layer->message(), "");
+}
+
+// A still hero's frames between animation steps must leave the spots as
+// drawn, or every frame the loop runs builds the picture and its names
+// again; what places them (the hero, the list, a running minigame, a
+// message) redraws at once, and a burst of sparks frame by frame.
+TEST_F(GatherLayerTest, RedrawsBetweenStepsOnlyWhenWhatPlacesItsNamesMoved) {
+  at({0, 0});
+  layer->on_message("gather_nodes", Dict::parse(NODES));
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    bool due;
+    bool redraws;
+  };
+  const Step steps[] = {
+      {"the first frame after the list", [] {}, false, true},
+      {"nothing moved between steps", [] {}, false, false},
+      {"and again", [] {}, false, false},
+      {"an animation step", [] {}, true, true},
+      {"nothing moved after it", [] {}, false, false},
+      {"the hero stepped", [this] { host->player->set_global_position({3, 0}); }, false, true},
+      {"a new list", [this] { layer->on_message("gather_nodes", Dict::parse(NODES)); }, false, true},
+      {"a minigame began",
+       [this] { layer->on_message("gather_minigame_start", Dict::parse(R"({"nodeId":"ore1"})")); }, false, true},
+      {"a message to say", [this] { layer->on_message("gather_error", Dict::parse(R"({"reason":"Longe"})")); }, false,
+       true},
+      {"sparks of a hit", [this] { layer->on_message("gather_minigame_result", Dict::parse(R"({"hit":true})")); },
+       false, true},
+      {"the sparks fly on", [] {}, false, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    layer->update_draw_list();
+    ASSERT_FALSE(layer->is_redraw_queued());
+    s.before();
+    engine::AnimationStep::set_due(s.due);
+    frame(1.0 / 60);
+    EXPECT_EQ(layer->is_redraw_queued(), s.redraws);
+  }
+  engine::AnimationStep::set_due(true);
 }
 
 // A name's box in the label pass holds the lines drawn with it: near the
