@@ -1,5 +1,6 @@
 #include "client/hud/world_overview.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -29,10 +30,24 @@ bool plain_name(std::string_view id) {
   return true;
 }
 
+// The framed full image as runs of one colour along each row: a world's
+// overview is wide fields of a few colours, so this is a small part of its
+// pixels, and any window of it is cut again without reading the file.
+struct FramedRuns {
+  int width = 0, height = 0;
+  std::vector<uint32_t> row_start;             // index of each row's first run; one more at the end
+  std::vector<std::pair<uint32_t, int>> runs;  // colour, the x just past the run
+};
+
+struct HeldImages {
+  std::weak_ptr<engine::Texture> full, half;
+};
+
 // State of the tree: made on first use, gone with the tree.
 struct OverviewFiles {
   std::map<std::string, engine::Dict> by_name;
-  std::map<std::string, WorldOverview::MapImages> images;
+  std::map<std::string, HeldImages> images;
+  std::map<std::string, std::shared_ptr<const FramedRuns>> runs;  // null: no readable image
   std::map<std::string, std::shared_ptr<engine::Texture>> icons;
   std::map<std::string, engine::Dict> server_markers;
   bool hooked = false;
@@ -126,17 +141,72 @@ std::string image_path(const engine::Dict& record, const char* key) {
 }
 }  // namespace
 
-const WorldOverview::MapImages& WorldOverview::map_images(std::string_view id) {
-  auto& files = engine::services::state<OverviewFiles>();
-  const std::string key(id);
-  if (auto it = files.images.find(key); it != files.images.end()) return it->second;
-  MapImages images;
+WorldOverview::MapImages WorldOverview::map_images(std::string_view id) {
+  HeldImages& held = engine::services::state<OverviewFiles>().images[std::string(id)];
+  MapImages images{held.full.lock(), held.half.lock()};
   const engine::Dict& record = map_record(id);
-  if (const std::string full = image_path(record, "full"); !full.empty())
-    images.full_tex = read_image(full, "imagem", true);
-  if (const std::string half = image_path(record, "half"); !half.empty())
-    images.half_tex = read_image(half, "imagem");
-  return files.images.emplace(key, std::move(images)).first->second;
+  if (!images.full_tex && held.full.expired())
+    if (const std::string full = image_path(record, "full"); !full.empty())
+      held.full = images.full_tex = read_image(full, "imagem", true);
+  if (!images.half_tex && held.half.expired())
+    if (const std::string half = image_path(record, "half"); !half.empty())
+      held.half = images.half_tex = read_image(half, "imagem");
+  return images;
+}
+
+namespace {
+FramedRuns runs_of(const engine::Image& img) {
+  FramedRuns out;
+  out.width = img.width();
+  out.height = img.height();
+  out.row_start.reserve(size_t(out.height) + 1);
+  for (int y = 0; y < out.height; ++y) {
+    out.row_start.push_back(uint32_t(out.runs.size()));
+    for (int x = 0; x < out.width; ++x) {
+      const uint32_t c = img.get_pixel(x, y);
+      if (x > 0 && out.runs.back().first == c)
+        out.runs.back().second = x + 1;
+      else
+        out.runs.emplace_back(c, x + 1);
+    }
+  }
+  out.row_start.push_back(uint32_t(out.runs.size()));
+  out.runs.shrink_to_fit();
+  return out;
+}
+
+engine::Image cut_of(const FramedRuns& runs, engine::Rect2i rect) {
+  const uint32_t margin =
+      engine::Color(WorldOverview::MARGIN_R, WorldOverview::MARGIN_G, WorldOverview::MARGIN_B).to_rgba32();
+  engine::Image out = engine::Image::made(rect.size.x, rect.size.y, margin);
+  const int x0 = std::max(rect.position.x, 0), x1 = std::min(rect.end().x, runs.width);
+  for (int y = std::max(rect.position.y, 0); y < std::min(rect.end().y, runs.height) && x0 < x1; ++y) {
+    const auto first = runs.runs.begin() + runs.row_start[size_t(y)];
+    const auto last = runs.runs.begin() + runs.row_start[size_t(y) + 1];
+    auto run = std::upper_bound(first, last, x0, [](int x, const auto& r) { return x < r.second; });
+    for (int x = x0; x < x1 && run != last; ++run) {
+      const int end = std::min(run->second, x1);
+      out.fill_rect(x - rect.position.x, y - rect.position.y, end - x, 1, run->first);
+      x = end;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::shared_ptr<engine::Texture> WorldOverview::cut_full(std::string_view id, engine::Rect2i rect) {
+  if (rect.size.x <= 0 || rect.size.y <= 0) return nullptr;
+  auto& all = engine::services::state<OverviewFiles>().runs;
+  auto it = all.find(std::string(id));
+  if (it == all.end()) {
+    std::shared_ptr<const FramedRuns> runs;
+    if (const std::string full = image_path(map_record(id), "full"); !full.empty())
+      if (auto img = read_pixels(full, "imagem")) runs = std::make_shared<const FramedRuns>(runs_of(framed(*img)));
+    it = all.emplace(std::string(id), std::move(runs)).first;
+  }
+  if (!it->second) return nullptr;
+  auto remake = [source = it->second, rect]() -> std::optional<engine::Image> { return cut_of(*source, rect); };
+  return engine::Texture::create_remakeable(cut_of(*it->second, rect), std::move(remake), engine::TextureFilter::Nearest);
 }
 
 std::array<int, 2> WorldOverview::size_tiles(std::string_view id) {

@@ -39,7 +39,15 @@ class WorldOverview {
   // The parsed "<id>.json" of the overview folder, read once; {} when the
   // file is missing or unreadable, or the id is not a plain name.
   static engine::Dict get_map(std::string_view id = "world");
-  static const MapImages& map_images(std::string_view id = "world");
+  // Read when first asked for and shared while anything holds them: the
+  // map windows hold them while open, and they go when nothing does.
+  static MapImages map_images(std::string_view id = "world");
+  // The part `rect` (in the framed image's pixels, the margin colour beyond
+  // it) of the framed full image as a texture of its own, for a view that
+  // shows a small window of it (the minimap). Cut from a compact copy of the
+  // image made once per id (runs of one colour along each row); null when
+  // the image is missing or unreadable, or the rect is empty.
+  static std::shared_ptr<engine::Texture> cut_full(std::string_view id, engine::Rect2i rect);
   // "size_tiles" as [w, h]; [2048, 2048] when missing, short or not positive.
   static std::array<int, 2> size_tiles(std::string_view id = "world");
   // Tiles per pixel of the reduced image ("half_scale", 4).

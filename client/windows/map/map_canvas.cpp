@@ -183,7 +183,8 @@ void MapCanvas::_draw(engine::DrawList& list) {
   // The image: the reduced one when zoomed out, else the framed full one.
   const Vector2 span = size / v.zoom;
   const Vector2 from = v.centre - span * 0.5f;
-  const auto& images = WorldOverview::map_images();
+  if (!_images.full_tex && !_images.half_tex) _images = WorldOverview::map_images();
+  const auto& images = _images;
   if (v.zoom < 1.0f && images.half_tex) {
     const float k = float(WorldOverview::half_scale());
     list.draw_texture_rect_region(images.half_tex, Rect2({0, 0}, size), Rect2(from / k, span / k));

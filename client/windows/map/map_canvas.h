@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "client/hud/world_overview.h"
 #include "client/windows/map/world_map_model.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
@@ -33,6 +34,9 @@ class MapCanvas : public engine::Control {
   void set_filters(const MapFilters& filters);
   // The shown categories changed (saved by the overview).
   void categories_changed();
+  // Lets go of the overview's pictures (the map was closed): the next
+  // drawing reads them again.
+  void let_go_of_pictures() { _images = {}; }
 
   const WorldMapModel& model() const { return _model; }
   const MapView& view() const { return _model.view; }
@@ -59,6 +63,7 @@ class MapCanvas : public engine::Control {
   bool _has_data = false;
   bool _loaded = false;
   std::set<std::string> _kinds;  // every category id seen
+  WorldOverview::MapImages _images;  // held from the first drawing on
 };
 
 }  // namespace client

@@ -1,5 +1,6 @@
 #include "client/windows/map/minimap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/hud/hud_manager.h"
@@ -155,6 +156,24 @@ void Minimap::_process(double delta) {
   queue_redraw();
 }
 
+const std::shared_ptr<engine::Texture>& Minimap::_cut_around(engine::Rect2 src) {
+  // A pixel more each side: what the sampler may reach at the rect's edges.
+  const engine::Rect2i need(int(std::floor(src.position.x)) - 1, int(std::floor(src.position.y)) - 1,
+                            int(std::ceil(src.size.x)) + 3, int(std::ceil(src.size.y)) + 3);
+  const auto inside = [](engine::Rect2i a, engine::Rect2i b) {
+    return a.position.x >= b.position.x && a.position.y >= b.position.y && a.end().x <= b.end().x &&
+           a.end().y <= b.end().y;
+  };
+  if (!_cut_tried || !inside(need, _cut_rect)) {
+    const int side = std::max({MINIMAP_CUT, need.size.x, need.size.y});
+    const engine::Vector2i mid = need.position + engine::Vector2i(need.size.x / 2, need.size.y / 2);
+    _cut_rect = engine::Rect2i(mid.x - side / 2, mid.y - side / 2, side, side);
+    _cut = WorldOverview::cut_full("world", _cut_rect);
+    _cut_tried = true;
+  }
+  return _cut;
+}
+
 void Minimap::_draw(engine::DrawList& list) {
   engine::Node2D* hero = _hero();
   if (!hero || !get_tree()) return;
@@ -165,11 +184,13 @@ void Minimap::_draw(engine::DrawList& list) {
   const Vector2 mid = off + Vector2(sc.radius(), sc.radius());
   const float r = sc.radius();
   // 1. The framed image around the hero.
-  if (const auto& tex = WorldOverview::map_images().full_tex) {
+  {
     const float across = MINIMAP_TILES_ACROSS / _zoom;
     const engine::Rect2 src(me.x - across / 2 + WorldOverview::PAD, me.y - across / 2 + WorldOverview::PAD, across,
                             across);
-    list.draw_texture_rect_region(tex, engine::Rect2(off, {sc.side, sc.side}), src);
+    if (const auto& tex = _cut_around(src))
+      list.draw_texture_rect_region(tex, engine::Rect2(off, {sc.side, sc.side}),
+                                    engine::Rect2(src.position - Vector2(float(_cut_rect.position.x), float(_cut_rect.position.y)), src.size));
   }
   // 2. Villages and caves.
   for (const auto& m : WorldOverview::markers()) {

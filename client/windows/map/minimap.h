@@ -4,6 +4,7 @@
 // rifts on the rim, monsters by rank and the hero's arrow, redrawn five
 // times a second; its "+" and "−" column ("MinimapZoom"), tooltips and
 // notices of what is under the pointer, and on touch a tap cycling the zoom.
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,6 +52,9 @@ class Minimap : public engine::Control, public MinimapInputs {
   void _build_zoom();
   void _tap(engine::Vector2 local);
   engine::Node2D* _hero() const;
+  // The window of the overview image around `src` (framed image pixels),
+  // cut again when `src` leaves it; null without an image.
+  const std::shared_ptr<engine::Texture>& _cut_around(engine::Rect2 src);
 
   // The monsters drawn while the HUD gave the world's manager: read through
   // the face the world installs.
@@ -59,6 +63,12 @@ class Minimap : public engine::Control, public MinimapInputs {
   float _zoom = 1.0f;
   double _since = 0;
   engine::Ref<engine::Control> _zoom_col;
+  // The overview image is the size of the world and the minimap shows a
+  // small window of it: only that window (with a wide margin, so a walk
+  // cuts again seldom) is a texture.
+  std::shared_ptr<engine::Texture> _cut;
+  engine::Rect2i _cut_rect;
+  bool _cut_tried = false;
 };
 
 }  // namespace client

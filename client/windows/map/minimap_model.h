@@ -13,6 +13,9 @@ inline constexpr float MINIMAP_ZOOM_MIN = 0.5f;
 inline constexpr float MINIMAP_ZOOM_MAX = 2.0f;
 inline constexpr float MINIMAP_TILES_ACROSS = 64.0f;
 inline constexpr double MINIMAP_REFRESH = 0.2;
+// Side of the overview window the minimap keeps, in the image's pixels
+// (one a tile): the widest view (128 tiles) with 192 more each side.
+inline constexpr int MINIMAP_CUT = 512;
 
 struct MinimapScale {
   float side = 0;  // the drawing square, min(width, height)

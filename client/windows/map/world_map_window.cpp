@@ -81,6 +81,9 @@ void WorldMapWindow::_ready() {
   window_opened.connect(this, [this] {
     if (_canvas) _canvas->focus_player();
   });
+  window_closed.connect(this, [this] {
+    if (_canvas) _canvas->let_go_of_pictures();
+  });
   DraggableWindow::_ready();
 }
 

@@ -117,7 +117,7 @@ TEST_F(WorldOverviewTest, MapImagesAreFramedReadOnceAndMissesKept) {
   put_png("data/world/overview/world_half.png", engine::Image(1, 1, 0x00ff00ffu));
   ASSERT_TRUE(tmp.put("data/world/overview/world.json",
                       R"({"full":"world_full.png","half":"world_half.png","half_scale":2,"size_tiles":[3,2]})"));
-  const auto& images = WorldOverview::map_images();
+  auto images = WorldOverview::map_images();
   ASSERT_TRUE(images.full_tex);
   ASSERT_TRUE(images.half_tex);
   const engine::Image* framed = images.full_tex->image();
@@ -137,10 +137,16 @@ TEST_F(WorldOverviewTest, MapImagesAreFramedReadOnceAndMissesKept) {
   EXPECT_EQ(WorldOverview::half_scale(), 2.0);
   EXPECT_EQ(WorldOverview::size_tiles(), (std::array<int, 2>{3, 2}));
 
-  // Read once: the files going away changes nothing; a miss is kept too.
-  remove("data/world/overview/world.json");
+  // Read once while held: the files going away changes nothing; a miss is
+  // kept too.
   remove("data/world/overview/world_full.png");
-  EXPECT_EQ(&WorldOverview::map_images(), &images);
+  EXPECT_EQ(WorldOverview::map_images().full_tex, images.full_tex);
+  EXPECT_EQ(WorldOverview::map_images().half_tex, images.half_tex);
+  // Let go of, a picture is read again when next asked for.
+  images.full_tex.reset();
+  EXPECT_FALSE(WorldOverview::map_images().full_tex) << "its file is gone";
+  EXPECT_EQ(WorldOverview::map_images().half_tex, images.half_tex) << "still held";
+  remove("data/world/overview/world.json");
   EXPECT_EQ(engine::get_str(WorldOverview::get_map(), "full"), "world_full.png");
   EXPECT_TRUE(WorldOverview::get_map("cave_2").empty());
   ASSERT_TRUE(tmp.put("data/world/overview/cave_2.json", R"({"size_tiles":[5,5]})"));
@@ -156,7 +162,7 @@ TEST_F(WorldOverviewTest, PicturesLetGoAfterUploadComeBackAsFirstMade) {
   put_png("data/world/overview/world_full.png", full);
   put_png("data/world/overview/world_half.png", engine::Image(2, 1, 0x00ff00ffu));
   ASSERT_TRUE(tmp.put("data/world/overview/world.json", R"({"full":"world_full.png","half":"world_half.png"})"));
-  const auto& images = WorldOverview::map_images();
+  const auto images = WorldOverview::map_images();
   for (const auto& [name, tex] : {std::pair{"full", images.full_tex}, std::pair{"half", images.half_tex}}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(tex);
@@ -170,11 +176,61 @@ TEST_F(WorldOverviewTest, PicturesLetGoAfterUploadComeBackAsFirstMade) {
   }
 }
 
+// A window of the framed picture is the same pixels as the picture there,
+// the margin colour beyond it, and comes back the same once let go.
+TEST_F(WorldOverviewTest, AWindowOfThePictureIsThePictureThere) {
+  engine::Image full(5, 3, 0x112233ffu);
+  full.fill_rect(1, 0, 2, 3, 0x445566ffu);  // runs that start and end inside a row
+  full.set_pixel(4, 2, 0xff0000ffu);
+  full.set_pixel(0, 1, 0x00ff0080u);
+  put_png("data/world/overview/world_full.png", full);
+  ASSERT_TRUE(tmp.put("data/world/overview/world.json", R"({"full":"world_full.png"})"));
+  const auto images = WorldOverview::map_images();
+  ASSERT_TRUE(images.full_tex);
+  const engine::Image framed = *images.full_tex->image();
+  const int pad = WorldOverview::PAD;
+  const uint32_t margin = engine::Color(0.08f, 0.16f, 0.28f).to_rgba32();
+  struct Case {
+    const char* what;
+    engine::Rect2i rect;
+  };
+  const Case cases[] = {
+      {"the image and a little margin", {pad - 1, pad - 1, 7, 5}},
+      {"inside the image, cut mid-run", {pad + 2, pad + 1, 2, 2}},
+      {"one column at the right edge", {pad + 4, pad, 1, 3}},
+      {"the whole framed picture", {0, 0, framed.width(), framed.height()}},
+      {"past the framed picture's corner", {framed.width() - 2, framed.height() - 2, 6, 6}},
+      {"before its top-left", {-3, -2, pad + 6, pad + 4}},
+      {"wholly outside it", {-50, 10, 8, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto cut = WorldOverview::cut_full("world", c.rect);
+    ASSERT_TRUE(cut);
+    ASSERT_EQ(cut->width(), c.rect.size.x);
+    ASSERT_EQ(cut->height(), c.rect.size.y);
+    const engine::Image first = *cut->upload_pixels();
+    for (int y = 0; y < c.rect.size.y; ++y)
+      for (int x = 0; x < c.rect.size.x; ++x) {
+        const int fx = c.rect.position.x + x, fy = c.rect.position.y + y;
+        const bool in = fx >= 0 && fy >= 0 && fx < framed.width() && fy < framed.height();
+        ASSERT_EQ(first.get_pixel(x, y), in ? framed.get_pixel(fx, fy) : margin) << x << "," << y;
+      }
+    ASSERT_TRUE(cut->release_pixels()) << "only drawn: its pixels go after the upload";
+    EXPECT_EQ(0, std::memcmp(cut->image()->data(), first.data(), first.byte_size()));
+  }
+  // Cut from a copy kept for the run: the file going away changes nothing.
+  remove("data/world/overview/world_full.png");
+  EXPECT_TRUE(WorldOverview::cut_full("world", {0, 0, 4, 4}));
+  EXPECT_FALSE(WorldOverview::cut_full("world", {0, 0, 0, 4})) << "an empty rect";
+  EXPECT_FALSE(WorldOverview::cut_full("isle", {0, 0, 4, 4})) << "a map without a picture";
+}
+
 TEST_F(WorldOverviewTest, UnreadableImagesLeaveTheirFieldEmpty) {
   ASSERT_TRUE(tmp.put("data/world/overview/isle.json", R"({"full":"broken.png","half":"../../secret.png"})"));
   ASSERT_TRUE(tmp.put("data/world/overview/broken.png", "not a picture"));
   put_png("secret.png", engine::Image(1, 1, 0xffffffffu));
-  const auto& images = WorldOverview::map_images("isle");
+  const auto images = WorldOverview::map_images("isle");
   EXPECT_FALSE(images.full_tex);
   EXPECT_FALSE(images.half_tex) << "an image name stays in the folder";
 }
@@ -330,7 +386,7 @@ TEST(WorldOverviewShipped, TheDemoWorldHasItsPicturesMarkersOfEveryKindAndIconed
   engine::SceneTree tree;
   ASSERT_TRUE(engine::vfs::init(src ? src : "."));
   EXPECT_EQ(WorldOverview::size_tiles(), (std::array<int, 2>{2048, 2048}));
-  const auto& images = WorldOverview::map_images();
+  const auto images = WorldOverview::map_images();
   ASSERT_TRUE(images.full_tex);
   ASSERT_TRUE(images.half_tex);
   EXPECT_EQ(images.full_tex->width(), 2048 + 2 * WorldOverview::PAD);

@@ -10,9 +10,14 @@
 #include "client/hud/world_overview.h"
 #include "client/util/node_cache.h"
 #include "engine/core/services.h"
+#include "engine/io/image.h"
+#include "engine/io/vfs.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
 #include "engine/render/node_2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
+#include "support/scoped_temp_dir.h"
 #include "support/window_test.h"
 
 namespace client {
@@ -116,6 +121,74 @@ TEST_F(MinimapTest, PointsNameOnlyMembersOfThisMap) {
   EXPECT_FALSE(map->item_at({80, 80}).has_value());
   tap({105, 80});
   EXPECT_EQ(notices.back(), "Bia Guerreira \u2014 Grupo");
+}
+
+// The overview picture is the size of the world; the minimap keeps only a
+// window of it around the hero, the same for a short walk and cut again
+// when the hero leaves it, and shows the picture's pixel at the hero's tile.
+TEST_F(MinimapTest, ShowsAWindowOfTheOverviewAroundTheHero) {
+  // A world of 1200 tiles whose every 16-tile square has a colour of its own.
+  engine::test::ScopedTempDir art;
+  engine::Image picture = engine::Image::made(1200, 1200);
+  for (int y = 0; y < 1200; y += 16)
+    for (int x = 0; x < 1200; x += 16)
+      picture.fill_rect(x, y, 16, 16, 0x000000ffu | uint32_t((x / 16) * 3) << 24 | uint32_t((y / 16) * 3) << 16);
+  ASSERT_TRUE(art.put("data/world/overview/world.json", R"({"full":"world_full.png","size_tiles":[1200,1200]})"));
+  ASSERT_TRUE(picture.save_png(art.file("data/world/overview/world_full.png")));
+  ASSERT_TRUE(engine::vfs::mount_pack(art.path()));
+  struct Unmount {
+    std::string path;
+    ~Unmount() { engine::vfs::unmount_pack(path); }
+  } unmount{art.path()};
+  const auto images = WorldOverview::map_images();
+  ASSERT_TRUE(images.full_tex);
+  const engine::Image framed = *images.full_tex->image();
+  const int pad = WorldOverview::PAD;
+  auto shown = [&]() -> std::pair<std::shared_ptr<engine::Texture>, uint32_t> {
+    map->queue_redraw();
+    map->update_draw_list();
+    const engine::DrawList& list = map->draw_list();
+    for (const engine::DrawCommand& c : list.commands()) {
+      if (c.type != engine::DrawCommandType::Texture || !c.texture || c.vertex_count < 4) continue;
+      engine::Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+      for (uint32_t i = 0; i < c.vertex_count; ++i) {
+        const engine::Vector2 uv = list.vertices()[c.first_vertex + i].uv;
+        lo = {std::min(lo.x, uv.x), std::min(lo.y, uv.y)};
+        hi = {std::max(hi.x, uv.x), std::max(hi.y, uv.y)};
+      }
+      const engine::Image* pixels = c.texture->image();
+      const int x = int(std::floor((lo.x + hi.x) / 2 * float(c.texture->width())));
+      const int y = int(std::floor((lo.y + hi.y) / 2 * float(c.texture->height())));
+      return {c.texture, pixels ? pixels->get_pixel(x, y) : 0};
+    }
+    return {nullptr, 0};
+  };
+  struct Case {
+    const char* what;
+    engine::Vector2i tile;
+    bool same_window;
+  };
+  const Case cases[] = {
+      {"where it stands", {300, 300}, true},
+      {"a short walk", {360, 330}, true},
+      {"far enough to leave the window", {700, 300}, false},
+      {"back near the start", {310, 300}, false},
+      {"by the world's corner", {1198, 1198}, false},
+      {"zoomed out there", {1198, 1198}, true},
+  };
+  std::shared_ptr<engine::Texture> before;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string_view(c.what).starts_with("zoomed")) map->zoom_by(0.5f);
+    hero->set_position({c.tile.x * 32.0f + 16, c.tile.y * 32.0f + 16});
+    const auto [tex, pixel] = shown();
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), MINIMAP_CUT) << "a window, not the whole picture";
+    EXPECT_EQ(tex->height(), MINIMAP_CUT);
+    EXPECT_EQ(pixel, framed.get_pixel(c.tile.x + pad, c.tile.y + pad));
+    if (before) EXPECT_EQ(tex == before, c.same_window);
+    before = tex;
+  }
 }
 
 }  // namespace
