@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/services.h"
+#include "engine/render/texture_cache.h"
 
 namespace client {
 
@@ -116,6 +117,6 @@ std::optional<engine::Image> LPCDualWield::idle_from_walk(const engine::Image& w
   return out;
 }
 
-size_t LPCDualWield::release_unheld() { return client::release_unheld(cache()); }
+size_t LPCDualWield::release_unheld() { return engine::erase_unheld(cache()); }
 
 }  // namespace client

@@ -132,20 +132,4 @@ ImageSet turned(const ImageSet& set, Turn turn, Imageless imageless = Imageless:
 // A new image with a fresh identity holding the pixels of `src`.
 engine::Image made_copy(const engine::Image& src);
 
-// Lets go of a cache's sheets that nothing outside it holds (what a screen
-// left behind showed); the cache makes them again when asked. The bytes let go.
-template <class Cache>
-size_t release_unheld(Cache& cache) {
-  size_t bytes = 0;
-  for (auto it = cache.begin(); it != cache.end();) {
-    if (it->second && it->second.use_count() == 1) {
-      bytes += it->second->byte_size();
-      it = cache.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  return bytes;
-}
-
 }  // namespace client

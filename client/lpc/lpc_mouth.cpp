@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/services.h"
+#include "engine/render/texture_cache.h"
 
 namespace client {
 
@@ -92,6 +93,6 @@ ImageSet LPCMouth::build_textures(const ImageSet& eyes, std::span<const AnimDef>
   });
 }
 
-size_t LPCMouth::release_unheld() { return client::release_unheld(cache()); }
+size_t LPCMouth::release_unheld() { return engine::erase_unheld(cache()); }
 
 }  // namespace client

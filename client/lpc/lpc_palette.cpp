@@ -12,6 +12,7 @@
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
+#include "engine/render/texture_cache.h"
 
 namespace client {
 
@@ -216,6 +217,6 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
   return true;
 }
 
-size_t LPCPalette::release_unheld() { return client::release_unheld(recolor_cache()); }
+size_t LPCPalette::release_unheld() { return engine::erase_unheld(recolor_cache()); }
 
 }  // namespace client

@@ -99,18 +99,7 @@ void TextureCache::put(const std::string& path, std::shared_ptr<Texture> texture
 void TextureCache::forget(const std::string& path) { _textures.erase(path); }
 void TextureCache::clear() { _textures.clear(); }
 
-size_t TextureCache::release_unheld() {
-  size_t bytes = 0;
-  for (auto it = _textures.begin(); it != _textures.end();) {
-    if (it->second && it->second.use_count() == 1) {
-      bytes += it->second->byte_size();
-      it = _textures.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  return bytes;
-}
+size_t TextureCache::release_unheld() { return erase_unheld(_textures); }
 
 size_t TextureCache::byte_size() const {
   size_t n = 0;

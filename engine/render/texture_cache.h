@@ -12,6 +12,23 @@
 
 namespace engine {
 
+// Erases the entries of a cache (a map to shared pointers) that nothing
+// outside it holds, what a screen left behind showed: the cache makes them
+// again when asked. The bytes let go (each value's byte_size()).
+template <class Cache>
+size_t erase_unheld(Cache& cache) {
+  size_t bytes = 0;
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (it->second && it->second.use_count() == 1) {
+      bytes += it->second->byte_size();
+      it = cache.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return bytes;
+}
+
 // Textures by resource path: the same path gives the same texture; a path
 // that cannot be read or decoded gives null and one log line, and stays a miss
 // until `forget` or `clear` (a mounted patch pack may bring it later).
