@@ -1,0 +1,33 @@
+#pragma once
+// What the preview's scripted capture modes share, for the files that hold
+// them apart (the world parts' modes pull in the world and a window).
+#include <memory>
+#include <string>
+
+#include "client/dev/vfx/shot_script.h"
+#include "client/dev/vfx/skill_capture_modes.h"
+#include "client/dev/vfx/skill_vfx_preview.h"
+
+namespace client::dev {
+
+// The preview's name on its log lines and in its scripts.
+inline constexpr const char* CAPTURE_WHO = "[SkillVfxPreview]";
+
+// A mode whose whole script is known once the stage stands.
+class ScriptRun : public CaptureRun {
+ public:
+  ScriptRun(SkillVfxPreview& p, std::string dir, std::string who)
+      : CaptureRun(p, std::move(dir)), script(&p, _dir, std::move(who)) {}
+  void start() override {
+    build();
+    script.start(nullptr, [this](int code) { finish(code); });
+  }
+  virtual void build() = 0;
+  ShotScript script;
+};
+
+// `gatherworld` and `stationsview` (skill_capture_world.cpp).
+std::unique_ptr<CaptureRun> make_gather_world_run(SkillVfxPreview& p, std::string dir);
+std::unique_ptr<CaptureRun> make_stations_view_run(SkillVfxPreview& p, std::string dir);
+
+}  // namespace client::dev
