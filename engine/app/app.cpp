@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/app/change_trace.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/clock.h"
@@ -62,6 +63,10 @@ App::App(AppConfig config)
   _pacer.set_max_fps(_config.max_fps);
   if (const char* every = std::getenv("QUINTARRA_FRAME_STATS"))
     _stats_every_usec = uint64_t(std::max(0.0, std::atof(every)) * 1e6);
+  if (const char* every = std::getenv("QUINTARRA_CHANGE_TRACE")) {
+    _trace_every_usec = uint64_t(std::max(0.0, std::atof(every)) * 1e6);
+    if (_trace_every_usec) _change_trace = std::make_unique<ChangeTrace>();
+  }
   // The interface's own actions (Tab between fields, Enter, Escape) exist
   // in every app; the player's bindings are added on top.
   if (!input_map().has_action("ui_accept")) input_map().add_ui_defaults();
@@ -383,6 +388,7 @@ void App::_draw() {
                              (AnimationStep::due() || now - _drawn_at_usec >= ANIMATED_FRAME_USEC);
   const bool same = !changed && offscreen == 0 && !animation_due && _screenshot_path.empty() &&
                     !on_draw && !_redraw_forced && _frames_kept < MAX_FRAMES_KEPT;
+  if (_change_trace) _trace_changes(!same, !changed);
   if (same) {
     ++_frames_kept;
     return;
@@ -443,6 +449,22 @@ void App::run_frame(double delta) {
   _tree->frame_post_draw.emit();
   ++_loops;
   if (_stats_every_usec) _log_frame_stats();
+}
+
+void App::_trace_changes(bool drawn, bool paced) {
+  using D = ChangeTrace::Drawn;
+  _change_trace->frame(*_tree->get_root(), !drawn ? D::Kept : paced ? D::ForSteps : D::ForChange);
+  const uint64_t now = clock().ticks_usec();
+  if (now - _trace_at_usec < _trace_every_usec) return;
+  _trace_at_usec = now;
+  const ChangeTrace::Row seen = _change_trace->frames_seen();
+  std::string out = "[App] mudanças em " + std::to_string(seen.frames()) + " quadros (desenhados já " +
+                    std::to_string(seen.for_change) + ", no passo " + std::to_string(seen.for_steps) + ", guardados " +
+                    std::to_string(seen.kept) + "):";
+  for (const ChangeTrace::Row& r : _change_trace->take(16))
+    out += "\n  " + std::to_string(r.for_change) + " " + std::to_string(r.for_steps) + " " + std::to_string(r.kept) +
+           " " + r.path;
+  log_line(out);
 }
 
 // Counts since the start, so that a reader takes the difference over any

@@ -19,6 +19,7 @@ class Renderer;
 class Viewport;
 class CanvasFrame;
 class FrameKey;
+class ChangeTrace;
 class AudioOutput;
 namespace text {
 class Font;
@@ -164,6 +165,10 @@ class App {
   // QUINTARRA_FRAME_STATS=<seconds>: the frame counts logged that often.
   uint64_t _stats_every_usec = 0, _stats_at_usec = 0, _loops = 0;
   void _log_frame_stats();
+  // QUINTARRA_CHANGE_TRACE=<seconds>: the items changed on most frames, logged that often.
+  std::unique_ptr<ChangeTrace> _change_trace;
+  uint64_t _trace_every_usec = 0, _trace_at_usec = 0;
+  void _trace_changes(bool drawn, bool paced);
   bool _sdl_started = false;
   bool _quit = false;
   int _exit_code = 0;
