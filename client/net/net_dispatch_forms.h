@@ -204,9 +204,10 @@ inline constexpr const char* CONNECTION_TYPES[] = {"pong", "login_response", "re
 // One array field.
 #define ARR1(sig, key) [](NetDispatcher& n, const std::string&, const Dict& m) { n.sig.emit(engine::array_ref(m, key)); }
 
+// `id` is the message's "monsterId", as its handler read it.
 template <class M>
-inline void monster_shield(NetDispatcher& n, const M& m) {
-  if (has(m, "shieldHp")) n.monster_shield_changed.emit(get_str(m, "monsterId"), get_int(m, "shieldHp"));
+inline void monster_shield(NetDispatcher& n, const M& m, const std::string& id) {
+  if (has(m, "shieldHp")) n.monster_shield_changed.emit(id, get_int(m, "shieldHp"));
 }
 
 struct Entries {

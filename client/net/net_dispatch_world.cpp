@@ -45,7 +45,7 @@ void add_world_entries(EntryTable& table) {
         if (appearance && appearance->is_object())
           assign_value(shown, *appearance);
         else
-          engine::assign_text(shown, text_or(m, "appearance"));
+          engine::assign_text(shown, appearance && is_text(*appearance) ? text_of(*appearance) : std::string_view());
         assign_part(fields.next("equip"), m, "equip", false);
         assign_part(fields.next("equip_level"), m, "equipLevel", false);
       }
@@ -135,7 +135,7 @@ void add_world_entries(EntryTable& table) {
   table.add_read("monster_state", [](NetDispatcher& n, const auto& m) {
     const std::string id = get_str(m, "monsterId");
     n.monster_state_changed.emit(id, get_str(m, "state", "idle"), str_or_empty(m, "aggroTarget"));
-    monster_shield(n, m);
+    monster_shield(n, m, id);
     if (n.monster_extra_received.has_listeners())
       n.monster_extra_received.emit(id, part_array(n, m, "effects", MONSTER_EFFECTS),
                                     str_or_empty(m, "aggroTargetName"), has(m, "effects"));
@@ -143,7 +143,7 @@ void add_world_entries(EntryTable& table) {
   table.add_read("monster_hp", [](NetDispatcher& n, const auto& m) {
     const std::string id = get_str(m, "monsterId");
     n.monster_hp_changed.emit(id, get_int(m, "currentHp"), get_int(m, "maxHp"));
-    monster_shield(n, m);
+    monster_shield(n, m, id);
     if (has(m, "effects") && n.monster_extra_received.has_listeners())
       n.monster_extra_received.emit(id, part_array(n, m, "effects", MONSTER_EFFECTS), NetDispatcher::KEEP_TOT, true);
   });

@@ -61,9 +61,10 @@ void emit_slots(const std::shared_ptr<SlotList>& self, SlotCall call, const void
       call(slot, true, args);
       continue;
     }
-    // Copy: the handler may disconnect itself and compaction must not free it mid-call.
-    auto keep = core->slots[i];
-    call(*keep, false, args);
+    // No copy of the slot's handle: a handler that disconnects itself (or
+    // any other) only marks it, and slots are freed only once the outermost
+    // emission is done, so the slot outlives its call.
+    call(slot, false, args);
   }
   if (--core->depth == 0 && core->dirty) core->compact();
 }

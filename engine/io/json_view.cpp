@@ -55,7 +55,10 @@ uint32_t load4(const char* p) {
   return same_key(k, key.text);
 }
 
-using json_line::key_bit;
+// A key of the line's padded string buffer: its bit from its print.
+uint64_t padded_key_bit(std::string_view k) {
+  return json_line::print_bit(json_line::KeyPrint::of_padded(k.data(), k.size()));
+}
 
 int64_t int_at(Word w) {
   int64_t v;
@@ -116,25 +119,37 @@ int clamp_int(int64_t v) {
   return static_cast<int>(v);
 }
 
-// The field under `key` (the last of a key given twice), null ones too.
-const uint64_t* field_of(const JsonView& d, const JsonKey& key) {
-  Word w = word_of(d);
-  if (!w) return nullptr;
-  const Line& line = *JsonViewAccess::line(d);
-  if (w == line.root && line.root_listed) {
-    if (!(line.key_bits & key.bit)) return nullptr;
-    // Every key once: the first found is the one, searched from the field
-    // after the last one found, round to it.
-    const size_t n = line.field_count;
-    for (size_t k = 0, i = line.cursor; k < n; ++k, i = i + 1 == n ? 0 : i + 1) {
-      const json_line::Line::Field& f = line.fields[i];
-      if (f.print == key.print && (key.print.size <= json_line::KeyPrint::EXACT || same_key(line.string_at(f.value[-1]), key.text))) {
-        line.cursor = i + 1 == n ? 0 : i + 1;
-        return f.value;
-      }
-    }
-    return nullptr;
+// The field under `key` of a root whose keys are all different: the
+// first found is the one. Handlers ask mostly in the order the server
+// writes, or in its reverse (a call's arguments are read last first), so
+// the fields after and before the one found last are tried first.
+[[gnu::always_inline]] inline Word listed_field_of(const Line& line, const JsonKey& key) {
+  if (!(line.key_bits & key.bit)) return nullptr;
+  const auto hit = [&line, &key](size_t i) {
+    const Line::Field& f = line.fields[i];
+    return f.print == key.print &&
+           (key.print.size <= json_line::KeyPrint::EXACT || same_key(line.string_at(f.value[-1]), key.text));
+  };
+  const size_t n = line.field_count;
+  const size_t next = line.cursor;  // just past the field found last
+  if (next < n && hit(next)) {
+    line.cursor = next + 1;
+    return line.fields[next].value;
   }
+  if (next >= 2 && next - 2 < n && hit(next - 2)) {
+    line.cursor = next - 1;
+    return line.fields[next - 2].value;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (hit(i)) {
+      line.cursor = i + 1;
+      return line.fields[i].value;
+    }
+  return nullptr;
+}
+
+// Any other object: searched whole, and the last of a key given twice wins.
+[[gnu::noinline]] Word searched_field_of(const Line& line, Word w, const JsonKey& key) {
   if (letter(*w) != '{') return nullptr;
   Word const end = line.close_of(w);
   Word hit = nullptr;
@@ -143,8 +158,18 @@ const uint64_t* field_of(const JsonView& d, const JsonKey& key) {
   return hit;
 }
 
+// The field under `key` (the last of a key given twice), null ones too.
+[[gnu::always_inline]] inline Word field_of(const JsonView& d, const JsonKey& key) {
+  Word w = word_of(d);
+  if (!w) return nullptr;
+  const Line& line = *JsonViewAccess::line(d);
+  if (w == line.root && line.root_listed) [[likely]]
+    return listed_field_of(line, key);
+  return searched_field_of(line, w, key);
+}
+
 // The value under `key`; none when missing or null.
-const uint64_t* value_of(const JsonView& d, const JsonKey& key) {
+[[gnu::always_inline]] inline const uint64_t* value_of(const JsonView& d, const JsonKey& key) {
   Word v = field_of(d, key);
   return v && letter(*v) != 'n' ? v : nullptr;
 }
@@ -164,7 +189,7 @@ void fill(const Line& line, Word w, Dict& out) {
       Word const end = line.close_of(w);
       for (Word p = w + 1; p < end; p = line.after(p + 1)) {
         const std::string_view key = line.string_at(*p);
-        const uint64_t bit = key_bit(key);
+        const uint64_t bit = padded_key_bit(key);
         auto at = fields.end();
         if (seen & bit)
           at = std::find_if(fields.begin(), fields.end(), [key](const auto& kv) { return kv.first == key; });
@@ -432,24 +457,45 @@ struct Survey {
     size_t n = 0;
     uint64_t seen = 0;
     bool listed = true;
-    for (Word p = w + 1; p < end; p = line.after(p + 1), ++n) {
+    for (Word p = w + 1; p < end; ++n) {
       const std::string_view k = line.string_at(*p);
-      value(p + 1, k);
+      Word const v = p + 1;
+      // Most of a root's values are texts and numbers: those are noted
+      // here, without a call.
+      switch (letter(*v)) {
+        case '"':
+          text_bits |= line.string_at(*v).size();
+          p = v + 1;
+          break;
+        case 'l':
+          zero_int |= v[1] == 0;
+          p = v + 2;
+          break;
+        case 'u':
+        case 'd': p = v + 2; break;
+        case '{':
+        case '[': p = line.after(v); break;
+        default: p = v + 1; break;
+      }
+      if (Line::holds(*v)) [[unlikely]]
+        value(v, k);
+      else if (k.size() == 1) [[unlikely]]
+        note_short(k, v);
       if (!listed) continue;
       if (n == Line::LISTED) {
         listed = false;
         continue;
       }
       const json_line::KeyPrint print = json_line::KeyPrint::of_padded(k.data(), k.size());
-      const uint64_t bit = key_bit(k);
+      const uint64_t bit = json_line::print_bit(print);
       // Only a key whose bit was met is looked for among the earlier ones.
-      if (seen & bit)
+      if (seen & bit) [[unlikely]]
         for (size_t i = 0; i < n; ++i)
           if (out.fields[i].print == print &&
               (print.size <= json_line::KeyPrint::EXACT || same_key(line.string_at(out.fields[i].value[-1]), k)))
             listed = false;
       seen |= bit;
-      out.fields[n] = {print, p + 1};
+      out.fields[n] = {print, v};
     }
     if (!listed) return;
     out.field_count = n;

@@ -33,16 +33,6 @@ namespace json_line {
 inline constexpr uint64_t PAYLOAD = 0x00FFFFFFFFFFFFFFull;
 inline char letter(uint64_t word) { return static_cast<char>(word >> 56); }
 
-// A bit of a key's length and some of its letters: a key whose bit is
-// clear in a set of keys' bits is none of them.
-constexpr uint64_t key_bit(std::string_view k) {
-  // Its middle and last letters too: keys alike but for one (maxHp, maxMp)
-  // mostly take other bits.
-  const size_t n = k.size();
-  const size_t mix = n == 0 ? 0 : n * 7 + uint8_t(k[0]) + uint8_t(k[n / 2]) * 3 + uint8_t(k[n - 1]) * 5;
-  return uint64_t{1} << (mix & 63);
-}
-
 // A key's length and two words of its bytes, which hold every byte of a
 // key of up to EXACT (its first eight, and its last eight when longer): two
 // such keys are equal exactly when their prints are, and a lookup compares
@@ -90,6 +80,15 @@ struct KeyPrint {
   }
   constexpr bool operator==(const KeyPrint&) const = default;
 };
+
+// A bit of a key's print: a key whose bit is clear in a set of keys' bits
+// is none of them. Mixed from the words a print holds, so a line's reader
+// needs no second look at a key's letters.
+constexpr uint64_t print_bit(const KeyPrint& p) {
+  const uint64_t mix = (p.head ^ (p.tail * 0x9E3779B97F4A7C15ull) ^ (p.size << 56)) * 0xBF58476D1CE4E5B9ull;
+  return uint64_t{1} << (mix >> 58);
+}
+constexpr uint64_t key_bit(std::string_view k) { return print_bit(KeyPrint(k)); }
 
 // The line a reader read last: its tape and strings, and what it learnt of
 // its root while reading it.
@@ -143,8 +142,8 @@ struct JsonKey {
   json_line::KeyPrint print;
   uint64_t bit = 0;
   template <size_t N>
-  consteval JsonKey(const char (&s)[N]) : text(s, N - 1), print(text), bit(json_line::key_bit(text)) {}
-  JsonKey(std::string_view s) : text(s), print(s), bit(json_line::key_bit(s)) {}
+  consteval JsonKey(const char (&s)[N]) : text(s, N - 1), print(text), bit(json_line::print_bit(print)) {}
+  JsonKey(std::string_view s) : text(s), print(s), bit(json_line::print_bit(print)) {}
   JsonKey(const std::string& s) : JsonKey(std::string_view(s)) {}
 };
 

@@ -126,6 +126,60 @@ TEST(Signal, HandlerMayDestroyTheSignal) {
   EXPECT_EQ(after, 0);  // the rest of that emission is skipped, nothing is touched
 }
 
+// A handler keeps running on its own state after it ends its connection,
+// every connection or the signal's slots' room, itself or from a nested
+// emission: its slot is freed only after the outermost emission (the
+// sanitizer build sees a read of a freed one), and the slots marked then
+// are gone afterwards.
+TEST(Signal, HandlerOutlivesWhatItEndsDuringItsOwnCall) {
+  struct Case {
+    const char* what;
+    void (*act)(Signal<int>& s, Connection& self, int depth);
+    size_t listeners_after;
+  };
+  const Case cases[] = {
+      {"disconnects itself", [](Signal<int>&, Connection& self, int) { self.disconnect(); }, 1},
+      {"disconnects every handler", [](Signal<int>& s, Connection&, int) { s.disconnect_all(); }, 0},
+      {"connects enough to move the slots",
+       [](Signal<int>& s, Connection&, int) {
+         for (int i = 0; i < 40; ++i) s.connect([](int) {});
+       },
+       42},
+      {"disconnects itself inside a nested emission",
+       [](Signal<int>& s, Connection& self, int depth) {
+         if (depth == 0) s.emit(1);
+         else self.disconnect();
+       },
+       1},
+      {"disconnects itself, then emits again",
+       [](Signal<int>& s, Connection& self, int depth) {
+         self.disconnect();
+         if (depth == 0) s.emit(1);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Signal<int> s;
+    Connection self;
+    std::vector<std::string> seen;
+    int other = 0;
+    // A text long enough to live on the heap, held by the handler itself.
+    self = s.connect([&s, &self, &seen, act = c.act, mine = std::string(48, 'm')](int depth) {
+      act(s, self, depth);
+      seen.push_back(mine);
+    });
+    s.connect([&other](int) { ++other; });
+    s.emit(0);
+    ASSERT_FALSE(seen.empty());
+    for (const auto& text : seen) EXPECT_EQ(text, std::string(48, 'm'));
+    EXPECT_EQ(s.listener_count(), c.listeners_after);
+    seen.clear();
+    s.emit(5);
+    EXPECT_EQ(seen.size(), c.listeners_after >= 2 ? 1u : 0u);
+  }
+}
+
 TEST(Signal, ScopedConnectionEndsWithScope) {
   Signal<int> s;
   int n = 0;

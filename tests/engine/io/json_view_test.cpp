@@ -150,12 +150,18 @@ TEST(JsonView, RootKeysReadAsTheRecordInAnyOrderAndWidth) {
     for (int i = 0; i < n; ++i) text += (i ? "," : "") + fmt::format("\"k{}\":{}", i, i);
     return text + last + "}";
   };
+  // An absent key that takes a present one's bit, whatever the bits' rule.
+  const auto sharing_bit = [](const std::string& present) {
+    for (int i = 0;; ++i)
+      if (const std::string k = fmt::format("q{}", i); json_line::key_bit(k) == json_line::key_bit(present)) return k;
+  };
   struct Case {
     std::string text;
     std::vector<std::string> keys;  // in the order asked
   };
   const Case cases[] = {
       {R"({"a":1,"b":"x","c":[2],"d":null})", {"d", "c", "b", "a", "a", "zz", "b", "d", "a"}},
+      {R"({"axbza":1,"aybza":2})", {sharing_bit("axbza"), "aybza", sharing_bit("aybza"), "axbza", sharing_bit("axbza")}},
       {R"({"only":true})", {"missing", "only", "only", "missing"}},
       // Absent keys alike in length and letters to present ones: no quick no.
       {R"({"axbza":1,"aybza":2})", {"awbza", "aybza", "awbza", "axbza", "awbza"}},
