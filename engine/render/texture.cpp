@@ -43,6 +43,19 @@ std::shared_ptr<Texture> Texture::create_from_image(Image image, TextureFilter f
   return t;
 }
 
+std::shared_ptr<Texture> Texture::create_luminance_alpha(int width, int height, TextureFilter filter) {
+  if (width <= 0 || height <= 0) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  t->_width = width;
+  t->_height = height;
+  t->_identity = "texture:" + std::to_string(++g_made_ids);
+  t->_filter = filter;
+  t->_format = TexelFormat::LuminanceAlpha;
+  t->_la.assign(size_t(width) * size_t(height) * 2, 0);
+  t->_region = Rect2(0, 0, float(width), float(height));
+  return t;
+}
+
 std::shared_ptr<Texture> Texture::create_shared(std::shared_ptr<const Image> image, TextureFilter filter) {
   if (!image || image->empty()) return nullptr;
   std::shared_ptr<Texture> t(new Texture());
@@ -65,6 +78,17 @@ std::shared_ptr<Texture> Texture::create_remakeable(Image image, std::function<s
 const Image* Texture::_pixels(bool keep) const {
   const Texture* r = root();
   if (r->_gpu_only) return nullptr;
+  if (r->_format == TexelFormat::LuminanceAlpha) {
+    if (r->_image.empty()) {
+      r->_image = Image(r->_width, r->_height);
+      r->_image.set_identity(r->_identity);
+      uint8_t* d = r->_image.data();
+      const uint8_t* la = r->_la.data();
+      for (size_t i = 0, n = size_t(r->_width) * size_t(r->_height); i < n; ++i, d += 4, la += 2)
+        d[0] = d[1] = d[2] = la[0], d[3] = la[1];
+    }
+    return &r->_image;
+  }
   if (r->_deferred) r->_decode_deferred();
   if (r->_shared) return r->_shared.get();
   if (!r->_remake) return &r->_image;
@@ -100,6 +124,17 @@ bool Texture::release_pixels() {
 }
 
 void Texture::read_once(const std::function<void(const Image&)>& read) const {
+  const Texture* r = root();
+  if (r->_format == TexelFormat::LuminanceAlpha && r->_image.empty()) {
+    // Read as RGBA for this reader alone.
+    Image rgba(r->_width, r->_height);
+    uint8_t* d = rgba.data();
+    const uint8_t* la = r->_la.data();
+    for (size_t i = 0, n = size_t(r->_width) * size_t(r->_height); i < n; ++i, d += 4, la += 2)
+      d[0] = d[1] = d[2] = la[0], d[3] = la[1];
+    read(rgba);
+    return;
+  }
   const bool was_let_go = !holds_pixels();
   if (const Image* img = _pixels(false)) read(*img);
   if (was_let_go) const_cast<Texture*>(root())->release_pixels();
@@ -236,7 +271,16 @@ void Texture::update(const Image& src, int x, int y) {
     r->_remake = nullptr;
   }
   int dx = x + int(_region.position.x), dy = y + int(_region.position.y);
-  r->_image.blit(src, 0, 0, src.width(), src.height(), dx, dy);
+  if (r->_format == TexelFormat::LuminanceAlpha) {
+    for (int sy = std::max(0, -dy); sy < src.height() && dy + sy < r->_height; ++sy)
+      for (int sx = std::max(0, -dx); sx < src.width() && dx + sx < r->_width; ++sx) {
+        const uint8_t* p = src.data() + (size_t(sy) * size_t(src.width()) + size_t(sx)) * 4;
+        uint8_t* d = r->_la.data() + (size_t(dy + sy) * size_t(r->_width) + size_t(dx + sx)) * 2;
+        d[0] = p[0], d[1] = p[3];
+      }
+  }
+  if (r->_format == TexelFormat::Rgba || !r->_image.empty())
+    r->_image.blit(src, 0, 0, src.width(), src.height(), dx, dy);
   Gpu& g = r->_gpu;
   Rect2i add(std::max(0, dx), std::max(0, dy), 0, 0);
   add.size = Vector2i(std::min(r->_width, dx + src.width()) - add.position.x,
@@ -263,6 +307,8 @@ void Texture::replace(Image image) {
     _remake = nullptr;
     _released = false;
   }
+  _format = TexelFormat::Rgba;
+  _la = {};
   _shared.reset();
   _region = Rect2(0, 0, float(_width), float(_height));
   _gpu.dirty = true;

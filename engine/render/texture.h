@@ -15,6 +15,12 @@ namespace engine {
 
 enum class TextureFilter : uint8_t { Inherit, Nearest, Linear };
 
+// How a texture's texels are held. Rgba: four bytes. LuminanceAlpha: two,
+// a grey level and an alpha, drawn as (l, l, l, a): text in one colour is
+// white where a glyph lies and clear elsewhere, so half the bytes hold it
+// whole, on the CPU and in the driver.
+enum class TexelFormat : uint8_t { Rgba, LuminanceAlpha };
+
 // A texture: CPU pixels plus a lazily made GL copy. Creating, updating and
 // querying need no GL at all, so headless tests can make and draw textures;
 // the renderer uploads (and re-uploads dirty parts) when it first draws one.
@@ -45,6 +51,11 @@ class Texture {
   // copy, and come back when asked for. Null for an empty image.
   static std::shared_ptr<Texture> create_remakeable(Image image, std::function<std::optional<Image>()> remake,
                                                     TextureFilter filter = TextureFilter::Linear);
+  // A transparent texture of two bytes a texel (see TexelFormat), written
+  // by update() from grey pixels (red taken as the grey level). Null for an
+  // empty size.
+  static std::shared_ptr<Texture> create_luminance_alpha(int width, int height,
+                                                         TextureFilter filter = TextureFilter::Linear);
   // GL-only colour buffer of a render target: rows bottom-up, premultiplied.
   static std::shared_ptr<Texture> create_gpu_only(int width, int height, std::string identity);
   // The shared 1x1 white texture used for untextured drawing.
@@ -84,13 +95,19 @@ class Texture {
   Rect2 uv_rect(Rect2 src_pixels) const;
   Vector2 uv_of(Vector2 normalized_in_this) const;
 
+  TexelFormat format() const { return root()->_format; }
+  // The (l, a) pairs of a LuminanceAlpha sheet, rows top-down; null otherwise.
+  const uint8_t* luminance_alpha() const {
+    return root()->_format == TexelFormat::LuminanceAlpha ? root()->_la.data() : nullptr;
+  }
   bool flipped_v() const { return root()->_flipped_v; }
   bool premultiplied() const { return root()->_premultiplied; }
   bool gpu_only() const { return root()->_gpu_only; }
 
   // CPU pixels of the sheet (null for GPU-only textures); a deferred sheet
   // decodes here. A texture read here keeps its pixels from then on: its
-  // reader (hit-testing, a recolour) will want them again.
+  // reader (hit-testing, a recolour) will want them again. A LuminanceAlpha
+  // sheet gives them as RGBA, kept in step with it from the first read on.
   const Image* image() const { return _pixels(true); }
   // The pixels for the renderer's upload, re-made when they were let go;
   // reading them here does not make them kept.
@@ -113,7 +130,9 @@ class Texture {
   void update(const Image& src, int x, int y);
   // Replaces the whole image (size may change).
   void replace(Image image);
-  size_t byte_size() const { return size_t(_width) * size_t(_height) * 4; }
+  size_t byte_size() const {
+    return size_t(_width) * size_t(_height) * (root()->_format == TexelFormat::LuminanceAlpha ? 2 : 4);
+  }
   // When this sheet was last drawn, in an order shared by all textures (0:
   // never): owners weighing their textures let the least recent go first.
   uint64_t last_drawn() const { return root()->_last_drawn; }
@@ -155,6 +174,8 @@ class Texture {
   std::shared_ptr<Texture> _base;
   Rect2 _region;
   bool _flipped_v = false, _premultiplied = false, _gpu_only = false;
+  TexelFormat _format = TexelFormat::Rgba;
+  std::vector<uint8_t> _la;  // LuminanceAlpha texels; _image then only for a CPU reader
   uint64_t _content_version = 0;
   uint64_t _last_drawn = 0;
   Gpu _gpu;

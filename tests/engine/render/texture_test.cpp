@@ -157,6 +157,52 @@ TEST(Texture, ASharedImageIsDrawnWithoutACopyUntilTheTextureChangesItsOwn) {
   EXPECT_EQ(pixels->width(), 8);
 }
 
+// Text in one colour is held in two bytes a texel: written from grey RGBA
+// pixels (edges clipped), read back as RGBA, the read copy kept in step with
+// later writes, and a whole new image makes it RGBA again.
+TEST(Texture, TwoByteTexelsReadAsGreyAndStayInStepOnceRead) {
+  auto t = Texture::create_luminance_alpha(4, 3, TextureFilter::Inherit);
+  ASSERT_TRUE(t);
+  EXPECT_FALSE(Texture::create_luminance_alpha(0, 3));
+  EXPECT_EQ(t->format(), TexelFormat::LuminanceAlpha);
+  EXPECT_EQ(t->byte_size(), 4u * 3 * 2);
+  t->gpu().dirty = false;
+  Image glyph(2, 2, 0xffffff80u);
+  glyph.set_pixel(1, 1, 0x40404000u);
+  t->update(glyph, 1, 1);
+  EXPECT_TRUE(t->gpu().dirty);
+  EXPECT_EQ(t->gpu().dirty_rect, Rect2i(1, 1, 2, 2));
+  t->update(Image(2, 2, 0xffffffffu), 3, 2);  // three of its texels fall outside
+  struct Texel {
+    int x, y;
+    uint32_t rgba;
+  };
+  const Texel texels[] = {{0, 0, 0u}, {1, 1, 0xffffff80u}, {2, 1, 0xffffff80u}, {2, 2, 0x40404000u},
+                          {3, 2, 0xffffffffu}, {3, 1, 0u}};
+  std::vector<uint32_t> once;
+  t->read_once([&](const Image& img) {
+    for (const Texel& e : texels) once.push_back(img.get_pixel(e.x, e.y));
+  });
+  for (size_t i = 0; i < std::size(texels); ++i) {
+    SCOPED_TRACE(std::to_string(texels[i].x) + "," + std::to_string(texels[i].y));
+    const uint8_t* la = t->luminance_alpha() + (size_t(texels[i].y) * 4 + size_t(texels[i].x)) * 2;
+    EXPECT_EQ(la[0], texels[i].rgba >> 24);
+    EXPECT_EQ(la[1], texels[i].rgba & 0xff);
+    EXPECT_EQ(once[i], texels[i].rgba);
+    ASSERT_TRUE(t->image());
+    EXPECT_EQ(t->image()->get_pixel(texels[i].x, texels[i].y), texels[i].rgba);
+  }
+  t->update(Image(1, 1, 0x20202020u), 0, 0);
+  EXPECT_EQ(t->image()->get_pixel(0, 0), 0x20202020u) << "the read copy follows";
+  EXPECT_EQ(t->luminance_alpha()[0], 0x20);
+
+  t->replace(Image(2, 2, 0x11223344u));
+  EXPECT_EQ(t->format(), TexelFormat::Rgba);
+  EXPECT_EQ(t->luminance_alpha(), nullptr);
+  EXPECT_EQ(t->byte_size(), 2u * 2 * 4);
+  EXPECT_EQ(t->image()->get_pixel(1, 1), 0x11223344u);
+}
+
 TEST(ShelfPacker, PacksWithoutOverlapAndReportsFull) {
   ShelfPacker p(64, 64, 1);
   std::vector<Rect2i> placed;
