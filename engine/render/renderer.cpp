@@ -559,24 +559,33 @@ void Renderer::ensure_texture(Texture& tex) {
   if (!fresh && !g.dirty) return;
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const Image* img = t.upload_pixels();
+  // Two bytes a texel (text in one colour) go as red and green, drawn as (l, l, l, a).
+  const bool la = t.format() == TexelFormat::LuminanceAlpha;
+  const size_t texel = la ? 2 : 4;
+  const Image* img = la ? nullptr : t.upload_pixels();
+  const uint8_t* data = la ? t.luminance_alpha() : img ? img->data() : nullptr;
   bool whole = fresh || g.dirty_rect.size.x <= 0 || g.uploaded_w != t.width() || g.uploaded_h != t.height();
   if (whole) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 img ? img->data() : nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, la ? GL_RG8 : GL_RGBA8, t.width(), t.height(), 0, la ? GL_RG : GL_RGBA,
+                 GL_UNSIGNED_BYTE, data);
+    if (la) {
+      const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
     g.uploaded_w = t.width();
     g.uploaded_h = t.height();
-    size_t bytes = size_t(t.width()) * size_t(t.height()) * 4;
+    size_t bytes = size_t(t.width()) * size_t(t.height()) * texel;
     size_t& slot = _texture_sizes[g.id];
     _texture_bytes = _texture_bytes - slot + bytes;
     slot = bytes;
-  } else if (img) {
+  } else if (data) {
     const Rect2i& r = g.dirty_rect;
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, img->width());
-    const uint8_t* p = img->data() + (size_t(r.position.y) * size_t(img->width()) + size_t(r.position.x)) * 4;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, r.position.x, r.position.y, r.size.x, r.size.y, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width());
+    const uint8_t* p = data + (size_t(r.position.y) * size_t(t.width()) + size_t(r.position.x)) * texel;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.position.x, r.position.y, r.size.x, r.size.y, la ? GL_RG : GL_RGBA,
+                    GL_UNSIGNED_BYTE, p);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   }
   g.dirty = false;
