@@ -54,11 +54,24 @@ bool TextRasterizer::build_quads(const FontHandle& handle, int size, int outline
 }
 
 namespace {
-std::shared_ptr<Texture> blank_page(size_t index, int width, int height) {
+// Pages start grey (a glyph in one colour is white with its coverage as
+// alpha, so two bytes a texel hold it); a page given a colour glyph turns
+// into a colour page.
+std::shared_ptr<Texture> blank_page(size_t index, int width, int height,
+                                    TexelFormat format = TexelFormat::LuminanceAlpha) {
   static uint64_t made = 0;
-  auto tex = Texture::create_from_image(Image(width, height), TextureFilter::Inherit);
+  auto tex = format == TexelFormat::LuminanceAlpha
+                 ? Texture::create_luminance_alpha(width, height, TextureFilter::Inherit)
+                 : Texture::create_from_image(Image(width, height), TextureFilter::Inherit);
   tex->set_identity("glyph-atlas-page-" + std::to_string(index) + "#" + std::to_string(++made));
   return tex;
+}
+
+bool grey(const Image& pixels) {
+  const uint8_t* p = pixels.data();
+  for (size_t i = 0, n = size_t(pixels.width()) * size_t(pixels.height()); i < n; ++i, p += 4)
+    if (p[0] != p[1] || p[1] != p[2]) return false;
+  return true;
 }
 }  // namespace
 
@@ -66,8 +79,8 @@ void TextRasterizer::add_page(int width, int height) { _pages.push_back(blank_pa
 
 void TextRasterizer::grow_page(int page, int height) {
   std::shared_ptr<Texture>& slot = _pages[static_cast<size_t>(page)];
-  std::shared_ptr<Texture> grown = blank_page(static_cast<size_t>(page), slot->width(), height);
-  grown->update(*slot->image(), 0, 0);
+  std::shared_ptr<Texture> grown = blank_page(static_cast<size_t>(page), slot->width(), height, slot->format());
+  slot->read_once([&](const Image& old) { grown->update(old, 0, 0); });
   _outgrown.push_back(std::move(slot));
   slot = std::move(grown);
   // Quads built before now name the old texture and its size.
@@ -75,7 +88,17 @@ void TextRasterizer::grow_page(int page, int height) {
 }
 
 void TextRasterizer::write(int page, const Image& pixels, int x, int y) {
-  _pages[static_cast<size_t>(page)]->update(pixels, x, y);
+  std::shared_ptr<Texture>& slot = _pages[static_cast<size_t>(page)];
+  if (slot->format() == TexelFormat::LuminanceAlpha && !grey(pixels)) {
+    // A colour glyph (an emoji): its page holds colours from now on.
+    std::shared_ptr<Texture> coloured = blank_page(static_cast<size_t>(page), slot->width(), slot->height(),
+                                                   TexelFormat::Rgba);
+    slot->read_once([&](const Image& old) { coloured->update(old, 0, 0); });
+    _outgrown.push_back(std::move(slot));
+    slot = std::move(coloured);
+    renew_serial();
+  }
+  slot->update(pixels, x, y);
 }
 
 const Image& TextRasterizer::pixels(int page) const { return *_pages[static_cast<size_t>(page)]->image(); }

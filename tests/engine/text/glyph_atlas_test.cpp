@@ -266,6 +266,47 @@ TEST(TextRasterizer, QuadsBuiltBeforeAPageMovesStillDrawTheirGlyphs) {
   }
 }
 
+// Pages hold glyphs in one colour in two bytes a texel; a colour glyph (an
+// emoji) turns its page into a colour one, keeping the glyphs on it, and
+// quads built before still draw from the old page.
+TEST(TextRasterizer, PagesAreGreyUntilAColourGlyphComes) {
+  const std::string noto = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+  if (!std::filesystem::exists(DEJAVU) || !std::filesystem::exists(noto)) GTEST_SKIP() << "no system fonts";
+  TextRasterizer rasterizer(256);
+  FontCache cache;
+  cache.set_fallback_paths({DEJAVU, noto});
+  std::shared_ptr<Font> font = cache.get(DEJAVU, 20);
+  std::vector<engine::GlyphQuad> first;
+  ASSERT_TRUE(rasterizer.build_quads(font, 20, 0, "Aj", first));
+  ASSERT_EQ(first.size(), 2u);
+  const engine::Texture* grey = first[0].texture;
+  EXPECT_EQ(grey->format(), engine::TexelFormat::LuminanceAlpha);
+  EXPECT_EQ(grey->byte_size(), size_t(grey->width()) * size_t(grey->height()) * 2);
+  std::vector<uint32_t> drawn;  // the first glyph as the grey page holds it
+  grey->read_once([&](const engine::Image& img) {
+    const engine::Rect2 r = first[0].src;
+    for (int y = int(r.position.y); y < int(r.end().y); ++y)
+      for (int x = int(r.position.x); x < int(r.end().x); ++x) drawn.push_back(img.get_pixel(x, y));
+  });
+  ASSERT_FALSE(drawn.empty());
+
+  std::vector<engine::GlyphQuad> with_emoji;
+  ASSERT_TRUE(rasterizer.build_quads(font, 20, 0, "A\U0001F512", with_emoji));
+  ASSERT_EQ(with_emoji.size(), 2u);
+  EXPECT_TRUE(with_emoji[1].colored);
+  const engine::Texture* colour = with_emoji[1].texture;
+  EXPECT_EQ(colour->format(), engine::TexelFormat::Rgba);
+  EXPECT_EQ(with_emoji[0].texture, colour) << "the same page, now in colour";
+  EXPECT_EQ(with_emoji[0].src, first[0].src);
+  const engine::Image* page = colour->image();
+  ASSERT_TRUE(page);
+  size_t i = 0;
+  const engine::Rect2 r = first[0].src;
+  for (int y = int(r.position.y); y < int(r.end().y); ++y)
+    for (int x = int(r.position.x); x < int(r.end().x); ++x, ++i) ASSERT_EQ(page->get_pixel(x, y), drawn[i]);
+  EXPECT_EQ(grey->format(), engine::TexelFormat::LuminanceAlpha) << "kept for the quads built before";
+}
+
 TEST(TextRasterizer, RefusesHandlesThatAreNoFont) {
   engine::LogCapture logs;
   TextRasterizer rasterizer;
