@@ -202,6 +202,7 @@ uint32_t BatchBuilder::place(const Batch& key, const Rect2& bounds) {
   if (join) {
     Batch& b = _lb[size_t(same)];
     b.untextured = b.untextured && key.untextured;
+    b.white = b.white && key.white;
     return uint32_t(same);
   }
   _lb.push_back(key);
@@ -468,7 +469,8 @@ void BatchBuilder::save_checkpoint(LayerOut& out, size_t item) {
   c.batches = uint32_t(_lb.size());
   c.counts = out.saved_counts.size();
   for (size_t b = 0; b < _lb.size(); ++b) out.saved_counts.push_back(uint32_t(_batch_indices[b].size()));
-  for (size_t b = 0; b < _lb.size(); ++b) out.saved_counts.push_back(_lb[b].untextured ? 1u : 0u);
+  for (size_t b = 0; b < _lb.size(); ++b)
+    out.saved_counts.push_back((_lb[b].untextured ? 1u : 0u) | (_lb[b].white ? 2u : 0u));
   c.mask_count = _mask_count;
   c.mask_shape = _mask_shape;
   c.mask_radius = _mask_radius;
@@ -480,7 +482,9 @@ void BatchBuilder::restore_checkpoint(LayerOut& out, const Checkpoint& c) {
   _lb.resize(c.batches);
   for (size_t b = 0; b < c.batches; ++b) {
     _batch_indices[b].resize(out.saved_counts[c.counts + b]);
-    _lb[b].untextured = out.saved_counts[c.counts + c.batches + b] != 0;
+    const uint32_t flags = out.saved_counts[c.counts + c.batches + b];
+    _lb[b].untextured = (flags & 1u) != 0;
+    _lb[b].white = (flags & 2u) != 0;
   }
   // Each cell lists its runs in drawing order: what the items from here
   // on put is its tail.
@@ -769,6 +773,7 @@ void BatchBuilder::push_segment(ItemEntry& e, const Batch& key, uint32_t first_v
       last.index_count += count;
       last.bounds = last.bounds.merge(box);
       last.key.untextured = last.key.untextured && key.untextured;
+      last.key.white = last.key.white && key.white;
       return;
     }
   }
@@ -835,9 +840,14 @@ void BatchBuilder::fill_entry(ItemEntry& e, const CanvasItemRecord& item, const 
     Vertex* out = e.vertices.data() + first_vertex;
     const Vertex* in = verts.data() + cmd.first_vertex;
     const bool moved_only = xf.x.x == 1 && xf.x.y == 0 && xf.y.x == 0 && xf.y.y == 1;
-    for (uint32_t v = 0; v < cmd.vertex_count; ++v)
+    bool white = true;
+    for (uint32_t v = 0; v < cmd.vertex_count; ++v) {
       out[v] = {moved_only ? in[v].pos + xf.origin : xf.xform(in[v].pos), in[v].uv,
                 final_color(in[v].color, modulate, blend)};
+      const Color& c = out[v].color;
+      white = white && c.r == 1.0f && c.g == 1.0f && c.b == 1.0f && c.a == 1.0f;
+    }
+    key.white = white;
     e.indices.resize(first_index + cmd.index_count);
     uint32_t* out_idx = e.indices.data() + first_index;
     const uint32_t* in_idx = idx.data() + cmd.first_index;
@@ -867,6 +877,7 @@ void BatchBuilder::add_text(ItemEntry& e, GlyphRasterizer* r, const TextRun& run
   const Transform2D t = xf * run.transform;
   Batch key = base_key;
   key.untextured = false;
+  key.white = false;
   // Glyphs of one page in a row share their state: one segment for the
   // stretch, its key worked out when the page changes.
   const Texture* page = nullptr;

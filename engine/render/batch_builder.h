@@ -28,6 +28,9 @@ struct Batch {
   // count from its own first vertex, so a kept layer is never renumbered.
   uint32_t base_vertex = 0;
   bool untextured = false;  // every command in it was untextured
+  // Every vertex of it is opaque white (1, 1, 1, 1): the colour changes no
+  // pixel, so the program that only samples draws it alike.
+  bool white = false;
   // Rounded clips: a mask batch writes its triangles into the stencil buffer
   // (no colour); batches with `stencil` draw only where the last mask did.
   bool mask = false;
@@ -185,7 +188,7 @@ class BatchBuilder {
     RenderStats stats;
     std::vector<ItemInput> inputs;
     std::vector<Checkpoint> checkpoints;
-    std::vector<uint32_t> saved_counts;  // per batch: indices, then untextured
+    std::vector<uint32_t> saved_counts;  // per batch: indices, then untextured | white << 1
     std::vector<std::vector<uint32_t>> batch_indices;
     std::vector<std::vector<Placed>> grid;
     int grid_w = 0, grid_h = 0;

@@ -359,6 +359,9 @@ void Renderer::shutdown() {
   _programs.clear();
   if (_default.id) glDeleteProgram(_default.id);
   _default = Program();
+  if (_sampling.id) glDeleteProgram(_sampling.id);
+  _sampling = Program();
+  _sampling_tried = false;
   glDeleteSamplers(1, &_sampler_nearest);
   glDeleteSamplers(1, &_sampler_linear);
   for (void* sync : _in_flight) glDeleteSync(static_cast<GLsync>(sync));
@@ -507,6 +510,16 @@ bool Renderer::compile(Program& p, const std::string& vertex, const std::string&
   if (cached) store_binary(prog, full_vertex, full_fragment);
   finish_program(p, prog);
   return true;
+}
+
+Renderer::Program* Renderer::sampling_program() {
+  if (!_sampling_tried) {
+    _sampling_tried = true;
+    if (!compile(_sampling, ShaderRegistry::sampling_vertex_source(), ShaderRegistry::sampling_fragment_source(),
+                 "sampling"))
+      _sampling = Program();
+  }
+  return _sampling.id ? &_sampling : nullptr;
 }
 
 Renderer::Program* Renderer::program_for(const Material* m) {
@@ -814,6 +827,11 @@ void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
       p = &_default;
     }
     const Material* mat = p == &_default ? nullptr : b.material;
+    // Pixel art drawn in white, most of the world: the colour would
+    // multiply by one. Only the nearest sampler, which the world first
+    // draws: the login's first frame builds no program more.
+    if (p == &_default && !b.material && b.white && nearest_sampling(b))
+      if (Program* s = sampling_program()) p = s;
     if (p != current) {
       glUseProgram(p->id);
       if (p->loc_screen >= 0) glUniform2f(p->loc_screen, float(size.x), float(size.y));

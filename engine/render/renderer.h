@@ -257,6 +257,11 @@ class Renderer {
   unsigned _clear_vao = 0, _clear_vbo = 0;  // a quad over the whole target, for clears by damage
   unsigned _sampler_nearest = 0, _sampler_linear = 0;
   Program _default;
+  // The plain program without the vertex colour, built on its first batch;
+  // failed: every batch keeps the plain one.
+  Program _sampling;
+  bool _sampling_tried = false;
+  Program* sampling_program();
   std::unordered_map<std::string, Program> _programs;
   std::unordered_set<unsigned> _live_textures, _live_fbos;
   std::unordered_map<unsigned, size_t> _texture_sizes;

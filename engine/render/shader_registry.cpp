@@ -31,6 +31,30 @@ void main() {
 }
 )";
 
+// Batches whose every vertex is opaque white: the colour would multiply by
+// one, and a software rasteriser interpolates and multiplies it per pixel
+// all the same.
+const char* SAMPLING_VERTEX = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+uniform vec2 u_screen_size;
+out vec2 v_uv;
+void main() {
+  v_uv = a_uv;
+  vec2 ndc = vec2(a_position.x / u_screen_size.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen_size.y * 2.0);
+  gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+const char* SAMPLING_FRAGMENT = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+out vec4 frag_color;
+void main() {
+  frag_color = texture(u_texture, v_uv);
+}
+)";
+
 // Darkens towards `tint` near the edges of the rect it is drawn on.
 // strength: 0..1 opacity at the corners; softness: width of the fade (0 = 0.6).
 const char* VIGNETTE_FRAGMENT = R"(
@@ -126,6 +150,8 @@ std::vector<std::string> ShaderRegistry::paths() const {
 
 std::string ShaderRegistry::default_vertex_source() { return DEFAULT_VERTEX; }
 std::string ShaderRegistry::default_fragment_source() { return DEFAULT_FRAGMENT; }
+std::string ShaderRegistry::sampling_vertex_source() { return SAMPLING_VERTEX; }
+std::string ShaderRegistry::sampling_fragment_source() { return SAMPLING_FRAGMENT; }
 
 std::string ShaderRegistry::version_header(bool gles) {
   return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";

@@ -35,6 +35,9 @@ class ShaderRegistry {
 
   static std::string default_vertex_source();
   static std::string default_fragment_source();
+  // The plain program without the vertex colour: for batches drawn in white.
+  static std::string sampling_vertex_source();
+  static std::string sampling_fragment_source();
   // Header for a context: "#version 330 core\n" or "#version 300 es\n...".
   static std::string version_header(bool gles);
 

@@ -126,6 +126,94 @@ TEST(Batching, StateChangesSplitRuns) {
   }
 }
 
+// A batch is white only when every vertex drawn in it is opaque white after
+// the item's modulate: the renderer then leaves the colour out.
+TEST(Batching, AWhiteBatchHoldsOnlyOpaqueWhiteVertices) {
+  auto tex = make_texture();
+  struct Case {
+    const char* name;
+    std::function<void(Scene&, CanvasLayerRecord&)> fill;
+    bool white;
+  };
+  const std::vector<Case> cases = {
+      {"pictures in white", [&](Scene& s, CanvasLayerRecord& l) { s.add(l).draw_texture(tex, {0, 0}); }, true},
+      {"a tinted picture",
+       [&](Scene& s, CanvasLayerRecord& l) { s.add(l).draw_texture(tex, {0, 0}, Color(1, 0.5f, 1, 1)); }, false},
+      {"a picture under a faded modulate",
+       [&](Scene& s, CanvasLayerRecord& l) { s.add(l, 0, 0, Color(1, 1, 1, 0.5f)).draw_texture(tex, {0, 0}); },
+       false},
+      {"a modulate above one brightens",
+       [&](Scene& s, CanvasLayerRecord& l) { s.add(l, 0, 0, Color(2, 2, 2, 1)).draw_texture(tex, {0, 0}); }, false},
+      {"a white run joined by a tinted one",
+       [&](Scene& s, CanvasLayerRecord& l) {
+         s.add(l, 0, 0).draw_texture(tex, {0, 0});
+         s.add(l, 0, 1).draw_texture(tex, {9, 0}, Color(1, 1, 1, 0.9f));
+       },
+       false},
+      {"a tinted run joined by a white one",
+       [&](Scene& s, CanvasLayerRecord& l) {
+         s.add(l, 0, 0).draw_texture(tex, {0, 0}, Color(0.9f, 1, 1, 1));
+         s.add(l, 0, 1).draw_texture(tex, {9, 0});
+       },
+       false},
+      {"one list: a white picture after a tinted one",
+       [&](Scene& s, CanvasLayerRecord& l) {
+         DrawList& d = s.add(l);
+         d.draw_texture(tex, {0, 0}, Color(1, 1, 1, 0.2f));
+         d.draw_texture(tex, {9, 0});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    auto& layer = s.frame.add_layer(0);
+    c.fill(s, layer);
+    const auto& batches = s.build();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].white, c.white);
+  }
+}
+
+// A layer built again from a kept point takes the whiteness of what came
+// before that point from the keep, not from the items after it.
+TEST(Batching, ALayerBuiltAgainFromItsMiddleKeepsWhatItsHeadMadeWhite) {
+  auto tex = make_texture();
+  struct Step {
+    const char* name;
+    int item;       // whose modulate changes
+    Color modulate;
+    bool white;
+  };
+  const Step steps[] = {
+      {"all white", -1, Color::white(), true},
+      {"a tinted item at the head", 3, Color(1, 1, 1, 0.5f), false},
+      {"a tail item moves, the head still tinted", 70, Color(1, 1, 1, 1), false},
+      {"the head white again", 3, Color::white(), true},
+      {"a tinted item in the tail", 70, Color(0.5f, 1, 1, 1), false},
+      {"the tail white again", 70, Color::white(), true},
+  };
+  Scene s;
+  auto& layer = s.frame.add_layer(0);
+  for (int i = 0; i < 80; ++i) s.add(layer, 0, uint32_t(i)).draw_texture(tex, {float(i % 10) * 9, float(i / 10) * 9});
+  // An owned layer at a new revision each step: kept, and built again from its changed item on.
+  layer.owner = &s;
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    ++layer.revision;
+    if (st.item >= 0) {
+      CanvasItemRecord& r = layer.items[size_t(st.item)];
+      r.modulate = st.modulate;
+      r.transform.origin.x += 1;  // the item's input changes even when its colour does not
+    }
+    const auto& batches = s.build();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].white, st.white);
+    // A change in the tail builds from the kept point, not the whole layer.
+    if (st.item >= 64) EXPECT_LT(s.builder.last_items_built(), 80u);
+  }
+}
+
 TEST(Batching, WarmFramesKeepTheirBuffers) {
   Scene s;
   auto tex = make_texture();
