@@ -122,8 +122,11 @@ struct TraceCase {
   std::function<bool(TraceStage&)> check;       // may be empty
 };
 
-// The cases in the order they run.
+// The cases in the order they run (audio_trace_cases.cpp).
 const std::vector<TraceCase>& trace_cases();
+// A position as the audio events carry it, and the hero's on the stage.
+engine::Dict trace_point(engine::Vector2 p);
+engine::Vector2 trace_hero_pos(const TraceStage& s);
 
 // Whether some voice plays that very stream on that very bus.
 using VoicePlaying = std::function<bool(const std::string& stream, const std::string& bus)>;
