@@ -41,6 +41,8 @@ struct FramedRuns {
 
 struct HeldImages {
   std::weak_ptr<engine::Texture> full, half;
+  // A picture that could not be read is not read again (nor logged again).
+  bool full_missing = false, half_missing = false;
 };
 
 // State of the tree: made on first use, gone with the tree.
@@ -145,12 +147,16 @@ WorldOverview::MapImages WorldOverview::map_images(std::string_view id) {
   HeldImages& held = engine::services::state<OverviewFiles>().images[std::string(id)];
   MapImages images{held.full.lock(), held.half.lock()};
   const engine::Dict& record = map_record(id);
-  if (!images.full_tex && held.full.expired())
-    if (const std::string full = image_path(record, "full"); !full.empty())
+  if (!images.full_tex && !held.full_missing)
+    if (const std::string full = image_path(record, "full"); !full.empty()) {
       held.full = images.full_tex = read_image(full, "imagem", true);
-  if (!images.half_tex && held.half.expired())
-    if (const std::string half = image_path(record, "half"); !half.empty())
+      held.full_missing = !images.full_tex;
+    }
+  if (!images.half_tex && !held.half_missing)
+    if (const std::string half = image_path(record, "half"); !half.empty()) {
       held.half = images.half_tex = read_image(half, "imagem");
+      held.half_missing = !images.half_tex;
+    }
   return images;
 }
 

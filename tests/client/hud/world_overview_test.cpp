@@ -15,6 +15,7 @@
 #include "client/hud/world_overview.h"
 #include "client/session/auth_fixture.h"
 #include "client/util/settings_store.h"
+#include "engine/core/log.h"
 #include "engine/io/image.h"
 #include "engine/io/user_dir.h"
 #include "engine/render/texture.h"
@@ -230,9 +231,20 @@ TEST_F(WorldOverviewTest, UnreadableImagesLeaveTheirFieldEmpty) {
   ASSERT_TRUE(tmp.put("data/world/overview/isle.json", R"({"full":"broken.png","half":"../../secret.png"})"));
   ASSERT_TRUE(tmp.put("data/world/overview/broken.png", "not a picture"));
   put_png("secret.png", engine::Image(1, 1, 0xffffffffu));
+  engine::LogCapture logs;
   const auto images = WorldOverview::map_images("isle");
   EXPECT_FALSE(images.full_tex);
   EXPECT_FALSE(images.half_tex) << "an image name stays in the folder";
+  // Asked again (a map window drawn again, the minimap cutting again), a
+  // miss is neither read nor said again.
+  const size_t said = logs.count("broken.png");
+  EXPECT_GT(said, 0u);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(WorldOverview::map_images("isle").full_tex);
+  EXPECT_EQ(logs.count("broken.png"), said);
+  EXPECT_FALSE(WorldOverview::cut_full("isle", {0, 0, 4, 4}));
+  const size_t cut_said = logs.count("broken.png");
+  EXPECT_FALSE(WorldOverview::cut_full("isle", {4, 4, 4, 4}));
+  EXPECT_EQ(logs.count("broken.png"), cut_said);
 }
 
 TEST_F(WorldOverviewTest, SizeTilesFallsBackWhenMissingShortOrNotPositive) {
