@@ -1,8 +1,19 @@
 #include "client/hud/frames/target_feed.h"
 
+#include "engine/core/services.h"
 #include "engine/io/dict.h"
 
 namespace client {
+
+void TargetFeed::_enter_tree() {
+  engine::Node::_enter_tree();
+  engine::services::install<WorldTargetFace>(this);
+}
+
+void TargetFeed::_announce() {
+  target_changed.emit(_record);
+  fields_changed.emit(_record.fields);
+}
 
 void TargetFeed::select_monster(const TargetMonster& m) {
   // A missing or dead monster is no target.
@@ -11,7 +22,7 @@ void TargetFeed::select_monster(const TargetMonster& m) {
   _record.fields = {{"id", m.id},     {"name", m.monster_name}, {"level", m.level},  {"kind", "hostile"},
                     {"rank", m.rank}, {"elite", m.is_elite},    {"hp", m.current_hp}, {"max_hp", m.max_hp}};
   _record.monster = m;
-  target_changed.emit(_record);
+  _announce();
 }
 
 void TargetFeed::select_entity(const std::string& id, const std::string& name, int level, const std::string& kind,
@@ -19,13 +30,13 @@ void TargetFeed::select_entity(const std::string& id, const std::string& name, i
   _record = {};
   _record.fields = {{"id", id},   {"name", name}, {"level", level},   {"kind", kind},
                     {"rank", ""}, {"elite", false}, {"hp", hp}, {"max_hp", max_hp}};
-  target_changed.emit(_record);
+  _announce();
 }
 
 void TargetFeed::clear_target() {
   if (_record.empty()) return;
   _record = {};
-  target_changed.emit(_record);
+  _announce();
 }
 
 std::string TargetFeed::current_id() const { return engine::get_str(_record.fields, "id"); }
@@ -39,6 +50,7 @@ void TargetFeed::update_hp(const std::string& id, int hp, int max_hp) {
     _record.monster->max_hp = max_hp;
   }
   target_hp_changed.emit(hp, max_hp);
+  hp_changed.emit(hp, max_hp);
 }
 
 void TargetFeed::release_target() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "client/faces/world_target_face.h"
 #include "client/hud/frames/target_model.h"
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
@@ -18,7 +19,7 @@ struct TargetRecord {
   bool empty() const { return fields.empty() && !monster; }
 };
 
-class TargetFeed : public engine::Node {
+class TargetFeed : public engine::Node, public WorldTargetFace {
  public:
   TargetFeed() : engine::Node("TargetFeed") {}
   std::string_view get_class() const override { return "TargetFeed"; }
@@ -30,15 +31,20 @@ class TargetFeed : public engine::Node {
   // Raises target_hp_changed only for the current target's id.
   void update_hp(const std::string& id, int hp, int max_hp);
   // The player let the target go: cleared, then target_released.
-  void release_target();
+  void release_target() override;
   const TargetRecord& record() const { return _record; }
+  const engine::Dict& target_fields() const override { return _record.fields; }
   std::string current_id() const;
 
   engine::Signal<TargetRecord> target_changed;
   engine::Signal<int, int> target_hp_changed;
   engine::Signal<> target_released;
 
+ protected:
+  void _enter_tree() override;
+
  private:
+  void _announce();
   TargetRecord _record;
 };
 

@@ -2,7 +2,8 @@
 // a party of six shows four frames (a far one, one indoors, a blinking mana
 // bar), a tap targets an ally, a hold opens the member menu and the leader
 // kicks through the confirmation; a trade request covers the target until
-// it is accepted; the target is released; the experience numbers show; a
+// it is accepted; the target is released; a monster targeted in the world
+// shows in the top frame and is let go from it; the experience numbers show; a
 // quest chip opens the quests screen, where a quest is switched off and on;
 // a cut shows the reconnect banner. Shots at phone and tablet sizes.
 #include <cmath>
@@ -26,8 +27,11 @@
 #include "client/ui/mobile/kit/m_row.h"
 #include "client/ui/mobile/screens/missoes/missoes_screen.h"
 #include "client/ui/router/ui_router.h"
+#include "client/world/actors/monster_entity.h"
+#include "client/world/actors/monster_manager.h"
 #include "engine/app/app.h"
 #include "engine/core/services.h"
+#include "engine/io/dict.h"
 #include "engine/os/command_line.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/label.h"
@@ -192,6 +196,24 @@ TEST_F(HudAreasRun, ATradeRequestCoversTheTargetUntilAcceptedAndTheTargetIsRelea
   EXPECT_EQ(received("trade_response"), 1) << "one answer for two taps";
   // The frame follows the target again, whatever the trade did to it.
   EXPECT_EQ(target.is_visible(), !router->hud->target().empty());
+}
+
+// The world's monster target reaches the touch frame, and the frame's
+// release lets it go in the world too.
+TEST_F(HudAreasRun, AMonsterTargetedInTheWorldShowsInTheTopFrameAndItsReleaseDropsIt) {
+  std::string why;
+  if (!enter({844, 390}, &why)) GTEST_SKIP() << why;
+  MonsterManager* monsters = world()->monster_manager();
+  ASSERT_TRUE(frames_until([&] { return !monsters->get_all().empty(); }));
+  const MonsterEntity* wolf = monsters->get_all().front();
+  monsters->set_target(wolf->id);
+  const MTargetFrame& target = *topo->widgets().target;
+  ASSERT_TRUE(frames_until([&] { return target.is_visible(); }, 3)) << "the touch frame shows the world's target";
+  EXPECT_EQ(target.name_label().get_text(), wolf->monster_name);
+  EXPECT_EQ(engine::get_str(router->hud->target(), "kind"), "hostile");
+  tap(target.release_button());
+  EXPECT_FALSE(target.is_visible());
+  EXPECT_TRUE(monsters->target_id().empty()) << "released in the world as well";
 }
 
 TEST_F(HudAreasRun, AQuestChipOpensTheQuestsScreenWhereAQuestIsSwitchedOffAndOn) {

@@ -12,6 +12,7 @@
 #include "client/ui/shared/presenters/presenter_host.h"
 #include "client/faces/party_face.h"
 #include "client/faces/pet_face.h"
+#include "client/faces/world_target_face.h"
 #include "client/ui/shared/presenters/world_views.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
@@ -25,31 +26,24 @@ using engine::services::get;
 
 // ---- HudPresenter
 
-void HudPresenter::_set_target(engine::Dict record, engine::Node* monster) {
+void HudPresenter::_set_target(engine::Dict record) {
   _target = std::move(record);
-  _monster = monster;
   target_changed.emit(_target);
 }
 
-void HudPresenter::select_monster(engine::Node* monster) {
-  auto* m = dynamic_cast<MonsterView*>(monster);
-  if (!m || m->state() == "dead") {
-    clear_target();
+void HudPresenter::_follow_feed(const engine::Dict& fields) {
+  if (fields.empty()) {
+    // The world let its target go; an ally chosen here stays.
+    if (_from_feed) clear_target();
     return;
   }
-  _set_target(engine::Dict{{"id", m->monster_id()},
-                           {"name", m->monster_name()},
-                           {"level", m->level()},
-                           {"kind", "hostile"},
-                           {"rank", m->rank()},
-                           {"elite", m->is_elite()},
-                           {"hp", m->current_hp()},
-                           {"max_hp", m->max_hp()}},
-              monster);
+  _from_feed = true;
+  _set_target(fields);
 }
 
 void HudPresenter::select_entity(const std::string& id, const std::string& name, int level,
                                  const std::string& kind, int hp, int max_hp) {
+  _from_feed = false;
   _set_target(engine::Dict{{"id", id},
                            {"name", name},
                            {"level", level},
@@ -57,14 +51,13 @@ void HudPresenter::select_entity(const std::string& id, const std::string& name,
                            {"rank", ""},
                            {"elite", false},
                            {"hp", hp},
-                           {"max_hp", max_hp}},
-              nullptr);
+                           {"max_hp", max_hp}});
 }
 
 void HudPresenter::clear_target() {
+  _from_feed = false;
   if (_target.empty()) return;
   _target = engine::Dict::object();
-  _monster = nullptr;
   target_changed.emit(_target);
 }
 
@@ -76,13 +69,22 @@ void HudPresenter::update_hp(const std::string& id, int hp, int max_hp) {
 }
 
 void HudPresenter::release_target() {
+  const bool world_target = _from_feed;
   clear_target();
+  if (auto* world = world_target ? get<WorldTargetFace>() : nullptr) world->release_target();
   target_released.emit();
 }
 
 void HudPresenter::start() {
   if (_started) return;
   _started = true;
+  if (auto* world = get<WorldTargetFace>()) {
+    world->fields_changed.connect(this, [this](const engine::Dict& fields) { _follow_feed(fields); });
+    world->hp_changed.connect(this, [this, world](const int& hp, const int& max) {
+      if (_from_feed) update_hp(engine::get_str(world->target_fields(), "id"), hp, max);
+    });
+    _follow_feed(world->target_fields());
+  }
   if (auto* auth = get<AuthManager>()) {
     auth->inventory_updated.connect(this, [this](const engine::Dict& bag) {
       bag_used = bag_slots_used(bag, BAG_CAPACITY);

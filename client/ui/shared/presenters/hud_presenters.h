@@ -20,7 +20,6 @@ class Node;
 namespace client {
 
 class PresenterHost;
-class MonsterView;
 class PartyFace;
 class PetFace;
 
@@ -38,11 +37,11 @@ class HudPresenter : public engine::Object {
 
   // "id", "name", "level", "kind", "rank", "elite", "hp", "max_hp"; empty when none.
   const engine::Dict& target() const { return _target; }
-  // The live monster behind a hostile target; null otherwise or once freed.
-  engine::Node* target_monster() const { return _monster.get(); }
   int bag_used = 0;
 
-  void select_monster(engine::Node* monster);
+  // The world writes its targets (a monster, a clicked player) to its
+  // target face; once started the presenter follows it, and a release here
+  // goes back to it so the world lets its monster go.
   void select_entity(const std::string& id, const std::string& name, int level, const std::string& kind,
                      int hp = -1, int max_hp = -1);
   void clear_target();
@@ -58,10 +57,11 @@ class HudPresenter : public engine::Object {
   PetFace* pet_controller() const;
 
  private:
-  void _set_target(engine::Dict record, engine::Node* monster);
+  void _set_target(engine::Dict record);
+  void _follow_feed(const engine::Dict& fields);
   PresenterHost& _host;
   engine::Dict _target = engine::Dict::object();
-  engine::Ref<engine::Node> _monster;
+  bool _from_feed = false;  // the target is the world's, not one chosen here
   bool _started = false;
 };
 

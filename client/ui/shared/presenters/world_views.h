@@ -22,20 +22,6 @@ class ServerSkillsView {
   virtual const std::vector<SkillDataClient>& server_skills() const = 0;
 };
 
-// A monster entity as the target frames read it.
-class MonsterView {
- public:
-  virtual ~MonsterView() = default;
-  virtual std::string monster_id() const = 0;
-  virtual std::string monster_name() const = 0;
-  virtual int level() const = 0;
-  virtual std::string rank() const { return "normal"; }
-  virtual bool is_elite() const { return false; }
-  virtual int current_hp() const = 0;
-  virtual int max_hp() const = 0;
-  virtual std::string state() const = 0;
-};
-
 // The potion slots: kind 0 health, 1 mana.
 class PotionSlotsView {
  public:

@@ -1,4 +1,5 @@
 // The HUD, inventory, actions and chat presenters against the real hubs.
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -13,36 +14,38 @@ namespace {
 
 using HudTest = PresenterFixture;
 
+// The world writes its targets to its target face; the touch HUD reads
+// them here.
 TEST_F(HudTest, TargetRecordRules) {
   HudPresenter& h = host.hud;
+  auto* world = add_node<FakeWorldTarget>("TargetFeed");
+  engine::services::install<WorldTargetFace>(world);
   std::vector<Dict> changed;
   std::vector<std::pair<int, int>> hp;
   int released = 0;
   h.target_changed.connect([&](const Dict& d) { changed.push_back(d); });
   h.target_hp_changed.connect([&](int a, int b) { hp.emplace_back(a, b); });
   h.target_released.connect([&] { ++released; });
-
-  auto* wolf = add_node<FakeMonster>("Wolf");
-  h.select_monster(wolf);
-  ASSERT_EQ(changed.size(), 1u);
-  EXPECT_EQ(changed[0], Dict::parse(R"({"id":"m1","name":"Lobo","level":4,"kind":"hostile","rank":"normal",
-                                       "elite":true,"hp":40,"max_hp":50})"));
-  EXPECT_EQ(h.target_monster(), wolf);
-  h.select_monster(wolf);  // an equal record is announced again
+  const Dict wolf = Dict::parse(R"({"id":"m1","name":"Lobo","level":4,"kind":"hostile","rank":"normal",
+                                    "elite":true,"hp":40,"max_hp":50})");
+  world->set(wolf);
+  EXPECT_TRUE(changed.empty()) << "not followed before it starts";
+  h.start();
+  ASSERT_EQ(changed.size(), 1u) << "the world's target at start";
+  EXPECT_EQ(changed[0], wolf);
+  world->set(wolf);  // an equal record is announced again
   EXPECT_EQ(changed.size(), 2u);
 
   h.update_hp("other", 1, 2);
   EXPECT_TRUE(hp.empty());
-  h.update_hp("m1", 30, 50);
+  world->hp(30, 50);
   EXPECT_EQ(hp, (std::vector<std::pair<int, int>>{{30, 50}}));
   EXPECT_EQ(h.target()["hp"], 30);
 
-  wolf->st = "dead";
-  h.select_monster(wolf);  // a dead monster clears
+  world->set(Dict::object());  // the monster died or went
   EXPECT_TRUE(changed.back().empty());
   EXPECT_EQ(changed.size(), 3u);
-  h.select_monster(wolf);  // already clear: nothing
-  h.select_monster(nullptr);
+  world->set(Dict::object());  // already clear: nothing
   EXPECT_EQ(changed.size(), 3u);
   h.update_hp("m1", 1, 1);
   EXPECT_EQ(hp.size(), 1u);
@@ -50,13 +53,27 @@ TEST_F(HudTest, TargetRecordRules) {
   h.release_target();  // nothing targeted: released only
   EXPECT_EQ(changed.size(), 3u);
   EXPECT_EQ(released, 1);
+  EXPECT_EQ(world->let_go, 0);
   h.select_entity("ally:ana", "Ana", 7, "ally");
   EXPECT_EQ(changed.back(), Dict::parse(R"({"id":"ally:ana","name":"Ana","level":7,"kind":"ally","rank":"",
                                             "elite":false,"hp":-1,"max_hp":-1})"));
+  world->set(Dict::object());  // the world had nothing: an ally chosen here stays
+  world->hp(1, 2);
+  EXPECT_EQ(engine::get_str(h.target(), "id"), "ally:ana");
+  EXPECT_EQ(hp.size(), 1u);
   h.release_target();
   EXPECT_TRUE(changed.back().empty());
   EXPECT_EQ(released, 2);
+  EXPECT_EQ(world->let_go, 0) << "an ally is not the world's to let go";
   EXPECT_TRUE(h.target().empty());
+
+  // Released on the touch frame, the world's monster goes in the world too.
+  world->set(wolf);
+  EXPECT_EQ(engine::get_str(h.target(), "id"), "m1");
+  h.release_target();
+  EXPECT_TRUE(h.target().empty());
+  EXPECT_EQ(world->let_go, 1);
+  EXPECT_EQ(released, 3);
 }
 
 TEST_F(HudTest, BagMailPingAndQuality) {

@@ -2,6 +2,7 @@
 // Stand-ins for the world scene's nodes and the services the presenters
 // find by name, group or type.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/faces/chat_face.h"
@@ -10,6 +11,7 @@
 #include "client/faces/party_face.h"
 #include "client/faces/quest_face.h"
 #include "client/faces/staff_face.h"
+#include "client/faces/world_target_face.h"
 #include "client/ui/shared/presenters/world_views.h"
 #include "engine/core/node.h"
 
@@ -23,17 +25,25 @@ struct FakeWorld : engine::Node, ServerSkillsView {
   const std::vector<SkillDataClient>& server_skills() const override { return skills; }
 };
 
-struct FakeMonster : engine::Node, MonsterView {
-  FakeMonster() : engine::Node("Monster") {}
-  std::string id = "m1", name = "Lobo", st = "idle";
-  int hp = 40, max = 50;
-  std::string monster_id() const override { return id; }
-  std::string monster_name() const override { return name; }
-  int level() const override { return 4; }
-  bool is_elite() const override { return true; }
-  int current_hp() const override { return hp; }
-  int max_hp() const override { return max; }
-  std::string state() const override { return st; }
+// The world's target holder: set, cleared and let go as the feed does.
+struct FakeWorldTarget : engine::Node, WorldTargetFace {
+  FakeWorldTarget() : engine::Node("TargetFeed") {}
+  Dict fields = Dict::object();
+  int let_go = 0;
+  const Dict& target_fields() const override { return fields; }
+  void release_target() override {
+    set(Dict::object());
+    ++let_go;
+  }
+  void set(Dict f) {
+    fields = std::move(f);
+    fields_changed.emit(fields);
+  }
+  void hp(int now, int max) {
+    fields["hp"] = now;
+    fields["max_hp"] = max;
+    hp_changed.emit(now, max);
+  }
 };
 
 struct FakePotions : engine::Node, PotionSlotsView {
