@@ -180,6 +180,24 @@ TEST(Signal, HandlerOutlivesWhatItEndsDuringItsOwnCall) {
   }
 }
 
+// Destroyed by a handler of its nested emission, itself run from another
+// signal's: the emissions still running touch nothing freed (the sanitizer
+// build sees it) and run nothing more of it.
+TEST(Signal, HandlerMayDestroyTheSignalFromANestedEmission) {
+  std::vector<int> ran;
+  auto* s = new Signal<int>;
+  Signal<> outer;
+  outer.connect([&] { s->emit(0); });
+  s->connect([&](int depth) {
+    ran.push_back(depth);
+    if (depth == 0) s->emit(1);
+    else delete s;
+  });
+  s->connect([&](int depth) { ran.push_back(10 + depth); });
+  outer.emit();
+  EXPECT_EQ(ran, (std::vector<int>{0, 1}));
+}
+
 TEST(Signal, ScopedConnectionEndsWithScope) {
   Signal<int> s;
   int n = 0;
