@@ -210,13 +210,16 @@ bool App::init() {
 }
 
 void App::_lend_gl() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
   auto bind = [window = _window, context = static_cast<SDL_GLContext>(_gl_context)](bool current) {
     return SDL_GL_MakeCurrent(window, current ? context : nullptr) == 0;
   };
+  // The first frame draws the whole window: the warm-up clears it first.
+  auto warm_up = [renderer = _renderer.get(), screen = Vector2i{w, h}] { renderer->warm_up(screen); };
   // SDL keeps per-thread state (the current context, its error text) that
   // it frees only for its own threads.
-  _gl_loan.lend(
-      std::move(bind), [renderer = _renderer.get()] { renderer->warm_up(); }, [] { SDL_TLSCleanup(); });
+  _gl_loan.lend(std::move(bind), std::move(warm_up), [] { SDL_TLSCleanup(); });
 }
 
 void App::_take_gl() {

@@ -283,8 +283,18 @@ bool Renderer::init(std::string* error) {
   return true;
 }
 
-void Renderer::warm_up() {
+void Renderer::warm_up(Vector2i screen) {
   if (!_ready) return;
+  glDisable(GL_SCISSOR_TEST);
+  if (screen.x > 0 && screen.y > 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Sent now: the raster threads clear while the draws below are built.
+    glFlush();
+  }
   GLuint vao = 0, buffers[2] = {0, 0};
   glGenVertexArrays(1, &vao);
   glGenBuffers(2, buffers);
@@ -304,7 +314,6 @@ void Renderer::warm_up() {
   glViewport(0, 0, 1, 1);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);

@@ -83,8 +83,11 @@ class Renderer {
   // drivers build their code for a state on its first draw (on software GL,
   // milliseconds), so the first frame need not wait for it. Any thread where
   // the context is current may call it; it changes nothing the renderer
-  // keeps, and leaves no program, array or texture bound.
-  void warm_up();
+  // keeps, and leaves no program, array or texture bound. `screen`, the
+  // default framebuffer's size (none: left alone), is cleared first, before
+  // the first frame draws it whole: software GL touches its memory for the
+  // first time there, on its raster threads while the code is built here.
+  void warm_up(Vector2i screen = {});
   // True until the probe has answered.
   bool probing_back_buffer() const { return _probe != Probe::Off; }
   // Around each swap of the default framebuffer, after everything of the

@@ -1,0 +1,75 @@
+// The warm-up draws the first frame's states unseen and, given the window's
+// size, clears the window first: whatever it leaves set, the frames drawn
+// after it are the frames drawn without it, rounded clips (the stencil)
+// and blending included.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/io/image.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl_window.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int W = 80, H = 48;
+
+size_t differing(const Image& a, const Image& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return size_t(-1);
+  size_t n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.get_pixel(x, y) != b.get_pixel(x, y)) ++n;
+  return n;
+}
+
+TEST(WarmUp, FramesDrawnAfterItAreThoseDrawnWithoutIt) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  GlWindow window;
+  std::string why;
+  if (!window.open({W, H, true, false, "warm up"}, &why)) GTEST_SKIP() << "no GL context: " << why;
+  Renderer renderer;
+  if (!renderer.init(&why)) GTEST_SKIP() << "renderer: " << why;
+  renderer.set_clear_color(Color(0.2f, 0.3f, 0.4f, 1));
+
+  DrawList plain, round;
+  plain.draw_rect(Rect2(4, 4, 30, 20), Color(1, 0.5f, 0, 0.6f));
+  round.draw_rect(Rect2(40, 8, 30, 30), Color(0, 0.8f, 0.3f, 1));
+  CanvasFrame frame;
+  auto& layer = frame.add_layer(0);
+  CanvasItemRecord a;
+  a.list = &plain;
+  layer.items.push_back(a);
+  CanvasItemRecord b;
+  b.list = &round;
+  b.has_clip = true;
+  b.clip = Rect2(40, 8, 30, 30);
+  b.clip_shape = b.clip;
+  b.clip_radius = 12;
+  layer.items.push_back(b);
+
+  Image want;
+  renderer.render(frame, {W, H});
+  ASSERT_TRUE(renderer.read_pixels(want));
+
+  struct Case {
+    const char* what;
+    Vector2i screen;
+  };
+  const Case cases[] = {{"without the window's size", {}}, {"clearing the window first", {W, H}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    renderer.warm_up(c.screen);
+    renderer.render(frame, {W, H});
+    Image got;
+    ASSERT_TRUE(renderer.read_pixels(got));
+    EXPECT_EQ(differing(got, want), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace engine
