@@ -364,7 +364,9 @@ constexpr double STEP_SLACK_S = 0.004;
 void App::_draw() {
   _drew = false;
   if (!_window || !_renderer) return;
-  _take_gl();
+  // While the context is still lent (the first frame), the frame is
+  // gathered and built before it is taken back, beside the driver's work.
+  if (SubViewport::any()) _take_gl();
   int w, h;
   SDL_GL_GetDrawableSize(_window, &w, &h);
   _viewport->set_window_size({w, h});
@@ -400,6 +402,10 @@ void App::_draw() {
   // overlay drawn by hand, a picture the window system lost, the periodic
   // whole redraw) takes the whole frame.
   const bool whole = offscreen != 0 || on_draw || _redraw_forced || _frames_kept >= MAX_FRAMES_KEPT;
+  if (_gl_loan.lent()) {
+    _renderer->build_ahead(*_frame, {w, h});
+    _take_gl();
+  }
   _frames_kept = 0;
   _steps_waiting = false;
   _drawn_at_usec = now;

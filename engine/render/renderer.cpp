@@ -907,6 +907,18 @@ void Renderer::render(const CanvasFrame& frame, Vector2i size) {
   fence_frame();
 }
 
+void Renderer::build_ahead(const CanvasFrame& frame, Vector2i size) {
+  _ahead = nullptr;
+  if (!_ready || size.x <= 0 || size.y <= 0 || _static_on) return;
+  _lights.plan(frame);
+  if (_lights.lit_count() > 0) return;
+  _builder.set_cull_size(size);
+  _builder.build(frame);
+  _ahead = &frame;
+  _ahead_build = _builder.build_count();
+  _ahead_size = size;
+}
+
 void Renderer::render_passes(const CanvasFrame& frame, Vector2i size) {
   _lights.plan(frame);
   if (_lights.lit_count() > 0) {
@@ -918,7 +930,9 @@ void Renderer::render_passes(const CanvasFrame& frame, Vector2i size) {
     }
   }
   _builder.set_cull_size(size);
-  _builder.build(frame);
+  const bool ahead = _ahead == &frame && _ahead_build == _builder.build_count() && _ahead_size == size;
+  _ahead = nullptr;
+  if (!ahead) _builder.build(frame);
   glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   glViewport(0, 0, size.x, size.y);
   clear_damaged(size, _clear);

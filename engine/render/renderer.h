@@ -58,6 +58,12 @@ class Renderer {
   // pass (LightPass): each is drawn into a layer target and multiplied by
   // its light target on the way to the screen.
   void render(const CanvasFrame& frame, Vector2i size);
+  // Builds the batches of `frame` at `size` for the render or render_kept
+  // of it that follows, with no GL: the app builds its first frame while the
+  // context is lent to the warm-up, so that frame's own work runs beside the
+  // driver's. The frame must not change before that render; any other
+  // build in between, a frame with lights or a static cache builds again.
+  void build_ahead(const CanvasFrame& frame, Vector2i size);
   // As render, through a picture kept between frames: only what `damage`
   // covers is drawn again (every pass scissored to it), then the whole
   // picture is copied to the default framebuffer. On software GL drawing is
@@ -260,6 +266,10 @@ class Renderer {
   unsigned _clear_vao = 0, _clear_vbo = 0;  // a quad over the whole target, for clears by damage
   unsigned _sampler_nearest = 0, _sampler_linear = 0;
   Program _default;
+  // What build_ahead built: the builder's output for this frame and size.
+  const CanvasFrame* _ahead = nullptr;
+  uint64_t _ahead_build = 0;
+  Vector2i _ahead_size;
   // The plain program without the vertex colour, built on its first batch;
   // failed: every batch keeps the plain one.
   Program _sampling;

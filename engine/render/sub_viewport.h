@@ -54,6 +54,8 @@ class SubViewport : public Node {
   // Renders every sub-viewport below `root` that wants an update, deepest
   // first so nested views are ready when their parents draw them.
   static int render_all(Node* root, Renderer& renderer);
+  // Whether any exists: with none, render_all draws nothing and needs no GL.
+  static bool any() { return s_alive > 0; }
 
  private:
   // How many exist: with none, a frame need not look for them.

@@ -9,12 +9,16 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/node.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/node_2d.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_map.h"
 #include "engine/io/image.h"
 #include "engine/render/canvas_frame.h"
 #include "engine/render/gl_driver_allocs.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sub_viewport.h"
+#include "engine/render/viewport.h"
 #include "engine/ui/label.h"
 #include "engine/ui/theme.h"
 
@@ -188,6 +192,52 @@ TEST(App, TheContextLentAtStartComesBackForWhatAsksAndLeavesNoMark) {
     EXPECT_EQ(differ, 0u);
     app.run_frame(1.0 / 60);
     EXPECT_EQ(app.frames_drawn(), 1u);
+  }
+  GL_DRIVER_ALLOCS_END;
+}
+
+struct FilledRect : Node2D {
+  FilledRect(std::string name, Rect2 rect, Color color) : Node2D(std::move(name)), rect(rect), color(color) {}
+  Rect2 rect;
+  Color color;
+  void _draw(DrawList& l) override { l.draw_rect(rect, color); }
+};
+
+struct ViewPicture : Node2D {
+  ViewPicture(std::string name, SubViewport* view, Vector2 at) : Node2D(std::move(name)), view(view), at(at) {}
+  SubViewport* view;
+  Vector2 at;
+  void _draw(DrawList& l) override { l.draw_texture(view->get_texture(), at); }
+};
+
+// The first frame is gathered and built while the context is still lent to
+// the warm-up, and drawn once it is back: it shows the tree, and a
+// sub-viewport's picture, which needs the context before the gathering.
+TEST(App, TheFirstFrameBuiltWhileTheContextIsLentShowsTheTreeAndItsSubViewports) {
+  GL_DRIVER_ALLOCS_BEGIN;
+  {
+    App app(small_window(96, 64));
+    if (!app.init()) {
+      GL_DRIVER_ALLOCS_END;
+      GTEST_SKIP() << "no window or GL here";
+    }
+    app.viewport().set_base_size({96, 64});  // canvas units are the window's pixels
+    Node* root = app.tree().get_root();
+    root->add_child<FilledRect>("Red", Rect2(4, 4, 20, 20), Color(1, 0, 0, 1));
+    auto* view = root->add_child<SubViewport>("View");
+    view->set_size({16, 16});
+    view->add_child<FilledRect>("Green", Rect2(0, 0, 16, 16), Color(0, 1, 0, 1));
+    root->add_child<ViewPicture>("Shown", view, Vector2(60, 30));
+    Image shot;
+    bool read = false;
+    app.on_draw = [&](int, int) { read = app.renderer() && app.renderer()->read_pixels(shot); };
+    app.run_frame(1.0 / 60);
+    app.on_draw = nullptr;
+    ASSERT_EQ(app.frames_drawn(), 1u);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(shot.get_pixel(10, 10), 0xff0000ffu);
+    EXPECT_EQ(shot.get_pixel(66, 36), 0x00ff00ffu);
+    EXPECT_NE(shot.get_pixel(40, 50), 0xff0000ffu);
   }
   GL_DRIVER_ALLOCS_END;
 }
