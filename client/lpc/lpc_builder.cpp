@@ -301,6 +301,10 @@ void LPCBuilder::build(LPCCharacter& c, const LPCRace& race, const LPCClass& kla
   apply_enchant_glow(c, enchant);
 }
 
+void LPCBuilder::make_sheets(LPCCharacter& c, std::string_view anim) {
+  for (LPCLayer* l : c.layers()) l->textures().get(anim);
+}
+
 void LPCBuilder::apply_enchant_glow(LPCCharacter& c, const Dict& enchant) {
   std::map<std::string, int, std::less<>> levels;
   if (enchant.is_object())

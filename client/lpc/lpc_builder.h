@@ -43,6 +43,10 @@ class LPCBuilder {
                     const engine::Dict& equip = engine::Dict::object(),
                     const engine::Dict& enchant = engine::Dict::object());
   static void apply_enchant_aura(LPCCharacter& character, const engine::Dict& enchant);
+  // Makes one animation's sheets now rather than when first played: a figure
+  // that surely walks (the hero, another player) then does not wait a frame
+  // on its first step.
+  static void make_sheets(LPCCharacter& character, std::string_view anim);
   // The glow pass alone: gear materials by material key, effect and level.
   static void apply_enchant_glow(LPCCharacter& character, const engine::Dict& enchant);
 

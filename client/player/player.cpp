@@ -148,6 +148,7 @@ void Player::_build_sprite() {
   LPCBuilder::build(*_lpc, *race, *_class, session ? session->selected_sex : std::string("male"),
                     session ? session->selected_customization : std::nullopt, _equip, _enchant);
   LPCBuilder::apply_enchant_aura(*_lpc, _enchant);
+  LPCBuilder::make_sheets(*_lpc, "walk");
 }
 
 void Player::_fit_name() {

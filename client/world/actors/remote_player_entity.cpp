@@ -267,6 +267,7 @@ void RemotePlayerEntity::_refresh_visual() {
     lpc->show();
     LPCBuilder::build(*lpc, *race, *klass, sex, customization, equip, equip_level);
     LPCBuilder::apply_enchant_aura(*lpc, equip_level);
+    LPCBuilder::make_sheets(*lpc, "walk");
     lpc->play(current_anim, current_dir);
     if (!_fit_pending) {
       _fit_pending = true;

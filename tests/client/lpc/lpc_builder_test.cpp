@@ -348,6 +348,28 @@ TEST_F(Builder, AnAnimationsSheetsAreMadeWhenFirstShownAndOnceForEveryFigure) {
   EXPECT_EQ(unmade(a, "slash"), with(a, "slash"));
 }
 
+TEST_F(Builder, AFigureThatSurelyWalksHasItsWalkMadeBeforeItsFirstStep) {
+  LPCClass klass;
+  klass.torso_cloth = "red";
+  LPCCharacter hero;
+  LPCBuilder::build(hero, race("Human"), klass, "male");
+  auto unmade = [](const LPCCharacter& c, const char* anim) {
+    Strings out, all;
+    for (LPCLayer* l : c.layers())
+      for (const auto& [name, sheet] : l->textures().images)
+        if (name == anim) {
+          all.push_back(l->get_name());
+          if (!sheet.made()) out.push_back(l->get_name());
+        }
+    EXPECT_FALSE(all.empty()) << anim;
+    return out;
+  };
+  ASSERT_FALSE(unmade(hero, "walk").empty()) << "a built figure waits for its first step";
+  LPCBuilder::make_sheets(hero, "walk");
+  EXPECT_EQ(unmade(hero, "walk"), Strings{});
+  EXPECT_FALSE(unmade(hero, "slash").empty()) << "only the animation asked for is made";
+}
+
 TEST_F(Builder, GlowBucketsAndSharedMaterials) {
   struct Case {
     int level, bucket;
