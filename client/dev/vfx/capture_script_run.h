@@ -3,10 +3,16 @@
 // them apart (the world parts' modes pull in the world and a window).
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "client/dev/vfx/shot_script.h"
 #include "client/dev/vfx/skill_capture_modes.h"
 #include "client/dev/vfx/skill_vfx_preview.h"
+
+namespace client {
+class SkillFeedback;
+}  // namespace client
 
 namespace client::dev {
 
@@ -25,6 +31,20 @@ class ScriptRun : public CaptureRun {
   virtual void build() = 0;
   ShotScript script;
 };
+
+// The preview's effect hub, what its effect layers hold now, "m1" and its
+// movement goal put at the hero plus `off`, and a comma list's parts.
+namespace capture {
+SkillFeedback* hub();
+Snapshot snapshot(SkillVfxPreview& p);
+void place_target(SkillVfxPreview& p, engine::Vector2 off);
+std::vector<std::string> split(std::string_view text);
+}  // namespace capture
+
+// The monster-skill, basic-attack, ground, sequence, placement, cast-bar,
+// enchant and leap modes by their switch (skill_capture_checks.cpp); null
+// for another.
+std::unique_ptr<CaptureRun> make_check_run(std::string_view mode, SkillVfxPreview& p, std::string dir);
 
 // `gatherworld` and `stationsview` (skill_capture_world.cpp).
 std::unique_ptr<CaptureRun> make_gather_world_run(SkillVfxPreview& p, std::string dir);
