@@ -72,6 +72,9 @@ class DemoHud : public engine::Node2D, public WorldHudView {
   RemotePlayerManager* players() const { return _players.get(); }
 
  private:
+  // Where the demo stands its hero (its effects and the nearest target are
+  // measured from there).
+  static constexpr engine::Vector2 HERO_SPOT{640, 360};
   void _start();
   void _connect_session(AuthManager& auth);
   void _fit_background();
