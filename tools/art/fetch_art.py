@@ -236,10 +236,26 @@ def credits(table):
              "`grey_wolf` and `bog_slime` are drawn by `tools/worldgen`. Both are the game's own work.", "",
              "The hero and NPC sheets under `drawn/assets/lpc/` (git-ignored; bodies, heads, ears, eyes, hair,",
              "beards, class clothes and headwear, weapons, tools) are drawn by `tools/sheetgen` through",
-             "`tools/sheets`, also the game's own work.", "",
-             "The interface kit under `assets/ui/kit/` and `assets/ui/kit_v1/`, the notice, mail, stance",
-             "and craft icons, the crest and the loading backdrop are drawn by",
-             "`tools/kitgen` from the palette, also the game's own work.", ""]
+             "`tools/sheets`, as are the palette files they are drawn for (`assets/lpc/palettes/`), also the",
+             "game's own work.", "",
+             "The interface kit under `assets/ui/kit/` and `assets/ui/kit_v1/`, the touch kit",
+             "(`assets/ui/mobile/`), the notice, mail, stance and craft icons (`assets/ui/notice/`,",
+             "`assets/ui/mail/`, `assets/ui/crafts/`), the crest (`assets/ui/brand/`), the loading backdrop,",
+             "the minimap ring (`assets/ui/ornate/`) and the staff badges (`assets/ui/staff/`) are drawn by",
+             "`tools/kitgen` from the palette, also the game's own work.", "",
+             "The demo world's tiles and sheets (`assets/tilesets/`, `assets/interiors/`, `assets/world/`),",
+             "its overview and map markers (`assets/ui/map/`) and the chat's emoji pictures",
+             "(`assets/ui/emoji/`) are written by `tools/worldgen`; the effect art (`assets/vfx/`) by",
+             "`tools/vfxgen`. Both are the game's own work.", "",
+             "## Fonts", "",
+             "`tools/fetch-fonts` copies the faces under `assets/fonts/` from their fontsource packages on the",
+             "npm registry (pinned in `tools/fonts/package.json`). Each is licensed under the SIL Open Font",
+             "License, Version 1.1 (https://openfontlicense.org):", "",
+             "- Inter, Copyright 2016 The Inter Project Authors",
+             "- Press Start 2P, Copyright 2012 The Press Start 2P Project Authors (Reserved Font Name \"Press Start 2P\")",
+             "- Jersey 10, Copyright 2023 The Soft Type Project Authors",
+             "- Chakra Petch, Copyright 2018 The Chakra Petch Project Authors",
+             "- IBM Plex Mono, Copyright 2017 IBM Corp.", ""]
     return "\n".join(text)
 
 
