@@ -18,24 +18,6 @@ constexpr int SCREEN_W = 1152, SCREEN_H = 648;
 constexpr int ATLAS = 256, CELL = 16;
 constexpr float ZOOM = 2.17f;  // the world's, not a whole number: seams fall between pixels
 
-const char* PLAIN_VERTEX = R"(
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-uniform vec2 u_screen_size;
-out vec2 v_uv;
-void main() {
-  v_uv = a_uv;
-  vec2 ndc = vec2(a_position.x / u_screen_size.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen_size.y * 2.0);
-  gl_Position = vec4(ndc, 0.0, 1.0);
-}
-)";
-const char* PLAIN_FRAGMENT = R"(
-in vec2 v_uv;
-uniform sampler2D u_texture;
-out vec4 frag_color;
-void main() { frag_color = texture(u_texture, v_uv); }
-)";
-
 GLuint build(const std::string& vs, const std::string& fs) {
   const std::string head = engine::ShaderRegistry::version_header(!epoxy_is_desktop_gl());
   auto stage = [&](GLenum type, const std::string& src) {
@@ -67,7 +49,8 @@ void BM_RenderFillProxy(benchmark::State& state) {
   bench::OffscreenGl gl;
   if (!gl.open(state, {SCREEN_W, SCREEN_H})) return;
   const bool grid = state.range(0) == 0, blended = state.range(1) != 0, plain = state.range(2) != 0;
-  GLuint prog = plain ? build(PLAIN_VERTEX, PLAIN_FRAGMENT)
+  GLuint prog = plain ? build(engine::ShaderRegistry::sampling_vertex_source(),
+                              engine::ShaderRegistry::sampling_fragment_source())
                       : build(engine::ShaderRegistry::default_vertex_source(),
                               engine::ShaderRegistry::default_fragment_source());
   if (!prog) {
