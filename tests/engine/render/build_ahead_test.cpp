@@ -13,6 +13,7 @@
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "support/pixel_diff.h"
 
 namespace engine {
 namespace {
@@ -23,15 +24,6 @@ CanvasItemRecord item(const DrawList& list) {
   CanvasItemRecord r;
   r.list = &list;
   return r;
-}
-
-size_t differing(const Image& a, const Image& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return size_t(-1);
-  size_t n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.get_pixel(x, y) != b.get_pixel(x, y)) ++n;
-  return n;
 }
 
 TEST(BuildAhead, DrawsWhatItsRenderBuildsAndBuildsAgainWhenStale) {
@@ -82,7 +74,7 @@ TEST(BuildAhead, DrawsWhatItsRenderBuildsAndBuildsAgainWhenStale) {
     renderer.render_kept(shown, {W, H}, all);
     Image got;
     ASSERT_TRUE(renderer.read_pixels(got));
-    EXPECT_EQ(differing(got, want), 0u);
+    EXPECT_EQ(test::differing_pixels(got, want), 0u);
   }
 }
 

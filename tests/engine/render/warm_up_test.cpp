@@ -11,20 +11,12 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
+#include "support/pixel_diff.h"
 
 namespace engine {
 namespace {
 
 constexpr int W = 80, H = 48;
-
-size_t differing(const Image& a, const Image& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return size_t(-1);
-  size_t n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.get_pixel(x, y) != b.get_pixel(x, y)) ++n;
-  return n;
-}
 
 TEST(WarmUp, FramesDrawnAfterItAreThoseDrawnWithoutIt) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -67,7 +59,7 @@ TEST(WarmUp, FramesDrawnAfterItAreThoseDrawnWithoutIt) {
     renderer.render(frame, {W, H});
     Image got;
     ASSERT_TRUE(renderer.read_pixels(got));
-    EXPECT_EQ(differing(got, want), 0u);
+    EXPECT_EQ(test::differing_pixels(got, want), 0u);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/style_box.h"
 #include "engine/ui/theme.h"
 #include "support/offscreen_shot.h"
+#include "support/pixel_diff.h"
 
 namespace engine {
 namespace {
@@ -122,14 +123,6 @@ const std::vector<Change>& changes() {
   return list;
 }
 
-size_t differing_pixels(const Image& a, const Image& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return size_t(-1);
-  size_t n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.get_pixel(x, y) != b.get_pixel(x, y);
-  return n;
-}
-
 TEST(RetainedFrame, EveryChangeDrawsAsAFreshBuildOfTheSameTree) {
   test::OffscreenShot shot;
   std::string why;
@@ -141,7 +134,7 @@ TEST(RetainedFrame, EveryChangeDrawsAsAFreshBuildOfTheSameTree) {
       Screen s;
       ASSERT_TRUE(shot.capture(s.tree.get_root(), before));
       ASSERT_TRUE(shot.capture(s.tree.get_root(), warm));
-      ASSERT_EQ(differing_pixels(before, warm), 0u) << "an unchanged tree draws the same";
+      ASSERT_EQ(test::differing_pixels(before, warm), 0u) << "an unchanged tree draws the same";
       c.apply(s);
       flush_deferred();
       ASSERT_TRUE(shot.capture(s.tree.get_root(), warm));
@@ -152,8 +145,8 @@ TEST(RetainedFrame, EveryChangeDrawsAsAFreshBuildOfTheSameTree) {
       flush_deferred();
       ASSERT_TRUE(shot.capture(s.tree.get_root(), fresh));
     }
-    EXPECT_GT(differing_pixels(before, fresh), 0u) << "the change shows";
-    EXPECT_EQ(differing_pixels(warm, fresh), 0u) << "the warm tree shows a stale picture";
+    EXPECT_GT(test::differing_pixels(before, fresh), 0u) << "the change shows";
+    EXPECT_EQ(test::differing_pixels(warm, fresh), 0u) << "the warm tree shows a stale picture";
   }
 }
 
