@@ -44,8 +44,9 @@ struct TwoListeners {
   }
 };
 
-void BM_NetDispatchMixedStream(benchmark::State& state) {
-  TwoListeners c;
+// The stream handled line by line, as a test feeds it.
+template <class Client>
+void run_stream(benchmark::State& state, Client& c) {
   const auto lines = mixed_lines();
   for (auto _ : state) {
     for (const auto& l : lines) c.net._handle_message_now(l);
@@ -54,13 +55,12 @@ void BM_NetDispatchMixedStream(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
   state.SetLabel("lines/s = items/s");
 }
-BENCHMARK(BM_NetDispatchMixedStream);
 
 // The same stream as the client receives it: one buffer of lines, each
 // handled where it lies with the rest of the buffer after it (the last
 // line, with only its newline after it, is copied to be parsed).
-void BM_NetDispatchMixedStreamReceived(benchmark::State& state) {
-  TwoListeners c;
+template <class Client>
+void run_received(benchmark::State& state, Client& c) {
   const auto lines = mixed_lines();
   std::string received;
   for (const auto& l : lines) received += l + "\n";
@@ -74,6 +74,28 @@ void BM_NetDispatchMixedStreamReceived(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
   state.SetLabel("lines/s = items/s");
+}
+
+// One kind of line, the bench's argument, over and over.
+template <class Client>
+void run_one_kind(benchmark::State& state, Client& c) {
+  const std::string line = mixed_lines()[static_cast<size_t>(state.range(0))];
+  for (auto _ : state) {
+    c.net._handle_message_now(line);
+    benchmark::DoNotOptimize(c.sink);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+void BM_NetDispatchMixedStream(benchmark::State& state) {
+  TwoListeners c;
+  run_stream(state, c);
+}
+BENCHMARK(BM_NetDispatchMixedStream);
+
+void BM_NetDispatchMixedStreamReceived(benchmark::State& state) {
+  TwoListeners c;
+  run_received(state, c);
 }
 BENCHMARK(BM_NetDispatchMixedStreamReceived);
 
@@ -100,42 +122,23 @@ void listen_to_everything(client::NetworkClient& net, size_t& sink) {
   net.player_guild_changed.connect([=](const std::string& u, const engine::Dict& d) { text(u), record(d); });
 }
 
-// The stream with every signal listened.
-void BM_NetDispatchMixedStreamListened(benchmark::State& state) {
+// A quiet client with every signal listened.
+struct AllListened {
   engine::LogCapture quiet;
-  client::NetworkClient net(client::NetConfig{});
+  client::NetworkClient net{client::NetConfig{}};
   size_t sink = 0;
-  listen_to_everything(net, sink);
-  const auto lines = mixed_lines();
-  for (auto _ : state) {
-    for (const auto& l : lines) net._handle_message_now(l);
-    benchmark::DoNotOptimize(sink);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
-  state.SetLabel("lines/s = items/s");
+  AllListened() { listen_to_everything(net, sink); }
+};
+
+void BM_NetDispatchMixedStreamListened(benchmark::State& state) {
+  AllListened c;
+  run_stream(state, c);
 }
 BENCHMARK(BM_NetDispatchMixedStreamListened);
 
-// The listened stream as the client receives it: one buffer of lines, each
-// handled where it lies.
 void BM_NetDispatchMixedStreamListenedReceived(benchmark::State& state) {
-  engine::LogCapture quiet;
-  client::NetworkClient net(client::NetConfig{});
-  size_t sink = 0;
-  listen_to_everything(net, sink);
-  const auto lines = mixed_lines();
-  std::string received;
-  for (const auto& l : lines) received += l + "\n";
-  for (auto _ : state) {
-    size_t at = 0;
-    for (const auto& l : lines) {
-      net._handle_message_now(std::string_view(received).substr(at, l.size()), received.size() - at - l.size());
-      at += l.size() + 1;
-    }
-    benchmark::DoNotOptimize(sink);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
-  state.SetLabel("lines/s = items/s");
+  AllListened c;
+  run_received(state, c);
 }
 BENCHMARK(BM_NetDispatchMixedStreamListenedReceived);
 
@@ -192,32 +195,15 @@ BENCHMARK(BM_LineReaderMixedStream);
 // One kind of the mixed stream at a time (its index in it, 0-9), dispatch
 // and bare parse side by side: where the stream's time goes.
 void BM_NetDispatchOneKind(benchmark::State& state) {
-  engine::LogCapture quiet;
-  client::NetworkClient net(client::NetConfig{});
-  int sink = 0;
-  net.player_moved.connect([&](auto&&...) { ++sink; });
-  net.damage_received.connect([&](auto&&...) { ++sink; });
-  const std::string line = mixed_lines()[static_cast<size_t>(state.range(0))];
-  for (auto _ : state) {
-    net._handle_message_now(line);
-    benchmark::DoNotOptimize(sink);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  TwoListeners c;
+  run_one_kind(state, c);
 }
 BENCHMARK(BM_NetDispatchOneKind)->DenseRange(0, 9);
 
 // One kind at a time with every signal listened.
 void BM_NetDispatchOneKindListened(benchmark::State& state) {
-  engine::LogCapture quiet;
-  client::NetworkClient net(client::NetConfig{});
-  size_t sink = 0;
-  listen_to_everything(net, sink);
-  const std::string line = mixed_lines()[static_cast<size_t>(state.range(0))];
-  for (auto _ : state) {
-    net._handle_message_now(line);
-    benchmark::DoNotOptimize(sink);
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  AllListened c;
+  run_one_kind(state, c);
 }
 BENCHMARK(BM_NetDispatchOneKindListened)->DenseRange(0, 9);
 
