@@ -60,17 +60,9 @@ uint64_t padded_key_bit(std::string_view k) {
   return json_line::print_bit(json_line::KeyPrint::of_padded(k.data(), k.size()));
 }
 
-int64_t int_at(Word w) {
-  int64_t v;
-  std::memcpy(&v, w + 1, sizeof(v));
-  return v;
-}
+using json_line::int_at;
+using json_line::real_at;
 uint64_t uint_at(Word w) { return w[1]; }
-double real_at(Word w) {
-  double v;
-  std::memcpy(&v, w + 1, sizeof(v));
-  return v;
-}
 
 }  // namespace
 
@@ -84,25 +76,7 @@ namespace {
 
 Word word_of(const JsonView& v) { return JsonViewAccess::word(v); }
 
-// As lenient_int64 in dict.cpp: a whole number that is not negative reads as
-// the record's unsigned one would.
-std::optional<int64_t> lenient(Word w) {
-  switch (letter(*w)) {
-    case 'l': return int_at(w);
-    case 'u': return uint_at(w) > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(uint_at(w));
-    case 'd': {
-      const double d = real_at(w);
-      if (!std::isfinite(d)) return std::nullopt;
-      return to_int64_clamped(d);
-    }
-    default: return std::nullopt;
-  }
-}
-
-bool is_number(Word w) {
-  const char k = letter(*w);
-  return k == 'l' || k == 'u' || k == 'd';
-}
+using json_line::lenient;
 
 double as_double(Word w) {
   switch (letter(*w)) {
@@ -113,65 +87,9 @@ double as_double(Word w) {
   }
 }
 
-int clamp_int(int64_t v) {
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return static_cast<int>(v);
-}
-
-// The field under `key` of a root whose keys are all different: the
-// first found is the one. Handlers ask mostly in the order the server
-// writes, or in its reverse (a call's arguments are read last first), so
-// the fields after and before the one found last are tried first.
-[[gnu::always_inline]] inline Word listed_field_of(const Line& line, const JsonKey& key) {
-  if (!(line.key_bits & key.bit)) return nullptr;
-  const auto hit = [&line, &key](size_t i) {
-    const Line::Field& f = line.fields[i];
-    return f.print == key.print &&
-           (key.print.size <= json_line::KeyPrint::EXACT || same_key(line.string_at(f.value[-1]), key.text));
-  };
-  const size_t n = line.field_count;
-  const size_t next = line.cursor;  // just past the field found last
-  if (next < n && hit(next)) {
-    line.cursor = next + 1;
-    return line.fields[next].value;
-  }
-  if (next >= 2 && next - 2 < n && hit(next - 2)) {
-    line.cursor = next - 1;
-    return line.fields[next - 2].value;
-  }
-  for (size_t i = 0; i < n; ++i)
-    if (hit(i)) {
-      line.cursor = i + 1;
-      return line.fields[i].value;
-    }
-  return nullptr;
-}
-
-// Any other object: searched whole, and the last of a key given twice wins.
-[[gnu::noinline]] Word searched_field_of(const Line& line, Word w, const JsonKey& key) {
-  if (letter(*w) != '{') return nullptr;
-  Word const end = line.close_of(w);
-  Word hit = nullptr;
-  for (Word p = w + 1; p < end; p = line.after(p + 1))
-    if (is_key(line.string_at(*p), key)) hit = p + 1;
-  return hit;
-}
-
-// The field under `key` (the last of a key given twice), null ones too.
-[[gnu::always_inline]] inline Word field_of(const JsonView& d, const JsonKey& key) {
-  Word w = word_of(d);
-  if (!w) return nullptr;
-  const Line& line = *JsonViewAccess::line(d);
-  if (w == line.root && line.root_listed) [[likely]]
-    return listed_field_of(line, key);
-  return searched_field_of(line, w, key);
-}
-
 // The value under `key`; none when missing or null.
 [[gnu::always_inline]] inline const uint64_t* value_of(const JsonView& d, const JsonKey& key) {
-  Word v = field_of(d, key);
-  return v && letter(*v) != 'n' ? v : nullptr;
+  return d.value_words(key);
 }
 
 std::string_view text_of(const Line& line, Word w) { return line.string_at(*w); }
@@ -317,52 +235,24 @@ void assign_text(Dict& out, std::string_view text) {
     out = text;
 }
 
-double JsonView::number() const { return kind() == Kind::Number ? as_double(_w) : 0.0; }
-
-std::optional<JsonView> JsonView::find(const JsonKey& key) const {
-  Word v = value_of(*this, key);
-  if (!v) return std::nullopt;
-  // The key as the line spells it: a view of the line names nothing else.
-  return JsonView(v, _line, _line->string_at(v[-1]));
+bool JsonView::_long_key_is(const uint64_t* value, const JsonKey& key) const {
+  return same_key(_line->string_at(value[-1]), key.text);
 }
 
-std::optional<JsonView> find(const JsonView& d, const JsonKey& key) { return d.find(key); }
+const uint64_t* JsonView::_searched(const JsonKey& key) const {
+  if (!_w || letter(*_w) != '{') return nullptr;
+  Word const end = _line->close_of(_w);
+  Word hit = nullptr;
+  for (Word p = _w + 1; p < end; p = _line->after(p + 1))
+    if (is_key(_line->string_at(*p), key)) hit = p + 1;
+  return hit;
+}
 
-bool has(const JsonView& d, const JsonKey& key) { return value_of(d, key) != nullptr; }
+double JsonView::number() const { return kind() == Kind::Number ? as_double(_w) : 0.0; }
 
 std::optional<int64_t> value_int64(const JsonView& value) {
   Word w = word_of(value);
   return w ? lenient(w) : std::nullopt;
-}
-
-int get_int(const JsonView& d, const JsonKey& key, int def) {
-  Word v = value_of(d, key);
-  const auto n = v ? lenient(v) : std::nullopt;
-  return n ? clamp_int(*n) : def;
-}
-
-int64_t get_int64(const JsonView& d, const JsonKey& key, int64_t def) {
-  Word v = value_of(d, key);
-  return v ? lenient(v).value_or(def) : def;
-}
-
-double get_float(const JsonView& d, const JsonKey& key, double def) {
-  Word v = value_of(d, key);
-  if (!v || !is_number(v)) return def;
-  const double x = as_double(v);
-  return std::isfinite(x) ? x : def;
-}
-
-std::string get_str(const JsonView& d, const JsonKey& key, std::string_view def) {
-  Word v = value_of(d, key);
-  return std::string(v && letter(*v) == '"' ? JsonViewAccess::line(d)->string_at(*v) : def);
-}
-
-bool get_bool(const JsonView& d, const JsonKey& key, bool def) {
-  Word v = value_of(d, key);
-  if (!v) return def;
-  const char k = letter(*v);
-  return k == 't' ? true : k == 'f' ? false : def;
 }
 
 std::string get_id_str(const JsonView& d, const JsonKey& key, std::string_view def) {
@@ -448,7 +338,6 @@ struct Survey {
     out.root_listed = false;
     out.field_count = 0;
     out.key_bits = 0;
-    out.cursor = 0;
     if (letter(*w) != '{') {
       value(w, {});
       return;
@@ -487,15 +376,21 @@ struct Survey {
         continue;
       }
       const json_line::KeyPrint print = json_line::KeyPrint::of_padded(k.data(), k.size());
-      const uint64_t bit = json_line::print_bit(print);
-      // Only a key whose bit was met is looked for among the earlier ones.
-      if (seen & bit) [[unlikely]]
-        for (size_t i = 0; i < n; ++i)
-          if (out.fields[i].print == print &&
-              (print.size <= json_line::KeyPrint::EXACT || same_key(line.string_at(out.fields[i].value[-1]), k)))
+      const unsigned slot = json_line::print_slot(print);
+      const uint64_t bit = uint64_t{1} << slot;
+      // Only a key whose bit was met is looked for, in its bucket.
+      uint8_t before = 0;
+      if (seen & bit) [[unlikely]] {
+        before = out.head[slot];
+        for (unsigned i = before; i; i = out.chain[i - 1])
+          if (out.fields[i - 1].print == print &&
+              (print.size <= json_line::KeyPrint::EXACT || same_key(line.string_at(out.fields[i - 1].value[-1]), k)))
             listed = false;
+      }
       seen |= bit;
       out.fields[n] = {print, v};
+      out.chain[n] = before;
+      out.head[slot] = static_cast<uint8_t>(n + 1);
     }
     if (!listed) return;
     out.field_count = n;

@@ -8,6 +8,8 @@
 // its last value). A view is valid only until the reader's next read or its
 // end: whatever must outlive the line is copied out (get_str, to_dict).
 #include <bit>
+#include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <type_traits>
 
 #include "engine/core/dict_value.h"
+#include "engine/core/rounding.h"
 
 namespace engine {
 
@@ -84,10 +87,13 @@ struct KeyPrint {
 // A bit of a key's print: a key whose bit is clear in a set of keys' bits
 // is none of them. Mixed from the words a print holds, so a line's reader
 // needs no second look at a key's letters.
-constexpr uint64_t print_bit(const KeyPrint& p) {
+// Its place among the 64 is also the bucket of the root's index that holds
+// the key.
+constexpr unsigned print_slot(const KeyPrint& p) {
   const uint64_t mix = (p.head ^ (p.tail * 0x9E3779B97F4A7C15ull) ^ (p.size << 56)) * 0xBF58476D1CE4E5B9ull;
-  return uint64_t{1} << (mix >> 58);
+  return static_cast<unsigned>(mix >> 58);
 }
+constexpr uint64_t print_bit(const KeyPrint& p) { return uint64_t{1} << print_slot(p); }
 constexpr uint64_t key_bit(std::string_view k) { return print_bit(KeyPrint(k)); }
 
 // The line a reader read last: its tape and strings, and what it learnt of
@@ -97,8 +103,9 @@ struct Line {
   const uint8_t* strings = nullptr;
   const uint64_t* root = nullptr;
   // A root object whose keys are all different has its fields listed by
-  // their keys' prints, and their bits or'ed: most lookups of an absent key
-  // end at the bits, and the others compare a few words a field.
+  // their keys' prints, in buckets by their bits, and the bits or'ed: most
+  // lookups of an absent key end at the bits, and the others compare the
+  // prints of a bucket's few fields (mostly one), whatever the order asked.
   static constexpr size_t LISTED = 64;
   struct Field {
     KeyPrint print;
@@ -108,9 +115,10 @@ struct Line {
   size_t field_count = 0;
   uint64_t key_bits = 0;
   Field fields[LISTED];
-  // The field after the one found last: handlers ask for fields mostly in
-  // the order the server writes them.
-  mutable size_t cursor = 0;
+  // A bucket's last field and each field's one before it in its bucket, as
+  // an index + 1 (0 ends it); a bucket whose bit is clear holds anything.
+  uint8_t head[64];
+  uint8_t chain[LISTED];
 
   std::string_view string_at(uint64_t word) const {
     const uint8_t* at = strings + (word & PAYLOAD);
@@ -140,10 +148,12 @@ struct Line {
 struct JsonKey {
   std::string_view text;
   json_line::KeyPrint print;
+  unsigned slot = 0;
   uint64_t bit = 0;
   template <size_t N>
-  consteval JsonKey(const char (&s)[N]) : text(s, N - 1), print(text), bit(json_line::print_bit(print)) {}
-  JsonKey(std::string_view s) : text(s), print(s), bit(json_line::print_bit(print)) {}
+  consteval JsonKey(const char (&s)[N])
+      : text(s, N - 1), print(text), slot(json_line::print_slot(print)), bit(uint64_t{1} << slot) {}
+  JsonKey(std::string_view s) : text(s), print(s), slot(json_line::print_slot(print)), bit(uint64_t{1} << slot) {}
   JsonKey(const std::string& s) : JsonKey(std::string_view(s)) {}
 };
 
@@ -161,7 +171,12 @@ class JsonView {
 
   // The value under `key` (the last of a key given twice), or nullopt when
   // absent or null, or this is no object.
-  std::optional<JsonView> find(const JsonKey& key) const;
+  std::optional<JsonView> find(const JsonKey& key) const {
+    const uint64_t* v = _value(key);
+    if (!v) return std::nullopt;
+    // The key as the line spells it: a view of the line names nothing else.
+    return JsonView(v, _line, _line->string_at(v[-1]));
+  }
 
   // Calls fn(key, value) for every field in the text's order (a key given
   // twice comes twice), or fn(value) for every item of an array.
@@ -194,10 +209,41 @@ class JsonView {
 
   JsonView() = default;
 
+  // The words of the value under `key` in the line's tape (the last of a
+  // key given twice), or null when absent or null. Inline for the listed
+  // root, the handlers' every read: a literal's print and bucket are
+  // constants, so a read is a bit test and a bucket's compare or two.
+  [[gnu::always_inline]] const uint64_t* value_words(const JsonKey& key) const { return _value(key); }
+  // The line this view reads (null for a default-made one).
+  const json_line::Line* line() const { return _line; }
+
  private:
   friend class JsonLineReader;
   friend struct JsonViewAccess;
   friend struct JsonLineFacts;
+  // value_words' answer, null values too.
+  [[gnu::always_inline]] const uint64_t* _field(const JsonKey& key) const {
+    if (_line && _w == _line->root && _line->root_listed) [[likely]] {
+      const json_line::Line& line = *_line;
+      if (!(line.key_bits & key.bit)) return nullptr;
+      for (unsigned i = line.head[key.slot]; i; i = line.chain[i - 1]) {
+        const json_line::Line::Field& f = line.fields[i - 1];
+        if (f.print == key.print && (key.print.size <= json_line::KeyPrint::EXACT || _long_key_is(f.value, key)))
+          return f.value;
+      }
+      return nullptr;
+    }
+    return _searched(key);
+  }
+  [[gnu::always_inline]] const uint64_t* _value(const JsonKey& key) const {
+    const uint64_t* v = _field(key);
+    return v && json_line::letter(*v) != 'n' ? v : nullptr;
+  }
+  // A key past a print's exact length, letter by letter.
+  bool _long_key_is(const uint64_t* value, const JsonKey& key) const;
+  // Any value but the listed root: searched whole, the last of a key given
+  // twice winning.
+  const uint64_t* _searched(const JsonKey& key) const;
   JsonView(const uint64_t* w, const json_line::Line* line, std::string_view key)
       : _w(w), _line(line), _key(key), _kind(kind_of(*w)) {}
   static Kind kind_of(uint64_t word) {
@@ -236,14 +282,69 @@ class JsonView {
   Kind _kind = Kind::Null;
 };
 
+namespace json_line {
+inline int64_t int_at(const uint64_t* w) {
+  int64_t v;
+  std::memcpy(&v, w + 1, sizeof(v));
+  return v;
+}
+inline double real_at(const uint64_t* w) {
+  double v;
+  std::memcpy(&v, w + 1, sizeof(v));
+  return v;
+}
+// As lenient_int64 in dict.cpp: a whole number that is not negative reads as
+// the record's unsigned one would.
+inline std::optional<int64_t> lenient(const uint64_t* w) {
+  switch (letter(*w)) {
+    case 'l': return int_at(w);
+    case 'u': return w[1] > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(w[1]);
+    case 'd': {
+      const double d = real_at(w);
+      if (!std::isfinite(d)) return std::nullopt;
+      return to_int64_clamped(d);
+    }
+    default: return std::nullopt;
+  }
+}
+}  // namespace json_line
+
 // The getters of dict.h, on a view: the same answers for the same text.
-std::optional<JsonView> find(const JsonView& d, const JsonKey& key);
-bool has(const JsonView& d, const JsonKey& key);
-int get_int(const JsonView& d, const JsonKey& key, int def = 0);
-int64_t get_int64(const JsonView& d, const JsonKey& key, int64_t def = 0);
-double get_float(const JsonView& d, const JsonKey& key, double def = 0.0);
-std::string get_str(const JsonView& d, const JsonKey& key, std::string_view def = "");
-bool get_bool(const JsonView& d, const JsonKey& key, bool def = false);
+// The ones handlers call for every field are inline.
+inline std::optional<JsonView> find(const JsonView& d, const JsonKey& key) { return d.find(key); }
+inline bool has(const JsonView& d, const JsonKey& key) { return d.value_words(key) != nullptr; }
+inline int64_t get_int64(const JsonView& d, const JsonKey& key, int64_t def = 0) {
+  const uint64_t* v = d.value_words(key);
+  return v ? json_line::lenient(v).value_or(def) : def;
+}
+inline int get_int(const JsonView& d, const JsonKey& key, int def = 0) {
+  const uint64_t* v = d.value_words(key);
+  const auto n = v ? json_line::lenient(v) : std::nullopt;
+  if (!n) return def;
+  return *n > INT_MAX ? INT_MAX : *n < INT_MIN ? INT_MIN : static_cast<int>(*n);
+}
+inline double get_float(const JsonView& d, const JsonKey& key, double def = 0.0) {
+  const uint64_t* v = d.value_words(key);
+  if (!v) return def;
+  double x = 0.0;
+  switch (json_line::letter(*v)) {
+    case 'l': x = static_cast<double>(json_line::int_at(v)); break;
+    case 'u': x = static_cast<double>(v[1]); break;
+    case 'd': x = json_line::real_at(v); break;
+    default: return def;
+  }
+  return std::isfinite(x) ? x : def;
+}
+inline std::string get_str(const JsonView& d, const JsonKey& key, std::string_view def = "") {
+  const uint64_t* v = d.value_words(key);
+  return std::string(v && json_line::letter(*v) == '"' ? d.line()->string_at(*v) : def);
+}
+inline bool get_bool(const JsonView& d, const JsonKey& key, bool def = false) {
+  const uint64_t* v = d.value_words(key);
+  if (!v) return def;
+  const char k = json_line::letter(*v);
+  return k == 't' ? true : k == 'f' ? false : def;
+}
 std::string get_id_str(const JsonView& d, const JsonKey& key, std::string_view def = "");
 std::optional<int64_t> value_int64(const JsonView& value);
 // Owning copies, built as parse_json builds them.

@@ -141,9 +141,10 @@ TEST(JsonView, RootKeysReadAsTheRecordWhateverTheirShape) {
   expect_reads_as_record(R"({"hp":1,"mp":2,"hp":3})", {"hp", "mp"});
 }
 
-// A root's lookups go round its fields from the one found last: keys asked
-// for in any order, repeated, absent, and roots wider than the fields the
-// reader lists (with a key given twice past them) read as the record does.
+// A root's lookups go through the buckets of its index: keys asked for in
+// any order, repeated, absent, several in one bucket (present, absent, given
+// twice), and roots wider than the fields the reader lists (with a key given
+// twice past them) read as the record does.
 TEST(JsonView, RootKeysReadAsTheRecordInAnyOrderAndWidth) {
   const auto wide = [](int n, const std::string& last) {
     std::string text = "{";
@@ -151,10 +152,13 @@ TEST(JsonView, RootKeysReadAsTheRecordInAnyOrderAndWidth) {
     return text + last + "}";
   };
   // An absent key that takes a present one's bit, whatever the bits' rule.
-  const auto sharing_bit = [](const std::string& present) {
+  const auto sharing_bit = [](const std::string& present, int skip = 0) {
     for (int i = 0;; ++i)
-      if (const std::string k = fmt::format("q{}", i); json_line::key_bit(k) == json_line::key_bit(present)) return k;
+      if (const std::string k = fmt::format("q{}", i);
+          json_line::key_bit(k) == json_line::key_bit(present) && skip-- == 0)
+        return k;
   };
+  const std::string s0 = sharing_bit("axbza"), s1 = sharing_bit("axbza", 1), s2 = sharing_bit("axbza", 2);
   struct Case {
     std::string text;
     std::vector<std::string> keys;  // in the order asked
@@ -166,6 +170,8 @@ TEST(JsonView, RootKeysReadAsTheRecordInAnyOrderAndWidth) {
       // Absent keys alike in length and letters to present ones: no quick no.
       {R"({"axbza":1,"aybza":2})", {"awbza", "aybza", "awbza", "axbza", "awbza"}},
       {"{}", {"a", ""}},
+      {R"({"axbza":1,")" + s0 + R"(":"2","aybza":3,")" + s1 + R"(":[4]})", {s2, s1, "axbza", s0, "aybza", s2, s1}},
+      {R"({")" + s0 + R"(":1,"axbza":2,")" + s0 + R"(":"3"})", {s0, "axbza", s1}},
       {wide(70, ""), {"k69", "k0", "k64", "k63", "k70", "k1"}},
       {wide(70, R"(,"k3":"again")"), {"k3", "k69", "k0", "k3"}},
       {wide(63, R"(,"k3":"again")"), {"k3", "k62", "k3"}},
