@@ -139,7 +139,11 @@ NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line, siz
   const Entry* entry = _entry_of(type->text(), engine::json_line::KeyPrint::of_padded(type->text().data(), type->text().size()));
   // Clean here is clean in the record too: its check is not made again.
   const bool clean = clean_message(*msg, type->text(), _line_reader.facts(), line.size());
-  if (!entry || !entry->in_place || entry->connection || !clean) {
+  // A held update merges into its record. A line too long for its record
+  // to be kept goes to a record too: a handler reading in place keeps what
+  // it hands on.
+  const bool holding = _coalescing && entry && entry->coalesce != NO_COALESCE;
+  if (!entry || !entry->in_place || entry->connection || !clean || holding || line.size() > KEEP_MAX_TEXT) {
     const std::string type_text(type->text());
     // The record parse_json would build, from the same reading, refilled
     // in its type's kept one.

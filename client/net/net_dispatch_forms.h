@@ -39,7 +39,7 @@ inline void each_item(const JsonView& v, F&& fn) {
 
 // The kept records' slots (NetDispatcher::_lend_record): the parts handed
 // on first, then one per type of the table.
-enum Part : size_t { MONSTER_EFFECTS, PLAYER_LOOK, GUILD_INFO, MEMBER_BUFFS, PARTS };
+enum Part : size_t { MONSTER_EFFECTS, PLAYER_LOOK, GUILD_INFO, MEMBER_BUFFS, OWN_STATS, OWN_EFFECTS, PARTS };
 inline constexpr size_t NO_SLOT = SIZE_MAX;
 // A longer line's record is not kept: a type's rare large message does not
 // stay in memory.
@@ -111,6 +111,13 @@ inline void assign_part(Dict& out, const M& m, const engine::JsonKey& key, bool 
 inline const Dict& part_array(NetDispatcher&, const Dict& m, std::string_view key, size_t) { return engine::array_ref(m, key); }
 inline Lent part_array(NetDispatcher& n, const JsonView& m, const engine::JsonKey& key, size_t slot) {
   return Lent(n, slot, [&m, &key](Dict& out) { assign_part(out, m, key, true); });
+}
+
+// The message itself as the handler hands it on whole: the record, or a
+// view's refilled into the kept record of `slot`.
+inline const Dict& whole_record(NetDispatcher&, const Dict& m, size_t) { return m; }
+inline Lent whole_record(NetDispatcher& n, const JsonView& m, size_t slot) {
+  return Lent(n, slot, [&m](Dict& out) { engine::assign(out, m); });
 }
 
 // Writes an object's fields in order, in the fields already there while

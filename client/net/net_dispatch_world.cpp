@@ -56,8 +56,8 @@ void add_world_entries(EntryTable& table) {
         struct Held {
           Dict& a;
           Dict& b;
-          Held(Dict& x, Dict& y) : a(x), b(y) { std::swap(a, b); }
-          ~Held() { std::swap(a, b); }
+          Held(Dict& x, Dict& y) : a(x), b(y) { a.swap(b); }
+          ~Held() { a.swap(b); }
         } held(spawn.look, *look);
         n.player_spawned.emit(spawn);
       }
@@ -97,11 +97,12 @@ void add_world_entries(EntryTable& table) {
     if (std::isfinite(x) && std::isfinite(y)) n.entry_position = std::make_pair(x, y);
     n.pos_corrected.emit(x, y);
   });
-  table.add("stats_update", [](NetDispatcher& n, const std::string&, const Dict& m) {
+  table.add_read("stats_update", [](NetDispatcher& n, const auto& m) {
     n._set_staff(n._own_username_for_dispatch(), get_int64(m, "staffTag"));
-    n.stats_update_received.emit(m);
+    // A line read in place makes its record only for a listener.
+    if (n.stats_update_received.has_listeners()) n.stats_update_received.emit(whole_record(n, m, OWN_STATS));
     if (has(m, "effects") && n.player_effects_received.has_listeners())
-      n.player_effects_received.emit(engine::array_ref(m, "effects"));
+      n.player_effects_received.emit(part_array(n, m, "effects", OWN_EFFECTS));
   });
   table.add_read("level_up", [](NetDispatcher& n, const auto& m) {
     n.level_up_received.emit(get_int(m, "newLevel", 1), get_int(m, "statPointsGained"), get_int(m, "newMaxHp"),

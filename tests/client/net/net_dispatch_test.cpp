@@ -2,11 +2,14 @@
 // with its arguments, in order. Rows run in order on one client, so state
 // that carries over (staff tags, item-definition parts, the outdoor-NPC
 // cache, the predicted cast) is part of the table.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/io/dict.h"
 #include "client/net/net_fixture.h"
@@ -526,7 +529,7 @@ TEST_F(DispatchTest, ALineReadInPlaceActsAsItsRecord) {
       {R"({"type":"party_member_buffs","member":"bob","buffs":[{"id":"b","ms":10}]})", true},
       {R"({"type":"level_up","newLevel":null,"statPointsGained":1e300})", true},
       {R"({"type":"cast_end","skillId":"fire","ok":true,"cooldownRemainingMs":-5})", true},
-      {R"({"type":"stats_update","hp":1,"effects":[]})", false},
+      {R"({"type":"stats_update","hp":1,"effects":[]})", true},
       {R"({"type":"mob_cast_start","monsterId":"m-77","x":300,"y":200})", false},
       {R"({"type":"pong"})", false},
       {R"({"type":42,"x":1})", false},
@@ -547,6 +550,167 @@ TEST_F(DispatchTest, ALineReadInPlaceActsAsItsRecord) {
     if (const auto record = engine::parse_json(c.line); record && record->is_object())
       record_side.dispatch(engine::get_str(*record, "type"), *record);
     EXPECT_EQ(in_place_events.events, record_events.events) << in_place_events.events.dump();
+  }
+  EXPECT_EQ(net->item_links, record_side.item_links);
+  EXPECT_EQ(net->staff_tags, record_side.staff_tags);
+}
+
+// Every kind of line read in place, in shapes a server may send it: each
+// reads, through the root's index, what its record reads key by key, and
+// raises the same signals with the same payloads.
+namespace shapes {
+using Fields = std::vector<std::pair<std::string, std::string>>;  // key and value, as JSON text
+
+std::string line_of(const Fields& fields) {
+  std::string out = "{";
+  for (const auto& [k, v] : fields) out += (out.size() > 1 ? "," : "") + k + ":" + v;
+  return out + "}";
+}
+Fields fields_of(const Dict& record) {
+  Fields out;
+  for (const auto& [k, v] : record.items()) out.emplace_back(Dict(k).dump(), v.dump());
+  return out;
+}
+// A value of another kind than `v`.
+std::string other_kind(const Dict& v) {
+  if (v.is_string()) return "123";
+  if (v.is_number()) return R"("12")";
+  if (v.is_boolean()) return R"("yes")";
+  if (v.is_object()) return "[1,2]";
+  if (v.is_array()) return R"({"a":1})";
+  return "true";
+}
+// `text` (JSON) with every "a" and "e" written as a \u escape.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) out += c == 'a' ? "\\u0061" : c == 'e' ? "\\u0065" : std::string(1, c);
+  return out;
+}
+
+struct Shape {
+  const char* name;
+  std::string (*make)(const Dict& base);
+};
+const Shape SHAPES[] = {
+    {"as sent", [](const Dict& b) { return line_of(fields_of(b)); }},
+    {"type only", [](const Dict& b) { return line_of({{R"("type")", b["type"].dump()}}); }},
+    {"other kinds",
+     [](const Dict& b) {
+       Fields f;
+       for (const auto& [k, v] : b.items()) f.emplace_back(Dict(k).dump(), k == "type" ? v.dump() : other_kind(v));
+       return line_of(f);
+     }},
+    {"nulls",
+     [](const Dict& b) {
+       Fields f;
+       for (const auto& [k, v] : b.items()) f.emplace_back(Dict(k).dump(), k == "type" ? v.dump() : "null");
+       return line_of(f);
+     }},
+    {"each key twice, the last as sent",
+     [](const Dict& b) {
+       Fields f;
+       for (const auto& [k, v] : b.items()) {
+         if (k != "type") f.emplace_back(Dict(k).dump(), other_kind(v));
+         f.emplace_back(Dict(k).dump(), v.dump());
+       }
+       return line_of(f);
+     }},
+    {"each key twice, the last of another kind",
+     [](const Dict& b) {
+       Fields f;
+       for (const auto& [k, v] : b.items()) {
+         f.emplace_back(Dict(k).dump(), v.dump());
+         if (k != "type") f.emplace_back(Dict(k).dump(), other_kind(v));
+       }
+       return line_of(f);
+     }},
+    {"backwards",
+     [](const Dict& b) {
+       Fields f = fields_of(b);
+       std::reverse(f.begin(), f.end());
+       return line_of(f);
+     }},
+    {"unknown keys among them",
+     [](const Dict& b) {
+       Fields f;
+       for (const auto& [k, v] : b.items()) {
+         f.emplace_back(Dict(k + "_").dump(), R"("?")");
+         f.emplace_back(Dict(k).dump(), v.dump());
+       }
+       f.emplace_back(R"("extra")", R"({"x":1,"y":[2],"type":"chat"})");
+       return line_of(f);
+     }},
+    // Past the fields the root's index holds.
+    {"wider than the index",
+     [](const Dict& b) {
+       Fields f = fields_of(b);
+       for (int i = 0; i < 70; ++i) f.emplace(f.begin() + 1, "\"k" + std::to_string(i) + "\"", std::to_string(i + 1));
+       return line_of(f);
+     }},
+    {"escaped keys and texts",
+     [](const Dict& b) {
+       Fields f;
+       for (const auto& [k, v] : b.items()) {
+         if (!v.is_string()) {
+           f.emplace_back(escaped(Dict(k).dump()), v.dump());
+           continue;
+         }
+         const Dict text = k == "type" ? v : Dict(v.get<std::string>() + "\n\"\\ é");
+         f.emplace_back(escaped(Dict(k).dump()), escaped(text.dump()));
+       }
+       return line_of(f);
+     }},
+};
+}  // namespace shapes
+
+TEST_F(DispatchTest, EveryKindReadInPlaceReadsAsItsRecordInAnyShape) {
+  const char* lines[] = {
+      R"({"type":"player_spawn","username":"p9","staffTag":2,"race":"human","sex":"m","appearance":"h3;c1","equip":{"head":"helm"},"equipLevel":{"head":3},"charName":"Zé","x":10,"y":20.5,"class":"warrior","level":12,"subclassId":"pyro","guildName":"Lobos","guildEmblem":3,"guildRank":"chefe","partyName":"P","partyRole":"leader","dead":true})",
+      R"({"type":"player_move","username":"p17","x":1024.5,"y":733.25,"anim":"walk","dir":"left"})",
+      R"({"type":"player_state","username":"p17","dead":true})",
+      R"({"type":"player_level_update","username":"p17","newLevel":13})",
+      R"({"type":"pos_correct","x":12.5,"y":-3})",
+      R"({"type":"stats_update","hp":420,"maxHp":500,"staffTag":1,"effects":[{"name":"Veneno","stacks":2}]})",
+      R"({"type":"level_up","newLevel":13,"statPointsGained":3,"newMaxHp":520,"newMaxMp":210,"skillPointsGained":1})",
+      R"({"type":"xp_reward","amount":12345678901,"monsterName":"Lobo"})",
+      R"({"type":"monster_move","monsterId":"m-4411","x":880.0,"y":412.0,"state":"chase"})",
+      R"({"type":"monster_state","monsterId":"m-4411","state":"chase","aggroTarget":"ana","shieldHp":5,"effects":[{"name":"Lento"}],"aggroTargetName":"Anaís"})",
+      R"({"type":"monster_hp","monsterId":"m-4411","currentHp":311,"maxHp":900,"shieldHp":7,"effects":[{"name":"Veneno","kind":"debuff","stacks":2,"remainingMs":3500}]})",
+      R"({"type":"damage","target":"m-4411","attacker":"me","amount":87,"damageType":"magic","isCritical":true,"evaded":false,"targetHp":311,"targetMaxHp":900,"targetId":"m-4411"})",
+      R"({"type":"attack_result","ok":false,"code":"too_far"})",
+      R"({"type":"attack_blocked","reason":"cooldown","remainingMs":250})",
+      R"({"type":"cast_start","skillId":"fire","castMs":1800,"moveCancels":false})",
+      R"({"type":"cast_end","skillId":"fire","ok":true,"reason":"done","cooldownRemainingMs":4000})",
+      R"({"type":"loot_received","itemName":"Espada","quantity":2,"rarity":"rare","itemIcon":"sword"})",
+      R"({"type":"drop_despawn","dropId":"d1","reason":"taken"})",
+      R"({"type":"loot_pickup_error","dropId":"d1","reason":"full"})",
+      R"({"type":"chat","username":"ana","staffTag":2,"links":[{"id":7,"name":"Espada"},{"id":"8"}],"text":"alguém pra dungeon?","channel":"party","charName":"Anaís"})",
+      R"({"type":"party_member_hp","memberId":"bob","currentHp":240,"maxHp":400,"currentMp":50,"maxMp":120})",
+      R"({"type":"party_member_move","memberId":"bob","x":5,"y":6,"anim":"run","dir":"up"})",
+      R"({"type":"party_member_pos","member":"bob","x":1,"y":2,"mapId":"dungeon#2"})",
+      R"({"type":"party_member_buffs","member":"bob","buffs":[{"id":"b","ms":10}]})",
+  };
+  NetworkClient record_side(NetConfig{});
+  Recorder in_place_events, record_events;
+  watch_all(in_place_events, *net);
+  watch_all(record_events, record_side);
+  for (const char* base_line : lines) {
+    const auto base = engine::parse_json(base_line);
+    ASSERT_TRUE(base);
+    for (const auto& shape : shapes::SHAPES) {
+      const std::string line = shape.make(*base);
+      SCOPED_TRACE(std::string(shape.name) + ": " + line.substr(0, 160));
+      in_place_events.events = Dict::array();
+      record_events.events = Dict::array();
+      EXPECT_EQ(net->dispatch_line(line), NetworkClient::LineRoute::InPlace);
+      const auto record = engine::parse_json(line);
+      ASSERT_TRUE(record);
+      record_side.dispatch(engine::get_str(*record, "type"), *record);
+      if (&shape == &shapes::SHAPES[0]) EXPECT_FALSE(record_events.events.empty());
+      // As text: a coordinate left NaN reads as null on both sides, and a
+      // whole number still differs from a real one.
+      EXPECT_EQ(in_place_events.events.dump(), record_events.events.dump());
+    }
   }
   EXPECT_EQ(net->item_links, record_side.item_links);
   EXPECT_EQ(net->staff_tags, record_side.staff_tags);
@@ -602,31 +766,37 @@ TEST_F(DispatchTest, ASignalHeardAloneCarriesWhatItDoesAmongAll) {
 TEST_F(DispatchTest, ARelayedLineActsAsItsRecord) {
   const std::string long_name(netf::NAME_MAX_CHARS + 1, 'n');
   const std::string long_text(netf::TEXT_MAX_CHARS + 1, 't');
-  const std::string lines[] = {
-      R"({"type":"stats_update","hp":1,"effects":[{"name":"Veneno"}],"staffTag":2})",
-      R"({"type":"stats_update","hp":1,"effects":[{"name":")" + long_name + R"("}]})",
-      R"({"type":"mob_cast_start","monsterId":"m-77","skillId":"fire","x":300,"y":200})",
-      R"({"type":"mob_cast_start","monsterId":"m-77","target":{"x":1e9,"y":0}})",
-      R"({"type":"mob_cast_start","monsterId":"m-77","x":"-262145"})",
+  using Route = NetworkClient::LineRoute;
+  struct Case {
+    std::string line;
+    Route route = Route::Record;
+  };
+  const Case cases[] = {
+      // The own hero's whole record, handed on from its reading when clean.
+      {R"({"type":"stats_update","hp":1,"effects":[{"name":"Veneno"}],"staffTag":2})", Route::InPlace},
+      {R"({"type":"stats_update","hp":1,"effects":[{"name":")" + long_name + R"("}]})"},
+      {R"({"type":"mob_cast_start","monsterId":"m-77","skillId":"fire","x":300,"y":200})"},
+      {R"({"type":"mob_cast_start","monsterId":"m-77","target":{"x":1e9,"y":0}})"},
+      {R"({"type":"mob_cast_start","monsterId":"m-77","x":"-262145"})"},
       // An array's items are read under the array's key.
-      R"({"type":"mob_cast_start","monsterId":"m-77","x":[0,[1e9]]})",
-      R"({"type":"stats_update","target":[")" + long_name + R"("]})",
-      R"({"type":"skill_used","list":[[{"text":")" + long_text + R"("}]]})",
-      R"({"type":"guild_info","guildName":")" + long_name + R"(","members":[{"username":"a"}]})",
-      R"({"type":"mail_list","mails":[]})",
-      R"({"type":"no_such_type","x":1})",
-      R"({"type":"pong"})",
+      {R"({"type":"mob_cast_start","monsterId":"m-77","x":[0,[1e9]]})"},
+      {R"({"type":"stats_update","target":[")" + long_name + R"("]})"},
+      {R"({"type":"skill_used","list":[[{"text":")" + long_text + R"("}]]})"},
+      {R"({"type":"guild_info","guildName":")" + long_name + R"(","members":[{"username":"a"}]})"},
+      {R"({"type":"mail_list","mails":[]})"},
+      {R"({"type":"no_such_type","x":1})"},
+      {R"({"type":"pong"})"},
   };
   NetworkClient record_side(NetConfig{});
   Recorder line_events, record_events;
   watch_all(line_events, *net);
   watch_all(record_events, record_side);
-  for (const auto& line : lines) {
+  for (const auto& [line, route] : cases) {
     SCOPED_TRACE(line.substr(0, 120));
     line_events.events = Dict::array();
     record_events.events = Dict::array();
     engine::LogCapture line_log;
-    EXPECT_EQ(net->dispatch_line(line), NetworkClient::LineRoute::Record);
+    EXPECT_EQ(net->dispatch_line(line), route);
     const std::string line_logged = line_log.joined();
     engine::LogCapture record_log;
     const auto record = engine::parse_json(line);
