@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "client/hud/desktop/hud_desktop_fixture.h"
+#include "client/hud/desktop/hud_desktop_suite.h"
 #include "client/hud/frames/player_profile_model.h"
 #include "client/lpc/lpc_character.h"
 #include "client/lpc/lpc_registry.h"
@@ -50,12 +50,12 @@ TEST(PlayerProfileModel, TextsColoursAndLetter) {
   }
 }
 
-class PlayerProfileTest : public HudDesktopFixture {
+class PlayerProfileTest : public HudDesktopTest {
  protected:
   PlayerProfile* profile = nullptr;
   bool shipped = false;
   void TearDown() override {
-    HudDesktopFixture::TearDown();
+    HudDesktopTest::TearDown();
     if (shipped) {
       HudTheme::reset();
       LPCRegistry::reload();
@@ -81,7 +81,7 @@ class PlayerProfileTest : public HudDesktopFixture {
   void select_hero() {
     logged_in();
     feed_line(R"({"type":"character_list","characters":[{"name":"Bruna","level":7}]})");
-    auth->current_world = Dict::parse(R"({"id":"w1","name":"Aurora","host":"other.test","port":7100,"here":true})");
+    auth->current_world = json(R"({"id":"w1","name":"Aurora","host":"other.test","port":7100,"here":true})");
     auth->select_character(0);
     feed_line(R"({"type":"select_character_response","success":true,"character":{"name":"Bruna",)"
               R"("race":"orc","class":"mage","sex":"female"}})");
@@ -145,7 +145,7 @@ TEST_F(PlayerProfileTest, WithoutACharacterALetterAndNoPortrait) {
   auto* letter = part<engine::Label>("HBox/PortraitFrame/PortraitClip/PortraitPlaceholder");
   EXPECT_EQ(letter->get_text(), "B");
   EXPECT_TRUE(letter->is_visible());
-  auth->equip_updated.emit(Dict::parse(R"([{"id":"i1","templateId":"sword_t1","equipSlot":"weapon"}])"));
+  auth->equip_updated.emit(json(R"([{"id":"i1","templateId":"sword_t1","equipSlot":"weapon"}])"));
   frames(0.05);
   EXPECT_EQ(sprites(), 0);
   EXPECT_EQ(profile->portrait(), nullptr);
@@ -156,7 +156,7 @@ TEST_F(PlayerProfileTest, EachEquipmentUpdateBuildsANewPortrait) {
   LPCCharacter* first = profile->portrait();
   ASSERT_NE(first, nullptr);
   EXPECT_FALSE(part<engine::Control>("HBox/PortraitFrame/PortraitClip/PortraitPlaceholder")->is_visible());
-  auth->equip_updated.emit(Dict::parse(R"([{"id":"i1","templateId":"sword_t1","equipSlot":"weapon"}])"));
+  auth->equip_updated.emit(json(R"([{"id":"i1","templateId":"sword_t1","equipSlot":"weapon"}])"));
   LPCCharacter* second = profile->portrait();
   EXPECT_NE(second, first);
   frames(0.05);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/faces/chat_face.h"
@@ -62,21 +63,14 @@ class PresenterFixture : public AuthFixture {
   engine::user_dir::ScopedOverride user_guard{user_tmp.path()};
   FakeHost host;
 
-  void SetUp() override {
-    AuthFixture::SetUp();
-    NodeCache::clear();
-    engine::services::install<NetworkClient>(net.get());
-    hud = engine::services::add(*tree, std::make_unique<HUDManager>());
-    mail = engine::services::add(*tree, std::make_unique<MailManager>());
-    host.scene_tree = tree.get();
-    tree->step(0.0);
-    logged_in();
-    fake().clear_sent();
-  }
-  void TearDown() override {
-    NodeCache::clear();
-    AuthFixture::TearDown();
-  }
+  // Out of line, so the set-up of the session and its transport compiles
+  // once for the folder rather than in every test file.
+  PresenterFixture();
+  ~PresenterFixture() override;
+  void SetUp() override;
+  void TearDown() override;
+  // A record from JSON text, read out of line for the same reason.
+  static Dict json(std::string_view text);
   std::vector<Dict> sent() { return fake().sent_json(); }
   // Adds a node of class T named `name` under the root, installed for
   // each face it serves as the world scene installs the parts it places.
@@ -104,15 +98,6 @@ class PresenterFixture : public AuthFixture {
 };
 
 // `want` holds the fields in order; the value "*" stands for any value.
-inline ::testing::AssertionResult same_message(const Dict& got, const Dict& want) {
-  if (!got.is_object() || got.size() != want.size())
-    return ::testing::AssertionFailure() << got.dump() << " is not " << want.dump();
-  auto g = got.begin();
-  for (auto w = want.begin(); w != want.end(); ++w, ++g) {
-    if (g.key() != w.key() || (*w != "*" && *g != *w))
-      return ::testing::AssertionFailure() << got.dump() << " is not " << want.dump();
-  }
-  return ::testing::AssertionSuccess();
-}
+::testing::AssertionResult same_message(const Dict& got, const Dict& want);
 
 }  // namespace client::test

@@ -188,7 +188,7 @@ TEST_F(RequestsTest, EveryPresenterRequestSendsItsMessage) {
     c.act(p, host);
     const auto got = sent();
     ASSERT_EQ(got.size(), c.want.size());
-    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(same_message(got[i], Dict::parse(c.want[i])));
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(same_message(got[i], json(c.want[i])));
   }
 }
 
