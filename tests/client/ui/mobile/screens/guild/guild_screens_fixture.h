@@ -10,7 +10,14 @@ inline constexpr engine::Vector2i GUILD_TABLET = TABLET;
 
 class GuildScreens : public MobileScreenTest {
  protected:
-  GuildScreens() : MobileScreenTest("guild") {}
+  // Out of line, with every hook of the window fixture, so the window
+  // compiles once for the folder rather than in every test file.
+  GuildScreens();
+  ~GuildScreens() override;
+  void SetUp() override;
+  void TearDown() override;
+  void close_window() override;
+  void add_ground(engine::Control& p) override;
 };
 
 }  // namespace client::test

@@ -28,7 +28,7 @@ inline constexpr uint32_t GROUND = 0x2E4A35FF;
 // One call of a link as a line of words, numbers and records: "deposit ore 19".
 inline std::string word_of(const std::string& s) { return s; }
 inline std::string word_of(const char* s) { return s; }
-inline std::string word_of(const engine::Dict& d) { return d.dump(); }
+std::string word_of(const engine::Dict& d);
 template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
 std::string word_of(N n) {
   return std::to_string(n);
@@ -42,16 +42,14 @@ std::string call_line(const First& first, const Rest&... rest) {
 
 class NpcScreens : public MobileScreenTest {
  protected:
-  NpcScreens() : MobileScreenTest("npc") {}
-  void add_ground(engine::Control& p) override {
-    auto* world = p.add_child<engine::ColorRect>("World");
-    world->set_color(engine::Color::hex(GROUND));
-    world->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    world->set_mouse_filter(engine::MouseFilter::Stop);
-    world->gui_input.connect(world, [this](const engine::InputEvent& e) {
-      if (e.type == engine::InputType::Touch && e.pressed) ++world_presses;
-    });
-  }
+  // Out of line, with every hook of the window fixture, so the window
+  // compiles once for the folder rather than in every test file.
+  NpcScreens();
+  ~NpcScreens() override;
+  void SetUp() override;
+  void TearDown() override;
+  void close_window() override;
+  void add_ground(engine::Control& p) override;
 
   // The screen on the page as the host puts it there: its presentation and
   // margins first, then in the tree, opened with `args`, `frames` run.
@@ -71,25 +69,10 @@ class NpcScreens : public MobileScreenTest {
 
   // A finger on the picker's amount, its old digits erased, `digits` typed
   // and confirmed.
-  void pick_amount(MQuantity& q, const std::string& digits, int erase = 8) {
-    auto* field = dynamic_cast<engine::LineEdit*>(q.find_child("Amount", true));
-    ASSERT_NE(field, nullptr);
-    tap(*field, 2);
-    for (int i = 0; i < erase; ++i) screen->key(8);  // backspace
-    screen->type(digits);
-    screen->frames(2);
-    auto* ok = dynamic_cast<engine::Button*>(q.find_child("Confirm", true));
-    ASSERT_NE(ok, nullptr);
-    tap(*ok, 20);
-  }
+  void pick_amount(MQuantity& q, const std::string& digits, int erase = 8);
 
   // The action bar's button reading `text`, as a player finds it.
-  static engine::Button* bar_button_reading(const MScreen& s, const std::string& text) {
-    for (engine::Node* n : s.action_buttons().get_children())
-      if (auto* b = dynamic_cast<engine::Button*>(n); b && !n->is_queued_for_deletion() && b->get_text() == text)
-        return b;
-    return nullptr;
-  }
+  static engine::Button* bar_button_reading(const MScreen& s, const std::string& text);
 
   int world_presses = 0;
   engine::Ref<MScreen> shown;

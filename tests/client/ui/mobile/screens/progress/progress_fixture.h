@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "client/hud/hud_manager.h"
 #include "client/net/network_client.h"
@@ -22,6 +23,9 @@
 namespace client::test {
 
 constexpr MScreen::Insets PHONE_SAFE{47, 0, 47, 21};
+
+// A record from JSON text, read out of line so the reader compiles once.
+engine::Dict json(std::string_view text);
 
 // The presenters under test ask their host for nothing.
 class NoPresenterHost : public PresenterHost {
@@ -39,7 +43,14 @@ class NoPresenterHost : public PresenterHost {
 
 class ProgressScreenTest : public HostedScreenTest {
  protected:
-  ProgressScreenTest() : HostedScreenTest("progress") {}
+  // Out of line, with every hook of the window fixture, so the window and
+  // the services compile once for the folder rather than in every test file.
+  ProgressScreenTest();
+  ~ProgressScreenTest() override;
+  void SetUp() override;
+  void TearDown() override;
+  void close_window() override;
+  void add_ground(engine::Control& p) override;
   template <class S>
   S* open_screen(const char* id, const char* path) {
     auto* s = dynamic_cast<S*>(host->open(id, path, "", engine::Dict::object()));
