@@ -4,10 +4,8 @@
 // store in a scratch user folder, and a clock and pointer the test moves.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <string>
 
 #include "client/ui/shared/theme/mobile_theme.h"
 #include "client/ui_kit/kit_textures.h"
@@ -26,34 +24,17 @@
 
 namespace client::test {
 
-inline std::string source_bytes(const std::string& rel) {
-  const char* root = std::getenv("QUINTARRA_SOURCE_DIR");
-  std::ifstream in((root ? std::string(root) + "/" : std::string()) + rel, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+// The bytes of a file of the source tree.
+std::string source_bytes(const std::string& rel);
 
 class KitTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* f : {MobileTheme::FONT_MEDIUM, MobileTheme::FONT_SEMIBOLD, MobileTheme::FONT_BOLD,
-                          MobileTheme::FONT_NUM})
-      ASSERT_TRUE(data.put(f, source_bytes(f)));
-    KitTextures::clear();
-    SettingsStore::unload();
-    engine::clear_deferred();
-    if (!engine::input_map().has_action("ui_accept")) engine::input_map().add_ui_defaults();
-    ASSERT_TRUE(engine::vfs::init(data.path()));
-    root = tree.get_root()->add_child<engine::Control>("Root");
-    root->set_theme(MobileTheme::get_theme());
-    root->set_size({800, 600});
-  }
-  void TearDown() override {
-    tree.get_root()->free_children();
-    engine::clear_deferred();
-    SettingsStore::unload();
-    engine::vfs::deinit();
-    KitTextures::clear();
-  }
+  // Out of line, so the tree, the theme and the data folder compile once
+  // for the kit's test files.
+  KitTest();
+  ~KitTest() override;
+  void SetUp() override;
+  void TearDown() override;
   // Copies the shipped kit images into the data folder.
   void ship_art(std::initializer_list<const char*> files) {
     for (const char* f : files) ASSERT_TRUE(data.put(f, source_bytes(f))) << f;
