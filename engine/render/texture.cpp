@@ -56,7 +56,8 @@ std::shared_ptr<Texture> Texture::create_luminance_alpha(int width, int height, 
   return t;
 }
 
-std::shared_ptr<Texture> Texture::create_shared(std::shared_ptr<const Image> image, TextureFilter filter) {
+std::shared_ptr<Texture> Texture::create_shared(std::shared_ptr<const Image> image, TextureFilter filter,
+                                                SharedRemake remake) {
   if (!image || image->empty()) return nullptr;
   std::shared_ptr<Texture> t(new Texture());
   t->_width = image->width();
@@ -64,15 +65,25 @@ std::shared_ptr<Texture> Texture::create_shared(std::shared_ptr<const Image> ima
   t->_identity = image->identity().empty() ? "texture:" + std::to_string(++g_made_ids) : image->identity();
   t->_filter = filter;
   t->_shared = std::move(image);
+  t->_remake = std::move(remake);
   t->_region = Rect2(0, 0, float(t->_width), float(t->_height));
   return t;
 }
 
 std::shared_ptr<Texture> Texture::create_remakeable(Image image, std::function<std::optional<Image>()> remake,
                                                     TextureFilter filter) {
-  std::shared_ptr<Texture> t = create_from_image(std::move(image), filter);
-  if (t) t->_remake = std::move(remake);
-  return t;
+  if (image.empty()) return nullptr;
+  if (image.identity().empty()) image.set_identity("texture:" + std::to_string(++g_made_ids));
+  const std::string identity = image.identity();
+  SharedRemake again;
+  if (remake)
+    again = [remake = std::move(remake), identity]() -> std::shared_ptr<const Image> {
+      std::optional<Image> img = remake();
+      if (!img) return nullptr;
+      img->set_identity(identity);
+      return std::make_shared<const Image>(std::move(*img));
+    };
+  return create_shared(std::make_shared<const Image>(std::move(image)), filter, std::move(again));
 }
 
 const Image* Texture::_pixels(bool keep) const {
@@ -90,26 +101,25 @@ const Image* Texture::_pixels(bool keep) const {
     return &r->_image;
   }
   if (r->_deferred) r->_decode_deferred();
-  if (r->_shared) return r->_shared.get();
-  if (!r->_remake) return &r->_image;
+  if (!r->_remake) return r->_shared ? r->_shared.get() : &r->_image;
   if (keep) r->_read_on_cpu.store(true, std::memory_order_relaxed);
   std::lock_guard lock(r->_remake_mutex);
   if (r->_released) {
-    std::optional<Image> img = r->_remake();
+    std::shared_ptr<const Image> img = r->_remake();
     if (img && img->width() == r->_width && img->height() == r->_height) {
-      img->set_identity(r->_identity);
-      r->_image = std::move(*img);
+      r->_shared = std::move(img);
     } else {
       // The source changed or vanished since: the driver's copy is what was
       // shown, so a blank stands in only for the CPU reader, once logged.
       log_warning_once("Texture:remake:" + r->_identity,
                        "[Texture] " + r->_identity + (img ? ": remade at another size; left blank" : ": could not be remade; left blank"));
-      r->_image = Image(r->_width, r->_height);
-      r->_image.set_identity(r->_identity);
+      auto blank = std::make_shared<Image>(r->_width, r->_height);
+      blank->set_identity(r->_identity);
+      r->_shared = std::move(blank);
     }
     r->_released = false;
   }
-  return &r->_image;
+  return r->_shared.get();
 }
 
 bool Texture::release_pixels() {
@@ -117,7 +127,7 @@ bool Texture::release_pixels() {
   if (!r->_remake || r->_gpu_only || r->_read_on_cpu.load(std::memory_order_relaxed)) return false;
   std::lock_guard lock(r->_remake_mutex);
   if (!r->_released) {
-    r->_image = Image();
+    r->_shared.reset();
     r->_released = true;
   }
   return true;
@@ -261,14 +271,15 @@ void Texture::update(const Image& src, int x, int y) {
   r->_content_version = version;
   if (r->_gpu_only || src.empty()) return;
   if (r->_deferred) r->_decode_deferred();
-  if (r->_shared) {
-    r->_image = *r->_shared;
-    r->_shared.reset();
-  }
   if (r->_remake) {
     // Written to: the source no longer gives these pixels.
     r->_pixels(false);
+    std::lock_guard lock(r->_remake_mutex);
     r->_remake = nullptr;
+  }
+  if (r->_shared) {
+    r->_image = *r->_shared;
+    r->_shared.reset();
   }
   int dx = x + int(_region.position.x), dy = y + int(_region.position.y);
   if (r->_format == TexelFormat::LuminanceAlpha) {

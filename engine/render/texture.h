@@ -31,11 +31,16 @@ class Texture {
   // Pixels kept as given (straight alpha). An empty image gives null. A
   // filter of Inherit leaves the choice to the drawing item (else linear).
   static std::shared_ptr<Texture> create_from_image(Image image, TextureFilter filter = TextureFilter::Linear);
-  // Pixels shared with their holder rather than copied (sheets kept decoded
-  // for other uses anyway): the first update or replace takes a copy of
-  // its own. Null for a null or empty image.
+  // Pixels shared with their holder rather than copied: the first update or
+  // replace takes a copy of its own. With `remake`, the texture's hold on
+  // them goes after a whole upload, as a remakeable texture's (the holder's
+  // copy lives while the holder keeps it), and `remake` gives them again
+  // when asked (drawn on a new context, read, written). Null for a null or
+  // empty image.
+  using SharedRemake = std::function<std::shared_ptr<const Image>()>;
   static std::shared_ptr<Texture> create_shared(std::shared_ptr<const Image> image,
-                                                TextureFilter filter = TextureFilter::Linear);
+                                                TextureFilter filter = TextureFilter::Linear,
+                                                SharedRemake remake = {});
   // `region` in the sheet's pixels (clamped to it); regions of regions resolve
   // to the root sheet. Null when the sheet is null or the region empty.
   static std::shared_ptr<Texture> create_region(std::shared_ptr<Texture> sheet, Rect2 region);
@@ -160,14 +165,15 @@ class Texture {
   // Filled once by the decoder of a deferred texture (which may be asked
   // from any thread), then as any other texture's.
   mutable Image _image;
-  std::shared_ptr<const Image> _shared;  // set: the pixels, not _image
+  // Set: the pixels, not _image (those of a remakeable texture too).
+  mutable std::shared_ptr<const Image> _shared;
   bool _deferred = false;
   mutable std::function<std::optional<Image>()> _decode;
   mutable std::once_flag _decode_once;
   mutable std::atomic<bool> _decoded_flag{false};
   // Remakeable pixels: the source, whether they are held now, and whether
   // anyone but the renderer read them (then they stay).
-  std::function<std::optional<Image>()> _remake;
+  SharedRemake _remake;
   mutable std::mutex _remake_mutex;
   mutable bool _released = false;
   mutable std::atomic<bool> _read_on_cpu{false};

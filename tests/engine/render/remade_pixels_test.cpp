@@ -105,6 +105,53 @@ TEST(RemadePixels, WhoeverReadsOrWritesThePixelsKeepsThem) {
   EXPECT_TRUE(same_pixels(plain->image(), want));
 }
 
+// Pixels shared with their holder: the texture's hold goes after the
+// upload, the holder's stays as long as it keeps them, and once nobody
+// does the recipe gives them again, the same.
+TEST(RemadePixels, SharedPixelsGoWithTheirLastHolderAndComeBackTheSame) {
+  const Image want = painted(4, 3);
+  struct Case {
+    const char* name;
+    bool holder_keeps;  // the holder still has them when the texture lets go
+  };
+  const Case cases[] = {
+      {"the holder keeps its copy: the texture reads it", true},
+      {"the holder gone too: made again", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int calls = 0;
+    auto holder = std::make_shared<const Image>(painted(4, 3));
+    std::weak_ptr<const Image> held = holder;
+    std::weak_ptr<const Image> source = holder;
+    auto tex = Texture::create_shared(holder, TextureFilter::Nearest, [&]() -> std::shared_ptr<const Image> {
+      ++calls;
+      if (auto still = source.lock()) return still;
+      return std::make_shared<const Image>(painted(4, 3));
+    });
+    ASSERT_TRUE(tex);
+    if (!c.holder_keeps) holder.reset();
+    EXPECT_FALSE(held.expired()) << "the texture holds them until the upload";
+    ASSERT_TRUE(tex->release_pixels());
+    EXPECT_EQ(held.expired(), !c.holder_keeps);
+    EXPECT_TRUE(same_pixels(tex->upload_pixels(), want));
+    EXPECT_EQ(calls, 1) << "asked once, whoever gives them";
+    EXPECT_EQ(c.holder_keeps, tex->upload_pixels() == holder.get()) << "the holder's copy is shared, not copied";
+    EXPECT_TRUE(tex->release_pixels());
+    // Written to: a copy of its own, the recipe spent.
+    tex->update(Image(1, 1, 0xff0000ffu), 0, 0);
+    EXPECT_FALSE(tex->release_pixels());
+    EXPECT_EQ(calls, 2) << "let go before the write: made again under it";
+    EXPECT_EQ(tex->image()->get_pixel(0, 0), 0xff0000ffu);
+    EXPECT_EQ(tex->image()->get_pixel(2, 1), want.get_pixel(2, 1)) << "around it, the recipe's pixels";
+    if (c.holder_keeps) EXPECT_EQ(holder->get_pixel(0, 0), want.get_pixel(0, 0)) << "the holder's pixels untouched";
+  }
+  // Shared without a recipe: never let go.
+  auto plain = Texture::create_shared(std::make_shared<const Image>(painted(4, 3)));
+  EXPECT_FALSE(plain->release_pixels());
+  EXPECT_TRUE(same_pixels(plain->image(), want));
+}
+
 TEST(RemadePixels, UploadPixelsComeBackWithoutKeepingThem) {
   Source src;
   auto tex = src.make();
