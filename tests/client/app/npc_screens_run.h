@@ -19,6 +19,7 @@
 #include "client/net/network_client.h"
 #include "engine/io/dict.h"
 #include "engine/render/viewport.h"
+#include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "support/screen_touch.h"
 #include "support/standin_game.h"
@@ -28,19 +29,11 @@ namespace client::test {
 
 class NpcScreensRun : public TouchScreensRun {
  protected:
-  bool enter(engine::Vector2i size, std::string* why) {
-    if (market) before_entry = [](engine::test::StandinGame& g) { g.market_on = true; };
-    if (!TouchScreensRun::enter(size, why)) return false;
-    // The villagers' talk, and the list that tells the client who talks.
-    game->quests_on = true;
-    net()->send_quest_list_request();
-    settle(30);
-    combat = dynamic_cast<CombateWidgets*>(layer->find_child("CombateWidgets", false));
-    npcs = dynamic_cast<OutdoorNpcs*>(world()->find_child("OutdoorNpcs", true));
-    EXPECT_NE(npcs, nullptr);
-    EXPECT_TRUE(npcs && frames_until([&] { return npcs->is_settled() && !npcs->placed().empty(); }, 20));
-    return combat && npcs;
-  }
+  // The steps below are out of line, so they compile once for the
+  // folder rather than in each of the run tests that take them.
+  // The stand-in world entered at `size` with the villagers' talk on, the
+  // touch HUD's combat widgets and the placed NPCs found.
+  bool enter(engine::Vector2i size, std::string* why);
   NpcActor* npc(const std::string& id) const {
     for (NpcActor* n : npcs->placed())
       if (n->npc_id() == id) return n;
@@ -48,31 +41,11 @@ class NpcScreensRun : public TouchScreensRun {
   }
   // Put beside an NPC by the server (`gap` to its west), then a step toward
   // it so the stand-in hears where the hero is.
-  NpcActor* stand_by(const std::string& id, float gap = 40) {
-    NpcActor* actor = nullptr;
-    EXPECT_TRUE(frames_until([&] { return (actor = npc(id)) != nullptr; }, 10)) << id;
-    if (!actor) return nullptr;
-    return stand_near(actor->get_global_position(), gap) ? actor : nullptr;
-  }
-  bool stand_near(engine::Vector2 npc, float gap = 40) {
-    const engine::Vector2 stand = npc + engine::Vector2{-gap, 0};
-    game->hero()["x"] = stand.x;
-    game->hero()["y"] = stand.y;
-    engine::Dict correct = engine::test::StandinGame::msg("pos_correct");
-    correct["x"] = stand.x;
-    correct["y"] = stand.y;
-    game->send(correct);
-    if (!frames_until([&] { return world()->player()->get_global_position().distance_to(stand) < 2; })) return false;
-    return walk_to(npc + engine::Vector2{-(gap - 20), 0}, 8);
-  }
+  NpcActor* stand_by(const std::string& id, float gap = 40);
+  bool stand_near(engine::Vector2 npc, float gap = 40);
   // A finger on the NPC's figure in the world.
   void tap_npc(const NpcActor& npc) { tap_world(npc.get_global_position() - engine::Vector2{0, 20}); }
-  void tap_world(engine::Vector2 at) {
-    settle(5);
-    const engine::Vector2 p = screen->app().viewport().world_to_screen(at);
-    engine::test::tap_at(*screen, {int(std::lround(p.x)), int(std::lround(p.y))});
-    settle(20);
-  }
+  void tap_world(engine::Vector2 at);
   // A finger on a button of `s`'s action bar, then on its confirmation.
   template <class S>
   bool confirm_bar(S& s, const std::string& button) {
@@ -88,26 +61,9 @@ class NpcScreensRun : public TouchScreensRun {
   }
   // Beatriz's invitation ("/troca"), taken on the request card: the trade
   // opens by itself.
-  TradeScreen* trade_invited() {
-    auto* topo = dynamic_cast<TopoWidgets*>(layer->find_child("TopoWidgets", false));
-    EXPECT_NE(topo, nullptr);
-    if (!topo) return nullptr;
-    const MRequestToast& toast = *topo->widgets().toast;
-    net()->send_chat("/troca");
-    EXPECT_TRUE(frames_until([&] { return toast.is_visible(); }, 10));
-    settle(20);
-    tap(toast.accept_button());
-    TradeScreen* t = nullptr;
-    EXPECT_TRUE(frames_until([&] { return (t = open_screen<TradeScreen>()) != nullptr && t->model().active(); }, 10));
-    return t;
-  }
+  TradeScreen* trade_invited();
   // Typing into a field by finger and keyboard, its old text erased first.
-  void type_into(engine::LineEdit& field, const std::string& text) {
-    tap(field, 2);
-    for (size_t i = field.get_text().size(); i > 0; --i) screen->key(8);  // backspace
-    screen->type(text);
-    settle(2);
-  }
+  void type_into(engine::LineEdit& field, const std::string& text);
 
   bool market = false;  // the stand-in's extra people, set before enter
   CombateWidgets* combat = nullptr;

@@ -22,29 +22,12 @@ class EntryScreenFixture : public AuthFixture {
  protected:
   std::unique_ptr<engine::user_dir::ScopedOverride> user_dir;
 
-  void SetUp() override {
-    AuthFixture::SetUp();
-    user_dir = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
-    engine::clear_deferred();
-    if (!engine::input_map().has_action("ui_accept")) engine::input_map().add_ui_defaults();
-    register_entry_scenes(scenes);
-    // Probes never leave the process here: every probe socket fails to start.
-    scenes.add(LoginScreen::SCENE, [] {
-      return std::make_unique<LoginScreen>(
-          [](const std::string&, int) { return std::unique_ptr<engine::net::Transport>(); });
-    });
-    scenes.add(WorldSelectScreen::SCENE, [] {
-      return std::make_unique<WorldSelectScreen>(
-          [](const std::string&, int) { return std::unique_ptr<engine::net::Transport>(); });
-    });
-    scenes.add(CharSelectScreen::WORLD_SCENE, [] { return std::make_unique<engine::Node>("World"); });
-    scenes.add(CharSelectScreen::CREATE_SCENE, [] { return std::make_unique<engine::Node>("HeroCreation"); });
-  }
-  void TearDown() override {
-    engine::clear_deferred();
-    AuthFixture::TearDown();
-    user_dir.reset();
-  }
+  // Out of line, so the session's and the scenes' set-up compiles once for
+  // the folder rather than in every test file.
+  EntryScreenFixture();
+  ~EntryScreenFixture() override;
+  void SetUp() override;
+  void TearDown() override;
 
   void viewport(float w, float h) { engine::Gui::of(*tree).set_viewport_size({w, h}); }
   // Opens a scene by its path and runs the frame that swaps it in.
@@ -65,12 +48,7 @@ class EntryScreenFixture : public AuthFixture {
     send(engine::InputEvent::key(SDLK_RETURN, true));
     send(engine::InputEvent::key(SDLK_RETURN, false));
   }
-  int sent_count(const std::string& type) {
-    int n = 0;
-    for (const auto& fake : fakes)
-      for (const auto& t : fake->sent_types()) n += t == type;
-    return n;
-  }
+  int sent_count(const std::string& type);
   std::string scene_path() { return tree->current_scene_path(); }
 };
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "client/dev/world/wardrobe_presets.h"
 #include "client/lpc/lpc_character.h"
@@ -25,6 +27,18 @@ const WardrobeOutfit& outfit(const std::vector<WardrobeOutfit>& rows, std::strin
   return rows.front();
 }
 
+// A material the pieces come in: metal in tiers 1 to 9, leather and cloth
+// in 1 to 11, the tier written without a leading zero. Read by hand, as
+// std::regex costs its file more to compile than all its tests.
+bool known_material(const std::string& m) {
+  for (const auto& [kind, top] : {std::pair<std::string_view, int>{"metal_t", 9}, {"leather_t", 11}, {"cloth_t", 11}}) {
+    if (!m.starts_with(kind)) continue;
+    for (int tier = 1; tier <= top; ++tier)
+      if (std::string_view(m).substr(kind.size()) == std::to_string(tier)) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> layer_names(const LPCCharacter& c) {
   std::vector<std::string> out;
   for (auto* l : c.layers()) out.push_back(std::string(l->get_name()));
@@ -41,14 +55,13 @@ TEST(WardrobePresets, TablesHoldEveryRowWithKnownPiecesAndMaterials) {
   ASSERT_EQ(townsfolk_outfits().size(), 16u);
   const char* classes[] = {"Warrior", "Archer", "Mage", "Rogue", "Paladin", "Barbarian", "Lancer"};
   for (size_t i = 0; i < 35; ++i) EXPECT_EQ(class_outfits()[i].who, classes[i / 5]) << i;
-  const std::regex material("(metal_t[1-9]|leather_t([1-9]|1[01])|cloth_t([1-9]|1[01]))");
   for (const auto* rows : {&class_outfits(), &townsfolk_outfits()})
     for (const auto& o : *rows) {
       SCOPED_TRACE(o.label);
       EXPECT_FALSE(o.pieces.empty());
       for (const auto& [key, mat] : o.pieces) {
         EXPECT_NE(wardrobe_piece(key), nullptr) << key;
-        EXPECT_TRUE(std::regex_match(mat, material)) << mat;
+        EXPECT_TRUE(known_material(mat)) << mat;
       }
     }
   for (const auto& o : townsfolk_outfits()) EXPECT_TRUE(o.who == "male" || o.who == "female") << o.label;
