@@ -1,3 +1,7 @@
+// The updater's automatic patch: fetched, checked, stored and mounted on the
+// login screen; the platform's manifest first; refused, missing or wrong
+// answers touching nothing; stored patches checked at every start; where
+// checks belong; the manifest's time limit; a patch in the world waiting.
 #include "client/update/updater.h"
 
 #include <gtest/gtest.h>
@@ -14,97 +18,15 @@
 #include "engine/os/command_line.h"
 #include "engine/os/fake_platform.h"
 #include "tests/client/update/https_fixture.h"
+#include "tests/client/update/updater_fixture.h"
 
 namespace client::update {
 namespace {
 
 using Answer = engine::test::TestHttpsServer::Answer;
 using engine::Dict;
-
-constexpr const char* WORLD_SCENE = "scenes/world/world";
-
-class UpdaterTest : public test::HttpsFixture {
- protected:
-  void SetUp() override {
-    HttpsFixture::SetUp();
-    engine::clear_deferred();
-    saved_url = default_manifest_url();
-    saved_page = download_page_url();
-    default_manifest_url() = "https://dl.test/u/latest.json";
-    download_page_url() = "https://www.test/baixar";
-    scenes.add(Updater::LOGIN_SCENE, [] { return std::make_unique<engine::Node>("Login"); });
-    scenes.add(WORLD_SCENE, [] { return std::make_unique<engine::Node>("World"); });
-    tree.set_scene_registry(&scenes);
-  }
-  void TearDown() override {
-    if (updater) updater->queue_free();
-    tree.step(0);
-    engine::clear_deferred();
-    default_manifest_url() = saved_url;
-    download_page_url() = saved_page;
-    HttpsFixture::TearDown();
-  }
-  // The service as start-up makes it: created (mounting), then in the tree.
-  Updater& make(bool enter = true) {
-    auto u = std::make_unique<Updater>();
-    u->test_http = trust();
-    updater = u.get();
-    if (enter) {
-      engine::services::add(tree, std::move(u));
-    } else {
-      held = std::move(u);
-    }
-    return *updater;
-  }
-  void open_scene(const char* path) {
-    ASSERT_TRUE(tree.change_scene(path));
-    tree.step(0);
-  }
-  bool pump(const std::function<bool()>& done, int ms = 10000) {
-    return engine::test::poll_net_until(
-        [&] {
-          tree.step(1.0 / 60);
-          return done();
-        },
-        ms);
-  }
-  UpdateDecision check() {
-    std::optional<UpdateDecision> out;
-    updater->check_now([&](const UpdateDecision& d) { out = d; });
-    EXPECT_TRUE(pump([&] { return out.has_value(); }));
-    return out.value_or(UpdateDecision{});
-  }
-  // Serves a signed manifest (and its pack) at /u/<name>.
-  void publish(const Dict& m, const std::string& name = "latest.json") {
-    const std::string text = raw(m);
-    server.answer("/u/" + name, {200, text});
-    server.answer("/u/" + name + ".sig", {200, sign(text)});
-  }
-  Built publish_patch(int64_t code, const std::string& tip, int64_t min_code = 0) {
-    Built b = build_patch(code, tip, Dict{{"version_code", code}, {"base_code", 10}, {"version_name", "1.3.0"}});
-    Dict m = manifest(code, engine::crypto::sha256_hex(b.pack), static_cast<int64_t>(b.pack.size()));
-    m["min_supported_code"] = min_code;
-    m["patch"]["pck_url"] = "https://dl.test/p/patch.pck";
-    b.raw = raw(m), b.sig = sign(b.raw);
-    server.answer("/u/latest.json", {200, b.raw});
-    server.answer("/u/latest.json.sig", {200, b.sig});
-    server.answer("/p/patch.pck", {200, b.pack});
-    return b;
-  }
-  std::vector<std::string> paths_seen() const {
-    std::vector<std::string> out;
-    for (const auto& s : server.seen()) out.push_back(s.target.substr(0, s.target.find('?')));
-    return out;
-  }
-
-  engine::FakePlatform fake;
-  engine::ScopedPlatformOverride platform_override{fake};
-  engine::SceneRegistry scenes;
-  engine::SceneTree tree;
-  Updater* updater = nullptr;
-  std::unique_ptr<Updater> held;
-  std::string saved_url, saved_page;
-};
+using test::UpdaterTest;
+using test::WORLD_SCENE;
 
 TEST_F(UpdaterTest, AnAutomaticPatchIsFetchedStoredAndMountedOnTheLoginScreen) {
   const Built b = publish_patch(13, "treze");
@@ -305,149 +227,6 @@ TEST_F(UpdaterTest, EnabledOnlyWhereChecksBelong) {
   EXPECT_TRUE(server.seen().empty());
 }
 
-TEST_F(UpdaterTest, TheDialogServesWhatTheAutomaticPatchMayNot) {
-  struct Case {
-    const char* why;
-    std::string os;
-    double auto_mb;
-    int64_t min_code;
-    bool dialog;
-    const char* title;
-  } cases[] = {
-      {"desktop, small optional patch", "linux", 25, 0, false, ""},
-      {"phone", "android", 25, 0, true, "Atualização disponível"},
-      {"limit 0", "linux", 0, 0, true, "Atualização disponível"},
-      {"required", "linux", 25, 13, true, "Atualização obrigatória"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
-    fake.name = c.os;
-    const Built b = publish_patch(13, "treze", c.min_code);
-    Updater u;
-    u.auto_max_bytes = static_cast<int64_t>(c.auto_mb * 1048576);
-    const UpdateDecision d = u.process_manifest(b.raw, b.sig);
-    EXPECT_EQ(d.kind, "patch");
-    ASSERT_EQ(u.dialog() != nullptr, c.dialog);
-    EXPECT_EQ(u.download() != nullptr, !c.dialog);
-    if (c.dialog) {
-      const auto& m = u.dialog()->model();
-      EXPECT_EQ(m.title, c.title);
-      EXPECT_EQ(m.button, "Atualizar");
-      EXPECT_EQ(m.status, "Atualização rápida de conteúdo. O jogo precisa ser reaberto no fim.");
-      EXPECT_EQ(m.later_visible, c.min_code == 0);
-      EXPECT_EQ(m.head.rfind("Quintarra 1.3.0  -  0.0 MB", 0), 0u);
-    }
-    engine::files::remove_file(user.file("updates/state.json"));
-  }
-}
-
-TEST_F(UpdaterTest, ADismissedOptionalReleaseIsNotOfferedAgainARequiredOneIs) {
-  fake.name = "android";
-  Updater& u = make();
-  for (int64_t min_code : {0, 13}) {
-    SCOPED_TRACE(min_code);
-    const Built b = publish_patch(13, "treze", min_code);
-    u.process_manifest(b.raw, b.sig);
-    ASSERT_TRUE(u.dialog());
-    u.dialog()->press_later();
-    if (min_code == 0) {
-      tree.step(0);
-      EXPECT_FALSE(u.dialog());
-      u.process_manifest(b.raw, b.sig);
-      EXPECT_FALSE(u.dialog());
-    } else {
-      // "Depois" is hidden for a required release.
-      ASSERT_TRUE(u.dialog());
-      EXPECT_FALSE(u.dialog()->model().later_visible);
-    }
-  }
-}
-
-TEST_F(UpdaterTest, UpdateRequiredOpensTheDownloadPageDialog) {
-  Updater& u = make();
-  server.answer("/u/latest.json", {404, ""});
-  u.on_server_message("update_required", Dict{{"ignored", true}});
-  ASSERT_TRUE(pump([&] { return u.dialog() != nullptr; }));
-  const auto& m = u.dialog()->model();
-  EXPECT_EQ(m.title, "Atualização obrigatória");
-  EXPECT_EQ(m.head, "Quintarra nova  -  ");
-  EXPECT_EQ(m.notes, "Esta versão do jogo não é mais aceita pelo servidor.");
-  EXPECT_EQ(m.button, "Abrir página de download");
-  EXPECT_FALSE(m.later_visible);
-  u.dialog()->press_main();
-  EXPECT_EQ(fake.opened_urls, std::vector<std::string>{"https://www.test/baixar"});
-  // While the dialog is open, messages are ignored; "update_available" after a check does nothing.
-  const size_t before = server.seen().size();
-  u.on_server_message("update_required", Dict::object());
-  u.on_server_message("update_available", Dict::object());
-  EXPECT_FALSE(u.checking());
-  EXPECT_EQ(server.seen().size(), before);
-}
-
-TEST_F(UpdaterTest, ADialogDownloadRetriesAfterAFailureThenOffersARestart) {
-  fake.name = "android";
-  const Built b = publish_patch(13, "treze");
-  server.answer("/p/patch.pck", {404, ""});
-  Updater& u = make();
-  u.process_manifest(b.raw, b.sig);
-  ASSERT_TRUE(u.dialog());
-  u.dialog()->press_main();
-  EXPECT_TRUE(u.dialog()->model().busy);
-  ASSERT_TRUE(pump([&] { return !u.dialog()->model().busy; }));
-  EXPECT_EQ(u.dialog()->model().status, "Falha no download (http_404). Verifique a internet e tente de novo.");
-  EXPECT_EQ(u.dialog()->model().tone, UpdateDialogModel::Tone::Error);
-  server.answer("/p/patch.pck", {200, b.pack});
-  u.dialog()->press_main();
-  ASSERT_TRUE(pump([&] { return u.dialog()->model().restart_mode; }));
-  EXPECT_EQ(u.dialog()->model().status, "Atualização pronta e verificada. Reabra o jogo para aplicar.");
-  EXPECT_EQ(u.dialog()->model().button, "Fechar o jogo");
-  EXPECT_TRUE(engine::files::exists(user.file("patches/13/patch.pck")));
-  u.dialog()->press_main();
-  EXPECT_TRUE(fake.quit_requested());
-  EXPECT_TRUE(fake.started.empty());
-}
-
-TEST_F(UpdaterTest, AWindowsPackageIsStoredUnderASafeNameAndItsFolderOpened) {
-  fake.name = "windows";
-  const std::string pkg = payload(5000);
-  struct Case {
-    const char* url;
-    const char* name;
-  } cases[] = {
-      {"https://dl.test/w/Setup-1.3.exe?sig=1", "Setup-1.3.exe"},
-      {"https://dl.test/w/..", "package_13"},
-      {"https://dl.test/w/a%5C..%5Cb", "package_13"},
-      {"https://dl.test/w/", "package_13"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.url);
-    Dict m = manifest();
-    m.erase("patch");
-    m["pc"] = {{"url", c.url}, {"sha256", engine::crypto::sha256_hex(pkg)}, {"size", pkg.size()}};
-    const std::string path = std::string(c.url).substr(15, std::string(c.url).find('?') - 15);
-    server.answer(path, {200, pkg});
-    server.answer("/", {200, pkg});  // "/w/.." as the client asks it
-    const std::string text = raw(m);
-    auto owned = std::make_unique<Updater>();
-    owned->test_http = trust();
-    Updater* u = engine::services::add(tree, std::move(owned));
-    u->process_manifest(text, sign(text));
-    ASSERT_TRUE(u->dialog());
-    EXPECT_EQ(u->dialog()->model().button, "Baixar atualização");
-    u->dialog()->press_main();
-    ASSERT_TRUE(pump([&] { return u->dialog()->model().restart_mode; }));
-    EXPECT_EQ(*engine::files::read_all(user.file(std::string("updates/") + c.name)), pkg);
-    EXPECT_EQ(fake.opened_folders.back(), user.file("updates"));
-    EXPECT_EQ(u->dialog()->model().status,
-              "Pacote baixado e verificado em " + user.file("updates") + ". Feche o jogo e instale.");
-    u->dialog()->press_main();
-    EXPECT_EQ(fake.started.back().program, fake.exe_path);
-    u->queue_free();
-    tree.step(0);
-    engine::files::remove_file(user.file("updates/state.json"));
-  }
-}
-
 TEST_F(UpdaterTest, AManifestFetchGivesUpAfterSixSecondsOnTheEngineClock) {
   server.answer("/u/latest.json", {200, std::string(5000, ' '), {}, true, std::nullopt, 100, true});
   engine::FakeClock clock;
@@ -469,16 +248,6 @@ TEST_F(UpdaterTest, AManifestFetchGivesUpAfterSixSecondsOnTheEngineClock) {
   ASSERT_TRUE(pump([&] { return out.has_value(); }));
   EXPECT_EQ(out->reason, "sem_rede");
   EXPECT_FALSE(u.checking());
-}
-
-TEST_F(UpdaterTest, RestartStartsTheSameProgramWithTheSameArguments) {
-  fake.arguments = {"--ui=desktop", "--server=127.0.0.1:7000"};
-  Updater& u = make(false);
-  u.restart_game();
-  ASSERT_EQ(fake.started.size(), 1u);
-  EXPECT_EQ(fake.started[0].program, fake.exe_path);
-  EXPECT_EQ(fake.started[0].args, fake.arguments);
-  EXPECT_TRUE(fake.quit_requested());
 }
 
 TEST_F(UpdaterTest, AnAutomaticPatchInTheWorldWaitsForTheNextStart) {
