@@ -296,13 +296,13 @@ void LPCBuilder::build(LPCCharacter& c, const LPCRace& race, const LPCClass& kla
   // The sheets every figure shows at once, made now rather than in its first
   // steps; those of layers dropped along the way never.
   for (LPCLayer* l : c.layers())
-    for (std::string_view anim : EAGER_ANIMS) l->textures().get(anim);
+    for (std::string_view anim : EAGER_ANIMS) l->make_sheet(anim);
   c.apply_frame();
   apply_enchant_glow(c, enchant);
 }
 
 void LPCBuilder::make_sheets(LPCCharacter& c, std::string_view anim) {
-  for (LPCLayer* l : c.layers()) l->textures().get(anim);
+  for (LPCLayer* l : c.layers()) l->make_sheet(anim);
 }
 
 void LPCBuilder::apply_enchant_glow(LPCCharacter& c, const Dict& enchant) {
@@ -469,9 +469,7 @@ void main() {
 size_t LPCBuilder::release_unheld_sheets() {
   // The textures first: a texture no layer shows still holds its sheet.
   size_t bytes = LPCCharacter::release_unshown_sheets();
-  bytes += LPCMouth::release_unheld();
-  bytes += LPCDualWield::release_unheld();
-  bytes += LPCPalette::release_unheld();
+  bytes += made_sheets().release_unheld();
   return bytes;
 }
 

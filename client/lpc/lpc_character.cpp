@@ -18,20 +18,22 @@ namespace client {
 
 using engine::Vector2;
 
-// One texture per sheet image for the run (state of the tree): many
-// characters share sheets. Each frame's box of pixels is found once.
+// One texture per sheet for the run (state of the tree), by the sheet's
+// identity: many characters share sheets. A sheet its recipe makes again
+// is let go once its texture holds it, and the texture's own hold goes
+// after the upload (the driver keeps a copy): a shown figure's pixels live
+// once, in the driver, and come back from the recipe when asked. Each
+// frame's box of pixels is found once, every cell's as the texture is made.
 struct SheetSlot {
-  SheetImage image;  // keeps the key alive
+  Sheet sheet;  // the recipe, and what keeps a sheet without one
   std::shared_ptr<engine::Texture> texture;
   std::unordered_map<uint64_t, engine::Rect2> boxes;  // by frame rect
 
-  engine::Rect2 box(engine::Rect2 frame) {
-    const auto x = int(frame.position.x), y = int(frame.position.y), w = int(frame.size.x), h = int(frame.size.y);
-    const uint64_t key = uint64_t(uint16_t(x)) | uint64_t(uint16_t(y)) << 16 | uint64_t(uint16_t(w)) << 32 |
-                         uint64_t(uint16_t(h)) << 48;
-    auto [it, fresh] = boxes.try_emplace(key);
-    if (!fresh) return it->second;
-    const engine::Image& img = *image;
+  static uint64_t key_of(int x, int y, int w, int h) {
+    return uint64_t(uint16_t(x)) | uint64_t(uint16_t(y)) << 16 | uint64_t(uint16_t(w)) << 32 |
+           uint64_t(uint16_t(h)) << 48;
+  }
+  static engine::Rect2 measure(const engine::Image& img, int x, int y, int w, int h) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, img.width()), y1 = std::min(y + h, img.height());
     int min_x = x1, min_y = y1, max_x = -1, max_y = -1;
@@ -43,7 +45,22 @@ struct SheetSlot {
         min_y = std::min(min_y, py), max_y = std::max(max_y, py);
       }
     }
-    if (max_x >= 0) it->second = engine::Rect2(float(min_x - x), float(min_y - y), float(max_x - min_x + 1), float(max_y - min_y + 1));
+    if (max_x < 0) return {};
+    return engine::Rect2(float(min_x - x), float(min_y - y), float(max_x - min_x + 1), float(max_y - min_y + 1));
+  }
+  // Every whole cell of `cell` pixels, while the pixels are at hand.
+  void measure_cells(const engine::Image& img, int cell) {
+    if (cell <= 0) return;
+    for (int y = 0; y + cell <= img.height(); y += cell)
+      for (int x = 0; x + cell <= img.width(); x += cell) boxes.emplace(key_of(x, y, cell, cell), measure(img, x, y, cell, cell));
+  }
+
+  engine::Rect2 box(engine::Rect2 frame) {
+    const auto x = int(frame.position.x), y = int(frame.position.y), w = int(frame.size.x), h = int(frame.size.y);
+    auto [it, fresh] = boxes.try_emplace(key_of(x, y, w, h));
+    if (!fresh) return it->second;
+    // A rect off the cells: read once, the pixels left free to go again.
+    texture->read_once([&](const engine::Image& img) { it->second = measure(img, x, y, w, h); });
     return it->second;
   }
 };
@@ -56,7 +73,7 @@ namespace {
 constexpr size_t SHEET_TEXTURE_BUDGET = size_t(96) << 20;
 
 struct SheetTextures {
-  std::unordered_map<const engine::Image*, std::shared_ptr<SheetSlot>> by_image;
+  std::unordered_map<std::string, std::shared_ptr<SheetSlot>> by_key;
   size_t bytes = 0;
   uint64_t made = 0;
   engine::TextureBudget budget{"figure sheets", SHEET_TEXTURE_BUDGET};
@@ -67,36 +84,73 @@ struct SheetTextures {
     return slot.use_count() > 1 || slot->texture.use_count() > 1;
   }
   void trim() {
-    std::vector<const engine::Image*> keys;
+    std::vector<const std::string*> keys;
     std::vector<engine::TextureBudget::Entry> entries;
-    for (const auto& [key, slot] : by_image) {
-      keys.push_back(key);
+    for (const auto& [key, slot] : by_key) {
+      keys.push_back(&key);
       entries.push_back({slot->texture->byte_size(), slot->texture->last_drawn(), held(slot)});
     }
+    std::vector<std::string> gone;
     for (size_t i : budget.pick(entries)) {
       bytes -= entries[i].bytes;
-      by_image.erase(keys[i]);
+      gone.push_back(*keys[i]);
     }
+    for (const std::string& key : gone) by_key.erase(key);
   }
 };
 SheetTextures& sheet_textures() { return engine::services::state<SheetTextures>(); }
 
-const std::shared_ptr<SheetSlot>& slot_of(const SheetImage& image) {
-  SheetTextures& all = sheet_textures();
-  auto it = all.by_image.find(image.get());
-  if (it == all.by_image.end()) {
-    auto slot = std::make_shared<SheetSlot>();
-    slot->image = image;
-    // The sheet's pixels are kept decoded in its image set anyway.
-    slot->texture = engine::Texture::create_shared(image, engine::TextureFilter::Nearest);
-    all.bytes += slot->texture->byte_size();
-    ++all.made;
-    if (all.bytes > all.budget.limit()) all.trim();
-    it = all.by_image.emplace(image.get(), std::move(slot)).first;
-  }
-  return it->second;
+// A sheet its recipe makes again is found by identity, so a figure of the
+// same look finds the texture without making anything; any other by its
+// image, which its slot then keeps.
+bool remade_by_identity(const Sheet& sheet) { return sheet.remakeable() && !sheet.identity().empty(); }
+std::string image_key(const engine::Image* image) {
+  char text[32];
+  std::snprintf(text, sizeof text, "@%p", static_cast<const void*>(image));
+  return text;
 }
-std::shared_ptr<engine::Texture> texture_of(const SheetImage& image) { return slot_of(image)->texture; }
+
+// True when a texture made from another figure's sheet of this identity
+// shows this one too.
+bool shown_elsewhere(const Sheet& sheet) {
+  return remade_by_identity(sheet) && sheet_textures().by_key.contains(sheet.identity());
+}
+
+const std::shared_ptr<SheetSlot>& slot_of(const Sheet& sheet, int cell) {
+  static const std::shared_ptr<SheetSlot> none;
+  SheetTextures& all = sheet_textures();
+  if (remade_by_identity(sheet))
+    if (auto it = all.by_key.find(sheet.identity()); it != all.by_key.end()) {
+      sheet.let_go();
+      return it->second;
+    }
+  const SheetImage image = sheet.get();
+  if (!image) return none;
+  const bool remade = remade_by_identity(sheet);
+  const std::string key = remade ? sheet.identity() : image_key(image.get());
+  if (auto it = all.by_key.find(key); it != all.by_key.end()) {
+    if (remade) sheet.let_go();
+    return it->second;
+  }
+  auto slot = std::make_shared<SheetSlot>();
+  slot->sheet = sheet;
+  slot->measure_cells(*image, cell);
+  engine::Texture::SharedRemake remake;
+  if (remade)
+    remake = [sheet, key] {
+      SheetImage again = sheet.get();
+      made_sheets().hand_over(key);
+      return again;
+    };
+  slot->texture = engine::Texture::create_shared(image, engine::TextureFilter::Nearest, std::move(remake));
+  if (remade) sheet.let_go();
+  all.bytes += slot->texture->byte_size();
+  ++all.made;
+  // Weighed with the rest, held (about to be shown) so it stays.
+  auto& placed = all.by_key.emplace(key, slot).first->second;
+  if (all.bytes > all.budget.limit()) all.trim();
+  return placed;
+}
 
 bool side(std::string_view dir) { return dir == "left" || dir == "right"; }
 
@@ -157,17 +211,34 @@ void LPCLayer::_draw(engine::DrawList& list) {
                                 engine::Rect2(frame.position + box.position, box.size));
 }
 
+bool LPCLayer::has_sheet(std::string_view anim) const {
+  const Sheet* sheet = _images.sheet(anim);
+  if (!sheet) return false;
+  // Made once, a sheet's having an image stays known when its pixels went;
+  // one that another figure's texture shows has one, and is not made.
+  if (sheet->settled()) return sheet->made();
+  return shown_elsewhere(*sheet) || sheet->get() != nullptr;
+}
+
+void LPCLayer::make_sheet(std::string_view anim) const {
+  if (const Sheet* sheet = _images.sheet(anim); sheet && !sheet->settled() && !shown_elsewhere(*sheet)) sheet->get();
+}
+
 int LPCLayer::frame_size(std::string_view anim) const {
-  const SheetImage image = _images.get(anim);
-  if (!image) return LPCCharacter::FRAME_SIZE;
+  if (!has_sheet(anim)) return LPCCharacter::FRAME_SIZE;
   const AnimDef* def = LPCCharacter::anim_def(anim);
-  return LPCCharacter::frame_size_for(image->height(), def ? def->rows : 4);
+  const Sheet& sheet = *_images.sheet(anim);
+  const int height = sheet.made() ? sheet.height() : sheet_textures().by_key.at(sheet.identity())->texture->height();
+  return LPCCharacter::frame_size_for(height, def ? def->rows : 4);
 }
 
 std::shared_ptr<engine::Texture> LPCLayer::texture_for(std::string_view anim) const {
-  SheetImage image = _images.get(anim);
-  return image ? texture_of(image) : nullptr;
+  if (!has_sheet(anim)) return nullptr;
+  const std::shared_ptr<SheetSlot>& slot = slot_of(*_images.sheet(anim), frame_size(anim));
+  return slot ? slot->texture : nullptr;
 }
+
+bool LPCLayer::shows_own_sheet() const { return _slot && _slot->texture == get_texture(); }
 
 // ---- the node
 
@@ -181,13 +252,13 @@ void LPCCharacter::set_sheet_texture_budget(size_t bytes) {
 size_t LPCCharacter::release_unshown_sheets() {
   SheetTextures& all = sheet_textures();
   size_t freed = 0;
-  for (auto it = all.by_image.begin(); it != all.by_image.end();) {
+  for (auto it = all.by_key.begin(); it != all.by_key.end();) {
     if (SheetTextures::held(it->second)) {
       ++it;
       continue;
     }
     freed += it->second->texture->byte_size();
-    it = all.by_image.erase(it);
+    it = all.by_key.erase(it);
   }
   all.bytes -= freed;
   return freed;
@@ -419,12 +490,16 @@ void LPCCharacter::apply_frame() {
       continue;
     }
     const bool own = layer->has_sheet(key);
-    SheetImage image = layer->_images.get(own ? key : std::string_view("walk"));
-    if (!image) {
+    const std::string_view shown = own ? std::string_view(key) : std::string_view("walk");
+    if (!own && !layer->has_sheet(shown)) {
       layer->hide();
       continue;
     }
-    const std::shared_ptr<SheetSlot>& slot = slot_of(image);
+    const std::shared_ptr<SheetSlot>& slot = slot_of(*layer->_images.sheet(shown), layer->frame_size(shown));
+    if (!slot) {
+      layer->hide();
+      continue;
+    }
     if (layer->_slot != slot) {
       layer->_slot = slot;
       layer->queue_redraw();

@@ -36,7 +36,10 @@ class LPCLayer : public engine::Sprite2D {
   // Each of these makes the animation's sheet when it was not yet made.
   int frame_size(std::string_view anim) const;
   std::shared_ptr<engine::Texture> texture_for(std::string_view anim) const;
-  bool has_sheet(std::string_view anim) const { return _images.get(anim) != nullptr; }
+  bool has_sheet(std::string_view anim) const;
+  // Makes the animation's sheet when it was not yet (never again once its
+  // pixels went: its texture holds them).
+  void make_sheet(std::string_view anim) const;
 
   // Set by the builder.
   bool hide_on_idle_side = false;
@@ -55,6 +58,9 @@ class LPCLayer : public engine::Sprite2D {
   // frame's top-left), empty for a blank frame; the whole frame when the
   // texture is not one of the layer's sheets.
   engine::Rect2 drawn_box() const;
+  // True while the texture shown is the layer's own sheet, whose frames'
+  // boxes drawn_box() knows.
+  bool shows_own_sheet() const;
 
  protected:
   // A plain layer draws only the box of its frame that holds pixels: on

@@ -2,33 +2,30 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
-#include "engine/core/services.h"
-#include "engine/render/texture_cache.h"
 
 namespace client {
 
 namespace {
 
-// State of the tree: made on first use, gone with the tree.
-struct MirroredSheets {
-  std::map<std::string, SheetImage> by_key;
-};
-std::map<std::string, SheetImage>& cache() { return engine::services::state<MirroredSheets>().by_key; }
-
-// The cached result under `key`, or `make()` stored there. Sources without
-// an identity are made afresh each time.
+// The made sheet `identity` names, or `make()` kept under it (its result
+// given that identity). Sources without an identity are made afresh each
+// time.
 template <class Make>
-SheetImage cached(const std::string& identity, const std::string& key, Make make) {
-  if (identity.empty()) return make();
-  auto& c = cache();
-  if (auto it = c.find(key); it != c.end()) return it->second;
-  SheetImage made = make();
-  c[key] = made;
-  return made;
+SheetImage cached(const std::string& identity, Make make) {
+  if (!identity.empty())
+    if (SheetImage hit = made_sheets().find(identity)) return hit;
+  std::optional<engine::Image> made = make();
+  if (!made) return nullptr;
+  if (!identity.empty()) made->set_identity(identity);
+  auto out = std::make_shared<const engine::Image>(std::move(*made));
+  made_sheets().keep(out);
+  return out;
 }
+
+std::string mirrored_name(const std::string& identity) { return identity + "|mirrored"; }
 
 }  // namespace
 
@@ -67,17 +64,18 @@ engine::Image LPCDualWield::mirror_arm_sheet(const engine::Image& sheet, double 
 
 ImageSet LPCDualWield::mirror_textures(const ImageSet& set, std::span<const AnimDef> table) {
   const std::vector<AnimDef> defs(table.begin(), table.end());
-  return turned(set, [defs](const std::string& anim, const Sheet& source) -> SheetImage {
-    const int rows = anim_rows(anim, defs);
-    if (const std::string known = source.identity(); !known.empty())
-      if (auto it = cache().find(known); it != cache().end()) return it->second;
-    const SheetImage sheet = source.get();
-    if (!sheet) return nullptr;
-    return cached(sheet->identity(), sheet->identity(), [&]() -> SheetImage {
-      auto m = mirror_sheet(*sheet, rows);
-      return m ? std::make_shared<const engine::Image>(std::move(*m)) : nullptr;
-    });
-  });
+  return turned(
+      set,
+      [defs](const std::string& anim, const Sheet& source) -> SheetImage {
+        const int rows = anim_rows(anim, defs);
+        if (const std::string known = source.identity(); !known.empty())
+          if (SheetImage hit = made_sheets().find(mirrored_name(known))) return hit;
+        const SheetImage sheet = source.get();
+        if (!sheet) return nullptr;
+        return cached(sheet->identity().empty() ? std::string() : mirrored_name(sheet->identity()),
+                      [&] { return mirror_sheet(*sheet, rows); });
+      },
+      Imageless::LeftOut, mirrored_name);
 }
 
 ImageSet LPCDualWield::mirror_arms(const ImageSet& set, std::span<const AnimDef>, double shift,
@@ -92,14 +90,20 @@ ImageSet LPCDualWield::mirror_arms(const ImageSet& set, std::span<const AnimDef>
     if (!listed) continue;
     const Sheet from = image;
     const std::string name = anim;
-    image = Sheet::later([from, name, shift, shift_key]() -> SheetImage {
-      const SheetImage source = from.get();
-      // Only 64-pixel sheets have the arm where the strip expects it.
-      if (!source || source->height() / 4 != FRAME) return source;
-      const std::string key = "arms:" + shift_key + ":" + name + ":" + source->identity();
-      return cached(source->identity(), key,
-                    [&] { return std::make_shared<const engine::Image>(mirror_arm_sheet(*source, shift)); });
-    });
+    const auto key_of = [shift_key, name](const std::string& identity) {
+      return identity.empty() ? std::string() : "arms:" + shift_key + ":" + name + ":" + identity;
+    };
+    image = Sheet::later(
+        [from, shift, key_of]() -> SheetImage {
+          const SheetImage source = from.get();
+          // Only 64-pixel sheets have the arm where the strip expects it.
+          if (!source || source->height() / 4 != FRAME) return source;
+          SheetImage out = cached(key_of(source->identity()),
+                                  [&] { return std::optional<engine::Image>(mirror_arm_sheet(*source, shift)); });
+          from.let_go();
+          return out;
+        },
+        key_of(from.identity()));
   }
   return out;
 }
@@ -117,6 +121,5 @@ std::optional<engine::Image> LPCDualWield::idle_from_walk(const engine::Image& w
   return out;
 }
 
-size_t LPCDualWield::release_unheld() { return engine::erase_unheld(cache()); }
 
 }  // namespace client

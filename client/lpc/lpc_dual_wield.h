@@ -44,8 +44,6 @@ class LPCDualWield {
   // four rows). None for a frame size of 0.
   static std::optional<engine::Image> mirror_sheet(const engine::Image& sheet, int rows);
   static engine::Image mirror_arm_sheet(const engine::Image& sheet, double shift);
-  // Lets go of the cached mirrored sheets nothing else holds; the bytes let go.
-  static size_t release_unheld();
 };
 
 }  // namespace client

@@ -12,40 +12,86 @@
 namespace client {
 
 Sheet::Sheet(SheetImage image) {
-  if (image) _node = std::make_shared<Node>(Node{nullptr, std::move(image), {}});
+  if (!image) return;
+  _node = std::make_shared<Node>();
+  _node->identity = image->identity();
+  _node->width = image->width(), _node->height = image->height();
+  _node->state = State::Made;
+  _node->image = std::move(image);
 }
 
 Sheet Sheet::later(Make make, std::string identity) {
   Sheet out;
-  if (make) out._node = std::make_shared<Node>(Node{std::move(make), nullptr, std::move(identity)});
+  if (!make) return out;
+  out._node = std::make_shared<Node>();
+  out._node->make = std::move(make);
+  out._node->identity = std::move(identity);
   return out;
 }
 
-std::string Sheet::identity() const {
-  if (!_node) return {};
-  if (!_node->make) return _node->image ? _node->image->identity() : std::string();
-  return _node->identity;
+Sheet Sheet::made_by(SheetImage image, Make make) {
+  Sheet out(std::move(image));
+  if (out._node) out._node->make = std::move(make);
+  return out;
 }
+
+std::string Sheet::identity() const { return _node ? _node->identity : std::string(); }
 
 SheetImage Sheet::get() const {
   if (!_node) return nullptr;
-  if (_node->make) {
-    // Let go of the making first: what it held (a source sheet, a ramp) is
-    // not needed again, and a making that asks for itself finds none.
-    Make make = std::move(_node->make);
-    _node->make = nullptr;
-    _node->image = make();
+  Node& n = *_node;
+  if (n.state == State::None) return nullptr;
+  if (n.image) return n.image;
+  if (n.state == State::Made)
+    if (SheetImage held = n.seen.lock()) return held;
+  // A making that asks for itself finds none.
+  if (!n.make || n.making) return nullptr;
+  n.making = true;
+  SheetImage image = n.make();
+  n.making = false;
+  if (n.state == State::Unmade) {
+    n.state = image ? State::Made : State::None;
+    if (image) {
+      if (!image->identity().empty()) n.identity = image->identity();
+      n.width = image->width(), n.height = image->height();
+      n.image = image;
+    } else {
+      n.make = nullptr;  // nothing to make again
+    }
+  } else {
+    // Made again after being let go: held by whoever asked, as before.
+    n.seen = image;
   }
-  return _node->image;
+  return image;
 }
 
-bool Sheet::made() const { return _node && !_node->make && _node->image; }
+void Sheet::let_go() const {
+  if (!_node || !_node->make || !_node->image) return;
+  _node->seen = _node->image;
+  _node->image = nullptr;
+  // Nor does the cache of made sheets keep it for others: a figure of the
+  // same look finds its texture, or what turns it finds it while held.
+  if (!_node->identity.empty()) made_sheets().hand_over(_node->identity);
+}
 
-bool Sheet::operator==(const Sheet& other) const { return _node == other._node || get() == other.get(); }
+bool Sheet::made() const { return _node && _node->state == State::Made; }
+
+bool Sheet::operator==(const Sheet& other) const {
+  if (_node == other._node) return true;
+  // Let go and made again, the same sheet keeps its identity.
+  if (made() && other.made() && !identity().empty()) return identity() == other.identity();
+  return get() == other.get();
+}
 
 SheetImage ImageSet::get(std::string_view anim) const {
   for (const auto& [name, image] : images)
     if (name == anim) return image.get();
+  return nullptr;
+}
+
+const Sheet* ImageSet::sheet(std::string_view anim) const {
+  for (const auto& [name, image] : images)
+    if (name == anim) return &image;
   return nullptr;
 }
 
@@ -132,24 +178,73 @@ ImageSet load_sheets(const SheetSet& set, std::span<const std::string> only) {
   return out;
 }
 
-ImageSet turned(const ImageSet& set, Turn turn, Imageless imageless) {
+ImageSet turned(const ImageSet& set, Turn turn, Imageless imageless, Name name) {
   ImageSet out;
   auto shared_turn = std::make_shared<Turn>(std::move(turn));
   for (const auto& [anim, source] : set.images) {
+    const std::string label = anim;
+    const Sheet from = source;
+    Sheet::Make make = [shared_turn, label, from]() -> SheetImage {
+      SheetImage result = (*shared_turn)(label, from);
+      from.let_go();
+      return result;
+    };
     if (source.settled()) {
-      if (!source.get()) {
+      if (!source.made()) {
         if (imageless == Imageless::Kept) out.images.emplace_back(anim, source);
         continue;
       }
-      if (SheetImage result = (*shared_turn)(anim, source)) out.images.emplace_back(anim, std::move(result));
+      if (SheetImage result = make()) out.images.emplace_back(anim, Sheet::made_by(std::move(result), std::move(make)));
       continue;
     }
-    const std::string name = anim;
-    const Sheet from = source;
-    out.images.emplace_back(anim, Sheet::later([shared_turn, name, from] { return (*shared_turn)(name, from); }));
+    const std::string known = source.identity();
+    out.images.emplace_back(anim, Sheet::later(std::move(make), name && !known.empty() ? name(known) : std::string()));
   }
   return out;
 }
+
+SheetImage MadeSheets::find(const std::string& identity) const {
+  const auto it = _by_identity.find(identity);
+  if (it == _by_identity.end()) return nullptr;
+  return it->second.kept ? it->second.kept : it->second.shared.lock();
+}
+
+void MadeSheets::keep(const SheetImage& image) {
+  if (image && !image->identity().empty()) _by_identity[image->identity()] = Entry{image, image};
+}
+
+void MadeSheets::hand_over(const std::string& identity) {
+  const auto it = _by_identity.find(identity);
+  if (it == _by_identity.end()) return;
+  if (it->second.shared.expired())
+    _by_identity.erase(it);
+  else
+    it->second.kept = nullptr;
+}
+
+size_t MadeSheets::release_unheld() {
+  size_t bytes = 0;
+  for (auto it = _by_identity.begin(); it != _by_identity.end();) {
+    const Entry& e = it->second;
+    if (e.kept && e.kept.use_count() == 1) {
+      bytes += e.kept->byte_size();
+      it = _by_identity.erase(it);
+    } else if (!e.kept && e.shared.expired()) {
+      it = _by_identity.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return bytes;
+}
+
+size_t MadeSheets::kept() const {
+  size_t n = 0;
+  for (const auto& [identity, e] : _by_identity) n += e.kept != nullptr;
+  return n;
+}
+
+MadeSheets& made_sheets() { return engine::services::state<MadeSheets>(); }
 
 engine::Image made_copy(const engine::Image& src) {
   engine::Image out = engine::Image::made(src.width(), src.height());

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,10 @@ using SheetImage = std::shared_ptr<const engine::Image>;
 // hit, each in every layer), and most figures only ever stand and walk.
 // Copies share the making, so a sheet is made once however many sets carry
 // it. Asking (get, ->, *, a test for null) makes it.
+// A sheet made by a recipe keeps the recipe: once a texture has taken its
+// pixels (and the driver holds its own copy) it lets them go, and asking
+// again makes them anew, the same. Its identity, size and whether it has an
+// image stay known without them.
 class Sheet {
  public:
   using Make = std::function<SheetImage()>;
@@ -31,9 +36,11 @@ class Sheet {
   Sheet(std::nullptr_t) {}
   Sheet(SheetImage image);
   // Made by `make` when first asked for; its result (null: none) is kept
-  // and `make` let go. `identity`, when known, is the identity the image
-  // will have, so caches of what is made from it need not make it.
+  // until let go. `identity`, when known, is the identity the image will
+  // have, so caches of what is made from it need not make it.
   static Sheet later(Make make, std::string identity = {});
+  // An image made already, with the recipe that makes it again.
+  static Sheet made_by(SheetImage image, Make make);
 
   SheetImage get() const;
   operator SheetImage() const { return get(); }
@@ -42,19 +49,36 @@ class Sheet {
   explicit operator bool() const { return get() != nullptr; }
   // True once the image exists (or was given), without making it.
   bool made() const;
-  // True when asking makes nothing: made, or known to have no image.
-  bool settled() const { return !_node || !_node->make; }
+  // True when asking makes nothing new: made (perhaps let go since), or
+  // known to have no image.
+  bool settled() const { return !_node || _node->state != State::Unmade; }
   // The image's identity, without making it when it is known beforehand;
   // "" when unknown (then caches keyed by it are passed by).
   std::string identity() const;
+  // The image's size once made (let go or not); zero before.
+  int width() const { return _node ? _node->width : 0; }
+  int height() const { return _node ? _node->height : 0; }
+  // Stops holding the pixels when the recipe can make them again, and hands
+  // them over in the cache of made sheets (what else holds them keeps
+  // them); a sheet given as an image keeps its own.
+  void let_go() const;
+  // True when a recipe makes it (again).
+  bool remakeable() const { return _node && _node->make != nullptr; }
+  // True while this sheet itself holds its pixels.
+  bool holds() const { return _node && _node->image != nullptr; }
   // The same making, or the same images once made (which makes both).
   bool operator==(const Sheet& other) const;
 
  private:
+  enum class State : uint8_t { Unmade, None, Made };
   struct Node {
     Make make;
     SheetImage image;
+    std::weak_ptr<const engine::Image> seen;  // let go, while something else holds it
     std::string identity;
+    int width = 0, height = 0;
+    State state = State::Unmade;
+    bool making = false;
   };
   std::shared_ptr<Node> _node;
 };
@@ -67,6 +91,8 @@ struct ImageSet {
   size_t size() const { return images.size(); }
   // Makes that animation's sheet when it was not yet.
   SheetImage get(std::string_view anim) const;
+  // That animation's entry, unmade; null when the set has none.
+  const Sheet* sheet(std::string_view anim) const;
   // True once that animation's sheet exists, without making it.
   bool made(std::string_view anim) const;
   void set(const std::string& anim, Sheet image);
@@ -125,9 +151,40 @@ ImageSet load_sheets(const SheetSet& set, std::span<const std::string> only = {}
 // giving none). An entry without an image is kept as it is or left out.
 // `turn` gets the source unmade, so a cached result keyed by its identity
 // needs no decoding; it gives null when the source has no image.
+// A turned sheet keeps the turn as its recipe, and its source is let go
+// once turned (its own recipe makes it again if it is wanted). `name`, when
+// given, is the identity `turn` gives what it makes from a source of a
+// known identity, so a turned sheet's identity is known unmade.
 enum class Imageless { Kept, LeftOut };
 using Turn = std::function<SheetImage(const std::string& anim, const Sheet& source)>;
-ImageSet turned(const ImageSet& set, Turn turn, Imageless imageless = Imageless::LeftOut);
+using Name = std::function<std::string(const std::string& source_identity)>;
+ImageSet turned(const ImageSet& set, Turn turn, Imageless imageless = Imageless::LeftOut, Name name = {});
+
+// Sheets made from others (recoloured, mirrored, a mouth drawn from the
+// eyes), by identity, so another figure of the same look finds them made.
+// Each is kept until a texture takes it over (which makes it again when it
+// is needed), then shared while anything still holds it; or, held by
+// nothing else, kept until a screen left behind lets go.
+class MadeSheets {
+ public:
+  SheetImage find(const std::string& identity) const;
+  // Kept under its own identity; an image without one is not kept.
+  void keep(const SheetImage& image);
+  void hand_over(const std::string& identity);
+  // Lets go of what nothing else holds; the bytes let go.
+  size_t release_unheld();
+  // Entries kept (not handed over).
+  size_t kept() const;
+
+ private:
+  struct Entry {
+    SheetImage kept;
+    std::weak_ptr<const engine::Image> shared;
+  };
+  std::unordered_map<std::string, Entry> _by_identity;
+};
+// The run's (state of the tree).
+MadeSheets& made_sheets();
 
 // A new image with a fresh identity holding the pixels of `src`.
 engine::Image made_copy(const engine::Image& src);

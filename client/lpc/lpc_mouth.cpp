@@ -1,21 +1,12 @@
 #include "client/lpc/lpc_mouth.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
-#include "engine/core/services.h"
-#include "engine/render/texture_cache.h"
 
 namespace client {
 
 namespace {
-
-// State of the tree: made on first use, gone with the tree.
-struct MouthSheets {
-  std::map<std::string, SheetImage> by_key;
-};
-std::map<std::string, SheetImage>& cache() { return engine::services::state<MouthSheets>().by_key; }
 
 const LPCMouth::Shape& shape_of(std::string_view style) {
   for (const auto& s : LPCMouth::SHAPES)
@@ -75,24 +66,25 @@ ImageSet LPCMouth::build_textures(const ImageSet& eyes, std::span<const AnimDef>
                                   std::string_view color_in) {
   const std::vector<AnimDef> defs(table.begin(), table.end());
   const std::string style(style_in), color(color_in);
-  return turned(eyes, [defs, style, color](const std::string& anim, const Sheet& source) -> SheetImage {
-    const std::string suffix = "|" + style + "|" + color;
+  const std::string suffix = "|" + style + "|" + color;
+  const auto name = [suffix](const std::string& identity) { return identity + suffix; };
+  return turned(eyes, [defs, style, color, name](const std::string& anim, const Sheet& source) -> SheetImage {
     if (const std::string known = source.identity(); !known.empty())
-      if (auto it = cache().find(known + suffix); it != cache().end()) return it->second;
+      if (SheetImage hit = made_sheets().find(name(known))) return hit;
     const SheetImage image = source.get();
     if (!image || image->empty()) return nullptr;
-    const std::string key = image->identity().empty() ? std::string() : image->identity() + suffix;
+    const std::string key = image->identity().empty() ? std::string() : name(image->identity());
     if (!key.empty())
-      if (auto it = cache().find(key); it != cache().end()) return it->second;
+      if (SheetImage hit = made_sheets().find(key)) return hit;
     int cols = image->width() / FRAME, rows = image->height() / FRAME;
     for (const AnimDef& d : defs)
       if (d.name == anim) cols = d.columns, rows = d.rows;
-    auto made = std::make_shared<const engine::Image>(draw_sheet(*image, cols, rows, style, color));
-    if (!key.empty()) cache()[key] = made;
+    engine::Image drawn = draw_sheet(*image, cols, rows, style, color);
+    if (!key.empty()) drawn.set_identity(key);
+    auto made = std::make_shared<const engine::Image>(std::move(drawn));
+    made_sheets().keep(made);
     return made;
-  });
+  }, Imageless::LeftOut, name);
 }
-
-size_t LPCMouth::release_unheld() { return engine::erase_unheld(cache()); }
 
 }  // namespace client

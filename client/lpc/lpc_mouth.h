@@ -58,8 +58,6 @@ class LPCMouth {
   // The mouths of one eye sheet cut into `cols` × `rows` frames.
   static engine::Image draw_sheet(const engine::Image& eyes, int cols, int rows, std::string_view style,
                                   std::string_view color);
-  // Lets go of the cached mouths nothing else holds; the bytes let go.
-  static size_t release_unheld();
 };
 
 }  // namespace client

@@ -12,7 +12,6 @@
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/io/vfs.h"
-#include "engine/render/texture_cache.h"
 
 namespace client {
 
@@ -23,12 +22,9 @@ using Variants = std::map<std::string, Ramp, std::less<>>;
 // State of the tree: made on first use, gone with the tree.
 struct PaletteCaches {
   std::map<std::string, Variants, std::less<>> palettes;
-  std::unordered_map<std::string, SheetImage> recoloured;
 };
 
 std::map<std::string, Variants, std::less<>>& palette_cache() { return engine::services::state<PaletteCaches>().palettes; }
-
-std::unordered_map<std::string, SheetImage>& recolor_cache() { return engine::services::state<PaletteCaches>().recoloured; }
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -173,16 +169,18 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
     return found;
   };
 
-  set = turned(set, [signature, replacement](const std::string&, const Sheet& source) -> SheetImage {
+  const auto name = [signature](const std::string& identity) { return identity + "|" + signature; };
+  set = turned(set, [signature, replacement, name](const std::string&, const Sheet& source) -> SheetImage {
     const std::string known = source.identity();
     if (!known.empty())
-      if (auto it = recolor_cache().find(known + "|" + signature); it != recolor_cache().end()) return it->second;
+      if (SheetImage hit = made_sheets().find(name(known))) return hit;
     const SheetImage image = source.get();
     if (!image || image->empty()) return image;
-    const std::string key = image->identity().empty() ? std::string() : image->identity() + "|" + signature;
+    const std::string key = image->identity().empty() ? std::string() : name(image->identity());
     if (!key.empty())
-      if (auto it = recolor_cache().find(key); it != recolor_cache().end()) return it->second;
+      if (SheetImage hit = made_sheets().find(key)) return hit;
     engine::Image px = made_copy(*image);
+    if (!key.empty()) px.set_identity(key);
     const int w = px.width(), h = px.height();
     uint8_t* data = px.data();
     for (int cy = 0; cy < h; cy += CELL) {
@@ -211,12 +209,10 @@ bool LPCPalette::recolor(ImageSet& set, const Ramp& source, const Ramp& target) 
     }
     count_sheet_bytes(SheetBytes::Made, size_t(w) * size_t(h) * 4);
     auto made = std::make_shared<const engine::Image>(std::move(px));
-    if (!key.empty()) recolor_cache()[key] = made;
+    made_sheets().keep(made);
     return made;
-  }, Imageless::Kept);
+  }, Imageless::Kept, name);
   return true;
 }
-
-size_t LPCPalette::release_unheld() { return engine::erase_unheld(recolor_cache()); }
 
 }  // namespace client

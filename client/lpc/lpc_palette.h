@@ -84,8 +84,6 @@ class LPCPalette {
   // "e5e6c7c4b59f>5a78c83f5aa0": the source colours then the target
   // colours, six lower-case digits each.
   static std::string palette_signature(const Ramp& source, const Ramp& target);
-  // Lets go of the recoloured sheets nothing else holds; the bytes let go.
-  static size_t release_unheld();
 };
 
 }  // namespace client

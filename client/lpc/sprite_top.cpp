@@ -56,14 +56,17 @@ struct Cache {
   std::unordered_map<FrameKey, FrameEntry, FrameHash> frames;
   size_t scans = 0;
 
-  Rect2 frame(const std::shared_ptr<engine::Texture>& t, const engine::Image& img, Rect2i region) {
+  // Read once on a miss, so a sheet its source gives again stays free to
+  // let its pixels go.
+  Rect2 frame(const std::shared_ptr<engine::Texture>& t, Rect2i region) {
     const FrameKey key{t.get(), region.position.x, region.position.y, region.size.x, region.size.y};
     auto it = frames.find(key);
     if (it != frames.end() && it->second.texture.lock() == t) return it->second.used;
     // Starting afresh keeps the bound without a recency list on every hit.
     if (it == frames.end() && frames.size() >= FRAME_CACHE_LIMIT) frames.clear();
     ++scans;
-    const Rect2 u = used_rect(img, region);
+    Rect2 u;
+    t->read_once([&](const engine::Image& img) { u = used_rect(img, region); });
     frames.insert_or_assign(key, FrameEntry{t, u});
     return u;
   }
@@ -132,17 +135,23 @@ void each_layer(const LPCCharacter& ch, Fn fn) {
     if (!s || !s->get_texture() || !s->is_visible() || skipped(s->get_name())) continue;
     const Vector2i cell = cell_of(*s);
     if (cell.x <= 0) continue;
-    const engine::Image* img = s->get_texture()->image();
-    if (!img || img->empty()) continue;
+    const engine::Texture& t = *s->get_texture();
+    if (t.gpu_only()) continue;
+    // A figure's own layer knows its frames' boxes (found as its sheet was
+    // made), reading no pixels.
+    const auto* layer = dynamic_cast<const LPCLayer*>(s);
+    const bool own = layer && layer->shows_own_sheet() && s->is_region_enabled() && !t.is_region();
     // A region texture's own rect inside its sheet.
-    const Vector2 base = s->get_texture()->region().position;
+    const Vector2 base = t.region().position;
     Rect2 region = s->is_region_enabled() ? Rect2(s->get_region_rect().position + base, cell.to_float())
                                           : Rect2(base, cell.to_float());
-    region = region.intersection(Rect2(0, 0, static_cast<float>(img->width()), static_cast<float>(img->height())));
+    region = region.intersection(Rect2(0, 0, static_cast<float>(t.root()->width()), static_cast<float>(t.root()->height())));
     if (region.size.x <= 0) continue;
-    const Rect2 u = cache().frame(s->get_texture(), *img,
-                                  Rect2i(static_cast<int>(region.position.x), static_cast<int>(region.position.y),
-                                         static_cast<int>(region.size.x), static_cast<int>(region.size.y)));
+    const Rect2 u = own && region.size == cell.to_float()
+                        ? layer->drawn_box()
+                        : cache().frame(s->get_texture(),
+                                        Rect2i(static_cast<int>(region.position.x), static_cast<int>(region.position.y),
+                                               static_cast<int>(region.size.x), static_cast<int>(region.size.y)));
     if (u.size.y <= 0) continue;
     fn(*s, u);
   }
