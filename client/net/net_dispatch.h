@@ -70,9 +70,10 @@ class NetDispatcher {
   // the world's reach is refused first, each with one warning per type.
   void dispatch(const std::string& type, const Dict& msg);
   // The same for one line that is an object with a text "type", parsed
-  // once: read in place when its type's handler only reads fields and the
-  // line is clean (no record is built), else through the record built from
-  // that reading. Unread, and nothing ran, for every other line (the
+  // once: read in place when its type's handler reads fields there and the
+  // line is clean (no record is built unless a listener takes one), else
+  // through the record built from that reading (also a held update, and a
+  // line too long for its record to be kept). Unread, and nothing ran, for every other line (the
   // caller parses and dispatch()es it), and for a line met while another
   // is being read in place. `spare` bytes after the line may be read
   // (JsonLineReader::read): a line within a larger received buffer is
