@@ -1,9 +1,7 @@
 // The placed HUD in a real app window on software GL: the desktop top band
 // (target, target of target, boss bar, both docks, a free panel) at two
-// window sizes, the place label inside a dungeon floor, and the phone
-// layout with its overlay, the menu grid opened and a member's hold menu,
-// each shot held against its reviewed reference. Input goes through SDL's
-// queue. Skipped without GL.
+// window sizes and the place label inside a dungeon floor, each shot held
+// against its reviewed reference. Skipped without GL.
 #include <gtest/gtest.h>
 
 #include "client/hud/bars/effect_row.h"
@@ -28,7 +26,7 @@
 #include "engine/os/fake_platform.h"
 #include "engine/text/font_cache.h"
 #include "engine/ui/progress_bar.h"
-#include "hud_place_fixture.h"
+#include "hud_place_screen_fixture.h"
 #include "support/fake_transport.h"
 #include "support/run_guards.h"
 #include "support/screen_test.h"
@@ -38,132 +36,6 @@ namespace {
 
 using engine::Rect2i;
 using engine::Vector2i;
-using engine::test::FakeTransport;
-
-class HudPlaceScreen : public AppRunGuards, public ::testing::Test {
- protected:
-  engine::SceneRegistry scenes;
-  UiModeFake mode;
-  std::unique_ptr<engine::test::ScreenTest> screen;
-  HUDManager* hub = nullptr;
-  TargetFeed* feed = nullptr;
-  TestWorld* world = nullptr;
-  HUD* hud = nullptr;
-  HudExtras* extras = nullptr;
-  TargetFrame* frame = nullptr;
-  HudPlaceFixture::Neighbours n;
-  HudPlaceFixture::Placement p;
-
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    engine::services::reset();
-    engine::clear_deferred();
-    screen.reset();
-    engine::vfs::deinit();
-    user_dir.reset();
-    UiSounds::player() = nullptr;
-    NodeCache::clear();
-    SettingsStore::unload();
-    HudTheme::reset();
-    KitTextures::clear();
-  }
-
-  bool start(Vector2i size, bool phone, std::string* why) {
-    user_dir = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
-    SettingsStore::unload();
-    engine::clear_deferred();
-    if (!engine::vfs::init()) {  // the shipped data and fonts
-      if (why) *why = "no data folder";
-      return false;
-    }
-    // The theme and kit as the shipped files give them, whatever ran before.
-    HudTheme::reset();
-    KitTextures::clear();
-    engine::text::font_cache().clear();
-    screen = std::make_unique<engine::test::ScreenTest>();
-    if (!screen->open(size, why)) return false;
-    engine::SceneTree& tree = screen->tree();
-    tree.set_scene_registry(&scenes);
-    scenes.add(HudExtras::CHAR_SELECT_SCENE, [] { return std::make_unique<engine::Node>("StubScene"); });
-    engine::services::install<UiMode>(&mode);
-    mode.is_mobile = phone;
-    auto client = std::make_unique<NetworkClient>(NetConfig{});
-    client->set_transport_factory(
-        [](const std::string& host, int) { return FakeTransport::proxy(std::make_shared<FakeTransport>(host.starts_with("ws"))); });
-    NetworkClient* net = engine::services::add(tree, std::move(client));
-    engine::services::add(tree, std::make_unique<AuthManager>(net));
-    hub = engine::services::add(tree, std::make_unique<HUDManager>());
-    feed = engine::services::add(tree, std::make_unique<TargetFeed>());
-    engine::input_map().add_ui_defaults();
-    UiSounds::player() = [](std::string_view, double) {};
-    WindowStack::reset_counter();
-    NodeCache::clear();
-    auto w = std::make_unique<TestWorld>();
-    world = w.get();
-    tree.change_scene_to_node(std::move(w));
-    screen->frames(1);
-    extras = world->add_child<HudExtras>();
-    hud = world->add_child<HUD>();
-    world->hud = engine::Ref<HUD>(hud);
-    frame = hud->add_child<TargetFrame>();
-    frame->set_position({352, 12});
-    n = HudPlaceFixture::add_neighbours(*world, *hud, true);
-    // The boss bar's own look is not built yet: a plate with its name.
-    p = HudPlaceFixture::add_placement(*world, *hud, phone);
-    NodeCache::clear();
-    screen->frames(20);
-    return true;
-  }
-
-  void desktop_scene() {
-    auto* boss = p.target_extras->_boss;
-    auto* plate = boss->add_child<engine::PanelContainer>("Plate");
-    plate->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-    plate->add_theme_stylebox_override("panel", plain_box(engine::Color(0.12f, 0.03f, 0.03f, 0.85f)));
-    auto* col = plate->add_child<engine::VBoxContainer>("Col");
-    col->add_child<engine::Label>("Name", "Rei Goblin")->set_horizontal_alignment(engine::HAlignment::Center);
-    auto* bar = col->add_child<engine::ProgressBar>("Hp");
-    bar->set_show_percentage(false);
-    bar->set_value(70);
-    bar->set_custom_minimum_size({0, 14});
-    bar->add_theme_stylebox_override("fill", plain_box(engine::Color(0.75f, 0.2f, 0.15f)));
-    bar->add_theme_stylebox_override("background", plain_box(engine::Color(0, 0, 0, 0.6f)));
-    boss->set_visible(true);
-    TargetMonster m;
-    m.id = "m7";
-    m.monster_name = "Lobo Sombrio";
-    m.level = 12;
-    m.rank = "alpha";
-    m.is_elite = true;
-    m.current_hp = 340;
-    m.max_hp = 500;
-    feed->select_monster(m);
-    p.target_extras->tot_name()->set_text("Bia Guerreira");
-    p.target_extras->tot_bar()->set_max(200);
-    p.target_extras->tot_bar()->set_value(120);
-    p.target_extras->_tot_frame->set_visible(true);
-    hub->set_quest("Lobos da Colina", "Cace lobos na colina", "3 / 10");
-    if (auto* loot = dynamic_cast<LootPopupManager*>(NodeCache::find(screen->tree(), "LootManager")))
-      loot->add_loot("Presa de Lobo", 2, "uncommon");
-    // The chat feed, left free by the player.
-    SettingsStore::set_value("ui", "panel_chatfeed", std::string("free:430,300"));
-    p.docks->register_panel("chatfeed", n.chat_feed, "right");
-    hub->set_xp(1250, 5000);
-    hub->set_gold(10625);
-    screen->frames(30);
-  }
-
-  engine::Image compare(const std::string& name) {
-    engine::Image img = screen->shot(name);
-    std::string message;
-    EXPECT_TRUE(engine::test::matches_reference(img, "tests/client/hud/references/" + name + ".png", &message))
-        << message;
-    return img;
-  }
-  engine::Control* node(const char* name) {
-    return dynamic_cast<engine::Control*>(NodeCache::find(screen->tree(), name));
-  }
-};
 
 TEST_F(HudPlaceScreen, DesktopTopBand) {
   struct Size {
@@ -207,74 +79,6 @@ TEST_F(HudPlaceScreen, PlaceLabelInADungeon) {
   const Rect2i label = screen->rect_of(*p.clean->place_label());
   EXPECT_GT(engine::test::count_colour(img, label, 0xF2D14AFFu, 40), 40) << "the gold place name";
   EXPECT_FALSE(node("MinimapPanel")->is_visible());
-}
-
-class HudPhoneScreen : public HudPlaceScreen {
- protected:
-  HudMobileWire* wire = nullptr;
-  bool start_phone(std::string* why) {
-    if (!start({844, 390}, true, why)) return false;
-    HudPlaceFixture::add_party_row(*n.party_frames, "Bia Guerreira");
-    HudPlaceFixture::add_party_row(*n.party_frames, "Tomás");
-    n.party->members = *engine::parse_json(R"([{"username":"bia","charName":"Bia Guerreira","x":4000,"y":100}])");
-    hub->current_quest_title = "Lobos da Colina";
-    hub->current_quest_objective = "Cace lobos na colina";
-    hub->current_quest_progress = "3 / 10";
-    hub->set_xp(1250, 5000);
-    TargetMonster m;
-    m.id = "m7";
-    m.monster_name = "Lobo Sombrio";
-    m.level = 12;
-    m.current_hp = 340;
-    m.max_hp = 500;
-    feed->select_monster(m);
-    screen->frames(40);
-    wire = dynamic_cast<HudCleanMobile*>(p.clean)->wire();
-    return wire != nullptr;
-  }
-};
-
-TEST_F(HudPhoneScreen, PhoneLayoutAndOverlay) {
-  std::string why;
-  if (!start_phone(&why)) GTEST_SKIP() << why;
-  const engine::Image img = compare("hud_phone_844x390");
-  EXPECT_TRUE(wire->quest_chip()->is_visible());
-  EXPECT_TRUE(engine::test::shows_text(img, screen->rect_of(*wire->quest_chip())));
-  EXPECT_NE(wire->ally_chip("bia"), nullptr);
-  EXPECT_TRUE(wire->ally_chip("bia")->is_visible());
-  EXPECT_FALSE(node("AbilityBar")->is_visible());
-}
-
-TEST_F(HudPhoneScreen, MenuGridFromTheMenuButton) {
-  std::string why;
-  if (!start_phone(&why)) GTEST_SKIP() << why;
-  const engine::Image before = screen->shot();
-  std::vector<std::string> actions;
-  extras->top_bar()->action_requested.connect(world, [&](const std::string& id) { actions.push_back(id); });
-  screen->click(*wire->menu_button());
-  screen->frames(3);
-  ASSERT_TRUE(wire->grid()->is_visible());
-  const engine::Image img = compare("hud_phone_menu_grid");
-  // The backdrop dims the world outside the panel.
-  const Rect2i corner{4, 380, 20, 6};
-  EXPECT_NE(engine::test::dominant_colour(img, corner), engine::test::dominant_colour(before, corner));
-  screen->click(*wire->tile("map"));
-  screen->frames(2);
-  EXPECT_FALSE(wire->grid()->is_visible());
-  EXPECT_EQ(actions, std::vector<std::string>{"map"});
-}
-
-TEST_F(HudPhoneScreen, MemberHoldMenu) {
-  std::string why;
-  if (!start_phone(&why)) GTEST_SKIP() << why;
-  wire->open_member_menu("bia", "Bia Guerreira", 120);
-  screen->frames(3);
-  compare("hud_phone_member_menu");
-  EXPECT_TRUE(wire->member_menu()->is_visible());
-  screen->click(*wire->member_entry("whisper"));
-  screen->frames(2);
-  EXPECT_FALSE(wire->member_menu()->is_visible());
-  EXPECT_EQ(n.chat->input_field()->get_text(), "/w bia ");
 }
 
 }  // namespace
