@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,6 +38,19 @@ struct Entered {
   std::vector<std::string> log;  // the index line without its timing
 };
 
+// The line without its timings (" em 12.5 ms"), which differ from run to run.
+// A hand scan rather than <regex>, which doubles this unit's compile time.
+std::string without_timing(std::string text) {
+  size_t at = 0;
+  while ((at = text.find(" em ", at)) != std::string::npos) {
+    size_t end = at + 4;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+    if (end > at + 4 && text.compare(end, 3, " ms") == 0) text.erase(at, end + 3 - at);
+    else ++at;
+  }
+  return text;
+}
+
 Entered enter_loader(const PreparedWorldData* prepared, bool placed = false) {
   engine::LogCapture log;
   Entered out;
@@ -65,8 +78,7 @@ Entered enter_loader(const PreparedWorldData* prepared, bool placed = false) {
     out.waterfalls = loader->get_waterfalls();
     out.objects = loader->objects_root() ? loader->objects_root()->get_child_count() : 0;
   }
-  const std::regex timing(" em [0-9.]+ ms");
-  for (const auto& e : log.entries()) out.log.push_back(std::regex_replace(e.text, timing, ""));
+  for (const auto& e : log.entries()) out.log.push_back(without_timing(e.text));
   return out;
 }
 
