@@ -1,5 +1,6 @@
 #include "client/app/app_audio.h"
 
+#include "client/audio/audio_manager.h"
 #include "client/ui_kit/ui_sounds.h"
 #include "client/util/audio_buses.h"
 #include "client/world/audio_hooks.h"
@@ -10,6 +11,8 @@
 #include "engine/core/services.h"
 
 namespace client {
+
+AppAudioEvents::AppAudioEvents(AudioManager* manager) : Node("AppAudioEvents"), _manager(manager) {}
 
 void AppAudioEvents::event(const std::string& name, const engine::Dict& data) {
   if (AudioManager* m = _manager.get()) m->event(name, data);

@@ -3,13 +3,13 @@
 // store's buses, the widgets' interface sounds, the places' events, the
 // hero's steps and swings, and the world loader it follows.
 #include <memory>
+#include <string>
 
-#include "client/audio/audio_manager.h"
 #include "client/audio/sound_world.h"
 #include "client/player/player_neighbours.h"
 #include "client/vfx/audio_sink.h"
 #include "client/world/ground/place_host.h"
-#include "client/world/places/interior_manager.h"
+#include "client/world/places/sound_context.h"
 #include "engine/core/node.h"
 
 namespace engine {
@@ -19,6 +19,7 @@ class SceneTree;
 
 namespace client {
 
+class AudioManager;
 class WorldLoader;
 
 // The places' events and prompts, their context (a house's door sounds on
@@ -30,7 +31,7 @@ class AppAudioEvents final : public engine::Node,
                              public AudioSink,
                              public SoundContext {
  public:
-  explicit AppAudioEvents(AudioManager* manager) : Node("AppAudioEvents"), _manager(manager) {}
+  explicit AppAudioEvents(AudioManager* manager);
   void event(const std::string& name, const engine::Dict& data) override;
   void ui(const std::string& name, float volume_offset = 0) override;
   void step(engine::Vector2 at) override;

@@ -14,6 +14,7 @@
 #include "client/faces/interiors_view.h"
 #include "client/player/world_walkability.h"
 #include "client/world/places/interior_model.h"
+#include "client/world/places/sound_context.h"
 #include "client/world/ground/place_host.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/object.h"
@@ -30,13 +31,6 @@ namespace client {
 
 class CaveChest;
 class NpcActor;
-
-// The audio manager's place context ("interior", "cave" or ""); absent, silent.
-class SoundContext {
- public:
-  virtual ~SoundContext() = default;
-  virtual void set_context(const std::string& context) = 0;
-};
 
 // An entry point or a floor's door: reports the hero, skipping a lock cell
 // the hero arrived on and the first steps of a floor.

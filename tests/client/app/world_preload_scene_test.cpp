@@ -11,6 +11,7 @@
 #include "client/app/app_world_data.h"
 #include "client/faces/hero_face.h"
 #include "client/ui/mobile/entry/herois/world_preload.h"
+#include "client/world/ground/world_loader.h"
 #include "client/world/world_scene.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_registry.h"
