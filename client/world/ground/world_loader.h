@@ -307,6 +307,7 @@ class WorldLoader : public engine::Node2D, public WorldLoaderView, public PlaceH
   void _make_decor(const std::string& biome, const world::DecorDef& d, const world::DecorEntry& e,
                    std::vector<engine::Ref<engine::Node>>& holders);
   void _adapt_view();
+  void _add_debug_label();
   void _refresh_debug_label();
   void _check_biome();
   void _build_from_queue();
