@@ -41,10 +41,21 @@ void place_target(SkillVfxPreview& p, engine::Vector2 off);
 std::vector<std::string> split(std::string_view text);
 }  // namespace capture
 
-// The monster-skill, basic-attack, ground, sequence, placement, cast-bar,
-// enchant and leap modes by their switch (skill_capture_checks.cpp); null
-// for another.
+// The monster-skill, basic-attack and cast-bar modes by their switch
+// (skill_capture_checks.cpp); null for another.
 std::unique_ptr<CaptureRun> make_check_run(std::string_view mode, SkillVfxPreview& p, std::string dir);
+
+// The ground reticle, enchant and leap modes, `ground`, `enchaura` and
+// `leaptest` (skill_capture_hero.cpp); null for another.
+std::unique_ptr<CaptureRun> make_hero_run(std::string_view mode, SkillVfxPreview& p, std::string dir);
+
+// The frame sequence and the placement check, `seq` and `qa`
+// (skill_capture_measures.cpp); null for another.
+std::unique_ptr<CaptureRun> make_measure_run(std::string_view mode, SkillVfxPreview& p, std::string dir);
+
+// The effect showcases: `petcap`, `mobcast`, `ringpos`, `gather` and
+// `elemental` (skill_capture_effects.cpp); null for another.
+std::unique_ptr<CaptureRun> make_effect_run(std::string_view mode, SkillVfxPreview& p, std::string dir);
 
 // `gatherworld` and `stationsview` (skill_capture_world.cpp).
 std::unique_ptr<CaptureRun> make_gather_world_run(SkillVfxPreview& p, std::string dir);

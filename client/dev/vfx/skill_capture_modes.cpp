@@ -1,177 +1,32 @@
+// The capture modes' factory, and the modes of listed skills: their
+// pictures, damage of each kind and damage-over-time ticks on the skeleton,
+// the level-up, and the film (the others live with what they need, see
+// capture_script_run.h).
 #include "client/dev/vfx/skill_capture_modes.h"
 #include "client/dev/vfx/capture_script_run.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <optional>
+#include <cstdlib>
 
 #include "client/combat/skill_feedback.h"
-#include "client/debug/dev_json.h"
 #include "client/debug/dev_paths.h"
 #include "client/debug/frame_capture.h"
-#include "client/world/actors/monster_manager.h"
+#include "client/lpc/lpc_character.h"
 #include "client/net/network_client.h"
-#include "client/player/combat_components.h"
-#include "client/vfx/elemental_entity.h"
-#include "client/vfx/vfx_projectile.h"
-#include "client/vfx/vfx_sprites.h"
-#include "client/world/actors/guild_plate.h"
-#include "engine/ui/color_rect.h"
+#include "client/player/player.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/io/dict.h"
 #include "engine/io/user_dir.h"
-#include "client/player/player.h"
-#include "client/world/actors/monster_entity.h"
-#include "engine/core/services.h"
-#include "engine/render/sprite_2d.h"
-#include "engine/render/texture.h"
 
 namespace client::dev {
-namespace capture {
-using engine::Dict;
-
-engine::Vector2 bearing(std::string_view b) {
-  if (b == "S") return {0, 110};
-  if (b == "W") return {-110, 0};
-  if (b == "N") return {0, -110};
-  return {110, 0};
-}
-
-int expected_projectiles(const std::string& id, const Dict* tmpl) {
-  if (id == "basic") return 1;
-  int n = 0;
-  if (tmpl)
-    for (const Dict& layer : engine::array_ref(*tmpl, "layers"))
-      if (layer.is_object() && engine::get_str(layer, "type") == "projectile")
-        n += std::max(1, engine::get_int(layer, "count", 1));
-  return n;
-}
-
-Dict seq_record(engine::Vector2 player, engine::Vector2 target, int expected) {
-  Dict r = Dict::object();
-  r["player"] = debug::point_text(player.x, player.y);
-  r["target"] = debug::point_text(target.x, target.y);
-  r["frames"] = Dict::array();
-  r["expected"] = expected;
-  return r;
-}
-
-Dict seq_frame(int i, const Snapshot& s) {
-  Dict f = Dict::object();
-  f["i"] = i;
-  f["projs"] = Dict::array();
-  for (engine::Vector2 p : s.projectiles) f["projs"].push_back(debug::point_text(p.x, p.y));
-  f["sprites"] = Dict::array();
-  for (const EffectSprite& e : s.sprites) {
-    Dict d = Dict::object();
-    d["tex"] = e.tex;
-    d["w"] = e.w;
-    d["h"] = e.h;
-    d["x"] = e.at.x;
-    d["y"] = e.at.y;
-    f["sprites"].push_back(std::move(d));
-  }
-  f["phys"] = Dict::array();
-  for (engine::Vector2 p : s.combat) f["phys"].push_back(debug::point_text(p.x, p.y));
-  return f;
-}
-
-Dict qa_sprite(const EffectSprite& s, engine::Vector2 hero) {
-  Dict d = Dict::object();
-  const size_t slash = s.tex.rfind('/');
-  d["tex"] = slash == std::string::npos ? s.tex : s.tex.substr(slash + 1);
-  const engine::Vector2 rel = s.at - hero;
-  d["rel_caster"] = debug::point_text(rel.x, rel.y);
-  d["rot"] = s.rot_deg;
-  d["w"] = s.w;
-  d["h"] = s.h;
-  d["z"] = s.z;
-  d["attached"] = s.attached;
-  d["a"] = s.alpha;
-  d["frame"] = s.frame;
-  return d;
-}
-SkillFeedback* hub() { return engine::services::get<SkillFeedback>(); }
-
-// What the effect layers hold now.
-Snapshot snapshot(SkillVfxPreview& p) {
-  Snapshot out;
-  SkillFeedback* fb = engine::services::has<SkillFeedback>() ? hub() : nullptr;
-  if (engine::Node2D* layer = fb ? fb->placed_layer() : nullptr; layer && layer->get_parent() == &p)
-    for (engine::Node* c : layer->get_children())
-      if (auto* pr = dynamic_cast<VfxProjectile*>(c)) out.projectiles.push_back(pr->get_global_position());
-  for (engine::Node* c : p.get_children())
-    if (auto* pr = dynamic_cast<Projectile*>(c)) out.combat.push_back(pr->get_global_position());
-  Player* hero = p.get_player();
-  MonsterManager* mobs = p.monsters();
-  std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
-    for (engine::Node* c : n->get_children()) {
-      auto* s = dynamic_cast<engine::Sprite2D*>(c);
-      if (s && s->is_visible_in_tree() && s->get_texture() &&
-          s->get_texture()->path().find("assets/vfx") != std::string::npos) {
-        EffectSprite e;
-        e.tex = s->get_texture()->path();
-        const engine::Transform2D g = s->get_global_transform();
-        const engine::Vector2 scale = g.get_scale();
-        engine::Vector2 frame{float(s->get_texture()->width()) / float(std::max(1, s->get_hframes())),
-                              float(s->get_texture()->height()) / float(std::max(1, s->get_vframes()))};
-        if (s->is_region_enabled()) frame = s->get_region_rect().size;
-        e.w = frame.x * std::abs(scale.x);
-        e.h = frame.y * std::abs(scale.y);
-        e.at = g.origin;
-        e.rot_deg = g.get_rotation() * 180.0f / 3.14159265f;
-        e.z = s->get_z_index();
-        e.alpha = s->get_modulate().a;
-        e.frame = s->get_frame();
-        for (engine::Node* up = s->get_parent(); up; up = up->get_parent()) {
-          if (up == hero) e.attached = "caster";
-          else if (mobs && up->get_parent() == mobs) e.attached = "target";
-          if (!e.attached.empty()) break;
-        }
-        out.sprites.push_back(std::move(e));
-      }
-      walk(c);
-    }
-  };
-  walk(&p);
-  return out;
-}
-
-// Puts "m1" and its movement goal at the hero plus `off`.
-void place_target(SkillVfxPreview& p, engine::Vector2 off) {
-  Player* h = p.get_player();
-  MonsterManager* m = p.monsters();
-  if (!h || !m) return;
-  const engine::Vector2 at = h->get_position() + off;
-  m->_on_move("m1", at.x, at.y);
-  if (MonsterEntity* e = m->get_monster("m1")) e->set_position(at);
-}
-
-std::vector<std::string> split(std::string_view text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (true) {
-    const size_t comma = text.find(',', at);
-    const std::string_view part = text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
-    if (!part.empty()) out.emplace_back(part);
-    if (comma == std::string_view::npos) break;
-    at = comma + 1;
-  }
-  return out;
-}
-}  // namespace capture
 
 namespace {
 using engine::Dict;
 
 constexpr const char* WHO = CAPTURE_WHO;
 using capture::hub;
-using capture::place_target;
-using capture::snapshot;
 using capture::split;
-
-
 
 // `shots`: every listed skill cast, pictures after each delay.
 class ShotsRun : public ScriptRun {
@@ -293,133 +148,6 @@ class DotsRun : public ScriptRun {
   }
 };
 
-// `petcap`: the capture zone, a caught and a missed capture.
-class PetCaptureRun : public ScriptRun {
- public:
-  using ScriptRun::ScriptRun;
-  void pet(const char* type, const char* json) {
-    if (NetworkClient* n = _p.net()) n->pet_message_received.emit(type, Dict::parse(json));
-  }
-  void build() override {
-    script.wait(0.6).call([this] { pet("pet_capture_zone", R"({"monsterId": "m3", "idleTimeoutMs": 8000})"); });
-    script.wait(0.6).image("pc_0.png");
-    script.call([this] { pet("pet_capture_result", R"({"success": true, "minigame": "perfect"})"); });
-    script.wait(0.5).image("pc_1.png").wait(1.2);
-    script.call([this] { pet("pet_capture_result", R"({"success": false, "minigame": "miss"})"); });
-    script.wait(0.3).image("pc_2.png");
-  }
-};
-
-// `elemental`: the seven elementals in a row and one following the hero.
-class ElementalRun : public ScriptRun {
- public:
-  using ScriptRun::ScriptRun;
-  void build() override {
-    script.wait(0.6).call([this] {
-      Player* h = _p.get_player();
-      if (!h) return;
-      const char* elements[] = {"water", "fire", "earth", "wind", "arcane", "ice", "lightning"};
-      for (int i = 0; i < 7; ++i)
-        if (ElementalEntity* e = ElementalEntity::spawn(&_p, nullptr, elements[i])) {
-          e->set_position(h->get_position() + engine::Vector2{-110.0f + 50.0f * float(i), 70});
-          _spawned.emplace_back(e);
-        }
-      if (ElementalEntity* e = ElementalEntity::spawn(&_p, h, "water")) _spawned.emplace_back(e);
-    });
-    script.wait(0.55).image("elem_0.png").wait(0.55).image("elem_1.png").wait(0.55);
-    script.call([this] {
-      for (auto& e : _spawned)
-        if (e) e->heal_pulse();
-    });
-    script.image("elem_2.png").wait(0.2).image("elem_3.png");
-  }
-  std::vector<engine::Ref<ElementalEntity>> _spawned;
-};
-
-// `mobcast`: two telegraphed monster casts on a layer of their own.
-class MobCastRun : public ScriptRun {
- public:
-  using ScriptRun::ScriptRun;
-  void build() override {
-    script.call([this] { _p.add_child<TelegraphLayer>(); }).wait(0.6).call([this] {
-      NetworkClient* n = _p.net();
-      Player* h = _p.get_player();
-      if (!n || !h) return;
-      const engine::Vector2 at = h->get_position();
-      Dict t1 = Dict::parse(R"({"mobId": "t1", "skillId": "x", "name": "Golpe Sismico", "shape": "circle_target",
-        "size": {"radius_tiles": 3}, "castMs": 2500, "element": "fire", "rank": "boss"})");
-      t1["origin"] = point(at + engine::Vector2{-20, 10});
-      Dict t2 = Dict::parse(R"({"mobId": "t2", "skillId": "y", "name": "Sopro", "shape": "cone", "dir_deg": 200.0,
-        "size": {"angle_deg": 70, "length_tiles": 6}, "castMs": 2500, "element": "ice", "rank": "elite"})");
-      t2["origin"] = point(at + engine::Vector2{90, 40});
-      n->mob_cast_received.emit("mob_cast_start", t1);
-      n->mob_cast_received.emit("mob_cast_start", t2);
-    });
-    for (int i = 0; i < 3; ++i) script.wait(i ? 0.7 : 0.0).image("mc_" + std::to_string(i) + ".png");
-  }
-  static Dict point(engine::Vector2 p) {
-    Dict d = Dict::object();
-    d["x"] = p.x;
-    d["y"] = p.y;
-    return d;
-  }
-};
-
-// `ringpos`: the heal aura at an offset under the hero, with markers at
-// the hero and at the offset point.
-class RingPosRun : public ScriptRun {
- public:
-  using ScriptRun::ScriptRun;
-  void build() override {
-    const int off = _p.switches().get_int("off", 0);
-    script.wait(1.0).call([this, off] {
-      Player* h = _p.get_player();
-      if (!h) return;
-      const engine::Vector2 at = h->get_global_position() + engine::Vector2{0, float(off)};
-      vfx_sprites::play_sprite_at(&_p, "fx_aura_heal", at, 1.0, engine::Color::white(), -1);
-      marker(h->get_global_position(), engine::Color(1, 0, 0));
-      marker(at, engine::Color(0, 1, 0));
-    });
-    script.wait(0.25).image("ring_off" + std::to_string(off) + ".png").print("PREVIEW_DONE ringpos");
-  }
-  void marker(engine::Vector2 at, engine::Color c) {
-    auto* m = _p.add_child<engine::ColorRect>("Marker");
-    m->set_color(c);
-    m->set_position(at - engine::Vector2{1, 1});
-    m->set_size({2, 2});
-    m->set_z_index(100);
-    m->set_mouse_filter(engine::MouseFilter::Ignore);
-  }
-};
-
-// `gather`: the eight gathering sprite effects in two rows, three rounds.
-class GatherRun : public ScriptRun {
- public:
-  using ScriptRun::ScriptRun;
-  void build() override {
-    static constexpr const char* NAMES[8] = {"gather_ore_hit",     "gather_ore_break",   "gather_wood_hit",
-                                             "gather_wood_fall",   "gather_fish_splash", "gather_fish_catch",
-                                             "gather_herb_burst",  "gather_perfect_star"};
-    script.wait(0.8);
-    for (int round = 0; round < 3; ++round) {
-      script.call([this] {
-        for (int i = 0; i < 8; ++i) {
-          const engine::Vector2 at{-60.0f + 56.0f * float(i % 4), -20.0f + 70.0f * float(i / 4)};
-          vfx_sprites::play_sprite_at(&_p, NAMES[i], at, 0.75, engine::Color::white(), 5, i == 7);
-        }
-      });
-      double t = 0;
-      int k = 0;
-      for (double when : {0.04, 0.12, 0.22}) {
-        script.wait(when - t).image("g_" + std::to_string(round * 3 + k++) + ".png");
-        t = when;
-      }
-      script.wait(0.8);
-    }
-    script.print("PREVIEW_DONE gather");
-  }
-};
-
 // `gif`: a film of each entry, one region saved per frame, driven from the
 // preview's frames.
 class FilmRun : public CaptureRun {
@@ -535,23 +263,23 @@ std::unique_ptr<CaptureRun> CaptureRun::make(SkillVfxPreview& p, const std::stri
   if (mode == "levelup") return std::make_unique<LevelUpRun>(p, shots_or("lvl"), WHO);
   if (mode == "hits") return std::make_unique<HitsRun>(p, shots_or("hits"), WHO);
   if (mode == "dots") return std::make_unique<DotsRun>(p, shots_or("dots"), WHO);
-  if (mode == "petcap") return std::make_unique<PetCaptureRun>(p, shots_or("pc"), WHO);
+  if (mode == "petcap") return make_effect_run("petcap", p, shots_or("pc"));
   if (mode == "mobskills") {
     if (s.get_str("shots").empty()) return std::make_unique<MissingSwitch>(p, "--mobskills precisa de --shots=<pasta>");
     return make_check_run("mobskills", p, s.get_str("shots"));
   }
   if (mode == "basic") return make_check_run("basic", p, shots_or("basic"));
-  if (mode == "seq") return make_check_run("seq", p, own());
-  if (mode == "qa") return make_check_run("qa", p, own());
-  if (mode == "ground") return make_check_run("ground", p, shots_or("ground"));
-  if (mode == "enchaura") return make_check_run("enchaura", p, own());
-  if (mode == "leaptest") return make_check_run("leaptest", p, shots_or("leap"));
+  if (mode == "seq") return make_measure_run("seq", p, own());
+  if (mode == "qa") return make_measure_run("qa", p, own());
+  if (mode == "ground") return make_hero_run("ground", p, shots_or("ground"));
+  if (mode == "enchaura") return make_hero_run("enchaura", p, own());
+  if (mode == "leaptest") return make_hero_run("leaptest", p, shots_or("leap"));
   if (mode == "gatherworld") return make_gather_world_run(p, own());
   if (mode == "castbar") return make_check_run("castbar", p, shots_or("cb"));
-  if (mode == "mobcast") return std::make_unique<MobCastRun>(p, shots_or("mc"), WHO);
-  if (mode == "ringpos") return std::make_unique<RingPosRun>(p, own(), WHO);
-  if (mode == "gather") return std::make_unique<GatherRun>(p, own(), WHO);
-  if (mode == "elemental") return std::make_unique<ElementalRun>(p, shots_or("elem"), WHO);
+  if (mode == "mobcast") return make_effect_run("mobcast", p, shots_or("mc"));
+  if (mode == "ringpos") return make_effect_run("ringpos", p, own());
+  if (mode == "gather") return make_effect_run("gather", p, own());
+  if (mode == "elemental") return make_effect_run("elemental", p, shots_or("elem"));
   if (mode == "stationsview") return make_stations_view_run(p, own());
   return std::make_unique<MissingRun>(p, mode);
 }
