@@ -1,12 +1,34 @@
 // Every request builder: type, fields and the optional-field rules.
-#include <functional>
-#include <regex>
+#include <cctype>
 #include <set>
+#include <string_view>
 
 #include "client/net/net_fixture.h"
 
 namespace client::test {
 namespace {
+
+bool digits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// "r<ms>_<n>": the clock's milliseconds (`ms`, or any digits when empty),
+// then a counter of at most five digits without a leading zero. Checked by
+// hand: <regex> alone costs this unit seconds of compile time.
+bool is_request_id(std::string_view id, std::string_view ms = {}) {
+  const size_t bar = id.find('_');
+  if (id.size() < 2 || id[0] != 'r' || bar == std::string_view::npos) return false;
+  const std::string_view head = id.substr(1, bar - 1), n = id.substr(bar + 1);
+  if (!digits(head) || (!ms.empty() && head != ms)) return false;
+  return digits(n) && n.size() <= 5 && (n == "0" || n[0] != '0');
+}
+
+// A builder's call. A plain function: a std::function for each of the many
+// rows' lambdas would cost this unit seconds of compile time.
+using Call = void (*)(NetworkClient&);
 
 class RequestsTest : public NetFixture {
  protected:
@@ -15,7 +37,7 @@ class RequestsTest : public NetFixture {
     connect();
   }
   // The one message a call wrote, with a generated "requestId" checked and removed.
-  Dict built(const std::function<void(NetworkClient&)>& call, bool* had_request_id = nullptr) {
+  Dict built(Call call, bool* had_request_id = nullptr) {
     fake().clear_sent();
     call(*net);
     auto sent = fake().sent_json();
@@ -24,8 +46,7 @@ class RequestsTest : public NetFixture {
     Dict m = sent.back();
     if (had_request_id) *had_request_id = m.contains("requestId");
     if (m.contains("requestId") && m["requestId"] != "caller-id") {
-      static const std::regex pattern("r[0-9]+_(0|[1-9][0-9]{0,4})");
-      EXPECT_TRUE(std::regex_match(m["requestId"].get<std::string>(), pattern)) << m["requestId"];
+      EXPECT_TRUE(is_request_id(m["requestId"].get<std::string>())) << m["requestId"];
       m.erase("requestId");
     }
     return m;
@@ -34,7 +55,7 @@ class RequestsTest : public NetFixture {
 
 struct Row {
   const char* expected;  // the message, without a generated "requestId"
-  std::function<void(NetworkClient&)> call;
+  Call call;
   bool request_id = false;  // carries a fresh request id
 };
 
@@ -240,7 +261,7 @@ TEST_F(RequestsTest, RequestIdsOfTheSameMillisecondDiffer) {
   std::set<std::string> ids;
   for (int i = 0; i < 5; ++i) ids.insert(net->make_request_id());
   EXPECT_EQ(ids.size(), 5u);
-  EXPECT_TRUE(std::regex_match(*ids.begin(), std::regex("r100000_[0-9]{1,5}")));
+  for (const std::string& id : ids) EXPECT_TRUE(is_request_id(id, "100000")) << id;
 }
 
 }  // namespace
