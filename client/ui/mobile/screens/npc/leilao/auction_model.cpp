@@ -427,4 +427,10 @@ std::string M::calculation_text() const {
   return fmt::sprintf(CALCULATION, coins(c.deposit), coins(c.price), coins(c.net));
 }
 
+std::vector<std::string> M::duration_texts() {
+  std::vector<std::string> out;
+  for (int h : auction::HOURS) out.push_back(fmt::sprintf(HOURS, h));
+  return out;
+}
+
 }  // namespace client

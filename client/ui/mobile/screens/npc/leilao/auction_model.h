@@ -189,6 +189,8 @@ class AuctionScreenModel {
   bool has_prev() const { return _page > 0; }
   bool has_next() const { return _page + 1 < _pages; }
   std::string calculation_text() const;
+  // The duration choices as the view lists them, one per auction::HOURS.
+  static std::vector<std::string> duration_texts();
   std::optional<Confirm> confirm_for(Action a) const;
   // Busy, the message cleared, the request timer armed; none while busy,
   // stale or without the thing acted on.

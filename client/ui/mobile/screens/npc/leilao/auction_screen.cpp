@@ -1,7 +1,5 @@
 #include "client/ui/mobile/screens/npc/leilao/auction_screen.h"
 
-#include <fmt/printf.h>
-
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/m_coin.h"
@@ -447,7 +445,7 @@ void AuctionScreen::_sell_form(engine::VBoxContainer& into) {
   _durations = into.add_child<MTabs>(MTabs::Kind::SEGMENTED);
   _durations->set_name("Durations");
   std::vector<Dict> items;
-  for (int h : auction::HOURS) items.push_back(Dict{{"text", fmt::sprintf(M::HOURS, h)}});
+  for (const std::string& text : M::duration_texts()) items.push_back(Dict{{"text", text}});
   _durations->set_items(items, _m.hours_index());
   _durations->changed.connect(this, [this](const int& i) {
     _m.set_hours_index(i);
