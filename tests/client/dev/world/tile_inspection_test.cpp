@@ -1,55 +1,24 @@
-// The tile inspection scenes: the elevation recipes' three faults each
-// stopping only their recipe, the walker crossing plateau and ramp and
-// stopped by the wall, the gallery's cursor and labels, the legend's
-// captions and places; on screen, each scene over the placeholder sheets.
+// The tile inspection scenes' rules: the elevation recipes' three faults
+// each stopping only their recipe, the gallery's cursor and labels, the
+// legend's captions and places.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "client/debug/dev_tools.h"
-#include "client/dev/register_dev_scenes.h"
 #include "client/dev/world/tile_inspection_scenes.h"
-#include "client/input/input_actions.h"
 #include "client/world/mapgen/tileset_catalog.h"
-#include "engine/app/app.h"
-#include "engine/core/dict_value.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
-#include "engine/input/input_map.h"
-#include "engine/io/user_dir.h"
-#include "engine/io/vfs.h"
-#include "engine/physics/collision_object_2d.h"
 #include "engine/render/tile_layer.h"
 #include "engine/render/tile_set.h"
-#include "support/scoped_temp_dir.h"
-#include "support/screen_test.h"
-#include "support/world_writer.h"
+#include "tile_inspection_data.h"
 
 namespace client::dev::test {
 namespace {
-
-struct DemoData {
-  DemoData() {
-    EXPECT_TRUE(tmp.put("data/game_info.json", "{}"));
-    engine::test::WorldWriter w(tmp.path());
-    EXPECT_TRUE(engine::test::write_demo_mapgen(w));
-  }
-  void mount() { EXPECT_TRUE(engine::vfs::init(tmp.path())); }
-  ~DemoData() { engine::vfs::deinit(); }
-  // Rewrites the elevation recipes through `edit`.
-  void edit_recipes(const std::function<void(nlohmann::json&)>& edit) {
-    const std::string path = tmp.file("data/world/tile_elevation_recipes.json");
-    auto text = engine::files::read_all(path);
-    ASSERT_TRUE(text);
-    nlohmann::json j = nlohmann::json::parse(*text);
-    edit(j["families"]["pixel16woods_v2"]["spring"]["recipes"]);
-    ASSERT_TRUE(engine::files::write_atomic(path, j.dump()).ok);
-  }
-  engine::test::ScopedTempDir tmp;
-};
 
 TEST(TileElevationTest, EachRecipeFaultStopsOnlyThatRecipe) {
   struct Case {
@@ -125,89 +94,6 @@ TEST(WaterTileLegend, CaptionsAndPlaces) {
   EXPECT_EQ(legend_origin(0), (engine::Vector2{18, 58}));
   EXPECT_EQ(legend_origin(12), (engine::Vector2{478, 348}));
   EXPECT_EQ(legend_origin(5), (engine::Vector2{18, 203}));
-}
-
-class TileInspectionScreen : public ::testing::Test {
- protected:
-  void SetUp() override {
-    data.mount();
-    register_dev_scenes(registry, tools);
-  }
-  void TearDown() override {
-    if (screen) screen->tree().get_root()->free_children();
-    screen.reset();
-  }
-  template <class T>
-  T* open(const char* path, engine::Vector2i size) {
-    // One window at a time: each holds the clock and must go before the next.
-    TearDown();
-    screen = std::make_unique<engine::test::ScreenTest>();
-    std::string why;
-    if (!screen->open(size, &why)) return nullptr;
-    auto scene = registry.create(path);
-    T* typed = dynamic_cast<T*>(scene.get());
-    screen->tree().change_scene_to_node(std::move(scene));
-    screen->frames(2);
-    return typed;
-  }
-  // A key held for `n` frames, through the app's event path.
-  void hold(SDL_Keycode key, SDL_Scancode code, int n) {
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      e.key.windowID = SDL_GetWindowID(screen->app().window());
-      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = key;
-      e.key.keysym.scancode = code;
-      SDL_PushEvent(&e);
-      screen->frames(down ? n : 1);
-    }
-  }
-  DemoData data;
-  engine::SceneRegistry registry;
-  debug::DevTools tools;
-  std::unique_ptr<engine::test::ScreenTest> screen;
-};
-
-TEST_F(TileInspectionScreen, TheWalkerCrossesPlateauAndRampAndStopsAtTheWall) {
-  auto* scene = open<TileElevationTest>(ELEVATION_SCENE, {1280, 720});
-  if (!screen) GTEST_SKIP();
-  ASSERT_NE(scene, nullptr);
-  EXPECT_TRUE(scene->faults().empty());
-  EXPECT_EQ(scene->layer()->cell_count(), size_t(30 * 20)) << "recipes painted over the field";
-  screen->shot("tile_elevation_test");
-  engine::CharacterBody2D* walker = scene->walker();
-  // Up the field to the plateau's rows, then right across plateau and ramp.
-  InputActions::register_game_table();
-  walker->set_position({100, 64});
-  hold(SDLK_d, SDL_SCANCODE_D, 90);
-  EXPECT_NEAR(walker->get_position().x, 100 + WALKER_SPEED * 1.5f, 4.0f) << "nothing on plateau or ramp blocks";
-  EXPECT_GT(walker->get_position().x, float(RAMP_AT.x * 16 + 16));
-  // Left along the wall's rows: stopped at its right edge.
-  walker->set_position({400, 140});
-  hold(SDLK_LEFT, SDL_SCANCODE_LEFT, 120);
-  EXPECT_NEAR(walker->get_position().x, ELEVATION_WALL.position.x + ELEVATION_WALL.size.x + WALKER_RADIUS, 1.0f)
-      << "stopped at the wall";
-}
-
-TEST_F(TileInspectionScreen, GalleryAndLegendDraw) {
-  auto* gallery = open<TileRecipeGallery>(RECIPE_GALLERY_SCENE, {1280, 720});
-  if (!screen) GTEST_SKIP();
-  ASSERT_NE(gallery, nullptr);
-  EXPECT_GT(gallery->label_count(), 0);
-  EXPECT_EQ(size_t(gallery->label_count()), gallery->layer()->cell_count());
-  const engine::Image g = screen->shot("tile_recipe_gallery");
-  EXPECT_TRUE(engine::test::shows_text(g, {32, 30, 90, 18})) << "the first label over cell (2, 3)";
-  EXPECT_GT(engine::test::count_unlike(g, {32, 48, 16, 16}, engine::test::dominant_colour(g, {0, 0, 20, 20}), 10), 100)
-      << "the first tile at cell (2, 3)";
-
-  auto* legend = open<WaterTileLegend>(WATER_LEGEND_SCENE, {1280, 720});
-  ASSERT_NE(legend, nullptr);
-  const engine::Image l = screen->shot("water_tile_legend");
-  EXPECT_GT(engine::test::count_colour(l, {18, 90, 48, 48}, LEGEND_WATER, 8), 48 * 48 - 10) << "the generated base";
-  EXPECT_TRUE(engine::test::shows_text(l, {18, 12, 400, 26})) << "the title";
-  const engine::Vector2 o = legend_origin(12);
-  EXPECT_TRUE(engine::test::shows_text(l, {int(o.x), int(o.y), 200, 20})) << "entry 12's caption";
 }
 
 TEST(TileRecipeGalleryEmpty, NoApprovedTilesGiveAnEmptyLayerAndNoLabels) {
