@@ -226,6 +226,12 @@ class AuthManager : public engine::Node {
   };
 
   void _connect_network();
+  // The party and friends links, then the plain relays: the last links
+  // _connect_network makes, in that order.
+  void _connect_social(NetworkClient& n);
+  void _connect_relays(NetworkClient& n);
+  // Drops the rows of `user` from a cached list.
+  static void _drop_user(Dict& rows, const S& user);
   template <class... A>
   void _relay(engine::Signal<A...>& from, engine::Signal<A...>& to) {
     from.connect(this, [&to](const A&... a) { to.emit(a...); });

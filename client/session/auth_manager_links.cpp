@@ -1,5 +1,8 @@
 // The hub's links to the network client's signals, apart from the hub's
-// own calls so neither file compiles for long.
+// own calls so neither file compiles for long: the entry flow, the bag, the
+// combat, monsters, players, skills and item definitions (the party and
+// friends in auth_manager_social_links.cpp, the plain relays in
+// auth_manager_relays.cpp).
 #include "client/session/auth_manager.h"
 
 #include "client/lpc/lpc_equipment_visuals.h"
@@ -20,26 +23,12 @@ using engine::get_bool;
 using engine::get_int;
 using engine::get_str;
 
-namespace {
-// Drops the rows of `user` from a cached list.
-void drop_user(engine::Dict& rows, const std::string& user) {
-  engine::Dict kept = engine::Dict::array();
-  for (const engine::Dict& row : rows)
-    if (engine::get_str(row, "username") != user) kept.push_back(row);
+void AuthManager::_drop_user(Dict& rows, const S& user) {
+  Dict kept = Dict::array();
+  for (const Dict& row : rows)
+    if (get_str(row, "username") != user) kept.push_back(row);
   rows = std::move(kept);
 }
-}  // namespace
-
-// The network client's signals the hub relays as they come, under the same
-// names and with no cache: one list, so a new one is one more entry.
-#define AUTH_SAME_NAME_RELAYS(X) \
-  X(loot_item_received) X(chat_received) X(monster_moved) X(monster_state_changed) \
-  X(monster_hp_changed) X(xp_rewarded) X(player_moved) X(player_level_updated) X(level_up_received) X(skill_used) \
-  X(skill_error) X(subclass_list_received) X(choose_subclass_response) X(subclass_notify_received) \
-  X(reset_subclass_response) X(party_invite_received) X(party_member_joined) X(party_member_left) \
-  X(party_member_hp_changed) X(party_member_moved) X(party_error) X(friend_error) X(trade_invite_received) \
-  X(trade_start_received) X(trade_state_received) X(trade_completed) X(trade_cancelled) X(trade_error) \
-  X(stash_update_received) X(stash_error) X(inspect_response_received)
 
 void AuthManager::_connect_network() {
   NetworkClient& n = *_net;
@@ -114,7 +103,7 @@ void AuthManager::_connect_network() {
     player_spawned.emit(p);
   });
   n.player_despawned.connect(this, [this](const S& user) {
-    drop_user(_cached_players, user);
+    _drop_user(_cached_players, user);
     player_despawned.emit(user);
   });
 
@@ -129,51 +118,9 @@ void AuthManager::_connect_network() {
     item_definitions_received.emit(items);
   });
 
-  // Party.
-  n.party_update_received.connect(this, [this](const S& id, const S& leader, const Dict& members, const bool& exp,
-                                               const bool& item) {
-    Dict p = Dict::object();
-    p["partyId"] = id;
-    p["leader"] = leader;
-    p["members"] = members;
-    p["expShare"] = exp;
-    p["itemShare"] = item;
-    _cached_party = std::move(p);
-    party_update_received.emit(id, leader, members, exp, item);
-  });
-  n.party_disbanded.connect(this, [this](const S& id) {
-    _cached_party = Dict::object();
-    party_disbanded.emit(id);
-  });
+  _connect_social(n);
 
-  // Friends.
-  _relay_cached(n.friend_list_received, _cached_friends, friend_list_received);
-  n.friend_added.connect(this, [this](const Dict& f) {
-    _cached_friends.push_back(f);
-    friend_added.emit(f);
-  });
-  n.friend_removed.connect(this, [this](const S& user) {
-    drop_user(_cached_friends, user);
-    friend_removed.emit(user);
-  });
-  n.friend_online_changed.connect(this, [this](const S& user, const bool& online) {
-    for (Dict& f : _cached_friends)
-      if (f.is_object() && get_str(f, "username") == user) f["online"] = online;
-    friend_online_changed.emit(user, online);
-  });
-  n.friend_request_received.connect(this, [this](const Dict&) { friend_requests_changed.emit(); });
-  n.friend_request_result.connect(this, [this](const S& to, const bool& ok, const S& reason) {
-    friend_request_result.emit(to, ok, ok ? S() : reason == "declined" ? S(REQUEST_DECLINED) : reason);
-  });
-  n.friend_request_sent.connect(this, [this](const S& target, const bool& ok, const S& reason, const bool&) {
-    if (!ok) friend_request_result.emit(target, false, reason);
-  });
-
-  // Relayed as they come, under the same names.
-#define AUTH_RELAY(name) _relay(n.name, name);
-  AUTH_SAME_NAME_RELAYS(AUTH_RELAY)
-#undef AUTH_RELAY
-#undef AUTH_SAME_NAME_RELAYS
+  _connect_relays(n);
 }
 
 }  // namespace client
