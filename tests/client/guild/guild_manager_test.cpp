@@ -68,13 +68,15 @@ TEST_F(GuildManagerTest, OnANewLinkTheRequestWaitsForTheSessionAndGoesOnce) {
 }
 
 TEST_F(GuildManagerTest, EveryRequestGoesOutInItsWireForm) {
-  using Op = std::function<void(GuildManager&)>;
+  // Plain functions: a std::function per row costs this unit compile time.
+  using Op = void (*)(GuildManager&);
   struct Case {
     const char* name;
     Op op;
     const char* wire;  // "" when nothing goes out
   };
-  const Dict ranks = Dict::parse(R"([{"id":0,"name":"Líder","perms":[],"expTax":0},{"id":3,"name":"Novo","perms":["guild_chat"],"expTax":5}])");
+  static constexpr const char* RANKS =
+      R"([{"id":0,"name":"Líder","perms":[],"expTax":0},{"id":3,"name":"Novo","perms":["guild_chat"],"expTax":5}])";
   const Case cases[] = {
       {"request_info", [](GuildManager& g) { g.request_info(); }, R"({"type":"guild_info_request"})"},
       {"create", [](GuildManager& g) { g.create("  Lobos  "); }, R"({"type":"guild_create","name":"Lobos"})"},
@@ -85,7 +87,7 @@ TEST_F(GuildManagerTest, EveryRequestGoesOutInItsWireForm) {
       {"kick", [](GuildManager& g) { g.kick("rui", "spam"); }, R"({"type":"guild_kick","username":"rui","reason":"spam"})"},
       {"set_rank", [](GuildManager& g) { g.set_rank("rui", 3); },
        R"({"type":"guild_set_rank","username":"rui","rankId":3})"},
-      {"save_ranks", [ranks](GuildManager& g) { g.save_ranks(ranks); },
+      {"save_ranks", [](GuildManager& g) { g.save_ranks(Dict::parse(RANKS)); },
        R"({"type":"guild_rank_save","ranks":[{"id":0,"name":"Líder","perms":[],"expTax":0},{"id":3,"name":"Novo","perms":["guild_chat"],"expTax":5}]})"},
       {"set_notice", [](GuildManager& g) { g.set_notice(" Aviso ", " texto "); },
        R"({"type":"guild_set_notice","title":" Aviso ","text":" texto "})"},
