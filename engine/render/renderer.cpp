@@ -388,6 +388,8 @@ void Renderer::shutdown() {
   _kept.reset();
   _static_target.reset();
   _static_valid = false;
+  _slide_target.reset();
+  _sliding.drop();
   // Every id handed out by this context is stale from now on.
   gpu_lifetime::set_current_generation(0);
   _ready = false;
@@ -1167,7 +1169,12 @@ void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameD
   _used_time = false;
   _kept_time = _time;
   _static_shown_animated = false;
+  // The sliding picture shows the ground within a pixel of where it lies: a
+  // frame that stops showing it leaves none of it on screen.
+  const bool was_slid = _slid_shown;
+  _slid_shown = false;
   const CanvasFrame& drawn = _static_on ? compose_static(frame, size, whole) : frame;
+  if (was_slid && !_slid_shown) whole = true;
   _screen_fbo = _keeping == Keeping::Target ? _kept->gpu().fbo : 0;
   if (whole) {
     ++_kept_counts.whole;
@@ -1417,12 +1424,15 @@ bool Renderer::save_screenshot(const std::string& disk_path) {
 
 namespace engine {
 
-void Renderer::set_static_cache(int layer, int z_max) {
-  if (_static_on && layer == _static_layer && z_max == _static_z) return;
+void Renderer::set_static_cache(int layer, int z_max, StaticPictures pictures) {
+  const bool while_still = pictures == StaticPictures::StillAndMoving;
+  if (_static_on && layer == _static_layer && z_max == _static_z && while_still == _static_while_still) return;
   _static_on = true;
+  _static_while_still = while_still;
   _static_layer = layer;
   _static_z = z_max;
   _static_valid = false;
+  _sliding.drop();
 }
 
 uint64_t Renderer::static_inputs_digest() const {
@@ -1441,24 +1451,61 @@ uint64_t Renderer::static_inputs_digest() const {
   return h;
 }
 
+namespace {
+
+// Whether an item drawn into a picture in its layer's units, and that
+// picture drawn through the layer's transform, shows what the item drawn
+// straight shows but where a pixel's centre falls within a texel's width
+// of an edge: every texture it samples sampled by nearest texel, and no
+// text (glyphs are made for the scale they are drawn at).
+bool survives_resampling(const CanvasItemRecord& rec) {
+  if (!rec.list) return true;
+  for (const DrawCommand& c : rec.list->commands()) {
+    if (c.type == DrawCommandType::Text) return false;
+    if (!c.texture) continue;
+    const Texture& root = *c.texture->root();
+    if (root.width() == 1 && root.height() == 1) continue;  // a flat fill
+    const TextureFilter f = rec.filter != TextureFilter::Inherit ? rec.filter : c.texture->filter();
+    if (f != TextureFilter::Nearest) return false;
+  }
+  return true;
+}
+
+// Layer units the sliding picture's items are compared over, around the
+// view: a view that walks out of it draws the picture anew.
+constexpr int SLIDE_KEY_SPAN = 1 << 14;
+// A view that would need a larger picture draws its items one by one.
+constexpr int MAX_SLIDE_SIDE = 4096;
+
+}  // namespace
+
 const CanvasFrame& Renderer::compose_static(const CanvasFrame& frame, Vector2i size, bool& whole) {
   size_t li = frame.layer_count();
   for (size_t i = 0; i < frame.layer_count(); ++i)
     if (frame.layer(i).layer == _static_layer && frame.layer(i).visible) li = i;
-  if (li == frame.layer_count()) return frame;
+  if (li == frame.layer_count()) {
+    _sliding.drop();
+    return frame;
+  }
   const CanvasLayerRecord& layer = frame.layer(li);
   size_t held = 0;
+  _static_slidable = true;
   for (const CanvasItemRecord& rec : layer.items) {
     if (rec.z > _static_z) continue;
     // What the picture cannot stand for: a clip (drawn through the
     // stencil), an item outside the light pass, a reader of the screen.
     if (rec.has_clip || rec.unshaded || (rec.material && rec.material->reads_screen())) {
       _static_valid = false;
+      _sliding.drop();
       return frame;
     }
+    if (_static_slidable && !survives_resampling(rec)) _static_slidable = false;
     ++held;
   }
-  if (held == 0) return frame;
+  if (held == 0) {
+    _sliding.drop();
+    return frame;
+  }
 
   // Drawn untinted: the layer's tint (the hour's light) falls on the
   // picture as it fell on its items, and a dusk that deepens draws nothing
@@ -1472,21 +1519,38 @@ const CanvasFrame& Renderer::compose_static(const CanvasFrame& frame, Vector2i s
   for (const CanvasItemRecord& rec : layer.items)
     if (rec.z <= _static_z) st.items.push_back(rec);
 
+  bool inputs_changed = false;
+  if (!_static_valid || _sliding.valid() || _static_textures_seen != Texture::content_generation() ||
+      _static_materials_seen != Material::generation()) {
+    _static_textures_seen = Texture::content_generation();
+    _static_materials_seen = Material::generation();
+    const uint64_t digest = static_inputs_digest();
+    inputs_changed = digest != _static_digest;
+    _static_digest = digest;
+  }
+  // A moving camera moves every item of the screen's picture: while it
+  // moves the sliding picture stands in, and the screen's is made anew
+  // once it stands.
+  if (st.transform != _static_transform || st.view != _static_view) {
+    _static_transform = st.transform;
+    _static_view = st.view;
+    _static_valid = false;
+    const CanvasFrame* slid = slide_static(frame, li, size, inputs_changed);
+    _slid_shown = slid != nullptr;
+    return slid ? *slid : frame;
+  }
+  // Made anew each time the camera sets off: what changed while it stood is
+  // not followed.
+  _sliding.drop();
+  if (!_static_while_still) return frame;
+
   if (!_static_target || _static_target->width() != size.x || _static_target->height() != size.y) {
     _static_target = Texture::create_gpu_only(size.x, size.y, "texture:static_layers");
     _static_valid = false;
     _static_quad.clear();
   }
   if (!ensure_fbo(*_static_target)) return frame;
-  bool fresh = !_static_valid;
-  if (fresh || _static_textures_seen != Texture::content_generation() ||
-      _static_materials_seen != Material::generation()) {
-    _static_textures_seen = Texture::content_generation();
-    _static_materials_seen = Material::generation();
-    const uint64_t digest = static_inputs_digest();
-    if (digest != _static_digest) fresh = true;
-    _static_digest = digest;
-  }
+  const bool fresh = !_static_valid || inputs_changed;
   _static_key.watch_all_textures_and_materials(false);
   _static_key.changed(_static_frame, size);
   // What changed on screen since the last frame, drawn from the picture or
@@ -1500,15 +1564,6 @@ const CanvasFrame& Renderer::compose_static(const CanvasFrame& frame, Vector2i s
     _used_time = used;
   }
   _static_time = _time;
-  // A moving camera moves every item of the picture: drawn item by item
-  // while it moves (a picture drawn whole and then shown costs more than
-  // that), and anew once it stands.
-  if (st.transform != _static_transform || st.view != _static_view) {
-    _static_transform = st.transform;
-    _static_view = st.view;
-    _static_valid = false;
-    return frame;
-  }
   const FrameDamage& redraw = fresh ? FrameDamage{.full = true} : changed;
   if (redraw.empty()) {
     ++_static_counts.kept;
@@ -1533,6 +1588,130 @@ const CanvasFrame& Renderer::compose_static(const CanvasFrame& frame, Vector2i s
 
   const bool new_quad = _static_quad.empty();
   if (new_quad) _static_quad.draw_texture_rect(_static_target, Rect2(0, 0, float(size.x), float(size.y)));
+  // Target pixels, through the layer's own transform.
+  compose_layers(frame, li, _static_quad, layer.transform.affine_inverse(), !new_quad);
+  return _composed;
+}
+
+const CanvasFrame* Renderer::slide_static(const CanvasFrame& frame, size_t li, Vector2i size, bool inputs_changed) {
+  const CanvasLayerRecord& layer = frame.layer(li);
+  const Transform2D& t = layer.transform;
+  const Rect2i cover = SlidingPicture::cover(layer.view);
+  // A turned or mirrored view maps no texel row onto a pixel row.
+  const bool straight = t.x.y == 0 && t.y.x == 0 && t.x.x > 0 && t.y.y > 0;
+  if (!_static_slidable || !straight || cover.size.x <= 0 || cover.size.y <= 0) {
+    _sliding.drop();
+    return nullptr;
+  }
+  if (!_slide_target || !_sliding.fits(cover)) {
+    const Vector2i want = SlidingPicture::size_for(layer.view);
+    if (want.x > MAX_SLIDE_SIDE || want.y > MAX_SLIDE_SIDE) {
+      _sliding.drop();
+      return nullptr;
+    }
+    _slide_target = Texture::create_gpu_only(want.x, want.y, "texture:sliding_layers");
+    _sliding.reset(want);
+  }
+  if (!ensure_fbo(*_slide_target)) {
+    _sliding.drop();
+    return nullptr;
+  }
+  // What it held was drawn for another target or context: drawn anew.
+  if (_slide_screen != size || _slide_generation != _generation) _sliding.drop();
+  _slide_screen = size;
+  _slide_generation = _generation;
+  const Rect2i window(_slide_anchor.x, _slide_anchor.y, SLIDE_KEY_SPAN, SLIDE_KEY_SPAN);
+  const bool in_window = cover.position.x >= window.position.x && cover.position.y >= window.position.y &&
+                         cover.end().x <= window.end().x && cover.end().y <= window.end().y;
+  bool anew = !_sliding.valid() || inputs_changed || !in_window;
+  if (anew) {
+    _slide_anchor = Vector2i(cover.position.x + cover.size.x / 2 - SLIDE_KEY_SPAN / 2,
+                             cover.position.y + cover.size.y / 2 - SLIDE_KEY_SPAN / 2);
+  }
+  // The items in the key's layer units: the view's moves mark nothing.
+  CanvasLayerRecord& st = _static_frame.layer(0);
+  const Vector2i span(SLIDE_KEY_SPAN, SLIDE_KEY_SPAN);
+  st.transform = Transform2D::translation(-_slide_anchor.to_float());
+  st.view = Rect2(_slide_anchor.to_float(), span.to_float());
+  _slide_key.watch_all_textures_and_materials(false);
+  _slide_key.changed(_static_frame, span);
+  FrameDamage changed = _slide_key.damage();
+  _slide_key.clear_damage();
+  if (!anew && !changed.full && _slide_used_time && _time != _slide_time) {
+    const bool used = _used_time;
+    _used_time = true;
+    add_animated(_static_frame, span, changed);
+    _used_time = used;
+  }
+  _slide_time = _time;
+  if (changed.full) anew = true;
+  if (anew) _sliding.drop();
+  _sliding.take(cover, _slide_rects);
+  if (!anew) {
+    for (const Rect2i& r : changed.rects) {
+      const int x0 = std::max(r.position.x + _slide_anchor.x, cover.position.x);
+      const int y0 = std::max(r.position.y + _slide_anchor.y, cover.position.y);
+      const int x1 = std::min(r.end().x + _slide_anchor.x, cover.end().x);
+      const int y1 = std::min(r.end().y + _slide_anchor.y, cover.end().y);
+      if (x1 > x0 && y1 > y0) _slide_rects.emplace_back(x0, y0, x1 - x0, y1 - y0);
+    }
+  }
+
+  if (_slide_rects.empty()) {
+    ++_static_counts.slid_kept;
+  } else {
+    ++(anew ? _static_counts.slid_whole : _static_counts.slid_parts);
+    // Each period of the wrapped picture drawn apart, its rectangles all
+    // at once.
+    _slide_pieces.clear();
+    for (const Rect2i& r : _slide_rects) {
+      _sliding.split(r, _slide_quad_pieces);
+      _slide_pieces.insert(_slide_pieces.end(), _slide_quad_pieces.begin(), _slide_quad_pieces.end());
+    }
+    // Before the frame's own damage is laid out (as for the screen's picture).
+    const bool used = _used_time;
+    const bool damage_on = _damage_on;
+    _used_time = false;
+    _damage_on = true;
+    std::vector<Rect2i>& texels = _slide_rects;
+    for (size_t i = 0; i < _slide_pieces.size(); ++i) {
+      const Vector2i origin = _slide_pieces[i].origin;
+      bool first = true;
+      for (size_t k = 0; k < i; ++k) first = first && !(_slide_pieces[k].origin == origin);
+      if (!first) continue;
+      texels.clear();
+      for (const SlidingPicture::Piece& p : _slide_pieces)
+        if (p.origin == origin) texels.push_back(p.texels());
+      disjoint_rects(texels, _damage_rects);
+      for (const Rect2i& r : _damage_rects) _static_counts.slid_texels += uint64_t(r.size.x) * uint64_t(r.size.y);
+      st.transform = Transform2D::translation(-origin.to_float());
+      st.view = Rect2(origin.to_float(), _sliding.size().to_float());
+      render_to_texture(*_slide_target, _static_frame, Color::transparent());
+    }
+    _slide_used_time = _used_time;
+    _used_time = used;
+    _damage_on = damage_on;
+  }
+  _static_shown_animated = _slide_used_time;
+
+  // The view's texels, period by period, each where it lies in the layer.
+  // A pixel whose centre falls on an edge between two rows of units goes,
+  // drawn straight, to the row above: the picture is read a hair above, so
+  // there it takes that row too.
+  constexpr float ROW_EDGE = 1.0f / 128;
+  _sliding.split(cover, _slide_quad_pieces);
+  _slide_quad.clear();
+  for (const SlidingPicture::Piece& p : _slide_quad_pieces) {
+    Rect2 src = p.texels().to_float();
+    src.position.y -= ROW_EDGE;
+    _slide_quad.draw_texture_rect_region(_slide_target, p.layer.to_float(), src);
+  }
+  compose_layers(frame, li, _slide_quad, Transform2D(), false);
+  return &_composed;
+}
+
+void Renderer::compose_layers(const CanvasFrame& frame, size_t li, const DrawList& quad,
+                              const Transform2D& quad_transform, bool keep_revision) {
   _composed.clear();
   _composed.lights = frame.lights;
   for (size_t i = 0; i < frame.layer_count(); ++i) {
@@ -1552,17 +1731,16 @@ const CanvasFrame& Renderer::compose_static(const CanvasFrame& frame, Vector2i s
     // Another owner: the same revision holds other items here (and none
     // is kept the frame the picture's quad is new).
     to.owner = &_composed;
-    if (new_quad) to.revision = 0;
-    CanvasItemRecord quad;
-    quad.list = &_static_quad;
-    quad.transform = from.transform.affine_inverse();  // target pixels, through the layer's own
-    quad.z = _static_z;
-    quad.filter = TextureFilter::Nearest;
-    to.items.push_back(quad);
-    for (const CanvasItemRecord& rec : from.items)
-      if (rec.z > _static_z) to.items.push_back(rec);
+    if (!keep_revision) to.revision = 0;
+    CanvasItemRecord rec;
+    rec.list = &quad;
+    rec.transform = quad_transform;
+    rec.z = _static_z;
+    rec.filter = TextureFilter::Nearest;
+    to.items.push_back(rec);
+    for (const CanvasItemRecord& r : from.items)
+      if (r.z > _static_z) to.items.push_back(r);
   }
-  return _composed;
 }
 
 }  // namespace engine

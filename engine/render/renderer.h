@@ -14,6 +14,7 @@
 #include "engine/render/light_pass.h"
 #include "engine/render/program_binary_cache.h"
 #include "engine/render/shader_registry.h"
+#include "engine/render/sliding_picture.h"
 
 namespace engine {
 
@@ -148,12 +149,28 @@ class Renderer {
   // ground shades the ground once. A size change, a new context, or an
   // item among them that clips, skips the light or reads the screen draws
   // them as before.
-  void set_static_cache(int layer, int z_max);
-  void clear_static_cache() { _static_on = false; }
+  // While the layer's view moves (the camera walks), they are kept instead
+  // in a picture in the layer's own units that slides with the view
+  // (SlidingPicture): only the strip the view newly shows, and what changed
+  // among them, is drawn into it, and the frame shows it through the
+  // layer's transform. A view that turns, or an item among them that draws
+  // text or samples smoothly (neither survives a second sampling), draws
+  // them item by item while it moves. MovingOnly keeps no picture of them
+  // while the view stands: a still frame is then drawn exactly as without
+  // any (a picture drawn into a render target may take the other texel
+  // where a pixel's centre falls exactly on a texel's edge).
+  enum class StaticPictures { StillAndMoving, MovingOnly };
+  void set_static_cache(int layer, int z_max, StaticPictures pictures = StaticPictures::StillAndMoving);
+  void clear_static_cache() {
+    _static_on = false;
+    _sliding.drop();
+  }
   // How often the picture was drawn since the renderer started: whole, in
-  // changed parts only, and frames that took it as it was.
+  // changed parts only, and frames that took it as it was; and the same of
+  // the sliding picture, with the texels drawn into it.
   struct StaticCounts {
     uint64_t whole = 0, by_damage = 0, kept = 0;
+    uint64_t slid_whole = 0, slid_parts = 0, slid_kept = 0, slid_texels = 0;
   };
   const StaticCounts& static_counts() const { return _static_counts; }
   // Compiles every registered program now (instead of at first use); the
@@ -322,6 +339,8 @@ class Renderer {
   // the picture changed, or sets `whole`.
   const CanvasFrame& compose_static(const CanvasFrame& frame, Vector2i size, bool& whole);
   bool _static_on = false, _static_valid = false, _static_used_time = false;
+  bool _static_while_still = true;
+  bool _slid_shown = false;  // the last frame showed the sliding picture
   bool _static_shown_animated = false;  // the last frame showed a picture that reads the clock
   int _static_layer = 0, _static_z = 0;
   float _static_time = -1;
@@ -336,6 +355,30 @@ class Renderer {
   DrawList _static_quad;
   std::shared_ptr<Texture> _static_target;
   StaticCounts _static_counts;
+  // Whether the picture's items can stand in the sliding picture.
+  bool _static_slidable = false;
+  // The frame with the sliding picture in the place of layer `li`'s items,
+  // null where it cannot stand (they are then drawn item by item).
+  // `inputs_changed`: what they draw with changed (all drawn anew).
+  const CanvasFrame* slide_static(const CanvasFrame& frame, size_t li, Vector2i size, bool inputs_changed);
+  // _composed: `frame` with `quad` (drawn through `quad_transform`) in the
+  // place of layer `li`'s held items; `keep_revision` when the quad's list
+  // is the one the layer showed last.
+  void compose_layers(const CanvasFrame& frame, size_t li, const DrawList& quad, const Transform2D& quad_transform,
+                      bool keep_revision);
+  SlidingPicture _sliding;
+  std::shared_ptr<Texture> _slide_target;
+  // Its items are compared in layer units from this corner, so a view that
+  // moves marks nothing of them.
+  Vector2i _slide_anchor;
+  Vector2i _slide_screen;  // the target size it was made for
+  uint64_t _slide_generation = 0;  // and the context
+  FrameKey _slide_key;
+  bool _slide_used_time = false;
+  float _slide_time = -1;
+  std::vector<Rect2i> _slide_rects;
+  std::vector<SlidingPicture::Piece> _slide_pieces, _slide_quad_pieces;
+  DrawList _slide_quad;
 };
 
 }  // namespace engine

@@ -14,8 +14,12 @@
 #include "engine/render/generated_textures.h"
 #include "engine/render/light_2d.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_2d.h"
+#include "engine/render/texture.h"
+#include "engine/render/viewport.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
+#include "support/pixel_diff.h"
 #include "support/screen_test.h"
 
 namespace engine {
@@ -186,6 +190,260 @@ TEST(StaticLayers, AResizeDrawsThePictureAnew) {
   ASSERT_TRUE(renderer.read_pixels(kept));
   renderer.clear_static_cache();
   EXPECT_EQ(differing(kept, screen.shot(), 2), 0);
+}
+
+// Pixels of `a` that match no pixel of `b` within one pixel of them: an
+// edge a pixel over, never a colour that is not there.
+int unmatched_within_a_pixel(const Image& a, const Image& b, int tolerance) {
+  if (a.width() != b.width() || a.height() != b.height()) return -1;
+  auto near = [tolerance](uint32_t p, uint32_t q) {
+    for (int s : {24, 16, 8})
+      if (std::abs(int((p >> s) & 0xff) - int((q >> s) & 0xff)) > tolerance) return false;
+    return true;
+  };
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int bx = x + dx, by = y + dy;
+          if (bx >= 0 && by >= 0 && bx < b.width() && by < b.height())
+            found = near(a.get_pixel(x, y), b.get_pixel(bx, by));
+        }
+      n += !found;
+    }
+  return n;
+}
+
+// Pixel art as the world lays it: a nearest-sampled sheet at twice its size.
+std::shared_ptr<Texture> checker_sheet() {
+  Image img(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      img.set_color(x, y, (x / 2 + y / 3) % 3 == 0 ? Color(0.55f, 0.4f, 0.2f) : (x + y) % 5 == 0 ? Color(0.2f, 0.3f, 0.6f, 0.7f) : Color(0, 0, 0, 0));
+  return Texture::create_from_image(std::move(img), TextureFilter::Nearest);
+}
+
+constexpr auto MOVING_ONLY = Renderer::StaticPictures::MovingOnly;
+
+// A walk at the world's zoom: the ground as the world lays it (cells,
+// pixel art at twice its size, a see-through piece off the unit grid)
+// under a walker and a name.
+struct Walk {
+  ScreenTest screen;
+  Renderer* renderer = nullptr;
+  Camera2D* camera = nullptr;
+  Cells* cells = nullptr;
+  ColorRect* walker = nullptr;
+  Label* sign = nullptr;
+  float x = 160;
+
+  bool open(std::string* why) {
+    if (!screen.open({320, 180}, why, {400, 240})) return false;
+    renderer = screen.app().renderer();
+    // A unit of the canvas a pixel of the window, as the game's own window has it.
+    screen.app().viewport().set_base_size({320, 180});
+    Node* root = screen.tree().get_root();
+    camera = root->add_child<Camera2D>("Camera");
+    camera->make_current();
+    camera->set_zoom({1.25f, 1.25f});
+    camera->set_position({x, 90});
+    auto* back = root->add_child<ColorRect>("Back", Color(0.15f, 0.3f, 0.2f));
+    back->set_position({-400, -300});
+    back->set_size({1200, 800});
+    back->set_z_index(GROUND_Z);
+    cells = root->add_child<Cells>("Cells");
+    cells->set_z_index(GROUND_Z);
+    for (int i = 0; i < 6; ++i) {
+      auto* art = root->add_child<Sprite2D>("Art" + std::to_string(i));
+      art->set_texture(checker_sheet());
+      art->set_centered(false);
+      art->set_scale({2, 2});
+      art->set_position({float(40 + 52 * i), float(30 + 24 * (i % 3))});
+      art->set_texture_filter(TextureFilter::Nearest);
+      art->set_z_index(GROUND_Z);
+    }
+    auto* deco = root->add_child<ColorRect>("Deco", Color(0.8f, 0.7f, 0.3f, 0.5f));
+    deco->set_position({60.5f, 40.25f});
+    deco->set_size({30, 20});
+    deco->set_z_index(GROUND_Z);
+    walker = root->add_child<ColorRect>("Walker", Color(0.8f, 0.2f, 0.2f, 0.8f));
+    walker->set_position({150, 70});
+    walker->set_size({20, 30});
+    auto* name = root->add_child<Label>("Name");
+    name->set_text("Lia");
+    name->set_position({146, 50});
+    renderer->set_static_cache(0, GROUND_Z, MOVING_ONLY);
+    screen.frames(3);
+    return true;
+  }
+  // One frame with the camera `dx` units further.
+  void step(float dx) {
+    x += dx;
+    camera->set_position({x, 90});
+    screen.frames(1);
+  }
+  // The frame just drawn, then the same drawn item by item (which leaves
+  // the camera standing).
+  void shots(Image& kept, Image& itemwise) {
+    ASSERT_TRUE(renderer->read_pixels(kept));
+    renderer->clear_static_cache();
+    itemwise = screen.shot();
+    renderer->set_static_cache(0, GROUND_Z, MOVING_ONLY);
+  }
+};
+
+TEST(StaticLayers, WhileTheCameraMovesTheGroundSlidesInAPictureDrawnOnlyWhereTheViewNewlyShows) {
+  Walk walk;
+  std::string why;
+  if (!walk.open(&why)) GTEST_SKIP() << why;
+  Renderer& renderer = *walk.renderer;
+  enum class Picture { Kept, Parts, Whole, ItemByItem, Standing };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Picture picture;
+    int64_t most_texels;  // drawn into the sliding picture, at most
+  };
+  // The view is 256 x 144 units; a unit is 1.25 pixels.
+  const Case cases[] = {
+      {"a unit and a half on", [&] { walk.step(1.5f); }, Picture::Parts, 2 * 145},
+      {"a tenth of a unit, within the same texels", [&] { walk.step(0.1f); }, Picture::Kept, 0},
+      {"three and a half units back", [&] { walk.step(-3.5f); }, Picture::Parts, 5 * 145},
+      {"a walker moved with it", [&] {
+         walk.walker->set_position({160, 72});
+         walk.step(1);
+       },
+       Picture::Parts, 2 * 145},
+      {"one cell of the ground recoloured as it moved", [&] {
+         walk.cells->recolour(40);
+         walk.step(1);
+       },
+       Picture::Parts, 2 * 145 + 20 * 22},
+      {"zoomed a little in", [&] {
+         walk.camera->set_zoom({1.3f, 1.3f});
+         walk.step(0);
+       },
+       Picture::Kept, 0},
+      {"zoomed out past the picture's room", [&] {
+         walk.camera->set_zoom({0.75f, 0.75f});
+         walk.step(1);
+       },
+       Picture::Whole, 429 * 242},
+      {"the window made larger", [&] {
+         walk.screen.resize({400, 240});
+         walk.screen.frames(1);
+         walk.step(1);
+       },
+       Picture::Whole, 536 * 322},
+      {"the context lost and made again", [&] {
+         renderer.shutdown();
+         ASSERT_TRUE(renderer.init());
+         walk.step(1);
+       },
+       Picture::Whole, 536 * 322},
+      {"the camera stood under a walker", [&] {
+         walk.walker->set_position({150, 70});
+         walk.screen.frames(1);
+       },
+       Picture::Standing, 0},
+      {"a name written at the ground's z", [&] {
+         walk.sign = walk.screen.tree().get_root()->add_child<Label>("Sign");
+         walk.sign->set_text("Vila");
+         walk.sign->set_position({120, 100});
+         walk.sign->set_z_index(GROUND_Z);
+         walk.step(1);
+       },
+       Picture::ItemByItem, 0},
+      {"and taken away again", [&] {
+         walk.sign->queue_free();
+         walk.step(1);
+       },
+       Picture::Whole, 536 * 322},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Moving already: the picture holds the view.
+    walk.step(1);
+    const Renderer::StaticCounts before = renderer.static_counts();
+    c.change();
+    const Renderer::StaticCounts after = renderer.static_counts();
+    const uint64_t slid = after.slid_whole + after.slid_parts + after.slid_kept;
+    const uint64_t slid_before = before.slid_whole + before.slid_parts + before.slid_kept;
+    switch (c.picture) {
+      case Picture::Kept:
+        EXPECT_EQ(after.slid_kept, before.slid_kept + 1);
+        EXPECT_EQ(slid, slid_before + 1);
+        break;
+      case Picture::Parts:
+        EXPECT_EQ(after.slid_parts, before.slid_parts + 1);
+        EXPECT_EQ(slid, slid_before + 1);
+        break;
+      case Picture::Whole: EXPECT_GT(after.slid_whole, before.slid_whole); break;
+      case Picture::ItemByItem: EXPECT_EQ(slid, slid_before); break;
+      case Picture::Standing:
+        EXPECT_EQ(slid, slid_before);
+        EXPECT_EQ(after.whole + after.by_damage + after.kept, before.whole + before.by_damage + before.kept)
+            << "no picture while it stands";
+        break;
+    }
+    EXPECT_LE(int64_t(after.slid_texels - before.slid_texels), c.most_texels);
+    Image kept, itemwise;
+    walk.shots(kept, itemwise);
+    if (c.picture == Picture::Standing || c.picture == Picture::ItemByItem) {
+      EXPECT_EQ(test::differing_pixels(kept, itemwise), 0u);
+    } else {
+      // Moving, the picture is sampled twice: an edge that falls within a
+      // hair of a pixel's centre, or one off the unit grid, may land a
+      // pixel over; no pixel shows a colour that is not within a pixel of it.
+      EXPECT_EQ(unmatched_within_a_pixel(kept, itemwise, 2), 0);
+      EXPECT_LT(test::differing_pixels(kept, itemwise), kept.width() * kept.height() / 50u);
+    }
+  }
+}
+
+// However the camera walks, turns back and stops, what the frame shows
+// keeps within a pixel of the ground drawn item by item, and a stopped
+// camera shows it exactly.
+TEST(StaticLayers, AComposedWalkKeepsWithinAPixelOfTheDirectDrawAndAStillFrameIsExact) {
+  Walk walk;
+  std::string why;
+  if (!walk.open(&why)) GTEST_SKIP() << why;
+  Renderer& renderer = *walk.renderer;
+  struct Leg {
+    const char* what;
+    float dx, dy;
+    int frames;
+  };
+  const Leg legs[] = {
+      {"east at a walk", 2.37f, 0, 9},
+      {"north-west, slower", -1.13f, -0.71f, 7},
+      {"south at a run", 0, 4.6f, 5},
+      {"back east by whole units", 3, 0, 6},
+  };
+  for (const Leg& leg : legs) {
+    SCOPED_TRACE(leg.what);
+    const uint64_t whole_before = renderer.static_counts().slid_whole;
+    Vector2 at = walk.camera->get_position();
+    for (int i = 0; i < leg.frames; ++i) {
+      at += Vector2(leg.dx, leg.dy);
+      walk.camera->set_position(at);
+      walk.screen.frames(1);
+    }
+    // Made once as the camera set off, then only slid.
+    EXPECT_EQ(renderer.static_counts().slid_whole, whole_before + 1);
+    Image kept, itemwise;
+    walk.shots(kept, itemwise);
+    EXPECT_EQ(unmatched_within_a_pixel(kept, itemwise, 2), 0);
+    EXPECT_LT(test::differing_pixels(kept, itemwise), kept.width() * kept.height() / 50u);
+    // Stopped under a walker: drawn whole, item by item, with nothing of the
+    // sliding picture left.
+    walk.walker->set_position(walk.walker->get_position() + Vector2(1, 0));
+    walk.screen.frames(1);
+    walk.shots(kept, itemwise);
+    EXPECT_EQ(test::differing_pixels(kept, itemwise), 0u);
+  }
 }
 
 }  // namespace
