@@ -28,6 +28,7 @@
 #include "client/ui_kit/ui_router_link.h"
 #include "client/windows/catalogue/window_catalogue.h"
 #include "client/world/actors/remote_player_manager.h"
+#include "client/world/ground/world_grid.h"
 #include "client/world/ground/world_loader.h"
 #include "client/world/places/interior_bridge.h"
 #include "client/world/places/village_places.h"
@@ -41,6 +42,7 @@
 #include "engine/core/services.h"
 #include "engine/io/dict.h"
 #include "engine/os/platform.h"
+#include "engine/render/renderer.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/gui.h"
@@ -94,7 +96,17 @@ void WorldScene::_enter_tree() {
     if (auto* hub = engine::services::get<HUDManager>())
       _player->health()->set_health(hub->current_health, hub->max_health);
   }
+  // The ground, beneath everything that moves, slides in a picture of its
+  // own while the camera walks: a walking frame shades each of its pixels
+  // once rather than once a layer; a still frame draws it as it always did.
+  if (engine::App* app = engine::App::current(); app && app->renderer())
+    app->renderer()->set_static_cache(0, world::TILE_Z, engine::Renderer::StaticPictures::MovingOnly);
   engine::Node2D::_enter_tree();
+}
+
+void WorldScene::_exit_tree() {
+  if (engine::App* app = engine::App::current(); app && app->renderer()) app->renderer()->clear_static_cache();
+  engine::Node2D::_exit_tree();
 }
 
 // Once: the scene's own children (hero, HUD, loader) are in the tree and

@@ -138,6 +138,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   void _on_statue_interacted(const std::string& village_id);
 
   void _enter_tree() override;
+  void _exit_tree() override;
   void _ready() override;
 
  private:
