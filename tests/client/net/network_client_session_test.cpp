@@ -1,14 +1,21 @@
 // Restoring the session after a drop: resume, re-login, world rejoin, the
 // host switch, and the secrets that must never reach a log line.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/net/net_fixture.h"
+#include "engine/io/dict.h"
 
 namespace client::test {
 namespace {
 
 constexpr const char* PASSWORD = "s3nh4-Secreta!";
 constexpr const char* TOKEN = "TOK-9f8e7d6c5b4a";
+
+// Through the engine's parser, compiled once, rather than nlohmann's, which
+// each input type would instantiate here anew.
+Dict parsed(std::string_view text) { return engine::parse_json(text).value(); }
 
 class SessionTest : public NetFixture {
  protected:
@@ -60,13 +67,13 @@ TEST_F(SessionTest, DropInTheWorldResumesAndRejoins) {
   EXPECT_EQ(written_when_connected, 0u);  // announced before the session is restored
   EXPECT_TRUE(net->is_rejoining());
   EXPECT_EQ(sent_types(), (std::vector<std::string>{"session_resume"}));
-  EXPECT_EQ(last_sent(), Dict::parse(std::string(R"({"type":"session_resume","token":")") + TOKEN + "\"}"));
+  EXPECT_EQ(last_sent(), parsed(std::string(R"({"type":"session_resume","token":")") + TOKEN + "\"}"));
   EXPECT_TRUE(logs.contains("[NetworkClient] Retomando sessão de bob..."));
   EXPECT_EQ(net->queued_count(), 1u);  // held during the rejoin
 
   feed_line(R"({"type":"login_response","success":true,"token":"TOK-2"})");
   EXPECT_EQ(net->session_token, "TOK-2");
-  EXPECT_EQ(last_sent(), Dict::parse(R"({"type":"select_character","index":2,"token":"TOK-2"})"));
+  EXPECT_EQ(last_sent(), parsed(R"({"type":"select_character","index":2,"token":"TOK-2"})"));
   EXPECT_TRUE(logs.contains("[NetworkClient] Sessão retomada: reentrando no mundo com o personagem 2..."));
   feed_line(R"({"type":"character_list","characters":[]})");  // not passed on during a rejoin
 
@@ -75,7 +82,7 @@ TEST_F(SessionTest, DropInTheWorldResumesAndRejoins) {
   EXPECT_TRUE(logs.contains("[NetworkClient] De volta ao mundo."));
   EXPECT_EQ(events, (std::vector<std::string>{R"(world_rejoined {"name":"Bobo"})"}));
   EXPECT_EQ(net->queued_count(), 0u);
-  EXPECT_EQ(last_sent(), Dict::parse(R"({"type":"chat","text":"offline","channel":"all"})"));
+  EXPECT_EQ(last_sent(), parsed(R"({"type":"chat","text":"offline","channel":"all"})"));
 }
 
 TEST_F(SessionTest, RejoinBranches) {
@@ -131,22 +138,22 @@ TEST_F(SessionTest, RejoinBranches) {
 }
 
 TEST_F(SessionTest, FailedResumeFallsBackToAPlainLoginWithoutClientFields) {
-  net->neighbours.client_fields = [] { return Dict::parse(R"({"clientCode":7,"clientVersion":"1.0.7"})"); };
+  net->neighbours.client_fields = [] { return parsed(R"({"clientCode":7,"clientVersion":"1.0.7"})"); };
   enter_world();
   drop_and_reconnect();
   feed_line(R"({"type":"login_response","success":false})");
   EXPECT_EQ(net->session_token, "");
-  EXPECT_EQ(last_sent(), Dict::parse(std::string(R"({"type":"login","username":"bob","password":")") + PASSWORD + "\"}"));
+  EXPECT_EQ(last_sent(), parsed(std::string(R"({"type":"login","username":"bob","password":")") + PASSWORD + "\"}"));
   EXPECT_TRUE(events.empty());
 }
 
 TEST_F(SessionTest, WithoutTokenTheHeldCredentialsLogInAgain) {
-  net->neighbours.client_fields = [] { return Dict::parse(R"({"clientCode":7,"clientVersion":"1.0.7"})"); };
+  net->neighbours.client_fields = [] { return parsed(R"({"clientCode":7,"clientVersion":"1.0.7"})"); };
   enter_world("");
   drop_and_reconnect();
   EXPECT_EQ(sent_types(), (std::vector<std::string>{"login"}));
   // The automatic login carries the credentials only.
-  EXPECT_EQ(last_sent(), Dict::parse(std::string(R"({"type":"login","username":"bob","password":")") + PASSWORD + "\"}"));
+  EXPECT_EQ(last_sent(), parsed(std::string(R"({"type":"login","username":"bob","password":")") + PASSWORD + "\"}"));
   EXPECT_TRUE(logs.contains("[NetworkClient] Re-autenticando como bob..."));
 }
 
