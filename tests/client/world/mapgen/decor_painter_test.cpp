@@ -33,8 +33,10 @@ TEST(DecorCatalogue, EmptyRectanglesAreDroppedWithOneWarning) {
   set->add_source(std::make_shared<engine::TileAtlasSource>(
                       engine::Texture::create_from_image(engine::Image(64, 64, 0x208020ff))),
                   12);
-  const auto approved = engine::Dict::parse(R"({"sheets":{"trees_stuff":{"objects":[
-    {"type":"rock","bbox":[0,0,0,1]},{"type":"rock","bbox":[0,0,1,-2]},{"type":"rock","bbox":[1,1,1,1]}]}}})");
+  // The engine's parser, compiled once: nlohmann's own would be instantiated here.
+  const auto approved = engine::parse_json(R"({"sheets":{"trees_stuff":{"objects":[
+    {"type":"rock","bbox":[0,0,0,1]},{"type":"rock","bbox":[0,0,1,-2]},{"type":"rock","bbox":[1,1,1,1]}]}}})")
+                            .value();
   LookupSources sources;
   sources.trees = 12;
   TileLookup lookup;
