@@ -14,10 +14,9 @@
 #include "client/vfx/vfx_budget.h"
 #include "client/vfx/vfx_context.h"
 #include "client/vfx/vfx_db.h"
-#include <fmt/printf.h>
-
 #include "client/vfx/vfx_fx.h"
 #include "engine/app/app.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/viewport.h"
@@ -102,14 +101,15 @@ void SkillFeedback::handle_cast(const engine::Dict& record, bool own, bool made_
   else if (a) caster = a->remote_by_user(r.caster_id) ? a->remote_by_user(r.caster_id) : a->remote_by_char(r.caster_name);
   if (!caster) {
     if (vfx_debug())
-      engine::log_line(fmt::sprintf("[SkillFeedback] cast %s sem lançador na cena (casterId=%s)", printable(r.skill_id),
-                                printable(r.caster_id)));
+      engine::log_line(engine::format("[SkillFeedback] cast %s sem lançador na cena (casterId=%s)",
+                                      {printable(r.skill_id), printable(r.caster_id)}));
     return;
   }
   if (!layer()) return;
   if (vfx_debug())
-    engine::log_line(fmt::sprintf("[SkillFeedback] %s cast %s por %s (alvo %s)", own ? "own" : "REMOTO",
-                              printable(r.skill_id), printable(r.caster_name), printable(r.target_id)));
+    engine::log_line(engine::format("[SkillFeedback] %s cast %s por %s (alvo %s)",
+                                    {own ? "own" : "REMOTO", printable(r.skill_id), printable(r.caster_name),
+                                     printable(r.target_id)}));
 
   engine::Dict m = meta(r.skill_id);
   if (!r.element.empty()) m["element"] = r.element;

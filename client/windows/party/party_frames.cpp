@@ -1,7 +1,5 @@
 #include "client/windows/party/party_frames.h"
 
-#include <fmt/printf.h>
-
 #include "client/faces/hero_face.h"
 #include "client/faces/skill_icon_source.h"
 #include "client/hud/frames/target_feed.h"
@@ -18,6 +16,7 @@
 #include "client/ui_kit/hud_widgets.h"
 #include "client/ui_kit/ui_kit.h"
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
@@ -157,12 +156,12 @@ void PartyFrames::_build_frame(const pf::FrameRecord& f) {
   box->name = line->add_child(UiKit::label(_touch ? f.name : f.name_line, "SmallLabel"));
   box->name->set_h_size_flags(SIZE_EXPAND_FILL);
   box->name->add_theme_color_override("font_color", Palette::PARCHMENT);
-  if (_touch) box->status = line->add_child(UiKit::label(fmt::sprintf("Nv. %d", f.level), "SmallLabel"));
+  if (_touch) box->status = line->add_child(UiKit::label(engine::format("Nv. %d", {f.level}), "SmallLabel"));
   box->hp = col->add_child(HudWidgets::bar("HPBar", _touch ? 8 : 16));
   box->hp->set_max(f.max_hp);
   box->hp->set_value(f.hp);
   if (!_touch) {
-    box->hp_text = box->hp->add_child(UiKit::label(fmt::sprintf("%d / %d", f.hp, f.max_hp), "SmallLabel"));
+    box->hp_text = box->hp->add_child(UiKit::label(engine::format("%d / %d", {f.hp, f.max_hp}), "SmallLabel"));
     box->hp_text->set_anchors_preset(LayoutPreset::FullRect);
     box->hp_text->set_horizontal_alignment(HAlignment::Center);
     box->hp_text->set_vertical_alignment(VAlignment::Center);
@@ -202,7 +201,7 @@ void PartyFrames::_on_hp(const std::string& user, int hp, int max_hp, int, int) 
   box->hp->set_max(shown_max);
   box->hp->set_value(hp);
   if (box->hp_text) {
-    box->hp_text->set_text(fmt::sprintf("%d / %d", hp, shown_max));
+    box->hp_text->set_text(engine::format("%d / %d", {hp, shown_max}));
     box->hp->set_self_modulate(Palette::hp_color_for_pct(double(hp) / shown_max));
   }
   if (auto* feed = services::get<TargetFeed>()) feed->update_hp(std::string(pf::ALLY_PREFIX) + user, hp, max_hp);
