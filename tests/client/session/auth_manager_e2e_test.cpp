@@ -22,6 +22,8 @@
 #include "engine/os/fake_platform.h"
 #include "support/standin_server.h"
 
+// Documents are read through the engine's compiled parser: Dict::parse would
+// instantiate nlohmann's parser in this unit.
 namespace client::test {
 namespace {
 
@@ -101,8 +103,8 @@ TEST_P(AuthE2E, LoginWorldsCharactersSelect) {
   auth->select_character(0);
   ASSERT_TRUE(frames_until([&] { return !selected.empty(); }));
   EXPECT_EQ(engine::get_str(selected, "name"), "Bobo");
-  EXPECT_EQ(auth->get_inventory(), Dict::parse(R"([{"id":"p1"}])"));
-  EXPECT_EQ(auth->get_equipped(), Dict::parse(R"([{"id":"w"}])"));
+  EXPECT_EQ(auth->get_inventory(), engine::parse_json(R"([{"id":"p1"}])").value());
+  EXPECT_EQ(auth->get_equipped(), engine::parse_json(R"([{"id":"w"}])").value());
   EXPECT_TRUE(net->is_in_world());
 
   const auto sel = server.expect("select_character", 0);

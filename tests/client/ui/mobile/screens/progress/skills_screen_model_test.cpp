@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/io/dict.h"
 
+// Documents are read through the engine's compiled parser: Dict::parse would
+// instantiate nlohmann's parser in this unit.
 namespace client {
 namespace {
 
@@ -23,7 +25,7 @@ Dict with(Dict base, const Dict& extra) {
 }
 
 Dict tree(int points, Dict bar = Dict::array({"golpe"}), int active = 0) {
-  Dict t = Dict::parse(R"({"skills": [
+  Dict t = engine::parse_json(R"({"skills": [
       {"id": "golpe", "name": "Golpe", "type": "active", "learned": true, "rank": 1, "maxRank": 3,
        "canLearn": true, "pointCost": 1, "cooldownMs": 2500, "manaCost": 12, "description": "Bate."},
       {"id": "escudo", "name": "Escudo", "type": "Passive", "learned": true, "rank": 2, "maxRank": 2},
@@ -31,7 +33,7 @@ Dict tree(int points, Dict bar = Dict::array({"golpe"}), int active = 0) {
       {"id": "salto", "name": "Salto", "requiredLevel": 12, "learnCost": 2, "canLearn": false},
       {"id": "grito", "requiredLevel": 5, "canLearn": true, "cost": 1},
       {"name": "sem id"}, 7],
-    "mastery": {"damage": 0.124, "support": 0.05}})");
+    "mastery": {"damage": 0.124, "support": 0.05}})").value();
   t["points"] = Dict::object();
   t["points"]["available"] = points;
   t["hotbars"] = Dict::array({Dict::array(), Dict::array(), Dict::array()});
@@ -104,12 +106,13 @@ TEST_F(SkillsModel, DetailTextsAndTheLearnButton) {
     EXPECT_EQ(m.learn_request().has_value(), c.enabled);
   }
   // Two points of cost, and the server's reason over every other.
-  m.apply_tree(with(tree(3), Dict{{"skills", Dict::parse(R"([{"id": "salto", "canLearn": true, "pointCost": 2},
-      {"id": "muro", "canLearn": false, "blockedReason": "Aprenda Escudo antes"}])")}}));
+  m.apply_tree(with(tree(3), Dict{{"skills", engine::parse_json(R"([{"id": "salto", "canLearn": true, "pointCost": 2},
+      {"id": "muro", "canLearn": false, "blockedReason": "Aprenda Escudo antes"}])").value()}}));
   m.select("salto");
   EXPECT_EQ(m.detail()->learn_text, "Aprender (2 pontos)");
   EXPECT_EQ(m.learn_request(), std::make_pair(std::string("salto"), false));
-  m.apply_tree(with(tree(0), Dict{{"skills", Dict::parse(R"([{"id": "muro", "blockedReason": "Aprenda Escudo antes"}])")}}));
+  m.apply_tree(with(
+      tree(0), Dict{{"skills", engine::parse_json(R"([{"id": "muro", "blockedReason": "Aprenda Escudo antes"}])").value()}}));
   m.select("muro");
   EXPECT_EQ(m.detail()->learn_text, "Aprenda Escudo antes");
   EXPECT_EQ(m.detail()->name, "muro");
@@ -137,7 +140,7 @@ TEST_F(SkillsModel, ALearnedSkillRanksUpWhateverItsCanLearnUnlessTheServerGivesA
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.skill) + " points " + std::to_string(c.points));
     Dict t = tree(c.points);
-    t["skills"] = Dict::array({Dict::parse(c.skill)});
+    t["skills"] = Dict::array({engine::parse_json(c.skill).value()});
     m.apply_tree(t);
     m.select("a");
     const auto d = m.detail();
@@ -256,13 +259,13 @@ TEST_F(SkillsModel, CoinWordsLeaveOutZeroUnits) {
 }
 
 Dict subclasses() {
-  return Dict::parse(R"([
+  return engine::parse_json(R"([
     {"id": "zelote", "name": "Zelote", "tier": 1, "role": "tank", "primaryElement": "fire", "available": true,
      "description": "Aguenta tudo."},
     {"id": "arauto", "name": "Arauto", "tier": 2, "available": false, "primaryElement": "none"},
     {"id": "bravo", "name": "Bravo", "tier": 1, "requiredLevel": 35, "available": false,
      "unavailableReason": "Complete a missão do templo"},
-    {"id": "eco", "name": "Eco", "tier": 3, "requiredLevel": 90, "available": true}])");
+    {"id": "eco", "name": "Eco", "tier": 3, "requiredLevel": 90, "available": true}])").value();
 }
 
 TEST_F(SkillsModel, TheSubclassColumnWithoutASubclass) {

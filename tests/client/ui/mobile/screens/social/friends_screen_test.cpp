@@ -22,6 +22,8 @@
 #include "engine/ui/line_edit.h"
 #include "social_screens_fixture.h"
 
+// Documents are read through the engine's compiled parser: Dict::parse would
+// instantiate nlohmann's parser in this unit.
 namespace client::test {
 namespace {
 
@@ -64,17 +66,17 @@ class FriendsScreens : public SocialScreens {
   void SetUp() override {
     SocialScreens::SetUp();
     const int64_t now_ms = 1'800'000'000'000;
-    sent.list = Dict::parse(R"([
+    sent.list = engine::parse_json(R"([
       {"username":"ana","charName":"Ana","class":"mage","level":14,"online":true},
       {"username":"bob","charName":"Bob","class":"warrior","level":9,"online":false},
       {"username":"caio","charName":"Caio10","class":"archer","level":21,"online":true},
-      {"username":"dani","charName":"Caio2","class":"cleric","level":3,"online":true}])");
+      {"username":"dani","charName":"Caio2","class":"cleric","level":3,"online":true}])").value();
     sent.requests = Dict::array({{{"id", 77}, {"from", "eva"}, {"charName", "Eva"}, {"class", "rogue"},
                                   {"level", 11}, {"expiresAt", now_ms + 90 * 60 * 1000}}});
-    sent.party = Dict::parse(R"({"leader":"hero","expShare":true,"itemShare":false,"members":[
+    sent.party = engine::parse_json(R"({"leader":"hero","expShare":true,"itemShare":false,"members":[
       {"username":"hero","charName":"Herói","class":"paladin","level":20,"currentHp":180,"maxHp":200},
       {"username":"ana","charName":"Ana","class":"mage","level":14,"currentHp":40,"maxHp":120},
-      {"username":"caio","charName":"Caio10","class":"archer","level":21}]})");
+      {"username":"caio","charName":"Caio10","class":"archer","level":21}]})").value();
   }
   FriendsScreen* show() {
     screen->clock().set_unix_ms(1'800'000'000'000);
