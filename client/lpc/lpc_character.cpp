@@ -57,11 +57,12 @@ struct SheetSlot {
 
   engine::Rect2 box(engine::Rect2 frame) {
     const auto x = int(frame.position.x), y = int(frame.position.y), w = int(frame.size.x), h = int(frame.size.y);
-    auto [it, fresh] = boxes.try_emplace(key_of(x, y, w, h));
-    if (!fresh) return it->second;
+    const auto [it, fresh] = boxes.try_emplace(key_of(x, y, w, h));
+    engine::Rect2& found = it->second;
+    if (!fresh) return found;
     // A rect off the cells: read once, the pixels left free to go again.
-    texture->read_once([&](const engine::Image& img) { it->second = measure(img, x, y, w, h); });
-    return it->second;
+    texture->read_once([&](const engine::Image& img) { found = measure(img, x, y, w, h); });
+    return found;
   }
 };
 
