@@ -100,7 +100,8 @@ TEST_F(SmallMap, RegeneratesOnKeysKeepingOneResourceParentAndOneAmbience) {
   int generations = 1;
   for (const Step& st : steps) {
     SCOPED_TRACE(st.what);
-    mapgen::MapGenerator* before = s->generator();
+    // By id: a freed generator's address may come back for the next one.
+    const uint64_t before = s->generator()->instance_id();
     testing::internal::CaptureStdout();
     key(*s, st.key);
     testing::internal::GetCapturedStdout();
@@ -108,7 +109,7 @@ TEST_F(SmallMap, RegeneratesOnKeysKeepingOneResourceParentAndOneAmbience) {
     EXPECT_EQ(s->river_width, st.river);
     EXPECT_EQ(s->height_levels, st.heights);
     EXPECT_EQ(s->generator()->river_width, st.river);
-    EXPECT_NE(s->generator(), before) << "a new generator";
+    EXPECT_NE(s->generator()->instance_id(), before) << "a new generator";
     int resources = 0, ambiences = 0, generators = 0;
     for (int i = 0; i < s->get_child_count(); ++i) {
       engine::Node* c = s->get_child(i);
