@@ -184,7 +184,7 @@ class WorldScene : public engine::Node2D, public WorldHudView, public SkillSlotU
   void _clear_target();
   void _update_local_plate();
   // Installs as services the faces other folders reach of the part just
-  // placed (WorldWindows in world_scene.cpp).
+  // placed (WorldWindows in world_scene_parts.cpp).
   void _install_shared(std::string_view id);
   template <class F>
   void _share(std::string_view id);
