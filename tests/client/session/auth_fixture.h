@@ -46,73 +46,25 @@ class AuthFixture : public AppRunGuards, public ::testing::Test {
   std::vector<std::string> endpoints;  // "host:port" of every transport made
   std::vector<std::string> events;     // neighbours and hub signals, in order
 
-  void SetUp() override {
-    write_servers(R"({"login":{"host":"login.test","port":7001}})");
-    ASSERT_TRUE(engine::vfs::init(tmp.path()));
-    for (const char* path : {AuthManager::LOGIN_SCENE, AuthManager::WORLD_SELECT_SCENE})
-      scenes.add(path, [] { return std::make_unique<engine::Node>("StubScene"); });
-    net = std::make_unique<NetworkClient>(NetConfig{});
-    net->set_transport_factory([this](const std::string& host, int port) {
-      auto f = std::make_shared<FakeTransport>(host.starts_with("ws"));
-      fakes.push_back(f);
-      endpoints.push_back(host + ":" + std::to_string(port));
-      return FakeTransport::proxy(f);
-    });
-    // A fresh tree is a fresh services registry: no resets between tests.
-    tree = std::make_unique<engine::SceneTree>();
-    engine::services::install<NetworkClient>(net.get());
-    tree->set_scene_registry(&scenes);
-    auto hub = std::make_unique<AuthManager>(net.get());
-    wire(*hub);
-    auth = engine::services::add(*tree, std::move(hub));
-  }
-  void TearDown() override {
-    tree.reset();
-    net.reset();
-    engine::vfs::deinit();
-  }
+  // Out of line: the hub's set-up and the transports' factory compile once,
+  // not in every test file of the folders that use this fixture.
+  AuthFixture();
+  ~AuthFixture() override;
+  void SetUp() override;
+  void TearDown() override;
 
-  void write_servers(const std::string& json) { ASSERT_TRUE(tmp.put("data/servers.json", json)); }
-
-  void wire(AuthManager& a) {
-    a.neighbours.loading_begin = [this](const std::string& mode) { events.push_back("loading_begin " + mode); };
-    a.neighbours.loading_cancel = [this] { events.push_back("loading_cancel"); };
-    a.login_success.connect([this](const std::string& u) { events.push_back("login_success " + u); });
-    a.login_failed.connect([this](const std::string& r) { events.push_back("login_failed " + r); });
-    a.character_selected.connect([this](const Dict& c) { events.push_back("character_selected " + c.dump()); });
-    a.character_select_failed.connect(
-        [this](const std::string& r) { events.push_back("character_select_failed " + r); });
-    a.inventory_updated.connect([this](const Dict& i) { events.push_back("inventory_updated " + i.dump()); });
-    a.equip_updated.connect([this](const Dict& e) { events.push_back("equip_updated " + e.dump()); });
-  }
+  void write_servers(const std::string& json);
+  // Records the hub's neighbours and signals in `events`.
+  void wire(AuthManager& a);
 
   FakeTransport& fake() { return *fakes.back(); }
   // One frame of `s` seconds for the client and the tree.
-  void step(double s) {
-    clock.advance_sec(s);
-    net->tick(s);
-    tree->step(s);
-  }
-  void establish() {
-    fake().set_status(TransportStatus::Connected);
-    net->tick(0.0);
-  }
-  void feed_line(const std::string& line) {
-    fake().inject(line + "\n");
-    net->tick(0.0);
-  }
-  Dict last_sent() {
-    auto all = fake().sent_json();
-    return all.empty() ? Dict() : all.back();
-  }
+  void step(double s);
+  void establish();
+  void feed_line(const std::string& line);
+  Dict last_sent();
   // Connected to the login endpoint and logged in as bob.
-  void logged_in(const std::string& token = "TOK-1") {
-    establish();
-    auth->login("bob", "s3nh4-forte");
-    feed_line(R"({"type":"login_response","success":true,"username":"bob","token":")" + token + "\"}");
-    ASSERT_EQ(auth->get_current_user(), "bob");
-    events.clear();
-  }
+  void logged_in(const std::string& token = "TOK-1");
 };
 
 }  // namespace client::test

@@ -27,27 +27,22 @@ using engine::Vector2;
 // the standing holders.
 class FakeHost : public engine::Node2D, public PlaceHost, public InteriorRelay {
  public:
-  FakeHost() : Node2D("WorldLoader") {}
-  engine::Node2D* get_player() const override { return player; }
-  engine::Node* interiors_node() const override { return interiors; }
-  void _add_holder(std::unique_ptr<engine::Node2D> holder) override {
-    holder->add_to_group(places::EXTERIOR_GROUP);
-    held.push_back(objects->add_child(std::move(holder)));
-  }
+  FakeHost();
+  engine::Node2D* get_player() const override;
+  engine::Node* interiors_node() const override;
+  void _add_holder(std::unique_ptr<engine::Node2D> holder) override;
   engine::Node2D* player = nullptr;
   engine::Node2D* objects = nullptr;
   engine::Node2D* interiors = nullptr;
   std::vector<engine::Node2D*> held;
 };
 
-inline engine::Sprite2D* sprite_at(engine::Node* n, int i) { return dynamic_cast<engine::Sprite2D*>(n->get_child(i)); }
+engine::Sprite2D* sprite_at(engine::Node* n, int i);
 
 class RecordingActions : public Interactables {
  public:
-  void set_interactable(const engine::Object*, const std::string& verb, const std::string& target) override {
-    calls.push_back(verb + " " + target);
-  }
-  void clear_interactable(const engine::Object*) override { calls.push_back("clear"); }
+  void set_interactable(const engine::Object*, const std::string& verb, const std::string& target) override;
+  void clear_interactable(const engine::Object*) override;
   std::vector<std::string> calls;
 };
 
@@ -55,37 +50,23 @@ class RecordingActions : public Interactables {
 // "shop <npc>", "bank <npc>" or "auction <npc>"; no bank window by default.
 class RecordingNpcServices : public NpcServicesFace {
  public:
-  void open_shop_window(const std::string& npc_id, engine::Node*) override { opened.push_back("shop " + npc_id); }
-  bool open_bank_for_npc(const std::string& npc_id) override {
-    if (has_bank) opened.push_back("bank " + npc_id);
-    return has_bank;
-  }
-  void open_auction_for(const std::string& npc_id, engine::Node*) override { opened.push_back("auction " + npc_id); }
+  void open_shop_window(const std::string& npc_id, engine::Node*) override;
+  bool open_bank_for_npc(const std::string& npc_id) override;
+  void open_auction_for(const std::string& npc_id, engine::Node*) override;
   bool has_bank = false;
   std::vector<std::string> opened;
 };
 
 class VillagePlacesTest : public WorldDataFixture {
  protected:
-  void SetUp() override {
-    WorldDataFixture::SetUp();
-    auto* world = tree.get_root()->add_child<engine::Node2D>("World");
-    host = world->add_child<FakeHost>();
-    host->objects = world->add_child<engine::Node2D>("Objects");
-    host->interiors = host->add_child<engine::Node2D>("Interiors");
-    host->player = world->add_child<test::BareHero>();
-    hud.log_line.connect([this](const std::string& channel, const std::string& t, engine::Color) {
-      if (channel == "system") notices.push_back(t);
-    });
-    hud.notification_sent.connect([this](const std::string& t, engine::Color) { toasts.push_back(t); });
-  }
-  void step(int frames = 1, double dt = 0.05) {
-    for (int i = 0; i < frames; ++i) tree.step(dt);
-  }
-  void at(Vector2 p) {
-    host->player->set_global_position(p);
-    step(3);
-  }
+  // Out of line: the village's set-up and its members' construction compile
+  // once, not in every test file of the places and the actors.
+  VillagePlacesTest();
+  ~VillagePlacesTest() override;
+  void SetUp() override;
+  void step(int frames = 1, double dt = 0.05);
+  // Puts the hero at `p` and lets the places see it.
+  void at(Vector2 p);
   engine::FakePlatform platform;
   engine::ScopedPlatformOverride platform_guard{platform};
   HUDManager hud;
