@@ -13,9 +13,9 @@ TEST_F(AuthFixture, NeighboursGetWhatTheHubHandles) {
   };
   auth->neighbours.set_stats = [&](const Dict& s) { seen.push_back("stats " + s.dump()); };
   auth->item_definitions_received.connect([&](const Dict&) { seen.push_back("relay definitions"); });
-  net->item_definitions_received.emit(Dict::parse(R"([{"id":"sword"}])"));
+  net->item_definitions_received.emit(engine::parse_json(R"([{"id":"sword"}])").value());
   net->loot_received.emit("Poção", 2, "common", "potion_red");
-  net->stats_update_received.emit(Dict::parse(R"({"hp":10})"));
+  net->stats_update_received.emit(engine::parse_json(R"({"hp":10})").value());
   EXPECT_EQ(seen, (std::vector<std::string>{R"(definitions [{"id":"sword"}])", "relay definitions",
                                              "loot Poção 2 common potion_red", R"(stats {"hp":10})"}));
 }
@@ -39,17 +39,17 @@ TEST_F(AuthFixture, FriendRequestTexts) {
   EXPECT_EQ(changed, 2);
 
   auth->neighbours.mail_notifs = [] {
-    return Dict::parse(R"([
+    return engine::parse_json(R"([
       {"id":"n1","kind":"friend_request","actionable":true,"expiresAt":99,
        "data":{"from":"ana","fromChar":"Lia","fromClass":"Mage","fromLevel":7}},
       {"id":"n2","kind":"friend_request","actionable":false,"data":{"from":"x"}},
       {"id":"n3","kind":"mail","actionable":true},
       "junk",
-      {"id":"n4","kind":"friend_request","actionable":true,"data":{"from":"bob"}}])");
+      {"id":"n4","kind":"friend_request","actionable":true,"data":{"from":"bob"}}])").value();
   };
-  EXPECT_EQ(auth->get_friend_requests(), Dict::parse(R"([
+  EXPECT_EQ(auth->get_friend_requests(), engine::parse_json(R"([
       {"id":"n1","from":"ana","charName":"Lia","class":"Mage","level":7,"expiresAt":99},
-      {"id":"n4","from":"bob","charName":"bob","class":"","level":0,"expiresAt":0}])"));
+      {"id":"n4","from":"bob","charName":"bob","class":"","level":0,"expiresAt":0}])").value());
 }
 
 TEST_F(AuthFixture, AttackIsGuardedByTheActionLock) {
@@ -83,7 +83,7 @@ TEST_F(AuthFixture, PlayerSpawnedIsRelayedWithEveryField) {
   spawn.klass = "Mage";
   spawn.level = 4;
   spawn.subclassId = "arcanist";
-  spawn.look = Dict::parse(R"({"race":"Elf"})");
+  spawn.look = engine::parse_json(R"({"race":"Elf"})").value();
   net->player_spawned.emit(spawn);
   EXPECT_EQ(got, (std::vector<std::string>{"ana|Lia|1.500000|2.250000|Mage|4|arcanist|{\"race\":\"Elf\"}"}));
 }

@@ -21,7 +21,7 @@ class HostSwitch : public AuthFixture, public ::testing::WithParamInterface<Swit
 TEST_P(HostSwitch, SelectsThereOrReturnsToTheOldEndpoint) {
   const SwitchCase& c = GetParam();
   logged_in();
-  auth->current_world = Dict::parse(R"({"id":"w2","host":"world.test","port":7100,"here":false})");
+  auth->current_world = engine::parse_json(R"({"id":"w2","host":"world.test","port":7100,"here":false})").value();
   auth->select_character(1);
   EXPECT_TRUE(auth->is_switching());
   ASSERT_EQ(endpoints.back(), "world.test:7100");
@@ -48,7 +48,7 @@ TEST_P(HostSwitch, SelectsThereOrReturnsToTheOldEndpoint) {
   EXPECT_FALSE(auth->is_switching()) << "every switch ends";
   if (c.ok) {
     EXPECT_EQ(events, (Events{"loading_begin enter", "login_success bob"}));
-    EXPECT_EQ(last_sent(), Dict::parse(R"({"type":"select_character","index":1,"token":"TOK-W"})"));
+    EXPECT_EQ(last_sent(), engine::parse_json(R"({"type":"select_character","index":1,"token":"TOK-W"})").value());
     EXPECT_EQ(endpoints.back(), "world.test:7100");
   } else {
     ASSERT_GE(events.size(), 3u);
@@ -88,7 +88,7 @@ TEST_F(AuthFixture, SwitchToTheConnectedEndpointAnswersAtOnceAndASecondSwitchIsR
 
 TEST_F(AuthFixture, LogoutDuringASwitchEndsItWithoutReturning) {
   logged_in();
-  auth->current_world = Dict::parse(R"({"id":"w2","host":"world.test","port":7100,"here":false})");
+  auth->current_world = engine::parse_json(R"({"id":"w2","host":"world.test","port":7100,"here":false})").value();
   auth->select_character(1);
   auth->logout();
   EXPECT_FALSE(auth->is_switching());

@@ -7,6 +7,6 @@ HudDesktopTest::HudDesktopTest() = default;
 HudDesktopTest::~HudDesktopTest() = default;
 void HudDesktopTest::SetUp() { HudDesktopFixture::SetUp(); }
 void HudDesktopTest::TearDown() { HudDesktopFixture::TearDown(); }
-engine::Dict HudDesktopTest::json(std::string_view text) { return engine::Dict::parse(text); }
+engine::Dict HudDesktopTest::json(std::string_view text) { return engine::parse_json(text).value(); }
 
 }  // namespace client::test
