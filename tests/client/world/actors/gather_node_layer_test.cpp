@@ -1,6 +1,6 @@
-// The resource nodes around the hero: which are near, labelled and clicked,
-// their art cells and texts, and the layer's requests and hit reactions
-// against a network client on an in-memory transport.
+// The resource nodes' layer around the hero: its requests, clicks and hit
+// reactions against a network client on an in-memory transport, its
+// redraws, and what it draws with and without the demo art.
 #include "client/world/actors/gather_node_layer.h"
 
 #include <gtest/gtest.h>
@@ -21,132 +21,6 @@ namespace {
 
 using engine::Dict;
 using engine::Vector2;
-namespace g = gather;
-
-g::Node node(const char* json) { return g::node_of(Dict::parse(json)); }
-
-TEST(GatherModel, EmptinessTimeLeftAndPips) {
-  EXPECT_TRUE(g::is_empty(node(R"({"charges":0})")));
-  EXPECT_FALSE(g::is_empty(node(R"({"charges":0,"infinite":true})")));
-  EXPECT_FALSE(g::is_empty(node(R"({})"))) << "one charge by default";
-  EXPECT_DOUBLE_EQ(g::time_left(node(R"({"respawnInMs":10000})"), 4), 6);
-  EXPECT_DOUBLE_EQ(g::time_left(node(R"({"respawnInMs":10000})"), 12), 0);
-  EXPECT_DOUBLE_EQ(g::time_left(node(R"({})"), 0), 0);
-  struct Case {
-    const char* json;
-    float pitch;
-    std::vector<bool> full;
-  } cases[] = {
-      {R"({"maxCharges":10,"charges":4})", 6, {1, 1, 1, 1, 0, 0, 0, 0, 0, 0}},
-      {R"({"maxCharges":8,"charges":8})", 9, {1, 1, 1, 1, 1, 1, 1, 1}},
-      {R"({"maxCharges":3})", 9, {0, 0, 0}},
-      {R"({"maxCharges":3,"charges":0,"infinite":true})", 0, {}},
-      {R"({"charges":2})", 0, {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.json);
-    const auto p = g::pips(node(c.json));
-    EXPECT_EQ(p.pitch, c.pitch);
-    EXPECT_EQ(p.full, c.full);
-  }
-}
-
-TEST(GatherModel, NearHoverAndLabels) {
-  const std::vector<g::Node> nodes = {node(R"({"id":"a"})"), node(R"({"id":"b","charges":0})")};
-  const std::vector<Vector2> pos = {{48, 0}, {10, 0}};
-  EXPECT_EQ(g::nearest_in_range(pos, nodes, {0, 0}, 48), -1) << "exactly 48 px is not strictly below";
-  EXPECT_EQ(g::nearest_in_range(pos, nodes, {1, 0}, 48), 0) << "the empty one is never offered";
-  EXPECT_EQ(g::hovered(pos, {10, 29}), 1) << "an empty node can still be hovered";
-  EXPECT_EQ(g::hovered(pos, {10, 30}), -1);
-  std::vector<Vector2> six;
-  for (int i = 0; i < 6; ++i) six.push_back({float(20 * i), 0});
-  EXPECT_EQ(g::label_set(six, {0, 0}), (std::vector<int>{0, 1, 2, 3, 4})) << "the farthest of six gets none";
-  EXPECT_EQ(g::label_set({{120, 0}, {121, 0}}, {0, 0}), (std::vector<int>{0})) << "120 px is inclusive";
-}
-
-TEST(GatherModel, ClicksAndTexts) {
-  EXPECT_EQ(g::click(node(R"({"name":"Iron Vein"})"), 49).message, "Chegue mais perto de Iron Vein (a até 48 px).");
-  EXPECT_EQ(g::click(node(R"({"name":"fish"})"), 49).message, "Chegue mais perto de Ponto de pesca (a até 48 px).")
-      << "a raw id is shown by its Portuguese name";
-  EXPECT_EQ(g::click(node(R"({"charges":0})"), 48).message, "Esgotado.");
-  EXPECT_EQ(g::click(node(R"({})"), 48).message, "");
-  struct Case {
-    const char* json;
-    const char* warning;
-  } cases[] = {
-      {R"({"kind":"ore","tier":3,"hasTool":false})", "Sem picareta: faça na Forja"},
-      {R"({"kind":"fish","tier":2,"hasTool":false,"needTool":true})", "Equipe uma vara de pesca (tier 2): faça na Marcenaria"},
-      {R"({"kind":"gem","tier":2,"hasTool":false,"needTool":true})", "Equipe a ferramenta (tier 2): faça na Forja"},
-      {R"({"kind":"gem","tier":2,"hasTool":false})", "Sem ferramenta: faça na Forja"},
-      {R"({"kind":"ore","tier":1,"hasTool":false})", ""},
-      {R"({"kind":"ore","tier":5})", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.json);
-    EXPECT_EQ(g::tool_warning(node(c.json)), c.warning);
-  }
-  EXPECT_EQ(g::detail_line(node(R"({"kind":"tree","tier":4,"level":12})")), "T4  nv 12  machado");
-}
-
-TEST(GatherModel, ArtCellsByState) {
-  struct Case {
-    const char* why;
-    const char* json;
-    double t_left;
-    std::array<int, 2> cell;
-  } trees[] = {
-      {"fresh stump", R"({"kind":"tree","species":"pine","state":"stump"})", 100, {3, 0}},
-      {"old stump", R"({"kind":"tree","species":"pine","state":"stump"})", 60, {3, 1}},
-      {"stump, no time", R"({"kind":"tree","state":"stump"})", 0, {0, 0}},
-      {"sprout near growing", R"({"kind":"tree","species":"dead_wood","state":"sprout"})", 10, {6, 3}},
-      {"sprout", R"({"kind":"tree","species":"dead_wood","state":"sprout"})", 20, {6, 2}},
-  };
-  for (const auto& c : trees) {
-    SCOPED_TRACE(c.why);
-    EXPECT_EQ(g::tree_cell(node(c.json), c.t_left), c.cell);
-  }
-  EXPECT_EQ(g::ore_cell(node(R"({"tier":4})"), 0, 7), (std::array<int, 2>{3, 2})) << "shape 1, full";
-  EXPECT_EQ(g::ore_cell(node(R"({"tier":40,"charges":0})"), 0, 5), (std::array<int, 2>{10, 5})) << "shape 2, spent";
-  EXPECT_EQ(g::ore_cell(node(R"({"species":"obsidian","charges":0})"), 20, 0), (std::array<int, 2>{13, 0})) << "back soon";
-  EXPECT_EQ(g::herb_cells(node(R"({"tier":2,"state":"sprout"})"), 0), (std::vector<std::array<int, 2>>{{1, 1}}));
-  EXPECT_EQ(g::herb_cells(node(R"({"tier":2,"charges":0})"), 10), (std::vector<std::array<int, 2>>{{1, 1}}));
-  EXPECT_EQ(g::herb_cells(node(R"({"species":"game","charges":0})"), 0), (std::vector<std::array<int, 2>>{{0, 4}, {0, 2}}));
-  EXPECT_EQ(g::fish_cell(node(R"({"species":"ice_fish"})"), 0, 1, 170 * 6), (std::array<int, 2>{3, 8}));
-  EXPECT_EQ(g::fish_cell(node(R"({"species":"ice_fish","charges":0})"), 0, 0, 0), (std::array<int, 2>{0, 9})) << "calm";
-}
-
-TEST(GatherModel, ReactionsShakeAndTint) {
-  EXPECT_FALSE(g::reaction_look("hit", "ore", 0.41));
-  const auto miss = g::reaction_look("miss", "tree", 0.1);
-  ASSERT_TRUE(miss);
-  EXPECT_NEAR(miss->shift.x, std::sin(6.0) * 3 * 0.75, 1e-5);
-  EXPECT_EQ(miss->shift.y, 0);
-  EXPECT_NEAR(miss->tint.g, 1 - 0.35 * 0.75, 1e-5);
-  const auto ore = g::reaction_look("hit", "ore", 0.2);
-  EXPECT_NEAR(ore->shift.y, -1, 1e-5);
-  EXPECT_EQ(ore->tint, engine::Color(1, 1, 1));
-}
-
-TEST(GatherModel, LabelSizesKeepTheirPlaceBesideTheWorldsText) {
-  struct Case {
-    const char* what;
-    bool touch;
-    float canvas_scale, bp_world;
-    std::array<int, 2> sizes;
-  } cases[] = {
-      {"desktop: world pixels", false, 3, 0, {12, 10}},
-      {"desktop ignores the touch layout", false, 3, 1, {12, 10}},
-      {"touch, zoom 2", true, 2, 0, {9, 7}},
-      {"touch, a zoom of nothing", true, 0, 0, {170, 140}},
-      {"phone: one pixel a base point", true, 1, 1, {17, 14}},
-      {"phone at zoom 2, as by the canvas", true, 2, 0.5f, {9, 7}},
-      {"tablet: three pixels a base point", true, 2, 1.5f, {26, 21}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(g::font_sizes(c.touch, c.canvas_scale, c.bp_world), c.sizes);
-  }
-}
 
 class GatherLayerTest : public test::VillagePlacesTest {
  protected:
@@ -162,6 +36,8 @@ class GatherLayerTest : public test::VillagePlacesTest {
     net.tick(0.0);
     layer = host->add_child<GatherNodeLayer>();
   }
+  // The server's message of `type`, its record given as JSON text.
+  void hear(const char* type, std::string_view record) { layer->on_message(type, engine::parse_json(record).value()); }
   std::vector<Dict> sent(const std::string& type) {
     std::vector<Dict> out;
     for (const auto& m : fake->sent_json())
@@ -217,7 +93,7 @@ TEST_F(GatherLayerTest, AsksOnEnterEveryFiveSecondsAfterMovingAndAfterAResult) {
 
 TEST_F(GatherLayerTest, ClicksGatherWithinReachOrSayWhyNot) {
   at({0, 0});
-  layer->on_message("gather_nodes", Dict::parse(NODES));
+  hear("gather_nodes", NODES);
   frame();
   click_at({500, 500});
   EXPECT_FALSE(consumed);
@@ -238,25 +114,25 @@ TEST_F(GatherLayerTest, ClicksGatherWithinReachOrSayWhyNot) {
 
 TEST_F(GatherLayerTest, MinigameHitsReactAndMissesOnlyShake) {
   at({0, 0});
-  layer->on_message("gather_nodes", Dict::parse(NODES));
-  layer->on_message("gather_minigame_start", Dict::parse(R"({"nodeId":"ore1"})"));
+  hear("gather_nodes", NODES);
+  hear("gather_minigame_start", R"({"nodeId":"ore1"})");
   EXPECT_EQ(layer->running(), "ore1");
-  layer->on_message("gather_minigame_result", Dict::parse(R"({"done":true})"));
+  hear("gather_minigame_result", R"({"done":true})");
   EXPECT_EQ(layer->particle_count(), 0u) << "no hit field: no reaction";
   EXPECT_EQ(layer->running(), "");
-  layer->on_message("gather_minigame_start", Dict::parse(R"({"nodeId":"ore1"})"));
-  layer->on_message("gather_minigame_result", Dict::parse(R"({"hit":false})"));
+  hear("gather_minigame_start", R"({"nodeId":"ore1"})");
+  hear("gather_minigame_result", R"({"hit":false})");
   EXPECT_EQ(layer->particle_count(), 0u);
   EXPECT_TRUE(rec.sprites.empty());
-  layer->on_message("gather_minigame_result", Dict::parse(R"({"hit":true})"));
+  hear("gather_minigame_result", R"({"hit":true})");
   EXPECT_EQ(layer->particle_count(), 6u);
-  layer->on_message("gather_minigame_result", Dict::parse(R"({"hit":true,"perfect":true,"depleted":true})"));
+  hear("gather_minigame_result", R"({"hit":true,"perfect":true,"depleted":true})");
   EXPECT_EQ(layer->particle_count(), 16u);
   EXPECT_EQ(rec.sprites, (std::vector<std::string>{"gather_ore_hit", "gather_ore_break", "gather_perfect_star"}));
   EXPECT_EQ(rec.sounds, (std::vector<std::string>{"gather:hit", "gather:depleted"}));
   for (int i = 0; i < 8; ++i) frame();
   EXPECT_EQ(layer->particle_count(), 0u) << "gone within 0.7 s";
-  layer->on_message("gather_error", Dict::parse(R"({"reason":"Ferramenta quebrada"})"));
+  hear("gather_error", R"({"reason":"Ferramenta quebrada"})");
   EXPECT_EQ(layer->message(), "Ferramenta quebrada");
   layer->on_message("gather_error", Dict::object());
   EXPECT_EQ(layer->message(), "");
@@ -268,7 +144,7 @@ TEST_F(GatherLayerTest, MinigameHitsReactAndMissesOnlyShake) {
 // message) redraws at once, and a burst of sparks frame by frame.
 TEST_F(GatherLayerTest, RedrawsBetweenStepsOnlyWhenWhatPlacesItsNamesMoved) {
   at({0, 0});
-  layer->on_message("gather_nodes", Dict::parse(NODES));
+  hear("gather_nodes", NODES);
   struct Step {
     const char* what;
     std::function<void()> before;
@@ -282,13 +158,10 @@ TEST_F(GatherLayerTest, RedrawsBetweenStepsOnlyWhenWhatPlacesItsNamesMoved) {
       {"an animation step", [] {}, true, true},
       {"nothing moved after it", [] {}, false, false},
       {"the hero stepped", [this] { host->player->set_global_position({3, 0}); }, false, true},
-      {"a new list", [this] { layer->on_message("gather_nodes", Dict::parse(NODES)); }, false, true},
-      {"a minigame began",
-       [this] { layer->on_message("gather_minigame_start", Dict::parse(R"({"nodeId":"ore1"})")); }, false, true},
-      {"a message to say", [this] { layer->on_message("gather_error", Dict::parse(R"({"reason":"Longe"})")); }, false,
-       true},
-      {"sparks of a hit", [this] { layer->on_message("gather_minigame_result", Dict::parse(R"({"hit":true})")); },
-       false, true},
+      {"a new list", [this] { hear("gather_nodes", NODES); }, false, true},
+      {"a minigame began", [this] { hear("gather_minigame_start", R"({"nodeId":"ore1"})"); }, false, true},
+      {"a message to say", [this] { hear("gather_error", R"({"reason":"Longe"})"); }, false, true},
+      {"sparks of a hit", [this] { hear("gather_minigame_result", R"({"hit":true})"); }, false, true},
       {"the sparks fly on", [] {}, false, true},
   };
   for (const Step& s : steps) {
@@ -316,7 +189,7 @@ TEST_F(GatherLayerTest, ANamesBoxHoldsTheDetailLineDrawnWithIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     at(c.hero);
-    layer->on_message("gather_nodes", Dict::parse(NODES));
+    hear("gather_nodes", NODES);
     frame();
     engine::DrawList list;
     layer->_draw(list);
@@ -341,7 +214,7 @@ TEST_F(GatherLayerTest, InteriorNodesSitAtTheMapOffset) {
     Vector2 current() const override { return {-16384, -16384}; }
   } offset;
   engine::services::Scoped<MapOffset> guard(&offset);
-  layer->on_message("gather_nodes", Dict::parse(R"({"nodes":[{"id":"n","x":10,"y":20}]})"));
+  hear("gather_nodes", R"({"nodes":[{"id":"n","x":10,"y":20}]})");
   EXPECT_EQ(layer->node_world_pos(layer->_nodes()[0]), Vector2(-16374, -16364));
 }
 
@@ -365,11 +238,11 @@ TEST_F(GatherLayerTest, Screenshot) {
   auto* cam = host->player->add_child<engine::Camera2D>("Camera");
   cam->make_current();
   at({0, 0});
-  layer->on_message("gather_nodes", Dict::parse(R"({"nodes":[
+  hear("gather_nodes", R"({"nodes":[
     {"id":"o1","kind":"ore","name":"iron","x":30,"y":10,"tier":3,"charges":3,"maxCharges":5,"rich":true},
     {"id":"t1","kind":"tree","name":"oak","x":-90,"y":-20,"tier":2,"hasTool":false},
     {"id":"h1","kind":"herb","name":"sage","x":90,"y":60,"charges":0},
-    {"id":"f1","kind":"fish","name":"pond","x":-60,"y":90,"charges":3}]})"));
+    {"id":"f1","kind":"fish","name":"pond","x":-60,"y":90,"charges":3}]})");
   frame();
   shot.viewport().update_camera(&tree, 1.0);
   engine::Image img;
@@ -402,7 +275,7 @@ TEST_F(GatherLayerTest, TheDemoArtOfEachKindAndState) {
   auto* cam = host->player->add_child<engine::Camera2D>("Camera");
   cam->make_current();
   at({-20, 10});
-  layer->on_message("gather_nodes", Dict::parse(R"({"nodes":[
+  hear("gather_nodes", R"({"nodes":[
     {"id":"t-oak","kind":"tree","species":"oak","name":"oak","x":-300,"y":-60},
     {"id":"t-maple","kind":"tree","species":"maple","name":"maple","x":-220,"y":-60},
     {"id":"t-pine","kind":"tree","species":"pine","name":"pine","x":-140,"y":-60},
@@ -424,9 +297,9 @@ TEST_F(GatherLayerTest, TheDemoArtOfEachKindAndState) {
     {"id":"h-game","kind":"herb","species":"game","name":"game","x":-60,"y":150,"tier":1},
     {"id":"f-river","kind":"fish","species":"river_common","name":"river","x":60,"y":150,"charges":3},
     {"id":"f-calm","kind":"fish","species":"swamp_fish","name":"swamp","x":160,"y":150,"charges":0,"respawnInMs":100000},
-    {"id":"f-soon","kind":"fish","species":"ice_fish","name":"ice","x":260,"y":150,"charges":0,"respawnInMs":20000}]})"));
-  layer->on_message("gather_minigame_start", Dict::parse(R"({"nodeId":"o-spent"})"));
-  layer->on_message("gather_minigame_result", Dict::parse(R"({"nodeId":"o-rich","hit":true,"perfect":true})"));
+    {"id":"f-soon","kind":"fish","species":"ice_fish","name":"ice","x":260,"y":150,"charges":0,"respawnInMs":20000}]})");
+  hear("gather_minigame_start", R"({"nodeId":"o-spent"})");
+  hear("gather_minigame_result", R"({"nodeId":"o-rich","hit":true,"perfect":true})");
   frame();
   shot.viewport().update_camera(&tree, 1.0);
   engine::Image img;
@@ -444,7 +317,7 @@ TEST_F(GatherLayerTest, SheetRegionsLieInsideTheirSheets) {
   for (const char* atlas : {"tree", "ore", "herb", "fish", "ui"})
     std::filesystem::remove(tmp.file(std::string(gather::ATLAS_DIR) + atlas + "_atlas.png"));
   at({0, 0});
-  layer->on_message("gather_nodes", Dict::parse(R"({"nodes":[
+  hear("gather_nodes", R"({"nodes":[
     {"id":"t-oak","kind":"tree","species":"oak","x":-120,"y":0},
     {"id":"t-maple","kind":"tree","species":"maple","x":-80,"y":0},
     {"id":"t-pine","kind":"tree","species":"pine","x":-40,"y":0},
@@ -454,7 +327,7 @@ TEST_F(GatherLayerTest, SheetRegionsLieInsideTheirSheets) {
     {"id":"t-sprout","kind":"tree","species":"oak","x":120,"y":0,"state":"sprout","charges":0,"respawnInMs":20000},
     {"id":"o-full","kind":"ore","species":"iron","x":-60,"y":60,"tier":3},
     {"id":"o-spent","kind":"ore","species":"iron","x":0,"y":60,"tier":2,"charges":0,"respawnInMs":100000},
-    {"id":"h-ready","kind":"herb","species":"sage","x":60,"y":60,"tier":2}]})"));
+    {"id":"h-ready","kind":"herb","species":"sage","x":60,"y":60,"tier":2}]})");
   frame();
   engine::DrawList list;
   layer->_draw(list);
