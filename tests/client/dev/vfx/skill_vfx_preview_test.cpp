@@ -21,6 +21,8 @@
 #include "client/lpc/lpc_registry.h"
 #include "skill_preview_fixture.h"
 
+// The casts are read through the engine's compiled readers: a record
+// compared or printed by GoogleTest would instantiate nlohmann's writer here.
 namespace client::dev::test {
 namespace {
 
@@ -55,8 +57,8 @@ TEST_F(SkillPreviewScreen, KeysPlayTheListAgainstTheRealHub) {
   screen->key(' ');
   screen->frames(5);
   ASSERT_EQ(casts.size(), 1u);
-  EXPECT_EQ(casts[0]["skillId"], "fireball");
-  EXPECT_EQ(casts[0]["targetName"], "Goblin");
+  EXPECT_EQ(engine::get_str(casts[0], "skillId"), "fireball");
+  EXPECT_EQ(engine::get_str(casts[0], "targetName"), "Goblin");
   const engine::Image flight = screen->shot("skill_vfx_preview_1280x720");
   EXPECT_TRUE(engine::test::shows_text(flight, {0, 0, 700, 50})) << "the label";
   int fx = 0;
@@ -68,8 +70,8 @@ TEST_F(SkillPreviewScreen, KeysPlayTheListAgainstTheRealHub) {
   screen->key(' ');
   screen->frames(2);
   ASSERT_EQ(casts.size(), 2u);
-  EXPECT_EQ(casts[1]["buffName"], "Grito");
-  EXPECT_EQ(casts[1]["buffDurationMs"], 5000);
+  EXPECT_EQ(engine::get_str(casts[1], "buffName"), "Grito");
+  EXPECT_TRUE(casts[1]["buffDurationMs"] == 5000) << engine::to_compact(casts[1]);
   EXPECT_FALSE(casts[1].contains("targetName"));
   EXPECT_EQ(p->label()->get_text().substr(0, 14), "[2/3] war_cry ");
 
@@ -84,10 +86,10 @@ TEST_F(SkillPreviewScreen, KeysPlayTheListAgainstTheRealHub) {
   screen->frames(1);
   EXPECT_TRUE(p->auto_on());
   ASSERT_EQ(casts.size(), 3u);
-  EXPECT_EQ(casts[2]["skillId"], "mage_blink");
+  EXPECT_EQ(engine::get_str(casts[2], "skillId"), "mage_blink");
   screen->frames(54, 1.0 / 30);  // 1.8 s
   EXPECT_EQ(casts.size(), 4u);
-  EXPECT_EQ(casts[3]["skillId"], "fireball") << "wrapped";
+  EXPECT_EQ(engine::get_str(casts[3], "skillId"), "fireball") << "wrapped";
   screen->key('a');
   screen->frames(1);
   const double kept = p->auto_countdown();
