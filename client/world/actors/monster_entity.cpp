@@ -21,6 +21,7 @@
 #include "client/ui_kit/ui_router_link.h"
 #include "client/util/settings_store.h"
 #include "client/world/actors/monster_entity_elemental.h"
+#include "client/world/actors/monster_sprite.h"
 #include "client/world/actors/nameplate.h"
 #include "client/world/actors/remote_player_entity.h"
 #include "client/world/actors/remote_player_manager.h"
@@ -170,7 +171,7 @@ MonsterEntity::MonsterEntity() : engine::Node2D("Monster") {
   _lpc = add_child<LPCCharacter>();
   _lpc->set_position(NpcActor::LPC_OFFSET);
   _lpc->set_visible(false);
-  _sprite = add_child<engine::Sprite2D>("MonsterSprite");
+  _sprite = add_child<MonsterSprite>("MonsterSprite");
   _sprite->set_centered(true);
   _sprite->set_texture_filter(engine::TextureFilter::Nearest);
   _sprite->set_visible(false);
@@ -201,6 +202,8 @@ MonsterEntity::MonsterEntity() : engine::Node2D("Monster") {
 }
 
 MonsterEntity::~MonsterEntity() = default;
+
+engine::Sprite2D* MonsterEntity::sprite() const { return _sprite; }
 
 void MonsterEntity::_ready() {
   engine::Node2D::_ready();
@@ -393,6 +396,8 @@ bool MonsterEntity::_apply_manifest_visual(const std::string& id) {
     mat->set_uniform("hue_shift", e.tint->hue);
     mat->set_uniform("sat_mult", e.tint->sat);
     mat->set_uniform("val_mult", e.tint->val);
+    // The tint keeps each texel's alpha: a clear one stays clear.
+    _sprite->set_clear_keeping(mat);
     _sprite->set_material(mat);
   } else {
     _sprite->set_material(nullptr);

@@ -27,6 +27,7 @@ class Texture;
 namespace client {
 
 class LPCCharacter;
+class MonsterSprite;
 class Nameplate;
 class ElementalNode;
 
@@ -99,7 +100,7 @@ class MonsterEntity : public engine::Node2D {
 
   engine::Node2D* body() const { return _body; }
   LPCCharacter* character() const { return _lpc; }
-  engine::Sprite2D* sprite() const { return _sprite; }
+  engine::Sprite2D* sprite() const;
   engine::Label* state_label() const { return _state_label; }
   engine::Area2D* click_area() const { return _click; }
   Nameplate* plate() const { return _plate; }
@@ -135,7 +136,7 @@ class MonsterEntity : public engine::Node2D {
 
   engine::Node2D* _body = nullptr;
   LPCCharacter* _lpc = nullptr;
-  engine::Sprite2D* _sprite = nullptr;
+  MonsterSprite* _sprite = nullptr;
   engine::Label* _state_label = nullptr;
   engine::Area2D* _click = nullptr;
   engine::CollisionShape2D* _click_shape = nullptr;

@@ -1,0 +1,51 @@
+#pragma once
+// A monster's sheet sprite. A frame draws only the box of it that holds
+// pixels (with a clear texel round it): a crowd's frames are mostly clear
+// margin, and a software rasteriser shades every pixel a quad covers, clear
+// or not. A clear texel leaves what lies under it as it was, so the picture
+// is the same; only a pixel whose centre falls exactly on the line between
+// two texels (a figure on whole pixels under a zoom such as 1.25) may take
+// the texel on the line's other side, as a shift of a hair would. Flips,
+// filtering, a frame off the sheet's cells and a material that may paint
+// clear texels draw the whole frame, as a Sprite2D does.
+#include <memory>
+#include <string>
+
+#include "engine/render/sprite_2d.h"
+
+namespace engine {
+class Material;
+class Texture;
+}  // namespace engine
+
+namespace client {
+
+namespace monster_sprite {
+// The box of the cell of `cell` pixels at `frame` (a cell of the sheet) that
+// holds pixels, grown by a texel within the cell, in cell pixels; the whole
+// frame when it cannot be told (a GPU-only texture, a frame off the cells),
+// size zero when the cell is clear. A sheet's cells are measured together
+// once and kept while the texture lives.
+engine::Rect2 drawn_box(const std::shared_ptr<engine::Texture>& texture, engine::Rect2 frame);
+// Tests: how many sheets were measured.
+size_t sheets_measured();
+}  // namespace monster_sprite
+
+class MonsterSprite : public engine::Sprite2D {
+ public:
+  explicit MonsterSprite(std::string name = "MonsterSprite");
+
+  // A material that leaves a clear texel clear (the tint keeps alpha): while
+  // it is the sprite's, the frame is still cut to its box.
+  void set_clear_keeping(std::shared_ptr<engine::Material> material);
+  // The part of the current frame drawn, in frame pixels.
+  engine::Rect2 drawn_box() const;
+
+  void _draw(engine::DrawList& list) override;
+
+ private:
+  bool _trims() const;
+  std::weak_ptr<engine::Material> _keeps_clear;
+};
+
+}  // namespace client
