@@ -125,11 +125,14 @@ const Image* Texture::_pixels(bool keep) const {
 bool Texture::release_pixels() {
   Texture* r = root();
   if (!r->_remake || r->_gpu_only || r->_read_on_cpu.load(std::memory_order_relaxed)) return false;
-  std::lock_guard lock(r->_remake_mutex);
-  if (!r->_released) {
-    r->_shared.reset();
-    r->_released = true;
+  {
+    std::lock_guard lock(r->_remake_mutex);
+    if (!r->_released) {
+      r->_shared.reset();
+      r->_released = true;
+    }
   }
+  if (const std::shared_ptr<Texture> other = r->_along.lock(); other && other.get() != r) other->release_pixels();
   return true;
 }
 

@@ -130,6 +130,11 @@ class Texture {
   // True while the CPU pixels are held (always for textures that cannot
   // remake theirs).
   bool holds_pixels() const;
+  // `other` lets its pixels go whenever this texture lets go of its own: a
+  // texture holding the drawn part of another's pixels (a sheet's frames
+  // packed) is what the driver keeps, and the other's CPU copy then waits
+  // in its source too, until something asks for it.
+  void release_along(std::weak_ptr<Texture> other) { root()->_along = std::move(other); }
   // Copies `src` into the sheet at (x, y) (clipped) and marks that part for
   // re-upload. Regions write into their sheet at their own offset.
   void update(const Image& src, int x, int y);
@@ -177,6 +182,7 @@ class Texture {
   mutable std::mutex _remake_mutex;
   mutable bool _released = false;
   mutable std::atomic<bool> _read_on_cpu{false};
+  std::weak_ptr<Texture> _along;  // see release_along()
   std::shared_ptr<Texture> _base;
   Rect2 _region;
   bool _flipped_v = false, _premultiplied = false, _gpu_only = false;

@@ -163,6 +163,46 @@ TEST(RemadePixels, UploadPixelsComeBackWithoutKeepingThem) {
   EXPECT_FALSE(tex->holds_pixels());
 }
 
+// A texture holding the drawn part of another's pixels takes the other's
+// hold along when it lets go of its own; what keeps the other's pixels on
+// its own terms (a reader, no source) still keeps them.
+TEST(RemadePixels, PixelsReleasedAlongGoWhenTheDrawnTextureLetsGoOfItsOwn) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::shared_ptr<Texture>&)> before;  // done to the other texture first
+    bool other_remakes;  // the other can give its pixels again
+    bool other_released;
+  };
+  const Case cases[] = {
+      {"a remakeable other: let go with it", [](const std::shared_ptr<Texture>&) {}, true, true},
+      {"the other read on the CPU: kept", [](const std::shared_ptr<Texture>& t) { t->image(); }, true, false},
+      {"the other without a source: kept", [](const std::shared_ptr<Texture>&) {}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Source drawn_src, other_src;
+    auto drawn = drawn_src.make("remade:drawn");
+    auto other = c.other_remakes ? other_src.make("remade:other") : Texture::create_from_image(painted(4, 3));
+    c.before(other);
+    drawn->release_along(other);
+    EXPECT_TRUE(other->holds_pixels()) << "nothing goes before the drawn texture lets go";
+    ASSERT_TRUE(drawn->release_pixels());
+    EXPECT_EQ(other->holds_pixels(), !c.other_released);
+    // Asked again, the same pixels from the other's source.
+    EXPECT_TRUE(same_pixels(other->upload_pixels(), painted(4, 3)));
+    EXPECT_EQ(other_src.calls, c.other_released ? 1 : 0);
+  }
+  // The other gone first: letting go asks nothing of it.
+  Source src;
+  auto drawn = src.make("remade:drawn");
+  {
+    Source gone;
+    drawn->release_along(gone.make("remade:gone"));
+  }
+  EXPECT_TRUE(drawn->release_pixels());
+  EXPECT_FALSE(drawn->holds_pixels());
+}
+
 TEST(RemadePixels, AMeasureAfterLettingGoRemakesForTheReadAndLetsGoAgain) {
   Source src;
   auto tex = src.make();
