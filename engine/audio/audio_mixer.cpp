@@ -556,6 +556,8 @@ void AudioMixer::_mix_voice(int index, int n) {
     return;
   }
   const float* d = s.data();
+  const int16_t* d16 = s.pcm16();
+  float pair_a[2] = {0, 0}, pair_b[2] = {0, 0};
   AudioStreamDecoder* dec = v.dec;
   const int64_t lap_frames = end - begin;
   const int ch = s.channels();
@@ -572,6 +574,13 @@ void AudioMixer::_mix_voice(int index, int n) {
       const int64_t u0 = i0 + v.lap * lap_frames;
       a = dec->frame(u0);
       b = i1 == i0 ? a : dec->frame(u0 + 1);
+    } else if (d16) {
+      for (int c = 0; c < ch; ++c) {
+        pair_a[c] = static_cast<float>(d16[i0 * ch + c]) * AudioStream::PCM16_SCALE;
+        pair_b[c] = static_cast<float>(d16[i1 * ch + c]) * AudioStream::PCM16_SCALE;
+      }
+      a = pair_a;
+      b = pair_b;
     } else {
       a = d + i0 * ch;
       b = d + i1 * ch;

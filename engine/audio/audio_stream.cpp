@@ -251,8 +251,19 @@ std::shared_ptr<AudioStream> AudioStream::decode_wav(std::string_view bytes, std
     *error = "no sample data";
     return nullptr;
   }
-  std::vector<float> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-  sf_count_t got = sf_readf_float(sf, samples.data(), info.frames);
+  const size_t count = static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels);
+  // A 16-bit file's own samples are what the float read would scale.
+  const bool pcm16 = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
+  std::vector<float> samples;
+  std::vector<int16_t> shorts;
+  sf_count_t got = 0;
+  if (pcm16) {
+    shorts.resize(count);
+    got = sf_readf_short(sf, shorts.data(), info.frames);
+  } else {
+    samples.resize(count);
+    got = sf_readf_float(sf, samples.data(), info.frames);
+  }
   SF_INSTRUMENT inst{};
   bool has_loop = sf_command(sf, SFC_GET_INSTRUMENT, &inst, sizeof(inst)) == SF_TRUE && inst.loop_count > 0 &&
                   inst.loops[0].mode == SF_LOOP_FORWARD;
@@ -262,6 +273,11 @@ std::shared_ptr<AudioStream> AudioStream::decode_wav(std::string_view bytes, std
     return nullptr;
   }
   auto s = from_samples(std::move(samples), info.channels, info.samplerate, std::move(path));
+  if (pcm16) {
+    s->_samples.reset();
+    s->_pcm16 = std::make_shared<const std::vector<int16_t>>(std::move(shorts));
+    s->_frames = s->_loop_end = info.frames;
+  }
   if (has_loop) {
     int64_t b = std::clamp<int64_t>(inst.loops[0].start, 0, s->_frames);
     int64_t e = std::clamp<int64_t>(inst.loops[0].end, 0, s->_frames);

@@ -49,10 +49,12 @@ class FileAudioSource final : public AudioSource {
 };
 
 // Decoded sound: float samples, interleaved, 1 or 2 channels, at the file's
-// own rate (the voice resamples to the mixer's rate as it plays). The
-// samples are shared and never change, so copies (a looping form of the
-// same file) cost nothing and the audio thread reads them without locks.
-// A streamed sound holds its encoded bytes instead, as shared and as fixed.
+// own rate (the voice resamples to the mixer's rate as it plays). A 16-bit
+// file keeps its own samples, half the bytes, each read as the float the
+// decoder would have given (s / 32768, exact). The samples are shared and
+// never change, so copies (a looping form of the same file) cost nothing
+// and the audio thread reads them without locks. A streamed sound holds
+// its encoded bytes instead, as shared and as fixed.
 class AudioStream {
  public:
   // From samples in [-1, 1]; null for a channel count other than 1 or 2, a
@@ -95,12 +97,17 @@ class AudioStream {
   int64_t get_loop_begin() const { return _loop_begin; }
   // Exclusive: the first frame after the loop.
   int64_t get_loop_end() const { return _loop_end; }
-  // Null for a streamed piece.
+  // The float samples; null for a streamed piece or one kept as 16-bit.
   const float* data() const { return _samples ? _samples->data() : nullptr; }
+  // The 16-bit samples of a 16-bit file; null otherwise.
+  const int16_t* pcm16() const { return _pcm16 ? _pcm16->data() : nullptr; }
+  static constexpr float PCM16_SCALE = 1.0f / 32768.0f;
   // Frame f, channel c (0 or 1; mono gives the same sample for both); 0 for
   // a streamed piece.
   float sample(int64_t f, int c) const {
-    return _samples ? (*_samples)[static_cast<size_t>(f * _channels + (c % _channels))] : 0.0f;
+    const size_t i = static_cast<size_t>(f * _channels + (c % _channels));
+    if (_pcm16) return static_cast<float>((*_pcm16)[i]) * PCM16_SCALE;
+    return _samples ? (*_samples)[i] : 0.0f;
   }
   bool is_streamed() const { return static_cast<bool>(_open); }
   // A new source of a streamed piece's bytes (null otherwise, or when the
@@ -111,11 +118,13 @@ class AudioStream {
   // What the stream itself keeps in memory: its samples, or the bytes of
   // a piece streamed from memory (nothing for one streamed from a file).
   size_t held_bytes() const {
+    if (_pcm16) return _pcm16->size() * sizeof(int16_t);
     return _samples ? _samples->size() * sizeof(float) : (_in_memory ? static_cast<size_t>(_source_bytes) : 0);
   }
 
  private:
   std::shared_ptr<const std::vector<float>> _samples;
+  std::shared_ptr<const std::vector<int16_t>> _pcm16;
   AudioSourceOpener _open;
   int64_t _source_bytes = 0;
   bool _in_memory = false;

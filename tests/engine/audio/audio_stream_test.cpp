@@ -38,7 +38,56 @@ TEST(AudioStreamTest, DecodesPcmWavsOfEveryWidthAndLayoutWeShip) {
     EXPECT_EQ(s->get_loop_mode(), LoopMode::None);
     EXPECT_EQ(s->get_path(), "x.wav");
     for (size_t i = 0; i < c.expect.size(); ++i)
-      EXPECT_NEAR(s->data()[i], c.expect[i], 1.0 / 256) << "sample " << i;
+      EXPECT_NEAR(s->sample(static_cast<int64_t>(i) / c.channels, static_cast<int>(i) % c.channels), c.expect[i],
+                  1.0 / 256)
+          << "sample " << i;
+  }
+}
+
+// A 16-bit file keeps its own samples, half the bytes of floats, and each
+// reads (and mixes) as the float the decoder would have given.
+TEST(AudioStreamTest, SixteenBitFilesKeepTheirSamplesAndMixAsTheirFloats) {
+  struct Case {
+    const char* name;
+    int channels;
+    std::vector<int> samples;
+  };
+  const Case cases[] = {
+      {"the extremes and their neighbours, mono", 1, {-32768, -32767, -1, 0, 1, 32766, 32767, 12345, -23456, 7}},
+      {"stereo, each side its own", 2, {32767, -32768, 1, -1, 0, 16384, -8193, 8191, 300, -300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A few thousand frames, the case's values over and over, so the mix
+    // runs through whole blocks and between frames.
+    std::vector<int> many;
+    for (int k = 0; k < 600; ++k) many.insert(many.end(), c.samples.begin(), c.samples.end());
+    std::string error;
+    auto s = AudioStream::decode_wav(wav_bytes(c.channels, 16, 44100, many), "x.wav", &error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_NE(s->pcm16(), nullptr);
+    EXPECT_EQ(s->data(), nullptr);
+    EXPECT_EQ(s->held_bytes(), many.size() * sizeof(int16_t));
+    std::vector<float> floats;
+    for (int v : many) floats.push_back(static_cast<float>(v) / 32768.0f);
+    for (size_t i = 0; i < many.size(); ++i)
+      ASSERT_EQ(s->sample(static_cast<int64_t>(i) / c.channels, static_cast<int>(i) % c.channels), floats[i])
+          << "sample " << i;
+    // Mixed at another rate (so between frames) and looped, the same output
+    // as the same samples given as floats.
+    auto as_floats = AudioStream::from_samples(floats, c.channels, 44100);
+    std::vector<float> out[2];
+    int k = 0;
+    for (const auto& stream : {s->looped(0, 0), as_floats->looped(0, 0)}) {
+      AudioMixer mixer;
+      const int voice = mixer.create_voice();
+      mixer.voice_set_bus(voice, "Master");
+      mixer.voice_play(voice, stream);
+      out[k++] = audio_test::render(mixer, 0.2);
+    }
+    ASSERT_EQ(out[0].size(), out[1].size());
+    EXPECT_EQ(out[0], out[1]);
+    EXPECT_GT(audio_test::peak(out[0], 0), 0.1f) << "the sound is heard";
   }
 }
 
@@ -144,7 +193,8 @@ TEST(AudioStreamTest, LoopPointsComeFromTheFileOrTheCaller) {
     EXPECT_EQ(c.stream->get_loop_end(), c.end);
   }
   // Copies share the samples and leave the original alone.
-  EXPECT_EQ(plain->looped(0, 10)->data(), plain->data());
+  ASSERT_NE(plain->pcm16(), nullptr);
+  EXPECT_EQ(plain->looped(0, 10)->pcm16(), plain->pcm16());
   EXPECT_EQ(plain->get_loop_mode(), LoopMode::None);
 }
 
