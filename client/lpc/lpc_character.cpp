@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "client/lpc/packed_cells.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "engine/io/vfs.h"
@@ -28,6 +29,12 @@ struct SheetSlot {
   Sheet sheet;  // the recipe, and what keeps a sheet without one
   std::shared_ptr<engine::Texture> texture;
   std::unordered_map<uint64_t, engine::Rect2> boxes;  // by frame rect
+  // The cells' boxes side by side (packed_cells.h), what a plain layer
+  // draws from: the driver keeps these rather than the whole sheet, which
+  // is uploaded only for what draws whole frames (a material, a mirror, a
+  // portrait). Null when no cell holds pixels.
+  std::shared_ptr<engine::Texture> packed;
+  std::unordered_map<uint64_t, engine::Vector2> packed_at;  // by frame rect: its box's top-left in `packed`
 
   static uint64_t key_of(int x, int y, int w, int h) {
     return uint64_t(uint16_t(x)) | uint64_t(uint16_t(y)) << 16 | uint64_t(uint16_t(w)) << 32 |
@@ -48,11 +55,34 @@ struct SheetSlot {
     if (max_x < 0) return {};
     return engine::Rect2(float(min_x - x), float(min_y - y), float(max_x - min_x + 1), float(max_y - min_y + 1));
   }
-  // Every whole cell of `cell` pixels, while the pixels are at hand.
-  void measure_cells(const engine::Image& img, int cell) {
-    if (cell <= 0) return;
-    for (int y = 0; y + cell <= img.height(); y += cell)
-      for (int x = 0; x + cell <= img.width(); x += cell) boxes.emplace(key_of(x, y, cell, cell), measure(img, x, y, cell, cell));
+  // Every whole cell of `cell` pixels, while the pixels are at hand; what
+  // packs their boxes.
+  PackedCells measure_cells(const engine::Image& img, int cell) {
+    std::vector<engine::Rect2i> cells;
+    std::vector<uint64_t> keys;
+    if (cell > 0)
+      for (int y = 0; y + cell <= img.height(); y += cell)
+        for (int x = 0; x + cell <= img.width(); x += cell) {
+          const engine::Rect2 box = measure(img, x, y, cell, cell);
+          boxes.emplace(key_of(x, y, cell, cell), box);
+          if (!box.has_area()) continue;
+          cells.emplace_back(x + int(box.position.x), y + int(box.position.y), int(box.size.x), int(box.size.y));
+          keys.push_back(key_of(x, y, cell, cell));
+        }
+    PackedCells packed = PackedCells::lay_out(cells, img.width());
+    for (size_t i = 0, k = 0; i < cells.size() && k < packed.places.size(); ++i)
+      if (packed.places[k].box == cells[i]) packed_at.emplace(keys[i], packed.places[k++].at.to_float());
+    return packed;
+  }
+  // Where a plain layer draws `frame`'s box from: the packed texture at its
+  // place, or the sheet itself for a rect off the cells.
+  std::pair<const std::shared_ptr<engine::Texture>*, engine::Rect2> source_of(engine::Rect2 frame,
+                                                                             engine::Rect2 box) const {
+    const auto x = int(frame.position.x), y = int(frame.position.y), w = int(frame.size.x), h = int(frame.size.y);
+    if (packed)
+      if (auto it = packed_at.find(key_of(x, y, w, h)); it != packed_at.end())
+        return {&packed, engine::Rect2(it->second, box.size)};
+    return {&texture, engine::Rect2(frame.position + box.position, box.size)};
   }
 
   engine::Rect2 box(engine::Rect2 frame) {
@@ -135,7 +165,7 @@ const std::shared_ptr<SheetSlot>& slot_of(const Sheet& sheet, int cell) {
   }
   auto slot = std::make_shared<SheetSlot>();
   slot->sheet = sheet;
-  slot->measure_cells(*image, cell);
+  const PackedCells packed = slot->measure_cells(*image, cell);
   engine::Texture::SharedRemake remake;
   if (remade)
     remake = [sheet, key] {
@@ -144,7 +174,24 @@ const std::shared_ptr<SheetSlot>& slot_of(const Sheet& sheet, int cell) {
       return again;
     };
   slot->texture = engine::Texture::create_shared(image, engine::TextureFilter::Nearest, std::move(remake));
-  if (remade) sheet.let_go();
+  if (packed.size.x > 0) {
+    engine::Image boxes = packed.copy_from(*image);
+    boxes.set_identity(slot->texture->identity() + " (boxes)");
+    // Made again the same from the sheet's recipe (or the sheet the slot keeps).
+    auto again = [sheet, key, remade, places = packed]() -> std::optional<engine::Image> {
+      const SheetImage source = sheet.get();
+      if (remade) made_sheets().hand_over(key);
+      if (!source) return std::nullopt;
+      return places.copy_from(*source);
+    };
+    slot->packed = engine::Texture::create_remakeable(std::move(boxes), std::move(again), engine::TextureFilter::Nearest);
+  }
+  if (remade) {
+    sheet.let_go();
+    // Plain layers draw the boxes: once those are in the driver the whole
+    // sheet waits in its recipe, for what draws whole frames.
+    if (slot->packed) slot->packed->release_along(slot->texture);
+  }
   all.bytes += slot->texture->byte_size();
   ++all.made;
   // Weighed with the rest, held (about to be shown) so it stays.
@@ -208,8 +255,8 @@ void LPCLayer::_draw(engine::DrawList& list) {
   const engine::Rect2 box = _slot->box(frame);
   if (!box.has_area()) return;
   const engine::Rect2 at = get_rect();
-  list.draw_texture_rect_region(get_texture(), engine::Rect2(at.position + box.position, box.size),
-                                engine::Rect2(frame.position + box.position, box.size));
+  const auto [texture, source] = _slot->source_of(frame, box);
+  list.draw_texture_rect_region(*texture, engine::Rect2(at.position + box.position, box.size), source);
 }
 
 bool LPCLayer::has_sheet(std::string_view anim) const {
@@ -222,7 +269,15 @@ bool LPCLayer::has_sheet(std::string_view anim) const {
 }
 
 void LPCLayer::make_sheet(std::string_view anim) const {
-  if (const Sheet* sheet = _images.sheet(anim); sheet && !sheet->settled() && !shown_elsewhere(*sheet)) sheet->get();
+  const Sheet* sheet = _images.sheet(anim);
+  if (!sheet || !has_sheet(anim)) return;
+  // Made ahead as its texture, which this layer holds until it is shown:
+  // the boxes wait for their upload, not the whole sheet.
+  const std::shared_ptr<SheetSlot>& slot = slot_of(*sheet, frame_size(anim));
+  if (!slot || std::find(_ahead.begin(), _ahead.end(), slot) != _ahead.end()) return;
+  _ahead.push_back(slot);
+  // Not shown yet: nothing needs the whole sheet at hand.
+  if (slot->packed) slot->texture->release_pixels();
 }
 
 int LPCLayer::frame_size(std::string_view anim) const {
@@ -430,6 +485,7 @@ void LPCCharacter::clear_layers() {
     layer->_images = {};
     layer->_owner = nullptr;
     layer->_slot = nullptr;
+    layer->_ahead.clear();
     remove_child(layer);
   }
 }

@@ -37,8 +37,8 @@ class LPCLayer : public engine::Sprite2D {
   int frame_size(std::string_view anim) const;
   std::shared_ptr<engine::Texture> texture_for(std::string_view anim) const;
   bool has_sheet(std::string_view anim) const;
-  // Makes the animation's sheet when it was not yet (never again once its
-  // pixels went: its texture holds them).
+  // Makes the animation's sheet and its texture ahead of its first showing
+  // (the texture, held by the layer from then on, keeps what is drawn).
   void make_sheet(std::string_view anim) const;
 
   // Set by the builder.
@@ -74,6 +74,7 @@ class LPCLayer : public engine::Sprite2D {
   friend class LPCCharacter;
   LPCCharacter* _owner = nullptr;
   std::shared_ptr<SheetSlot> _slot;  // the sheet shown, with its frames' boxes; held while shown
+  mutable std::vector<std::shared_ptr<SheetSlot>> _ahead;  // made ahead by make_sheet()
   ImageSet _images;
   int _z = 0;
   bool _removed = false;
