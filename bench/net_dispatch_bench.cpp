@@ -221,4 +221,19 @@ void BM_BareSimdjsonOneKind(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSimdjsonOneKind)->DenseRange(0, 9);
 
+// One kind read and its type found, nothing dispatched: with the two rows
+// above, what a kind's handler and listeners cost apart from its reading.
+void BM_LineReaderOneKind(benchmark::State& state) {
+  const std::string line = mixed_lines()[static_cast<size_t>(state.range(0))];
+  engine::JsonLineReader reader;
+  size_t sink = 0;
+  for (auto _ : state) {
+    if (const auto v = reader.read(line))
+      if (const auto type = engine::find(*v, "type")) sink += type->text().size();
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_LineReaderOneKind)->DenseRange(0, 9);
+
 }  // namespace

@@ -133,18 +133,19 @@ NetDispatcher::LineRoute NetDispatcher::dispatch_line(std::string_view line, siz
   if (_reading_in_place) return LineRoute::Unread;
   const auto msg = _line_reader.read(line, spare);
   if (!msg || !msg->is_object()) return LineRoute::Unread;
-  const auto type = engine::find(*msg, "type");
-  if (!type || type->kind() != engine::JsonView::Kind::String) return LineRoute::Unread;
+  const uint64_t* const type_word = msg->value_words("type");
+  if (!type_word || engine::json_line::letter(*type_word) != '"') return LineRoute::Unread;
+  const std::string_view type = msg->line()->string_at(*type_word);
   // A text the reader hands out lies in its padded buffer.
-  const Entry* entry = _entry_of(type->text(), engine::json_line::KeyPrint::of_padded(type->text().data(), type->text().size()));
+  const Entry* entry = _entry_of(type, engine::json_line::KeyPrint::of_padded(type.data(), type.size()));
   // Clean here is clean in the record too: its check is not made again.
-  const bool clean = clean_message(*msg, type->text(), _line_reader.facts(), line.size());
+  const bool clean = clean_message(*msg, type, _line_reader.facts(), line.size());
   // A held update merges into its record. A line too long for its record
   // to be kept goes to a record too: a handler reading in place keeps what
   // it hands on.
   const bool holding = _coalescing && entry && entry->coalesce != NO_COALESCE;
   if (!entry || !entry->in_place || entry->connection || !clean || holding || line.size() > KEEP_MAX_TEXT) {
-    const std::string type_text(type->text());
+    const std::string type_text(type);
     // The record parse_json would build, from the same reading, refilled
     // in its type's kept one.
     Lent held(*this, entry ? entry->kept : NO_SLOT);
@@ -236,6 +237,12 @@ void NetDispatcher::_dispatch_entry(const std::string& type, const Dict& msg, co
   }
 }
 
+void NetDispatcher::_set_own_staff(int64_t tag) {
+  // The own name is asked only when the tag can change something.
+  if (tag <= 0 && staff_tags.empty()) return;
+  _set_staff(_own_username(), tag);
+}
+
 int NetDispatcher::staff_tag_of(const std::string& username) const {
   auto it = staff_tags.find(username);
   return it == staff_tags.end() ? 0 : it->second;
@@ -243,6 +250,8 @@ int NetDispatcher::staff_tag_of(const std::string& username) const {
 
 void NetDispatcher::_set_staff(const std::string& username, int64_t tag) {
   const int t = static_cast<int>(std::clamp<int64_t>(tag, 0, 3));
+  // Most lines name a player without a tag while no staff is known.
+  if (t == 0 && staff_tags.empty()) return;
   if (username.empty() || staff_tag_of(username) == t) return;
   // Only staff are held: a flood of players leaves nothing behind.
   if (t == 0) staff_tags.erase(username);

@@ -91,6 +91,8 @@ class NetDispatcher {
 
   int staff_tag_of(const std::string& username) const;
   void _set_staff(const std::string& username, int64_t tag);
+  // The same for the own hero.
+  void _set_own_staff(int64_t tag);
   // The guild and party fields of a player message, each as text.
   static Dict _guild_info(const Dict& d);
   // What the loading overlay resets when it starts entering the world.
@@ -98,7 +100,6 @@ class NetDispatcher {
 
   // Used by the handler table.
   void _item_definitions(const Dict& msg);
-  std::string _own_username_for_dispatch() const { return _own_username(); }
   void _notify_for_dispatch(const std::string& text, engine::Color color) { _notify(text, color, false); }
   // The records the handlers refill from line to line, one per message
   // type read whole and one per part a handler hands on: once a type's

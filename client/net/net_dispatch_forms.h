@@ -89,8 +89,8 @@ inline std::string_view text_or(const Dict& m, std::string_view key, std::string
   return v && v->is_string() ? std::string_view(v->get_ref<const std::string&>()) : def;
 }
 inline std::string_view text_or(const JsonView& m, const engine::JsonKey& key, std::string_view def = "") {
-  const auto v = engine::find(m, key);
-  return v && v->kind() == JsonView::Kind::String ? v->text() : def;
+  const uint64_t* v = m.value_words(key);
+  return v && engine::json_line::letter(*v) == '"' ? m.line()->string_at(*v) : def;
 }
 
 // dict_ref's / array_ref's answer, into `out`.
@@ -147,20 +147,36 @@ class FieldWriter {
 };
 
 // The guild and party fields of a player message, each as text, into `info`.
-template <class M>
-inline void guild_info_into(Dict& info, const M& d) {
+inline constexpr engine::JsonKey GUILD_INFO_KEYS[] = {"guildName", "guildEmblem", "guildRank", "partyName",
+                                                     "partyRole"};
+inline void guild_info_into(Dict& info, const Dict& d) {
   FieldWriter fields(info);
-  static constexpr engine::JsonKey KEYS[] = {"guildName", "guildEmblem", "guildRank", "partyName", "partyRole"};
-  for (const engine::JsonKey& key : KEYS) {
-    const auto v = engine::find(d, key_for(d, key));
+  for (const engine::JsonKey& key : GUILD_INFO_KEYS) {
+    const Dict* v = engine::find(d, key.text);
     if (!v) continue;
     Dict& slot = fields.next(key.text);
-    if (is_text(*v))
-      engine::assign_text(slot, text_of(*v));
+    if (v->is_string())
+      engine::assign_text(slot, v->get_ref<const std::string&>());
     else if (is_scalar(*v))
-      engine::assign_text(slot, to_compact(owned(*v)));
+      engine::assign_text(slot, to_compact(*v));
     else
       engine::assign_text(slot, "");
+  }
+}
+// The same fields read from the line's words: most are texts, or absent.
+inline void guild_info_into(Dict& info, const JsonView& d) {
+  FieldWriter fields(info);
+  for (const engine::JsonKey& key : GUILD_INFO_KEYS) {
+    const uint64_t* v = d.value_words(key);
+    if (!v) continue;
+    Dict& slot = fields.next(key.text);
+    const char kind = engine::json_line::letter(*v);
+    if (kind == '"')
+      engine::assign_text(slot, d.line()->string_at(*v));
+    else if (kind == '{' || kind == '[')
+      engine::assign_text(slot, "");
+    else
+      engine::assign_text(slot, to_compact(engine::to_dict(*d.find(key))));
   }
 }
 template <class M>

@@ -98,7 +98,7 @@ void add_world_entries(EntryTable& table) {
     n.pos_corrected.emit(x, y);
   });
   table.add_read("stats_update", [](NetDispatcher& n, const auto& m) {
-    n._set_staff(n._own_username_for_dispatch(), get_int64(m, "staffTag"));
+    n._set_own_staff(get_int64(m, "staffTag"));
     // A line read in place makes its record only for a listener.
     if (n.stats_update_received.has_listeners()) n.stats_update_received.emit(whole_record(n, m, OWN_STATS));
     if (has(m, "effects") && n.player_effects_received.has_listeners())

@@ -171,6 +171,23 @@ bool position_out_of_reach(const engine::JsonView& v) {
   return !std::isfinite(value) || std::abs(value) > POSITION_LIMIT;
 }
 
+// position_out_of_reach of a value the reader's facts list (its key has
+// one letter), read from its words: a coordinate is mostly a number.
+bool listed_out_of_reach(const engine::JsonLineFacts& facts, size_t i) {
+  const char key = facts.listed[i].key[0];
+  if (key != 'x' && key != 'y') return false;
+  const uint64_t* w = facts.listed[i].word;
+  double value = 0.0;
+  switch (engine::json_line::letter(*w)) {
+    case 'd': value = engine::json_line::real_at(w); break;
+    case 'l': value = static_cast<double>(engine::json_line::int_at(w)); break;
+    case 'u': value = static_cast<double>(w[1]); break;
+    case '"': return position_out_of_reach(facts.value(i));
+    default: return false;
+  }
+  return !std::isfinite(value) || std::abs(value) > POSITION_LIMIT;
+}
+
 Dict trimmed_value(std::string_view type, std::string_view key, const Dict& v, int depth) {
   if (depth > MAX_DEPTH) return v;
   if (v.is_string()) {
@@ -267,8 +284,7 @@ bool clean_message(const engine::JsonView& msg, std::string_view type, const eng
   static_assert(std::min(NAME_MAX_CHARS, TEXT_MAX_CHARS) == 64, "the bits below stand for texts of up to 63 bytes");
   if (facts.text_bits < 64 && facts.short_keyed <= engine::JsonLineFacts::SHORT_KEYED) {
     bool near = true;
-    for (size_t i = 0; i < facts.short_keyed; ++i)
-      near &= !(is_position_key(facts.listed[i].key) && position_out_of_reach(facts.value(i)));
+    for (size_t i = 0; i < facts.short_keyed; ++i) near &= !listed_out_of_reach(facts, i);
     // One out of reach may lie deeper than the walk looks: the walk decides.
     if (near) return true;
   }
