@@ -9,7 +9,7 @@
 # scope (unity_groups.py): file-local helpers of one name would clash, or
 # quietly become overloads of each other. The batches are worked out at each
 # configure, so a new file needs nothing here.
-set(QUINTARRA_UNITY_BATCH 8 CACHE STRING "Most sources in one unity batch")
+set(QUINTARRA_UNITY_BATCH 16 CACHE STRING "Most sources in one unity batch")
 
 # Files kept out of every batch, each with why ("path:reason").
 set(_quintarra_unity_skip

@@ -68,7 +68,8 @@ class Found(dict):
     def __init__(self, origin):
         super().__init__()
         self.origin = origin
-        self.local = set()   # names only this file sees (unnamed namespace, static)
+        self.local = set()   # (name, namespace) only this file sees (unnamed namespace, static)
+        self.scopes = set()  # namespaces the file's own code is written in
         self.words = set()   # every identifier the file's text uses
         # names that clash with the same name from elsewhere: all but a
         # function outside an unnamed namespace, which may define or overload
@@ -117,14 +118,18 @@ def names(path):
     while i < n:
         c = text[i]
         at_ns = all(s != 'blk' for s in stack)
+        scope = '::'.join(s[3:] for s in stack if s.startswith('ns:') and s[3:])
         if c == '{':
             head = ''.join(stmt)
+            if at_ns:
+                found.scopes.add(scope)
             if at_ns and re.search(r'(^|\s)(namespace(\s+[\w:]+)?|extern\s*"")\s*$', head.strip() and ' ' + head.strip()):
-                stack.append('anon' if re.search(r'namespace\s*$', head) else 'ns')
+                m = re.search(r'namespace\s+([\w:]+)\s*$', head)
+                stack.append('anon' if re.search(r'namespace\s*$', head) else 'ns:' + (m.group(1) if m else ''))
                 stmt = []
             else:
                 if at_ns:
-                    declare(head, found, True, 'anon' in stack)
+                    declare(head, found, True, 'anon' in stack, scope)
                 stack.append('blk')
                 stmt = [] if at_ns else stmt
             i += 1
@@ -143,7 +148,8 @@ def names(path):
             i += 1
             continue
         if c == ';' and at_ns:
-            declare(''.join(stmt), found, False, 'anon' in stack)
+            found.scopes.add(scope)
+            declare(''.join(stmt), found, False, 'anon' in stack, scope)
             stmt = []
             i += 1
             continue
@@ -154,8 +160,9 @@ def names(path):
     return found
 
 
-def declare(head, found, opening, hidden):
+def declare(head, found, opening, hidden, scope=''):
     """The name one namespace-scope declaration introduces, if unqualified."""
+    q = (lambda name: scope + '::' + name) if scope else (lambda name: name)
     s = ' '.join(head.split())
     if not s or s == '{}':
         return
@@ -167,7 +174,7 @@ def declare(head, found, opening, hidden):
     s = re.sub(r'^template\s*<.*?>\s*', '', s)
     m = re.match(r'(?:using|namespace)\s+(\w+)\s*=\s*(.*)$', s)
     if m:
-        found.add(m.group(1), 'alias ' + m.group(2).replace(' ', '')); return
+        found.add(q(m.group(1)), 'alias ' + m.group(2).replace(' ', '')); return
     m = re.match(r'using\s+namespace\s+([\w:]+)$', s)
     if m:
         found.directives |= {m.group(1)}
@@ -176,11 +183,11 @@ def declare(head, found, opening, hidden):
         return
     m = re.match(r'(?:typedef\b.*?)(\w+)\s*$', s)
     if s.startswith('typedef') and m:
-        found.add(m.group(1)); return
+        found.add(q(m.group(1))); return
     m = re.match(r'(?:\w+\s+)*?(?:struct|class|union|enum(?:\s+class|\s+struct)?)\s+(?:\[\[.*?\]\]\s*)?(\w+)(?:\s+final)?\s*(?::[^(]*)?(?:\{\}\s*\w*)?$', s)
     if m:
         if opening or '{}' in s:
-            found.add(m.group(1))  # a forward declaration clashes with nothing
+            found.add(q(m.group(1)))  # a forward declaration clashes with nothing
         return
     if re.match(r'[A-Z][A-Z0-9_]*\s*\(', s):
         return  # a macro's use
@@ -208,9 +215,27 @@ def declare(head, found, opening, hidden):
         function = j < len(s) and s[j] == '('
         # an extern variable is one name however many files declare it
         shared = function or bool(re.match(r'extern\b', s))
-        found.add(name, strong=local or not shared)
+        found.add(q(name), strong=local or not shared)
         if local:
-            found.local.add(name)
+            # argument-dependent lookup finds a static helper from any
+            # namespace, one in an unnamed namespace only from its own
+            found.local.add((name, scope if hidden else ''))
+
+
+def seen(local, words, scopes, directives):
+    """Whether code written in the namespaces scopes, using words, can find
+    one of local's helpers by an unqualified name: from the helper's own
+    namespace or one inside it, from anywhere for a global helper, and
+    through a using-directive that may name the helper's namespace."""
+    tails = {d.split('::')[-1] for d in directives}
+    for name, ns in local:
+        if name not in words:
+            continue
+        if not ns or ns.split('::')[-1] in tails:
+            return True
+        if any(c == ns or c.startswith(ns + '::') for c in scopes):
+            return True
+    return False
 
 
 def main():
@@ -221,27 +246,31 @@ def main():
         targets.setdefault(t, []).append(src)
     lines = []
     for t, srcs in targets.items():
-        # [{name: origin}, strong names, words, local names, count,
-        # directives]; a file-local helper also parts its file from any file
-        # that uses a word of its name, where it would join that file's
-        # overloads; files share a batch only with files of the same
-        # using-directives
+        # [{name: origin}, strong names, words, local (name, namespace)s, count,
+        # directives, namespaces]; a file-local helper also parts its file from
+        # any file that uses a word of its name from where the helper can be
+        # seen, where it would join that file's overloads. A batch includes
+        # its files in the target's order, so a file's using-directives reach
+        # only the files after it: a file joins a batch only if it makes every
+        # directive of the files before it itself
         groups = []
         for src in srcs:
             got = names(src)
             for k, g in enumerate(groups):
-                if (g[4] < batch and g[5] == got.directives
+                if (g[4] < batch and g[5] <= got.directives
                         and all(g[0].get(n, o) == o or (n not in got.strong and n not in g[1])
                                 for n, o in got.items())
-                        and not (got.local & g[2]) and not (g[3] & got.words)):
+                        and not seen(got.local, g[2], g[6], got.directives)
+                        and not seen(g[3], got.words, got.scopes, got.directives)):
                     for n, o in got.items():
                         g[0].setdefault(n, o)
                     g[1] |= got.strong; g[2] |= got.words; g[3] |= got.local; g[4] += 1
+                    g[5] = g[5] | got.directives; g[6] |= got.scopes
                     break
             else:
                 k = len(groups)
                 groups.append([dict(got), set(got.strong), set(got.words), set(got.local), 1,
-                               got.directives])
+                               got.directives, set(got.scopes)])
             lines.append('%s\t%s\t%d\n' % (t, src, k))
     with open(out, 'w') as f:
         f.writelines(lines)
