@@ -2,7 +2,8 @@
 // window with the client's GL context (3.3 core, double buffered, stencil),
 // cleared and swapped once. Prints "first_swap_ms <ms>", the time from
 // main() to the swap's return, then the launch and memory lines of
-// launch_clock.h; the process ends right after.
+// launch_clock.h and "phases_ms" (the window and context, as the client's
+// first phase; the clear and the swap); the process ends right after.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -29,6 +30,7 @@ int main(int, char**) {
     std::fprintf(stderr, "no window or GL context: %s\n", SDL_GetError());
     return 1;
   }
+  const double window_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   SDL_GL_SetSwapInterval(1);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -39,6 +41,7 @@ int main(int, char**) {
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("first_swap_ms %.1f\n", ms);
   first_frame::print_launch_and_memory();
+  std::printf("phases_ms window %.1f swap %.1f\n", window_ms, ms - window_ms);
   std::fflush(stdout);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
