@@ -162,8 +162,22 @@ void refill(const Line& line, Word w, Dict& out) {
           p = nullptr;
           break;
         }
-        refill(line, p + 1, kv.second);
-        p = line.after(p + 1);
+        // Most fields are numbers of the type they held: written here.
+        Word const v = p + 1;
+        const Dict::value_t held = kv.second.type();
+        const char kind = letter(*v);
+        if (kind == 'd' && held == Dict::value_t::number_float) {
+          *kv.second.get_ptr<Dict::number_float_t*>() = real_at(v);
+          p = v + 2;
+          continue;
+        }
+        if (kind == 'l' && held == Dict::value_t::number_unsigned && int_at(v) >= 0) {
+          *kv.second.get_ptr<Dict::number_unsigned_t*>() = static_cast<uint64_t>(int_at(v));
+          p = v + 2;
+          continue;
+        }
+        refill(line, v, kv.second);
+        p = line.after(v);
       }
       if (p != end) break;
       return;

@@ -363,6 +363,7 @@ TEST(JsonView, AssignedRecordIsTheViewsRecordWhateverItHeld) {
       // Numbers and flags rewritten where they stand, or remade when their type changes.
       {R"({"a":true,"b":1.5,"c":3,"d":-4,"e":7,"f":-1})", R"({"a":false,"b":2.5,"c":-3,"d":4,"e":18446744073709551615,"f":-9})"},
       {R"({"a":true,"b":1.5,"c":3,"d":-4})", R"({"a":1,"b":2,"c":3.5,"d":false})"},
+      {R"({"x":1.5,"n":3,"m":{"y":2.5,"k":0}})", R"({"x":-0.0,"n":0,"m":{"y":-1,"k":-1}})"},
       {R"([1,2])", R"({"a":1})"},
       {R"({"a":1})", R"("only text")"},
       {R"("text")", R"(null)"},
