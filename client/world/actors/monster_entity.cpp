@@ -1,6 +1,7 @@
 #include "client/world/actors/monster_entity.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -105,11 +106,13 @@ void main() {
 )";
 
 // What every monster of the tree shares: the manifest (read once), the
-// textures by path (failures too) and the name declutter table.
+// textures by path (failures too), one tint material per tint (a crowd of
+// one kind batches as one) and the name declutter table.
 struct MonsterShared {
   bool manifest_read = false;
   m::Manifest manifest;
   std::map<std::string, std::shared_ptr<engine::Texture>> textures;
+  std::map<std::array<float, 3>, std::shared_ptr<engine::Material>> tints;
   m::DeclutterTable declutter;
   double declutter_ms = -1000;
 };
@@ -391,11 +394,14 @@ bool MonsterEntity::_apply_manifest_visual(const std::string& id) {
   if (e.tint) {
     auto& shaders = engine::ShaderRegistry::shared();
     if (!shaders.has(m::TINT_SHADER)) shaders.add(m::TINT_SHADER, TINT_FRAGMENT);
-    auto mat = engine::Material::make(m::TINT_SHADER);
-    mat->set_fallback(engine::MaterialFallback::Plain);
-    mat->set_uniform("hue_shift", e.tint->hue);
-    mat->set_uniform("sat_mult", e.tint->sat);
-    mat->set_uniform("val_mult", e.tint->val);
+    std::shared_ptr<engine::Material>& mat = shared().tints[{e.tint->hue, e.tint->sat, e.tint->val}];
+    if (!mat) {
+      mat = engine::Material::make(m::TINT_SHADER);
+      mat->set_fallback(engine::MaterialFallback::Plain);
+      mat->set_uniform("hue_shift", e.tint->hue);
+      mat->set_uniform("sat_mult", e.tint->sat);
+      mat->set_uniform("val_mult", e.tint->val);
+    }
     // The tint keeps each texel's alpha: a clear one stays clear.
     _sprite->set_clear_keeping(mat);
     _sprite->set_material(mat);

@@ -174,11 +174,13 @@ TEST_F(MonsterEntityTest, RecordDefaultsPetScaleAndRememberedElement) {
 TEST_F(MonsterEntityTest, ManifestSheetsFramesTintAndTheDeathThatHolds) {
   manifest(R"({"entries":{
     "wolf":{"anims":{"Idle":{"frames":4},"Walk":{"frames":2},"Death":{"frames":3}},"frame_size":32,"client_scale_hint":2},
-    "red_wolf":{"anims":{"Idle":{"frames":4}},"frame_size":32,"tint":{"hue":0.5,"sat":0.8}}}})");
+    "red_wolf":{"anims":{"Idle":{"frames":4}},"frame_size":32,"tint":{"hue":0.5,"sat":0.8}},
+    "blue_wolf":{"anims":{"Idle":{"frames":4}},"frame_size":32,"tint":{"hue":0.25,"sat":0.8}}}})");
   sheet("assets/monsters/sprites/wolf/Idle/wolf_Idle_full.png", 32, 4);
   sheet("assets/monsters/sprites/wolf/Walk/wolf_Walk_full.png", 32, 2);
   sheet("assets/monsters/sprites/wolf/Death/wolf_Death_full.png", 32, 3);
   sheet("assets/monsters/sprites/red_wolf/Idle/red_wolf_Idle_full.png", 32, 4);
+  sheet("assets/monsters/sprites/blue_wolf/Idle/blue_wolf_Idle_full.png", 32, 4);
 
   MonsterEntity* e = spawn(R"({"id":"w1","templateId":"wolf","scale":1.5,"x":0,"y":0})");
   ASSERT_EQ(e->look(), "manifest") << "the template names the look";
@@ -211,6 +213,13 @@ TEST_F(MonsterEntityTest, ManifestSheetsFramesTintAndTheDeathThatHolds) {
   ASSERT_EQ(red->look(), "manifest");
   ASSERT_NE(red->sprite()->get_material(), nullptr) << "a tinted entry gets the tint program";
   EXPECT_EQ(red->sprite()->get_material()->shader_path(), m::TINT_SHADER);
+  // One material a tint: a crowd of one kind batches as one.
+  EXPECT_EQ(spawn(R"({"id":"r2","visualId":"red_wolf"})")->sprite()->get_material(), red->sprite()->get_material());
+  const auto& blue = spawn(R"({"id":"b1","visualId":"blue_wolf"})")->sprite()->get_material();
+  ASSERT_NE(blue, nullptr);
+  EXPECT_NE(blue, red->sprite()->get_material()) << "another tint, another material";
+  ASSERT_NE(blue->uniform("hue_shift"), nullptr);
+  EXPECT_EQ(*blue->uniform("hue_shift"), engine::UniformValue(0.25f));
   // A visual without an entry or a sheet falls to the older tables.
   MonsterEntity* lost = spawn(R"({"id":"x1","visualId":"ghost"})");
   EXPECT_EQ(lost->look(), "body");
