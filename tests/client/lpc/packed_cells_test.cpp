@@ -249,5 +249,63 @@ TEST_F(PackedFigure, AWalkMadeAheadHoldsOnlyItsBoxesAndTheFirstStepMakesNothing)
   EXPECT_EQ(LPCCharacter::sheet_textures_made() - textures0, 1u);
 }
 
+// Walking back and forth over the same ground, drawn on a real context:
+// the first lap makes and uploads what it shows, later laps make, read and
+// upload nothing, whichever way the figure turns.
+TEST_F(PackedFigure, ARepeatedWalkMakesNothingNewAfterItsFirstLap) {
+  engine::GlWindow window;
+  std::string why;
+  if (!window.open({96, 96, true, false, "repeated walk"}, &why)) GTEST_SKIP() << "no GL context: " << why;
+  engine::Renderer renderer;
+  if (!renderer.init(&why)) GTEST_SKIP() << "renderer: " << why;
+  struct Case {
+    const char* name;
+    std::vector<const char*> lap;  // facings, a few steps each
+  };
+  const Case cases[] = {
+      {"left and right", {"left", "right"}},
+      {"all four ways", {"down", "left", "up", "right"}},
+      {"stopping between", {"left", "idle", "right", "idle"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    LPCCharacter c;
+    c.add_layer("body", recoloured());
+    LPCBuilder::make_sheets(c, "walk");
+    LPCLayer* body = c.get_layer("body");
+    auto lap = [&] {
+      for (const char* dir : k.lap)
+        for (int step = 0; step < 9; ++step) {
+          if (std::string(dir) == "idle")
+            c.play("idle", "down");
+          else
+            c.play("walk", dir);
+          c.step(0.13);
+          body->update_draw_list();
+          engine::CanvasFrame frame;
+          engine::CanvasItemRecord item;
+          item.list = &body->draw_list();
+          item.filter = engine::TextureFilter::Nearest;
+          frame.add_layer(0).items.push_back(item);
+          renderer.render(frame, {96, 96});
+        }
+    };
+    lap();
+    const auto packed = drawn_from(*body);
+    ASSERT_TRUE(packed);
+    EXPECT_NE(packed->gpu().id, 0u) << "the first lap uploads what it shows";
+    EXPECT_FALSE(packed->holds_pixels());
+    const size_t bytes = sheet_bytes(SheetBytes::Decoded) + sheet_bytes(SheetBytes::Made);
+    const uint64_t textures = LPCCharacter::sheet_textures_made();
+    const size_t uploaded = renderer.texture_bytes();
+    for (int again = 0; again < 3; ++again) lap();
+    EXPECT_EQ(sheet_bytes(SheetBytes::Decoded) + sheet_bytes(SheetBytes::Made), bytes) << "nothing read or made";
+    EXPECT_EQ(LPCCharacter::sheet_textures_made(), textures);
+    EXPECT_EQ(renderer.texture_bytes(), uploaded) << "nothing uploaded anew";
+    EXPECT_FALSE(body->textures().sheet("walk")->holds());
+    EXPECT_FALSE(body->get_texture()->holds_pixels());
+  }
+}
+
 }  // namespace
 }  // namespace client::test
