@@ -20,6 +20,9 @@ namespace client {
 using engine::Vector2;
 
 namespace {
+// The world loader's foliage sprites, drawn through the wind's program.
+constexpr const char* FOLIAGE_GROUP = "wind_foliage";
+
 // "bubble" is a 3 × 4 ring, "ray" a 2 × 30 bar; other shapes a 2 × 2 speck
 // until the particle presets' shapes are shared.
 std::shared_ptr<engine::Texture> shape_texture(const std::string& shape) {
@@ -75,15 +78,23 @@ void WeatherSystem::_build_overlay() {
 }
 
 void WeatherSystem::_still_foliage() {
-  if (!get_tree()) return;
-  const auto& foliage = get_tree()->get_nodes_in_group("wind_foliage");
-  if (foliage.empty()) return;
-  auto* item = dynamic_cast<engine::CanvasItem*>(foliage.front());
-  const std::shared_ptr<engine::Material>& m = item ? item->get_material() : nullptr;
-  if (!m) return;
-  for (const char* k : {"wind_strength", "wind_gust_strength", "rift_distortion"}) {
-    const engine::UniformValue* v = m->uniform(k);
-    if (!v || !std::holds_alternative<float>(*v) || std::get<float>(*v) != 0.0f) m->set_uniform(k, 0.0f);
+  engine::SceneTree* tree = get_tree();
+  // Only sprites not yet stilled stay in the group: a frame checks what the
+  // last chunks brought, not the whole sorted group.
+  if (!tree || !tree->get_first_node_in_group(FOLIAGE_GROUP)) return;
+  for (engine::Node* n : tree->get_nodes_in_group(FOLIAGE_GROUP)) {
+    if (auto* item = dynamic_cast<engine::CanvasItem*>(n)) {
+      if (const std::shared_ptr<engine::Material>& m = item->get_material())
+        for (const char* k : {"wind_strength", "wind_gust_strength", "rift_distortion"}) {
+          const engine::UniformValue* v = m->uniform(k);
+          if (!v || !std::holds_alternative<float>(*v) || std::get<float>(*v) != 0.0f) m->set_uniform(k, 0.0f);
+        }
+      // Still, the program draws the plain sprite texel for texel, but it
+      // reads the clock: every animation step would redraw all the foliage
+      // in view for nothing. The plain draw reads none.
+      item->set_material(nullptr);
+    }
+    n->remove_from_group(FOLIAGE_GROUP);
   }
 }
 

@@ -118,6 +118,47 @@ TEST_F(WindPrograms, FoliageSwaysOnlyWhenTheWindBlowsAndTheWeatherStillsIt) {
       << "stilled, the program draws as the plain sprite";
 }
 
+// Which frames a bush draws once it has settled, while nothing else moves:
+// blown, every animation step (one frame in four) shows a new sway; stilled
+// by the weather it draws as the plain sprite, so no step has anything of
+// it to draw, and the picture stays what it was.
+TEST_F(WindPrograms, AStilledBushIsDrawnOnNoAnimationStep) {
+  if (!open()) GTEST_SKIP() << "no GL context";
+  weather::register_environment_programs();
+  struct Case {
+    const char* name;
+    bool weather;
+    uint64_t drawn;  // of the 12 frames after settling: three steps
+  };
+  for (const Case& c : {Case{"blown", false, 3}, Case{"stilled by the weather", true, 0}}) {
+    SCOPED_TRACE(c.name);
+    auto m = engine::Material::make(weather::WIND_FOLIAGE_SHADER);
+    m->set_uniform("wind_strength", 1.0f);
+    m->set_uniform("wind_speed", 2.0f);
+    m->set_uniform("wind_gust_strength", 0.6f);
+    engine::Sprite2D* bush = foliage(m);
+    WeatherSystem* w = nullptr;
+    if (c.weather) {
+      w = world->add_child<WeatherSystem>();
+      w->camera = cam;
+      w->quality = [] { return 1; };
+      w->setting_on = [] { return true; };
+    }
+    screen->frames(8);
+    const engine::Image settled = screen->shot();
+    screen->frames(1);  // the shot's own whole frame passes
+    const uint64_t before = screen->app().frames_drawn();
+    screen->frames(12);
+    EXPECT_EQ(screen->app().frames_drawn() - before, c.drawn);
+    if (c.weather)
+      EXPECT_EQ(engine::test::differ_outside(screen->shot(), settled, {0, 0, 0, 0}, nullptr, 0), 0)
+          << "the stilled bush looks as it did";
+    bush->queue_free();
+    if (w) w->queue_free();
+    screen->frames(2);
+  }
+}
+
 TEST_F(WindPrograms, TheRiftOverlayBendsTheFrameNearARiftAndGoesFarFromOne) {
   if (!open()) GTEST_SKIP() << "no GL context";
   screen->frames(2);
