@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "client/tokens/palette.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/utf8.h"
 #include "engine/io/dict.h"
 #include "engine/text/bbcode.h"
-#include "fmt/printf.h"
 
 namespace client {
 
@@ -75,13 +75,13 @@ int sign(double v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 std::string percent(double fraction) {
   const double v = std::round(fraction * 1000.0) / 10.0;
-  std::string s = fmt::sprintf("%.1f", v);
+  std::string s = engine::format("%.1f", {v});
   if (s.size() > 2 && s.ends_with(".0")) s.resize(s.size() - 2);
   return s;
 }
 
 std::string level_span(int level, int level_max) {
-  return level_max <= level ? std::to_string(level) : fmt::sprintf("%d-%d", level, level_max);
+  return level_max <= level ? std::to_string(level) : engine::format("%d-%d", {level, level_max});
 }
 
 std::string joined_elements(const Dict& list) {
@@ -224,7 +224,7 @@ BestiaryEffects BestiaryModel::on_message(std::string_view type, const Dict& raw
       _index.emplace(r->id, _entries.size());
       _entries.push_back(std::move(*r));
     }
-    if (skipped) engine::log_warning(fmt::sprintf("[Bestiary] %d espécies sem registro ou id ignoradas", skipped));
+    if (skipped) engine::log_warning(engine::format("[Bestiary] %d espécies sem registro ou id ignoradas", {skipped}));
     const Dict* totals = engine::find(msg, "totals");
     _totals = totals && totals->is_object() ? *totals : Dict::object();
     _rebuild_biomes();
@@ -280,8 +280,9 @@ BestiaryEffects BestiaryModel::on_message(std::string_view type, const Dict& raw
     if (BestiaryEntry* e = _entry(id)) {
       e->claimed = true;
       const std::string name = e->name.empty() ? id : e->name;
-      fx.notices.push_back({fmt::sprintf("Bestiário: %s resgatado (%s).", engine::text::escape_bbcode(name),
-                                         bonus_text(engine::dict_ref(msg, "buff"))),
+      fx.notices.push_back({engine::format("Bestiário: %s resgatado (%s).",
+                                           {engine::text::escape_bbcode(name),
+                                            bonus_text(engine::dict_ref(msg, "buff"))}),
                             Palette::GOLD});
     }
     if (const Dict* totals = engine::find(msg, "totals"); totals && totals->is_object()) {
@@ -401,11 +402,11 @@ int BestiaryModel::header_max() const {
   return std::max(1, engine::get_int(_totals, "total", static_cast<int>(_entries.size())));
 }
 std::string BestiaryModel::header_text() const {
-  return fmt::sprintf("Concluído %d/%d", header_done(),
-                      engine::get_int(_totals, "total", static_cast<int>(_entries.size())));
+  return engine::format("Concluído %d/%d",
+                        {header_done(), engine::get_int(_totals, "total", static_cast<int>(_entries.size()))});
 }
 std::string BestiaryModel::count_text() const {
-  return fmt::sprintf("%d de %d espécies", _filtered.size(), _entries.size());
+  return engine::format("%d de %d espécies", {_filtered.size(), _entries.size()});
 }
 int BestiaryModel::biome_index() const {
   for (size_t i = 0; i < _biomes.size(); ++i)
@@ -423,10 +424,9 @@ BestiaryRow BestiaryModel::row(size_t position) const {
   r.pressed = e.id == _chosen;
   r.name = e.shown_name();
   r.name_color = e.stage >= 1 ? rank_color(e.rank) : Palette::TEXT_FAINT;
-  r.line = fmt::sprintf("%s · %s",
-                        e.level_max <= e.level ? fmt::sprintf("Nv %d", e.level)
-                                               : fmt::sprintf("Nv %d-%d", e.level, e.level_max),
-                        rank_name(e.rank));
+  r.line = engine::format("%s · %s", {e.level_max <= e.level ? engine::format("Nv %d", {e.level})
+                                                               : engine::format("Nv %d-%d", {e.level, e.level_max}),
+                                      rank_name(e.rank)});
   r.bar_max = std::max(1, e.meta);
   r.bar_value = e.kills;
   if (e.claimed) {
@@ -436,7 +436,7 @@ BestiaryRow BestiaryModel::row(size_t position) const {
     r.status = "Resgatar!";
     r.status_color = Palette::GOLD_BRIGHT;
   } else {
-    r.status = fmt::sprintf("%d/%d · Est. %d", e.kills, e.meta, e.stage);
+    r.status = engine::format("%d/%d · Est. %d", {e.kills, e.meta, e.stage});
     r.status_color = Palette::TEXT_DIM;
   }
   return r;
@@ -469,7 +469,7 @@ std::vector<DetailItem> BestiaryModel::detail() const {
   if (head.text.empty()) head.text = "???";
   head.color = stage >= 1 ? rank_color(rank) : Palette::TEXT_FAINT;
   const std::string biome = engine::get_str(d, "biomeName", e->biome);
-  head.sub = fmt::sprintf("%s · %s · Nv %s", rank_name(rank), biome, level_span(e->level, e->level_max));
+  head.sub = engine::format("%s · %s · Nv %s", {rank_name(rank), biome, level_span(e->level, e->level_max)});
   if (const std::string faction = engine::get_str(d, "faction"); stage >= 1 && !faction.empty())
     head.sub += " · " + title_case(faction);
   out.push_back(std::move(head));
@@ -477,18 +477,18 @@ std::vector<DetailItem> BestiaryModel::detail() const {
   DetailItem bar{DetailItem::Bar, "Abates", Palette::TEXT};
   bar.value = e->kills;
   bar.max = std::max(1, e->meta);
-  bar.sub = fmt::sprintf("%d/%d", e->kills, e->meta);
+  bar.sub = engine::format("%d/%d", {e->kills, e->meta});
   out.push_back(std::move(bar));
 
   const int meta = e->meta;
   const int s2 = engine::get_int(d, "stage2At", std::max(2, static_cast<int>(std::ceil(meta * 0.4))));
-  std::string line = fmt::sprintf("Estágio %d/3.", stage);
+  std::string line = engine::format("Estágio %d/3.", {stage});
   if (stage == 0)
     line += " Abata 1 para revelar nome e silhueta.";
   else if (stage == 1)
-    line += fmt::sprintf(" Faltam %d abates para atributos e fraquezas.", std::max(0, s2 - e->kills));
+    line += engine::format(" Faltam %d abates para atributos e fraquezas.", {std::max(0, s2 - e->kills)});
   else if (stage == 2)
-    line += fmt::sprintf(" Faltam %d abates para o saque completo e o bônus.", std::max(0, meta - e->kills));
+    line += engine::format(" Faltam %d abates para o saque completo e o bônus.", {std::max(0, meta - e->kills)});
   else
     line += " Tudo revelado.";
   text(line, Palette::TEXT_DIM);
@@ -500,9 +500,10 @@ std::vector<DetailItem> BestiaryModel::detail() const {
     text("Ataque: " + std::string(dt_name.empty() ? std::string_view(dt) : dt_name), Palette::TEXT);
     const Dict& hp = engine::dict_ref(d, "hp");
     const int lo = engine::get_int(hp, "min", 0), hi = engine::get_int(hp, "max", 0);
-    const std::string hp_text = lo == hi ? std::to_string(lo) : fmt::sprintf("%d a %d", lo, hi);
-    text(fmt::sprintf("Vida: %s   Dano: %d", hp_text, engine::get_int(d, "atk", 0)), Palette::TEXT);
-    text(fmt::sprintf("Defesa física %d · mágica %d", engine::get_int(d, "pdef", 0), engine::get_int(d, "mdef", 0)),
+    const std::string hp_text = lo == hi ? std::to_string(lo) : engine::format("%d a %d", {lo, hi});
+    text(engine::format("Vida: %s   Dano: %d", {hp_text, engine::get_int(d, "atk", 0)}), Palette::TEXT);
+    text(engine::format("Defesa física %d · mágica %d",
+                        {engine::get_int(d, "pdef", 0), engine::get_int(d, "mdef", 0)}),
          Palette::TEXT);
     const std::string weak = joined_elements(engine::array_ref(d, "weak"));
     text("Fraco contra: " + (weak.empty() ? std::string("nada em especial") : weak),
@@ -511,7 +512,7 @@ std::vector<DetailItem> BestiaryModel::detail() const {
     text("Resiste a: " + (resist.empty() ? std::string("nada em especial") : resist),
          resist.empty() ? Palette::TEXT_DIM : Palette::NEGATIVE);
   } else if (stage == 1) {
-    text(fmt::sprintf("Atributos, elemento e resistências aparecem com %d abates.", s2), Palette::TEXT_FAINT);
+    text(engine::format("Atributos, elemento e resistências aparecem com %d abates.", {s2}), Palette::TEXT_FAINT);
   }
   if (stage >= 3) {
     std::vector<std::string> loot;
@@ -521,7 +522,7 @@ std::vector<DetailItem> BestiaryModel::detail() const {
     if (const std::string mech = engine::get_str(d, "mechanics"); !mech.empty())
       text("Mecânica: " + mech, Palette::TEXT_DIM);
   } else if (stage >= 1) {
-    text(fmt::sprintf("O saque é revelado ao completar a meta (%d abates).", meta), Palette::TEXT_FAINT);
+    text(engine::format("O saque é revelado ao completar a meta (%d abates).", {meta}), Palette::TEXT_FAINT);
   }
   sep();
 
