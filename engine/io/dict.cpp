@@ -1,13 +1,12 @@
 #include "engine/io/dict.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <tuple>
 #include <utility>
 
+#include "engine/core/format.h"
 #include "engine/core/rounding.h"
 #include "engine/core/text.h"
 #include "engine/io/json_simd.h"
@@ -187,7 +186,8 @@ std::optional<std::string> id_text(const Dict& v) {
     const double f = v.get<double>();
     if (!std::isfinite(f)) return std::nullopt;
     if (const auto i = as_integral(v)) return std::to_string(*i);
-    return fmt::format("{}", f);
+    // The shortest text that reads back as the same real.
+    return format("%s", {f});
   }
   return std::nullopt;
 }
