@@ -75,11 +75,11 @@ struct SheetSlot {
     return packed;
   }
   // Where a plain layer draws `frame`'s box from: the packed texture at its
-  // place, or the sheet itself for a rect off the cells.
-  std::pair<const std::shared_ptr<engine::Texture>*, engine::Rect2> source_of(engine::Rect2 frame,
-                                                                             engine::Rect2 box) const {
+  // place (when `packable`), or the sheet itself for a rect off the cells.
+  std::pair<const std::shared_ptr<engine::Texture>*, engine::Rect2> source_of(engine::Rect2 frame, engine::Rect2 box,
+                                                                             bool packable) const {
     const auto x = int(frame.position.x), y = int(frame.position.y), w = int(frame.size.x), h = int(frame.size.y);
-    if (packed)
+    if (packed && packable)
       if (auto it = packed_at.find(key_of(x, y, w, h)); it != packed_at.end())
         return {&packed, engine::Rect2(it->second, box.size)};
     return {&texture, engine::Rect2(frame.position + box.position, box.size)};
@@ -255,7 +255,13 @@ void LPCLayer::_draw(engine::DrawList& list) {
   const engine::Rect2 box = _slot->box(frame);
   if (!box.has_area()) return;
   const engine::Rect2 at = get_rect();
-  const auto [texture, source] = _slot->source_of(frame, box);
+  // A figure blown up on a screen of its own (a preview, a portrait) may
+  // put pixel centres right on its texels' edges, where which texel is
+  // sampled rests on the rounding of the texture's coordinates: there it
+  // keeps drawing from its sheet, so it looks as it always did. At the
+  // world's own scale the boxes serve.
+  const bool packable = !_owner || _owner->get_global_transform().get_scale() == Vector2(1, 1);
+  const auto [texture, source] = _slot->source_of(frame, box, packable);
   list.draw_texture_rect_region(*texture, engine::Rect2(at.position + box.position, box.size), source);
 }
 

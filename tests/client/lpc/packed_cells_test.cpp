@@ -174,6 +174,36 @@ TEST_F(PackedFigure, APlainLayerDrawsItsBoxFromTheBoxesAlone) {
   }
 }
 
+// Blown up on a screen of its own (a preview, a portrait), a figure draws
+// from its sheet, as it always did; at the world's own scale, from the boxes.
+TEST_F(PackedFigure, ABlownUpFigureDrawsFromItsSheet) {
+  struct Case {
+    const char* name;
+    engine::Vector2 own, parent;
+    bool boxes;
+  };
+  const Case cases[] = {
+      {"the world's scale", {1, 1}, {1, 1}, true},
+      {"a preview four times as large", {4, 4}, {1, 1}, false},
+      {"under a scaled parent", {1, 1}, {2, 2}, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    engine::SceneTree tree;
+    auto* parent = tree.get_root()->add_child<engine::Node2D>("Parent");
+    parent->set_scale(k.parent);
+    auto* c = parent->add_child<LPCCharacter>();
+    c->set_scale(k.own);
+    c->add_layer("body", recoloured());
+    c->play("walk", "left");
+    LPCLayer* body = c->get_layer("body");
+    const auto drawn = drawn_from(*body);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn == body->get_texture(), !k.boxes);
+    EXPECT_EQ(body->draw_list().commands()[0].bounds.size, body->drawn_box().size) << "the box either way";
+  }
+}
+
 // On a real context: the boxes' texture lets go after its upload and the
 // whole sheet's CPU copy goes with it; a new context makes the boxes again
 // from the recipe, the same bytes, and the figure looks the same.
