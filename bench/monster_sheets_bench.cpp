@@ -73,8 +73,14 @@ void BM_MonsterSheets(benchmark::State& state) {
     SceneTree tree;
     std::vector<Sprite2D*> shown;
     for (int i = 0; i < count; ++i) {
-      Sprite2D* s = cut ? tree.get_root()->add_child<client::MonsterSprite>()
-                        : tree.get_root()->add_child<Sprite2D>("Whole");
+      Sprite2D* s = nullptr;
+      if (cut) {
+        auto* m = tree.get_root()->add_child<client::MonsterSprite>();
+        m->set_cut(true);
+        s = m;
+      } else {
+        s = tree.get_root()->add_child<Sprite2D>("Whole");
+      }
       s->set_texture(sheets[i % 3].texture);
       s->set_texture_filter(TextureFilter::Nearest);
       s->set_centered(true);

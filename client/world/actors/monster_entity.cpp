@@ -592,6 +592,7 @@ void MonsterEntity::_process(double delta) {
     _check_on_screen();
   }
   if (!_on_screen) return;
+  _sprite_cut();
   engine::AnimationStep step;
   _advance_frames(delta);
   _face_t += delta;
@@ -603,6 +604,16 @@ void MonsterEntity::_process(double delta) {
     _pulse_t += delta;
     if (engine::AnimationStep::due()) queue_redraw();
   }
+}
+
+// Cut to its box only where the cut quad takes the texels the whole frame
+// would: where the screen puts no line between texels on a pixel centre.
+void MonsterEntity::_sprite_cut() {
+  if (!_sprite->is_visible() || !_sprite->get_texture()) return;
+  engine::App* app = engine::App::current();
+  const bool free = app && monster_sprite::tie_free(app->viewport().get_final_transform() * _sprite->get_global_transform(),
+                                                    _sprite->get_rect().position);
+  _sprite->set_cut(free);
 }
 
 void MonsterEntity::_check_on_screen() {

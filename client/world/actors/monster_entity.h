@@ -111,6 +111,8 @@ class MonsterEntity : public engine::Node2D {
   void _declutter_name();
   void _update_plate();
   void _refresh_visual();
+  // Whether the sprite's frame may be cut to its box this frame.
+  void _sprite_cut();
 
   void _ready() override;
   void _process(double delta) override;

@@ -1,6 +1,7 @@
 #include "client/world/actors/monster_sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -94,6 +95,29 @@ Rect2 drawn_box(const std::shared_ptr<engine::Texture>& texture, Rect2 frame) {
 
 size_t sheets_measured() { return sheets().measured; }
 
+namespace {
+// Off a multiple of 1/64 by more than TIE_PX (in pixels).
+bool off_grid(float v) {
+  const float g = v * 64.0f;
+  return std::abs(g - std::round(g)) > TIE_PX * 64.0f;
+}
+bool on_grid(float v) {
+  const float g = v * 64.0f;
+  return std::abs(g - std::round(g)) < 1e-4f;
+}
+}  // namespace
+
+bool tie_free(const engine::Transform2D& to_screen, Vector2 rect_origin) {
+  if (to_screen.x.y != 0 || to_screen.y.x != 0) return false;
+  const float sx = std::abs(to_screen.x.x), sy = std::abs(to_screen.y.y);
+  if (sx <= 0 || sy <= 0 || !on_grid(sx) || !on_grid(sy)) return false;
+  // A texel line lies at the corner plus whole texels: on the same 1/64 grid
+  // offset as the corner, so off it when the corner is, and a pixel centre
+  // (a half) is on the grid.
+  const Vector2 corner = to_screen.xform(rect_origin);
+  return off_grid(corner.x) && off_grid(corner.y);
+}
+
 }  // namespace monster_sprite
 
 MonsterSprite::MonsterSprite(std::string name) : engine::Sprite2D(std::move(name)) {}
@@ -103,9 +127,15 @@ void MonsterSprite::set_clear_keeping(std::shared_ptr<engine::Material> material
   queue_redraw();
 }
 
+void MonsterSprite::set_cut(bool on) {
+  if (on == _cut) return;
+  _cut = on;
+  queue_redraw();
+}
+
 bool MonsterSprite::_trims() const {
   // Filtered texels would blend with weights a hair apart on a smaller quad.
-  return get_texture() && !is_flipped_h() && !is_flipped_v() &&
+  return _cut && get_texture() && !is_flipped_h() && !is_flipped_v() &&
          get_effective_texture_filter() == engine::TextureFilter::Nearest &&
          (!get_material() || get_material() == _keeps_clear.lock());
 }

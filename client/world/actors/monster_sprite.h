@@ -1,13 +1,14 @@
 #pragma once
-// A monster's sheet sprite. A frame draws only the box of it that holds
+// A monster's sheet sprite. A frame may draw only the box of it that holds
 // pixels (with a clear texel round it): a crowd's frames are mostly clear
 // margin, and a software rasteriser shades every pixel a quad covers, clear
-// or not. A clear texel leaves what lies under it as it was, so the picture
-// is the same; only a pixel whose centre falls exactly on the line between
-// two texels (a figure on whole pixels under a zoom such as 1.25) may take
-// the texel on the line's other side, as a shift of a hair would. Flips,
-// filtering, a frame off the sheet's cells and a material that may paint
-// clear texels draw the whole frame, as a Sprite2D does.
+// or not. A clear texel leaves what lies under it as it was; a pixel whose
+// centre falls exactly on the line between two texels (a figure on whole
+// pixels under a zoom such as 1.25) may take the texel on the line's other
+// side on a smaller quad, so a frame is cut only where its place on screen
+// puts no texel line on a pixel centre (tie_free, asked by the monster each
+// frame). Flips, filtering, a frame off the sheet's cells and a material
+// that may paint clear texels draw the whole frame, as a Sprite2D does.
 #include <memory>
 #include <string>
 
@@ -29,6 +30,13 @@ namespace monster_sprite {
 engine::Rect2 drawn_box(const std::shared_ptr<engine::Texture>& texture, engine::Rect2 frame);
 // Tests: how many sheets were measured.
 size_t sheets_measured();
+// True when a frame whose top-left texel corner lies at `rect_origin` (the
+// sprite's space) and whose texels are one unit of that space, drawn through
+// `to_screen`, puts every line between texels well clear of pixel centres:
+// an unturned drawing whose texel is a whole sixty-fourth of a pixel in
+// size, its corner off that grid by more than TIE_PX.
+inline constexpr float TIE_PX = 1.0f / 4096;
+bool tie_free(const engine::Transform2D& to_screen, engine::Vector2 rect_origin);
 }  // namespace monster_sprite
 
 class MonsterSprite : public engine::Sprite2D {
@@ -38,6 +46,9 @@ class MonsterSprite : public engine::Sprite2D {
   // A material that leaves a clear texel clear (the tint keeps alpha): while
   // it is the sprite's, the frame is still cut to its box.
   void set_clear_keeping(std::shared_ptr<engine::Material> material);
+  // Whether the frame may be cut to its box now (off: drawn whole).
+  void set_cut(bool on);
+  bool cut() const { return _cut; }
   // The part of the current frame drawn, in frame pixels.
   engine::Rect2 drawn_box() const;
 
@@ -46,6 +57,7 @@ class MonsterSprite : public engine::Sprite2D {
  private:
   bool _trims() const;
   std::weak_ptr<engine::Material> _keeps_clear;
+  bool _cut = false;
 };
 
 }  // namespace client

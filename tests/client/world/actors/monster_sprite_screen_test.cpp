@@ -134,7 +134,14 @@ TEST_F(MonsterSpriteScreen, CutFramesShowTheSamePixelsAsWholeOnes) {
     auto place = [&](bool cut) {
       std::vector<engine::Sprite2D*> made;
       for (int i = 0; i < 48; ++i) {
-        engine::Sprite2D* s = cut ? world->add_child<MonsterSprite>() : world->add_child<engine::Sprite2D>("Whole");
+        engine::Sprite2D* s = nullptr;
+        if (cut) {
+          auto* m = world->add_child<MonsterSprite>();
+          m->set_cut(true);  // whatever its place: the lines' bound is what is held
+          s = m;
+        } else {
+          s = world->add_child<engine::Sprite2D>("Whole");
+        }
         s->set_texture(sheet);
         s->set_texture_filter(c.filter);
         s->set_centered(true);
@@ -167,51 +174,66 @@ TEST_F(MonsterSpriteScreen, CutFramesShowTheSamePixelsAsWholeOnes) {
 }
 
 // The shipped sheets through the monster manager, the slime with its tint,
-// against the same frames drawn whole in the sprites' places.
+// against the same frames drawn whole in the sprites' places: cut between
+// pixels, whole on them, the same pixels either way.
 TEST_F(MonsterSpriteScreen, ShippedMonstersShowTheirWholeFramesPixels) {
   camera->set_zoom({1.25f, 1.25f});
-  auto* monsters = world->add_child<MonsterManager>();
-  std::vector<MonsterEntity*> shown;
-  for (int i = 0; i < 24; ++i) {
-    engine::Dict m = engine::Dict::object();
-    m["id"] = "m" + std::to_string(i);
-    m["name"] = i % 2 ? "Lodo" : "Lobo Cinzento";
-    m["visualId"] = i % 2 ? "bog_slime" : "grey_wolf";
-    m["x"] = float(i % 6 * 50 - 130) + float(i + 1) * 0.173f;
-    m["y"] = float(i / 6 * 50 - 70) + float(i + 1) * 0.419f;
-    monsters->_on_spawn(m);
+  struct Case {
+    const char* what;
+    float apart;
+    bool cut;
+  } cases[] = {
+      {"between pixels, as they walk", 1.0f, true},
+      {"on whole pixels, as they stand where the server put them", 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* monsters = world->add_child<MonsterManager>();
+    std::vector<MonsterEntity*> shown;
+    for (int i = 0; i < 24; ++i) {
+      engine::Dict m = engine::Dict::object();
+      m["id"] = "m" + std::to_string(i);
+      m["name"] = i % 2 ? "Lodo" : "Lobo Cinzento";
+      m["visualId"] = i % 2 ? "bog_slime" : "grey_wolf";
+      m["x"] = float(i % 6 * 48 - 128) + c.apart * float(i + 1) * 0.173f;
+      m["y"] = float(i / 6 * 48 - 72) + c.apart * float(i + 1) * 0.419f;
+      monsters->_on_spawn(m);
+    }
+    screen->frames(3);
+    for (int i = 0; i < 24; ++i) {
+      MonsterEntity* e = monsters->get_monster("m" + std::to_string(i));
+      ASSERT_NE(e, nullptr);
+      ASSERT_EQ(e->look(), "manifest");
+      // The plates are not what is held here; they would keep drawing alike.
+      e->plate()->hide();
+      shown.push_back(e);
+    }
+    screen->frames(2);
+    const Image with_cut = screen->shot();
+    const auto& slime = static_cast<const MonsterSprite&>(*shown[1]->sprite());
+    EXPECT_EQ(slime.cut(), c.cut);
+    EXPECT_EQ(slime.drawn_box().size.x < slime.get_source_rect().size.x, c.cut) << "the tinted slime is cut too";
+    for (MonsterEntity* e : shown) {
+      e->set_process(false);
+      engine::Sprite2D* from = e->sprite();
+      auto* whole = e->add_child<engine::Sprite2D>("Whole");
+      e->move_child(whole, from->get_index());
+      whole->set_texture(from->get_texture());
+      whole->set_texture_filter(engine::TextureFilter::Nearest);
+      whole->set_material(from->get_material());
+      whole->set_centered(true);
+      whole->set_region_enabled(true);
+      whole->set_region_rect(from->get_region_rect());
+      whole->set_scale(from->get_scale());
+      whole->set_position(from->get_position());
+      whole->set_self_modulate(from->get_self_modulate());
+      from->hide();
+    }
+    screen->frames(2);
+    EXPECT_EQ(differing(with_cut, screen->shot()), 0);
+    monsters->queue_free();
+    screen->frames(1);
   }
-  screen->frames(3);
-  for (int i = 0; i < 24; ++i) {
-    MonsterEntity* e = monsters->get_monster("m" + std::to_string(i));
-    ASSERT_NE(e, nullptr);
-    ASSERT_EQ(e->look(), "manifest");
-    // The plates are not what is held here; they would keep drawing alike.
-    e->plate()->hide();
-    e->set_process(false);
-    shown.push_back(e);
-  }
-  screen->frames(2);
-  const Image with_cut = screen->shot();
-  const auto& slime = static_cast<const MonsterSprite&>(*shown[1]->sprite());
-  EXPECT_LT(slime.drawn_box().size.x, slime.get_source_rect().size.x) << "the tinted slime is cut too";
-  for (MonsterEntity* e : shown) {
-    engine::Sprite2D* from = e->sprite();
-    auto* whole = e->add_child<engine::Sprite2D>("Whole");
-    e->move_child(whole, from->get_index());
-    whole->set_texture(from->get_texture());
-    whole->set_texture_filter(engine::TextureFilter::Nearest);
-    whole->set_material(from->get_material());
-    whole->set_centered(true);
-    whole->set_region_enabled(true);
-    whole->set_region_rect(from->get_region_rect());
-    whole->set_scale(from->get_scale());
-    whole->set_position(from->get_position());
-    whole->set_self_modulate(from->get_self_modulate());
-    from->hide();
-  }
-  screen->frames(2);
-  EXPECT_EQ(differing(with_cut, screen->shot()), 0);
 }
 
 }  // namespace

@@ -101,16 +101,17 @@ TEST_F(MonsterSpriteTest, TheSpriteRecordsItsBoxUnlessAFlipOrAPaintingMaterialFo
   auto glow = engine::Material::make("shaders/monster_sprite_test_glow.gdshader");
   struct Case {
     const char* what;
-    bool flip;
+    bool allowed, flip;
     std::shared_ptr<engine::Material> material;
     engine::TextureFilter filter;
     bool cut;
   } cases[] = {
-      {"a plain frame", false, nullptr, engine::TextureFilter::Nearest, true},
-      {"a material known to keep clear texels clear", false, tint, engine::TextureFilter::Nearest, true},
-      {"another material", false, glow, engine::TextureFilter::Nearest, false},
-      {"a flipped frame", true, nullptr, engine::TextureFilter::Nearest, false},
-      {"a filtered frame", false, nullptr, engine::TextureFilter::Linear, false},
+      {"a plain frame", true, false, nullptr, engine::TextureFilter::Nearest, true},
+      {"a frame its place does not let be cut", false, false, nullptr, engine::TextureFilter::Nearest, false},
+      {"a material known to keep clear texels clear", true, false, tint, engine::TextureFilter::Nearest, true},
+      {"another material", true, false, glow, engine::TextureFilter::Nearest, false},
+      {"a flipped frame", true, true, nullptr, engine::TextureFilter::Nearest, false},
+      {"a filtered frame", true, false, nullptr, engine::TextureFilter::Linear, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,6 +124,7 @@ TEST_F(MonsterSpriteTest, TheSpriteRecordsItsBoxUnlessAFlipOrAPaintingMaterialFo
     s.set_material(c.material);
     s.set_flip_h(c.flip);
     s.set_texture_filter(c.filter);
+    s.set_cut(c.allowed);
     engine::DrawList list;
     s._draw(list);
     ASSERT_EQ(list.commands().size(), 1u);
@@ -135,11 +137,41 @@ TEST_F(MonsterSpriteTest, TheSpriteRecordsItsBoxUnlessAFlipOrAPaintingMaterialFo
   MonsterSprite s;
   s.set_texture(tex);
   s.set_texture_filter(engine::TextureFilter::Nearest);
+  s.set_cut(true);
   s.set_region_enabled(true);
   s.set_region_rect(Rect2(2 * CELL, 0, CELL, CELL));
   engine::DrawList list;
   s._draw(list);
   EXPECT_TRUE(list.commands().empty());
+}
+
+// Where a line between texels may fall on a pixel centre, a smaller quad may
+// round it to the other texel: only places clear of that are cut.
+TEST(MonsterSpriteTies, AFrameIsCutOnlyWhereNoTexelLineMeetsAPixelCentre) {
+  using engine::Transform2D;
+  using engine::Vector2;
+  const float near = monster_sprite::TIE_PX / 4, clear = monster_sprite::TIE_PX * 4;
+  struct Case {
+    const char* what;
+    Transform2D to_screen;
+    Vector2 corner;
+    bool free;
+  } cases[] = {
+      {"unzoomed on whole pixels: texel lines on pixel corners only", Transform2D(), {-20, -20}, false},
+      {"the world's zoom on whole pixels: every fourth line on a centre", Transform2D::scaling({1.25f, 1.25f}), {-20, -20}, false},
+      {"the world's zoom between pixels", Transform2D(1.25f, 0, 0, 1.25f, 300.137f, 200.291f), {-20, -20}, true},
+      {"a hair off the grid in x alone", Transform2D(1.25f, 0, 0, 1.25f, 300 + near, 200.291f), {-20, -20}, false},
+      {"a hair off the grid in y alone", Transform2D(1.25f, 0, 0, 1.25f, 300.137f, 200 + near), {-20, -20}, false},
+      {"clear of the grid on both axes", Transform2D(1.25f, 0, 0, 1.25f, 300 + clear, 200 + clear), {-20, -20}, true},
+      {"a boss's scale between pixels", Transform2D(2.0f, 0, 0, 2.0f, 10.3f, 7.7f), {-24, -24}, true},
+      {"a texel of no whole sixty-fourth", Transform2D(1.37f, 0, 0, 1.37f, 10.3f, 7.7f), {-24, -24}, false},
+      {"a turned drawing", Transform2D(0, 1.25f, -1.25f, 0, 10.3f, 7.7f), {-24, -24}, false},
+      {"mirrored between pixels", Transform2D(-1.25f, 0, 0, 1.25f, 300.137f, 200.291f), {-20, -20}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(monster_sprite::tie_free(c.to_screen, c.corner), c.free);
+  }
 }
 
 }  // namespace
