@@ -14,21 +14,6 @@ using T = UITokens;
 
 namespace craft_widgets {
 
-engine::Label* add_label(engine::Control& parent, const std::string& name, const std::string& text,
-                         const char* variation, bool wrap) {
-  auto* l = parent.add_child<engine::Label>(name);
-  l->set_theme_type_variation(variation);
-  l->set_text(text);
-  if (wrap) l->set_autowrap_mode(engine::text::Autowrap::Word);
-  l->set_mouse_filter(engine::MouseFilter::Ignore);
-  return l;
-}
-
-engine::Label* coloured(engine::Label* l, engine::Color c) {
-  l->add_theme_color_override("font_color", c);
-  return l;
-}
-
 engine::Label* section(engine::Control& parent, const std::string& text) {
   return add_label(parent, "Section", engine::utf8_upper(text), "MSection");
 }

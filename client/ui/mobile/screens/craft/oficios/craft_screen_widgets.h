@@ -3,8 +3,8 @@
 // gear activities build their labels, sections and cards the same way.
 #include <string>
 
+#include "client/ui/mobile/kit/m_label.h"
 #include "client/ui/mobile/screens/craft/oficios/craft_activity_model.h"
-#include "engine/core/color.h"
 
 namespace engine {
 class Control;
@@ -18,11 +18,8 @@ namespace client::craft_widgets {
 
 inline constexpr const char* BACK_ICON = "assets/ui/mobile/icons/back.png";
 
-// A label of the theme's `variation` that lets the pointer through; wrapped
-// at words when asked.
-engine::Label* add_label(engine::Control& parent, const std::string& name, const std::string& text,
-                         const char* variation, bool wrap = false);
-engine::Label* coloured(engine::Label* l, engine::Color c);
+using m_label::add_label;
+using m_label::coloured;
 // A section heading, upper-cased.
 engine::Label* section(engine::Control& parent, const std::string& text);
 // A card holding a scrolled column; the card and the scroll handed back

@@ -7,6 +7,7 @@
 #include "client/ui/mobile/kit/m_bar.h"
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/m_field.h"
+#include "client/ui/mobile/kit/m_label.h"
 #include "client/ui/mobile/kit/m_modal.h"
 #include "client/ui/mobile/kit/m_portrait.h"
 #include "client/ui/mobile/kit/m_row.h"
@@ -36,6 +37,8 @@ namespace client {
 using engine::Dict;
 using P = PetScreenModel;
 using T = UITokens;
+using m_label::add_label;
+using m_label::coloured;
 
 namespace {
 
@@ -47,21 +50,6 @@ void clear_later(engine::Node& parent) {
     std::shared_ptr<engine::Node> gone = parent.remove_child(parent.get_child(parent.get_child_count() - 1));
     engine::call_deferred([gone] {});
   }
-}
-
-engine::Label* add_label(engine::Control& parent, const std::string& name, const std::string& text,
-                         const char* variation, bool wrap = false) {
-  auto* l = parent.add_child<engine::Label>(name);
-  l->set_theme_type_variation(variation);
-  l->set_text(text);
-  if (wrap) l->set_autowrap_mode(engine::text::Autowrap::Word);
-  l->set_mouse_filter(engine::MouseFilter::Ignore);
-  return l;
-}
-
-engine::Label* coloured(engine::Label* l, engine::Color c) {
-  l->add_theme_color_override("font_color", c);
-  return l;
 }
 
 engine::Label* ellipsis(engine::Label* l) {

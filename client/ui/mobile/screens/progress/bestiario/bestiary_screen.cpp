@@ -7,6 +7,7 @@
 #include "client/ui/mobile/kit/m_bar.h"
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/m_field.h"
+#include "client/ui/mobile/kit/m_label.h"
 #include "client/ui/mobile/kit/m_row.h"
 #include "client/ui/mobile/kit/m_slot.h"
 #include "client/ui/mobile/kit/m_state.h"
@@ -37,6 +38,7 @@ namespace client {
 using engine::Dict;
 using B = BestiaryScreenModel;
 using T = UITokens;
+using m_label::add_label;
 
 namespace {
 
@@ -66,16 +68,6 @@ engine::Color tone(B::Tone t) {
     case B::Tone::TEXT: break;
   }
   return T::TEXT_100;
-}
-
-engine::Label* add_label(engine::Control& parent, const std::string& name, const std::string& text,
-                         const char* variation, bool wrap = false) {
-  auto* l = parent.add_child<engine::Label>(name);
-  l->set_theme_type_variation(variation);
-  l->set_text(text);
-  if (wrap) l->set_autowrap_mode(engine::text::Autowrap::Word);
-  l->set_mouse_filter(engine::MouseFilter::Ignore);
-  return l;
 }
 
 // A caption in capitals over its value, in the empty-slot panel.

@@ -6,6 +6,7 @@
 #include "client/tokens/ui_tokens.h"
 #include "client/ui/mobile/kit/m_button.h"
 #include "client/ui/mobile/kit/m_confirm.h"
+#include "client/ui/mobile/kit/m_label.h"
 #include "client/ui/mobile/kit/m_slot.h"
 #include "client/ui/mobile/kit/m_state.h"
 #include "client/ui/mobile/screens/progress/habilidades/skill_tree_view.h"
@@ -24,18 +25,9 @@ namespace client {
 using engine::Dict;
 using M = SkillsScreenModel;
 using T = UITokens;
+using m_label::add_label;
 
 namespace {
-
-engine::Label* add_label(engine::Control& parent, const std::string& name, const std::string& text,
-                         const char* variation, bool wrap = false) {
-  auto* l = parent.add_child<engine::Label>(name);
-  l->set_theme_type_variation(variation);
-  l->set_text(text);
-  if (wrap) l->set_autowrap_mode(engine::text::Autowrap::Word);
-  l->set_mouse_filter(engine::MouseFilter::Ignore);
-  return l;
-}
 
 // Children leave at once and are freed after the current event, so a
 // press handler may rebuild the column it sits in.
