@@ -12,6 +12,7 @@
 #include "client/world/environment/weather_system.h"
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/wait.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/canvas_layer.h"
@@ -37,24 +38,9 @@ std::string daynight_line(double hour, double night) {
 
 std::string weather_line(const std::string& biome) { return "clima: " + biome + "   [1-9,0 troca bioma]"; }
 
-namespace {
-std::vector<std::string> split(std::string_view text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (at <= text.size()) {
-    const size_t comma = text.find(',', at);
-    const std::string_view part = text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
-    if (!part.empty()) out.emplace_back(part);
-    if (comma == std::string_view::npos) break;
-    at = comma + 1;
-  }
-  return out;
-}
-}  // namespace
-
 std::vector<HourShot> hour_shots(std::string_view hours) {
   std::vector<HourShot> out;
-  for (const std::string& text : split(hours)) {
+  for (const std::string& text : engine::split(hours, ",", false)) {
     double v = 0;
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, v);
@@ -75,7 +61,7 @@ std::optional<std::string> biome_for_key(int keycode) {
 
 std::vector<std::string> biome_shots(std::string_view only) {
   if (only.empty()) return {std::begin(BIOMES), std::end(BIOMES)};
-  return split(only);
+  return engine::split(only, ",", false);
 }
 
 }  // namespace env_preview

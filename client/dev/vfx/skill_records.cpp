@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "engine/core/text.h"
 #include "engine/io/dict.h"
 
 namespace client::dev::skills {
@@ -13,19 +14,6 @@ using engine::Dict;
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return s;
-}
-
-std::vector<std::string> split(std::string_view text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (true) {
-    const size_t comma = text.find(',', at);
-    const std::string_view part = text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
-    if (!part.empty()) out.emplace_back(part);
-    if (comma == std::string_view::npos) break;
-    at = comma + 1;
-  }
-  return out;
 }
 
 bool self_category(const std::string& cat) {
@@ -85,7 +73,7 @@ SkillList build_list(const std::vector<std::string>& listed, const Records& reco
   SkillList out;
   out.class_index = cls ? class_index(*cls) : 0;
   if (ids) {
-    out.ids = split(*ids);
+    out.ids = engine::split(*ids, ",", false);
     return out;
   }
   if (!cls) {
