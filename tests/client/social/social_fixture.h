@@ -50,114 +50,52 @@ class SocialFixture : public AppRunGuards, public ::testing::Test {
   // "notify <text>" and "log <channel> <text>", in order.
   std::vector<std::string> hud_events;
 
-  void SetUp() override {
-    user_dir = std::make_unique<engine::user_dir::ScopedOverride>(tmp.path() + "/user");
-    ASSERT_TRUE(engine::vfs::init(tmp.path()));
-    for (const char* path : {AuthManager::LOGIN_SCENE, AuthManager::WORLD_SELECT_SCENE})
-      scenes.add(path, [] { return std::make_unique<engine::Node>("StubScene"); });
-    net = std::make_unique<NetworkClient>(NetConfig{});
-    net->set_transport_factory([this](const std::string& host, int) {
-      auto f = std::make_shared<FakeTransport>(host.starts_with("ws"));
-      fakes.push_back(f);
-      return FakeTransport::proxy(f);
-    });
-    // A fresh tree is a fresh services registry and settings store.
-    tree = std::make_unique<engine::SceneTree>();
-    tree->set_scene_registry(&scenes);
-    engine::services::install<NetworkClient>(net.get());
-    hud = engine::services::add(*tree, std::make_unique<HUDManager>());
-    hud->notification_sent.connect([this](const std::string& t, engine::Color) { hud_events.push_back("notify " + t); });
-    hud->log_line.connect([this](const std::string& ch, const std::string& t, engine::Color) {
-      hud_events.push_back("log " + ch + " " + t);
-    });
-    session = engine::services::add(*tree, std::make_unique<GameSession>());
-    auth = engine::services::add(*tree, std::make_unique<AuthManager>(net.get()));
-    connect();
-  }
-  void TearDown() override {
-    tree.reset();
-    net.reset();
-    engine::vfs::deinit();
-  }
+  // Out of line: the services' set-up, the recorders and the helpers below
+  // compile once, not in every test file of the folders that use this fixture.
+  SocialFixture();
+  ~SocialFixture() override;
+  void SetUp() override;
+  void TearDown() override;
 
   FakeTransport& fake() { return *fakes.back(); }
   engine::Node* root() { return tree->root(); }
   // The world scene's root ("World" under the tree's root), made on first use.
-  engine::Node* world() {
-    if (auto* w = root()->find_child("World", false)) return w;
-    return root()->add_child(std::make_unique<engine::Node>("World"));
-  }
+  engine::Node* world();
 
   // ---- the link
-  void connect() {
-    net->connect_to_server("127.0.0.1", 7777);
-    fake().set_status(TransportStatus::Connected);
-    net->tick(0.0);
-  }
+  void connect();
   // The server closes the link (the client then plans a reconnect).
-  void drop() {
-    fake().set_status(TransportStatus::None);
-    net->tick(0.0);
-  }
+  void drop();
   // A fresh link after a drop, with a login answer for `user`.
-  void reconnect(const std::string& user = "bob") {
-    step(NetworkClient::BACKOFF_S[4] + 1.0);
-    fake().set_status(TransportStatus::Connected);
-    net->tick(0.0);
-    login_as(user);
-  }
-  void login_as(const std::string& user = "bob") {
-    server(R"({"type":"login_response","success":true,"username":")" + user + R"(","token":"TOK"})");
-  }
+  void reconnect(const std::string& user = "bob");
+  void login_as(const std::string& user = "bob");
 
   // ---- the server
   // One server line, handled at once through the ordinary dispatch.
-  void server(const std::string& line) {
-    fake().inject(line + "\n");
-    net->tick(0.0);
-  }
+  void server(const std::string& line);
   void server(const char* line) { server(std::string(line)); }
-  void server(const Dict& msg) { server(msg.dump()); }
+  void server(const Dict& msg);
 
   // ---- what went out
-  std::vector<Dict> sent() { return fake().sent_json(); }
+  std::vector<Dict> sent();
   // Sent lines of one type, heartbeats and others left out.
-  std::vector<Dict> sent_of(const std::string& type) {
-    std::vector<Dict> out;
-    for (auto& d : fake().sent_json())
-      if (engine::get_str(d, "type") == type) out.push_back(d);
-    return out;
-  }
-  Dict last_sent_of(const std::string& type) {
-    auto all = sent_of(type);
-    return all.empty() ? Dict() : all.back();
-  }
-  void clear_sent() { fake().clear_sent(); }
+  std::vector<Dict> sent_of(const std::string& type);
+  Dict last_sent_of(const std::string& type);
+  void clear_sent();
 
   // ---- time
   // One frame of `s` seconds for the client and the tree.
-  void step(double s) {
-    clock.advance_sec(s);
-    net->tick(s);
-    tree->step(s);
-  }
+  void step(double s);
   // Deferred calls and queued frees of the tree, no time passing.
-  void settle() { tree->step(0.0); }
+  void settle();
   void set_unix_ms(int64_t ms) { clock.set_unix_ms(ms); }
   int64_t unix_ms() const { return clock.unix_time_ms(); }
 
   // ---- settings (the store of this tree, its file in the scratch user folder)
-  void set_setting(const std::string& section, const std::string& key, engine::ConfigValue value) {
-    SettingsStore::set_value(section, key, std::move(value));
-  }
-  std::string setting_str(const std::string& section, const std::string& key) {
-    return SettingsStore::get_string(section, key);
-  }
+  void set_setting(const std::string& section, const std::string& key, engine::ConfigValue value);
+  std::string setting_str(const std::string& section, const std::string& key);
   // The saved file's text ("" when never saved).
-  std::string saved_settings() {
-    auto text = engine::files::read_all(engine::user_dir::path(SettingsStore::FILE_NAME));
-    return text ? *text : std::string();
-  }
+  std::string saved_settings();
 };
 
 }  // namespace client::test

@@ -26,24 +26,19 @@
 
 namespace client::test {
 
+// The elite wolf the target frame is shown with.
+TargetMonster elite_wolf();
+
 class TestWorld : public engine::Node2D, public WorldHudView {
  public:
-  TestWorld() : engine::Node2D("World") {}
-  engine::Node* window(std::string_view id) const override {
-    for (const auto& [name, ref] : windows)
-      if (name == id) return ref.get();
-    return nullptr;
-  }
-  HUD* hud_layer() const override { return hud.get(); }
-  std::vector<std::string> server_skill_ids() const override { return skill_ids; }
-  void set_server_skill_slot(size_t i, int slot) override {
-    if (i < slots.size()) slots[i] = slot;
-  }
-  AbilityData server_skill_entry(size_t i) const override {
-    AbilityData a;
-    if (i < skill_ids.size()) a.id = a.display_name = skill_ids[i];
-    return a;
-  }
+  // Out of line, so its vtable and bodies compile once.
+  TestWorld();
+  ~TestWorld() override;
+  engine::Node* window(std::string_view id) const override;
+  HUD* hud_layer() const override;
+  std::vector<std::string> server_skill_ids() const override;
+  void set_server_skill_slot(size_t i, int slot) override;
+  AbilityData server_skill_entry(size_t i) const override;
 
   std::vector<std::pair<std::string, engine::Ref<engine::Node>>> windows;
   engine::Ref<HUD> hud;
@@ -61,64 +56,19 @@ class HudDesktopFixture : public AuthFixture {
   TargetFrame* frame = nullptr;
   std::vector<std::string> sounds;
 
-  void SetUp() override {
-    AuthFixture::SetUp();
-    WindowStack::reset_counter();
-    NodeCache::clear();
-    engine::input_map().add_ui_defaults();
-    UiSounds::player() = [this](std::string_view n, double) { sounds.emplace_back(n); };
-    for (const char* path : {HudExtras::CHAR_SELECT_SCENE})
-      scenes.add(path, [] { return std::make_unique<engine::Node>("StubScene"); });
-    FakePetController::install(WindowCatalogue::current());
-    hub = engine::services::add(*tree, std::make_unique<HUDManager>());
-    feed = engine::services::add(*tree, std::make_unique<TargetFeed>());
-    // The settings live for the run: no test starts with another's dismissed tracker.
-    SettingsStore::set_value("ui", "quest_hidden_sig", "");
-    resize(1280, 720);
-  }
-  void TearDown() override {
-    NodeCache::clear();
-    AuthFixture::TearDown();
-  }
-  void resize(float w, float h) { engine::Gui::of(*tree).set_viewport_size({w, h}); }
+  // Out of line: the HUD's set-up and the helpers below compile once, not
+  // in every test file of the folders that use this fixture.
+  HudDesktopFixture();
+  ~HudDesktopFixture() override;
+  void SetUp() override;
+  void TearDown() override;
+  void resize(float w, float h);
 
   // Builds the world scene's interface in its order.
-  void build_world() {
-    auto w = std::make_unique<TestWorld>();
-    world = w.get();
-    tree->change_scene_to_node(std::move(w));
-    step(0.016);
-    extras = world->add_child<HudExtras>();
-    hud = world->add_child<HUD>();
-    world->hud = engine::Ref<HUD>(hud);
-    auto f = std::make_unique<TargetFrame>();
-    f->set_position({352, 12});
-    frame = hud->add_child(std::move(f));
-    frames(0.1);
-  }
-  void frames(double seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5); ++i) step(1.0 / 60.0);
-  }
-  void key(int code, bool shift = false) {
-    engine::InputEvent e;
-    e.type = engine::InputType::Key;
-    e.pressed = true;
-    e.keycode = code;
-    e.mods.shift = shift;
-    engine::input_router().dispatch(*tree, e);
-    step(1.0 / 60.0);
-  }
-  TargetMonster elite() {
-    TargetMonster m;
-    m.id = "m7";
-    m.monster_name = "Lobo Sombrio";
-    m.level = 12;
-    m.rank = "alpha";
-    m.is_elite = true;
-    m.current_hp = 340;
-    m.max_hp = 500;
-    return m;
-  }
+  void build_world();
+  void frames(double seconds);
+  void key(int code, bool shift = false);
+  TargetMonster elite() { return elite_wolf(); }
 };
 
 }  // namespace client::test

@@ -111,15 +111,7 @@ void HudPlaceScreen::desktop_scene() {
   bar->add_theme_stylebox_override("fill", plain_box(engine::Color(0.75f, 0.2f, 0.15f)));
   bar->add_theme_stylebox_override("background", plain_box(engine::Color(0, 0, 0, 0.6f)));
   boss->set_visible(true);
-  TargetMonster m;
-  m.id = "m7";
-  m.monster_name = "Lobo Sombrio";
-  m.level = 12;
-  m.rank = "alpha";
-  m.is_elite = true;
-  m.current_hp = 340;
-  m.max_hp = 500;
-  feed->select_monster(m);
+  feed->select_monster(elite_wolf());
   p.target_extras->tot_name()->set_text("Bia Guerreira");
   p.target_extras->tot_bar()->set_max(200);
   p.target_extras->tot_bar()->set_value(120);
