@@ -102,18 +102,7 @@ std::string RecordingIcons::kind_of(std::string_view, std::string_view, double) 
 void RecordingIcons::draw_frame(engine::DrawList&, engine::Rect2, const FrameState&) const {}
 void CombatFixture::SetUp() {
   ASSERT_TRUE(engine::vfs::init(""));  // the shipped effect data
-  engine::input_map().release_all();
-  InputActions::register_game_table();
-  net = std::make_unique<NetworkClient>(NetConfig{});
-  net->set_transport_factory([this](const std::string&, int) {
-    link = std::make_shared<engine::test::FakeTransport>(false);
-    return engine::test::FakeTransport::proxy(link);
-  });
-  net->connect_to_server("127.0.0.1", 7777);
-  link->set_status(engine::net::TransportStatus::Connected);
-  net->tick(0.0);
-  net_guard = std::make_unique<engine::services::Scoped<NetworkClient>>(net.get());
-  tree = std::make_unique<engine::SceneTree>();
+  open_link();
   hud = engine::services::add(*tree, std::make_unique<HUDManager>());
   hud->player_name = "Aria";
   hud->set_mana(100, 100);
@@ -137,10 +126,7 @@ void CombatFixture::SetUp() {
   tree->step(0.0);
 }
 void CombatFixture::TearDown() {
-  engine::input_map().release_all();
-  tree.reset();
-  net_guard.reset();
-  net.reset();
+  PlayerFixture::TearDown();
   engine::vfs::deinit();
 }
 void CombatFixture::steps(int n, int ms) {

@@ -33,6 +33,7 @@
 #include "engine/io/vfs.h"
 #include "support/fake_transport.h"
 #include "support/scoped_temp_dir.h"
+#include "tests/client/player/player_fixture.h"
 
 namespace client::test {
 
@@ -94,25 +95,19 @@ struct RecordingIcons : SkillIconSource {
   void draw_frame(engine::DrawList&, engine::Rect2, const FrameState&) const override;
 };
 
-class CombatFixture : public ::testing::Test {
+// The player's fixture's hero and link, in a world of the fixture's own: the
+// hero stands in the current scene beside the actors, with no walkability.
+class CombatFixture : public PlayerFixture {
  protected:
   CombatFixture();
   ~CombatFixture() override;
   engine::test::ScopedTempDir dir;
   engine::user_dir::ScopedOverride user{dir.path()};
-  engine::FakeClock clock{100'000'000};
-  engine::ClockOverride clock_guard{clock};
-  engine::LogCapture logs;
-  std::shared_ptr<engine::test::FakeTransport> link;
-  std::unique_ptr<NetworkClient> net;
-  std::unique_ptr<engine::services::Scoped<NetworkClient>> net_guard;
   RecordingRecipes recipes;
   engine::services::Scoped<CombatRecipes> recipes_guard{&recipes};
-  std::unique_ptr<engine::SceneTree> tree;
   HUDManager* hud = nullptr;
   SkillFeedback* fb = nullptr;
   engine::Node2D* scene = nullptr;
-  Player* hero = nullptr;
   FakeActors* actors = nullptr;
   std::vector<std::string> notices;
   struct Sound {
@@ -124,6 +119,7 @@ class CombatFixture : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override;
+  // Steps of `ms` on the clock, where the player's fixture's are fixed.
   void steps(int n, int ms = 16);
   // The skill list the server would send, as records.
   void skills(const std::vector<Dict>& list);

@@ -16,7 +16,7 @@ bool FakeWalkability::can_walk_world(Vector2 p) {
 }
 void FakeWalkability::notify_teleport(Vector2 p) { teleports.push_back(p); }
 const InteriorState* FakeWalkability::interiors() const { return interior; }
-void PlayerFixture::SetUp() {
+void PlayerFixture::open_link() {
   engine::input_map().release_all();
   InputActions::register_game_table();
   net = std::make_unique<NetworkClient>(NetConfig{});
@@ -29,6 +29,9 @@ void PlayerFixture::SetUp() {
   net->tick(0.0);
   net_guard = std::make_unique<engine::services::Scoped<NetworkClient>>(net.get());
   tree = std::make_unique<engine::SceneTree>();
+}
+void PlayerFixture::SetUp() {
+  open_link();
   auto* scene = tree->get_root()->add_child<engine::Node2D>("World");
   world = scene->add_child<FakeWalkability>();
   hero = scene->add_child<Player>();

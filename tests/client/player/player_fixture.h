@@ -65,6 +65,10 @@ class PlayerFixture : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override;
+  // The game's input table, the network client on an in-memory link (its
+  // sent lines are the wire) and an empty tree: what a fixture that builds a
+  // world of its own around the hero starts from.
+  void open_link();
 
   // Fixed steps; the network client handles what the server sent first.
   void steps(int n);
