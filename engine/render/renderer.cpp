@@ -121,13 +121,13 @@ constexpr uint32_t CHUNK_TRIANGLES = 64;
 // rectangle reaches it in a few short runs, one per row of tiles).
 void Renderer::damaged_runs(const Batch& b, std::vector<IndexRun>& out) const {
   out.clear();
-  const auto& verts = _builder.vertices();
-  const auto& idx = _builder.indices();
+  const auto& verts = bld().vertices();
+  const auto& idx = bld().indices();
   const float x0 = float(_damage.position.x), y0 = float(_damage.position.y);
   const float x1 = float(_damage.end().x), y1 = float(_damage.end().y);
   uint32_t first = UINT32_MAX, last = 0;
   const uint32_t gap = RUN_GAP_TRIANGLES * 3, end = b.first_index + b.index_count;
-  const size_t bi = size_t(&b - _builder.batches().data());
+  const size_t bi = size_t(&b - bld().batches().data());
   const bool boxed = bi + 1 < _chunk_first.size();
   for (uint32_t start = b.first_index, c = boxed ? _chunk_first[bi] : 0; start + 2 < end;
        start += CHUNK_TRIANGLES * 3, ++c) {
@@ -160,9 +160,9 @@ void Renderer::damaged_runs(const Batch& b, std::vector<IndexRun>& out) const {
 // Once per frame drawn by damage: every rectangle then skips the chunks
 // it does not reach instead of testing each of their triangles.
 void Renderer::box_chunks() {
-  const auto& verts = _builder.vertices();
-  const auto& idx = _builder.indices();
-  const auto& batches = _builder.batches();
+  const auto& verts = bld().vertices();
+  const auto& idx = bld().indices();
+  const auto& batches = bld().batches();
   _chunks.clear();
   _chunk_first.resize(batches.size() + 1);
   for (size_t bi = 0; bi < batches.size(); ++bi) {
@@ -195,7 +195,7 @@ Renderer::~Renderer() { shutdown(); }
 
 void Renderer::set_shader_registry(ShaderRegistry* registry) {
   _registry = registry;
-  _builder.set_shader_registry(registry);
+  for (Stream* st : {&_main, &_ground}) st->builder.set_shader_registry(registry);
 }
 
 bool Renderer::init(std::string* error) {
@@ -231,21 +231,23 @@ bool Renderer::init(std::string* error) {
     gpu_lifetime::set_current_generation(0);
     return fail("default program did not compile");
   }
-  for (Arrays& a : _arrays) {
-    a = Arrays();
-    glGenVertexArrays(1, &a.vao);
-    glGenBuffers(1, &a.vbo);
-    glGenBuffers(1, &a.ebo);
-    glBindVertexArray(a.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, a.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, a.ebo);
-    set_vertex_layout();
+  for (Stream* st : {&_main, &_ground}) {
+    for (Arrays& a : st->arrays) {
+      a = Arrays();
+      glGenVertexArrays(1, &a.vao);
+      glGenBuffers(1, &a.vbo);
+      glGenBuffers(1, &a.ebo);
+      glBindVertexArray(a.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, a.vbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, a.ebo);
+      set_vertex_layout();
+    }
+    st->turn = 0;
   }
   glBindVertexArray(0);
-  _array_turn = 0;
-  _vao = _arrays[0].vao;
-  _vbo = _arrays[0].vbo;
-  _ebo = _arrays[0].ebo;
+  _vao = _main.arrays[0].vao;
+  _vbo = _main.arrays[0].vbo;
+  _ebo = _main.arrays[0].ebo;
   // The whole target, in the default program's pixels once its screen size
   // is set to 1 x 1; the colour comes as a constant attribute.
   const Vertex corners[4] = {{{0, 0}, {0, 0}, Color::white()},
@@ -375,11 +377,13 @@ void Renderer::shutdown() {
   glDeleteSamplers(1, &_sampler_linear);
   for (void* sync : _in_flight) glDeleteSync(static_cast<GLsync>(sync));
   _in_flight.clear();
-  for (Arrays& a : _arrays) {
-    glDeleteBuffers(1, &a.vbo);
-    glDeleteBuffers(1, &a.ebo);
-    glDeleteVertexArrays(1, &a.vao);
-    a = Arrays();
+  for (Stream* st : {&_main, &_ground}) {
+    for (Arrays& a : st->arrays) {
+      glDeleteBuffers(1, &a.vbo);
+      glDeleteBuffers(1, &a.ebo);
+      glDeleteVertexArrays(1, &a.vao);
+      a = Arrays();
+    }
   }
   glDeleteBuffers(1, &_clear_vbo);
   glDeleteVertexArrays(1, &_clear_vao);
@@ -541,7 +545,7 @@ Renderer::Program* Renderer::program_for(const Material* m) {
     for (auto& [k, p] : _programs)
       if (p.id) glDeleteProgram(p.id);
     _programs.clear();
-    _builder.reset_failed_programs();
+    for (Stream* st : {&_main, &_ground}) st->builder.reset_failed_programs();
     _registry_version = reg.version();
   }
   auto it = _programs.find(m->shader_path());
@@ -550,7 +554,7 @@ Renderer::Program* Renderer::program_for(const Material* m) {
     const ShaderRegistry::Program* src = reg.find(m->shader_path());
     if (!src || !compile(p, src->vertex, src->fragment, m->shader_path())) {
       p.failed = true;
-      _builder.mark_program_failed(m->shader_path());
+      for (Stream* st : {&_main, &_ground}) st->builder.mark_program_failed(m->shader_path());
     }
     it = _programs.emplace(m->shader_path(), std::move(p)).first;
   }
@@ -666,10 +670,10 @@ bool Renderer::frame_done(uint64_t frame) {
 }
 
 void Renderer::upload_arrays() {
-  const auto& verts = _builder.vertices();
-  const auto& idx = _builder.indices();
-  Arrays& a = _arrays[_array_turn];
-  _array_turn = (_array_turn + 1) % ARRAY_RING;
+  const auto& verts = bld().vertices();
+  const auto& idx = bld().indices();
+  Arrays& a = _stream->arrays[_stream->turn];
+  _stream->turn = (_stream->turn + 1) % ARRAY_RING;
   _vao = a.vao;
   _vbo = a.vbo;
   _ebo = a.ebo;
@@ -686,9 +690,17 @@ void Renderer::upload_arrays() {
   // which gives its room back.
   constexpr size_t MIN_STORE = size_t(1) << 20;
   const auto oversized = [](size_t capacity, size_t bytes) { return capacity > MIN_STORE && bytes * 4 < capacity; };
-  bool ranges = _base_vertex && idle && a.synced != 0 && vbytes <= a.vbo_capacity && ibytes <= a.ebo_capacity &&
-                !oversized(a.vbo_capacity, vbytes) && !oversized(a.ebo_capacity, ibytes) &&
-                _builder.written_since(a.synced, _vertex_ranges, _index_ranges);
+  const bool known = _base_vertex && a.synced != 0 && vbytes <= a.vbo_capacity && ibytes <= a.ebo_capacity &&
+                     !oversized(a.vbo_capacity, vbytes) && !oversized(a.ebo_capacity, ibytes) &&
+                     bld().written_since(a.synced, _vertex_ranges, _index_ranges);
+  // Nothing written since the pair was filled (a picture's builder that
+  // kept its output): nothing to send, and no wait for the driver.
+  if (known && _vertex_ranges.empty() && _index_ranges.empty()) {
+    a.synced = bld().build_count();
+    ++_kept_counts.range_uploads;
+    return;
+  }
+  bool ranges = known && idle;
   if (ranges) {
     // Most of the arrays written again (a crowd on the move), or in many
     // pieces: one write of a fresh store costs less than the pieces.
@@ -698,7 +710,7 @@ void Renderer::upload_arrays() {
     ranges = changed * 2 < vbytes + ibytes && _vertex_ranges.size() + _index_ranges.size() <= MAX_UPLOAD_RANGES;
   }
   // A pair written with absolute indices holds no build's output.
-  a.synced = _base_vertex ? _builder.build_count() : 0;
+  a.synced = _base_vertex ? bld().build_count() : 0;
   if (ranges) {
     for (const auto& [from, to] : _vertex_ranges) {
       const size_t end = std::min<size_t>(to, verts.size());
@@ -736,7 +748,7 @@ void Renderer::upload_arrays() {
     // No base vertex in this context: the indices go up counted from the
     // stream's start instead.
     _absolute.assign(idx.begin(), idx.end());
-    for (const Batch& b : _builder.batches())
+    for (const Batch& b : bld().batches())
       if (b.base_vertex)
         for (uint32_t i = b.first_index; i < b.first_index + b.index_count; ++i) _absolute[i] += b.base_vertex;
     data = _absolute.data();
@@ -748,8 +760,8 @@ void Renderer::upload_arrays() {
 }
 
 void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
-  const auto& verts = _builder.vertices();
-  _stats = _builder.stats();
+  const auto& verts = bld().vertices();
+  _stats = bld().stats();
   _stats.draw_calls = 0;
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_DEPTH_TEST);
@@ -773,7 +785,7 @@ void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
   glActiveTexture(GL_TEXTURE0);
   bool stencil_on = false;
   bool drawn_since_copy = true;  // something lies beneath the first reader
-  for (const Batch& b : _builder.batches()) {
+  for (const Batch& b : bld().batches()) {
     if (b.index_count == 0) continue;
     Program* p = b.mask ? nullptr : program_for(b.material);
     if (_damage_on) {
@@ -914,10 +926,10 @@ void Renderer::build_ahead(const CanvasFrame& frame, Vector2i size) {
   if (!_ready || size.x <= 0 || size.y <= 0 || _static_on) return;
   _lights.plan(frame);
   if (_lights.lit_count() > 0) return;
-  _builder.set_cull_size(size);
-  _builder.build(frame);
+  _main.builder.set_cull_size(size);
+  _main.builder.build(frame);
   _ahead = &frame;
-  _ahead_build = _builder.build_count();
+  _ahead_build = _main.builder.build_count();
   _ahead_size = size;
 }
 
@@ -926,15 +938,15 @@ void Renderer::render_passes(const CanvasFrame& frame, Vector2i size) {
   if (_lights.lit_count() > 0) {
     if (!_lit_material) _lit_material = Material::make(LightPass::COMPOSITE_SHADER);
     // Without its program the frame keeps the plain road: tinted, unlit.
-    if (_builder.material_usable(*_lit_material)) {
+    if (bld().material_usable(*_lit_material)) {
       render_lit(frame, size);
       return;
     }
   }
-  _builder.set_cull_size(size);
-  const bool ahead = _ahead == &frame && _ahead_build == _builder.build_count() && _ahead_size == size;
+  bld().set_cull_size(size);
+  const bool ahead = _stream == &_main && _ahead == &frame && _ahead_build == bld().build_count() && _ahead_size == size;
   _ahead = nullptr;
-  if (!ahead) _builder.build(frame);
+  if (!ahead) bld().build(frame);
   glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   glViewport(0, 0, size.x, size.y);
   clear_damaged(size, _clear);
@@ -1027,11 +1039,11 @@ void Renderer::add_animated(const CanvasFrame& frame, Vector2i size, FrameDamage
     if (_used_time) damage.full = true, damage.rects.clear();
     return;
   }
-  _builder.set_cull_size(size);
-  _builder.build(frame);
-  const auto& verts = _builder.vertices();
-  const auto& idx = _builder.indices();
-  for (const Batch& b : _builder.batches()) {
+  bld().set_cull_size(size);
+  bld().build(frame);
+  const auto& verts = bld().vertices();
+  const auto& idx = bld().indices();
+  for (const Batch& b : bld().batches()) {
     if (!b.material || b.index_count == 0) continue;
     Program* p = program_for(b.material);
     if (!p) continue;
@@ -1243,8 +1255,8 @@ void add_stats(RenderStats& total, const RenderStats& s) {
 void Renderer::draw_to_screen(const CanvasFrame& frame, Vector2i size, RenderStats& total) {
   if (frame.layer_count() == 0) return;
   glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
-  _builder.set_cull_size(size);
-  _builder.build(frame);
+  bld().set_cull_size(size);
+  bld().build(frame);
   submit_damaged(size, false);
   add_stats(total, _stats);
 }
@@ -1369,8 +1381,8 @@ bool Renderer::render_to_texture(Texture& target, const CanvasFrame& frame, Colo
   if (!ensure_fbo(target)) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, target.gpu().fbo);
   Vector2i size(target.width(), target.height());
-  _builder.set_cull_size(size);
-  _builder.build(frame);
+  bld().set_cull_size(size);
+  bld().build(frame);
   glViewport(0, 0, size.x, size.y);
   // Inside a kept frame's damage the light and layer targets are drawn
   // only there too: the composite reads them nowhere else.
@@ -1480,6 +1492,7 @@ constexpr int MAX_SLIDE_SIDE = 4096;
 }  // namespace
 
 const CanvasFrame& Renderer::compose_static(const CanvasFrame& frame, Vector2i size, bool& whole) {
+  StreamScope ground(*this, _ground);
   size_t li = frame.layer_count();
   for (size_t i = 0; i < frame.layer_count(); ++i)
     if (frame.layer(i).layer == _static_layer && frame.layer(i).visible) li = i;
@@ -1623,7 +1636,20 @@ const CanvasFrame* Renderer::slide_static(const CanvasFrame& frame, size_t li, V
   const Rect2i window(_slide_anchor.x, _slide_anchor.y, SLIDE_KEY_SPAN, SLIDE_KEY_SPAN);
   const bool in_window = cover.position.x >= window.position.x && cover.position.y >= window.position.y &&
                          cover.end().x <= window.end().x && cover.end().y <= window.end().y;
-  bool anew = !_sliding.valid() || inputs_changed || !in_window;
+  // Nothing beneath the ground and the screen cleared to an opaque colour
+  // that its tint keeps (black, or no tint): the picture holds the ground
+  // over that colour, and the frame copies it rather than blending it, as
+  // a software rasteriser does fastest (it then drops the clear beneath).
+  bool opaque = _clear.a == 1.0f && layer.modulate.a == 1.0f &&
+                (layer.modulate == Color::white() || (_clear.r == 0 && _clear.g == 0 && _clear.b == 0));
+  for (size_t i = 0; i < frame.layer_count() && opaque; ++i) {
+    const CanvasLayerRecord& l = frame.layer(i);
+    if (l.visible && l.layer < layer.layer && !l.items.empty()) opaque = false;
+  }
+  bool anew = !_sliding.valid() || inputs_changed || !in_window || opaque != _slide_opaque ||
+              (opaque && _clear != _slide_clear);
+  _slide_opaque = opaque;
+  _slide_clear = _clear;
   if (anew) {
     _slide_anchor = Vector2i(cover.position.x + cover.size.x / 2 - SLIDE_KEY_SPAN / 2,
                              cover.position.y + cover.size.y / 2 - SLIDE_KEY_SPAN / 2);
@@ -1686,7 +1712,7 @@ const CanvasFrame* Renderer::slide_static(const CanvasFrame& frame, size_t li, V
       for (const Rect2i& r : _damage_rects) _static_counts.slid_texels += uint64_t(r.size.x) * uint64_t(r.size.y);
       st.transform = Transform2D::translation(-origin.to_float());
       st.view = Rect2(origin.to_float(), _sliding.size().to_float());
-      render_to_texture(*_slide_target, _static_frame, Color::transparent());
+      render_to_texture(*_slide_target, _static_frame, opaque ? _clear : Color::transparent());
     }
     _slide_used_time = _used_time;
     _used_time = used;
@@ -1706,12 +1732,12 @@ const CanvasFrame* Renderer::slide_static(const CanvasFrame& frame, size_t li, V
     src.position.y -= ROW_EDGE;
     _slide_quad.draw_texture_rect_region(_slide_target, p.layer.to_float(), src);
   }
-  compose_layers(frame, li, _slide_quad, Transform2D(), false);
+  compose_layers(frame, li, _slide_quad, Transform2D(), false, opaque ? BlendMode::Opaque : BlendMode::Mix);
   return &_composed;
 }
 
 void Renderer::compose_layers(const CanvasFrame& frame, size_t li, const DrawList& quad,
-                              const Transform2D& quad_transform, bool keep_revision) {
+                              const Transform2D& quad_transform, bool keep_revision, BlendMode blend) {
   _composed.clear();
   _composed.lights = frame.lights;
   for (size_t i = 0; i < frame.layer_count(); ++i) {
@@ -1736,6 +1762,7 @@ void Renderer::compose_layers(const CanvasFrame& frame, size_t li, const DrawLis
     rec.list = &quad;
     rec.transform = quad_transform;
     rec.z = _static_z;
+    rec.blend = blend;
     rec.filter = TextureFilter::Nearest;
     to.items.push_back(rec);
     for (const CanvasItemRecord& r : from.items)
@@ -1744,3 +1771,4 @@ void Renderer::compose_layers(const CanvasFrame& frame, size_t li, const DrawLis
 }
 
 }  // namespace engine
+

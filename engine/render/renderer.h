@@ -46,13 +46,18 @@ class Renderer {
   void set_program_cache_folder(std::string folder) { _binaries.set_folder(std::move(folder)); }
   // True once a program of this run came from the folder rather than the compiler.
   bool loaded_program_binary() const { return _loaded_binary; }
-  void set_glyph_rasterizer(GlyphRasterizer* r) { _builder.set_glyph_rasterizer(r); }
+  void set_glyph_rasterizer(GlyphRasterizer* r) {
+    for (Stream* st : {&_main, &_ground}) st->builder.set_glyph_rasterizer(r);
+  }
   // Seconds, handed to programs as u_time.
   void set_time(float seconds) { _time = seconds; }
   // True when the last render used a shader that reads the time: such a
-  // frame changes even when nothing in the tree did.
-  bool last_frame_animated() const { return _used_time || _static_shown_animated; }
-  BatchBuilder& builder() { return _builder; }
+  // frame changes even when nothing in the tree did. Also after a frame
+  // that showed the sliding picture: should the view stand with nothing
+  // else changing, the next frame is drawn whole, as its items draw,
+  // instead of that picture staying on screen.
+  bool last_frame_animated() const { return _used_time || _static_shown_animated || _slid_shown; }
+  BatchBuilder& builder() { return _main.builder; }
 
   // Clears and draws `frame` into the default framebuffer of `size` pixels.
   // When the frame holds lights, the layers they reach go through the light
@@ -257,7 +262,6 @@ class Renderer {
   bool _used_time = false;
   ShaderRegistry* _registry = nullptr;
   uint64_t _registry_version = 0;
-  BatchBuilder _builder;
   RenderStats _stats;
   // The built arrays reach GL through buffer pairs taken in turn: a pair
   // is sent only the ranges that the builds since its last turn wrote.
@@ -275,8 +279,31 @@ class Renderer {
   static constexpr size_t MAX_UPLOAD_RANGES = 64;
   uint64_t _frames_fenced = 0;
   bool frame_done(uint64_t frame);
-  Arrays _arrays[ARRAY_RING];
-  size_t _array_turn = 0;
+  // A builder with GL arrays of its own. A picture drawn beside the frame
+  // each frame (the ground's) builds in its own: its
+  // batches and sent arrays stay as they were while it stands, instead of
+  // being built and sent again over the frame's, and the frame's over it.
+  struct Stream {
+    BatchBuilder builder;
+    Arrays arrays[ARRAY_RING];
+    size_t turn = 0;
+  };
+  Stream _main, _ground;
+  Stream* _stream = &_main;  // the one being built and drawn
+  BatchBuilder& bld() { return _stream->builder; }
+  const BatchBuilder& bld() const { return _stream->builder; }
+  // Draws through `s` until it ends.
+  class StreamScope {
+   public:
+    StreamScope(Renderer& r, Stream& s) : _r(r), _was(r._stream) { r._stream = &s; }
+    ~StreamScope() { _r._stream = _was; }
+    StreamScope(const StreamScope&) = delete;
+    StreamScope& operator=(const StreamScope&) = delete;
+
+   private:
+    Renderer& _r;
+    Stream* _was;
+  };
   std::vector<BatchBuilder::Range> _vertex_ranges, _index_ranges;  // scratch
   size_t _uploaded_bytes = 0;
   unsigned _vao = 0, _vbo = 0, _ebo = 0;  // the pair of the last upload
@@ -365,7 +392,7 @@ class Renderer {
   // place of layer `li`'s held items; `keep_revision` when the quad's list
   // is the one the layer showed last.
   void compose_layers(const CanvasFrame& frame, size_t li, const DrawList& quad, const Transform2D& quad_transform,
-                      bool keep_revision);
+                      bool keep_revision, BlendMode blend = BlendMode::Mix);
   SlidingPicture _sliding;
   std::shared_ptr<Texture> _slide_target;
   // Its items are compared in layer units from this corner, so a view that
@@ -375,6 +402,8 @@ class Renderer {
   uint64_t _slide_generation = 0;  // and the context
   FrameKey _slide_key;
   bool _slide_used_time = false;
+  bool _slide_opaque = false;  // it holds the ground over the clear colour
+  Color _slide_clear;
   float _slide_time = -1;
   std::vector<Rect2i> _slide_rects;
   std::vector<SlidingPicture::Piece> _slide_pieces, _slide_quad_pieces;

@@ -446,5 +446,31 @@ TEST(StaticLayers, AComposedWalkKeepsWithinAPixelOfTheDirectDrawAndAStillFrameIs
   }
 }
 
+// A camera that stops with nothing else changing leaves no frame to draw
+// by its own key: the renderer asks for one at the next animation step, so
+// the sliding picture does not stay on screen until the periodic redraw.
+TEST(StaticLayers, ACameraThatStopsWithNothingElseChangingShowsTheGroundExactlyByTheNextAnimationStep) {
+  Walk walk;
+  std::string why;
+  if (!walk.open(&why)) GTEST_SKIP() << why;
+  struct Leg {
+    const char* what;
+    float dx;
+    int frames;
+  };
+  const Leg legs[] = {{"east by a unit and a third", 1.33f, 5}, {"west by half units", -0.5f, 7}, {"east by whole units", 2, 3}};
+  for (const Leg& leg : legs) {
+    SCOPED_TRACE(leg.what);
+    const uint64_t slid = walk.renderer->static_counts().slid_parts + walk.renderer->static_counts().slid_whole;
+    for (int i = 0; i < leg.frames; ++i) walk.step(leg.dx);
+    EXPECT_GT(walk.renderer->static_counts().slid_parts + walk.renderer->static_counts().slid_whole, slid);
+    // A step of the animation pace is a fifteenth of a second: six frames.
+    walk.screen.frames(6);
+    Image kept, itemwise;
+    walk.shots(kept, itemwise);
+    EXPECT_EQ(test::differing_pixels(kept, itemwise), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace engine
