@@ -1,6 +1,9 @@
 #include "engine/core/deferred.h"
 
 #include <deque>
+#include <memory>
+
+#include "engine/core/node.h"
 
 namespace engine {
 namespace {
@@ -28,5 +31,12 @@ size_t flush_deferred() {
 
 size_t pending_deferred() { return queue().size(); }
 void clear_deferred() { queue().clear(); }
+
+void free_children_later(Node& parent) {
+  while (parent.get_child_count() > 0) {
+    std::shared_ptr<Node> gone = parent.remove_child(parent.get_child(parent.get_child_count() - 1));
+    call_deferred([gone] {});
+  }
+}
 
 }  // namespace engine

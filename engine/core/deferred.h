@@ -3,6 +3,8 @@
 
 namespace engine {
 
+class Node;
+
 // The frame's deferred-call queue (FIFO). The scene tree drains it after
 // processing, repeatedly until empty; calls queued while draining run in
 // the same drain.
@@ -12,5 +14,8 @@ size_t flush_deferred();
 size_t pending_deferred();
 // Drops everything queued (tests, shutdown).
 void clear_deferred();
+// Takes `parent`'s children out now (last first) and frees them at the next
+// drain, so a press handler may rebuild the row it sits in.
+void free_children_later(Node& parent);
 
 }  // namespace engine

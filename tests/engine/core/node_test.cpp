@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/deferred.h"
 #include "engine/core/dict_value.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -481,6 +482,32 @@ TEST(Node, ProcessingSurvivesHandlersFreeingOtherNodes) {
   EXPECT_EQ(tree.get_root()->get_child_count(), 1);
   killer->free();  // frees itself outside processing
   tree.step(0.01);
+}
+
+// A handler may rebuild the row it was pressed in: the children leave the
+// tree at once, last first, but live until the deferred queue drains.
+TEST(Node, ChildrenFreedLaterLeaveNowAndDieAtTheDrain) {
+  struct Counted : Probe {
+    int* freed;
+    Counted(std::string name, std::vector<std::string>* j, int* f) : Probe(std::move(name), j), freed(f) {}
+    ~Counted() override { ++*freed; }
+  };
+  clear_deferred();
+  SceneTree tree;
+  std::vector<std::string> journal;
+  int freed = 0;
+  Node* row = tree.get_root()->add_child<Node>("Row");
+  row->add_child<Counted>("A", &journal, &freed);
+  row->add_child<Counted>("B", &journal, &freed);
+  journal.clear();
+  free_children_later(*row);
+  EXPECT_EQ(row->get_child_count(), 0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"exit B", "exit A"}));
+  EXPECT_EQ(freed, 0) << "kept alive until the drain";
+  EXPECT_EQ(flush_deferred(), 2u);
+  EXPECT_EQ(freed, 2);
+  free_children_later(*row);
+  EXPECT_EQ(pending_deferred(), 0u) << "nothing to free, nothing queued";
 }
 
 }  // namespace

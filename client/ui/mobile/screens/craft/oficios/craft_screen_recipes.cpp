@@ -38,13 +38,6 @@ using craft_widgets::verb_of;
 
 namespace {
 
-void clear_later(engine::Node& parent) {
-  while (parent.get_child_count() > 0) {
-    std::shared_ptr<engine::Node> gone = parent.remove_child(parent.get_child(parent.get_child_count() - 1));
-    engine::call_deferred([gone] {});
-  }
-}
-
 Dict icon_record(const std::string& template_id, const std::string& name) {
   Dict d = Dict::object();
   d["id"] = template_id;
@@ -70,7 +63,7 @@ void CraftScreen::_refresh() {
   if (!_built) return;
   ++_refreshes;
   _wide = is_wide();
-  clear_later(*_body);
+  engine::free_children_later(*_body);
   _modes = _chips = nullptr;
   _hint = nullptr;
   _state = nullptr;
@@ -256,7 +249,7 @@ void CraftScreen::_ask_path(const RecipeRecord& r) {
 
 void CraftScreen::_fill_detail(const RecipeRecord* r) {
   if (!_detail) return;
-  clear_later(*_detail);
+  engine::free_children_later(*_detail);
   _back = nullptr;
   if (!r) {
     coloured(add_label(*_detail, "Pick", "Selecione uma receita da lista.", "MLabel", true), T::TEXT_300);

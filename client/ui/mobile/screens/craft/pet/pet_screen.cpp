@@ -45,13 +45,6 @@ namespace {
 constexpr const char* STANCE_TEXT[] = {"Anda com você, não luta", "Ataca quem atacar você",
                                        "Ataca o seu alvo atual", "Nunca entra em combate"};
 
-void clear_later(engine::Node& parent) {
-  while (parent.get_child_count() > 0) {
-    std::shared_ptr<engine::Node> gone = parent.remove_child(parent.get_child(parent.get_child_count() - 1));
-    engine::call_deferred([gone] {});
-  }
-}
-
 engine::Label* ellipsis(engine::Label* l) {
   l->set_text_overrun_behavior(engine::TextOverrun::Ellipsis);
   l->set_clip_text(true);
@@ -436,7 +429,7 @@ void PetScreen::_rebuild() {
   ++_rebuilds;
   _wide = is_wide();
   _width_class = P::width_class(get_size().x);
-  clear_later(*_page);
+  engine::free_children_later(*_page);
   _mode_tabs = nullptr;
   _state = nullptr;
   _card = nullptr;

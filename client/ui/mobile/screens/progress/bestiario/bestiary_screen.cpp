@@ -52,13 +52,6 @@ MonsterBodyView* add_body(engine::Control& holder, bool shown, const std::string
   return body;
 }
 
-void clear_later(engine::Node& parent) {
-  while (parent.get_child_count() > 0) {
-    std::shared_ptr<engine::Node> gone = parent.remove_child(parent.get_child(parent.get_child_count() - 1));
-    engine::call_deferred([gone] {});
-  }
-}
-
 engine::Color tone(B::Tone t) {
   switch (t) {
     case B::Tone::SUCCESS: return T::SUCCESS;
@@ -278,8 +271,8 @@ void BestiaryScreen::_rebuild_later() {
 void BestiaryScreen::_rebuild() {
   ++_rebuilds;
   _wide = is_wide();
-  clear_later(*_list);
-  clear_later(*_detail);
+  engine::free_children_later(*_list);
+  engine::free_children_later(*_detail);
   _rows.clear();
   _queue.clear();
   _state = nullptr;

@@ -22,15 +22,6 @@ using T = UITokens;
 
 namespace {
 
-// Children leave at once and are freed after the current event, so a
-// press handler may rebuild the row it sits in.
-void clear_later(engine::Node& parent) {
-  while (parent.get_child_count() > 0) {
-    std::shared_ptr<engine::Node> gone = parent.remove_child(parent.get_child(parent.get_child_count() - 1));
-    engine::call_deferred([gone] {});
-  }
-}
-
 engine::Color tone_color(L::Tone t) {
   switch (t) {
     case L::Tone::SUCCESS: return T::SUCCESS;
@@ -130,12 +121,12 @@ MSlot* SkillTreeView::slot_of(const std::string& id) const {
 void SkillTreeView::_redraw() {
   ++_redraws;
   _cols = L::columns_for(_scroll->get_size().x, _cols);
-  clear_later(*_canvas);
+  engine::free_children_later(*_canvas);
   _slots.clear();
   _branches = L::branches(_skills, _subs, _current);
   _branch = std::clamp(_branch, 0, int(_branches.size()) - 1);
 
-  clear_later(*_chips);
+  engine::free_children_later(*_chips);
   _chip_buttons.clear();
   _chips->set_visible(_branches.size() > 1);
   if (_branches.size() > 1)

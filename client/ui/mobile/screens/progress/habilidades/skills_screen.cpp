@@ -29,15 +29,6 @@ using m_label::add_label;
 
 namespace {
 
-// Children leave at once and are freed after the current event, so a
-// press handler may rebuild the column it sits in.
-void clear_later(engine::Node& parent) {
-  while (parent.get_child_count() > 0) {
-    std::shared_ptr<engine::Node> gone = parent.remove_child(parent.get_child(parent.get_child_count() - 1));
-    engine::call_deferred([gone] {});
-  }
-}
-
 engine::VBoxContainer* card(engine::Control& parent, const std::string& name, const char* variation = "MCard") {
   auto* panel = parent.add_child<engine::PanelContainer>(name);
   panel->set_theme_type_variation(variation);
@@ -261,7 +252,7 @@ void SkillsScreen::_select(const std::string& id) {
 
 void SkillsScreen::_refresh_detail() {
   _detail->set_custom_minimum_size({is_wide() ? M::DETAIL_W_WIDE : M::DETAIL_W, 0});
-  clear_later(*_detail_col);
+  engine::free_children_later(*_detail_col);
   _learn = _arm = nullptr;
   const auto d = _model.detail();
   if (!d) {
@@ -377,7 +368,7 @@ void SkillsScreen::_ask(std::unique_ptr<MConfirm> c, std::function<void()> on_ye
 
 void SkillsScreen::_refresh_subclasses() {
   if (_tab != 1) return;
-  clear_later(*_sub_col);
+  engine::free_children_later(*_sub_col);
   _reset_sub = nullptr;
   _choose.clear();
   const M::SubclassColumn c = _model.column(_level(), _gold());
