@@ -1,7 +1,6 @@
 #include "client/dev/vfx/skill_records.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "engine/core/text.h"
@@ -10,11 +9,6 @@
 namespace client::dev::skills {
 namespace {
 using engine::Dict;
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
-}
 
 bool self_category(const std::string& cat) {
   return cat == "buff" || cat == "heal" || cat == "summon" || cat == "passive";
@@ -83,7 +77,7 @@ SkillList build_list(const std::vector<std::string>& listed, const Records& reco
   for (const std::string& id : listed) {
     auto it = records.find(id);
     if (it == records.end()) continue;
-    if (lower(engine::get_str(it->second, "class")) == *cls && engine::get_str(it->second, "category") != "passive")
+    if (engine::to_lower_ascii(engine::get_str(it->second, "class")) == *cls && engine::get_str(it->second, "category") != "passive")
       out.ids.push_back(id);
   }
   return out;
