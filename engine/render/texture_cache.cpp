@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void TextureCache::set_file_reader(FileReader reader) {
+  _reader = std::move(reader);
+  std::erase_if(_textures, [](const auto& entry) { return !entry.second; });
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& path, TextureFilter filter) {
   auto it = _textures.find(path);
   if (it != _textures.end()) return it->second;

@@ -31,14 +31,16 @@ size_t erase_unheld(Cache& cache) {
 
 // Textures by resource path: the same path gives the same texture; a path
 // that cannot be read or decoded gives null and one log line, and stays a miss
-// until `forget` or `clear` (a mounted patch pack may bring it later).
+// until `forget`, `clear` or a new reader (a mounted patch pack may bring it
+// later).
 class TextureCache {
  public:
   // Bytes of a resource path, nullopt when absent. The app points this at the
-  // virtual file system.
+  // virtual file system. Misses remembered under the old reader are dropped:
+  // the new one may have what it could not read.
   using FileReader = std::function<std::optional<std::string>(std::string_view path)>;
 
-  void set_file_reader(FileReader reader) { _reader = std::move(reader); }
+  void set_file_reader(FileReader reader);
   std::shared_ptr<Texture> get(const std::string& path, TextureFilter filter = TextureFilter::Inherit);
   bool has_cached(const std::string& path) const;
   // Registers a texture made at run time under a path (placeholders, bakes).

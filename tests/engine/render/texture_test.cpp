@@ -73,6 +73,33 @@ TEST(TextureCache, SamePathSameTextureMissLoggedOnce) {
   EXPECT_TRUE(cache.get("assets/missing.png"));
 }
 
+// A miss remembered before the program's reader was set (a cache used
+// before the app opened its files) is not a miss for the new reader; what the
+// old reader gave stays the same texture.
+TEST(TextureCache, ANewReaderForgetsMissesAndKeepsHits) {
+  LogCapture logs;
+  TextureCache cache;
+  EXPECT_EQ(cache.get("assets/late.png"), nullptr) << "no reader yet";
+  std::map<std::string, std::string> files = {{"assets/early.png", png_bytes(1, 1, 0xff0000ffu)}};
+  auto from = [&](std::map<std::string, std::string>& f) {
+    return [&f](std::string_view p) -> std::optional<std::string> {
+      auto it = f.find(std::string(p));
+      if (it == f.end()) return std::nullopt;
+      return it->second;
+    };
+  };
+  cache.set_file_reader(from(files));
+  auto early = cache.get("assets/early.png");
+  ASSERT_TRUE(early);
+  EXPECT_EQ(cache.get("assets/late.png"), nullptr) << "the miss stays a miss under the same reader";
+  std::map<std::string, std::string> more = {{"assets/late.png", png_bytes(2, 1, 0x00ff00ffu)}};
+  cache.set_file_reader(from(more));
+  auto late = cache.get("assets/late.png");
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->image()->get_pixel(1, 0), 0x00ff00ffu);
+  EXPECT_EQ(cache.get("assets/early.png"), early) << "a hit is kept";
+}
+
 TEST(TextureCache, LettingGoOfUnheldTexturesKeepsHeldOnesAndMisses) {
   LogCapture logs;
   int reads = 0;
