@@ -359,7 +359,7 @@ void Renderer::shutdown() {
   process_deletes();
   for (unsigned id : _live_textures) glDeleteTextures(1, &id);
   for (unsigned id : _live_fbos) glDeleteFramebuffers(1, &id);
-  for (auto& [fbo, rb] : _fbo_stencils) glDeleteRenderbuffers(1, &rb);
+  for (auto& [fbo, st] : _fbo_stencils) glDeleteRenderbuffers(1, &st.renderbuffer);
   _fbo_stencils.clear();
   _live_textures.clear();
   _live_fbos.clear();
@@ -419,7 +419,7 @@ void Renderer::process_deletes() {
       glDeleteFramebuffers(1, &id);
       auto it = _fbo_stencils.find(id);
       if (it != _fbo_stencils.end()) {
-        glDeleteRenderbuffers(1, &it->second);
+        glDeleteRenderbuffers(1, &it->second.renderbuffer);
         _fbo_stencils.erase(it);
       }
     }
@@ -809,6 +809,7 @@ void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
     }
     if (b.mask) {
       // Clear the stencil inside this clip, then mark the rounded shape.
+      ensure_stencil();
       glStencilMask(0xff);
       glClearStencil(0);
       if (!_damage_on) {
@@ -1070,17 +1071,27 @@ bool Renderer::ensure_fbo(Texture& target) {
   _live_fbos.insert(g.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.id, 0);
-  unsigned rb = 0;
-  glGenRenderbuffers(1, &rb);
-  glBindRenderbuffer(GL_RENDERBUFFER, rb);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width(), target.height());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  _fbo_stencils[g.fbo] = rb;
+  // No stencil yet: most targets never clip to a rounded shape, and each
+  // buffer costs four bytes a pixel in the driver (see ensure_stencil).
+  _fbo_stencils[g.fbo] = FboStencil{0, Vector2i(target.width(), target.height())};
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, _screen_fbo);
   if (!complete) log_warning_once("Renderer:fbo", "[Renderer] incomplete render target: " + target.identity());
   return complete;
+}
+
+void Renderer::ensure_stencil() {
+  GLint bound = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+  auto it = _fbo_stencils.find(unsigned(bound));
+  if (it == _fbo_stencils.end() || it->second.renderbuffer) return;  // the window's buffer has its own
+  unsigned rb = 0;
+  glGenRenderbuffers(1, &rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, it->second.size.x, it->second.size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  it->second.renderbuffer = rb;
 }
 
 namespace {

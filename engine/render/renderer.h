@@ -238,6 +238,7 @@ class Renderer {
   void box_chunks();
   void render_passes(const CanvasFrame& frame, Vector2i size);
   bool ensure_fbo(Texture& target);
+  void ensure_stencil();
   // Scissors to `clip` (target pixels, top-left origin) within the damage
   // being drawn, or to the damage alone; off when there is neither.
   void scissor_to(const Rect2i* clip, Vector2i size);
@@ -322,7 +323,12 @@ class Renderer {
   std::unordered_map<std::string, Program> _programs;
   std::unordered_set<unsigned> _live_textures, _live_fbos;
   std::unordered_map<unsigned, size_t> _texture_sizes;
-  std::unordered_map<unsigned, unsigned> _fbo_stencils;  // fbo -> renderbuffer
+  // A target's depth-stencil buffer, made with its first mask (0 until then).
+  struct FboStencil {
+    unsigned renderbuffer = 0;
+    Vector2i size;
+  };
+  std::unordered_map<unsigned, FboStencil> _fbo_stencils;  // by fbo
   size_t _texture_bytes = 0;
   std::vector<unsigned> _scratch_ids;
   Vector2i _screen_size;

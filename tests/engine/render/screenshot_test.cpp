@@ -218,3 +218,66 @@ TEST(Screenshot, ProgramsCompileOnBothContextKinds) {
     renderer.shutdown();
   }
 }
+
+// A render target gets its stencil with its first round clip: one drawn
+// plainly before, or at once, or a second target of another size, must cut
+// the corners of the clip all the same.
+TEST(Screenshot, RoundClipsInRenderTargetsCutTheirCorners) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  GlWindow window;
+  std::string why;
+  if (!window.open({96, 64, true, false, "round clips"}, &why)) GTEST_SKIP() << "no GL context: " << why;
+  Renderer renderer;
+  if (!renderer.init(&why)) GTEST_SKIP() << "renderer: " << why;
+  auto draw_into = [&](Texture& target, bool round) {
+    DrawList list;
+    list.draw_rect(Rect2(0, 0, 30, 30), Color(1, 0, 0, 1));
+    CanvasItemRecord r = item(list);
+    if (round) {
+      r.has_clip = true;
+      r.clip = Rect2(0, 0, 30, 30);
+      r.clip_shape = r.clip;
+      r.clip_radius = 999;
+    }
+    CanvasFrame f;
+    f.add_layer(0).items.push_back(r);
+    return renderer.render_to_texture(target, f);
+  };
+  struct Case {
+    const char* name;
+    int size;
+    bool plain_first;
+  };
+  for (const Case& c : {Case{"round at once", 32, false}, Case{"plain, then round", 32, true},
+                        Case{"another size, plain, then round", 48, true}}) {
+    SCOPED_TRACE(c.name);
+    auto target = Texture::create_gpu_only(c.size, c.size, "rt:round");
+    if (c.plain_first) {
+      ASSERT_TRUE(draw_into(*target, false));
+      DrawList show;
+      show.draw_texture(target, {0, 0});
+      CanvasFrame f;
+      f.add_layer(0).items.push_back(item(show));
+      renderer.set_clear_color(Color::hex(0x202020ffu));
+      renderer.render(f, {96, 64});
+      Image plain;
+      ASSERT_TRUE(renderer.read_pixels(plain));
+      EXPECT_TRUE(pixel_near(plain, 1, 1, 0xff0000ffu)) << "no clip: the corner is drawn";
+    }
+    ASSERT_TRUE(draw_into(*target, true));
+    DrawList show;
+    show.draw_texture(target, {0, 0});
+    CanvasFrame f;
+    f.add_layer(0).items.push_back(item(show));
+    renderer.set_clear_color(Color::hex(0x202020ffu));
+    renderer.render(f, {96, 64});
+    Image shot;
+    ASSERT_TRUE(renderer.read_pixels(shot));
+    EXPECT_TRUE(pixel_near(shot, 15, 15, 0xff0000ffu)) << "inside the round clip";
+    EXPECT_TRUE(pixel_near(shot, 15, 1, 0xff0000ffu)) << "top of the circle";
+    EXPECT_TRUE(pixel_near(shot, 1, 1, 0x202020ffu)) << "corner cut by the round clip";
+    EXPECT_TRUE(pixel_near(shot, 28, 28, 0x202020ffu)) << "far corner cut too";
+  }
+  renderer.shutdown();
+}
