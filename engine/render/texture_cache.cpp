@@ -106,6 +106,14 @@ void TextureCache::clear() { _textures.clear(); }
 
 size_t TextureCache::release_unheld() { return erase_unheld(_textures); }
 
+bool TextureCache::forget_unheld(const std::string& path) {
+  auto it = _textures.find(path);
+  if (it == _textures.end()) return true;
+  if (it->second && it->second.use_count() > 1) return false;
+  _textures.erase(it);
+  return true;
+}
+
 size_t TextureCache::byte_size() const {
   size_t n = 0;
   for (auto& [k, t] : _textures)

@@ -51,6 +51,8 @@ class TextureCache {
   // of a screen left behind), with its driver copy; a later get() reads it
   // again. Misses stay remembered. The bytes let go.
   size_t release_unheld();
+  // The same for one path: true when its texture went (or it was no entry).
+  bool forget_unheld(const std::string& path);
   size_t size() const { return _textures.size(); }
   // Sum of the bytes of every cached texture (video-memory accounting).
   size_t byte_size() const;

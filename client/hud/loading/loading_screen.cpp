@@ -32,8 +32,6 @@ namespace client {
 
 namespace {
 
-constexpr const char* BACKGROUND_ART = "assets/ui/quintarra_login_background.png";
-constexpr const char* CREST_ART = "assets/ui/brand/crest_medalhao_coroa_512.png";
 constexpr float PULSE_S = 1.4f;
 constexpr float PULSE_DIM = 0.8f;
 
@@ -150,12 +148,11 @@ void LoadingScreen::_build() {
   add(_cover, std::move(bg));
 
   auto art = std::make_unique<engine::TextureRect>("Art");
-  art->set_texture(engine::texture_cache().get(BACKGROUND_ART));
   art->set_stretch_mode(engine::StretchMode::KeepAspectCovered);
   art->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   art->set_mouse_filter(engine::MouseFilter::Ignore);
   art->set_modulate(engine::Color(1, 1, 1, 0.62f));
-  add(_cover, std::move(art));
+  _art = add(_cover, std::move(art));
 
   // The shade: transparent above a quarter of the height, the deepest
   // background at 94 % at the bottom.
@@ -181,7 +178,6 @@ void LoadingScreen::_build() {
   column->set_mouse_filter(engine::MouseFilter::Ignore);
   _column = add(_cover, std::move(column));
   auto crest = std::make_unique<engine::TextureRect>("Crest");
-  crest->set_texture(engine::texture_cache().get(CREST_ART));
   crest->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
   crest->set_h_size_flags(engine::SIZE_SHRINK_CENTER);
   _crest = add(_column, std::move(crest));
@@ -323,6 +319,7 @@ void LoadingScreen::begin_load(std::string_view mode) {
   if (_veil_tween) _veil_tween->kill();
   _veil->hide();
   set_process(true);
+  _hold_art(true);
   _apply_layout();
   _cover->show();
   if (_model->mode() != LoadingMode::Enter || !_shown_before) _cover_alpha = 1.0f;
@@ -358,6 +355,21 @@ void LoadingScreen::set_veil(bool on) {
   }
 }
 
+void LoadingScreen::_hold_art(bool on) {
+  // The art is the driver's only while the cover shows: hidden for most of a
+  // run, the cover lets it go (4.5 MiB at 1280x720), and the next load reads
+  // it again from its file, the same pixels.
+  for (auto [rect, path] : {std::pair{_art, BACKGROUND_ART}, std::pair{_crest, CREST_ART}}) {
+    if (on) {
+      if (!rect->get_texture()) rect->set_texture(engine::texture_cache().get(path));
+    } else if (rect->get_texture()) {
+      rect->set_texture(nullptr);
+      rect->update_draw_list();  // hidden, it would keep its last list, and the art with it
+      engine::texture_cache().forget_unheld(path);
+    }
+  }
+}
+
 void LoadingScreen::_fade_cover(float to, bool hide_after) {
   if (_cover_tween) _cover_tween->kill();
   auto tw = create_tween();
@@ -375,6 +387,7 @@ void LoadingScreen::_fade_cover(float to, bool hide_after) {
     tw->tween_callback([this] {
       if (_model->active()) return;
       _cover->hide();
+      _hold_art(false);
       if (!_model->veil_on()) {
         set_visible(false);
         set_process(false);

@@ -15,6 +15,7 @@ class Control;
 class Label;
 class Button;
 class ProgressBar;
+class TextureRect;
 }  // namespace engine
 
 namespace client {
@@ -32,6 +33,8 @@ class LoadingScreen : public engine::CanvasLayer {
   static constexpr const char* NODE_NAME = "LoadingScreen";
   static constexpr const char* GAME_INFO_PATH = "data/game_info.json";
   static constexpr float LONG_TELEPORT_PX = LoadingModel::LONG_TELEPORT_PX;
+  static constexpr const char* BACKGROUND_ART = "assets/ui/quintarra_login_background.png";
+  static constexpr const char* CREST_ART = "assets/ui/brand/crest_medalhao_coroa_512.png";
 
   // A null env reads the tree the overlay lives in (TreeLoadingEnv).
   explicit LoadingScreen(std::unique_ptr<LoadingEnv> env = nullptr);
@@ -74,6 +77,7 @@ class LoadingScreen : public engine::CanvasLayer {
   void _connect_network(NetworkClient& net);
   void _apply_layout();
   void _refresh();
+  void _hold_art(bool on);
   void _fade_cover(float to, bool hide_after);
   void _fade_veil(float to);
   void _on_finished();
@@ -95,7 +99,8 @@ class LoadingScreen : public engine::CanvasLayer {
 
   engine::Control* _cover = nullptr;
   engine::Control* _column = nullptr;
-  engine::Control* _crest = nullptr;
+  engine::TextureRect* _art = nullptr;
+  engine::TextureRect* _crest = nullptr;
   engine::Label* _game_name = nullptr;
   engine::Label* _title = nullptr;
   engine::Control* _panel = nullptr;

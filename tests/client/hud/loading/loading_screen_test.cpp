@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "client/session/auth_fixture.h"
 #include "client/faces/hero_face.h"
 #include "client/faces/outdoor_npcs_view.h"
@@ -14,6 +17,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "engine/io/vfs.h"
+#include "engine/ui/texture_rect.h"
+#include "engine/render/texture_cache.h"
+#include "support/scoped_temp_dir.h"
 #include "client/hud/loading/loading_env_standin.h"
 
 namespace client::test {
@@ -305,4 +312,87 @@ TEST_F(LoadingScreenTest, CompactLayoutBelow450) {
 }
 
 }  // namespace
+}  // namespace client::test
+
+namespace client::test {
+namespace {
+
+// Two pictures of their own under the art's paths, so the test knows every byte.
+engine::Image art_picture(int w, int h, uint32_t seed) {
+  engine::Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.set_pixel(x, y, (seed * uint32_t(x * 31 + y * 17 + 1)) | 0x80u);
+  return img;
+}
+
+std::vector<uint8_t> bytes_of(const engine::Texture& t) {
+  std::vector<uint8_t> out;
+  t.read_once([&](const engine::Image& img) { out.assign(img.data(), img.data() + img.width() * img.height() * 4); });
+  return out;
+}
+
+}  // namespace
+
+// Hidden, the cover holds no art, and the cache and the driver let it go;
+// shown again, it draws the same pixels from the file.
+TEST_F(LoadingScreenTest, HiddenCoverLetsItsArtGoAndShowsTheSamePixelsAgain) {
+  LoadingScreen::ensure(*tree);  // its theme's kit points the cache at its own reader once: before ours
+  engine::test::ScopedTempDir dir;
+  struct Art {
+    const char* path;
+    const char* node;
+    engine::Image picture;
+  };
+  std::vector<Art> arts = {{LoadingScreen::BACKGROUND_ART, "Art", art_picture(12, 8, 0x9e3779b1u)},
+                           {LoadingScreen::CREST_ART, "Crest", art_picture(6, 6, 0x85ebca6bu)}};
+  for (Art& a : arts) ASSERT_TRUE(a.picture.save_png(dir.file(std::string(a.node) + ".png")));
+  engine::TextureCache& cache = engine::texture_cache();
+  cache.set_file_reader([&](std::string_view p) -> std::optional<std::string> {
+    for (const Art& a : arts)
+      if (p == a.path) {
+        std::ifstream in(dir.file(std::string(a.node) + ".png"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+      }
+    return std::nullopt;
+  });
+  for (const Art& a : arts) cache.forget(a.path);
+
+  std::vector<std::weak_ptr<engine::Texture>> shown(arts.size());
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("load " + std::to_string(round + 1));
+    engine::services::get<SessionLoading>()->loading_begin("enter");
+    LoadingScreen* ls = overlay();
+    ASSERT_NE(ls, nullptr);
+    ASSERT_TRUE(ls->cover()->is_visible());
+    for (size_t i = 0; i < arts.size(); ++i) {
+      SCOPED_TRACE(arts[i].node);
+      auto* rect = dynamic_cast<engine::TextureRect*>(ls->cover()->find_child(arts[i].node, true));
+      ASSERT_NE(rect, nullptr);
+      ASSERT_NE(rect->get_texture(), nullptr);
+      EXPECT_EQ(bytes_of(*rect->get_texture()),
+                std::vector<uint8_t>(arts[i].picture.data(),
+                                     arts[i].picture.data() + arts[i].picture.width() * arts[i].picture.height() * 4));
+      shown[i] = rect->get_texture();
+      rect->update_draw_list();  // as a drawn frame gathers it: the list holds the art too
+      EXPECT_FALSE(rect->draw_list().empty());
+    }
+    LoadingScreen::cancel(*tree);
+    frames(1.0);
+    ASSERT_FALSE(ls->cover()->is_visible());
+    for (size_t i = 0; i < arts.size(); ++i) {
+      SCOPED_TRACE(arts[i].node);
+      auto* rect = dynamic_cast<engine::TextureRect*>(ls->cover()->find_child(arts[i].node, true));
+      ASSERT_NE(rect, nullptr);
+      EXPECT_EQ(rect->get_texture(), nullptr);
+      EXPECT_TRUE(rect->draw_list().empty());
+      EXPECT_FALSE(cache.has_cached(arts[i].path));
+      EXPECT_TRUE(shown[i].expired()) << "the texture, and its driver copy with it, is freed";
+    }
+  }
+  cache.set_file_reader([](std::string_view p) -> std::optional<std::string> {
+    if (!engine::vfs::is_initialised()) return std::nullopt;
+    return engine::vfs::read(p);
+  });
+}
+
 }  // namespace client::test
