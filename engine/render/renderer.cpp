@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/render/draw_states.h"
 
 namespace engine {
 
@@ -48,17 +49,19 @@ void set_vertex_layout() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
-}  // namespace
-
-// A one-texel picture (the white of flat fills) samples alike under either
-// filter. Taking the linear sampler for it spares a software driver the
-// shader variant it builds on the first draw of every sampler state.
-namespace {
-bool nearest_sampling(const Batch& b) {
-  if (b.filter != TextureFilter::Nearest) return false;
-  const Texture& root = *b.texture->root();
-  return root.width() != 1 || root.height() != 1;
+// Defines the bound texture's texels as the frames draw them: four bytes a
+// texel, or two (grey, alpha) read as (grey, grey, grey, alpha).
+void define_texels(TexelFormat format, int width, int height, const void* data) {
+  const bool la = format == TexelFormat::LuminanceAlpha;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, la ? GL_RG8 : GL_RGBA8, width, height, 0, la ? GL_RG : GL_RGBA, GL_UNSIGNED_BYTE,
+               data);
+  if (la) {
+    const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  }
 }
+
 }  // namespace
 
 void Renderer::draw_batch(const Batch& b) { draw_runs(b, nullptr, 0); }
@@ -319,24 +322,25 @@ void Renderer::warm_up(Vector2i screen) {
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
-  set_blend(BlendMode::Mix);
   glUseProgram(_default.id);
   if (_default.loc_screen >= 0) glUniform2f(_default.loc_screen, 1.0f, 1.0f);
   if (_default.loc_texture >= 0) glUniform1i(_default.loc_texture, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindSampler(0, _sampler_linear);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Software GL builds its code apart for pictures with sides of two's
-  // powers and not; the first state takes milliseconds, each further one a
-  // fraction of that. Pixel art (the nearest sampler) is first drawn by the
-  // world, after its loading.
-  const uint8_t texels[2 * 3 * 4] = {};
-  GLuint textures[2] = {0, 0};
-  glGenTextures(2, textures);
-  for (int i = 0; i < 2; ++i) {
+  // The first frame's states and no others: the first draw here takes
+  // milliseconds (the driver's triangle set-up), each further state a
+  // fraction of that, which a state the first frame never draws adds to
+  // its wait all the same.
+  constexpr size_t STATES = std::size(FIRST_FRAME_STATES);
+  const uint8_t texels[3 * 3 * 4] = {};
+  GLuint textures[STATES] = {};
+  glGenTextures(GLsizei(STATES), textures);
+  for (size_t i = 0; i < STATES; ++i) {
+    const DrawState& s = FIRST_FRAME_STATES[i];
     glBindTexture(GL_TEXTURE_2D, textures[i]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2 + i, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    define_texels(s.format, s.pot_width ? 2 : 3, s.pot_height ? 2 : 3, texels);
+    glBindSampler(0, s.nearest ? _sampler_nearest : _sampler_linear);
+    set_blend(s.blend);
     if (_base_vertex)
       glDrawElementsBaseVertex(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 0);
     else
@@ -347,7 +351,7 @@ void Renderer::warm_up(Vector2i screen) {
   glUseProgram(0);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glDeleteTextures(2, textures);
+  glDeleteTextures(GLsizei(STATES), textures);
   glDeleteBuffers(2, buffers);
   glDeleteVertexArrays(1, &vao);
   // Queued draws would otherwise be finished by the first frame.
@@ -595,13 +599,7 @@ void Renderer::ensure_texture(Texture& tex) {
   bool whole = fresh || g.dirty_rect.size.x <= 0 || g.uploaded_w != t.width() || g.uploaded_h != t.height();
   if (whole) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, la ? GL_RG8 : GL_RGBA8, t.width(), t.height(), 0, la ? GL_RG : GL_RGBA,
-                 GL_UNSIGNED_BYTE, data);
-    if (la) {
-      const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_GREEN};
-      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    }
+    define_texels(t.format(), t.width(), t.height(), data);
     g.uploaded_w = t.width();
     g.uploaded_h = t.height();
     size_t bytes = size_t(t.width()) * size_t(t.height()) * texel;

@@ -90,8 +90,8 @@ class Renderer {
   // back buffer. Only software GL is asked (it swaps by copying; a GPU's copy
   // of a target costs little).
   void probe_back_buffer();
-  // Draws, unseen, into the bound framebuffer with the states a first frame
-  // draws with most (the default program, mixed blending, smooth sampling):
+  // Draws, unseen, into the bound framebuffer with the default program in
+  // each of the first frame's states (FIRST_FRAME_STATES, draw_states.h):
   // drivers build their code for a state on its first draw (on software GL,
   // milliseconds), so the first frame need not wait for it. Any thread where
   // the context is current may call it; it changes nothing the renderer

@@ -2,8 +2,12 @@
 // desktop size and at a compact one, with the flat stand-in look and with the
 // shipped interface kit, written to the screenshots folder for people to look
 // at; each picture is checked for its panel and its texts.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "client/entry/login_screen.h"
 #include "client/entry/register_screen.h"
@@ -14,7 +18,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_container.h"
 #include "client/entry/entry_screen_fixture.h"
+#include "engine/render/batch_builder.h"
+#include "engine/render/draw_states.h"
 #include "engine/render/viewport.h"
+#include "engine/text/text_rasterizer.h"
 #include "support/offscreen_shot.h"
 
 namespace client::test {
@@ -130,6 +137,45 @@ TEST_F(EntryScenesScreenshot, LoginFirstFrameShowsThePanelStillFading) {
   const int dim = brightest(first, login->login_button(), scale);
   EXPECT_GT(dim, 30) << "the first frame is black";
   EXPECT_LT(dim * 3, brightest(settled, login->login_button(), scale)) << "the first frame skipped the fade";
+}
+
+// The login's first frame, as shipped (with the interface kit), draws in
+// just the states the renderer's warm-up draws: a state left out makes that
+// frame wait for the driver to build its code, and one drawn for nothing
+// makes the warm-up, which the frame waits for, the longer.
+TEST_F(EntryScenesScreenshot, LoginFirstFrameDrawsInTheWarmUpsStatesAlone) {
+  use_kit(true);
+  viewport(1280, 720);
+  open<LoginScreen>(LoginScreen::SCENE);
+  establish();
+  engine::Viewport view;
+  view.set_window_size({1280, 720});
+  view.set_base_size({1280, 720});
+  engine::CanvasFrame frame;
+  view.gather(tree->get_root(), frame);
+  engine::text::TextRasterizer text;
+  engine::BatchBuilder builder;
+  builder.set_glyph_rasterizer(&text);
+  builder.set_cull_size({1280, 720});
+  builder.build(frame);
+  std::vector<engine::DrawState> drawn;
+  for (const engine::Batch& b : builder.batches()) {
+    if (b.index_count == 0) continue;
+    SCOPED_TRACE(b.texture ? b.texture->root()->identity() : std::string("no texture"));
+    const std::optional<engine::DrawState> s = engine::plain_draw_state(b);
+    ASSERT_TRUE(s) << "a program or stencil of its own";
+    EXPECT_NE(std::find(std::begin(engine::FIRST_FRAME_STATES), std::end(engine::FIRST_FRAME_STATES), *s),
+              std::end(engine::FIRST_FRAME_STATES))
+        << "format " << int(s->format) << ", nearest " << s->nearest << ", sides of two's powers " << s->pot_width
+        << " x " << s->pot_height << ", blend " << int(s->blend);
+    if (std::find(drawn.begin(), drawn.end(), *s) == drawn.end()) drawn.push_back(*s);
+  }
+  for (const engine::DrawState& s : engine::FIRST_FRAME_STATES) {
+    SCOPED_TRACE("format " + std::to_string(int(s.format)) + ", nearest " + std::to_string(s.nearest) +
+                 ", sides of two's powers " + std::to_string(s.pot_width) + " x " + std::to_string(s.pot_height));
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), s), drawn.end()) << "warmed up, never drawn";
+  }
+  use_kit(false);
 }
 
 }  // namespace
