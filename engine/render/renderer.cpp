@@ -381,7 +381,7 @@ void Renderer::shutdown() {
   glDeleteSamplers(1, &_sampler_linear);
   for (void* sync : _in_flight) glDeleteSync(static_cast<GLsync>(sync));
   _in_flight.clear();
-  for (Stream* st : {&_main, &_ground}) {
+  for (Stream* st : {&_main, &_ground, &_overlay}) {
     for (Arrays& a : st->arrays) {
       glDeleteBuffers(1, &a.vbo);
       glDeleteBuffers(1, &a.ebo);
@@ -398,6 +398,7 @@ void Renderer::shutdown() {
   _static_valid = false;
   _slide_target.reset();
   _sliding.drop();
+  drop_overlay();
   // Every id handed out by this context is stale from now on.
   gpu_lifetime::set_current_generation(0);
   _ready = false;
@@ -1192,10 +1193,15 @@ void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameD
   _static_shown_animated = false;
   // The sliding picture shows the ground within a pixel of where it lies: a
   // frame that stops showing it leaves none of it on screen.
-  const bool was_slid = _slid_shown;
-  _slid_shown = false;
-  const CanvasFrame& drawn = _static_on ? compose_static(frame, size, whole) : frame;
-  if (was_slid && !_slid_shown) whole = true;
+  const bool was_slid = _slid_shown, was_overlaid = _overlay_shown;
+  _slid_shown = _overlay_shown = false;
+  _static_moving = false;
+  const CanvasFrame* composed = _static_on ? &compose_static(frame, size, whole) : &frame;
+  if (_static_moving) composed = &compose_overlay(*composed, size);
+  const CanvasFrame& drawn = *composed;
+  // Nor does the picture of the layers above stay on screen once the view
+  // stands: the frame it stops in is drawn as their items draw.
+  if ((was_slid && !_slid_shown) || (was_overlaid && !_overlay_shown)) whole = true;
   _screen_fbo = _keeping == Keeping::Target ? _kept->gpu().fbo : 0;
   if (whole) {
     ++_kept_counts.whole;
@@ -1554,6 +1560,7 @@ const CanvasFrame& Renderer::compose_static(const CanvasFrame& frame, Vector2i s
   // moves the sliding picture stands in, and the screen's is made anew
   // once it stands.
   if (st.transform != _static_transform || st.view != _static_view) {
+    _static_moving = true;
     _static_transform = st.transform;
     _static_view = st.view;
     _static_valid = false;
@@ -1781,3 +1788,188 @@ void Renderer::compose_layers(const CanvasFrame& frame, size_t li, const DrawLis
 
 }  // namespace engine
 
+namespace engine {
+
+namespace {
+// Blends that a picture of premultiplied pixels laid over the world gives
+// back: mixing and adding (the picture's alpha is what covered it).
+bool overlay_blend(BlendMode b) { return b != BlendMode::Multiply && b != BlendMode::Opaque; }
+}  // namespace
+
+uint64_t Renderer::inputs_digest(const CanvasFrame& frame) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+  for (size_t i = 0; i < frame.layer_count(); ++i)
+    for (const CanvasItemRecord& rec : frame.layer(i).items) {
+      if (rec.material) mix(reinterpret_cast<uintptr_t>(rec.material)), mix(rec.material->version());
+      if (!rec.list) continue;
+      for (const DrawCommand& c : rec.list->commands()) {
+        if (c.texture) mix(reinterpret_cast<uintptr_t>(c.texture->root())), mix(c.texture->content_version());
+        if (c.material) mix(reinterpret_cast<uintptr_t>(c.material.get())), mix(c.material->version());
+      }
+      // A glyph's texels never change once packed: a page taking new
+      // glyphs changes no text already drawn from it.
+    }
+  return h;
+}
+
+bool Renderer::overlay_keepable(const CanvasFrame& frame) const {
+  for (size_t i = 0; i < _overlay_frame.layer_count(); ++i) {
+    const CanvasLayerRecord& l = _overlay_frame.layer(i);
+    for (const LightRecord& light : frame.lights)
+      if (l.layer >= light.layer_min && l.layer <= light.layer_max) return false;
+    for (const CanvasItemRecord& rec : l.items) {
+      if ((rec.material && rec.material->reads_screen()) || !overlay_blend(rec.blend)) return false;
+      if (!rec.list) continue;
+      for (const DrawCommand& c : rec.list->commands()) {
+        if (c.material && c.material->reads_screen()) return false;
+        if (!overlay_blend(c.blend != BlendMode::Inherit ? c.blend : rec.blend)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool Renderer::cover_overlay(Vector2i size, std::vector<Rect2i>& out) const {
+  // A list of a few commands (the vignette's bands) is measured command by
+  // command: its middle may be clear.
+  constexpr size_t FEW_COMMANDS = 8;
+  thread_local std::vector<Rect2i> reach;
+  reach.clear();
+  bool rough = false;
+  const Rect2 screen(0, 0, float(size.x), float(size.y));
+  auto add = [&](Rect2 r) {
+    r = r.intersection(screen);
+    if (!r.has_area()) return;
+    const int x0 = int(std::floor(r.position.x)), y0 = int(std::floor(r.position.y));
+    reach.emplace_back(x0, y0, int(std::ceil(r.end().x)) - x0, int(std::ceil(r.end().y)) - y0);
+  };
+  for (size_t i = 0; i < _overlay_frame.layer_count(); ++i) {
+    const CanvasLayerRecord& l = _overlay_frame.layer(i);
+    for (const CanvasItemRecord& rec : l.items) {
+      if (!rec.list || rec.list->empty()) continue;
+      // A text not shaped yet reaches as far as a guess: measured again
+      // once its glyphs are known.
+      for (const TextRun& run : rec.list->texts()) rough = rough || run.quads_by == 0;
+      const Transform2D t = l.transform * rec.transform;
+      // As the frame key measures an item: smooth sampling reaches a pixel past it.
+      const Rect2 clip = rec.has_clip ? l.transform.xform_rect(rec.clip).grow(1) : screen;
+      if (rec.list->commands().size() > FEW_COMMANDS) {
+        add(t.xform_rect(rec.list->reach()).grow(2).intersection(clip));
+        continue;
+      }
+      for (const DrawCommand& c : rec.list->commands()) add(t.xform_rect(rec.list->reach(c)).grow(2).intersection(clip));
+    }
+  }
+  disjoint_rects(reach, out);
+  return rough;
+}
+
+const CanvasFrame& Renderer::compose_overlay(const CanvasFrame& frame, Vector2i size) {
+  _overlay_frame.clear();
+  int top = _static_layer;
+  for (size_t i = 0; i < frame.layer_count(); ++i) {
+    const CanvasLayerRecord& l = frame.layer(i);
+    if (!l.visible || l.layer <= _static_layer) continue;
+    top = std::max(top, l.layer);
+    if (!l.items.empty()) copy_layer(_overlay_frame, l).tinted = l.tinted;
+  }
+  if (_overlay_frame.layer_count() == 0) return frame;
+  bool fresh = !_overlay_valid || _overlay_generation != _generation;
+  if (!_overlay_target || _overlay_target->width() != size.x || _overlay_target->height() != size.y) {
+    _overlay_target = Texture::create_gpu_only(size.x, size.y, "texture:overlay_layers");
+    _overlay_quad.clear();
+    fresh = true;
+  }
+  // What the items draw with, read again only when some texture or
+  // material changed: a texture written in place is no change of its items.
+  if (fresh || _overlay_textures_seen != Texture::content_generation() ||
+      _overlay_materials_seen != Material::generation()) {
+    _overlay_textures_seen = Texture::content_generation();
+    _overlay_materials_seen = Material::generation();
+    const uint64_t digest = inputs_digest(_overlay_frame);
+    fresh = fresh || digest != _overlay_digest;
+    _overlay_digest = digest;
+  }
+  _overlay_key.watch_all_textures_and_materials(false);
+  const bool changed = _overlay_key.changed(_overlay_frame, size);
+  FrameDamage redraw = _overlay_key.damage();
+  _overlay_key.clear_damage();
+  if (changed || fresh) _overlay_ok = overlay_keepable(frame);
+  if (!_overlay_ok || !ensure_fbo(*_overlay_target)) {
+    _overlay_valid = false;
+    return frame;
+  }
+  if (changed || fresh || _overlay_cover_rough) {
+    _overlay_cover_rough = cover_overlay(size, _overlay_cover_now);
+    if (_overlay_cover_now != _overlay_cover) {
+      _overlay_cover.swap(_overlay_cover_now);
+      _overlay_quad.clear();
+    }
+  }
+  if (_overlay_quad.empty()) {
+    for (const Rect2i& r : _overlay_cover) _overlay_quad.draw_texture_rect_region(_overlay_target, r.to_float(), r.to_float());
+    ++_overlay_revision;
+  }
+  _overlaid.clear();
+  _overlaid.lights = frame.lights;
+  for (size_t i = 0; i < frame.layer_count(); ++i) {
+    const CanvasLayerRecord& l = frame.layer(i);
+    if (l.visible && l.layer > _static_layer) continue;
+    CanvasLayerRecord& to = copy_layer(_overlaid, l);
+    to.visible = l.visible;
+    to.tinted = l.tinted;
+  }
+  // Above every layer it stands for, in target pixels.
+  CanvasLayerRecord& q = _overlaid.add_layer(top);
+  q.owner = &_overlay_quad;
+  q.revision = _overlay_revision;
+  CanvasItemRecord rec;
+  rec.list = &_overlay_quad;
+  rec.filter = TextureFilter::Nearest;
+  q.items.push_back(rec);
+  // The frame's own layers are built before the layers above are drawn
+  // into their picture, so that texts are shaped, and their glyphs packed
+  // into the atlas, in the order the frame drawn item by item takes. A
+  // glyph's place in its page decides which texel a pixel centre lying
+  // exactly on a texel's edge takes (text at the world's zoom, sampled by
+  // nearest texel): packed in another order, a still frame showed names
+  // with an outline's edge a row over.
+  _main.builder.set_cull_size(size);
+  _main.builder.build(_overlaid);
+  _ahead = &_overlaid;
+  _ahead_build = _main.builder.build_count();
+  _ahead_size = size;
+
+  StreamScope overlay(*this, _overlay);
+  if (fresh) redraw = FrameDamage{.full = true};
+  if (!redraw.full && _overlay_used_time && _time != _overlay_time) {
+    const bool used = _used_time;
+    _used_time = true;
+    add_animated(_overlay_frame, size, redraw);
+    _used_time = used;
+  }
+  _overlay_time = _time;
+  if (redraw.empty()) {
+    ++_static_counts.overlay_kept;
+  } else {
+    const bool used = _used_time;
+    const bool damage_on = _damage_on;
+    _used_time = false;
+    _damage_on = !redraw.full;
+    if (_damage_on) disjoint_rects(redraw.rects, _damage_rects);
+    ++(_damage_on ? _static_counts.overlay_parts : _static_counts.overlay_whole);
+    render_to_texture(*_overlay_target, _overlay_frame, Color::transparent());
+    _overlay_used_time = _used_time;
+    _used_time = used;
+    _damage_on = damage_on;
+  }
+  _overlay_valid = true;
+  _overlay_generation = _generation;
+  _static_shown_animated = _static_shown_animated || _overlay_used_time;
+  _overlay_shown = true;
+  ++_static_counts.overlay_shown;
+  return _overlaid;
+}
+
+}  // namespace engine

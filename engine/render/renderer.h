@@ -47,16 +47,16 @@ class Renderer {
   // True once a program of this run came from the folder rather than the compiler.
   bool loaded_program_binary() const { return _loaded_binary; }
   void set_glyph_rasterizer(GlyphRasterizer* r) {
-    for (Stream* st : {&_main, &_ground}) st->builder.set_glyph_rasterizer(r);
+    for (Stream* st : {&_main, &_ground, &_overlay}) st->builder.set_glyph_rasterizer(r);
   }
   // Seconds, handed to programs as u_time.
   void set_time(float seconds) { _time = seconds; }
   // True when the last render used a shader that reads the time: such a
   // frame changes even when nothing in the tree did. Also after a frame
-  // that showed the sliding picture: should the view stand with nothing
-  // else changing, the next frame is drawn whole, as its items draw,
-  // instead of that picture staying on screen.
-  bool last_frame_animated() const { return _used_time || _static_shown_animated || _slid_shown; }
+  // that showed a picture kept only while the view moves: should the view
+  // stand with nothing else changing, the next frame is drawn whole, as its
+  // items draw, instead of that picture staying on screen.
+  bool last_frame_animated() const { return _used_time || _static_shown_animated || _slid_shown || _overlay_shown; }
   BatchBuilder& builder() { return _main.builder; }
 
   // Clears and draws `frame` into the default framebuffer of `size` pixels.
@@ -176,6 +176,10 @@ class Renderer {
   struct StaticCounts {
     uint64_t whole = 0, by_damage = 0, kept = 0;
     uint64_t slid_whole = 0, slid_parts = 0, slid_kept = 0, slid_texels = 0;
+    // The layers above, kept while the view moves: frames that showed that
+    // picture, and how often it was drawn whole, in changed parts, or
+    // taken as it was.
+    uint64_t overlay_shown = 0, overlay_whole = 0, overlay_parts = 0, overlay_kept = 0;
   };
   const StaticCounts& static_counts() const { return _static_counts; }
   // Compiles every registered program now (instead of at first use); the
@@ -281,7 +285,7 @@ class Renderer {
   uint64_t _frames_fenced = 0;
   bool frame_done(uint64_t frame);
   // A builder with GL arrays of its own. A picture drawn beside the frame
-  // each frame (the ground's) builds in its own: its
+  // each frame (the ground's, the layers above) builds in its own: its
   // batches and sent arrays stay as they were while it stands, instead of
   // being built and sent again over the frame's, and the frame's over it.
   struct Stream {
@@ -289,7 +293,7 @@ class Renderer {
     Arrays arrays[ARRAY_RING];
     size_t turn = 0;
   };
-  Stream _main, _ground;
+  Stream _main, _ground, _overlay;
   Stream* _stream = &_main;  // the one being built and drawn
   BatchBuilder& bld() { return _stream->builder; }
   const BatchBuilder& bld() const { return _stream->builder; }
@@ -399,6 +403,34 @@ class Renderer {
   // is the one the layer showed last.
   void compose_layers(const CanvasFrame& frame, size_t li, const DrawList& quad, const Transform2D& quad_transform,
                       bool keep_revision, BlendMode blend = BlendMode::Mix);
+  // The layers above the static one while its view moves: _overlay_frame
+  // holds them (against _overlay_key), _overlaid the frame with their
+  // picture in their place. Gives the frame to draw.
+  const CanvasFrame& compose_overlay(const CanvasFrame& frame, Vector2i size);
+  // Whether the layers above can stand in a picture (see set_static_cache),
+  // and where their items may draw (apart; true while a text among them
+  // is not shaped yet, so reaches as far as a guess).
+  bool overlay_keepable(const CanvasFrame& frame) const;
+  bool cover_overlay(Vector2i size, std::vector<Rect2i>& out) const;
+  // The versions of every texture and material the frame's items draw with.
+  static uint64_t inputs_digest(const CanvasFrame& frame);
+  void drop_overlay() {
+    _overlay_quad.clear();
+    _overlay_target.reset();
+    _overlay_valid = false;
+  }
+  bool _static_moving = false;  // the static layer's view moved this frame
+  bool _overlay_shown = false;  // the last frame showed the layers above as a picture
+  bool _overlay_valid = false, _overlay_ok = false, _overlay_used_time = false, _overlay_cover_rough = false;
+  uint64_t _overlay_textures_seen = 0, _overlay_materials_seen = 0, _overlay_digest = 0;
+  float _overlay_time = -1;
+  uint64_t _overlay_generation = 0;
+  uint64_t _overlay_revision = 0;  // of the quad's layer
+  FrameKey _overlay_key;
+  CanvasFrame _overlay_frame, _overlaid;
+  std::shared_ptr<Texture> _overlay_target;
+  std::vector<Rect2i> _overlay_cover, _overlay_cover_now;
+  DrawList _overlay_quad;
   SlidingPicture _sliding;
   std::shared_ptr<Texture> _slide_target;
   // Its items are compared in layer units from this corner, so a view that

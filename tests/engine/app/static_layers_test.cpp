@@ -9,6 +9,7 @@
 #include "engine/app/app.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/camera_2d.h"
+#include "engine/render/canvas_layer.h"
 #include "engine/render/canvas_item.h"
 #include "engine/render/canvas_tint.h"
 #include "engine/render/generated_textures.h"
@@ -19,6 +20,7 @@
 #include "engine/render/viewport.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
+#include "engine/ui/texture_rect.h"
 #include "support/pixel_diff.h"
 #include "support/screen_test.h"
 
@@ -470,6 +472,294 @@ TEST(StaticLayers, ACameraThatStopsWithNothingElseChangingShowsTheGroundExactlyB
     walk.shots(kept, itemwise);
     EXPECT_EQ(test::differing_pixels(kept, itemwise), 0u);
   }
+}
+
+// A HUD over the walk, in a canvas layer of its own as the game has it: a
+// see-through panel over the world, an opaque bar and a text on it, a
+// see-through badge alone in a corner, a picture of its own.
+struct Hud {
+  CanvasLayer* layer = nullptr;
+  ColorRect* panel = nullptr;
+  ColorRect* bar = nullptr;
+  Label* text = nullptr;
+  ColorRect* badge = nullptr;
+  TextureRect* picture = nullptr;
+  explicit Hud(Node* root) {
+    layer = root->add_child<CanvasLayer>("Hud");
+    layer->set_layer(10);
+    panel = layer->add_child<ColorRect>("Panel", Color(0.1f, 0.1f, 0.25f, 0.6f));
+    panel->set_position({10, 120});
+    panel->set_size({130, 44});
+    bar = panel->add_child<ColorRect>("Bar", Color(0.7f, 0.2f, 0.2f));
+    bar->set_position({4, 6});
+    bar->set_size({70, 8});
+    text = panel->add_child<Label>("Text");
+    text->set_text("Vida 80");
+    text->set_position({6, 18});
+    badge = layer->add_child<ColorRect>("Badge", Color(0.9f, 0.8f, 0.2f, 0.5f));
+    badge->set_position({280, 10});
+    badge->set_size({20, 20});
+    // Opaque, so that what it shows does not hang on the ground beneath.
+    Image img(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) img.set_color(x, y, (x / 2 + y / 3) % 3 ? Color(0.9f, 0.85f, 0.7f) : Color(0.3f, 0.2f, 0.5f));
+    picture = layer->add_child<TextureRect>("Picture");
+    picture->set_texture(Texture::create_from_image(std::move(img), TextureFilter::Nearest));
+    picture->set_position({250, 140});
+    picture->set_size({16, 16});
+  }
+};
+
+// The largest difference of any channel between two pictures of one size.
+int largest_difference(const Image& a, const Image& b) {
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const uint32_t p = a.get_pixel(x, y), q = b.get_pixel(x, y);
+      for (int s : {24, 16, 8, 0}) most = std::max(most, std::abs(int((p >> s) & 0xff) - int((q >> s) & 0xff)));
+    }
+  return most;
+}
+
+// Pixels that differ at all outside `inside` (window pixels).
+int differing_outside(const Image& a, const Image& b, Rect2i inside) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (!inside.to_float().has_point(Vector2(float(x) + 0.5f, float(y) + 0.5f)) && a.get_pixel(x, y) != b.get_pixel(x, y))
+        ++n;
+  return n;
+}
+
+// Pixels written into a texture in place, as a minimap or a portrait is.
+void repaint(Texture& t, Color c) {
+  Image img(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) img.set_color(x, y, c);
+  t.update(img, 2, 2);
+}
+
+TEST(StaticLayers, WhileTheWorldMovesTheLayersAboveAreKeptInAPictureDrawnAgainOnlyWhereTheyChanged) {
+  Walk walk;
+  std::string why;
+  if (!walk.open(&why)) GTEST_SKIP() << why;
+  Renderer& renderer = *walk.renderer;
+  Hud hud(walk.screen.tree().get_root());
+  auto* art = walk.screen.tree().get_root()->get_node_or_null<Sprite2D>("Art0");
+  ASSERT_NE(art, nullptr);
+  walk.screen.frames(1);
+  ColorRect* shade = nullptr;
+  enum class Picture { Kept, Parts, Whole, NotShown, Standing };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Picture picture;
+  };
+  const Case cases[] = {
+      {"only the world moved", [&] { walk.step(1); }, Picture::Kept},
+      {"the HUD's text changed as it moved", [&] {
+         hud.text->set_text("Vida 64");
+         walk.step(1);
+       },
+       Picture::Parts},
+      {"the badge moved as it moved", [&] {
+         hud.badge->set_position({270, 14});
+         walk.step(1);
+       },
+       Picture::Parts},
+      {"the bar changed while the camera stood, then it moved on", [&] {
+         walk.screen.frames(1);
+         hud.bar->set_size({40, 8});
+         walk.screen.frames(1);
+         walk.step(1);
+       },
+       Picture::Parts},
+      {"a picture of the world written in place", [&] {
+         repaint(*art->get_texture(), Color(0.9f, 0.1f, 0.6f));
+         walk.step(1);
+       },
+       Picture::Kept},
+      {"the HUD's own picture written in place", [&] {
+         repaint(*hud.picture->get_texture(), Color(0.1f, 0.9f, 0.6f));
+         walk.step(1);
+       },
+       Picture::Whole},
+      {"the window made larger", [&] {
+         walk.screen.resize({400, 240});
+         walk.screen.frames(1);
+         walk.step(1);
+       },
+       Picture::Whole},
+      {"the context lost and made again", [&] {
+         renderer.shutdown();
+         ASSERT_TRUE(renderer.init());
+         walk.step(1);
+       },
+       Picture::Whole},
+      // A picture laid over the world cannot multiply what lies beneath it.
+      {"a shade that multiplies shown in the HUD", [&] {
+         shade = hud.layer->add_child<ColorRect>("Shade", Color(0.8f, 0.7f, 0.9f));
+         shade->set_blend_mode(BlendMode::Multiply);
+         shade->set_position({200, 120});
+         shade->set_size({40, 30});
+         walk.step(1);
+       },
+       Picture::NotShown},
+      {"and taken away again", [&] {
+         shade->queue_free();
+         walk.step(1);
+       },
+       Picture::Whole},
+      // With nothing else changing: the next step of the animation pace
+      // draws it whole, item by item.
+      {"the camera stood", [&] { walk.screen.frames(6); }, Picture::Standing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Moving already: the picture holds the HUD.
+    walk.step(1);
+    const Renderer::StaticCounts before = renderer.static_counts();
+    c.change();
+    const Renderer::StaticCounts after = renderer.static_counts();
+    const uint64_t drawn = after.overlay_whole + after.overlay_parts;
+    const uint64_t drawn_before = before.overlay_whole + before.overlay_parts;
+    switch (c.picture) {
+      case Picture::Kept:
+        EXPECT_EQ(after.overlay_shown, before.overlay_shown + 1);
+        EXPECT_EQ(after.overlay_kept, before.overlay_kept + 1);
+        EXPECT_EQ(drawn, drawn_before);
+        break;
+      case Picture::Parts:
+        EXPECT_EQ(after.overlay_shown, before.overlay_shown + 1);
+        EXPECT_EQ(after.overlay_parts, before.overlay_parts + 1);
+        EXPECT_EQ(after.overlay_whole, before.overlay_whole);
+        break;
+      case Picture::Whole:
+        EXPECT_GT(after.overlay_shown, before.overlay_shown);
+        EXPECT_GT(after.overlay_whole, before.overlay_whole);
+        break;
+      case Picture::NotShown:
+      case Picture::Standing:
+        EXPECT_EQ(after.overlay_shown, before.overlay_shown);
+        EXPECT_EQ(drawn, drawn_before);
+        break;
+    }
+    Image kept, itemwise;
+    walk.shots(kept, itemwise);
+    if (c.picture == Picture::Standing || c.picture == Picture::NotShown) {
+      // The ground slides within a pixel; the HUD drawn item by item.
+      if (c.picture == Picture::Standing) EXPECT_EQ(test::differing_pixels(kept, itemwise), 0u);
+    } else {
+      // The ground slides within a pixel; the HUD over it within a rounding.
+      EXPECT_EQ(unmatched_within_a_pixel(kept, itemwise, Renderer::OVERLAY_TOLERANCE), 0);
+    }
+    EXPECT_LT(test::differing_pixels(kept, itemwise), kept.width() * kept.height() / 25u);
+  }
+}
+
+// The composed frame against the same frame drawn item by item, with the
+// ground drawn item by item in both (a name at its z keeps it out of the
+// sliding picture), so that only the HUD's picture can differ, and not at
+// all once the camera stands. A unit a pixel, it differs nowhere by more
+// than a rounding, and only where the HUD stacks see-through pixels over
+// the world (its text on the see-through panel). At a scale where a pixel's
+// centre may fall exactly on the edge between two texels of a picture
+// sampled by nearest texel, the picture drawn into a target may take the
+// other texel there (as the sliding ground may): a pixel over, never a
+// colour that is not within a pixel.
+TEST(StaticLayers, AMovingFrameShowsTheLayersAboveWithinARoundingOfTheirItemsAndAStillFrameExactly) {
+  struct Window {
+    const char* what;
+    Vector2i size;
+    bool unit_a_pixel;
+  };
+  const Window windows[] = {{"a unit a pixel", {320, 180}, true}, {"the window a quarter larger", {400, 240}, false}};
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.what);
+    Walk walk;
+    std::string why;
+    if (!walk.open(&why)) GTEST_SKIP() << why;
+    Renderer& renderer = *walk.renderer;
+    Node* root = walk.screen.tree().get_root();
+    Hud hud(root);
+    auto* sign = root->add_child<Label>("Sign");
+    sign->set_text("Vila");
+    sign->set_position({120, 100});
+    sign->set_z_index(GROUND_Z);
+    walk.screen.resize(w.size);
+    walk.screen.frames(2);
+    const float scale = float(w.size.x) / 320;
+    const Rect2 text(hud.panel->get_position() + hud.text->get_position(), hud.text->get_size());
+    const Rect2i stacked(int(text.position.x * scale) - 2, int(text.position.y * scale) - 2,
+                         int(text.size.x * scale) + 5, int(text.size.y * scale) + 5);
+    struct Leg {
+      const char* what;
+      float dx;
+      int frames;
+    };
+    const Leg legs[] = {{"east", 1.7f, 6}, {"west, the text changed on the way", -2.3f, 5}, {"east by whole units", 2, 4}};
+    for (const Leg& leg : legs) {
+      SCOPED_TRACE(leg.what);
+      const uint64_t shown = renderer.static_counts().overlay_shown;
+      for (int i = 0; i < leg.frames; ++i) {
+        if (i == 2 && leg.dx < 0) hud.text->set_text("Vida 31");
+        walk.step(leg.dx);
+      }
+      EXPECT_EQ(renderer.static_counts().overlay_shown, shown + uint64_t(leg.frames));
+      Image kept, itemwise;
+      walk.shots(kept, itemwise);
+      if (w.unit_a_pixel) {
+        EXPECT_LE(largest_difference(kept, itemwise), Renderer::OVERLAY_TOLERANCE);
+        EXPECT_EQ(differing_outside(kept, itemwise, stacked), 0);
+      } else {
+        EXPECT_EQ(unmatched_within_a_pixel(kept, itemwise, Renderer::OVERLAY_TOLERANCE), 0);
+        EXPECT_LT(test::differing_pixels(kept, itemwise), kept.width() * kept.height() / 50u);
+      }
+      // Stopped: drawn whole, item by item, with nothing of the picture left.
+      walk.walker->set_position(walk.walker->get_position() + Vector2(1, 0));
+      walk.screen.frames(1);
+      walk.shots(kept, itemwise);
+      EXPECT_EQ(test::differing_pixels(kept, itemwise), 0u);
+    }
+  }
+}
+
+// Names over walkers at the world's zoom, sampled by nearest texel, and HUD
+// texts, all new in one frame of a walk: the frame the camera stops in
+// shows exactly what a walk without any picture shows. Each text's glyphs
+// go into the atlas as it is first drawn, and a glyph's place there
+// decides which texel a pixel centre exactly on a texel's edge takes.
+TEST(StaticLayers, TextsFirstShownWhileTheWorldMovesLookAsWithoutThePictures) {
+  auto walk_and_stop = [](bool pictures, Image& out, std::string* why) {
+    Walk walk;
+    if (!walk.open(why)) return false;
+    if (!pictures) walk.renderer->clear_static_cache();
+    Node* root = walk.screen.tree().get_root();
+    Hud hud(root);
+    walk.screen.frames(1);
+    for (int i = 0; i < 3; ++i) walk.step(1.3f);
+    const char* names[] = {"Nv. 4 Lodo do Pântano", "Lobo Cinzento x3", "Guarda [Membro]", "Nv. 15 Chefe"};
+    for (int i = 0; i < 4; ++i) {
+      auto* name = root->add_child<Label>("Name" + std::to_string(i));
+      name->set_text(names[i]);
+      name->add_theme_constant_override("outline_size", 5);
+      name->set_texture_filter(TextureFilter::Nearest);
+      name->set_position({97.3f + 11.9f * float(i), 20.6f + 27.3f * float(i)});
+    }
+    hud.text->set_text("Qualquer jóia à venda");
+    auto* more = hud.layer->add_child<Label>("More");
+    more->set_text("Ouro: 1.234 — Prata: 56");
+    more->add_theme_constant_override("outline_size", 2);
+    more->set_position({150, 160});
+    for (int i = 0; i < 3; ++i) walk.step(1.3f);
+    walk.screen.frames(6);
+    return walk.renderer->read_pixels(out);
+  };
+  Image with, without;
+  std::string why;
+  if (!walk_and_stop(true, with, &why)) GTEST_SKIP() << why;
+  ASSERT_TRUE(walk_and_stop(false, without, &why)) << why;
+  EXPECT_EQ(test::differing_pixels(with, without), 0u);
 }
 
 }  // namespace
