@@ -9,13 +9,17 @@
 // showed; then the launch and memory lines of launch_clock.h (the launch to
 // the lit swap, the memory as the login shows) and where the time went
 // ("phases_ms": the window and context, the data, start-up, the scene, the
-// frames to the first swap, those to the lit one); then quits.
+// frames to the first swap, those to the lit one), and the first frame's
+// draws in states the warm-up did not draw ("cold_states": each makes that
+// frame wait for the driver to build its code); then quits.
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "bench/first_frame/launch_clock.h"
@@ -28,6 +32,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/vfs.h"
 #include "engine/os/command_line.h"
+#include "engine/render/draw_states.h"
+#include "engine/render/renderer.h"
 
 namespace {
 constexpr const char* FIRST_SCENE = "scenes/hud/login_screen";
@@ -62,6 +68,26 @@ bool frame_lit(int w, int h, std::vector<uint8_t>& band) {
   }
   return false;
 }
+
+// The last frame's batches whose state the warm-up did not draw: those
+// under the plain program in another state, and those with a program of
+// their own (a material, white pixel art), each named on its own line.
+int cold_states(engine::Renderer& renderer) {
+  int cold = 0;
+  for (const engine::Batch& b : renderer.builder().batches()) {
+    if (b.index_count == 0) continue;
+    const std::optional<engine::DrawState> s = engine::plain_draw_state(b);
+    if (s && std::find(std::begin(engine::FIRST_FRAME_STATES), std::end(engine::FIRST_FRAME_STATES), *s) !=
+                 std::end(engine::FIRST_FRAME_STATES))
+      continue;
+    ++cold;
+    std::printf("cold_state %s format %d nearest %d sides of two's powers %d %d blend %d texture %s\n",
+                b.material ? "material" : s ? "plain" : "own program", s ? int(s->format) : -1,
+                s ? int(s->nearest) : -1, s ? int(s->pot_width) : -1, s ? int(s->pot_height) : -1, int(b.blend),
+                b.texture ? b.texture->root()->identity().c_str() : "none");
+  }
+  return cold;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,11 +121,13 @@ int main(int argc, char** argv) {
   // Right after the first swap returns, before what the app starts then.
   double dark_ms = -1, frames_ms = -1, launch_ms = -1;
   bool first_lit = false;
+  int cold = -1;
   app.first_frame_shown.connect([&] {
     frames_ms = lap();
     dark_ms = std::chrono::duration<double, std::milli>(last - start).count();
     first_lit = shown;
     if (shown) launch_ms = first_frame::ms_since_launch();
+    if (app.renderer()) cold = cold_states(*app.renderer());
   });
   int frames = 0;
   while (!shown && frames < MAX_FRAMES) {
@@ -114,6 +142,7 @@ int main(int argc, char** argv) {
   const double ms = !shown ? -1 : first_lit ? dark_ms : std::chrono::duration<double, std::milli>(last - start).count();
   std::printf("first_login_ms %.1f frames %d drawn %d\n", ms, frames, int(app.frames_drawn()));
   std::printf("first_swap_dark_ms %.1f\n", dark_ms);
+  std::printf("cold_states %d\n", cold);
   std::printf("phases_ms window %.1f data %.1f start %.1f scene %.1f frames %.1f lit %.1f\n", init_ms, data_ms,
               start_ms, scene_ms, frames_ms, lit_ms);
   first_frame::print_launch_and_memory(launch_ms);
