@@ -198,7 +198,7 @@ Renderer::~Renderer() { shutdown(); }
 
 void Renderer::set_shader_registry(ShaderRegistry* registry) {
   _registry = registry;
-  for (Stream* st : {&_main, &_ground}) st->builder.set_shader_registry(registry);
+  for (Stream* st : {&_main, &_ground, &_overlay}) st->builder.set_shader_registry(registry);
 }
 
 bool Renderer::init(std::string* error) {
@@ -234,7 +234,7 @@ bool Renderer::init(std::string* error) {
     gpu_lifetime::set_current_generation(0);
     return fail("default program did not compile");
   }
-  for (Stream* st : {&_main, &_ground}) {
+  for (Stream* st : {&_main, &_ground, &_overlay}) {
     for (Arrays& a : st->arrays) {
       a = Arrays();
       glGenVertexArrays(1, &a.vao);
@@ -550,7 +550,7 @@ Renderer::Program* Renderer::program_for(const Material* m) {
     for (auto& [k, p] : _programs)
       if (p.id) glDeleteProgram(p.id);
     _programs.clear();
-    for (Stream* st : {&_main, &_ground}) st->builder.reset_failed_programs();
+    for (Stream* st : {&_main, &_ground, &_overlay}) st->builder.reset_failed_programs();
     _registry_version = reg.version();
   }
   auto it = _programs.find(m->shader_path());
@@ -559,7 +559,7 @@ Renderer::Program* Renderer::program_for(const Material* m) {
     const ShaderRegistry::Program* src = reg.find(m->shader_path());
     if (!src || !compile(p, src->vertex, src->fragment, m->shader_path())) {
       p.failed = true;
-      for (Stream* st : {&_main, &_ground}) st->builder.mark_program_failed(m->shader_path());
+      for (Stream* st : {&_main, &_ground, &_overlay}) st->builder.mark_program_failed(m->shader_path());
     }
     it = _programs.emplace(m->shader_path(), std::move(p)).first;
   }

@@ -164,11 +164,23 @@ class Renderer {
   // while the view stands: a still frame is then drawn exactly as without
   // any (a picture drawn into a render target may take the other texel
   // where a pixel's centre falls exactly on a texel's edge).
+  // While the view moves, the layers above `layer` (the HUD, which stands
+  // while the world scrolls beneath it) are kept too, in a picture of the
+  // screen drawn again only where they changed and laid over the moving
+  // world in one pass: a frame where only the world moved shades none of
+  // their items. Where that picture stacks translucent pixels a moving
+  // frame may differ from them drawn one by one by a rounding (at most
+  // OVERLAY_TOLERANCE a channel); the frame the view stops in is drawn whole
+  // as before. A layer that a light reaches, or an item among them that
+  // reads the screen or blends by multiplying or opaquely, draws them as
+  // before.
+  static constexpr int OVERLAY_TOLERANCE = 2;
   enum class StaticPictures { StillAndMoving, MovingOnly };
   void set_static_cache(int layer, int z_max, StaticPictures pictures = StaticPictures::StillAndMoving);
   void clear_static_cache() {
     _static_on = false;
     _sliding.drop();
+    drop_overlay();
   }
   // How often the picture was drawn since the renderer started: whole, in
   // changed parts only, and frames that took it as it was; and the same of
