@@ -79,7 +79,9 @@ class NetDispatcher {
   // (JsonLineReader::read): a line within a larger received buffer is
   // parsed where it lies.
   enum class LineRoute { Unread, InPlace, Record };
-  LineRoute dispatch_line(std::string_view line, size_t spare = 0);
+  // Hot, as the in-place handlers and the reader are: every line's road
+  // lies in few code lines.
+  [[gnu::hot]] LineRoute dispatch_line(std::string_view line, size_t spare = 0);
   // Every exact type this dispatcher handles.
   static std::vector<std::string> exact_types();
   // Between these, the own hero's state updates (stats_update, whose fields
@@ -317,7 +319,7 @@ class NetDispatcher {
   // The table's entry for `type`, or null: a flat copy of its index, found
   // without the map's division and node walk.
   static const Entry* _entry_of(std::string_view type);
-  static const Entry* _entry_of(std::string_view type, const engine::json_line::KeyPrint& print);
+  [[gnu::hot]] static const Entry* _entry_of(std::string_view type, const engine::json_line::KeyPrint& print);
   void _dispatch_checked(const std::string& type, const Dict& msg);
   // `entry` is the type's in the table, or null for one it lacks.
   void _dispatch_entry(const std::string& type, const Dict& msg, const Entry* entry);

@@ -39,7 +39,7 @@ inline void each_item(const JsonView& v, F&& fn) {
 
 // The kept records' slots (NetDispatcher::_lend_record): the parts handed
 // on first, then one per type of the table.
-enum Part : size_t { MONSTER_EFFECTS, PLAYER_LOOK, GUILD_INFO, MEMBER_BUFFS, OWN_STATS, OWN_EFFECTS, PARTS };
+enum Part : size_t { MONSTER_EFFECTS, PLAYER_LOOK, GUILD_INFO, MEMBER_BUFFS, OWN_STATS, OWN_EFFECTS, CHAT_TEXT, PARTS };
 inline constexpr size_t NO_SLOT = SIZE_MAX;
 // A longer line's record is not kept: a type's rare large message does not
 // stay in memory.
@@ -91,6 +91,17 @@ inline std::string_view text_or(const Dict& m, std::string_view key, std::string
 inline std::string_view text_or(const JsonView& m, const engine::JsonKey& key, std::string_view def = "") {
   const uint64_t* v = m.value_words(key);
   return v && engine::json_line::letter(*v) == '"' ? m.line()->string_at(*v) : def;
+}
+
+// get_str's answer, refilled in `held`, a kept text: a chat line's text
+// is mostly longer than a string holds without the heap. A text too long
+// for its record to be kept is not kept either.
+template <class M>
+inline const std::string& text_into(Lent& held, const M& m, const engine::JsonKey& key) {
+  const std::string_view t = text_or(m, key_for(m, key));
+  engine::assign_text(*held, t);
+  if (t.size() > KEEP_MAX_TEXT) held.keep_not();
+  return (*held).get_ref<const std::string&>();
 }
 
 // dict_ref's / array_ref's answer, into `out`.
@@ -248,7 +259,7 @@ class EntryTable {
   template <class Fn>
   void add_read(const char* type, Fn) {
     _e.whole.emplace_back(type, [](NetDispatcher& n, const std::string&, const Dict& m) { Fn{}(n, m); });
-    _e.in_place.emplace_back(type, [](NetDispatcher& n, const JsonView& m) { Fn{}(n, m); });
+    _e.in_place.emplace_back(type, [](NetDispatcher& n, const JsonView& m) __attribute__((hot)) { Fn{}(n, m); });
   }
 
  private:

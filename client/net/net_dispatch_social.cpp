@@ -38,7 +38,8 @@ void add_social_entries(EntryTable& table) {
         // 7 and "7" name one link.
         if (link.is_object()) n.remember_item_link(engine::get_id_str(link, "id"), owned(link));
       });
-    const std::string text = get_str(m, "text");
+    Lent kept(n, CHAT_TEXT);
+    const std::string& text = text_into(kept, m, "text");
     const std::string channel = get_str(m, "channel", "all");
     n.chat_received.emit(user, text, channel);
     n.chat_message.emit(user, get_str(m, "charName"), text, channel);

@@ -147,7 +147,7 @@ void fill(const Line& line, Word w, Dict& out) {
 }
 
 // fill's record, reusing what `out` holds where the shapes agree.
-void refill(const Line& line, Word w, Dict& out) {
+[[gnu::hot]] void refill(const Line& line, Word w, Dict& out) {
   switch (letter(*w)) {
     case '{': {
       if (!out.is_object()) break;
@@ -315,19 +315,20 @@ namespace {
 
 // One look at every value of a line, writing nothing but what it notes:
 // the facts, whether an integer reads 0, and whether the root gives a key
-// twice.
+// twice. Its walks are calls of their own: inlined in read(), the root's
+// loop kept its state on the stack.
 struct Survey {
   const Line& line;
   JsonLineFacts& facts;
   bool zero_int = false;  // some integer reads 0: the text may spell it "-0"
   size_t text_bits = 0;
 
-  void note_short(std::string_view key, Word w) {
+  [[gnu::noinline]] void note_short(std::string_view key, Word w) {
     if (facts.short_keyed < JsonLineFacts::SHORT_KEYED) facts.listed[facts.short_keyed] = {key, w};
     ++facts.short_keyed;
   }
   // The value at `w`, under `key`.
-  void value(Word w, std::string_view key) {
+  [[gnu::noinline, gnu::hot]] void value(Word w, std::string_view key) {
     switch (letter(*w)) {
       case '{': {
         Word const end = line.close_of(w);
@@ -348,7 +349,7 @@ struct Survey {
 
   // The root at `w`, its fields listed in the line unless it gives a key
   // twice or has more than the list holds (it is searched whole then).
-  void root(Line& out, Word w) {
+  [[gnu::noinline, gnu::hot]] void root(Line& out, Word w) {
     out.root_listed = false;
     out.field_count = 0;
     out.key_bits = 0;

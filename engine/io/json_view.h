@@ -310,20 +310,22 @@ inline std::optional<int64_t> lenient(const uint64_t* w) {
 }  // namespace json_line
 
 // The getters of dict.h, on a view: the same answers for the same text.
-// The ones handlers call for every field are inline.
-inline std::optional<JsonView> find(const JsonView& d, const JsonKey& key) { return d.find(key); }
-inline bool has(const JsonView& d, const JsonKey& key) { return d.value_words(key) != nullptr; }
-inline int64_t get_int64(const JsonView& d, const JsonKey& key, int64_t def = 0) {
+// The ones handlers call for every field are inline. Those and the reader
+// are hot: placed together with the dispatcher's in-place road, a stream
+// of lines of many kinds runs from fewer code lines.
+[[gnu::hot]] inline std::optional<JsonView> find(const JsonView& d, const JsonKey& key) { return d.find(key); }
+[[gnu::hot]] inline bool has(const JsonView& d, const JsonKey& key) { return d.value_words(key) != nullptr; }
+[[gnu::hot]] inline int64_t get_int64(const JsonView& d, const JsonKey& key, int64_t def = 0) {
   const uint64_t* v = d.value_words(key);
   return v ? json_line::lenient(v).value_or(def) : def;
 }
-inline int get_int(const JsonView& d, const JsonKey& key, int def = 0) {
+[[gnu::hot]] inline int get_int(const JsonView& d, const JsonKey& key, int def = 0) {
   const uint64_t* v = d.value_words(key);
   const auto n = v ? json_line::lenient(v) : std::nullopt;
   if (!n) return def;
   return *n > INT_MAX ? INT_MAX : *n < INT_MIN ? INT_MIN : static_cast<int>(*n);
 }
-inline double get_float(const JsonView& d, const JsonKey& key, double def = 0.0) {
+[[gnu::hot]] inline double get_float(const JsonView& d, const JsonKey& key, double def = 0.0) {
   const uint64_t* v = d.value_words(key);
   if (!v) return def;
   double x = 0.0;
@@ -335,11 +337,11 @@ inline double get_float(const JsonView& d, const JsonKey& key, double def = 0.0)
   }
   return std::isfinite(x) ? x : def;
 }
-inline std::string get_str(const JsonView& d, const JsonKey& key, std::string_view def = "") {
+[[gnu::hot]] inline std::string get_str(const JsonView& d, const JsonKey& key, std::string_view def = "") {
   const uint64_t* v = d.value_words(key);
   return std::string(v && json_line::letter(*v) == '"' ? d.line()->string_at(*v) : def);
 }
-inline bool get_bool(const JsonView& d, const JsonKey& key, bool def = false) {
+[[gnu::hot]] inline bool get_bool(const JsonView& d, const JsonKey& key, bool def = false) {
   const uint64_t* v = d.value_words(key);
   if (!v) return def;
   const char k = json_line::letter(*v);
@@ -393,7 +395,7 @@ class JsonLineReader {
   // (whatever they hold: the answer is the text's alone); with at least
   // READ_SPARE of them the text is parsed where it lies, not copied first.
   static constexpr size_t READ_SPARE = 64;
-  std::optional<JsonView> read(std::string_view text, size_t spare = 0);
+  [[gnu::hot]] std::optional<JsonView> read(std::string_view text, size_t spare = 0);
   // The facts of the line read last (meaningful after a read that gave a view).
   const JsonLineFacts& facts() const;
 

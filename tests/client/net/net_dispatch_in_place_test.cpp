@@ -331,11 +331,22 @@ TEST_F(DispatchTest, ARelayedLineActsAsItsRecord) {
 }
 
 // The records refilled from line to line (a type's whole record, a spawn's
-// look, its guild fields, a monster's effects, a member's buffs): lines of
-// one type whose shapes change between them read as their own records, and
-// what a listener copied stays as it was.
+// look, its guild fields, a monster's effects, a member's buffs, a chat
+// line's text): lines of one type whose shapes change between them read as
+// their own records, and what a listener copied stays as it was.
 TEST_F(DispatchTest, ARecordRefilledFromLineToLineReadsAsEachLinesOwn) {
+  // A text cut to its cap may still be longer in bytes than a kept record.
+  std::string long_text;
+  for (size_t i = 0; i < netf::TEXT_MAX_CHARS + 10; ++i) long_text += "ç";
   const std::string lines[] = {
+      R"({"type":"chat","username":"ana","text":"alguém pra dungeon? ação já, agora mesmo!","channel":"all"})",
+      R"({"type":"chat","username":"ana","text":"oi"})",
+      R"({"type":"chat","username":"bia","channel":"guild"})",
+      R"({"type":"chat","username":"bia","text":7})",
+      R"({"type":"chat","username":"bia","text":"a \"citação\" com \\ e \u00e9 escapados, e mais um tanto"})",
+      R"({"type":"chat","username":"ana","text":")" + long_text + R"("})",
+      R"({"type":"chat","username":"ana","text":"de volta ao curto"})",
+      R"({"type":"chat","username":"ana","text":null,"text":"o último vale, mesmo longo assim"})",
       R"({"type":"stats_update","hp":420,"maxHp":500,"effects":[{"name":"Veneno","stacks":2}],"staffTag":0})",
       R"({"type":"stats_update","hp":421,"maxHp":500,"effects":[{"name":"Escudo de gelo eterno","stacks":1},{"name":"x"}],"staffTag":0})",
       R"({"type":"stats_update","hp":"422","effects":[]})",

@@ -160,6 +160,19 @@ TEST_F(DispatchTest, ALineHandledInsideAnotherLeavesTheOuterOneWhole) {
       });
   net->_handle_message_now(R"({"type":"chat","username":"outer","charName":"Anaís","text":"oi"})");
   EXPECT_EQ(names, (std::vector<std::string>{"inner:Interno de nome comprido", "outer:Anaís"}));
+
+  // Texts longer than a string holds in place: the outer one is lent while
+  // the inner line is read.
+  std::vector<std::string> texts;
+  bool inner_read = false;
+  net->chat_received.connect([this, &inner_read](const std::string&, const std::string&, const std::string&) {
+    if (std::exchange(inner_read, true)) return;
+    net->_handle_message_now(R"({"type":"chat","username":"inner","text":"a linha de dentro, também comprida"})");
+  });
+  net->chat_message.connect([&texts](const std::string&, const std::string&, const std::string& text,
+                                     const std::string&) { texts.push_back(text); });
+  net->_handle_message_now(R"({"type":"chat","username":"outer","text":"a linha de fora, comprida o bastante"})");
+  EXPECT_EQ(texts, (std::vector<std::string>{"a linha de dentro, também comprida", "a linha de fora, comprida o bastante"}));
 }
 }  // namespace
 }  // namespace client::test
