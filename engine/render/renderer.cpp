@@ -914,6 +914,7 @@ void Renderer::submit(Vector2i size, bool to_texture, bool upload) {
 
 void Renderer::render(const CanvasFrame& frame, Vector2i size) {
   if (!_ready || size.x <= 0 || size.y <= 0) return;
+  InFrame in_frame(*this);
   process_deletes();
   _screen_size = size;
   _used_time = false;
@@ -1163,6 +1164,7 @@ void Renderer::read_back_buffer_marks() {
 
 void Renderer::render_kept(const CanvasFrame& frame, Vector2i size, const FrameDamage& damage) {
   if (!_ready || size.x <= 0 || size.y <= 0) return;
+  InFrame in_frame(*this);
   process_deletes();
   // Until the back-buffer probe answers, what the back buffer holds is unknown.
   bool whole = damage.full || _kept_size != size || _probe != Probe::Off;
@@ -1392,6 +1394,7 @@ void Renderer::render_lit(const CanvasFrame& frame, Vector2i size) {
 
 bool Renderer::render_to_texture(Texture& target, const CanvasFrame& frame, Color clear) {
   if (!_ready || !target.gpu_only() || target.is_region()) return false;
+  if (!_in_frame) ++_targets_drawn;
   process_deletes();
   if (!ensure_fbo(target)) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, target.gpu().fbo);
@@ -1813,6 +1816,16 @@ uint64_t Renderer::inputs_digest(const CanvasFrame& frame) {
   return h;
 }
 
+bool Renderer::draws_target(const CanvasFrame& frame) {
+  for (size_t i = 0; i < frame.layer_count(); ++i)
+    for (const CanvasItemRecord& rec : frame.layer(i).items) {
+      if (!rec.list) continue;
+      for (const DrawCommand& c : rec.list->commands())
+        if (c.texture && c.texture->gpu_only()) return true;
+    }
+  return false;
+}
+
 bool Renderer::overlay_keepable(const CanvasFrame& frame) const {
   for (size_t i = 0; i < _overlay_frame.layer_count(); ++i) {
     const CanvasLayerRecord& l = _overlay_frame.layer(i);
@@ -1883,6 +1896,12 @@ const CanvasFrame& Renderer::compose_overlay(const CanvasFrame& frame, Vector2i 
   }
   // What the items draw with, read again only when some texture or
   // material changed: a texture written in place is no change of its items.
+  // A target drawn into between frames (a sub-viewport's) changes what
+  // shows it without changing its version.
+  if (_targets_drawn != _overlay_targets_seen) {
+    _overlay_targets_seen = _targets_drawn;
+    fresh = fresh || draws_target(_overlay_frame);
+  }
   if (fresh || _overlay_textures_seen != Texture::content_generation() ||
       _overlay_materials_seen != Material::generation()) {
     _overlay_textures_seen = Texture::content_generation();

@@ -426,6 +426,23 @@ class Renderer {
   bool cover_overlay(Vector2i size, std::vector<Rect2i>& out) const;
   // The versions of every texture and material the frame's items draw with.
   static uint64_t inputs_digest(const CanvasFrame& frame);
+  // Whether the frame's items show a render target.
+  static bool draws_target(const CanvasFrame& frame);
+  // Render targets drawn into from outside a frame (sub-viewports), and
+  // what the layers above last saw of that count.
+  uint64_t _targets_drawn = 0, _overlay_targets_seen = 0;
+  bool _in_frame = false;
+  class InFrame {
+   public:
+    explicit InFrame(Renderer& r) : _r(r), _was(r._in_frame) { r._in_frame = true; }
+    ~InFrame() { _r._in_frame = _was; }
+    InFrame(const InFrame&) = delete;
+    InFrame& operator=(const InFrame&) = delete;
+
+   private:
+    Renderer& _r;
+    bool _was;
+  };
   void drop_overlay() {
     _overlay_quad.clear();
     _overlay_target.reset();

@@ -16,6 +16,7 @@
 #include "engine/render/light_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_2d.h"
+#include "engine/render/sub_viewport.h"
 #include "engine/render/texture.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/color_rect.h"
@@ -547,6 +548,23 @@ TEST(StaticLayers, WhileTheWorldMovesTheLayersAboveAreKeptInAPictureDrawnAgainOn
   Hud hud(walk.screen.tree().get_root());
   auto* art = walk.screen.tree().get_root()->get_node_or_null<Sprite2D>("Art0");
   ASSERT_NE(art, nullptr);
+  // A name at the ground's z keeps the ground out of the sliding picture:
+  // drawn item by item, only the HUD's picture can differ.
+  auto* sign = walk.screen.tree().get_root()->add_child<Label>("Sign");
+  sign->set_text("Vila");
+  sign->set_position({120, 100});
+  sign->set_z_index(GROUND_Z);
+  // A portrait drawn by a view of its own, shown in the HUD.
+  auto* port = walk.screen.tree().get_root()->add_child<SubViewport>("Port");
+  port->set_size({12, 12});
+  port->set_update_mode(SubViewport::UpdateMode::Once);
+  auto* face = port->add_child<ColorRect>("Face", Color(0.2f, 0.6f, 0.9f));
+  face->set_size({12, 12});
+  auto* portrait = hud.layer->add_child<TextureRect>("Portrait");
+  portrait->set_position({230, 10});
+  portrait->set_size({12, 12});
+  walk.screen.frames(1);
+  portrait->set_texture(port->get_texture());
   walk.screen.frames(1);
   ColorRect* shade = nullptr;
   enum class Picture { Kept, Parts, Whole, NotShown, Standing };
@@ -581,6 +599,12 @@ TEST(StaticLayers, WhileTheWorldMovesTheLayersAboveAreKeptInAPictureDrawnAgainOn
        Picture::Kept},
       {"the HUD's own picture written in place", [&] {
          repaint(*hud.picture->get_texture(), Color(0.1f, 0.9f, 0.6f));
+         walk.step(1);
+       },
+       Picture::Whole},
+      {"the portrait's view drawn again", [&] {
+         face->set_color(Color(0.9f, 0.4f, 0.1f));
+         port->set_update_mode(SubViewport::UpdateMode::Once);
          walk.step(1);
        },
        Picture::Whole},
@@ -647,13 +671,13 @@ TEST(StaticLayers, WhileTheWorldMovesTheLayersAboveAreKeptInAPictureDrawnAgainOn
     Image kept, itemwise;
     walk.shots(kept, itemwise);
     if (c.picture == Picture::Standing || c.picture == Picture::NotShown) {
-      // The ground slides within a pixel; the HUD drawn item by item.
-      if (c.picture == Picture::Standing) EXPECT_EQ(test::differing_pixels(kept, itemwise), 0u);
+      EXPECT_EQ(test::differing_pixels(kept, itemwise), 0u);
     } else {
-      // The ground slides within a pixel; the HUD over it within a rounding.
+      // Within a rounding, and past the window's resize (a HUD at a quarter
+      // over a unit a pixel) within a pixel (see the test below).
       EXPECT_EQ(unmatched_within_a_pixel(kept, itemwise, Renderer::OVERLAY_TOLERANCE), 0);
+      EXPECT_LT(test::differing_pixels(kept, itemwise), kept.width() * kept.height() / 100u);
     }
-    EXPECT_LT(test::differing_pixels(kept, itemwise), kept.width() * kept.height() / 25u);
   }
 }
 
