@@ -216,16 +216,74 @@ void DrawList::add_strip(const std::vector<Vector2>& in, bool closed, float widt
   }
 }
 
+namespace {
+
+// True when `pts` (repeats already dropped) bound a convex region, turning
+// one way once round.
+bool convex_once(const std::vector<Vector2>& pts, const std::vector<uint32_t>& at) {
+  const size_t n = at.size();
+  double turned = 0;
+  int sign = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 a = pts[at[i]], b = pts[at[(i + 1) % n]], c = pts[at[(i + 2) % n]];
+    const double ux = double(b.x) - a.x, uy = double(b.y) - a.y, vx = double(c.x) - b.x, vy = double(c.y) - b.y;
+    const double cross = ux * vy - uy * vx;
+    if (cross != 0) {
+      const int s = cross > 0 ? 1 : -1;
+      if (sign != 0 && s != sign) return false;
+      sign = s;
+    }
+    turned += std::atan2(cross, ux * vx + uy * vy);
+  }
+  return sign != 0 && std::fabs(std::fabs(turned) - double(TAU)) < 1e-3;
+}
+
+}  // namespace
+
+// One colour over a convex contour covers each pixel centre inside it once,
+// whatever triangles cut it: the fewest and largest serve. A software
+// rasteriser pays for every 4x4 block each triangle's edges cross, and a fan
+// of slivers from the centre crosses the middle blocks once per sliver.
+// Arcs of the contour are halved in turn, so a rounded box is one large
+// triangle or two and small ones in its corners. A contour that turns back
+// on itself keeps the fan from its centre, as it always had.
 void DrawList::add_contour_fill(const std::vector<Vector2>& contour, Color color) {
   if (contour.size() < 3) return;
-  Vector2 c;
-  for (Vector2 p : contour) c += p;
-  c /= float(contour.size());
-  uint32_t center = vtx(c, {0, 0}, color);
-  uint32_t first = center + 1;
-  for (Vector2 p : contour) vtx(p, {0, 0}, color);
-  uint32_t n = uint32_t(contour.size());
-  for (uint32_t i = 0; i < n; ++i) tri(center, first + i, first + (i + 1) % n);
+  std::vector<uint32_t>& at = _scratch_idx;
+  at.clear();
+  // A corner of radius 0 gives the same point again: once is enough.
+  for (uint32_t i = 0; i < contour.size(); ++i)
+    if (at.empty() || contour[i] != contour[at.back()]) at.push_back(i);
+  while (at.size() > 1 && contour[at.back()] == contour[at.front()]) at.pop_back();
+  if (at.size() < 3) return;
+  if (!convex_once(contour, at)) {
+    Vector2 c;
+    for (Vector2 p : contour) c += p;
+    c /= float(contour.size());
+    uint32_t center = vtx(c, {0, 0}, color);
+    uint32_t first = center + 1;
+    for (Vector2 p : contour) vtx(p, {0, 0}, color);
+    uint32_t n = uint32_t(contour.size());
+    for (uint32_t i = 0; i < n; ++i) tri(center, first + i, first + (i + 1) % n);
+    return;
+  }
+  const uint32_t first = vtx(contour[at[0]], {0, 0}, color);
+  for (size_t i = 1; i < at.size(); ++i) vtx(contour[at[i]], {0, 0}, color);
+  const uint32_t n = uint32_t(at.size());
+  // The points from `a` to `b` (b may be n: the first again), each arc cut
+  // at its middle point.
+  const auto arc = [&](auto& self, uint32_t a, uint32_t b) -> void {
+    if (b - a < 2) return;
+    const uint32_t m = (a + b) / 2;
+    tri(first + a, first + m, first + b % n);
+    self(self, a, m);
+    self(self, m, b);
+  };
+  const uint32_t k1 = n / 3, k2 = (2 * n) / 3;
+  tri(first, first + k1, first + k2);
+  arc(arc, 0, k1);
+  arc(arc, k1, k2);
+  arc(arc, k2, n);
 }
 
 void DrawList::add_contour_band(const std::vector<Vector2>& inner, const std::vector<Vector2>& outer, Color ci,
@@ -236,9 +294,17 @@ void DrawList::add_contour_band(const std::vector<Vector2>& inner, const std::ve
   for (uint32_t i = 1; i < n; ++i) vtx(inner[i], {0, 0}, ci);
   uint32_t fo = vtx(outer[0], {0, 0}, co);
   for (uint32_t i = 1; i < n; ++i) vtx(outer[i], {0, 0}, co);
+  // Where a contour repeats a point (a corner of radius 0), half the quad
+  // there has no area: it covers no pixel, and costs a triangle all the same.
+  const Vertex* v = _vertices.data() + _commands.back().first_vertex;
+  const auto tri_with_area = [&](uint32_t a, uint32_t b, uint32_t c) {
+    if (v[a].pos == v[b].pos || v[b].pos == v[c].pos || v[a].pos == v[c].pos) return;
+    tri(a, b, c);
+  };
   for (uint32_t i = 0; i < n; ++i) {
     uint32_t j = (i + 1) % n;
-    quad(fo + i, fo + j, fi + j, fi + i);
+    tri_with_area(fo + i, fo + j, fi + j);
+    tri_with_area(fo + i, fi + j, fi + i);
   }
 }
 
@@ -358,12 +424,13 @@ void DrawList::draw_circle(Vector2 center, float radius, Color color, int segmen
   if (radius <= 0) return;
   if (segments < 3) segments = auto_segments(radius);
   begin(DrawCommandType::Circle, nullptr, color);
-  uint32_t c = vtx(center, {0, 0}, color);
+  std::vector<Vector2>& rim = _scratch_a;
+  rim.clear();
   for (int i = 0; i < segments; ++i) {
     float a = TAU * float(i) / float(segments);
-    vtx(center + Vector2(std::cos(a), std::sin(a)) * radius, {0, 0}, color);
+    rim.push_back(center + Vector2(std::cos(a), std::sin(a)) * radius);
   }
-  for (int i = 0; i < segments; ++i) tri(c, c + 1 + uint32_t(i), c + 1 + uint32_t((i + 1) % segments));
+  add_contour_fill(rim, color);
   end();
 }
 

@@ -191,8 +191,9 @@ TEST(FlatBox, RoundedCornersShadowAndAntialiasing) {
   box.anti_aliased = false;
   DrawList plain;
   plain.draw_flat_box(Rect2(0, 0, 40, 40), box);
-  // Fan: centre + 4 corners x 5 points.
-  EXPECT_EQ(plain.commands()[0].vertex_count, 21u);
+  // 4 corners x 5 points, cut into triangles between them (no centre point).
+  EXPECT_EQ(plain.commands()[0].vertex_count, 20u);
+  EXPECT_EQ(plain.commands()[0].index_count, 18u * 3);
   // No vertex in the cut-off corner square beyond the arc.
   for (const Vertex& v : plain.vertices()) {
     if (v.pos.x < 10 && v.pos.y < 10) {
@@ -227,7 +228,7 @@ TEST(Shapes, LinesCirclesArcsAndDashes) {
   EXPECT_TRUE(near_rect(c[0].bounds, Rect2(0, -2, 10, 4)));
   EXPECT_TRUE(near_rect(c[1].bounds, Rect2(-1, -1, 12, 12)));
   EXPECT_EQ(c[1].index_count, 24u);  // 4 bands
-  EXPECT_EQ(c[2].index_count, 16u * 3);
+  EXPECT_EQ(c[2].index_count, 14u * 3);  // 16 rim points, no centre
   EXPECT_EQ(c[3].index_count, 8u * 6);   // open arc: 8 segments
   EXPECT_EQ(c[4].index_count, 12u * 6);  // closed ring: 12 segments
   EXPECT_EQ(c[5].index_count, 4u * 6);
