@@ -3,6 +3,7 @@
 #include "client/ui_kit/ui_router_link.h"
 #include "client/world/ground/nameplate_style.h"
 #include "client/world/ground/res_image.h"
+#include "engine/core/scene_tree.h"
 #include "engine/core/services.h"
 #include "engine/os/platform.h"
 #include "engine/physics/collision_object_2d.h"
@@ -71,8 +72,16 @@ std::shared_ptr<engine::Texture> load_texture(const std::string& path) {
   auto img = ResImage::load_image(path);
   if (!img || img->empty()) return nullptr;
   // Mostly only drawn: the file gives the pixels again to a reader.
-  return engine::Texture::create_remakeable(std::move(*img), [path] { return ResImage::load_image(path); },
-                                            engine::TextureFilter::Nearest);
+  auto tex = engine::Texture::create_remakeable(std::move(*img), [path] { return ResImage::load_image(path); },
+                                                engine::TextureFilter::Nearest);
+  // Drawn, the upload lets the pixels go. One out of view (a monster's sheet
+  // across the map) would hold them until it shows: a while after loading
+  // they go all the same, and the file gives them again when it is drawn.
+  if (engine::SceneTree* tree = engine::SceneTree::main())
+    tree->create_timer(UNDRAWN_HOLD_S, true)->timeout.connect([held = std::weak_ptr<engine::Texture>(tex)] {
+      if (auto t = held.lock()) t->release_pixels();
+    });
+  return tex;
 }
 
 bool touch_device() { return engine::platform().has_touch_screen(); }

@@ -122,7 +122,10 @@ PlaceHost* host_of(engine::Node* n);
 // place's own child; gives the holder where it now lives.
 engine::Node2D* place_holder(engine::Node* place, PlaceHost* host, std::unique_ptr<engine::Node2D> holder);
 // A nearest-filtered texture of an image of the shipped data, nothing when
-// it is missing or does not decode.
+// it is missing or does not decode. Its pixels go once it is uploaded, or
+// UNDRAWN_HOLD_S after loading if nothing drew it by then (a CPU reader
+// keeps them); the file gives them again.
+inline constexpr double UNDRAWN_HOLD_S = 2.0;
 std::shared_ptr<engine::Texture> load_texture(const std::string& path);
 // A device with a touch screen draws places larger and says "Toque".
 bool touch_device();

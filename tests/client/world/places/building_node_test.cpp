@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/world/ground/place_host.h"
 #include "client/world/ground/res_image.h"
 #include "client/world/ground/sort_bias.h"
 #include "engine/core/log.h"
@@ -9,6 +10,7 @@
 #include "engine/io/dict.h"
 #include "engine/physics/collision_object_2d.h"
 #include "engine/render/sprite_2d.h"
+#include "engine/render/texture.h"
 #include "tests/client/world/ground/world_fixture.h"
 
 namespace client {
@@ -63,6 +65,55 @@ TEST_F(ResImageTest, DecodesByExtensionAndGivesNothingOtherwise) {
   EXPECT_EQ(ResImage::decoder_for("x/y.JPEG"), "jpg");
   EXPECT_EQ(ResImage::decoder_for("x.webp"), "webp");
   EXPECT_EQ(ResImage::decoder_for("dir.png/file"), "");
+}
+
+std::vector<uint8_t> bytes_of(const engine::Image& img) {
+  return std::vector<uint8_t>(img.data(), img.data() + size_t(img.width()) * size_t(img.height()) * 4);
+}
+
+class PlaceTextureTest : public test::WorldDataFixture {};
+
+// A place's picture out of view lets its pixels go a while after loading,
+// as a drawn one does at its upload; the file gives the same bytes again
+// when it is drawn, and again on a new context.
+TEST_F(PlaceTextureTest, UndrawnPicturesLetTheirPixelsGoAndComeBackTheSame) {
+  engine::Image img(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) img.set_pixel(x, y, 0x10203000u + uint32_t(x * 40 + y * 7) * 0x010101u + 0xffu);
+  put_png("data/sheet.png", img);
+  struct Case {
+    const char* name;
+    bool drawn_at_once;
+    bool read_on_cpu;
+    bool held_after;
+  } cases[] = {
+      {"drawn at once: its upload let them go", true, false, false},
+      {"out of view: they go after the hold", false, false, false},
+      {"read on the CPU (a hit test): they stay", false, true, true},
+  };
+  const double frame = 1.0 / 60.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneTree tree;
+    auto tex = places::load_texture("data/sheet.png");
+    ASSERT_NE(tex, nullptr);
+    if (c.drawn_at_once) {
+      ASSERT_NE(tex->upload_pixels(), nullptr);
+      EXPECT_TRUE(tex->release_pixels());  // as the renderer does after a whole upload
+    }
+    if (c.read_on_cpu) ASSERT_NE(tex->image(), nullptr);
+    for (double t = 0; t < places::UNDRAWN_HOLD_S - 0.25; t += frame) tree.step(frame);
+    EXPECT_EQ(tex->holds_pixels(), !c.drawn_at_once) << "before the hold is up";
+    for (int i = 0; i < 30; ++i) tree.step(frame);
+    EXPECT_EQ(tex->holds_pixels(), c.held_after) << "after it";
+    for (const char* when : {"drawn", "on a new context"}) {
+      SCOPED_TRACE(when);
+      const engine::Image* px = tex->upload_pixels();
+      ASSERT_NE(px, nullptr);
+      EXPECT_EQ(bytes_of(*px), bytes_of(img));
+      EXPECT_EQ(tex->release_pixels(), !c.read_on_cpu);
+    }
+  }
 }
 
 class BuildingNodeTest : public test::WorldDataFixture {
