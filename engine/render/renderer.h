@@ -428,6 +428,8 @@ class Renderer {
   static uint64_t inputs_digest(const CanvasFrame& frame);
   // Whether the frame's items show a render target.
   static bool draws_target(const CanvasFrame& frame);
+  // The lowest canvas layer the picture of the layers above holds.
+  int first_pictured_layer(const CanvasFrame& frame) const;
   // Render targets drawn into from outside a frame (sub-viewports), and
   // what the layers above last saw of that count.
   uint64_t _targets_drawn = 0, _overlay_targets_seen = 0;

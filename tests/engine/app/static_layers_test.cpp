@@ -477,8 +477,11 @@ TEST(StaticLayers, ACameraThatStopsWithNothingElseChangingShowsTheGroundExactlyB
 
 // A HUD over the walk, in a canvas layer of its own as the game has it: a
 // see-through panel over the world, an opaque bar and a text on it, a
-// see-through badge alone in a corner, a picture of its own.
+// see-through badge alone in a corner, a picture of its own; beneath it a
+// layer of a see-through fill alone, as the vignette's.
 struct Hud {
+  CanvasLayer* beneath = nullptr;
+  ColorRect* edge = nullptr;
   CanvasLayer* layer = nullptr;
   ColorRect* panel = nullptr;
   ColorRect* bar = nullptr;
@@ -486,6 +489,10 @@ struct Hud {
   ColorRect* badge = nullptr;
   TextureRect* picture = nullptr;
   explicit Hud(Node* root) {
+    beneath = root->add_child<CanvasLayer>("Beneath");
+    beneath->set_layer(5);
+    edge = beneath->add_child<ColorRect>("Edge", Color(0.05f, 0.05f, 0.15f, 0.35f));
+    edge->set_size({320, 30});
     layer = root->add_child<CanvasLayer>("Hud");
     layer->set_layer(10);
     panel = layer->add_child<ColorRect>("Panel", Color(0.1f, 0.1f, 0.25f, 0.6f));
@@ -592,6 +599,12 @@ TEST(StaticLayers, WhileTheWorldMovesTheLayersAboveAreKeptInAPictureDrawnAgainOn
          walk.step(1);
        },
        Picture::Parts},
+      // Drawn straight, as it is no dearer than laying the picture over it.
+      {"the fill beneath the HUD recoloured as it moved", [&] {
+         hud.edge->set_color(Color(0.2f, 0.05f, 0.05f, 0.4f));
+         walk.step(1);
+       },
+       Picture::Kept},
       {"a picture of the world written in place", [&] {
          repaint(*art->get_texture(), Color(0.9f, 0.1f, 0.6f));
          walk.step(1);
