@@ -95,29 +95,6 @@ Rect2 drawn_box(const std::shared_ptr<engine::Texture>& texture, Rect2 frame) {
 
 size_t sheets_measured() { return sheets().measured; }
 
-namespace {
-// Off a multiple of 1/64 by more than TIE_PX (in pixels).
-bool off_grid(float v) {
-  const float g = v * 64.0f;
-  return std::abs(g - std::round(g)) > TIE_PX * 64.0f;
-}
-bool on_grid(float v) {
-  const float g = v * 64.0f;
-  return std::abs(g - std::round(g)) < 1e-4f;
-}
-}  // namespace
-
-bool tie_free(const engine::Transform2D& to_screen, Vector2 rect_origin) {
-  if (to_screen.x.y != 0 || to_screen.y.x != 0) return false;
-  const float sx = std::abs(to_screen.x.x), sy = std::abs(to_screen.y.y);
-  if (sx <= 0 || sy <= 0 || !on_grid(sx) || !on_grid(sy)) return false;
-  // A texel line lies at the corner plus whole texels: on the same 1/64 grid
-  // offset as the corner, so off it when the corner is, and a pixel centre
-  // (a half) is on the grid.
-  const Vector2 corner = to_screen.xform(rect_origin);
-  return off_grid(corner.x) && off_grid(corner.y);
-}
-
 }  // namespace monster_sprite
 
 MonsterSprite::MonsterSprite(std::string name) : engine::Sprite2D(std::move(name)) {}

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "client/lpc/texel_ties.h"
 #include "engine/render/sprite_2d.h"
 
 namespace engine {
@@ -30,13 +31,10 @@ namespace monster_sprite {
 engine::Rect2 drawn_box(const std::shared_ptr<engine::Texture>& texture, engine::Rect2 frame);
 // Tests: how many sheets were measured.
 size_t sheets_measured();
-// True when a frame whose top-left texel corner lies at `rect_origin` (the
-// sprite's space) and whose texels are one unit of that space, drawn through
-// `to_screen`, puts every line between texels well clear of pixel centres:
-// an unturned drawing whose texel is a whole sixty-fourth of a pixel in
-// size, its corner off that grid by more than TIE_PX.
-inline constexpr float TIE_PX = 1.0f / 4096;
-bool tie_free(const engine::Transform2D& to_screen, engine::Vector2 rect_origin);
+// Whether a frame drawn through a transform puts no texel line on a pixel
+// centre (client/lpc/texel_ties.h).
+using texel_ties::TIE_PX;
+using texel_ties::tie_free;
 }  // namespace monster_sprite
 
 class MonsterSprite : public engine::Sprite2D {

@@ -157,7 +157,11 @@ TEST(MonsterSpriteTies, AFrameIsCutOnlyWhereNoTexelLineMeetsAPixelCentre) {
     Vector2 corner;
     bool free;
   } cases[] = {
-      {"unzoomed on whole pixels: texel lines on pixel corners only", Transform2D(), {-20, -20}, false},
+      {"unzoomed on whole pixels: texel lines on pixel corners only", Transform2D(), {-20, -20}, true},
+      {"unzoomed on half pixels: every line on a centre", Transform2D(), {-20.5f, -20}, false},
+      {"the world's zoom on a grid point no line reaches a centre from", Transform2D::scaling({1.25f, 1.25f}),
+       {-20.025f, -20.025f}, true},
+      {"the world's zoom on a quarter pixel", Transform2D::scaling({1.25f, 1.25f}), {-20.2f, -20}, false},
       {"the world's zoom on whole pixels: every fourth line on a centre", Transform2D::scaling({1.25f, 1.25f}), {-20, -20}, false},
       {"the world's zoom between pixels", Transform2D(1.25f, 0, 0, 1.25f, 300.137f, 200.291f), {-20, -20}, true},
       {"a hair off the grid in x alone", Transform2D(1.25f, 0, 0, 1.25f, 300 + near, 200.291f), {-20, -20}, false},
