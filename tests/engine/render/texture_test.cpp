@@ -127,6 +127,37 @@ TEST(TextureCache, LettingGoOfUnheldTexturesKeepsHeldOnesAndMisses) {
   EXPECT_EQ(logs.count("gone.png"), 1u);
 }
 
+TEST(TextureCache, OnePathGoesOnlyWhenNothingElseHoldsIt) {
+  LogCapture logs;
+  int reads = 0;
+  TextureCache cache;
+  cache.set_file_reader([&](std::string_view p) -> std::optional<std::string> {
+    ++reads;
+    if (p == "gone.png") return std::nullopt;
+    return png_bytes(2, 2, 0x00ff00ffu);
+  });
+  auto held = cache.get("held.png");
+  std::weak_ptr<Texture> left = cache.get("left.png");
+  EXPECT_EQ(cache.get("gone.png"), nullptr);
+  ASSERT_EQ(reads, 3);
+  struct Case {
+    const char* path;
+    bool goes;
+  } cases[] = {{"held.png", false}, {"left.png", true}, {"gone.png", true}, {"never.png", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(cache.forget_unheld(c.path), c.goes);
+    EXPECT_EQ(cache.has_cached(c.path), c.path == std::string("held.png"));
+  }
+  EXPECT_TRUE(left.expired()) << "its last holder was the cache";
+  EXPECT_EQ(cache.get("held.png"), held) << "a held texture stays the one the path gives";
+  EXPECT_EQ(reads, 3);
+  held.reset();
+  EXPECT_TRUE(cache.forget_unheld("held.png"));
+  ASSERT_TRUE(cache.get("left.png"));
+  EXPECT_EQ(reads, 4) << "a path let go is read again when asked";
+}
+
 TEST(TextureCache, WithoutReaderEverythingMisses) {
   LogCapture logs;
   TextureCache cache;
