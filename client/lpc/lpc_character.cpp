@@ -4,13 +4,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
+#include "client/lpc/figure_composite.h"
 #include "client/lpc/packed_cells.h"
+#include "client/lpc/texel_ties.h"
+#include "engine/app/app.h"
+#include "engine/render/viewport.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "engine/io/vfs.h"
+#include "engine/core/scene_tree.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_budget.h"
@@ -27,6 +34,7 @@ using engine::Vector2;
 // frame's box of pixels is found once, every cell's as the texture is made.
 struct SheetSlot {
   Sheet sheet;  // the recipe, and what keeps a sheet without one
+  std::string key;  // in the sheets' table
   std::shared_ptr<engine::Texture> texture;
   std::unordered_map<uint64_t, engine::Rect2> boxes;  // by frame rect
   // The cells' boxes side by side (packed_cells.h), what a plain layer
@@ -165,6 +173,7 @@ const std::shared_ptr<SheetSlot>& slot_of(const Sheet& sheet, int cell) {
   }
   auto slot = std::make_shared<SheetSlot>();
   slot->sheet = sheet;
+  slot->key = key;
   const PackedCells packed = slot->measure_cells(*image, cell);
   engine::Texture::SharedRemake remake;
   if (remade)
@@ -198,6 +207,139 @@ const std::shared_ptr<SheetSlot>& slot_of(const Sheet& sheet, int cell) {
   auto& placed = all.by_key.emplace(key, slot).first->second;
   if (all.bytes > all.budget.limit()) all.trim();
   return placed;
+}
+
+// A run's picture for one facing of one animation: every column's boxes
+// laid into one, side by side with a clear texel round each, made when the
+// run first shows in that facing. Figures of one look share it. The recipe
+// holds the sheets it lays, so a picture made again on a new context finds
+// them; a picture goes (by its budget, or unshown) before they can.
+struct CompositeRecipe {
+  struct Part {
+    size_t slot;
+    engine::Rect2i from;  // in the slot's boxes
+    engine::Vector2i at;  // in the picture
+  };
+  std::vector<std::shared_ptr<SheetSlot>> slots;
+  std::vector<std::vector<Part>> columns;
+  std::vector<engine::Rect2i> places;  // each column's picture in the sheet; empty: nothing drawn
+  engine::Vector2i size;
+};
+
+}  // namespace
+
+struct CompositeSheet {
+  std::shared_ptr<engine::Texture> texture;  // null when no column holds pixels
+  std::vector<engine::Rect2i> boxes;         // each column's, from the run's first layer's rect
+  std::vector<engine::Vector2i> at;          // each column's top-left in the texture
+  std::vector<bool> laid;                    // false: that column's layers draw one by one
+};
+
+namespace {
+
+// The recipe's pictures over the slots' boxes, read once each; which
+// columns could be laid.
+std::optional<engine::Image> compose_recipe(const CompositeRecipe& r, std::vector<bool>* laid) {
+  std::vector<const engine::Image*> images(r.slots.size(), nullptr);
+  std::optional<engine::Image> out;
+  std::function<void(size_t)> read = [&](size_t k) {
+    if (k < r.slots.size()) {
+      if (r.slots[k] && r.slots[k]->packed)
+        r.slots[k]->packed->read_once([&](const engine::Image& img) {
+          images[k] = &img;
+          read(k + 1);
+        });
+      return;
+    }
+    engine::Image sheet(r.size.x, r.size.y);
+    if (laid) laid->assign(r.columns.size(), false);
+    std::vector<CompositePart> parts;
+    for (size_t c = 0; c < r.columns.size(); ++c) {
+      const engine::Rect2i& place = r.places[c];
+      if (place.size.x <= 0) {
+        if (laid) (*laid)[c] = true;
+        continue;
+      }
+      parts.clear();
+      for (const CompositeRecipe::Part& p : r.columns[c]) parts.push_back({images[p.slot], p.from, p.at});
+      const std::optional<engine::Image> one = compose_parts(parts, place.size);
+      if (!one) continue;
+      sheet.blit(*one, 0, 0, place.size.x, place.size.y, place.position.x, place.position.y);
+      if (laid) (*laid)[c] = true;
+    }
+    out = std::move(sheet);
+  };
+  read(0);
+  return out;
+}
+
+// The runs' pictures for the run (state of the tree), by what they lay.
+constexpr size_t COMPOSITE_BUDGET = size_t(24) << 20;
+
+struct Composites {
+  std::unordered_map<std::string, std::shared_ptr<CompositeSheet>> by_key;
+  size_t bytes = 0;
+  uint64_t made = 0;
+  uint64_t made_in_frame = ~uint64_t(0);
+  bool laid = true;
+  uint64_t switched = 0;
+  engine::TextureBudget budget{"figure runs", COMPOSITE_BUDGET};
+
+  static bool held(const std::shared_ptr<CompositeSheet>& c) {
+    return c.use_count() > 1 || (c->texture && c->texture.use_count() > 1);
+  }
+  static size_t bytes_of(const CompositeSheet& c) { return c.texture ? c.texture->byte_size() : 0; }
+  void trim() {
+    std::vector<const std::string*> keys;
+    std::vector<engine::TextureBudget::Entry> entries;
+    for (const auto& [key, c] : by_key) {
+      keys.push_back(&key);
+      entries.push_back({bytes_of(*c), c->texture ? c->texture->last_drawn() : 0, held(c)});
+    }
+    std::vector<std::string> gone;
+    for (size_t i : budget.pick(entries)) {
+      bytes -= entries[i].bytes;
+      gone.push_back(*keys[i]);
+    }
+    for (const std::string& key : gone) by_key.erase(key);
+  }
+  size_t release_unheld() {
+    size_t freed = 0;
+    for (auto it = by_key.begin(); it != by_key.end();) {
+      if (held(it->second)) {
+        ++it;
+        continue;
+      }
+      freed += bytes_of(*it->second);
+      it = by_key.erase(it);
+    }
+    bytes -= freed;
+    return freed;
+  }
+};
+Composites& composites() { return engine::services::state<Composites>(); }
+
+std::shared_ptr<CompositeSheet> make_composite(CompositeRecipe recipe, const std::vector<engine::Rect2i>& boxes,
+                                               const std::string& key) {
+  auto sheet = std::make_shared<CompositeSheet>();
+  sheet->boxes = boxes;
+  for (const engine::Rect2i& p : recipe.places) sheet->at.push_back(p.position);
+  bool any = false;
+  for (const engine::Rect2i& p : recipe.places) any |= p.size.x > 0;
+  if (!any) {
+    sheet->laid.assign(boxes.size(), true);
+    return sheet;
+  }
+  std::optional<engine::Image> image = compose_recipe(recipe, &sheet->laid);
+  if (!image) {
+    sheet->laid.assign(boxes.size(), false);
+    return sheet;
+  }
+  image->set_identity("figure run " + std::to_string(std::hash<std::string>{}(key)));
+  auto shared = std::make_shared<const CompositeRecipe>(std::move(recipe));
+  sheet->texture = engine::Texture::create_remakeable(
+      std::move(*image), [shared] { return compose_recipe(*shared, nullptr); }, engine::TextureFilter::Nearest);
+  return sheet;
 }
 
 bool side(std::string_view dir) { return dir == "left" || dir == "right"; }
@@ -245,7 +387,22 @@ engine::Rect2 LPCLayer::drawn_box() const {
   return _slot->box(frame);
 }
 
+bool LPCLayer::_composable() const {
+  if (get_material() || is_flipped_h() || is_flipped_v() || !_slot || !_slot->packed || _slot->texture != get_texture())
+    return false;
+  if (!(get_modulate() == engine::Color::white()) || !(get_self_modulate() == engine::Color::white()) ||
+      get_rotation() != 0 || get_z_index() != 0 || is_set_as_top_level() ||
+      get_blend_mode() != engine::BlendMode::Mix || get_texture_filter() != engine::TextureFilter::Nearest)
+    return false;
+  return get_source_rect().has_area();
+}
+
 void LPCLayer::_draw(engine::DrawList& list) {
+  if (_owner && !_owner->_plan_dirty && _role != Role::Self) {
+    if (_role == Role::Leads && _composite && _composite->texture)
+      list.draw_texture_rect_region(_composite->texture, _composite_rect, _composite_source);
+    return;
+  }
   const engine::Rect2 frame = get_source_rect();
   if (get_material() || is_flipped_h() || is_flipped_v() || !_slot || _slot->texture != get_texture() ||
       !frame.has_area()) {
@@ -311,9 +468,29 @@ void LPCCharacter::set_sheet_texture_budget(size_t bytes) {
   if (sheet_textures().bytes > bytes) sheet_textures().trim();
 }
 
+uint64_t LPCCharacter::composites_made() { return composites().made; }
+size_t LPCCharacter::composite_bytes() { return composites().bytes; }
+void LPCCharacter::set_runs_laid(bool on) {
+  composites().laid = on;
+  ++composites().switched;
+}
+
+void LPCCharacter::set_composite_budget(size_t bytes) {
+  composites().budget.set_limit(bytes);
+  if (composites().bytes > bytes) composites().trim();
+}
+
+int LPCCharacter::composed_layers() const {
+  if (_plan_dirty) return 0;
+  int n = 0;
+  for (const LPCLayer* l : layers()) n += l->_role != LPCLayer::Role::Self;
+  return n;
+}
+
 size_t LPCCharacter::release_unshown_sheets() {
+  // The runs' pictures first: they hold the sheets they were laid from.
+  size_t freed = composites().release_unheld();
   SheetTextures& all = sheet_textures();
-  size_t freed = 0;
   for (auto it = all.by_key.begin(); it != all.by_key.end();) {
     if (SheetTextures::held(it->second)) {
       ++it;
@@ -420,8 +597,207 @@ void LPCCharacter::step(double delta) {
   }
 }
 
+bool LPCCharacter::_screen_tie_free() const {
+  // The window's view now (the camera moves without redrawing the figure);
+  // without an app, as last gathered.
+  engine::App* app = engine::App::current();
+  const engine::Transform2D to_screen =
+      (app ? app->viewport().get_final_transform() : get_last_canvas_transform()) * get_global_transform();
+  return texel_ties::tie_free(to_screen, Vector2());
+}
+
 void LPCCharacter::_process(double delta) {
+  if (_planned_whole && _screen_tie_free() != _planned_free) {
+    _plan_dirty = true;
+    queue_redraw();
+  }
+  if (_plan_waits) {
+    // Planned again at the next gathering, which a redraw brings.
+    _plan_waits = false;
+    _plan_dirty = true;
+    queue_redraw();
+  }
   if (_playing) step(delta);
+}
+
+void LPCCharacter::_gathered(engine::CanvasFrame&, engine::CanvasLayerRecord&, const engine::Transform2D&) {
+  // A figure seen through any alpha shows its lower layers through its upper
+  // ones, and one blown up may sample texels on their edges: either way its
+  // layers draw one by one.
+  float alpha = 1;
+  for (const engine::Node* n = this; n; n = n->get_parent()) {
+    const auto* item = dynamic_cast<const engine::CanvasItem*>(n);
+    if (!item) break;
+    alpha *= item->get_modulate().a;
+    if (item->is_set_as_top_level()) break;
+  }
+  const bool whole = alpha == 1.0f && !get_material() && get_global_transform().get_scale() == Vector2(1, 1) &&
+                     composites().laid;
+  if (_planned_switch != composites().switched) {
+    _planned_switch = composites().switched;
+    _plan_dirty = true;
+  }
+  const bool free = whole && _screen_tie_free();
+  if (whole != _planned_whole || free != _planned_free) {
+    _planned_whole = whole;
+    _planned_free = free;
+    _plan_dirty = true;
+  }
+  if (_plan_dirty) _plan_runs();
+}
+
+void LPCCharacter::_plan_runs() {
+  _plan_dirty = false;
+  const std::vector<LPCLayer*> all = layers();
+  struct Next {
+    LPCLayer::Role role = LPCLayer::Role::Self;
+    std::shared_ptr<CompositeSheet> sheet;
+    engine::Rect2 rect, source;
+  };
+  std::vector<Next> next(all.size());
+  const AnimDef* def = anim_def(_anim);
+  const int cols = def ? def->columns : 1;
+  if (_planned_whole && _planned_free && !is_tool_anim(_anim) && _frame >= 0 && _frame < cols) {
+    Composites& known = composites();
+    const uint64_t frame_no = get_tree() ? get_tree()->process_frames() : ~uint64_t(0) - 1;
+    std::vector<size_t> run;
+    for (size_t i = 0; i < all.size();) {
+      LPCLayer* lead = all[i];
+      // Its texel lines where the figure's are: unscaled, whole texels off.
+      const Vector2 corner = lead->get_position() + lead->get_rect().position;
+      if (!lead->is_visible() || !lead->_composable() || lead->get_scale() != Vector2(1, 1) ||
+          corner.x != std::floor(corner.x) || corner.y != std::floor(corner.y)) {
+        ++i;
+        continue;
+      }
+      // The layers after it in the same place and scale, whole texels
+      // apart; hidden ones draw nothing and are passed by.
+      const engine::Rect2 lead_rect = lead->get_rect();
+      run.assign(1, i);
+      size_t j = i + 1;
+      for (; j < all.size(); ++j) {
+        LPCLayer* l = all[j];
+        if (!l->is_visible()) continue;
+        if (!l->_composable() || l->get_position() != lead->get_position() || l->get_scale() != lead->get_scale())
+          break;
+        const Vector2 d = l->get_rect().position - lead_rect.position;
+        if (d.x != std::floor(d.x) || d.y != std::floor(d.y)) break;
+        run.push_back(j);
+      }
+      const size_t after = j;
+      if (run.size() < 2) {
+        i = after;
+        continue;
+      }
+      // What the run lays, in every column of this facing: each layer's
+      // sheet, frame size and row, its column (following the figure's frame
+      // or fixed) and its place from the first.
+      std::string key;
+      for (size_t k : run) {
+        const LPCLayer* l = all[k];
+        const engine::Rect2 f = l->get_source_rect();
+        const int size = int(f.size.x), col = size > 0 ? int(f.position.x) / size : 0;
+        const Vector2 d = l->get_rect().position - lead_rect.position;
+        char part[96];
+        std::snprintf(part, sizeof part, "|%d,%d,%d,%c%d@%d,%d;", size, int(f.size.y), int(f.position.y),
+                      l->_follows ? 's' : 'f', l->_follows ? ((col - _frame) % cols + cols) % cols : col, int(d.x),
+                      int(d.y));
+        key += l->_slot->key;
+        key += part;
+      }
+      key += "#" + std::to_string(cols);
+      std::shared_ptr<CompositeSheet> sheet;
+      if (auto it = known.by_key.find(key); it != known.by_key.end()) {
+        sheet = it->second;
+      } else if (get_tree() && known.made_in_frame == frame_no) {
+        // One picture a frame: a crowd met at once is laid over a few
+        // frames, its figures drawn layer by layer meanwhile.
+        _plan_waits = true;
+      } else {
+        known.made_in_frame = frame_no;
+        CompositeRecipe recipe;
+        std::vector<engine::Rect2i> boxes;
+        bool whole_cells = true;
+        int x = 1, tallest = 0;
+        for (int c = 0; c < cols && whole_cells; ++c) {
+          std::vector<CompositeRecipe::Part> parts;
+          engine::Rect2i u;
+          bool any = false;
+          for (size_t k : run) {
+            const LPCLayer* l = all[k];
+            const engine::Rect2 f = l->get_source_rect();
+            const int size = int(f.size.x), col = size > 0 ? int(f.position.x) / size : 0;
+            const int shown = l->_follows ? (col + c - _frame % cols + cols) % cols : col;
+            const engine::Rect2 frame(float(shown * size), f.position.y, f.size.x, f.size.y);
+            const engine::Rect2 box = l->_slot->box(frame);
+            if (!box.has_area()) continue;
+            const auto fx = int(frame.position.x), fy = int(frame.position.y), fw = int(frame.size.x),
+                       fh = int(frame.size.y);
+            const auto at = l->_slot->packed_at.find(SheetSlot::key_of(fx, fy, fw, fh));
+            if (at == l->_slot->packed_at.end()) {
+              whole_cells = false;
+              break;
+            }
+            const Vector2 d = l->get_rect().position - lead_rect.position;
+            const engine::Vector2i to(int(d.x + box.position.x), int(d.y + box.position.y));
+            const engine::Vector2i bs(int(box.size.x), int(box.size.y));
+            size_t slot = 0;
+            while (slot < recipe.slots.size() && recipe.slots[slot] != l->_slot) ++slot;
+            if (slot == recipe.slots.size()) recipe.slots.push_back(l->_slot);
+            parts.push_back({slot, engine::Rect2i(int(at->second.x), int(at->second.y), bs.x, bs.y), to});
+            if (!any) {
+              u = engine::Rect2i(to.x, to.y, bs.x, bs.y);
+              any = true;
+            } else {
+              const engine::Vector2i lo(std::min(u.position.x, to.x), std::min(u.position.y, to.y));
+              const engine::Vector2i hi(std::max(u.end().x, to.x + bs.x), std::max(u.end().y, to.y + bs.y));
+              u = engine::Rect2i(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+            }
+          }
+          for (CompositeRecipe::Part& p : parts) p.at = p.at - u.position;
+          boxes.push_back(u);
+          recipe.places.push_back(any ? engine::Rect2i(x, 1, u.size.x, u.size.y) : engine::Rect2i());
+          recipe.columns.push_back(std::move(parts));
+          if (any) x += u.size.x + 1, tallest = std::max(tallest, u.size.y);
+        }
+        if (whole_cells) {
+          recipe.size = engine::Vector2i(x, tallest + 2);
+          sheet = make_composite(std::move(recipe), boxes, key);
+        } else {
+          // A frame off the sheet's cells: this run draws layer by layer.
+          sheet = std::make_shared<CompositeSheet>();
+          sheet->boxes.assign(size_t(cols), engine::Rect2i());
+          sheet->at.assign(size_t(cols), engine::Vector2i());
+          sheet->laid.assign(size_t(cols), false);
+        }
+        ++known.made;
+        known.bytes += Composites::bytes_of(*sheet);
+        known.by_key.emplace(key, sheet);
+        if (known.bytes > known.budget.limit()) known.trim();
+      }
+      const auto c = size_t(_frame);
+      if (sheet && c < sheet->laid.size() && sheet->laid[c]) {
+        const engine::Rect2i& b = sheet->boxes[c];
+        next[run[0]] = {LPCLayer::Role::Leads, sheet,
+                        engine::Rect2(lead_rect.position + b.position.to_float(), b.size.to_float()),
+                        engine::Rect2(sheet->at[c].to_float(), b.size.to_float())};
+        for (size_t k = 1; k < run.size(); ++k) next[run[k]].role = LPCLayer::Role::Joined;
+      }
+      i = after;
+    }
+  }
+  for (size_t k = 0; k < all.size(); ++k) {
+    LPCLayer* l = all[k];
+    Next& n = next[k];
+    if (l->_role == n.role && l->_composite == n.sheet && l->_composite_rect == n.rect &&
+        l->_composite_source == n.source)
+      continue;
+    l->_role = n.role;
+    l->_composite = std::move(n.sheet);
+    l->_composite_rect = n.rect;
+    l->_composite_source = n.source;
+    l->queue_redraw();
+  }
 }
 
 void LPCCharacter::_enter_tree() {
@@ -492,6 +868,8 @@ void LPCCharacter::clear_layers() {
     layer->_owner = nullptr;
     layer->_slot = nullptr;
     layer->_ahead.clear();
+    layer->_role = LPCLayer::Role::Self;
+    layer->_composite.reset();
     remove_child(layer);
   }
 }
@@ -581,6 +959,7 @@ void LPCCharacter::apply_frame() {
       column = 0;
       if (idle_side && layer->idle_column) column = *layer->idle_column;
     }
+    layer->_follows = own && !tool_anim;
     layer->set_region_rect(engine::Rect2(column * size, row * size, size, size));
     Vector2 offset(-(size - 64) / 2.0f, -(size - 64) / 2.0f);
     if (idle_side) offset = offset + layer->idle_shift[_dir == "left" ? 0 : 1];
@@ -598,6 +977,7 @@ void LPCCharacter::apply_frame() {
     layer->set_scale({scale, scale});
     layer->set_position(Vector2(pivot.x * (1 - scale), pivot.y * (1 - scale)) + lunge);
   }
+  _plan_dirty = true;
 }
 
 void LPCCharacter::play_tool(std::string_view node_kind, const std::string& dir) {

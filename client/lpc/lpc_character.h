@@ -22,6 +22,7 @@ namespace client {
 
 class LPCCharacter;
 struct SheetSlot;
+struct CompositeSheet;
 
 class LPCLayer : public engine::Sprite2D {
  public:
@@ -67,11 +68,19 @@ class LPCLayer : public engine::Sprite2D {
   // software GL a figure's ten 64-pixel frames, mostly clear, were shaded
   // whole, and what a clear texel adds under mixed blending is nothing. A
   // layer with a material keeps its whole frame (a glow or a sway reaches
-  // past the figure).
+  // past the figure). A run of plain layers in one place draws as one
+  // picture, from the first of them (see LPCCharacter).
   void _draw(engine::DrawList& list) override;
 
  private:
   friend class LPCCharacter;
+  enum class Role : uint8_t { Self, Leads, Joined };
+  // Whether this layer may be laid into a run's picture as it shows now.
+  bool _composable() const;
+  Role _role = Role::Self;
+  std::shared_ptr<CompositeSheet> _composite;  // while it leads: the run's picture
+  engine::Rect2 _composite_rect, _composite_source;
+  bool _follows = true;  // its column follows the figure's frame (else fixed)
   LPCCharacter* _owner = nullptr;
   std::shared_ptr<SheetSlot> _slot;  // the sheet shown, with its frames' boxes; held while shown
   mutable std::vector<std::shared_ptr<SheetSlot>> _ahead;  // made ahead by make_sheet()
@@ -101,6 +110,15 @@ class LPCCharacter : public engine::Node2D {
   // behind showed), with its pixels when nothing else holds them; the
   // bytes of the textures let go.
   static size_t release_unshown_sheets();
+  // The runs' pictures (layers laid into one): how many were made this run,
+  // their bytes now, and their budget, kept as the sheets' is.
+  static uint64_t composites_made();
+  static size_t composite_bytes();
+  static void set_composite_budget(size_t bytes);
+  // Tests: off, every figure draws layer by layer (from its next gathering).
+  static void set_runs_laid(bool on);
+  // How many of this figure's layers draw for others or lead a run now.
+  int composed_layers() const;
 
   struct ToolKind {
     std::string_view kind, tool, anim;
@@ -153,7 +171,17 @@ class LPCCharacter : public engine::Node2D {
   void _enter_tree() override;
   void _process(double delta) override;
 
+ protected:
+  // Where a frame is gathered the figure knows its colour and scale on
+  // screen: only then do runs of layers draw as one picture.
+  void _gathered(engine::CanvasFrame& frame, engine::CanvasLayerRecord& layer, const engine::Transform2D& to_layer) override;
+
  private:
+  friend class LPCLayer;
+  void _plan_runs();
+  // Whether the figure's frame, drawn on screen now, puts no texel line on a
+  // pixel centre: only then may a run's picture stand for its layers' quads.
+  bool _screen_tie_free() const;
   void _sort_layers();
   engine::Vector2 _lunge() const;
   engine::Ref<engine::Node2D> _fallback;  // a child while shown
@@ -164,6 +192,12 @@ class LPCCharacter : public engine::Node2D {
   bool _hit = false;
   bool _tool_lock = false;
   bool _tool_pending = false;
+  // The runs are planned again at the next gathering after a change.
+  bool _plan_dirty = true;
+  bool _plan_waits = false;  // a run's picture waits for a later frame
+  bool _planned_whole = false;  // the last plan found the figure opaque at scale 1
+  bool _planned_free = false;  // ... and clear of texel lines on pixel centres
+  uint64_t _planned_switch = 0;  // the runs' switch when last planned
 };
 
 }  // namespace client
