@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/hud/loading/loading_screen.h"
 #include "client/lpc/lpc_builder.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
@@ -15,8 +16,8 @@ namespace client {
 
 SceneSettle::SceneSettle(Steps steps, Clock::time_point start) : _steps(std::move(steps)), _since(start) {}
 
-void SceneSettle::frame(std::string_view scene, Clock::time_point now) {
-  if (scene != _scene) {
+void SceneSettle::frame(std::string_view scene, bool loading, Clock::time_point now) {
+  if (scene != _scene || loading) {
     _scene = scene;
     _since = now;
     _step = Step::Waiting;
@@ -49,7 +50,7 @@ void install_scene_settle(engine::App& app) {
   auto settle = std::make_shared<SceneSettle>(std::move(steps), SceneSettle::Clock::now());
   engine::SceneTree& tree = app.tree();
   tree.process_frame.connect(
-      [&tree, settle] { settle->frame(tree.current_scene_path(), SceneSettle::Clock::now()); });
+      [&tree, settle] { settle->frame(tree.current_scene_path(), LoadingScreen::blocking(), SceneSettle::Clock::now()); });
 }
 
 }  // namespace client

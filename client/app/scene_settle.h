@@ -2,7 +2,8 @@
 // Once a scene has settled, what the one before it left behind (the login's
 // figures and art, the loading screen) can go: first the textures and sheets
 // nothing holds, then, a frame later when the renderer has deleted their
-// driver copies, the heap's free pages.
+// driver copies, the heap's free pages. A load within the scene (a teleport,
+// a respawn) leaves the same behind, so the wait starts again when it ends.
 
 #include <chrono>
 #include <cstddef>
@@ -28,8 +29,8 @@ class SceneSettle {
   };
   SceneSettle(Steps steps, Clock::time_point start);
 
-  // Called once a frame with the current scene.
-  void frame(std::string_view scene, Clock::time_point now);
+  // Called once a frame with the current scene and whether a load is up.
+  void frame(std::string_view scene, bool loading, Clock::time_point now);
 
  private:
   Steps _steps;

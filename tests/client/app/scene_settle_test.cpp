@@ -15,6 +15,7 @@ using std::chrono::milliseconds;
 struct Frame {
   const char* scene;
   int at_ms;
+  bool loading = false;  // a load is up in the scene
 };
 
 struct Case {
@@ -41,6 +42,21 @@ TEST(SceneSettle, LetsGoOnceAScenesSettledThenTrimsAFrameLater) {
       {"a scene changed right after the release leaves the trim to its own settle",
        {{"login", 0}, {"login", 5 * S}, {"world", 5 * S + 1}},
        "r"},
+      {"a scene entered behind a load lets nothing go while it loads",
+       {{"world", 0, true}, {"world", S, true}, {"world", S + 1}, {"world", 2 * S - 1}},
+       ""},
+      {"and settles from the load's end",
+       {{"world", 0, true}, {"world", S, true}, {"world", S + 1}, {"world", 2 * S}, {"world", 2 * S + 1},
+        {"world", 2 * S + 2}},
+       "rt"},
+      {"a load within a settled scene settles it again once it ends",
+       {{"world", 0}, {"world", S}, {"world", S + 1}, {"world", 3 * S, true}, {"world", 3 * S + 1},
+        {"world", 4 * S}, {"world", 4 * S + 1}, {"world", 4 * S + 2}},
+       "rtrt"},
+      {"a load between the release and the trim waits for its own settle",
+       {{"world", 0}, {"world", S}, {"world", S + 1, true}, {"world", S + 2}, {"world", 2 * S + 1},
+        {"world", 2 * S + 2}, {"world", 2 * S + 3}},
+       "rrt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,7 +68,7 @@ TEST(SceneSettle, LetsGoOnceAScenesSettledThenTrimsAFrameLater) {
                         },
                         [&did] { did += 't'; }},
                        t0);
-    for (const Frame& f : c.frames) settle.frame(f.scene, t0 + milliseconds(f.at_ms));
+    for (const Frame& f : c.frames) settle.frame(f.scene, f.loading, t0 + milliseconds(f.at_ms));
     EXPECT_EQ(did, c.steps);
   }
 }
@@ -60,7 +76,7 @@ TEST(SceneSettle, LetsGoOnceAScenesSettledThenTrimsAFrameLater) {
 TEST(SceneSettle, StepsItHasNotAreSkipped) {
   const Clock::time_point t0 = Clock::now();
   SceneSettle settle({}, t0);
-  for (int i = 0; i < 4; ++i) settle.frame("login", t0 + SceneSettle::SETTLED * i);
+  for (int i = 0; i < 4; ++i) settle.frame("login", false, t0 + SceneSettle::SETTLED * i);
   SUCCEED();  // no release or trim given: nothing to call, nothing crashes
 }
 
