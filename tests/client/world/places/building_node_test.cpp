@@ -9,6 +9,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/io/dict.h"
 #include "engine/physics/collision_object_2d.h"
+#include "engine/render/gl_window.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
 #include "tests/client/world/ground/world_fixture.h"
@@ -113,6 +115,49 @@ TEST_F(PlaceTextureTest, UndrawnPicturesLetTheirPixelsGoAndComeBackTheSame) {
       EXPECT_EQ(bytes_of(*px), bytes_of(img));
       EXPECT_EQ(tex->release_pixels(), !c.read_on_cpu);
     }
+  }
+}
+
+// Drawn on a real context after its pixels went, the picture shows the
+// file's pixels, and again on a new context; each upload lets them go again.
+TEST_F(PlaceTextureTest, AReleasedPictureDrawsTheFilesPixelsOnEachContext) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
+  engine::Image img(6, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) img.set_pixel(x, y, (uint32_t(x * 41 + 20) << 24) | (uint32_t(y * 60 + 10) << 16) | 0x5a00ffu);
+  put_png("data/sheet.png", img);
+  engine::SceneTree tree;
+  auto tex = places::load_texture("data/sheet.png");
+  ASSERT_NE(tex, nullptr);
+  for (double t = 0; t < places::UNDRAWN_HOLD_S + 0.25; t += 1.0 / 60.0) tree.step(1.0 / 60.0);
+  ASSERT_FALSE(tex->holds_pixels());
+  for (const char* context : {"the first context", "a new context"}) {
+    SCOPED_TRACE(context);
+    engine::GlWindow window;
+    std::string why;
+    if (!window.open({16, 16, true, false, "place picture"}, &why)) GTEST_SKIP() << "no GL context: " << why;
+    engine::Renderer renderer;
+    if (!renderer.init(&why)) GTEST_SKIP() << "renderer: " << why;
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE(frame == 0 ? "first frame" : "a later frame");
+      engine::DrawList list;
+      list.draw_texture(tex, {0, 0});
+      engine::CanvasItemRecord item;
+      item.list = &list;
+      item.filter = engine::TextureFilter::Nearest;
+      engine::CanvasFrame canvas;
+      canvas.add_layer(0).items.push_back(item);
+      renderer.render(canvas, {16, 16});
+      engine::Image shot;
+      ASSERT_TRUE(renderer.read_pixels(shot));
+      int wrong = 0;
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) wrong += shot.get_pixel(x, y) != img.get_pixel(x, y);
+      EXPECT_EQ(wrong, 0) << "pixels unlike the file's";
+      EXPECT_FALSE(tex->holds_pixels()) << "the upload let them go again";
+    }
+    renderer.shutdown();
   }
 }
 
