@@ -467,6 +467,7 @@ void Renderer::store_binary(unsigned prog, const std::string& vertex, const std:
 }
 
 void Renderer::finish_program(Program& p, unsigned prog) {
+  ++_programs_built;
   p.id = prog;
   p.failed = false;
   p.loc_screen = glGetUniformLocation(prog, "u_screen_size");
@@ -547,10 +548,17 @@ Renderer::Program* Renderer::program_for(const Material* m) {
   if (!m) return &_default;
   const ShaderRegistry& reg = _registry ? *_registry : ShaderRegistry::shared();
   if (reg.version() != _registry_version) {
-    // Sources changed: rebuild programs on demand.
-    for (auto& [k, p] : _programs)
-      if (p.id) glDeleteProgram(p.id);
-    _programs.clear();
+    // Sources changed: rebuild on demand only the programs whose sources did
+    // (or that failed: a new registration may bring what they lacked). A
+    // shader added while the world's effects are compiled would otherwise
+    // compile all of them again.
+    std::erase_if(_programs, [&reg](const auto& entry) {
+      const Program& p = entry.second;
+      const ShaderRegistry::Program* src = reg.find(entry.first);
+      const bool same = !p.failed && src && src->vertex == p.vertex && src->fragment == p.fragment;
+      if (!same && p.id) glDeleteProgram(p.id);
+      return !same;
+    });
     for (Stream* st : {&_main, &_ground, &_overlay}) st->builder.reset_failed_programs();
     _registry_version = reg.version();
   }
@@ -558,6 +566,7 @@ Renderer::Program* Renderer::program_for(const Material* m) {
   if (it == _programs.end()) {
     Program p;
     const ShaderRegistry::Program* src = reg.find(m->shader_path());
+    if (src) p.vertex = src->vertex, p.fragment = src->fragment;
     if (!src || !compile(p, src->vertex, src->fragment, m->shader_path())) {
       p.failed = true;
       for (Stream* st : {&_main, &_ground, &_overlay}) st->builder.mark_program_failed(m->shader_path());

@@ -135,6 +135,8 @@ class Renderer {
   bool save_screenshot(const std::string& disk_path);
 
   const RenderStats& stats() const { return _stats; }
+  // Programs linked or taken from the binary cache since the renderer started.
+  uint64_t programs_built() const { return _programs_built; }
   // Bytes of vertices and indices sent to GL by the last upload.
   size_t last_upload_bytes() const { return _uploaded_bytes; }
   // What render_kept drew since the renderer started: frames drawn whole,
@@ -211,6 +213,8 @@ class Renderer {
     bool failed = false;
     int loc_screen = -1, loc_texture = -1, loc_time = -1;
     std::unordered_map<std::string, int> locations;
+    // The sources it was built from, to keep it when others change.
+    std::string vertex, fragment;
     int location(const std::string& name);
   };
 
@@ -279,6 +283,7 @@ class Renderer {
   bool _used_time = false;
   ShaderRegistry* _registry = nullptr;
   uint64_t _registry_version = 0;
+  uint64_t _programs_built = 0;
   RenderStats _stats;
   // The built arrays reach GL through buffer pairs taken in turn: a pair
   // is sent only the ranges that the builds since its last turn wrote.
