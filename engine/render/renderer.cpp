@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/render/draw_states.h"
@@ -1888,39 +1887,12 @@ bool Renderer::cover_overlay(Vector2i size, std::vector<Rect2i>& out) const {
   return rough;
 }
 
-int Renderer::first_pictured_layer(const CanvasFrame& frame) const {
-  // The lowest layers above the static one that fill without sampling
-  // (the vignette's bands, most of the screen) stay out of the picture:
-  // drawn straight they shade their pixels once, where laying the picture
-  // over them would shade as many and sample it too. Only those below
-  // every layer that samples or writes text, so the order holds.
-  int first = std::numeric_limits<int>::max();
-  for (size_t i = 0; i < frame.layer_count(); ++i) {
-    const CanvasLayerRecord& l = frame.layer(i);
-    if (!l.visible || l.layer <= _static_layer || l.items.empty()) continue;
-    bool plain = true;
-    for (const CanvasItemRecord& rec : l.items) {
-      if (!plain) break;
-      if (rec.material && rec.material->reads_screen()) plain = false;
-      if (!rec.list) continue;
-      for (const DrawCommand& c : rec.list->commands())
-        if (c.texture || c.type == DrawCommandType::Text || (c.material && c.material->reads_screen())) {
-          plain = false;
-          break;
-        }
-    }
-    if (!plain) first = std::min(first, l.layer);
-  }
-  return first;
-}
-
 const CanvasFrame& Renderer::compose_overlay(const CanvasFrame& frame, Vector2i size) {
   _overlay_frame.clear();
-  const int first = first_pictured_layer(frame);
   int top = _static_layer;
   for (size_t i = 0; i < frame.layer_count(); ++i) {
     const CanvasLayerRecord& l = frame.layer(i);
-    if (!l.visible || l.layer < first) continue;
+    if (!l.visible || l.layer <= _static_layer) continue;
     top = std::max(top, l.layer);
     if (!l.items.empty()) copy_layer(_overlay_frame, l).tinted = l.tinted;
   }
@@ -1971,7 +1943,7 @@ const CanvasFrame& Renderer::compose_overlay(const CanvasFrame& frame, Vector2i 
   _overlaid.lights = frame.lights;
   for (size_t i = 0; i < frame.layer_count(); ++i) {
     const CanvasLayerRecord& l = frame.layer(i);
-    if (l.visible && l.layer >= first) continue;
+    if (l.visible && l.layer > _static_layer) continue;
     CanvasLayerRecord& to = copy_layer(_overlaid, l);
     to.visible = l.visible;
     to.tinted = l.tinted;

@@ -170,12 +170,17 @@ class Renderer {
   // while the world scrolls beneath it) are kept too, in a picture of the
   // screen drawn again only where they changed and laid over the moving
   // world in one pass: a frame where only the world moved shades none of
-  // their items. Where that picture stacks translucent pixels a moving
-  // frame may differ from them drawn one by one by a rounding (at most
-  // OVERLAY_TOLERANCE a channel); the frame the view stops in is drawn whole
-  // as before. A layer that a light reaches, or an item among them that
-  // reads the screen or blends by multiplying or opaquely, draws them as
-  // before.
+  // their items (the vignette's fill too: laid with the HUD it costs less
+  // than drawn on its own). Where that picture's pixels are see-through a
+  // moving frame may differ from its items drawn one by one by a rounding
+  // (at most OVERLAY_TOLERANCE a channel), and where a pixel's centre falls
+  // exactly on the edge between two texels of a picture sampled by nearest
+  // texel (a HUD at a fractional scale) it may take the other texel, a
+  // pixel over; the frame the view stops in is drawn whole as before. A
+  // layer that a light reaches, or an item among them that reads the screen
+  // or blends by multiplying or opaquely, draws them as before. Texts are
+  // shaped in the order the frame drawn item by item takes, so the glyphs'
+  // places in their atlas are the same.
   static constexpr int OVERLAY_TOLERANCE = 2;
   enum class StaticPictures { StillAndMoving, MovingOnly };
   void set_static_cache(int layer, int z_max, StaticPictures pictures = StaticPictures::StillAndMoving);
@@ -433,8 +438,6 @@ class Renderer {
   static uint64_t inputs_digest(const CanvasFrame& frame);
   // Whether the frame's items show a render target.
   static bool draws_target(const CanvasFrame& frame);
-  // The lowest canvas layer the picture of the layers above holds.
-  int first_pictured_layer(const CanvasFrame& frame) const;
   // Render targets drawn into from outside a frame (sub-viewports), and
   // what the layers above last saw of that count.
   uint64_t _targets_drawn = 0, _overlay_targets_seen = 0;

@@ -39,9 +39,8 @@ class VignetteRect final : public engine::ColorRect {
       v.push_back({{s.x * u[0], s.y * u[1]}, {u[0], u[1]}, c});
     }
     // Four bands between the outer corners 0-3 and the inner ones 4-7,
-    // each a command of its own: should a picture of the layers above the
-    // world hold them, it lays it over the world only where they reach,
-    // not over the clear middle as well.
+    // each a command of its own: what keeps the HUD's picture lays it over
+    // the world only where they reach, not over the clear middle as well.
     static const uint32_t bands[4][6] = {{0, 1, 5, 0, 5, 4}, {1, 2, 6, 1, 6, 5}, {2, 3, 7, 2, 7, 6}, {3, 0, 4, 3, 4, 7}};
     std::vector<engine::Vertex> band;
     const std::vector<uint32_t> quad = {0, 1, 2, 3, 4, 5};

@@ -529,13 +529,15 @@ int largest_difference(const Image& a, const Image& b) {
   return most;
 }
 
-// Pixels that differ at all outside `inside` (window pixels).
-int differing_outside(const Image& a, const Image& b, Rect2i inside) {
+// Pixels that differ at all outside every one of `inside` (window pixels).
+int differing_outside(const Image& a, const Image& b, const std::vector<Rect2i>& inside) {
   int n = 0;
   for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (!inside.to_float().has_point(Vector2(float(x) + 0.5f, float(y) + 0.5f)) && a.get_pixel(x, y) != b.get_pixel(x, y))
-        ++n;
+    for (int x = 0; x < a.width(); ++x) {
+      bool in = false;
+      for (const Rect2i& r : inside) in = in || r.to_float().has_point(Vector2(float(x) + 0.5f, float(y) + 0.5f));
+      if (!in && a.get_pixel(x, y) != b.get_pixel(x, y)) ++n;
+    }
   return n;
 }
 
@@ -599,12 +601,11 @@ TEST(StaticLayers, WhileTheWorldMovesTheLayersAboveAreKeptInAPictureDrawnAgainOn
          walk.step(1);
        },
        Picture::Parts},
-      // Drawn straight, as it is no dearer than laying the picture over it.
       {"the fill beneath the HUD recoloured as it moved", [&] {
          hud.edge->set_color(Color(0.2f, 0.05f, 0.05f, 0.4f));
          walk.step(1);
        },
-       Picture::Kept},
+       Picture::Parts},
       {"a picture of the world written in place", [&] {
          repaint(*art->get_texture(), Color(0.9f, 0.1f, 0.6f));
          walk.step(1);
@@ -698,8 +699,8 @@ TEST(StaticLayers, WhileTheWorldMovesTheLayersAboveAreKeptInAPictureDrawnAgainOn
 // ground drawn item by item in both (a name at its z keeps it out of the
 // sliding picture), so that only the HUD's picture can differ, and not at
 // all once the camera stands. A unit a pixel, it differs nowhere by more
-// than a rounding, and only where the HUD stacks see-through pixels over
-// the world (its text on the see-through panel). At a scale where a pixel's
+// than a rounding, and only where the HUD's pixels are see-through over the
+// world (the panel with its text, the badge, the fill beneath). At a scale where a pixel's
 // centre may fall exactly on the edge between two texels of a picture
 // sampled by nearest texel, the picture drawn into a target may take the
 // other texel there (as the sliding ground may): a pixel over, never a
@@ -726,9 +727,12 @@ TEST(StaticLayers, AMovingFrameShowsTheLayersAboveWithinARoundingOfTheirItemsAnd
     walk.screen.resize(w.size);
     walk.screen.frames(2);
     const float scale = float(w.size.x) / 320;
-    const Rect2 text(hud.panel->get_position() + hud.text->get_position(), hud.text->get_size());
-    const Rect2i stacked(int(text.position.x * scale) - 2, int(text.position.y * scale) - 2,
-                         int(text.size.x * scale) + 5, int(text.size.y * scale) + 5);
+    std::vector<Rect2i> see_through;
+    for (const Control* c : {static_cast<Control*>(hud.panel), static_cast<Control*>(hud.badge),
+                             static_cast<Control*>(hud.edge)}) {
+      const Rect2 r(c->get_position() * scale, c->get_size() * scale);
+      see_through.emplace_back(int(r.position.x) - 1, int(r.position.y) - 1, int(r.size.x) + 3, int(r.size.y) + 3);
+    }
     struct Leg {
       const char* what;
       float dx;
@@ -747,7 +751,7 @@ TEST(StaticLayers, AMovingFrameShowsTheLayersAboveWithinARoundingOfTheirItemsAnd
       walk.shots(kept, itemwise);
       if (w.unit_a_pixel) {
         EXPECT_LE(largest_difference(kept, itemwise), Renderer::OVERLAY_TOLERANCE);
-        EXPECT_EQ(differing_outside(kept, itemwise, stacked), 0);
+        EXPECT_EQ(differing_outside(kept, itemwise, see_through), 0);
       } else {
         EXPECT_EQ(unmatched_within_a_pixel(kept, itemwise, Renderer::OVERLAY_TOLERANCE), 0);
         EXPECT_LT(test::differing_pixels(kept, itemwise), kept.width() * kept.height() / 50u);
