@@ -1518,6 +1518,24 @@ constexpr int MAX_SLIDE_SIDE = 4096;
 
 }  // namespace
 
+void Renderer::redraw_picture(Texture& target, const CanvasFrame& frame, const FrameDamage& redraw,
+                              bool& used_time, PictureCounts counts) {
+  if (redraw.empty()) {
+    ++counts.kept;
+    return;
+  }
+  const bool used = _used_time;
+  const bool damage_on = _damage_on;
+  _used_time = false;
+  _damage_on = !redraw.full;
+  if (_damage_on) disjoint_rects(redraw.rects, _damage_rects);
+  ++(_damage_on ? counts.parts : counts.whole);
+  render_to_texture(target, frame, Color::transparent());
+  used_time = _used_time;
+  _used_time = used;
+  _damage_on = damage_on;
+}
+
 const CanvasFrame& Renderer::compose_static(const CanvasFrame& frame, Vector2i size, bool& whole) {
   StreamScope ground(*this, _ground);
   size_t li = frame.layer_count();
@@ -1606,20 +1624,8 @@ const CanvasFrame& Renderer::compose_static(const CanvasFrame& frame, Vector2i s
   }
   _static_time = _time;
   const FrameDamage& redraw = fresh ? FrameDamage{.full = true} : changed;
-  if (redraw.empty()) {
-    ++_static_counts.kept;
-  } else {
-    const bool used = _used_time;
-    const bool damage_on = _damage_on;
-    _used_time = false;
-    _damage_on = !redraw.full;
-    if (_damage_on) disjoint_rects(redraw.rects, _damage_rects);
-    ++(_damage_on ? _static_counts.by_damage : _static_counts.whole);
-    render_to_texture(*_static_target, _static_frame, Color::transparent());
-    _static_used_time = _used_time;
-    _used_time = used;
-    _damage_on = damage_on;
-  }
+  redraw_picture(*_static_target, _static_frame, redraw, _static_used_time,
+                 {_static_counts.kept, _static_counts.by_damage, _static_counts.whole});
   if (!whole && !changed.empty()) {
     _kept_damage.add(changed, size);
     whole = _kept_damage.full;
@@ -1978,20 +1984,8 @@ const CanvasFrame& Renderer::compose_overlay(const CanvasFrame& frame, Vector2i 
     _used_time = used;
   }
   _overlay_time = _time;
-  if (redraw.empty()) {
-    ++_static_counts.overlay_kept;
-  } else {
-    const bool used = _used_time;
-    const bool damage_on = _damage_on;
-    _used_time = false;
-    _damage_on = !redraw.full;
-    if (_damage_on) disjoint_rects(redraw.rects, _damage_rects);
-    ++(_damage_on ? _static_counts.overlay_parts : _static_counts.overlay_whole);
-    render_to_texture(*_overlay_target, _overlay_frame, Color::transparent());
-    _overlay_used_time = _used_time;
-    _used_time = used;
-    _damage_on = damage_on;
-  }
+  redraw_picture(*_overlay_target, _overlay_frame, redraw, _overlay_used_time,
+                 {_static_counts.overlay_kept, _static_counts.overlay_parts, _static_counts.overlay_whole});
   _overlay_valid = true;
   _overlay_generation = _generation;
   _static_shown_animated = _static_shown_animated || _overlay_used_time;

@@ -434,6 +434,14 @@ class Renderer {
   // is not shaped yet, so reaches as far as a guess).
   bool overlay_keepable(const CanvasFrame& frame) const;
   bool cover_overlay(Vector2i size, std::vector<Rect2i>& out) const;
+  // A kept picture (the static ground's, the HUD's) drawn again where
+  // `redraw` says, counted as kept, drawn in parts or whole; `used_time`
+  // says whether what it drew follows the clock.
+  struct PictureCounts {
+    uint64_t &kept, &parts, &whole;
+  };
+  void redraw_picture(Texture& target, const CanvasFrame& frame, const FrameDamage& redraw, bool& used_time,
+                      PictureCounts counts);
   // The versions of every texture and material the frame's items draw with.
   static uint64_t inputs_digest(const CanvasFrame& frame);
   // Whether the frame's items show a render target.
