@@ -19,15 +19,21 @@ Rect2i merged(const Rect2i& a, const Rect2i& b) {
   return Rect2i(p.x, p.y, e.x - p.x, e.y - p.y);
 }
 
-bool touching(const Rect2i& a, const Rect2i& b) {
-  return a.position.x <= b.end().x && b.position.x <= a.end().x && a.position.y <= b.end().y &&
-         b.position.y <= a.end().y;
-}
-
 // A damaged area past this share of the target is drawn whole: each
 // rectangle costs a pass over the batches it reaches, and a pass over the
 // whole costs hardly more.
 constexpr double FULL_SHARE = 0.6;
+
+// What a rectangle's pass costs on software GL beside its pixels (a draw
+// and a scissor for every batch it reaches), in pixels drawn: two that one
+// covering both would draw at most this many pixels more are joined. Boxes
+// a little apart or crossing at a corner (a thing moved a few pixels, a
+// plate beside its figure) would else stay two, and the split that draws a
+// blended pixel once would cut them into slivers, each a pass of its own.
+constexpr int64_t JOIN_SLACK_PX = 1000;
+// And weighing rectangles against one pass over the whole, where each
+// reaches more batches than a pair of neighbours does.
+constexpr int64_t RECT_PASS_PX = 4 * JOIN_SLACK_PX;
 
 }  // namespace
 
@@ -45,7 +51,7 @@ void FrameDamage::add(Rect2 r, Vector2i size) {
   // One that covers about as much as the two apart joins them (repeated,
   // as the joined one may now do so with another); apart they stay.
   for (size_t i = 0; i < rects.size();) {
-    if (touching(rects[i], add) && area(merged(rects[i], add)) <= area(rects[i]) + area(add)) {
+    if (area(merged(rects[i], add)) <= area(rects[i]) + area(add) + JOIN_SLACK_PX) {
       add = merged(rects[i], add);
       rects[i] = rects.back();
       rects.pop_back();
@@ -68,8 +74,10 @@ void FrameDamage::add(Rect2 r, Vector2i size) {
   } else {
     rects.push_back(add);
   }
+  // Each at its pixels and its pass: many rectangles over a crowd cost
+  // more than one pass over the whole.
   int64_t covered = 0;
-  for (const Rect2i& d : rects) covered += area(d);
+  for (const Rect2i& d : rects) covered += area(d) + RECT_PASS_PX;
   if (double(covered) > FULL_SHARE * double(size.x) * double(size.y)) {
     full = true;
     rects.clear();

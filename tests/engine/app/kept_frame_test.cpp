@@ -337,7 +337,8 @@ TEST(KeptFrame, AChangeMarksWhereItWasAndWhereItIsAlone) {
     all = Rect2i(x0, y0, x1 - x0, y1 - y0);
   }
   // The old and the new square (the canvas is stretched onto the window), a
-  // little wider for filtering, and nothing else.
+  // little wider for filtering, and nothing else: so near, one box round
+  // both.
   const float k = screen.app().viewport().get_final_scale();
   const Rect2 want(200 * k - 2, 120 * k - 2, 22 * k + 4, 22 * k + 4);
   EXPECT_LE(all.position.x, int(std::floor(want.position.x)) + 1);
@@ -346,8 +347,8 @@ TEST(KeptFrame, AChangeMarksWhereItWasAndWhereItIsAlone) {
   EXPECT_GE(all.end().y, int(std::ceil(want.end().y)) - 1);
   EXPECT_GE(all.position.x, int(want.position.x) - 2) << "nothing left of the square";
   EXPECT_LE(all.end().y, int(want.end().y) + 2) << "nothing below it";
-  const float side = 12 * k + 6;
-  EXPECT_LE(area, int64_t(2 * side * side));
+  const float box = 22 * k + 6;
+  EXPECT_LE(area, int64_t(box * box));
   key.clear_damage();
   gather(frame);
   EXPECT_FALSE(key.changed(frame, {320, 180})) << "nothing more changed";
@@ -466,7 +467,16 @@ TEST(FrameDamage, KeepsFewRectanglesInsideTheTarget) {
       {"overlapping, joined", {Rect2(0, 0, 10, 10), Rect2(5, 0, 10, 10)}, false, 1, 150},
       {"inside another, gone", {Rect2(0, 0, 20, 20), Rect2(5, 5, 2, 2)}, false, 1, 400},
       {"apart, kept apart", {Rect2(0, 0, 10, 10), Rect2(100, 50, 10, 10)}, false, 2, 200},
+      // A rectangle's own pass costs about as much as a thousand pixels
+      // drawn: two whose join draws no more than that beyond them are one.
+      {"a step's two boxes, one", {Rect2(0, 0, 18, 18), Rect2(10, 10, 18, 18)}, false, 1, 28 * 28},
+      {"a small gap, bridged", {Rect2(0, 0, 10, 10), Rect2(12, 0, 10, 10)}, false, 1, 22 * 10},
+      {"a join past the slack, kept apart", {Rect2(0, 0, 30, 30), Rect2(0, 70, 30, 30)}, false, 2, 1800},
       {"most of the target: whole", {Rect2(0, 0, 150, 90)}, true, 0, 0},
+      // And each counts its pass: three passes over this small target cost
+      // more than one over the whole.
+      {"three apart, small as they are: whole",
+       {Rect2(0, 0, 10, 10), Rect2(100, 50, 10, 10), Rect2(190, 0, 10, 10)}, true, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -478,12 +488,16 @@ TEST(FrameDamage, KeepsFewRectanglesInsideTheTarget) {
     for (const Rect2i& r : d.rects) area += int64_t(r.size.x) * r.size.y;
     EXPECT_EQ(area, c.area);
   }
-  // Many apart: never more than the limit, every one still covered.
+  // Many apart, too far apart to be joined for their passes: never more
+  // than the limit, every one still covered.
+  const Vector2i screen(1280, 720);
+  auto at = [](int i) { return Vector2i((i % 12) * 100 + 10, (i / 12) * 110 + 10); };
   FrameDamage d;
-  for (int i = 0; i < 20; ++i) d.add(Rect2(float(i * 10), float((i % 2) * 50), 4, 4), size);
+  for (int i = 0; i < 72; ++i) d.add(Rect2(at(i).to_float(), Vector2(20, 20)), screen);
+  ASSERT_FALSE(d.full);
   EXPECT_LE(d.rects.size(), FrameDamage::MAX_RECTS);
-  for (int i = 0; i < 20; ++i) {
-    const Vector2i p(i * 10 + 1, (i % 2) * 50 + 1);
+  for (int i = 0; i < 72; ++i) {
+    const Vector2i p = at(i) + Vector2i(1, 1);
     bool covered = false;
     for (const Rect2i& r : d.rects)
       covered = covered || (p.x >= r.position.x && p.x < r.end().x && p.y >= r.position.y && p.y < r.end().y);
