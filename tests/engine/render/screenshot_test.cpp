@@ -249,31 +249,29 @@ TEST(Screenshot, RoundClipsInRenderTargetsCutTheirCorners) {
     int size;
     bool plain_first;
   };
+  // The target drawn on the screen over a dark clear, read back.
+  auto show = [&](const std::shared_ptr<Texture>& target, Image& out) {
+    DrawList list;
+    list.draw_texture(target, {0, 0});
+    CanvasFrame f;
+    f.add_layer(0).items.push_back(item(list));
+    renderer.set_clear_color(Color::hex(0x202020ffu));
+    renderer.render(f, {96, 64});
+    return renderer.read_pixels(out);
+  };
   for (const Case& c : {Case{"round at once", 32, false}, Case{"plain, then round", 32, true},
                         Case{"another size, plain, then round", 48, true}}) {
     SCOPED_TRACE(c.name);
     auto target = Texture::create_gpu_only(c.size, c.size, "rt:round");
     if (c.plain_first) {
       ASSERT_TRUE(draw_into(*target, false));
-      DrawList show;
-      show.draw_texture(target, {0, 0});
-      CanvasFrame f;
-      f.add_layer(0).items.push_back(item(show));
-      renderer.set_clear_color(Color::hex(0x202020ffu));
-      renderer.render(f, {96, 64});
       Image plain;
-      ASSERT_TRUE(renderer.read_pixels(plain));
+      ASSERT_TRUE(show(target, plain));
       EXPECT_TRUE(pixel_near(plain, 1, 1, 0xff0000ffu)) << "no clip: the corner is drawn";
     }
     ASSERT_TRUE(draw_into(*target, true));
-    DrawList show;
-    show.draw_texture(target, {0, 0});
-    CanvasFrame f;
-    f.add_layer(0).items.push_back(item(show));
-    renderer.set_clear_color(Color::hex(0x202020ffu));
-    renderer.render(f, {96, 64});
     Image shot;
-    ASSERT_TRUE(renderer.read_pixels(shot));
+    ASSERT_TRUE(show(target, shot));
     EXPECT_TRUE(pixel_near(shot, 15, 15, 0xff0000ffu)) << "inside the round clip";
     EXPECT_TRUE(pixel_near(shot, 15, 1, 0xff0000ffu)) << "top of the circle";
     EXPECT_TRUE(pixel_near(shot, 1, 1, 0x202020ffu)) << "corner cut by the round clip";
