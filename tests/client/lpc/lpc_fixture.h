@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "client/lpc/lpc_customization.h"
 #include "client/lpc/lpc_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/vfs.h"
 #include "support/scoped_temp_dir.h"
+#include "tools/sheetgen/placeholder_art.h"
 
 namespace client::test {
 
@@ -49,6 +52,14 @@ class LpcFixture : public ::testing::Test {
       std::filesystem::copy(src / sub, tmp.file(sub), std::filesystem::copy_options::recursive, ec);
       ASSERT_FALSE(ec) << sub << ": " << ec.message();
     }
+  }
+  // Placeholder sheets drawn for `classes` over the copied records, loaded.
+  void draw_sheets(const std::vector<std::string>& classes) {
+    std::string error;
+    ASSERT_TRUE(sheetgen::draw_all(tmp.file("assets/lpc"), classes, LPCCustomization::HAIR_STYLES(),
+                                   LPCCustomization::BEARD_STYLES(), &error))
+        << error;
+    LPCRegistry::reload();
   }
   static std::vector<std::string> anims_of(const SheetSet& set) {
     std::vector<std::string> out;

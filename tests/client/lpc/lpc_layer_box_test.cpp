@@ -28,11 +28,7 @@ class LayerBoxes : public LpcFixture {
     LpcFixture::SetUp();
     copy_shipped_records();
     if (HasFatalFailure()) return;
-    std::string error;
-    ASSERT_TRUE(sheetgen::draw_all(tmp.file("assets/lpc"), {"warrior", "archer", "mage"},
-                                   LPCCustomization::HAIR_STYLES(), LPCCustomization::BEARD_STYLES(), &error))
-        << error;
-    LPCRegistry::reload();
+    draw_sheets({"warrior", "archer", "mage"});
   }
 
   // The same figure as plain sprites over whole frames, under a node of the

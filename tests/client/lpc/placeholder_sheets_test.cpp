@@ -26,11 +26,7 @@ class PlaceholderSheets : public LpcFixture {
     if (HasFatalFailure()) return;
     for (const auto& e : std::filesystem::directory_iterator(tmp.file("resources/lpc/classes")))
       classes.push_back(e.path().stem().string());
-    std::string error;
-    ASSERT_TRUE(sheetgen::draw_all(tmp.file("assets/lpc"), classes, LPCCustomization::HAIR_STYLES(),
-                                   LPCCustomization::BEARD_STYLES(), &error))
-        << error;
-    LPCRegistry::reload();
+    draw_sheets(classes);
   }
   // The idle sheet's pixel at (x, y) of the facing-down cell.
   static uint32_t idle_down(const LPCCharacter& c, const char* layer, int x, int y) {
